@@ -24,6 +24,10 @@ QString Format(const QDateTime& dateTime, const QString& format);
 // Format of a text, as VB does with a string argument: a numeric text is formatted as a
 // number, a date text as a date; any other text comes back unchanged.
 QString Format(const QString& value, const QString& format);
+// The plain text form of a number (VB's CStr, and Format with an empty format): up to 15
+// significant digits, no grouping, no trailing zeros, "-" for negatives, "1E+20"/"1E-05"
+// beyond that range.
+QString CStr(double value);
 
 // The one numeric notation: optional sign, digits with optional grouping commas, one decimal
 // point, optional exponent; an amount in parentheses is negative; blanks around are ignored.
