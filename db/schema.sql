@@ -1,0 +1,489 @@
+-- Telquist Financials: the tables, keys, relations and indexes of a new database file.
+--
+-- Conventions (every table):
+--   * Text columns compare without regard to case (COLLATE NOCASE); Users.Password alone
+--     compares exactly.
+--   * Dates are ISO texts 'YYYY-MM-DD'; the two time stamps of a document are
+--     'YYYY-MM-DD HH:MM:SS'. A date column refuses any other text.
+--   * Yes/No columns hold 1 and 0 (any non-zero number reads as Yes).
+--   * Amounts, rates and quantities are REAL; codes, ids and counts are INTEGER.
+--   * Tables are STRICT: a text that is not a number, written to a number column, is an
+--     error (a numeric text such as '12' or ' 12.50 ' is stored as the number), and a
+--     fraction written to a whole-number column is an error too.
+--   * Keys that the database assigns are INTEGER PRIMARY KEY AUTOINCREMENT, so the key of a
+--     deleted row is never given out again.
+--   * The only relations are the four cascades on Transactions.TranNo. The chart of
+--     accounts, the catalogue and the registers refuse deletes in the program, not here.
+--   * Column names keep the spelling the program uses, odd ones included (the Currencies
+--     columns end in two no-break spaces, U+00A0).
+
+------------------------------------------------------------------------------------------
+-- Login defaults, document types, rights, help texts
+------------------------------------------------------------------------------------------
+
+-- The single row of the login defaults.
+CREATE TABLE businessinfo (
+  companyid INTEGER,
+  userid    INTEGER,
+  fyid      INTEGER
+) STRICT;
+
+-- Document types: the number stored in Transactions.TranType, a long name and a short code.
+CREATE TABLE TranType (
+  TranType INTEGER PRIMARY KEY,
+  Name     TEXT COLLATE NOCASE,
+  short    TEXT COLLATE NOCASE
+) STRICT;
+
+-- One row per right; operatorN is Yes when the right is denied to user N+1.
+CREATE TABLE userrights (
+  rightid   INTEGER PRIMARY KEY,
+  RightType TEXT COLLATE NOCASE,
+  operator1 INTEGER DEFAULT 0,
+  operator2 INTEGER DEFAULT 0,
+  operator3 INTEGER DEFAULT 0,
+  operator4 INTEGER DEFAULT 0,
+  operator5 INTEGER DEFAULT 0,
+  operator6 INTEGER DEFAULT 0,
+  operator7 INTEGER DEFAULT 0,
+  operator8 INTEGER DEFAULT 0,
+  operator9 INTEGER DEFAULT 0
+) STRICT;
+
+-- Help texts of the welcome window's trouble-shooting links.
+CREATE TABLE helpindex (
+  id      INTEGER PRIMARY KEY,
+  Heading TEXT COLLATE NOCASE,
+  Matter  TEXT COLLATE NOCASE
+) STRICT;
+
+------------------------------------------------------------------------------------------
+-- Companies, financial years, users, currencies
+------------------------------------------------------------------------------------------
+
+-- One row per company (ids 1 to 5). active = Yes marks an INACTIVE company;
+-- Status is the posting preference (Yes = documents start out posted).
+CREATE TABLE Companies (
+  CompanyID       INTEGER PRIMARY KEY,
+  name            TEXT COLLATE NOCASE,
+  address         TEXT COLLATE NOCASE,
+  telephones      TEXT COLLATE NOCASE,
+  fax             TEXT COLLATE NOCASE,
+  website         TEXT COLLATE NOCASE,
+  email           TEXT COLLATE NOCASE,
+  ntn             TEXT COLLATE NOCASE,
+  SalesTaxReg     TEXT COLLATE NOCASE,
+  description     TEXT COLLATE NOCASE,
+  active          INTEGER,
+  country         TEXT COLLATE NOCASE,
+  currencyname    TEXT COLLATE NOCASE,
+  ccode           TEXT COLLATE NOCASE,
+  cserial         INTEGER,
+  stocklocationid INTEGER,
+  QF              INTEGER,
+  QTM             INTEGER,
+  POF             INTEGER,
+  POTM            INTEGER,
+  DCF             INTEGER,
+  DCTM            INTEGER,
+  SIF             INTEGER,
+  SITM            INTEGER,
+  SIFtax          INTEGER,
+  SITMtax         INTEGER,
+  StockMovement   INTEGER,
+  Status          INTEGER,
+  termsquote      TEXT COLLATE NOCASE,
+  termspo         TEXT COLLATE NOCASE
+) STRICT;
+
+-- Financial years, common to all companies. FYID is numbered by the program.
+CREATE TABLE FinancialYear (
+  FYID               INTEGER PRIMARY KEY,
+  FinancialYearStart TEXT CHECK (FinancialYearStart IS NULL OR FinancialYearStart GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  FinancialYearEnd   TEXT CHECK (FinancialYearEnd IS NULL OR FinancialYearEnd GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  Abbreviation       TEXT COLLATE NOCASE
+) STRICT;
+
+-- User logins (1 = administrator, 2 to 10 = operators). Password holds a libsodium
+-- crypto_pwhash_str hash, or '' for an empty password; it compares exactly.
+CREATE TABLE Users (
+  UserID   INTEGER PRIMARY KEY,
+  UserName TEXT COLLATE NOCASE,
+  Password TEXT COLLATE BINARY,
+  Notes    TEXT COLLATE NOCASE
+) STRICT;
+
+-- Currencies a company can choose, one per country. The symbol and name columns are
+-- "CCode" and "Curency", each followed by two no-break spaces.
+CREATE TABLE Currencies (
+  Serial        INTEGER PRIMARY KEY,
+  Country       TEXT COLLATE NOCASE,
+  "CCode  "   TEXT COLLATE NOCASE,
+  "Curency  " TEXT COLLATE NOCASE
+) STRICT;
+
+------------------------------------------------------------------------------------------
+-- Chart of accounts and its registers
+------------------------------------------------------------------------------------------
+
+-- Heads of the financial statements: 1 and 2 the balance sheet, 3 and 4 the income statement.
+CREATE TABLE FS (
+  FSID   INTEGER PRIMARY KEY,
+  FSType TEXT COLLATE NOCASE
+) STRICT;
+
+-- Natures of the main account types, each under one statement head.
+CREATE TABLE FSNature (
+  NatureID     INTEGER PRIMARY KEY,
+  FSID         INTEGER,
+  AccNatureTop TEXT COLLATE NOCASE
+) STRICT;
+
+-- Main account types (three digits).
+CREATE TABLE AccLevel1 (
+  TypeID   INTEGER PRIMARY KEY,
+  Type     TEXT COLLATE NOCASE,
+  NatureID INTEGER
+) STRICT;
+
+-- Sub account types: TypeID followed by two digits.
+CREATE TABLE AccLevel2 (
+  Level2ID  INTEGER PRIMARY KEY,
+  L2AccName TEXT COLLATE NOCASE,
+  TypeID    INTEGER
+) STRICT;
+
+-- Accounts, customers, suppliers and banks: Level2ID followed by three digits.
+CREATE TABLE AccLevel3 (
+  AccCode        INTEGER PRIMARY KEY,
+  AccName        TEXT COLLATE NOCASE,
+  Level1ID       INTEGER,
+  Level2ID       INTEGER,
+  Contact        TEXT COLLATE NOCASE,
+  Address        TEXT COLLATE NOCASE,
+  Branch         TEXT COLLATE NOCASE,
+  AccountTitle   TEXT COLLATE NOCASE,
+  AccountNo      TEXT COLLATE NOCASE,
+  Phone          TEXT COLLATE NOCASE,
+  Mobile         TEXT COLLATE NOCASE,
+  Fax            TEXT COLLATE NOCASE,
+  EMail          TEXT COLLATE NOCASE,
+  Website        TEXT COLLATE NOCASE,
+  SalesTaxRegnNo TEXT COLLATE NOCASE,
+  NTN            TEXT COLLATE NOCASE,
+  CreditLimit    REAL,
+  CreditTerms    TEXT COLLATE NOCASE,
+  Remarks        TEXT COLLATE NOCASE,
+  "Default"      INTEGER,
+  EmpID          INTEGER,
+  SectorID       INTEGER,
+  Region1ID      INTEGER,
+  Region2ID      INTEGER
+) STRICT;
+CREATE INDEX AccLevel2_TypeID ON AccLevel2 (TypeID);
+CREATE INDEX AccLevel3_Level2ID ON AccLevel3 (Level2ID);
+CREATE INDEX AccLevel3_Level1ID ON AccLevel3 (Level1ID);
+
+-- Customer regions and their sub regions (1 is the default of each).
+CREATE TABLE Regions1 (
+  Region1ID   INTEGER PRIMARY KEY AUTOINCREMENT,
+  Region1Name TEXT COLLATE NOCASE
+) STRICT;
+
+CREATE TABLE Regions2 (
+  Region2ID   INTEGER PRIMARY KEY AUTOINCREMENT,
+  Region2Name TEXT COLLATE NOCASE,
+  Region1ID   INTEGER
+) STRICT;
+CREATE INDEX Regions2_Region1ID ON Regions2 (Region1ID);
+
+-- Business sectors of customers (1 is the default).
+CREATE TABLE bizsectors (
+  SectorID   INTEGER PRIMARY KEY AUTOINCREMENT,
+  SectorName TEXT COLLATE NOCASE
+) STRICT;
+
+-- Employees; Status = Yes when the employee has left. Salary is kept as typed.
+CREATE TABLE Employees (
+  EmpID       INTEGER PRIMARY KEY AUTOINCREMENT,
+  EmpName     TEXT COLLATE NOCASE,
+  FatherName  TEXT COLLATE NOCASE,
+  Address     TEXT COLLATE NOCASE,
+  Telephone   TEXT COLLATE NOCASE,
+  EMail       TEXT COLLATE NOCASE,
+  DateofBirth TEXT CHECK (DateofBirth IS NULL OR DateofBirth GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  NICNo       TEXT COLLATE NOCASE,
+  Department  TEXT COLLATE NOCASE,
+  Designation TEXT COLLATE NOCASE,
+  Salary      TEXT COLLATE NOCASE,
+  DateJoin    TEXT CHECK (DateJoin IS NULL OR DateJoin GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  DateLeft    TEXT CHECK (DateLeft IS NULL OR DateLeft GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  Remarks     TEXT COLLATE NOCASE,
+  Reference   TEXT COLLATE NOCASE,
+  Status      INTEGER
+) STRICT;
+
+-- Jobs done for customers; Status = Yes when the job is completed.
+CREATE TABLE Jobs (
+  JobID           INTEGER PRIMARY KEY AUTOINCREMENT,
+  JobNo           INTEGER,
+  JobDate         TEXT CHECK (JobDate IS NULL OR JobDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  JobDesc         TEXT COLLATE NOCASE,
+  OrderRefDate    TEXT COLLATE NOCASE,
+  ExpDeliveryDate TEXT COLLATE NOCASE,
+  CustomerCode    INTEGER,
+  CustomerName    TEXT COLLATE NOCASE,
+  Address         TEXT COLLATE NOCASE,
+  Telephone       TEXT COLLATE NOCASE,
+  Contact         TEXT COLLATE NOCASE,
+  EstimatedCost   REAL,
+  ValueofWork     REAL,
+  InchargeID      INTEGER,
+  CompletionDate  TEXT COLLATE NOCASE,
+  Status          INTEGER,
+  DeliveryRefDate TEXT COLLATE NOCASE,
+  Remarks         TEXT COLLATE NOCASE
+) STRICT;
+
+------------------------------------------------------------------------------------------
+-- Item catalogue
+------------------------------------------------------------------------------------------
+
+-- Categories; 'Service' is the services category.
+CREATE TABLE StockLevel1 (
+  CatID   TEXT COLLATE NOCASE PRIMARY KEY,
+  CatName TEXT COLLATE NOCASE
+) STRICT;
+
+-- Sub categories: CatID followed by two digits (typed freely for services).
+CREATE TABLE StockLevel2 (
+  SubCatID   TEXT COLLATE NOCASE PRIMARY KEY,
+  SubCatName TEXT COLLATE NOCASE,
+  CatID      TEXT COLLATE NOCASE
+) STRICT;
+CREATE INDEX StockLevel2_CatID ON StockLevel2 (CatID);
+
+-- Items and services: SubCatID followed by four digits (typed freely for services).
+CREATE TABLE StockLevel3 (
+  ItemCode       TEXT COLLATE NOCASE PRIMARY KEY,
+  ItemName       TEXT COLLATE NOCASE,
+  Description    TEXT COLLATE NOCASE,
+  BrandID        INTEGER,
+  Rack           TEXT COLLATE NOCASE,
+  PurchasePrice  REAL,
+  SellingPrice   REAL,
+  SellingPrice2  REAL,
+  SellingPrice3  REAL,
+  PackPcs        REAL,
+  Unit           TEXT COLLATE NOCASE,
+  ReorderLevel   REAL,
+  Tax1RateType   INTEGER,
+  Tax1Rate       REAL,
+  Tax2RateType   INTEGER,
+  Tax2Rate       REAL,
+  ValuationCost1 REAL,
+  ValuationCost2 REAL,
+  ValuationType  INTEGER,
+  Status         INTEGER,
+  CatID          TEXT COLLATE NOCASE,
+  SubCatID       TEXT COLLATE NOCASE
+) STRICT;
+CREATE INDEX StockLevel3_SubCatID ON StockLevel3 (SubCatID);
+
+-- Stock locations; LocationID is numbered by the program.
+CREATE TABLE StockLocation (
+  LocationID   INTEGER PRIMARY KEY,
+  LocationName TEXT COLLATE NOCASE,
+  Description  TEXT COLLATE NOCASE
+) STRICT;
+
+-- Brands of items (1 is the default brand).
+CREATE TABLE Brands (
+  BrandID   INTEGER PRIMARY KEY AUTOINCREMENT,
+  BrandName TEXT COLLATE NOCASE
+) STRICT;
+
+------------------------------------------------------------------------------------------
+-- Documents
+------------------------------------------------------------------------------------------
+
+-- One header row per document. The generic columns (D1, Text1, Tax1, Carriage ...) mean
+-- what the document type makes of them. D1Date and D2Date are texts as typed.
+CREATE TABLE Transactions (
+  TranNo        INTEGER PRIMARY KEY AUTOINCREMENT,
+  DocNo         INTEGER,
+  DocNo2        INTEGER,
+  TranDate      TEXT CHECK (TranDate IS NULL OR TranDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  Nature        TEXT COLLATE NOCASE,
+  EmpID         INTEGER,
+  JobIDFrom     INTEGER,
+  JobIDTo       INTEGER,
+  "Desc"        TEXT COLLATE NOCASE,
+  TranType      INTEGER,
+  D1            TEXT COLLATE NOCASE,
+  D1Date        TEXT COLLATE NOCASE,
+  D2            TEXT COLLATE NOCASE,
+  D2Date        TEXT COLLATE NOCASE,
+  PartyCode     INTEGER,
+  PartyCode2    INTEGER,
+  Text1         TEXT COLLATE NOCASE,
+  Text2         TEXT COLLATE NOCASE,
+  Text3         TEXT COLLATE NOCASE,
+  Text4         TEXT COLLATE NOCASE,
+  Text5         TEXT COLLATE NOCASE,
+  Text6         TEXT COLLATE NOCASE,
+  Text7         TEXT COLLATE NOCASE,
+  Text8         TEXT COLLATE NOCASE,
+  Text9         TEXT COLLATE NOCASE,
+  Text10        TEXT COLLATE NOCASE,
+  Text11        TEXT COLLATE NOCASE,
+  Text12        TEXT COLLATE NOCASE,
+  Numeric1      REAL,
+  Numeric2      REAL,
+  Discount      REAL,
+  Tax1          REAL,
+  Tax2          REAL,
+  AdditionalTax REAL,
+  Carriage      REAL,
+  TrAmount      REAL,
+  Received      REAL,
+  Balance       REAL,
+  WordsAmt      TEXT COLLATE NOCASE,
+  LocationFrom  INTEGER,
+  LocationTo    INTEGER,
+  FYID          INTEGER,
+  CompanyID     INTEGER,
+  UserAdded     INTEGER,
+  TimeAdded     TEXT CHECK (TimeAdded IS NULL OR TimeAdded GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+  UserEdited    INTEGER,
+  TimeEdited    TEXT CHECK (TimeEdited IS NULL OR TimeEdited GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+  Posted        INTEGER,
+  Cancel        INTEGER,
+  InvLedger     INTEGER
+) STRICT;
+-- Header lists, numbering and duplicate checks: type, year, company, serial.
+CREATE INDEX Transactions_Type ON Transactions (TranType, FYID, CompanyID, DocNo);
+-- Reports over a company's year by date.
+CREATE INDEX Transactions_Date ON Transactions (CompanyID, FYID, TranDate);
+-- Documents of a party (vouchers keep it in PartyCode, trade documents in PartyCode2).
+CREATE INDEX Transactions_PartyCode ON Transactions (PartyCode);
+CREATE INDEX Transactions_PartyCode2 ON Transactions (PartyCode2);
+
+-- Ledger lines of a document.
+CREATE TABLE SubTransactions (
+  Serial   INTEGER PRIMARY KEY AUTOINCREMENT,
+  TranNo   INTEGER REFERENCES Transactions (TranNo) ON DELETE CASCADE,
+  AccCode  INTEGER,
+  AccName  TEXT COLLATE NOCASE,
+  "Desc"   TEXT COLLATE NOCASE,
+  Debit    REAL,
+  Credit   REAL,
+  Balance  REAL,
+  Status   TEXT COLLATE NOCASE
+) STRICT;
+CREATE INDEX SubTransactions_TranNo ON SubTransactions (TranNo, Serial);
+CREATE INDEX SubTransactions_AccCode ON SubTransactions (AccCode, TranNo);
+
+-- Stock lines of a document.
+CREATE TABLE StockFlow (
+  FlowId         INTEGER PRIMARY KEY AUTOINCREMENT,
+  TranNo         INTEGER REFERENCES Transactions (TranNo) ON DELETE CASCADE,
+  Serial         INTEGER,
+  ItemCode       TEXT COLLATE NOCASE,
+  ItemName       TEXT COLLATE NOCASE,
+  ProductSerials TEXT COLLATE NOCASE,
+  Packs          REAL,
+  PackPcs        REAL,
+  Packing        TEXT COLLATE NOCASE,
+  StockIn        REAL,
+  StockOut       REAL,
+  Unit           TEXT COLLATE NOCASE,
+  Rate           REAL,
+  GrossAmt       REAL,
+  DiscRate       REAL,
+  DiscAmt        REAL,
+  ItemValue      REAL,
+  Tax1RateType   INTEGER,
+  Tax1Rate       REAL,
+  Tax1Amt        REAL,
+  Tax2RateType   INTEGER,
+  Tax2Rate       REAL,
+  Tax2Amt        REAL,
+  TotalInclTax   REAL,
+  LocationID     INTEGER,
+  JobID          INTEGER,
+  Balance        REAL
+) STRICT;
+CREATE INDEX StockFlow_TranNo ON StockFlow (TranNo, Serial);
+CREATE INDEX StockFlow_ItemCode ON StockFlow (ItemCode, TranNo);
+
+-- Receivable rows: one per invoice and one per settlement of it.
+CREATE TABLE AgingDr (
+  Serial        INTEGER PRIMARY KEY AUTOINCREMENT,
+  TranNo        INTEGER REFERENCES Transactions (TranNo) ON DELETE CASCADE,
+  DocNo         INTEGER,
+  DocNo2        INTEGER,
+  TranDate      TEXT CHECK (TranDate IS NULL OR TranDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  TranDate2     TEXT CHECK (TranDate2 IS NULL OR TranDate2 GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  PartyCode     INTEGER,
+  TranType      INTEGER,
+  TrAmount      REAL,
+  TrAmountExTax REAL,
+  "Return"      REAL,
+  Payment       REAL,
+  WHTaxRt       REAL,
+  WHTax         REAL,
+  FloodTaxRt    REAL,
+  FloodTax      REAL,
+  STRt          REAL,
+  STax          REAL,
+  Discount      REAL,
+  AdvAdj        REAL,
+  TotPayment    REAL,
+  FYID          INTEGER,
+  CompanyID     INTEGER
+) STRICT;
+CREATE INDEX AgingDr_TranNo ON AgingDr (TranNo);
+CREATE INDEX AgingDr_Party ON AgingDr (PartyCode, DocNo);
+
+-- Payable rows: one per bill and one per settlement of it.
+CREATE TABLE AgingCr (
+  Serial        INTEGER PRIMARY KEY AUTOINCREMENT,
+  TranNo        INTEGER REFERENCES Transactions (TranNo) ON DELETE CASCADE,
+  DocNo         INTEGER,
+  DocNo2        INTEGER,
+  VendorInvNo   TEXT COLLATE NOCASE,
+  TranDate      TEXT CHECK (TranDate IS NULL OR TranDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  TranDate2     TEXT CHECK (TranDate2 IS NULL OR TranDate2 GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  PartyCode     INTEGER,
+  TranType      INTEGER,
+  TrAmount      REAL,
+  TrAmountExTax REAL,
+  "Return"      REAL,
+  Payment       REAL,
+  WHTaxRt       REAL,
+  WHTax         REAL,
+  FloodTaxRt    REAL,
+  FloodTax      REAL,
+  STRt          REAL,
+  STax          REAL,
+  Discount      REAL,
+  AdvAdj        REAL,
+  TotPayment    REAL,
+  FYID          INTEGER,
+  CompanyID     INTEGER
+) STRICT;
+CREATE INDEX AgingCr_TranNo ON AgingCr (TranNo);
+CREATE INDEX AgingCr_Party ON AgingCr (PartyCode, DocNo);
+
+------------------------------------------------------------------------------------------
+-- Scratch
+------------------------------------------------------------------------------------------
+
+-- Balance-sheet scratch rows of the last run, emptied and refilled by every run.
+CREATE TABLE TempBS (
+  TypeID   INTEGER,
+  NatureID INTEGER,
+  Type     TEXT COLLATE NOCASE,
+  Balance  REAL
+) STRICT;
