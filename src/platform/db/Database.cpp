@@ -1,0 +1,708 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/Money.h"
+#include "platform/text/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+constexpr int kStatementCacheSize = 256;
+constexpr int kBusyTimeoutMs = 5000;
+
+std::shared_ptr<Database>& currentSlot()
+{
+    static std::shared_ptr<Database> current;
+    return current;
+}
+
+QString fileError(const QString& path, const QString& why)
+{
+    return QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
+Status failOut(Status* status, Status s)
+{
+    if (status) {
+        *status = s;
+        return s;
+    }
+    throw Error(s);
+}
+
+QString readResource(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// Settings of every handle: foreign keys (the cascades on TranNo), WAL, a busy time-out,
+// double-quoted texts read as names only, and the Jet functions.
+Status configure(sqlite3* db, bool memory)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
+    RegisterJetFunctions(db);
+    char* err = nullptr;
+    const char* pragmas = memory ? "PRAGMA foreign_keys=ON;" : "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+    const int rc = sqlite3_exec(db, pragmas, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        return Status::Fail(ErrorCode::File, msg, rc);
+    }
+    return Status();
+}
+
+// Opens a handle on an existing file and checks that it is a database.
+Status openHandle(const QString& path, int flags, sqlite3** out)
+{
+    *out = nullptr;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return Status::Fail(ErrorCode::File, fileError(path, msg), rc);
+    }
+    // Reading the schema fails for a file that is not an SQLite database.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        return Status::Fail(ErrorCode::File, fileError(path, msg), rc);
+    }
+    *out = db;
+    return Status();
+}
+
+Status runScript(sqlite3* db, const QString& script)
+{
+    if (script.trimmed().isEmpty())
+        return Status();
+    char* err = nullptr;
+    const QByteArray u = script.toUtf8();
+    const int rc = sqlite3_exec(db, u.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        return Status::Fail(ErrorCode::Sqlite, msg, rc);
+    }
+    return Status();
+}
+
+// Creates the file from the scripts: built under a temporary name with owner-only
+// permissions and renamed into place only when complete.
+Status createFile(const QString& path, const QString& schemaSql, const QString& rowsSql)
+{
+    if (schemaSql.trimmed().isEmpty())
+        return Status::Fail(ErrorCode::File, fileError(path, QStringLiteral("the file does not exist and there is no schema to create it from")));
+    const QFileInfo fi(path);
+    const QString dir = fi.absolutePath();
+    if (!QFileInfo::exists(dir)) {
+        // Each missing folder is made owner-only.
+        QStringList missing;
+        for (QString d = QDir::cleanPath(dir); !QFileInfo::exists(d); d = QFileInfo(d).absolutePath()) {
+            missing.prepend(d);
+            if (QFileInfo(d).absolutePath() == d)
+                break;
+        }
+        for (const QString& d : missing) {
+            if (::mkdir(QFile::encodeName(d).constData(), 0700) != 0 && errno != EEXIST)
+                return Status::Fail(ErrorCode::File, fileError(path, QStringLiteral("the folder \"%1\" cannot be made: %2")
+                                                                         .arg(d, QString::fromLocal8Bit(std::strerror(errno)))));
+        }
+    }
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0)
+        return Status::Fail(ErrorCode::File, fileError(path, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
+    ::chmod(QFile::encodeName(temp).constData(), 0600);
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    Status s;
+    if (rc != SQLITE_OK) {
+        s = Status::Fail(ErrorCode::File, fileError(path, QString::fromUtf8(sqlite3_errstr(rc))), rc);
+    } else {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
+        RegisterJetFunctions(db);
+        s = runScript(db, QStringLiteral("BEGIN;"));
+        if (s)
+            s = runScript(db, schemaSql);
+        if (s)
+            s = runScript(db, rowsSql);
+        if (s)
+            s = runScript(db, QStringLiteral("COMMIT;"));
+        if (!s)
+            s = Status::Fail(ErrorCode::File, fileError(path, QStringLiteral("creating it failed: ") + s.message()), s.sqliteCode());
+    }
+    sqlite3_close_v2(db);
+    if (!s) {
+        QFile::remove(temp);
+        return s;
+    }
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temp);
+        return Status::Fail(ErrorCode::File, fileError(path, why));
+    }
+    return Status();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Statement
+
+Statement::~Statement()
+{
+    if (stmt_ && owner_)
+        owner_->release(stmt_, cached_);
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept
+{
+    if (this != &o) {
+        if (stmt_ && owner_)
+            owner_->release(stmt_, cached_);
+        owner_ = o.owner_;
+        stmt_ = o.stmt_;
+        cached_ = o.cached_;
+        o.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+// ---------------------------------------------------------------------------------------
+// DatabaseImpl
+
+DatabaseImpl::~DatabaseImpl()
+{
+    if (depth > 0)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto it = stmts_.begin(); it != stmts_.end(); ++it)
+        sqlite3_finalize(it->stmt);
+    sqlite3_close_v2(db);
+}
+
+Status DatabaseImpl::sqliteError(int rc, const QString& context) const
+{
+    QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    if (msg.isEmpty() || rc == SQLITE_MISUSE)
+        msg = QString::fromUtf8(sqlite3_errstr(rc));
+    if (!context.isEmpty())
+        msg = context + QStringLiteral(": ") + msg;
+    return Status::Fail(ErrorCode::Sqlite, msg, rc);
+}
+
+Status DatabaseImpl::translate(const QString& jetText, const JetTranslation** out)
+{
+    auto it = translations_.constFind(jetText);
+    if (it != translations_.constEnd()) {
+        *out = it->get();
+        return Status();
+    }
+    auto t = std::make_shared<JetTranslation>();
+    Status s = TranslateJet(jetText, [this](const QString& table) { return tableColumnNames(table); }, t.get());
+    if (!s)
+        return s;
+    if (translations_.size() > 4096)
+        translations_.clear();
+    *out = t.get();
+    translations_.insert(jetText, std::move(t));
+    return Status();
+}
+
+Status DatabaseImpl::prepare(const QString& sqliteText, Statement* out)
+{
+    auto it = stmts_.find(sqliteText);
+    if (it != stmts_.end() && !it->inUse) {
+        it->inUse = true;
+        lru_.splice(lru_.begin(), lru_, it->lru);
+        *out = Statement(this, it->stmt, true);
+        return Status();
+    }
+    const QByteArray u = sqliteText.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return sqliteError(rc);
+    }
+    if (!stmt)
+        return Status::Fail(ErrorCode::Syntax, QStringLiteral("The SQL text holds no statement."));
+    if (it != stmts_.end()) {
+        // The cached one is busy (a statement run while another of the same text is open).
+        *out = Statement(this, stmt, false);
+        return Status();
+    }
+    if (stmts_.size() >= kStatementCacheSize) {
+        // Drop the least recently used statement that is not in use.
+        for (auto l = lru_.rbegin(); l != lru_.rend(); ++l) {
+            auto victim = stmts_.find(*l);
+            if (victim != stmts_.end() && !victim->inUse) {
+                sqlite3_finalize(victim->stmt);
+                lru_.erase(std::next(l).base());
+                stmts_.erase(victim);
+                break;
+            }
+        }
+    }
+    lru_.push_front(sqliteText);
+    CachedStmt c;
+    c.stmt = stmt;
+    c.inUse = true;
+    c.lru = lru_.begin();
+    stmts_.insert(sqliteText, c);
+    *out = Statement(this, stmt, true);
+    return Status();
+}
+
+void DatabaseImpl::release(sqlite3_stmt* stmt, bool cached)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!cached) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    const char* sql = sqlite3_sql(stmt);
+    auto it = stmts_.find(QString::fromUtf8(sql));
+    if (it != stmts_.end() && it->stmt == stmt)
+        it->inUse = false;
+    else
+        sqlite3_finalize(stmt);
+}
+
+void DatabaseImpl::bindValue(sqlite3_stmt* stmt, int i, const Value& v, bool roundMoney)
+{
+    switch (v.type()) {
+    case Type::Null: sqlite3_bind_null(stmt, i); break;
+    case Type::Bool: sqlite3_bind_int64(stmt, i, v.asBool() ? 1 : 0); break;
+    case Type::Int: sqlite3_bind_int64(stmt, i, v.asInt()); break;
+    case Type::Double: sqlite3_bind_double(stmt, i, roundMoney ? money::Round(v.asDouble()) : v.asDouble()); break;
+    case Type::Text: {
+        const QByteArray u = v.asText().toUtf8();
+        sqlite3_bind_text(stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Type::Date:
+    case Type::DateTime: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+Status DatabaseImpl::bind(sqlite3_stmt* stmt, const Params& params, bool roundMoney)
+{
+    const int n = sqlite3_bind_parameter_count(stmt);
+    if (n != static_cast<int>(params.size()))
+        return Status::Fail(ErrorCode::Parameters,
+                            QStringLiteral("The statement has %1 '?' but %2 values were given.").arg(n).arg(params.size()));
+    for (int i = 0; i < n; ++i)
+        bindValue(stmt, i + 1, params[static_cast<size_t>(i)], roundMoney);
+    return Status();
+}
+
+Status DatabaseImpl::execute(const Sql& sql, int* changes)
+{
+    if (changes)
+        *changes = 0;
+    const JetTranslation* t = nullptr;
+    Status s = translate(sql.text(), &t);
+    if (s && t->parameterCount != static_cast<int>(sql.params().size()))
+        s = Status::Fail(ErrorCode::Parameters, QStringLiteral("The text has %1 '?' but %2 values were given.")
+                                                    .arg(t->parameterCount)
+                                                    .arg(sql.params().size()));
+    Statement st;
+    if (s)
+        s = prepare(t->sql, &st);
+    if (s)
+        s = bind(st.get(), sql.params(), t->kind == JetTranslation::Update);
+    if (s) {
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            s = sqliteError(rc);
+        else if (changes && t->kind != JetTranslation::Select)
+            *changes = sqlite3_changes(db);
+    }
+    if (!s)
+        noteFailure(s);
+    return s;
+}
+
+Status DatabaseImpl::executeScript(const QString& script)
+{
+    Status s = runScript(db, script);
+    clearCaches();
+    if (!s)
+        noteFailure(s);
+    return s;
+}
+
+void DatabaseImpl::clearCaches()
+{
+    translations_.clear();
+    columns_.clear();
+    columnNames_.clear();
+}
+
+QList<Database::ColumnInfo> DatabaseImpl::tableColumns(const QString& table)
+{
+    const QString key = table.toLower();
+    auto it = columns_.constFind(key);
+    if (it != columns_.constEnd())
+        return *it;
+    QList<Database::ColumnInfo> cols;
+    QString createSql;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            const QByteArray u = table.toUtf8();
+            sqlite3_bind_text(st, 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                createSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+    }
+    if (createSql.isEmpty()) {
+        columns_.insert(key, cols);
+        return cols;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray q = QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1Char('"') + QString(table).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')).toUtf8();
+    if (sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Database::ColumnInfo c;
+            c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            c.declaredType = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            c.notNull = sqlite3_column_int(st, 3) != 0;
+            c.primaryKey = sqlite3_column_int(st, 5) != 0;
+            const QString t = c.declaredType.toUpper();
+            if (t.contains(QLatin1String("INT")))
+                c.type = Type::Int;
+            else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+                c.type = Type::Text;
+            else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")) ||
+                     t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL")) ||
+                     t.contains(QLatin1String("CURRENCY")) || t.contains(QLatin1String("MONEY")))
+                c.type = Type::Double;
+            else if (t.contains(QLatin1String("DATETIME")) || t.contains(QLatin1String("TIMESTAMP")))
+                c.type = Type::DateTime;
+            else if (t.contains(QLatin1String("DATE")))
+                c.type = Type::Date;
+            else if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("YESNO")))
+                c.type = Type::Bool;
+            else
+                c.type = Type::Null;
+            if (c.type == Type::Text) {
+                // A text column that only takes ISO dates (CHECK ... GLOB '[0-9][0-9][0-9][0-9]-...')
+                // holds dates.
+                const QString n = QRegularExpression::escape(c.name);
+                const QRegularExpression re(
+                    QStringLiteral("[\"\\[]?%1[\"\\]]?\\s+TEXT\\s+CHECK\\s*\\(\\s*[\"\\[]?%1[\"\\]]?\\s+IS\\s+NULL\\s+OR\\s+[\"\\[]?%1[\"\\]]?\\s+GLOB\\s+'([^']*)'")
+                        .arg(n),
+                    QRegularExpression::CaseInsensitiveOption);
+                const auto m = re.match(createSql);
+                if (m.hasMatch() && m.captured(1).startsWith(QLatin1String("[0-9][0-9][0-9][0-9]-")))
+                    c.type = m.captured(1).contains(QLatin1Char(':')) ? Type::DateTime : Type::Date;
+            }
+            cols.push_back(c);
+        }
+    }
+    sqlite3_finalize(st);
+    columns_.insert(key, cols);
+    return cols;
+}
+
+QStringList DatabaseImpl::tableColumnNames(const QString& table)
+{
+    const QString key = table.toLower();
+    auto it = columnNames_.constFind(key);
+    if (it != columnNames_.constEnd())
+        return *it;
+    QStringList names;
+    for (const auto& c : tableColumns(table))
+        names << c.name;
+    columnNames_.insert(key, names);
+    return names;
+}
+
+Status DatabaseImpl::begin()
+{
+    if (depth == 0) {
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return Status::Fail(ErrorCode::Transaction, QStringLiteral("The action cannot start: ") + QString::fromUtf8(sqlite3_errmsg(db)), rc);
+        failed = false;
+        firstFailure = Status();
+    }
+    ++depth;
+    return Status();
+}
+
+Status DatabaseImpl::commit()
+{
+    if (depth <= 0)
+        return Status::Fail(ErrorCode::Transaction, QStringLiteral("No action is open."));
+    if (--depth > 0)
+        return failed ? firstFailure : Status();
+    if (failed) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Status f = firstFailure;
+        failed = false;
+        firstFailure = Status();
+        return Status::Fail(f.code() == ErrorCode::None ? ErrorCode::Transaction : f.code(),
+                            QStringLiteral("Nothing was saved: ") + f.message(), f.sqliteCode());
+    }
+    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Status s = Status::Fail(ErrorCode::Transaction, QStringLiteral("Nothing was saved: ") + QString::fromUtf8(sqlite3_errmsg(db)), rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return s;
+    }
+    return Status();
+}
+
+void DatabaseImpl::rollback()
+{
+    if (depth <= 0)
+        return;
+    if (--depth > 0) {
+        noteFailure(Status::Fail(ErrorCode::Transaction, QStringLiteral("a step of the action was rolled back")));
+        return;
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    failed = false;
+    firstFailure = Status();
+}
+
+void DatabaseImpl::noteFailure(const Status& s)
+{
+    if (depth > 0 && !failed && !s.ok()) {
+        failed = true;
+        firstFailure = s;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Database
+
+Database::Database(std::unique_ptr<DatabaseImpl> impl) : impl_(std::move(impl)) {}
+Database::~Database() = default;
+
+QString Database::DefaultPath(const QString& workingFolder)
+{
+    return QDir(workingFolder).filePath(QStringLiteral("Uninstall/Uninstall.MDB"));
+}
+
+QString Database::EmbeddedSchema() { return readResource(QStringLiteral(":/db/schema.sql")); }
+QString Database::EmbeddedRows() { return readResource(QStringLiteral(":/db/rows.sql")); }
+
+std::shared_ptr<Database> Database::Open(const QString& path, const QString& schemaSql, const QString& rowsSql, Status* status)
+{
+    if (!QFileInfo::exists(path)) {
+        Status s = createFile(path, schemaSql, rowsSql);
+        if (!s) {
+            failOut(status, s);
+            return nullptr;
+        }
+    }
+    return openFile(path, true, status);
+}
+
+std::shared_ptr<Database> Database::Open(const QString& path, Status* status)
+{
+    return Open(path, EmbeddedSchema(), EmbeddedRows(), status);
+}
+
+std::shared_ptr<Database> Database::OpenExisting(const QString& path, Status* status) { return openFile(path, false, status); }
+
+std::shared_ptr<Database> Database::openFile(const QString& path, bool requireTables, Status* status)
+{
+    if (!QFileInfo(path).isFile()) {
+        failOut(status, Status::Fail(ErrorCode::File, fileError(path, QStringLiteral("there is no such file"))));
+        return nullptr;
+    }
+    sqlite3* h = nullptr;
+    // One thread uses the handle: no mutex around every call.
+    Status s = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &h);
+    if (s && requireTables) {
+        // An empty file (one that SQLite reads as a database without tables) is not the
+        // program's database; it is reported, not filled.
+        sqlite3_stmt* st = nullptr;
+        int tables = 0;
+        if (sqlite3_prepare_v2(h, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            tables = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (tables == 0)
+            s = Status::Fail(ErrorCode::File, fileError(path, QStringLiteral("the file holds no tables")));
+    }
+    if (s)
+        s = configure(h, false);
+    if (!s) {
+        sqlite3_close_v2(h);
+        failOut(status, Status::Fail(ErrorCode::File, s.message().startsWith(QLatin1String("The database file")) ? s.message() : fileError(path, s.message()), s.sqliteCode()));
+        return nullptr;
+    }
+    auto impl = std::make_unique<DatabaseImpl>();
+    impl->db = h;
+    impl->path = QFileInfo(path).absoluteFilePath();
+    if (status)
+        *status = Status();
+    return std::shared_ptr<Database>(new Database(std::move(impl)));
+}
+
+std::shared_ptr<Database> Database::OpenMemory(const QString& schemaSql, const QString& rowsSql, Status* status)
+{
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    Status s = rc == SQLITE_OK ? configure(h, true) : Status::Fail(ErrorCode::File, QString::fromUtf8(sqlite3_errstr(rc)), rc);
+    if (s)
+        s = runScript(h, schemaSql);
+    if (s)
+        s = runScript(h, rowsSql);
+    if (!s) {
+        sqlite3_close_v2(h);
+        failOut(status, s);
+        return nullptr;
+    }
+    auto impl = std::make_unique<DatabaseImpl>();
+    impl->db = h;
+    impl->path = QStringLiteral(":memory:");
+    if (status)
+        *status = Status();
+    return std::shared_ptr<Database>(new Database(std::move(impl)));
+}
+
+std::shared_ptr<Database> Database::OpenProcessDatabase(Status* status, const QString& workingFolder)
+{
+    auto db = Open(DefaultPath(workingFolder), status);
+    if (db)
+        SetCurrent(db);
+    return db;
+}
+
+std::shared_ptr<Database> Database::Current() { return currentSlot(); }
+void Database::SetCurrent(std::shared_ptr<Database> database) { currentSlot() = std::move(database); }
+
+const QString& Database::path() const { return impl_->path; }
+sqlite3* Database::handle() const { return impl_->db; }
+
+Status Database::TryExecute(const Sql& sql, int* changes) { return impl_->execute(sql, changes); }
+
+int Database::Execute(const Sql& sql)
+{
+    int changes = 0;
+    impl_->execute(sql, &changes).orThrow();
+    return changes;
+}
+
+Status Database::TryExecuteScript(const QString& sqliteSql) { return impl_->executeScript(sqliteSql); }
+
+Status Database::TryTranslate(const QString& jetText, QString* sqliteText)
+{
+    const JetTranslation* t = nullptr;
+    Status s = impl_->translate(jetText, &t);
+    if (s && sqliteText)
+        *sqliteText = t->sql;
+    return s;
+}
+
+QList<Database::ColumnInfo> Database::TableColumns(const QString& table) { return impl_->tableColumns(table); }
+
+bool Database::InTransaction() const { return impl_->depth > 0; }
+long long Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(impl_->db); }
+
+// ---------------------------------------------------------------------------------------
+// Transaction
+
+Transaction::Transaction() : db_(Database::Current())
+{
+    if (!db_)
+        throw Error(Status::Fail(ErrorCode::NotOpen, QStringLiteral("No database is open.")));
+    begin();
+    beginStatus_.orThrow();
+}
+
+Transaction::Transaction(const std::shared_ptr<Database>& database) : db_(database)
+{
+    if (!db_)
+        throw Error(Status::Fail(ErrorCode::NotOpen, QStringLiteral("No database is open.")));
+    begin();
+    beginStatus_.orThrow();
+}
+
+Transaction::Transaction(NoThrow, const std::shared_ptr<Database>& database) : db_(database)
+{
+    if (!db_) {
+        beginStatus_ = Status::Fail(ErrorCode::NotOpen, QStringLiteral("No database is open."));
+        return;
+    }
+    begin();
+}
+
+void Transaction::begin()
+{
+    beginStatus_ = db_->impl().begin();
+    begun_ = beginStatus_.ok();
+}
+
+Transaction::~Transaction()
+{
+    if (Active())
+        Rollback();
+}
+
+Status Transaction::TryCommit()
+{
+    if (!begun_)
+        return beginStatus_.ok() ? Status::Fail(ErrorCode::Transaction, QStringLiteral("The action was not started.")) : beginStatus_;
+    if (finished_)
+        return Status::Fail(ErrorCode::Transaction, QStringLiteral("The action has already ended."));
+    finished_ = true;
+    return db_->impl().commit();
+}
+
+void Transaction::Rollback()
+{
+    if (!Active())
+        return;
+    finished_ = true;
+    db_->impl().rollback();
+}
+
+QString ConnectionString() { return QStringLiteral("Provider=SQLite;Data Source=Uninstall/Uninstall.MDB"); }
+QString ShapeConnectionString()
+{
+    return QStringLiteral("Provider=MSDataShape;Data Provider=SQLite;Data Source=Uninstall/Uninstall.MDB");
+}
+
+} // namespace db

@@ -1,0 +1,150 @@
+#pragma once
+// The database file and its one SQLite handle.
+//
+// The program works on one file, "Uninstall/Uninstall.MDB" under the working folder (the
+// folder current when the program starts). Database::OpenProcessDatabase opens it (WAL,
+// foreign keys on, a busy time-out) and makes it the current database of the process; every
+// logical connection (the login window's, Parent.Krovconn, each data control's, each SHAPE
+// connection) works on that one handle, so one Transaction covers every write of an action.
+//
+// A missing file is created from db/schema.sql and db/rows.sql (embedded in the program),
+// folder 0700, file 0600. A file that exists but cannot be opened is never replaced: the
+// caller gets an error naming the file.
+
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+class DatabaseImpl;
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // "<workingFolder>/Uninstall/Uninstall.MDB".
+    static QString DefaultPath(const QString& workingFolder = QDir::currentPath());
+
+    // Opens the process database (the default file under the working folder, created when
+    // missing) and makes it current. With status == nullptr a failure throws db::Error;
+    // otherwise it is reported in *status and nullptr is returned.
+    static std::shared_ptr<Database> OpenProcessDatabase(Status* status = nullptr,
+                                                         const QString& workingFolder = QDir::currentPath());
+
+    // Opens the file at path; when it does not exist, creates it (and its folder) from the
+    // given schema and rows scripts (SQLite SQL). Does not make it current.
+    static std::shared_ptr<Database> Open(const QString& path, const QString& schemaSql,
+                                          const QString& rowsSql, Status* status = nullptr);
+    // The same with the embedded db/schema.sql and db/rows.sql.
+    static std::shared_ptr<Database> Open(const QString& path, Status* status = nullptr);
+    // Opens an existing file only; a missing file is an error (the jetsql tool).
+    static std::shared_ptr<Database> OpenExisting(const QString& path, Status* status = nullptr);
+    // A private in-memory database built from the given scripts (tests, benchmarks).
+    static std::shared_ptr<Database> OpenMemory(const QString& schemaSql, const QString& rowsSql = {},
+                                                Status* status = nullptr);
+
+    // The current database of the process (nullptr before one is opened).
+    static std::shared_ptr<Database> Current();
+    static void SetCurrent(std::shared_ptr<Database> database);
+
+    // The embedded db/schema.sql and db/rows.sql.
+    static QString EmbeddedSchema();
+    static QString EmbeddedRows();
+
+    const QString& path() const;
+    sqlite3* handle() const;
+
+    // Runs one Jet SQL statement with its values (an action query, or a select whose rows are
+    // dropped). *changes receives the number of rows the statement changed.
+    Status TryExecute(const Sql& sql, int* changes = nullptr);
+    int Execute(const Sql& sql);
+    // Runs a native SQLite script without values (schema scripts, the layer's own pragmas).
+    Status TryExecuteScript(const QString& sqliteSql);
+
+    // The SQLite text a Jet text translates to (cached), for tools and tests.
+    Status TryTranslate(const QString& jetText, QString* sqliteText);
+
+    // The columns of a table as the file declares them (empty when there is no such table).
+    struct ColumnInfo {
+        QString name;
+        QString declaredType;
+        Type type = Type::Null;  // the layer's reading of the declared type (Null: any)
+        bool primaryKey = false;
+        bool notNull = false;
+    };
+    QList<ColumnInfo> TableColumns(const QString& table);
+
+    // True while a Transaction is open on this database.
+    bool InTransaction() const;
+    // The id SQLite assigned to the last row inserted on this handle.
+    long long LastInsertRowId() const;
+
+    DatabaseImpl& impl() const { return *impl_; }
+
+private:
+    explicit Database(std::unique_ptr<DatabaseImpl> impl);
+    static std::shared_ptr<Database> openFile(const QString& path, bool requireTables, Status* status);
+    std::unique_ptr<DatabaseImpl> impl_;
+};
+
+// One atomic action: every statement run on the database (through any connection or
+// recordset) between construction and Commit is kept or dropped together. Destroying the
+// guard without Commit rolls back; so does Commit when any statement of the action failed
+// (also one whose failure the caller skipped through a Try form). Guards nest: an inner guard
+// joins the outer action, and only the outermost Commit writes.
+//
+//   db::Transaction t;                 // on the current database
+//   ... header AddNew/Update, lines UpdateBatch, aging rows ...
+//   if (!t.TryCommit()) { tell the user; the window keeps its entries }
+class Transaction {
+public:
+    Transaction();  // on Database::Current(); throws db::Error when none is open
+    explicit Transaction(const std::shared_ptr<Database>& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Non-throwing start: check Begun() / BeginStatus() after construction with this tag.
+    struct NoThrow {};
+    Transaction(NoThrow, const std::shared_ptr<Database>& database = Database::Current());
+    bool Begun() const { return begun_; }
+    const Status& BeginStatus() const { return beginStatus_; }
+
+    Status TryCommit();
+    void Commit() { TryCommit().orThrow(); }
+    // Drops the action (and marks an enclosing action as failed).
+    void Rollback();
+    bool Active() const { return begun_ && !finished_; }
+
+private:
+    void begin();
+    std::shared_ptr<Database> db_;
+    bool begun_ = false;
+    bool finished_ = false;
+    Status beginStatus_;
+};
+
+// Runs action inside one Transaction: commits when it returns true (or an ok Status) and
+// no statement failed; rolls back when it returns false, a failed Status, or throws (the
+// exception is caught and reported as the failure).
+template <class F>
+Status RunAtomic(F&& action, const std::shared_ptr<Database>& database = Database::Current());
+
+// The connection strings the windows keep as text (Parent.KrovconnShape, a data control's
+// ConnectionString). Every logical connection opened with either works on the process database.
+QString ConnectionString();       // "Provider=SQLite;Data Source=Uninstall/Uninstall.MDB"
+QString ShapeConnectionString();  // "Provider=MSDataShape;Data Provider=SQLite;Data Source=Uninstall/Uninstall.MDB"
+
+} // namespace db
+
+#include "platform/db/Database_inl.h"

@@ -1,0 +1,46 @@
+#include "platform/db/Money.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace db::money {
+
+double Round(double amount)
+{
+    if (!std::isfinite(amount))
+        return amount;
+    const double scaled = amount * 10000.0;
+    if (std::fabs(scaled) >= 9.0e15)  // beyond exact integers: nothing to round
+        return amount;
+    // The product can land a hair below a half that the decimal amount reaches exactly
+    // (1.00005 * 10000 = 10000.499999999998); nudge by a few ulps before rounding.
+    const double nudge = std::fabs(scaled) * 4.0 * DBL_EPSILON;
+    const double r = std::round(scaled + std::copysign(nudge, scaled));
+    // An integer divided by 10000 is the double nearest to the 4-decimal amount.
+    const double result = r / 10000.0;
+    return result == 0.0 ? 0.0 : result;  // no negative zero
+}
+
+int Compare(double a, double b)
+{
+    const double ra = Round(a);
+    const double rb = Round(b);
+    const double d = Round(ra - rb);
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+
+void Sum::add(double x)
+{
+    // Neumaier's compensated summation.
+    const double t = sum_ + x;
+    if (std::fabs(sum_) >= std::fabs(x))
+        compensation_ += (sum_ - t) + x;
+    else
+        compensation_ += (x - t) + sum_;
+    sum_ = t;
+    ++n_;
+}
+
+double Sum::value() const { return Round(sum_ + compensation_); }
+
+} // namespace db::money

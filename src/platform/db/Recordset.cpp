@@ -1,0 +1,1598 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Criteria.h"
+#include "platform/db/Money.h"
+#include "platform/db/RecordsetImpl.h"
+#include "platform/db/Shape.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace db {
+
+Status OpenShape(RecordsetImpl* d, const Sql& source, const std::shared_ptr<Database>& database);  // Shape.cpp
+
+namespace {
+
+Status notOpen() { return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The recordset is not open.")); }
+
+QString quoteIdent(const QString& name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type)
+{
+    Cell cell = Cell::null();
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        cell.i = sqlite3_column_int64(st, c);
+        cell.type = type == Type::Bool ? Type::Bool : Type::Int;
+        if (cell.type == Type::Bool)
+            cell.i = cell.i != 0;
+        return cell;
+    case SQLITE_FLOAT:
+        cell.d = sqlite3_column_double(st, c);
+        cell.type = Type::Double;
+        return cell;
+    case SQLITE_NULL: return cell;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        const int n = sqlite3_column_bytes(st, c);
+        if (type == Type::Date) {
+            if (auto d = ParseIsoDateFast(p, n)) {
+                cell.i = d->toJulianDay();
+                cell.type = Type::Date;
+                return cell;
+            }
+        } else if (type == Type::DateTime) {
+            if (auto dt = ParseIsoDateTimeFast(p, n))
+                return rs.cellOf(Value(*dt));
+            if (auto d = ParseIsoDateFast(p, n))
+                return rs.cellOf(Value(QDateTime(*d, QTime(0, 0))));
+        }
+        return rs.textCell(p, n);
+    }
+    }
+}
+
+// A cell read as the field's type wants it, as a Value.
+Value readValue(sqlite3_stmt* st, int c, Type type)
+{
+    RowSet scratch;
+    const Cell cell = readCell(scratch, st, c, type);
+    return scratch.valueOf(cell);
+}
+
+// A value as the column stores it: dates as ISO text, fractions rounded to 4 decimals.
+void bindForColumn(sqlite3_stmt* st, int i, const Value& v) { DatabaseImpl::bindValue(st, i, v, true); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// RowSet
+
+class ValueAccess {
+public:
+    static Value date(std::int64_t jd)
+    {
+        Value v;
+        v.v_ = Value::DateJd{jd};
+        return v;
+    }
+    static Value dateTime(std::int64_t ms)
+    {
+        Value v;
+        v.v_ = Value::DateTimeMs{ms};
+        return v;
+    }
+    static std::int64_t jd(const Value& v) { return std::get<Value::DateJd>(v.v_).jd; }
+    static std::int64_t ms(const Value& v) { return std::get<Value::DateTimeMs>(v.v_).ms; }
+};
+
+namespace {
+
+// Memory of closed recordsets, kept for the next ones (a pick list re-queried on every key,
+// a report opened again): fresh memory costs a page fault per page on first use.
+class BlockPool {
+public:
+    static BlockPool& instance()
+    {
+        // Never destroyed: recordsets held by globals may close after static destruction.
+        static BlockPool* pool = new BlockPool;
+        return *pool;
+    }
+    void* take(size_t bytes)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = free_.find(bytes);
+            if (it != free_.end() && !it->second.empty()) {
+                void* p = it->second.back();
+                it->second.pop_back();
+                pooled_ -= bytes;
+                return p;
+            }
+        }
+        return ::operator new(bytes);
+    }
+    void give(void* p, size_t bytes)
+    {
+        if (!p)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (pooled_ + bytes <= kCapacity) {
+                free_[bytes].push_back(p);
+                pooled_ += bytes;
+                return;
+            }
+        }
+        ::operator delete(p);
+    }
+
+private:
+    static constexpr size_t kCapacity = size_t(64) << 20;
+    std::mutex mutex_;
+    std::unordered_map<size_t, std::vector<void*>> free_;
+    size_t pooled_ = 0;
+};
+
+size_t blockBytes(int ncols) { return sizeof(Cell) * static_cast<size_t>(RowSet::kBlockRows) * static_cast<size_t>(std::max(ncols, 1)); }
+
+} // namespace
+
+TextStore::~TextStore()
+{
+    for (size_t i = 0; i < chunks_.size(); ++i)
+        BlockPool::instance().give(chunks_[i], sizes_[i]);
+}
+
+std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
+{
+    if (length == 0)
+        return 0;
+    if (length > kChunk) {
+        // A long text has a chunk of its own.
+        char* chunk = static_cast<char*>(BlockPool::instance().take(length));
+        std::memcpy(chunk, utf8, length);
+        chunks_.push_back(chunk);
+        sizes_.push_back(length);
+        used_ = kChunk;
+        return static_cast<std::uint32_t>(chunks_.size() - 1) << 16;
+    }
+    if (used_ + length > kChunk) {
+        chunks_.push_back(static_cast<char*>(BlockPool::instance().take(kChunk)));
+        sizes_.push_back(kChunk);
+        used_ = 0;
+    }
+    const std::uint32_t off = (static_cast<std::uint32_t>(chunks_.size() - 1) << 16) | used_;
+    std::memcpy(chunks_.back() + used_, utf8, length);
+    used_ += length;
+    return off;
+}
+
+RowSet::~RowSet()
+{
+    for (Cell* b : blocks)
+        BlockPool::instance().give(b, blockBytes(ncols));
+}
+
+Value RowSet::valueOf(const Cell& c) const
+{
+    switch (c.type) {
+    case Type::Null: return Value();
+    case Type::Bool: return Value(c.i != 0);
+    case Type::Int: return Value(c.i);
+    case Type::Double: return Value(c.d);
+    case Type::Text:
+        return c.t.length == 0 ? Value(QString()) : Value(QString::fromUtf8(text.at(c.t.offset), static_cast<qsizetype>(c.t.length)));
+    case Type::Date: return ValueAccess::date(c.i);
+    case Type::DateTime: return ValueAccess::dateTime(c.i);
+    }
+    return Value();
+}
+
+Cell RowSet::textCell(const char* utf8, int length)
+{
+    Cell c;
+    c.type = Type::Text;
+    c.t.length = static_cast<std::uint32_t>(length);
+    c.t.offset = text.add(utf8, c.t.length);
+    return c;
+}
+
+Cell RowSet::cellOf(const Value& v)
+{
+    Cell c = Cell::null();
+    switch (v.type()) {
+    case Type::Null: break;
+    case Type::Bool:
+        c.type = Type::Bool;
+        c.i = v.asBool() ? 1 : 0;
+        break;
+    case Type::Int:
+        c.type = Type::Int;
+        c.i = v.asInt();
+        break;
+    case Type::Double:
+        c.type = Type::Double;
+        c.d = v.asDouble();
+        break;
+    case Type::Text: {
+        const QByteArray u = v.asText().toUtf8();
+        return textCell(u.constData(), static_cast<int>(u.size()));
+    }
+    case Type::Date:
+        c.type = Type::Date;
+        c.i = ValueAccess::jd(v);
+        break;
+    case Type::DateTime:
+        c.type = Type::DateTime;
+        c.i = ValueAccess::ms(v);
+        break;
+    }
+    return c;
+}
+
+int RowSet::compare(const Cell& a, const Cell& b) const
+{
+    const auto isNum = [](const Cell& c) { return c.type == Type::Int || c.type == Type::Bool || c.type == Type::Double; };
+    if (a.type == Type::Null || b.type == Type::Null)
+        return a.type == b.type ? 0 : (a.type == Type::Null ? -1 : 1);
+    if (isNum(a) && isNum(b)) {
+        if (a.type != Type::Double && b.type != Type::Double)
+            return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+        const double x = a.type == Type::Double ? a.d : static_cast<double>(a.i);
+        const double y = b.type == Type::Double ? b.d : static_cast<double>(b.i);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.type == Type::Text && b.type == Type::Text) {
+        // ASCII texts compare without regard to case here; others through QString.
+        const char* p = a.t.length ? text.at(a.t.offset) : "";
+        const char* q = b.t.length ? text.at(b.t.offset) : "";
+        const std::uint32_t n = std::min(a.t.length, b.t.length);
+        bool ascii = true;
+        for (std::uint32_t k = 0; k < n && ascii; ++k) {
+            const unsigned char x = static_cast<unsigned char>(p[k]), y = static_cast<unsigned char>(q[k]);
+            if (x >= 0x80 || y >= 0x80) {
+                ascii = false;
+                break;
+            }
+            const int lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+            const int ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+            if (lx != ly)
+                return lx < ly ? -1 : 1;
+        }
+        if (ascii) {
+            const auto restAscii = [](const char* s, std::uint32_t from, std::uint32_t to) {
+                for (std::uint32_t k = from; k < to; ++k)
+                    if (static_cast<unsigned char>(s[k]) >= 0x80)
+                        return false;
+                return true;
+            };
+            if (restAscii(p, n, a.t.length) && restAscii(q, n, b.t.length))
+                return a.t.length == b.t.length ? 0 : (a.t.length < b.t.length ? -1 : 1);
+        }
+    }
+    return Value::compare(valueOf(a), valueOf(b));
+}
+
+int RowSet::fieldIndex(const QString& name) const
+{
+    const QString n = name.toLower();
+    auto it = byName.constFind(n);
+    if (it != byName.constEnd())
+        return *it;
+    const int dot = n.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        // "Table.Column": the column part, or a field of that base table and column.
+        const QString table = n.left(dot), col = n.mid(dot + 1);
+        for (int i = 0; i < ncols; ++i)
+            if (fields[i].baseTable.toLower() == table && fields[i].baseColumn.toLower() == col)
+                return i;
+        auto c = byName.constFind(col);
+        if (c != byName.constEnd())
+            return *c;
+        return -1;
+    }
+    // "UserName" finds "Users.UserName".
+    for (int i = 0; i < ncols; ++i) {
+        const QString fn = fields[i].name.toLower();
+        const int d = fn.lastIndexOf(QLatin1Char('.'));
+        if (d >= 0 && fn.mid(d + 1) == n)
+            return i;
+    }
+    return -1;
+}
+
+void RowSet::indexNames()
+{
+    byName.clear();
+    for (int i = 0; i < ncols; ++i) {
+        const QString n = fields[i].name.toLower();
+        if (!byName.contains(n))
+            byName.insert(n, i);
+    }
+}
+
+Cell* RowSet::appendRow()
+{
+    const int r = rowCount();
+    if ((r & (kBlockRows - 1)) == 0 && static_cast<size_t>(r >> kBlockShift) >= blocks.size())
+        blocks.push_back(static_cast<Cell*>(BlockPool::instance().take(blockBytes(ncols))));
+    return row(r);
+}
+
+int RowSet::addRow()
+{
+    Cell* p = appendRow();
+    std::fill(p, p + ncols, Cell::null());
+    status.push_back(RowNew);
+    return rowCount() - 1;
+}
+
+void RowSet::setFieldCount(int n)
+{
+    std::vector<Cell*> old;
+    old.swap(blocks);
+    const int oldN = ncols;
+    const int rows = rowCount();
+    ncols = n;
+    for (size_t b = 0; b < old.size(); ++b)
+        blocks.push_back(static_cast<Cell*>(BlockPool::instance().take(blockBytes(n))));
+    for (int r = 0; r < rows; ++r) {
+        const Cell* from = old[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * oldN;
+        Cell* to = row(r);
+        for (int c = 0; c < n; ++c)
+            to[c] = c < oldN ? from[c] : Cell::null();
+    }
+    for (Cell* b : old)
+        BlockPool::instance().give(b, blockBytes(oldN));
+}
+
+Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, const QStringList& fieldNames,
+                const Params& params, std::shared_ptr<RowSet>* out)
+{
+    DatabaseImpl& impl = db->impl();
+    Statement st;
+    Status s = impl.prepare(sqliteText, &st);
+    if (s)
+        s = impl.bind(st.get(), params, false);
+    if (!s)
+        return s;
+    auto rs = std::make_shared<RowSet>();
+    rs->db = db;
+    const int n = sqlite3_column_count(st.get());
+    rs->ncols = n;
+    rs->fields.resize(static_cast<size_t>(n));
+    std::vector<Type> types(static_cast<size_t>(n), Type::Null);
+    const bool useNames = fieldNames.size() == n;
+    for (int c = 0; c < n; ++c) {
+        FieldInfo& f = rs->fields[static_cast<size_t>(c)];
+        f.name = useNames && !fieldNames[c].isEmpty() ? fieldNames[c] : QString::fromUtf8(sqlite3_column_name(st.get(), c));
+        const char* table = sqlite3_column_table_name(st.get(), c);
+        const char* column = sqlite3_column_origin_name(st.get(), c);
+        if (table && column) {
+            f.baseTable = QString::fromUtf8(table);
+            f.baseColumn = QString::fromUtf8(column);
+            const auto cols = impl.tableColumns(f.baseTable);
+            int pkCount = 0;
+            for (const auto& ci : cols)
+                pkCount += ci.primaryKey ? 1 : 0;
+            for (const auto& ci : cols) {
+                if (ci.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0) {
+                    f.type = ci.type;
+                    f.primaryKey = ci.primaryKey;
+                    f.autoIncrement = ci.primaryKey && pkCount == 1 && ci.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                    break;
+                }
+            }
+        }
+        types[static_cast<size_t>(c)] = f.type;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        Cell* row = rs->appendRow();
+        for (int c = 0; c < n; ++c)
+            row[c] = readCell(*rs, st.get(), c, types[static_cast<size_t>(c)]);
+        rs->status.push_back(RowUnchanged);
+    }
+    if (rc != SQLITE_DONE)
+        return impl.sqliteError(rc);
+    rs->indexNames();
+    *out = std::move(rs);
+    return Status();
+}
+
+QString RelationKey(const Value& v)
+{
+    switch (v.type()) {
+    case Type::Null: return QString();
+    case Type::Bool:
+    case Type::Int:
+    case Type::Double: return QStringLiteral("n:") + JetNumberText(v.toDouble());
+    case Type::Text: {
+        if (auto n = v.number())
+            return QStringLiteral("n:") + JetNumberText(*n);
+        return QStringLiteral("t:") + v.asText().toCaseFolded();
+    }
+    case Type::Date:
+    case Type::DateTime: return QStringLiteral("d:") + v.toString();
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// RecordsetImpl
+
+void RecordsetImpl::notify(RecordsetEvent::Kind kind, int field, Bookmark row)
+{
+    if (observers.empty())
+        return;
+    const auto copy = observers;
+    RecordsetEvent e{kind, field, row};
+    for (const auto& [id, fn] : copy)
+        if (fn)
+            fn(e);
+}
+
+Status RecordsetImpl::needOpen() const { return open ? Status() : notOpen(); }
+
+Status RecordsetImpl::needCurrent() const
+{
+    if (!open)
+        return notOpen();
+    if (onDeleted)
+        return Status::Fail(ErrorCode::NoCurrentRow, QStringLiteral("The current row has been deleted."));
+    if (!hasCurrent())
+        return Status::Fail(ErrorCode::NoCurrentRow, QStringLiteral("Either BOF or EOF is True: there is no current row."));
+    return Status();
+}
+
+void RecordsetImpl::closeQuiet()
+{
+    open = false;
+    rows.reset();
+    order.clear();
+    pos = -1;
+    onDeleted = false;
+    filterText.clear();
+    filterParams.clear();
+    sortText.clear();
+    beforeAddNew = kNoBookmark;
+}
+
+void RecordsetImpl::resetView()
+{
+    order.clear();
+    if (rows) {
+        order.reserve(static_cast<size_t>(rows->rowCount()));
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->status[static_cast<size_t>(r)] != RowGone && rows->status[static_cast<size_t>(r)] != RowDeleted)
+                order.push_back(r);
+    }
+    pos = 0;
+    onDeleted = false;
+}
+
+Status RecordsetImpl::rebuildView()
+{
+    resetView();
+    if (!filterText.trimmed().isEmpty()) {
+        Criterion c;
+        Status s = ParseCriterion(filterText, filterParams, [this](const QString& n) { return rows->fieldIndex(n); }, &c);
+        if (!s)
+            return s;
+        std::vector<int> kept;
+        for (int r : order) {
+            if (c.matches([&](int f) { return rows->get(r, f); }))
+                kept.push_back(r);
+        }
+        order.swap(kept);
+    }
+    if (!sortText.trimmed().isEmpty()) {
+        std::vector<std::pair<int, bool>> keys;
+        for (QString part : sortText.split(QLatin1Char(','))) {
+            part = part.trimmed();
+            if (part.isEmpty())
+                continue;
+            bool desc = false;
+            if (part.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) {
+                desc = true;
+                part.chop(5);
+            } else if (part.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive)) {
+                part.chop(4);
+            }
+            part = part.trimmed();
+            if (part.startsWith(QLatin1Char('[')) && part.endsWith(QLatin1Char(']')))
+                part = part.mid(1, part.size() - 2);
+            const int f = rows->fieldIndex(part);
+            if (f < 0)
+                return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The sort names no field of the recordset: %1").arg(part));
+            keys.emplace_back(f, desc);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (const auto& [f, desc] : keys) {
+                const int c = rows->compare(rows->cell(a, f), rows->cell(b, f));
+                if (c != 0)
+                    return desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    pos = 0;
+    return Status();
+}
+
+Status RecordsetImpl::openOn(const Sql& src, const std::shared_ptr<Database>& database, CursorTypeEnum c, LockTypeEnum l)
+{
+    const bool wasOpen = open;
+    closeQuiet();
+    if (wasOpen)
+        notify(RecordsetEvent::Closed);
+    recordsAffected = 0;
+    source = src;
+    cursor = c;
+    lock = l == adLockUnspecified ? adLockReadOnly : (l == adLockPessimistic ? adLockOptimistic : l);
+    db = database;
+    if (!db)
+        return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The database file is not open."));
+    Status s;
+    if (IsShapeCommand(src.text())) {
+        s = OpenShape(this, src, db);
+    } else {
+        const JetTranslation* t = nullptr;
+        s = db->impl().translate(src.text(), &t);
+        if (s && t->parameterCount != static_cast<int>(src.params().size()))
+            s = Status::Fail(ErrorCode::Parameters, QStringLiteral("The text has %1 '?' but %2 values were given.")
+                                                        .arg(t->parameterCount)
+                                                        .arg(src.params().size()));
+        if (s) {
+            if (t->kind != JetTranslation::Select) {
+                // An action query runs and leaves the recordset closed.
+                int changes = 0;
+                s = db->impl().execute(src, &changes);
+                recordsAffected = changes;
+                return s;
+            }
+            s = LoadRows(db, t->sql, t->fieldNames, src.params(), &rows);
+        }
+    }
+    if (!s) {
+        db->impl().noteFailure(s);
+        closeQuiet();
+        return s;
+    }
+    open = true;
+    resetView();
+    notify(RecordsetEvent::Opened);
+    notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Status RecordsetImpl::setField(int row, int field, const Value& v, bool notifyChange)
+{
+    if (field < 0 || field >= rows->ncols)
+        return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("No such field."));
+    const FieldInfo& f = rows->fields[static_cast<size_t>(field)];
+    if (f.chapter)
+        return Status::Fail(ErrorCode::ReadOnly, QStringLiteral("The chapter field %1 cannot be written.").arg(f.name));
+    const auto converted = v.convertedTo(f.type);
+    if (!converted) {
+        const char* kind = f.type == Type::Date || f.type == Type::DateTime ? "date" : (f.type == Type::Text ? "text" : "number");
+        Status s = Status::Fail(ErrorCode::TypeMismatch, QStringLiteral("The value \"%1\" cannot be stored in the %2 field %3.")
+                                                             .arg(v.toString(), QLatin1String(kind), f.name));
+        db->impl().noteFailure(s);
+        return s;
+    }
+    const auto st = rows->status[static_cast<size_t>(row)];
+    if (st == RowGone || st == RowDeleted)
+        return Status::Fail(ErrorCode::NoCurrentRow, QStringLiteral("The row has been deleted."));
+    if (st == RowUnchanged) {
+        std::vector<Cell> orig(rows->row(row), rows->row(row) + rows->ncols);
+        rows->original[row] = std::move(orig);
+        rows->status[static_cast<size_t>(row)] = RowModified;
+    }
+    auto& ch = rows->changed[row];
+    if (ch.size() != static_cast<size_t>(rows->ncols))
+        ch.assign(static_cast<size_t>(rows->ncols), 0);
+    ch[static_cast<size_t>(field)] = 1;
+    rows->set(row, field, *converted);
+    if (notifyChange)
+        notify(RecordsetEvent::FieldChanged, field, row);
+    return Status();
+}
+
+namespace {
+
+struct Staged {
+    int row = -1;
+    std::uint8_t status = RowUnchanged;
+    std::vector<std::pair<int, Value>> readBack;
+};
+
+// The fields of a table in the recordset, and whether its primary key is among them.
+struct TableFields {
+    std::vector<int> fields;
+    std::vector<int> keyFields;
+    bool keyComplete = false;
+    bool allColumns = false;
+};
+
+TableFields tableFields(RowSet& rs, const QString& table)
+{
+    TableFields tf;
+    for (int i = 0; i < rs.ncols; ++i)
+        if (rs.fields[static_cast<size_t>(i)].baseTable.compare(table, Qt::CaseInsensitive) == 0)
+            tf.fields.push_back(i);
+    const auto cols = rs.db->impl().tableColumns(table);
+    int pk = 0, found = 0, present = 0;
+    for (const auto& c : cols) {
+        int idx = -1;
+        for (int i : tf.fields)
+            if (rs.fields[static_cast<size_t>(i)].baseColumn.compare(c.name, Qt::CaseInsensitive) == 0) {
+                idx = i;
+                break;
+            }
+        if (idx >= 0)
+            ++present;
+        if (c.primaryKey) {
+            ++pk;
+            if (idx >= 0) {
+                tf.keyFields.push_back(idx);
+                ++found;
+            }
+        }
+    }
+    tf.keyComplete = pk > 0 && found == pk;
+    tf.allColumns = !cols.isEmpty() && present == cols.size();
+    return tf;
+}
+
+// WHERE text and values that find the row of a table by its key (or, for a table without
+// one, by every column's value when the recordset holds them all).
+Status rowCriterion(RowSet& rs, int row, const QString& table, const TableFields& tf, QString* where,
+                    std::vector<Value>* values)
+{
+    auto orig = rs.original.find(row);
+    auto valueOf = [&](int f) -> Value {
+        if (orig != rs.original.end())
+            return rs.valueOf(orig->second[static_cast<size_t>(f)]);
+        return rs.get(row, f);
+    };
+    QStringList terms;
+    if (tf.keyComplete) {
+        for (int f : tf.keyFields) {
+            terms << QStringLiteral("%1 = ?").arg(quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn));
+            values->push_back(valueOf(f));
+        }
+        *where = terms.join(QStringLiteral(" AND "));
+        return Status();
+    }
+    if (!tf.allColumns)
+        return Status::Fail(ErrorCode::NotUpdatable,
+                            QStringLiteral("The row cannot be written back to %1: its key is not a field of the recordset.").arg(table));
+    for (int f : tf.fields) {
+        terms << QStringLiteral("%1 IS ?").arg(quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn));
+        values->push_back(valueOf(f));
+    }
+    *where = QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(quoteIdent(table), terms.join(QStringLiteral(" AND ")));
+    return Status();
+}
+
+// Runs a statement with values; collects the RETURNING row into readBack for fields.
+Status runWrite(RowSet& rs, const QString& sql, const std::vector<Value>& values, const std::vector<int>& returning,
+                Staged* staged, bool* gotRow)
+{
+    DatabaseImpl& impl = rs.db->impl();
+    Statement st;
+    Status s = impl.prepare(sql, &st);
+    if (!s)
+        return s;
+    for (size_t i = 0; i < values.size(); ++i)
+        bindForColumn(st.get(), static_cast<int>(i) + 1, values[i]);
+    *gotRow = false;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (!*gotRow) {
+            for (size_t i = 0; i < returning.size(); ++i) {
+                const int f = returning[i];
+                staged->readBack.emplace_back(f, readValue(st.get(), static_cast<int>(i), rs.fields[static_cast<size_t>(f)].type));
+            }
+        }
+        *gotRow = true;
+    }
+    if (rc != SQLITE_DONE)
+        return impl.sqliteError(rc);
+    return Status();
+}
+
+Status stageInsert(RowSet& rs, int row, Staged* staged)
+{
+    const auto chIt = rs.changed.find(row);
+    QString table;
+    std::vector<int> written;
+    for (int f = 0; f < rs.ncols; ++f) {
+        const FieldInfo& fi = rs.fields[static_cast<size_t>(f)];
+        if (fi.baseTable.isEmpty())
+            continue;
+        const bool set = chIt != rs.changed.end() && chIt->second.size() == static_cast<size_t>(rs.ncols) && chIt->second[static_cast<size_t>(f)];
+        if (!set)
+            continue;
+        if (table.isEmpty())
+            table = fi.baseTable;
+        else if (table.compare(fi.baseTable, Qt::CaseInsensitive) != 0)
+            return Status::Fail(ErrorCode::NotUpdatable,
+                                QStringLiteral("A new row with fields of %1 and %2 cannot be written.").arg(table, fi.baseTable));
+        written.push_back(f);
+    }
+    if (table.isEmpty()) {
+        for (const FieldInfo& fi : rs.fields)
+            if (!fi.baseTable.isEmpty()) {
+                if (table.isEmpty())
+                    table = fi.baseTable;
+                else if (table.compare(fi.baseTable, Qt::CaseInsensitive) != 0)
+                    return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The new row names no table to be written to."));
+            }
+        if (table.isEmpty())
+            return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The new row names no table to be written to."));
+    }
+    const TableFields tf = tableFields(rs, table);
+    QStringList cols, marks, ret;
+    std::vector<Value> values;
+    for (int f : written) {
+        cols << quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn);
+        marks << QStringLiteral("?");
+        values.push_back(rs.get(row, f));
+    }
+    for (int f : tf.fields)
+        ret << quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn);
+    QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (!ret.isEmpty())
+        sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+    bool got = false;
+    Status s = runWrite(rs, sql, values, tf.fields, staged, &got);
+    if (!s)
+        return s;
+    staged->row = row;
+    staged->status = RowUnchanged;
+    return Status();
+}
+
+Status stageUpdate(RowSet& rs, int row, Staged* staged)
+{
+    staged->row = row;
+    staged->status = RowUnchanged;
+    const auto chIt = rs.changed.find(row);
+    if (chIt == rs.changed.end())
+        return Status();
+    // Changed fields by base table; expressions are memory-only.
+    std::vector<std::pair<QString, std::vector<int>>> byTable;
+    for (int f = 0; f < rs.ncols; ++f) {
+        if (chIt->second.size() != static_cast<size_t>(rs.ncols) || !chIt->second[static_cast<size_t>(f)])
+            continue;
+        const FieldInfo& fi = rs.fields[static_cast<size_t>(f)];
+        if (fi.baseTable.isEmpty())
+            continue;
+        auto it = std::find_if(byTable.begin(), byTable.end(),
+                               [&](const auto& p) { return p.first.compare(fi.baseTable, Qt::CaseInsensitive) == 0; });
+        if (it == byTable.end())
+            byTable.emplace_back(fi.baseTable, std::vector<int>{f});
+        else
+            it->second.push_back(f);
+    }
+    for (const auto& [table, fields] : byTable) {
+        const TableFields tf = tableFields(rs, table);
+        QString where;
+        std::vector<Value> keyValues;
+        Status s = rowCriterion(rs, row, table, tf, &where, &keyValues);
+        if (!s)
+            return s;
+        QStringList sets, ret;
+        std::vector<Value> values;
+        for (int f : fields) {
+            sets << QStringLiteral("%1 = ?").arg(quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn));
+            values.push_back(rs.get(row, f));
+        }
+        values.insert(values.end(), keyValues.begin(), keyValues.end());
+        for (int f : tf.fields)
+            ret << quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                .arg(quoteIdent(table), sets.join(QStringLiteral(", ")), where, ret.join(QStringLiteral(", ")));
+        bool got = false;
+        s = runWrite(rs, sql, values, tf.fields, staged, &got);
+        if (!s)
+            return s;
+        if (!got)
+            return Status::Fail(ErrorCode::RowChanged, QStringLiteral("The row to be updated is no longer in %1.").arg(table));
+    }
+    return Status();
+}
+
+Status stageDelete(RowSet& rs, int row, Staged* staged)
+{
+    staged->row = row;
+    staged->status = RowGone;
+    // The table: the one base table of the fields, or the one whose key is among them.
+    QStringList tables;
+    for (const FieldInfo& fi : rs.fields)
+        if (!fi.baseTable.isEmpty() && !tables.contains(fi.baseTable, Qt::CaseInsensitive))
+            tables << fi.baseTable;
+    QString table;
+    if (tables.size() == 1) {
+        table = tables.front();
+    } else {
+        for (const QString& t : tables)
+            if (tableFields(rs, t).keyComplete) {
+                if (!table.isEmpty())
+                    return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The row to delete belongs to several tables."));
+                table = t;
+            }
+    }
+    if (table.isEmpty())
+        return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The row to delete names no table."));
+    const TableFields tf = tableFields(rs, table);
+    QString where;
+    std::vector<Value> values;
+    Status s = rowCriterion(rs, row, table, tf, &where, &values);
+    if (!s)
+        return s;
+    DatabaseImpl& impl = rs.db->impl();
+    Statement st;
+    s = impl.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(table), where), &st);
+    if (!s)
+        return s;
+    for (size_t i = 0; i < values.size(); ++i)
+        bindForColumn(st.get(), static_cast<int>(i) + 1, values[i]);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE)
+        return impl.sqliteError(rc);
+    if (sqlite3_changes(impl.db) == 0)
+        return Status::Fail(ErrorCode::RowChanged, QStringLiteral("The row to be deleted is no longer in %1.").arg(table));
+    return Status();
+}
+
+Status stageRow(RowSet& rs, int row, Staged* staged)
+{
+    switch (rs.status[static_cast<size_t>(row)]) {
+    case RowNew: return stageInsert(rs, row, staged);
+    case RowModified: return stageUpdate(rs, row, staged);
+    case RowDeleted: return stageDelete(rs, row, staged);
+    default: staged->row = -1; return Status();
+    }
+}
+
+void applyStaged(RowSet& rs, const Staged& st)
+{
+    if (st.row < 0)
+        return;
+    for (const auto& [f, v] : st.readBack)
+        rs.set(st.row, f, v);
+    rs.status[static_cast<size_t>(st.row)] = st.status;
+    rs.changed.erase(st.row);
+    rs.original.erase(st.row);
+}
+
+// Runs the writes of some rows as one action; applies what the database holds afterwards.
+Status writeRows(RowSet& rs, const std::vector<int>& rowsToWrite, std::vector<Staged>* done)
+{
+    Transaction t(Transaction::NoThrow{}, rs.db);
+    if (!t.Begun())
+        return t.BeginStatus();
+    std::vector<Staged> staged;
+    for (int r : rowsToWrite) {
+        Staged st;
+        Status s = stageRow(rs, r, &st);
+        if (!s) {
+            rs.db->impl().noteFailure(s);
+            t.Rollback();
+            return s;
+        }
+        staged.push_back(std::move(st));
+    }
+    Status s = t.TryCommit();
+    if (!s)
+        return s;
+    for (const Staged& st : staged)
+        applyStaged(rs, st);
+    if (done)
+        *done = std::move(staged);
+    return Status();
+}
+
+} // namespace
+
+Status RecordsetImpl::writeRow(int row)
+{
+    std::vector<Staged> done;
+    Status s = writeRows(*rows, {row}, &done);
+    if (!s)
+        return s;
+    for (const Staged& st : done)
+        for (const auto& [f, v] : st.readBack)
+            notify(RecordsetEvent::FieldChanged, f, st.row);
+    return s;
+}
+
+Status RecordsetImpl::deleteRowNow(int row)
+{
+    std::vector<std::uint8_t> saved = {rows->status[static_cast<size_t>(row)]};
+    rows->status[static_cast<size_t>(row)] = RowDeleted;
+    Status s = writeRows(*rows, {row}, nullptr);
+    if (!s)
+        rows->status[static_cast<size_t>(row)] = saved[0];
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------
+// Recordset
+
+Recordset::Recordset() : d_(std::make_unique<RecordsetImpl>(this)) {}
+Recordset::~Recordset() = default;
+
+Recordset::Recordset(Recordset&& o) noexcept : d_(std::move(o.d_))
+{
+    d_->q = this;
+    o.d_ = std::make_unique<RecordsetImpl>(&o);
+}
+
+Recordset& Recordset::operator=(Recordset&& o) noexcept
+{
+    if (this != &o) {
+        d_ = std::move(o.d_);
+        d_->q = this;
+        o.d_ = std::make_unique<RecordsetImpl>(&o);
+    }
+    return *this;
+}
+
+Status Recordset::TryOpen(const Sql& source, Connection& connection, CursorTypeEnum cursor, LockTypeEnum lock, int)
+{
+    if (!connection.IsOpen()) {
+        d_->closeQuiet();
+        return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The connection is not open."));
+    }
+    return d_->openOn(source, connection.database(), cursor, lock);
+}
+
+Status Recordset::TryOpen(const Sql& source, const QString& connectionString, CursorTypeEnum cursor, LockTypeEnum lock, int)
+{
+    Connection c;
+    Status s = c.TryOpen(connectionString);
+    if (!s) {
+        d_->closeQuiet();
+        return s;
+    }
+    return d_->openOn(source, c.database(), cursor, lock);
+}
+
+Status Recordset::TryOpen(const Sql& source, const std::shared_ptr<Database>& database, CursorTypeEnum cursor, LockTypeEnum lock)
+{
+    return d_->openOn(source, database, cursor, lock);
+}
+
+Status Recordset::TryRequery()
+{
+    if (!d_->open)
+        return notOpen();
+    const Sql src = d_->source;
+    const auto db = d_->db;
+    return d_->openOn(src, db, d_->cursor, d_->lock);
+}
+
+void Recordset::Close()
+{
+    if (!d_->open)
+        return;
+    d_->closeQuiet();
+    d_->notify(RecordsetEvent::Closed);
+}
+
+ObjectStateEnum Recordset::State() const { return d_->open ? adStateOpen : adStateClosed; }
+const Sql& Recordset::Source() const { return d_->source; }
+LockTypeEnum Recordset::LockType() const { return d_->lock; }
+CursorTypeEnum Recordset::CursorType() const { return d_->cursor; }
+int Recordset::RecordsAffected() const { return d_->recordsAffected; }
+
+bool Recordset::BOF() const
+{
+    if (!d_->open)
+        return true;
+    if (d_->onDeleted)
+        return false;
+    return d_->order.empty() || d_->pos < 0;
+}
+
+bool Recordset::EOF() const
+{
+    if (!d_->open)
+        return true;
+    if (d_->onDeleted)
+        return false;
+    return d_->order.empty() || d_->pos >= static_cast<int>(d_->order.size());
+}
+
+int Recordset::RecordCount() const { return d_->open ? static_cast<int>(d_->order.size()) : 0; }
+
+Status Recordset::TryMoveFirst()
+{
+    if (!d_->open)
+        return notOpen();
+    if (d_->order.empty())
+        return Status::Fail(ErrorCode::NoCurrentRow, QStringLiteral("The recordset holds no rows."));
+    d_->pos = 0;
+    d_->onDeleted = false;
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Status Recordset::TryMoveLast()
+{
+    if (!d_->open)
+        return notOpen();
+    if (d_->order.empty())
+        return Status::Fail(ErrorCode::NoCurrentRow, QStringLiteral("The recordset holds no rows."));
+    d_->pos = static_cast<int>(d_->order.size()) - 1;
+    d_->onDeleted = false;
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Status Recordset::TryMoveNext()
+{
+    if (!d_->open)
+        return notOpen();
+    if (d_->onDeleted) {
+        d_->onDeleted = false;  // order[pos] already is the row after the deleted one
+    } else {
+        if (EOF())
+            return Status::Fail(ErrorCode::NoCurrentRow, QStringLiteral("EOF is True: there is no next row."));
+        ++d_->pos;
+    }
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Status Recordset::TryMovePrevious()
+{
+    if (!d_->open)
+        return notOpen();
+    if (d_->onDeleted) {
+        d_->onDeleted = false;
+        --d_->pos;
+    } else {
+        if (BOF())
+            return Status::Fail(ErrorCode::NoCurrentRow, QStringLiteral("BOF is True: there is no previous row."));
+        --d_->pos;
+    }
+    d_->pos = std::max(d_->pos, -1);
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Bookmark Recordset::GetBookmark() const { return d_->currentRow(); }
+
+Status Recordset::TrySetBookmark(Bookmark bookmark)
+{
+    if (!d_->open)
+        return notOpen();
+    const int idx = IndexOf(bookmark);
+    if (idx < 0)
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("The bookmark names no row of the recordset."));
+    d_->pos = idx;
+    d_->onDeleted = false;
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+int Recordset::CurrentIndex() const { return d_->hasCurrent() ? d_->pos : -1; }
+
+Status Recordset::TryMoveTo(int index)
+{
+    if (!d_->open)
+        return notOpen();
+    if (index < 0 || index >= static_cast<int>(d_->order.size()))
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("There is no row %1.").arg(index));
+    if (d_->pos == index && !d_->onDeleted)
+        return Status();
+    d_->pos = index;
+    d_->onDeleted = false;
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Bookmark Recordset::BookmarkAt(int index) const
+{
+    if (!d_->open || index < 0 || index >= static_cast<int>(d_->order.size()))
+        return kNoBookmark;
+    return d_->order[static_cast<size_t>(index)];
+}
+
+Value Recordset::ValueAt(int index, int field) const
+{
+    const Bookmark r = BookmarkAt(index);
+    if (r < 0 || field < 0 || field >= d_->rows->ncols)
+        return Value();
+    return d_->rows->get(r, field);
+}
+
+Status Recordset::TrySetValueAt(int index, int field, const Value& v)
+{
+    const Bookmark r = BookmarkAt(index);
+    if (r < 0)
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("There is no row %1.").arg(index));
+    return d_->setField(r, field, v, true);
+}
+
+int Recordset::IndexOf(Bookmark bookmark) const
+{
+    if (!d_->open || bookmark < 0)
+        return -1;
+    const auto& o = d_->order;
+    // The current row and its neighbours first (the common case of a list's selection).
+    if (d_->pos >= 0 && d_->pos < static_cast<int>(o.size()) && o[static_cast<size_t>(d_->pos)] == bookmark)
+        return d_->pos;
+    const auto it = std::find(o.begin(), o.end(), bookmark);
+    return it == o.end() ? -1 : static_cast<int>(it - o.begin());
+}
+
+Status Recordset::TryFind(const QString& criterion, const Params& values, int skipRows, SearchDirectionEnum direction)
+{
+    if (!d_->open)
+        return notOpen();
+    Criterion c;
+    Status s = ParseCriterion(criterion, values, [this](const QString& n) { return d_->rows->fieldIndex(n); }, &c);
+    if (!s)
+        return s;
+    if (c.kind != Criterion::Compare)
+        return Status::Fail(ErrorCode::Syntax, QStringLiteral("Find takes one comparison; use Filter for AND / OR."));
+    const int n = static_cast<int>(d_->order.size());
+    int start = d_->pos;
+    if (d_->onDeleted && direction == adSearchBackward)
+        --start;
+    if (start < 0)
+        start = direction == adSearchForward ? 0 : -1;
+    start += direction == adSearchForward ? skipRows : -skipRows;
+    const RowSet& rs = *d_->rows;
+    int found = direction == adSearchForward ? n : -1;
+    if (direction == adSearchForward) {
+        for (int i = std::max(start, 0); i < n; ++i) {
+            if (CompareMatches(rs.get(d_->order[static_cast<size_t>(i)], c.field), c.op, c.value)) {
+                found = i;
+                break;
+            }
+        }
+    } else {
+        for (int i = std::min(start, n - 1); i >= 0; --i) {
+            if (CompareMatches(rs.get(d_->order[static_cast<size_t>(i)], c.field), c.op, c.value)) {
+                found = i;
+                break;
+            }
+        }
+    }
+    d_->pos = found;
+    d_->onDeleted = false;
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Status Recordset::TryFilter(const QString& criterion, const Params& values)
+{
+    if (!d_->open)
+        return notOpen();
+    const QString oldText = d_->filterText;
+    const Params oldParams = d_->filterParams;
+    d_->filterText = criterion;
+    d_->filterParams = values;
+    Status s = d_->rebuildView();
+    if (!s) {
+        d_->filterText = oldText;
+        d_->filterParams = oldParams;
+        d_->rebuildView();
+        return s;
+    }
+    d_->notify(RecordsetEvent::RowsChanged);
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return s;
+}
+
+const QString& Recordset::FilterText() const { return d_->filterText; }
+
+Status Recordset::TrySort(const QString& sort)
+{
+    if (!d_->open)
+        return notOpen();
+    const QString old = d_->sortText;
+    d_->sortText = sort;
+    Status s = d_->rebuildView();
+    if (!s) {
+        d_->sortText = old;
+        d_->rebuildView();
+        return s;
+    }
+    d_->notify(RecordsetEvent::RowsChanged);
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return s;
+}
+
+const QString& Recordset::SortText() const { return d_->sortText; }
+
+Status Recordset::TryClone(Recordset* out) const
+{
+    if (!d_->open)
+        return notOpen();
+    RecordsetImpl& c = *out->d_;
+    c.closeQuiet();
+    c.rows = d_->rows;
+    c.db = d_->db;
+    c.source = d_->source;
+    c.lock = d_->lock;
+    c.cursor = d_->cursor;
+    c.open = true;
+    c.resetView();
+    c.notify(RecordsetEvent::Opened);
+    c.notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Recordset Recordset::Clone() const
+{
+    Recordset r;
+    TryClone(&r).orThrow();
+    return r;
+}
+
+int Recordset::FieldCount() const { return d_->open ? d_->rows->ncols : 0; }
+
+const FieldInfo& Recordset::FieldAt(int index) const
+{
+    static const FieldInfo none;
+    if (!d_->open || index < 0 || index >= d_->rows->ncols)
+        return none;
+    return d_->rows->fields[static_cast<size_t>(index)];
+}
+
+int Recordset::FieldIndex(const QString& name) const { return d_->open ? d_->rows->fieldIndex(name) : -1; }
+
+QStringList Recordset::FieldNames() const
+{
+    QStringList n;
+    if (d_->open)
+        for (const FieldInfo& f : d_->rows->fields)
+            n << f.name;
+    return n;
+}
+
+Field Recordset::Fields(const QString& name)
+{
+    const int i = FieldIndex(name);
+    if (i < 0) {
+        if (!d_->open)
+            throw Error(notOpen());
+        throw Error(Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(name)));
+    }
+    return Field(this, i);
+}
+
+Field Recordset::Fields(int index)
+{
+    if (index < 0 || index >= FieldCount())
+        throw Error(Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(index)));
+    return Field(this, index);
+}
+
+Value Recordset::Get(const QString& name) const
+{
+    Value v;
+    TryGet(name, &v).orThrow();
+    return v;
+}
+
+Status Recordset::TryGet(const QString& name, Value* out) const
+{
+    if (!d_->open)
+        return notOpen();
+    const int f = d_->rows->fieldIndex(name);
+    if (f < 0)
+        return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(name));
+    return TryGet(f, out);
+}
+
+Status Recordset::TryGet(int field, Value* out) const
+{
+    Status s = d_->needCurrent();
+    if (!s)
+        return s;
+    if (field < 0 || field >= d_->rows->ncols)
+        return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(field));
+    *out = d_->rows->get(d_->currentRow(), field);
+    return Status();
+}
+
+Status Recordset::TrySet(const QString& name, const Value& v)
+{
+    if (!d_->open)
+        return notOpen();
+    const int f = d_->rows->fieldIndex(name);
+    if (f < 0)
+        return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(name));
+    return TrySet(f, v);
+}
+
+Status Recordset::TrySet(int field, const Value& v)
+{
+    Status s = d_->needCurrent();
+    if (!s)
+        return s;
+    return d_->setField(d_->currentRow(), field, v, true);
+}
+
+Status Recordset::TryAddNew()
+{
+    if (!d_->open)
+        return notOpen();
+    d_->beforeAddNew = d_->currentRow();
+    const int r = d_->rows->addRow();
+    d_->order.push_back(r);
+    d_->pos = static_cast<int>(d_->order.size()) - 1;
+    d_->onDeleted = false;
+    d_->notify(RecordsetEvent::RowsChanged);
+    d_->notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Status Recordset::TryAddNew(const QStringList& fields, const Params& values)
+{
+    if (!d_->open)
+        return notOpen();
+    if (fields.size() != static_cast<int>(values.size()))
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("AddNew was given %1 fields and %2 values.").arg(fields.size()).arg(values.size()));
+    std::vector<int> idx;
+    for (const QString& f : fields) {
+        const int i = d_->rows->fieldIndex(f);
+        if (i < 0)
+            return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(f));
+        idx.push_back(i);
+    }
+    Status s = TryAddNew();
+    if (!s)
+        return s;
+    const int r = d_->currentRow();
+    for (size_t i = 0; i < idx.size(); ++i) {
+        s = d_->setField(r, idx[i], values[i], true);
+        if (!s)
+            return s;
+    }
+    return TryUpdate();
+}
+
+Status Recordset::TryUpdate()
+{
+    Status s = d_->needCurrent();
+    if (!s)
+        return s;
+    const int r = d_->currentRow();
+    const auto st = d_->rows->status[static_cast<size_t>(r)];
+    if (st == RowUnchanged)
+        return Status();
+    if (d_->lock == adLockBatchOptimistic)
+        return Status();  // kept for UpdateBatch
+    if (d_->lock == adLockReadOnly) {
+        s = Status::Fail(ErrorCode::ReadOnly, QStringLiteral("The recordset is read-only."));
+        d_->db->impl().noteFailure(s);
+        return s;
+    }
+    return d_->writeRow(r);
+}
+
+Status Recordset::TryUpdate(const QStringList& fields, const Params& values)
+{
+    Status s = d_->needCurrent();
+    if (!s)
+        return s;
+    if (fields.size() != static_cast<int>(values.size()))
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("Update was given %1 fields and %2 values.").arg(fields.size()).arg(values.size()));
+    const int r = d_->currentRow();
+    for (int i = 0; i < fields.size(); ++i) {
+        const int f = d_->rows->fieldIndex(fields[i]);
+        if (f < 0)
+            return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(fields[i]));
+        s = d_->setField(r, f, values[static_cast<size_t>(i)], true);
+        if (!s)
+            return s;
+    }
+    return TryUpdate();
+}
+
+Status Recordset::TryUpdateBatch()
+{
+    if (!d_->open)
+        return notOpen();
+    RowSet& rs = *d_->rows;
+    std::vector<int> pending;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const auto st = rs.status[static_cast<size_t>(r)];
+        if (st == RowModified || st == RowDeleted)
+            pending.push_back(r);
+        else if (st == RowNew && rs.changed.count(r))  // a new row nothing was written into stays in memory
+            pending.push_back(r);
+    }
+    if (pending.empty())
+        return Status();
+    if (d_->lock == adLockReadOnly) {
+        Status s = Status::Fail(ErrorCode::ReadOnly, QStringLiteral("The recordset is read-only."));
+        d_->db->impl().noteFailure(s);
+        return s;
+    }
+    std::vector<Staged> done;
+    Status s = writeRows(rs, pending, &done);
+    if (!s)
+        return s;
+    for (const Staged& st : done)
+        for (const auto& [f, v] : st.readBack)
+            d_->notify(RecordsetEvent::FieldChanged, f, st.row);
+    return s;
+}
+
+void Recordset::CancelUpdate()
+{
+    if (!d_->hasCurrent())
+        return;
+    RowSet& rs = *d_->rows;
+    const int r = d_->currentRow();
+    const auto st = rs.status[static_cast<size_t>(r)];
+    if (st == RowNew) {
+        rs.status[static_cast<size_t>(r)] = RowGone;
+        rs.changed.erase(r);
+        d_->order.erase(d_->order.begin() + d_->pos);
+        const int back = IndexOf(d_->beforeAddNew);
+        d_->pos = back >= 0 ? back : std::min(d_->pos, static_cast<int>(d_->order.size()));
+        d_->notify(RecordsetEvent::RowsChanged);
+        d_->notify(RecordsetEvent::CurrentChanged);
+    } else if (st == RowModified) {
+        auto o = rs.original.find(r);
+        if (o != rs.original.end())
+            std::copy(o->second.begin(), o->second.end(), rs.row(r));
+        rs.original.erase(r);
+        rs.changed.erase(r);
+        rs.status[static_cast<size_t>(r)] = RowUnchanged;
+        d_->notify(RecordsetEvent::FieldChanged, -1, r);
+    }
+}
+
+Status Recordset::TryDelete()
+{
+    Status s = d_->needCurrent();
+    if (!s)
+        return s;
+    RowSet& rs = *d_->rows;
+    const int r = d_->currentRow();
+    const auto st = rs.status[static_cast<size_t>(r)];
+    if (st == RowNew) {
+        rs.status[static_cast<size_t>(r)] = RowGone;
+        rs.changed.erase(r);
+    } else if (d_->lock == adLockBatchOptimistic) {
+        rs.status[static_cast<size_t>(r)] = RowDeleted;
+    } else if (d_->lock == adLockReadOnly) {
+        s = Status::Fail(ErrorCode::ReadOnly, QStringLiteral("The recordset is read-only."));
+        d_->db->impl().noteFailure(s);
+        return s;
+    } else {
+        s = d_->deleteRowNow(r);
+        if (!s)
+            return s;
+        rs.status[static_cast<size_t>(r)] = RowGone;
+        rs.changed.erase(r);
+        rs.original.erase(r);
+    }
+    d_->order.erase(d_->order.begin() + d_->pos);
+    d_->onDeleted = true;
+    d_->notify(RecordsetEvent::RowsChanged);
+    return Status();
+}
+
+bool Recordset::IsDirty() const
+{
+    if (!d_->hasCurrent())
+        return false;
+    const auto st = d_->rows->status[static_cast<size_t>(d_->currentRow())];
+    return st == RowModified || st == RowNew;
+}
+
+bool Recordset::HasPendingChanges() const
+{
+    if (!d_->open)
+        return false;
+    for (auto st : d_->rows->status)
+        if (st == RowModified || st == RowNew || st == RowDeleted)
+            return true;
+    return false;
+}
+
+Status Recordset::TryChapter(const QString& field, Recordset* out) const
+{
+    Status s = d_->needCurrent();
+    if (!s)
+        return s;
+    const int f = d_->rows->fieldIndex(field);
+    const ChapterLink* link = nullptr;
+    for (const ChapterLink& l : d_->rows->chapters)
+        if (l.field == f)
+            link = &l;
+    if (f < 0 || !link)
+        return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no chapter field %1.").arg(field));
+    RecordsetImpl& c = *out->d_;
+    c.closeQuiet();
+    c.rows = link->child;
+    c.db = d_->db;
+    c.lock = adLockReadOnly;
+    c.cursor = adOpenStatic;
+    c.open = true;
+    const QString key = RelationKey(d_->rows->get(d_->currentRow(), link->parentField));
+    const auto it = link->rowsByKey.constFind(key);
+    if (it != link->rowsByKey.constEnd())
+        for (int r : *it)
+            if (c.rows->status[static_cast<size_t>(r)] != RowGone && c.rows->status[static_cast<size_t>(r)] != RowDeleted)
+                c.order.push_back(r);
+    c.pos = 0;
+    c.notify(RecordsetEvent::Opened);
+    c.notify(RecordsetEvent::CurrentChanged);
+    return Status();
+}
+
+Recordset Recordset::Chapter(const QString& field) const
+{
+    Recordset r;
+    TryChapter(field, &r).orThrow();
+    return r;
+}
+
+int Recordset::Subscribe(RecordsetObserver observer)
+{
+    const int id = d_->nextObserver++;
+    d_->observers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void Recordset::Unsubscribe(int id)
+{
+    auto& o = d_->observers;
+    o.erase(std::remove_if(o.begin(), o.end(), [id](const auto& p) { return p.first == id; }), o.end());
+}
+
+// ---------------------------------------------------------------------------------------
+// Field
+
+const QString& Field::Name() const { return rs_->FieldAt(index_).name; }
+const FieldInfo& Field::Info() const { return rs_->FieldAt(index_); }
+
+Value Field::value() const
+{
+    Value v;
+    rs_->TryGet(index_, &v).orThrow();
+    return v;
+}
+
+Status Field::TryGet(Value* out) const { return rs_->TryGet(index_, out); }
+
+Field& Field::operator=(const Value& v)
+{
+    rs_->TrySet(index_, v).orThrow();
+    return *this;
+}
+
+Status Field::TrySet(const Value& v) { return rs_->TrySet(index_, v); }
+
+bool Field::IsChapter() const { return Info().chapter; }
+
+Recordset Field::Chapter() const { return rs_->Chapter(Name()); }
+
+} // namespace db

@@ -1,0 +1,163 @@
+#pragma once
+// Inside of db::Recordset, shared with the SHAPE builder.
+
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace db {
+
+enum RowStatus : std::uint8_t {
+    RowUnchanged,
+    RowModified,  // changed in memory, not yet written
+    RowNew,       // added in memory, not yet written
+    RowDeleted,   // deleted in memory (batch), not yet written
+    RowGone,      // deleted from the database, or a new row dropped before it was written
+};
+
+struct RowSet;
+
+// A SHAPE relation: the child rows of each parent row, by the parent's key.
+struct ChapterLink {
+    int field = -1;        // the chapter field of the parent
+    int parentField = -1;  // RELATE parentField TO childField
+    int childField = -1;
+    std::shared_ptr<RowSet> child;
+    QHash<QString, std::vector<int>> rowsByKey;
+};
+
+// One stored cell: 16 bytes, texts in the row set's text store (the rows of a 100,000-row
+// recordset are read without one allocation per text).
+struct Cell {
+    union {
+        std::int64_t i;  // Int, Bool (0/1), Date (Julian day), DateTime (ms since the epoch)
+        double d;        // Double
+        struct {
+            std::uint32_t offset;
+            std::uint32_t length;
+        } t;             // Text: bytes in RowSet::text
+    };
+    Type type;
+    static Cell null()
+    {
+        Cell c;
+        c.i = 0;
+        c.type = Type::Null;
+        return c;
+    }
+};
+
+// The UTF-8 of the text cells, in chunks (nothing is moved as texts are added).
+class TextStore {
+public:
+    TextStore() = default;
+    ~TextStore();
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
+    static constexpr std::uint32_t kChunk = 1u << 16;
+    // Stores the bytes; returns the offset for Cell::t.offset.
+    std::uint32_t add(const char* utf8, std::uint32_t length);
+    const char* at(std::uint32_t offset) const { return chunks_[offset >> 16] + (offset & 0xFFFFu); }
+
+private:
+    std::vector<char*> chunks_;
+    std::vector<std::uint32_t> sizes_;
+    std::uint32_t used_ = kChunk;
+};
+
+// The rows of a recordset, shared by its clones.
+struct RowSet {
+    RowSet() = default;
+    ~RowSet();
+    RowSet(const RowSet&) = delete;
+    RowSet& operator=(const RowSet&) = delete;
+
+    std::shared_ptr<Database> db;
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> byName;        // lower-case name -> field
+    int ncols = 0;
+    // Rows in blocks of kBlockRows, each block row-major: rows are added without moving others.
+    static constexpr int kBlockShift = 10;
+    static constexpr int kBlockRows = 1 << kBlockShift;
+    std::vector<Cell*> blocks;  // from the block pool: freed memory is reused by the next recordset
+    TextStore text;
+    std::vector<std::uint8_t> status;  // per row
+    std::unordered_map<int, std::vector<Cell>> original;           // cells before the first change
+    std::unordered_map<int, std::vector<std::uint8_t>> changed;    // fields written since the last write
+    std::vector<ChapterLink> chapters;
+
+    int rowCount() const { return static_cast<int>(status.size()); }
+    Cell* row(int r) { return blocks[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * ncols; }
+    const Cell* row(int r) const { return blocks[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * ncols; }
+    Cell& cell(int r, int c) { return row(r)[c]; }
+    const Cell& cell(int r, int c) const { return row(r)[c]; }
+    // Room for one more row (its cells Null); returns its cells. The caller adds its status.
+    Cell* appendRow();
+    // Changes the number of fields, keeping the first ones' cells (new ones Null).
+    void setFieldCount(int n);
+    Value get(int r, int c) const { return valueOf(cell(r, c)); }
+    void set(int r, int c, const Value& v) { cell(r, c) = cellOf(v); }
+    Value valueOf(const Cell& c) const;
+    Cell cellOf(const Value& v);
+    Cell textCell(const char* utf8, int length);
+    // Sort order of two cells (Value::compare without making values where it can).
+    int compare(const Cell& a, const Cell& b) const;
+    int fieldIndex(const QString& name) const;
+    void indexNames();
+    int addRow();  // a row of Nulls
+};
+
+// Reads a translated select into a new RowSet.
+Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, const QStringList& fieldNames,
+                const Params& params, std::shared_ptr<RowSet>* out);
+
+// The key of a relation value: numbers by value, texts without regard to case.
+QString RelationKey(const Value& v);
+
+class RecordsetImpl {
+public:
+    explicit RecordsetImpl(Recordset* owner) : q(owner) {}
+
+    Recordset* q;
+    bool open = false;
+    std::shared_ptr<RowSet> rows;
+    std::shared_ptr<Database> db;
+    Sql source;
+    LockTypeEnum lock = adLockReadOnly;
+    CursorTypeEnum cursor = adOpenStatic;
+    int recordsAffected = 0;
+
+    std::vector<int> order;  // rows in the current order (filter and sort applied)
+    int pos = -1;            // index into order; -1 BOF, order.size() EOF
+    bool onDeleted = false;  // the current row was deleted; order[pos] is the row after it
+    QString filterText;
+    Params filterParams;
+    QString sortText;
+    Bookmark beforeAddNew = kNoBookmark;
+
+    std::vector<std::pair<int, RecordsetObserver>> observers;
+    int nextObserver = 1;
+
+    void notify(RecordsetEvent::Kind kind, int field = -1, Bookmark row = kNoBookmark);
+
+    bool hasCurrent() const { return open && !onDeleted && pos >= 0 && pos < static_cast<int>(order.size()); }
+    int currentRow() const { return hasCurrent() ? order[static_cast<size_t>(pos)] : -1; }
+    Status needCurrent() const;
+    Status needOpen() const;
+
+    Status openOn(const Sql& src, const std::shared_ptr<Database>& database, CursorTypeEnum c, LockTypeEnum l);
+    void closeQuiet();
+    void resetView();
+    Status rebuildView();
+
+    Status setField(int row, int field, const Value& v, bool notifyChange);
+    Status writeRow(int row);  // insert or update one row now
+    Status deleteRowNow(int row);
+};
+
+} // namespace db

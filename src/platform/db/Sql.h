@@ -1,0 +1,68 @@
+#pragma once
+// Queries with bound parameters. A query is a fixed Jet SQL text with '?' where a value goes,
+// and the values, bound in order. There is no way to paste a value into the text.
+//
+//   db::Sql q("SELECT * FROM Transactions WHERE TranType = ? AND CompanyID = ?",
+//             {31, Parent.CompanyID});
+//   if (!code.isEmpty())
+//       q += db::Sql(" AND ((Transactions.PartyCode) = ?)", {code});  // optional condition
+//   q += " ORDER BY Transactions.DocNo";                               // fixed text
+//   rs.Open(q, Parent.Krovconn, db::adOpenStatic, db::adLockReadOnly);
+//
+// A condition piece held in state (a period filter, say) is a Sql as well: it carries its own
+// values, and composing pieces keeps every value with its '?'. A typed search text is bound
+// as a value too, so a '%' or '_' the user types still acts as a LIKE wildcard:
+//   db::Sql(" AND (Transactions.Text1 like ?)", {"%" + typed + "%"})
+//   db::Sql(" AND (Transactions.Text1 like '%' & ? & '%')", {typed})
+
+#include "platform/db/Value.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+namespace db {
+
+// Values for the '?' of a text, in order: db::Params{1, "abc", QDate(2023, 7, 1)}.
+using Params = std::vector<Value>;
+
+class Sql {
+public:
+    Sql() = default;
+    // A fixed text without values (string literals convert implicitly).
+    Sql(const char* text) : text_(QString::fromUtf8(text)) {}
+    explicit Sql(const QString& text) : text_(text) {}
+    // A text with the values of its '?', in order.
+    Sql(const QString& text, Params params) : text_(text), params_(std::move(params)) {}
+    Sql(const char* text, Params params) : text_(QString::fromUtf8(text)), params_(std::move(params)) {}
+
+    const QString& text() const { return text_; }
+    const Params& params() const { return params_; }
+    bool isEmpty() const { return text_.isEmpty(); }
+
+    // Appends a fixed text or another piece with its values.
+    Sql& operator+=(const Sql& other)
+    {
+        text_ += other.text_;
+        params_.insert(params_.end(), other.params_.begin(), other.params_.end());
+        return *this;
+    }
+    Sql& operator+=(const char* text) { text_ += QString::fromUtf8(text); return *this; }
+    Sql& append(const Sql& other) { return *this += other; }
+    // Appends a value and its '?' mark at the end of the text ("... = " then bind(x)).
+    Sql& bind(const Value& v) { text_ += QLatin1Char('?'); params_.push_back(v); return *this; }
+
+    friend Sql operator+(Sql a, const Sql& b) { a += b; return a; }
+    friend Sql operator+(Sql a, const char* b) { a += b; return a; }
+    friend Sql operator+(const char* a, const Sql& b) { Sql r(a); r += b; return r; }
+
+private:
+    QString text_;
+    Params params_;
+};
+
+// The number of '?' marks of a Jet text outside quoted texts, brackets and #dates#.
+int CountParameters(const QString& jetText);
+
+} // namespace db

@@ -1,0 +1,359 @@
+// The client-cursor semantics the windows rely on.
+
+#include "Fixture.h"
+
+using namespace dbtest;
+
+namespace {
+
+class RecordsetTest : public DbTest {};
+
+TEST_F(RecordsetTest, AStaticCopyWithBofEofAndMoves)
+{
+    db::Recordset rs;
+    EXPECT_EQ(rs.RecordCount(), 0);  // never opened: 0, not a failure
+    EXPECT_TRUE(rs.BOF() && rs.EOF());
+    EXPECT_FALSE(rs.TryMoveFirst());  // fails while closed
+
+    rs.Open("SELECT * from AccLevel3 order by acccode", conn);
+    EXPECT_EQ(rs.RecordCount(), 4);
+    EXPECT_FALSE(rs.BOF());
+    EXPECT_EQ(rs["acccode"].toInt(), 10001001);  // first row current; names without regard to case
+    rs.MoveLast();
+    EXPECT_EQ(rs["AccCode"].toInt(), 40001001);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.EOF());
+    EXPECT_FALSE(rs.TryMoveNext());               // beyond EOF: a failure, not a throw
+    EXPECT_THROW(rs.MoveNext(), db::Error);       // ... and the throwing form throws
+    EXPECT_THROW(rs["AccName"].value(), db::Error);  // no current row
+    rs.MovePrevious();
+    EXPECT_EQ(rs["AccName"].toString(), QStringLiteral("Sales"));
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.BOF());
+
+    // A row written after the open is not in the copy until a requery.
+    db->Execute("UPDATE AccLevel3 SET AccName = 'Changed' WHERE AccCode = 10001001");
+    rs.MoveFirst();
+    EXPECT_EQ(rs["AccName"].toString(), QStringLiteral("Cash in Hand"));
+    rs.Requery();
+    EXPECT_EQ(rs["AccName"].toString(), QStringLiteral("Changed"));
+
+    rs.Open(db::Sql("SELECT * FROM AccLevel3 WHERE AccCode = ?", {0}), conn);
+    EXPECT_TRUE(rs.BOF() && rs.EOF());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(rs.TryMoveFirst().code(), db::ErrorCode::NoCurrentRow);
+    EXPECT_THROW(rs.Fields("NoSuchField"), db::Error);
+}
+
+TEST_F(RecordsetTest, BookmarksFindAndFilter)
+{
+    db::Recordset rs;
+    rs.Open("SELECT AccCode, AccName, (AccCode & '  ' & AccName) as AccL3 from AccLevel3 order by acccode", conn);
+    rs.MoveLast();
+    const db::Bookmark last = rs.GetBookmark();
+    rs.MoveFirst();
+    rs.SetBookmark(last);
+    EXPECT_EQ(rs["AccCode"].toInt(), 40001001);
+
+    // Find: forward from the current row; not found leaves EOF.
+    rs.MoveFirst();
+    rs.Find("AccCode = ?", {12001002});
+    EXPECT_EQ(rs["AccName"].toString(), QStringLiteral("customer b"));
+    rs.Find("AccCode = ?", {12001001});  // behind the current row: not found
+    EXPECT_TRUE(rs.EOF());
+    rs.MoveFirst();
+    rs.Find("AccCode = ?", {QStringLiteral("12001001")});  // a numeric text compares as a number
+    EXPECT_EQ(rs["AccName"].toString(), QStringLiteral("Customer A"));
+    rs.MoveFirst();
+    rs.Find("AccCode = ?", {QStringLiteral("12x")});  // cannot be a number: nothing found, no failure
+    EXPECT_TRUE(rs.EOF());
+    rs.MoveFirst();
+    rs.Find("accname like ?", {"CUST*"});
+    EXPECT_EQ(rs["AccCode"].toInt(), 12001001);
+    rs.Find("accname like ?", {"cust*"}, 1);  // skip the current row
+    EXPECT_EQ(rs["AccCode"].toInt(), 12001002);
+    rs.MoveLast();
+    rs.Find("AccName like '*cash*'", {}, 0, db::adSearchBackward);
+    EXPECT_EQ(rs["AccCode"].toInt(), 10001001);
+    EXPECT_FALSE(rs.TryFind("Nope = 1"));
+    EXPECT_FALSE(rs.TryFind("AccCode = ? or AccCode = ?", {1, 2}));
+
+    // Filter over a computed field, OR'ed like terms with bound values.
+    rs.Sort("AccCode desc");
+    rs.Filter("AccL3 like ? or AccName like ?", {"%Customer%", "%sales%"});
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs["AccCode"].toInt(), 40001001);  // the sort is kept, the first row current
+    rs.Filter("AccL3 like ?", {"%zzz%"});          // replaces the filter
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_TRUE(rs.EOF());
+    rs.Filter("(AccCode >= ? AND AccCode < ?) OR AccName = 'SALES'", {12001001, 12001002});
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.Filter("");
+    EXPECT_EQ(rs.RecordCount(), 4);
+    rs.Requery();  // drops sort and filter
+    EXPECT_EQ(rs["AccCode"].toInt(), 10001001);
+    EXPECT_TRUE(rs.SortText().isEmpty());
+}
+
+TEST_F(RecordsetTest, SortIncludesMemoryWritesAndNewRowsAndCloneOutlivesTheOriginal)
+{
+    db::Recordset rs;
+    rs.Open("SELECT Serial, AccCode, Debit, Balance FROM SubTransactions WHERE TranNo <= 2 ORDER BY Serial", conn, db::adOpenStatic,
+            db::adLockBatchOptimistic);
+    // Running balances written in memory.
+    double run = 0;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        run += rs["Debit"].toDouble();
+        rs["Balance"] = -run;
+    }
+    rs.AddNew();
+    rs["Serial"] = 0;
+    rs["Balance"] = -1000;
+    rs.Sort("Balance asc");
+    EXPECT_EQ(rs.RecordCount(), 5);
+    EXPECT_EQ(rs["Balance"].toDouble(), -1000);  // the pending new row is sorted too
+    rs.MoveLast();
+    EXPECT_EQ(rs["Serial"].toInt(), 2);  // stable: 1 and 2 both hold -100
+
+    db::Recordset copy = rs.Clone();
+    copy.Sort("Serial asc");
+    copy.MoveLast();
+    EXPECT_EQ(copy["Serial"].toInt(), 6);
+    EXPECT_EQ(rs["Serial"].toInt(), 2);  // the original keeps its position and order
+    rs.Close();
+    rs.Open("SELECT * FROM AccLevel1", conn);  // the window opens its next source
+    EXPECT_EQ(copy.RecordCount(), 5);
+    copy.MoveFirst();
+    EXPECT_EQ(copy["Serial"].toInt(), 0);
+    EXPECT_EQ(copy["balance"].toDouble(), -1000);
+    // Nothing of this reached the database.
+    EXPECT_EQ(scalar("SELECT Count(Serial) FROM SubTransactions WHERE Balance < 0").toInt(), 0);
+}
+
+TEST_F(RecordsetTest, OptimisticWritesAtOnceAndReadsBackTheNewKey)
+{
+    db::Recordset rs;
+    rs.Open("SELECT * FROM Transactions WHERE TranNo = 0", conn, db::adOpenStatic, db::adLockOptimistic);
+    rs.AddNew({"DocNo", "TranDate", "TranType", "TrAmount", "Posted", "TimeAdded"},
+              {10, QDate(2023, 9, 1), 31, QStringLiteral("(12.50)"), true, QDateTime(QDate(2023, 9, 1), QTime(10, 30, 0))});
+    const int tranNo = rs["TranNo"].toInt();
+    EXPECT_GT(tranNo, 4);
+    EXPECT_EQ(rs["TrAmount"].toDouble(), -12.5);       // "(12.50)" is -12.5, converted by the column
+    EXPECT_EQ(rs["TranDate"].toDate(), QDate(2023, 9, 1));
+    EXPECT_EQ(scalar(db::Sql("SELECT TranDate & ' ' & TimeAdded & ' ' & Posted FROM Transactions WHERE TranNo = ?", {tranNo})).toString(),
+              QStringLiteral("2023-09-01 2023-09-01 10:30:00 1"));
+
+    // Field writes + Update.
+    rs["Text1"] = "Walk-in";
+    EXPECT_TRUE(rs.IsDirty());
+    rs.Update();
+    EXPECT_FALSE(rs.IsDirty());
+    EXPECT_EQ(scalar(db::Sql("SELECT Text1 FROM Transactions WHERE TranNo = ?", {tranNo})).toString(), QStringLiteral("Walk-in"));
+
+    // A text that is not a number is refused for a number column; the row keeps its value.
+    db::Status s = rs["TrAmount"].TrySet("abc");
+    EXPECT_EQ(s.code(), db::ErrorCode::TypeMismatch);
+    EXPECT_THROW(rs["DocNo"] = "twelve", db::Error);
+    EXPECT_EQ(rs["TrAmount"].toDouble(), -12.5);
+    EXPECT_EQ(rs["TranDate"].TrySet("32-13-2023").code(), db::ErrorCode::TypeMismatch);
+
+    // Delete at once; a deleted key is never given out again.
+    rs.Delete();
+    EXPECT_EQ(scalar(db::Sql("SELECT Count(TranNo) FROM Transactions WHERE TranNo = ?", {tranNo})).toInt(), 0);
+    rs.AddNew({"DocNo"}, {11});
+    EXPECT_GT(rs["TranNo"].toInt(), tranNo);
+
+    // The reserved column name Default is written through the field list.
+    db::Recordset acc;
+    acc.Open("SELECT * FROM AccLevel3 WHERE AccCode = 0", conn, db::adOpenStatic, db::adLockOptimistic);
+    acc.AddNew({"AccCode", "AccName", "Default"}, {12001003, "New", 1});
+    EXPECT_EQ(scalar("SELECT [Default] FROM AccLevel3 WHERE AccCode = 12001003").toInt(), 1);
+}
+
+TEST_F(RecordsetTest, BatchChangesWaitForUpdateBatch)
+{
+    db::Recordset lines;
+    lines.Open(db::Sql("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Serial", {1}), conn, db::adOpenStatic,
+               db::adLockBatchOptimistic);
+    ASSERT_EQ(lines.RecordCount(), 2);
+    lines["Desc"] = "changed";
+    lines.MoveNext();
+    lines.Delete();
+    lines.AddNew();
+    lines["TranNo"] = 1;
+    lines["AccCode"] = 40001001;
+    lines["Credit"] = 0.1 + 0.2;  // 0.30000000000000004
+    for (int i = 0; i < 3; ++i)
+        lines.AddNew();  // blank padding rows: nothing written into them
+    EXPECT_EQ(lines.RecordCount(), 5);
+    EXPECT_EQ(scalar("SELECT Count(Serial) FROM SubTransactions WHERE TranNo = 1").toInt(), 2);  // nothing sent yet
+
+    lines.UpdateBatch();
+    db::Recordset check;
+    check.Open("SELECT Serial, Desc, Credit FROM SubTransactions WHERE TranNo = 1 ORDER BY Serial", conn);
+    ASSERT_EQ(check.RecordCount(), 2);
+    EXPECT_EQ(check["Desc"].toString(), QStringLiteral("changed"));
+    check.MoveNext();
+    EXPECT_EQ(check["Credit"].toDouble(), 0.3);  // rounded to 4 decimals when written
+    EXPECT_GT(check["Serial"].toInt(), 8);
+    // The new row holds its assigned key.
+    lines.MoveFirst();
+    lines.MoveNext();
+    EXPECT_EQ(lines["Serial"].toInt(), check["Serial"].toInt());
+
+    // Requery drops pending changes.
+    lines["Desc"] = "dropped";
+    lines.Requery();
+    EXPECT_EQ(lines["Desc"].toString(), QStringLiteral("changed"));
+    EXPECT_TRUE(lines.TryUpdateBatch());  // nothing pending: fine
+}
+
+TEST_F(RecordsetTest, CancelUpdateAndDeletingWhileWalking)
+{
+    db::Recordset rs;
+    rs.Open("SELECT * FROM AccLevel3 ORDER BY AccCode", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    rs["AccName"] = "typo";
+    rs.CancelUpdate();
+    EXPECT_EQ(rs["AccName"].toString(), QStringLiteral("Cash in Hand"));
+    EXPECT_FALSE(rs.HasPendingChanges());
+    rs.MoveNext();
+    rs.AddNew();
+    EXPECT_EQ(rs.RecordCount(), 5);
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.RecordCount(), 4);
+    EXPECT_EQ(rs["AccCode"].toInt(), 12001001);  // back on the row current before AddNew
+
+    // Move to the first row and delete it, as many times as there were rows.
+    const int n = rs.RecordCount();
+    for (int i = 0; i < n; ++i) {
+        rs.MoveFirst();
+        rs.Delete();
+    }
+    EXPECT_EQ(rs.RecordCount(), 0);
+    // Delete then MoveNext walks on without skipping.
+    rs.Requery();
+    int visited = 0;
+    while (!rs.EOF()) {
+        ++visited;
+        if (rs["Level1ID"].toInt() == 120)
+            rs.Delete();
+        rs.MoveNext();
+    }
+    EXPECT_EQ(visited, 4);
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.UpdateBatch();
+    EXPECT_EQ(scalar("SELECT Count(AccCode) FROM AccLevel3").toInt(), 2);
+}
+
+TEST_F(RecordsetTest, AJoinIsWrittenBackToOneTableByItsKey)
+{
+    db::Recordset rs;
+    rs.Open("SELECT Transactions.TranDate, SubTransactions.AccCode, SubTransactions.Debit, SubTransactions.Credit, SubTransactions.Balance, "
+            "SubTransactions.Status, SubTransactions.Serial, (Transactions.DocNo & '') AS Ref FROM Transactions INNER JOIN SubTransactions ON "
+            "Transactions.TranNo = SubTransactions.TranNo WHERE SubTransactions.AccCode = 12001001 ORDER BY Transactions.TranDate, SubTransactions.Serial",
+            conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    ASSERT_EQ(rs.RecordCount(), 4);
+    EXPECT_EQ(rs.FieldAt(rs.FieldIndex("Balance")).baseTable, QStringLiteral("SubTransactions"));
+    double bal = 0;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        bal += rs["Debit"].toDouble() - rs["Credit"].toDouble();
+        rs["Balance"] = bal;
+        rs["Status"] = bal < 0 ? "Credit" : "Debit";
+        rs["Ref"] = "memory only";  // an expression: never sent
+    }
+    rs.UpdateBatch();
+    EXPECT_EQ(scalar("SELECT Balance FROM SubTransactions WHERE Serial = 3").toDouble(), 160.0);  // 100 + 50 + 70 - 60
+    EXPECT_EQ(scalar("SELECT Count(Serial) FROM SubTransactions WHERE Serial IN (1, 5, 7, 3) AND Status = 'Debit'").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT TranDate FROM Transactions WHERE TranNo = 4").toDate(), QDate(2023, 8, 1));  // the other table untouched
+
+    // A table without a key column in the recordset cannot be written back.
+    db::Recordset noKey;
+    noKey.Open("SELECT AccName FROM AccLevel3", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    noKey["AccName"] = "x";
+    EXPECT_EQ(noKey.TryUpdateBatch().code(), db::ErrorCode::NotUpdatable);
+    // A table without any key, all of whose columns are in the recordset, is.
+    db::Recordset info;
+    info.Open("SELECT * FROM businessinfo", conn, db::adOpenStatic, db::adLockOptimistic);
+    info.Update({"userid"}, {2});
+    EXPECT_EQ(scalar("SELECT userid FROM businessinfo").toInt(), 2);
+}
+
+TEST_F(RecordsetTest, FieldsByNameIndexAndDottedName)
+{
+    db::Recordset rs;
+    rs.Open("SELECT Transactions.TranNo, Users.UserName, Users_1.UserName FROM (Transactions INNER JOIN Users ON Transactions.UserAdded = "
+            "Users.UserID) INNER JOIN Users AS Users_1 ON Transactions.UserEdited = Users_1.UserID WHERE TranNo = 1",
+            conn);
+    EXPECT_EQ(rs["users_1.username"].toString(), QStringLiteral("Clerk"));
+    EXPECT_EQ(rs["Users.UserName"].toString(), QStringLiteral("Admin"));
+    EXPECT_EQ(rs["UserName"].toString(), QStringLiteral("Admin"));  // the first of them
+    EXPECT_EQ(rs["Transactions.TranNo"].toInt(), 1);              // a dotted name of a plain field
+    EXPECT_EQ(rs.Fields(0).Name(), QStringLiteral("TranNo"));
+    EXPECT_EQ(rs.FieldIndex("nothing"), -1);
+}
+
+TEST_F(RecordsetTest, ObserversHearMovesAndWrites)
+{
+    db::Recordset rs;
+    std::vector<db::RecordsetEvent::Kind> kinds;
+    const int id = rs.Subscribe([&](const db::RecordsetEvent& e) { kinds.push_back(e.kind); });
+    rs.Open("SELECT * FROM AccLevel1", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    rs.MoveNext();
+    rs["Type"] = "x";
+    rs.Close();
+    using K = db::RecordsetEvent;
+    EXPECT_EQ(kinds, (std::vector<db::RecordsetEvent::Kind>{K::Opened, K::CurrentChanged, K::CurrentChanged, K::FieldChanged, K::Closed}));
+    rs.Unsubscribe(id);
+    rs.Open("SELECT * FROM AccLevel1", conn);
+    EXPECT_EQ(kinds.size(), 5u);
+}
+
+TEST_F(RecordsetTest, AFailedActionLeavesNothingWritten)
+{
+    // A document: header, then its lines, then a step that fails.
+    const db::Status s = db::RunAtomic([&] {
+        db::Recordset tran;
+        tran.Open("SELECT * FROM Transactions WHERE TranNo = 0", conn, db::adOpenStatic, db::adLockOptimistic);
+        tran.AddNew({"DocNo", "TranType"}, {50, 31});
+        db::Recordset lines;
+        lines.Open("SELECT * FROM SubTransactions WHERE TranNo = 0", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+        lines.AddNew({"TranNo", "AccCode", "Debit"}, {tran["TranNo"].value(), 12001001, 10});
+        lines.UpdateBatch();
+        // A failure the handler skips still spoils the action.
+        db::Recordset aging;
+        aging.Open("SELECT * FROM AgingDr WHERE TranNo = 0", conn, db::adOpenStatic, db::adLockOptimistic);
+        aging.AddNew();
+        (void)aging["TrAmount"].TrySet("not a number");
+        aging.Update();
+        return true;
+    });
+    EXPECT_FALSE(s);
+    EXPECT_EQ(scalar("SELECT Count(TranNo) FROM Transactions WHERE DocNo = 50").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT Count(Serial) FROM SubTransactions WHERE Debit = 10").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT Count(Serial) FROM AgingDr").toInt(), 0);
+    EXPECT_FALSE(db->InTransaction());
+
+    // An exception rolls back too; a successful action is kept.
+    EXPECT_FALSE(db::RunAtomic([&] {
+        conn.Execute("DELETE * FROM Transactions WHERE TranNo = 1");
+        throw std::runtime_error("boom");
+    }));
+    EXPECT_EQ(scalar("SELECT Count(TranNo) FROM Transactions WHERE TranNo = 1").toInt(), 1);
+    {
+        db::Transaction t;
+        conn.Execute("DELETE * FROM Transactions WHERE TranNo = 1");
+        {
+            db::Transaction inner;  // joins the outer action
+            conn.Execute("DELETE * FROM Transactions WHERE TranNo = 2");
+            inner.Commit();
+        }
+        EXPECT_EQ(scalar("SELECT Count(TranNo) FROM Transactions WHERE TranNo <= 2").toInt(), 0);
+        // Destroyed without Commit: rolled back.
+    }
+    EXPECT_EQ(scalar("SELECT Count(TranNo) FROM Transactions WHERE TranNo <= 2").toInt(), 2);
+    EXPECT_TRUE(db::RunAtomic([&] { return conn.TryExecute("DELETE * FROM Transactions WHERE TranNo = 2"); }));
+    EXPECT_EQ(scalar("SELECT Count(TranNo) FROM Transactions WHERE TranNo <= 2").toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// SHAPE commands: parent rows with chapter fields of related child rows, up to three levels.
+
+#include "Fixture.h"
+
+#include "platform/db/Shape.h"
+
+using namespace dbtest;
+
+namespace {
+
+class ShapeTest : public DbTest {};
+
+TEST_F(ShapeTest, ThreeLevelsOfTheCatalogue)
+{
+    db::Recordset rs;
+    rs.Open("SHAPE {select * from stocklevel1 where catid not like 'Service' order by catid} AS Level1 APPEND ((SHAPE "
+            "{select * from stocklevel2 order by subcatid} AS Level2 APPEND ({select * from stocklevel3 order by itemcode} AS Level3 "
+            "RELATE 'subcatID' TO 'subcatID') AS level3) AS level2 RELATE 'catID' TO 'catID') AS level2",
+            db::ShapeConnectionString(), db::adOpenStatic, db::adLockReadOnly);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_TRUE(rs["level2"].IsChapter());
+    QStringList lines;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        db::Recordset l2 = rs["Level2"].Chapter();
+        for (; !l2.EOF(); l2.MoveNext()) {
+            db::Recordset l3 = l2.Chapter("level3");
+            QStringList items;
+            for (; !l3.EOF(); l3.MoveNext())
+                items << l3["ItemName"].toString();
+            lines << rs["CatName"].toString() + QLatin1Char('/') + l2["SubCatName"].toString() + QLatin1Char(':') + items.join(QLatin1Char(','));
+        }
+    }
+    // Child rows keep their query's order; a parent without children has an empty chapter.
+    EXPECT_EQ(lines.join(QLatin1Char(';')), QStringLiteral("Food/Fruit:Apple,Pear;Food/Bread:;Tools/Hammers:Claw hammer"));
+}
+
+TEST_F(ShapeTest, VoucherLinesRelatedByTranNoWithValues)
+{
+    db::Recordset rs;
+    rs.Open(db::Sql("Shape {SELECT TranNo, DocNo, TranDate FROM Transactions WHERE TranType = ? ORDER BY TranNo} as ParentCmd append "
+                    "({SELECT Serial, AccCode, TranNo, Desc, Debit, Credit from SubTransactions WHERE ((SubTransactions.Debit)<>0) OR "
+                    "((SubTransactions.Credit)<>0) order by debit desc, credit desc}  as ChildCmd relate tranno to tranno) as ChildCmd",
+                    {31}),
+            db::ShapeConnectionString());
+    ASSERT_EQ(rs.RecordCount(), 3);
+    QStringList got;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        db::Recordset lines = rs.Chapter("childcmd");
+        QStringList serials;
+        for (; !lines.EOF(); lines.MoveNext())
+            serials << lines["Serial"].toString();
+        got << rs["TranNo"].toString() + QLatin1Char(':') + serials.join(QLatin1Char(','));
+    }
+    EXPECT_EQ(got.join(QLatin1Char(' ')), QStringLiteral("1:1,2 2:5,6 3:7,8"));
+    // A plain select through the data-shape string is just a select.
+    rs.Open("SELECT * FROM TranType", db::ShapeConnectionString());
+    EXPECT_EQ(rs.RecordCount(), 3);
+}
+
+TEST_F(ShapeTest, BadCommandsAreErrors)
+{
+    const char* bad[] = {
+        "SHAPE {select * from stocklevel1} AS L1 APPEND ({select * from stocklevel2} AS L2 RELATE catid) AS l2",
+        "SHAPE {select * from stocklevel1} AS L1 APPEND ({select * from stocklevel2} AS L2 RELATE nofield TO catid) AS l2",
+        "SHAPE {select * from stocklevel1 AS L1",
+        "SHAPE {select * from stocklevel1} AS L1 COMPUTE x",
+    };
+    for (const char* text : bad) {
+        db::Recordset rs;
+        EXPECT_FALSE(rs.TryOpen(text, conn)) << text;
+        EXPECT_FALSE(rs.IsOpen());
+    }
+    db::ShapeCommand cmd;
+    ASSERT_TRUE(db::ParseShape(QStringLiteral("shape {a} as A append ({b} as B relate 'x' to 'y') as Ch"), &cmd));
+    EXPECT_EQ(cmd.chapterName, QStringLiteral("Ch"));
+    EXPECT_EQ(cmd.parentColumn, QStringLiteral("x"));
+    EXPECT_EQ(cmd.child->sql, QStringLiteral("b"));
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// Values, Jet's text of numbers and the money helpers.
+
+#include "platform/db/Money.h"
+#include "platform/db/Value.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Value, JetTextOfNumbers)
+{
+    const std::pair<double, const char*> cases[] = {
+        {25.0, "25"}, {12.5, "12.5"}, {0.1, "0.1"}, {-3, "-3"}, {0.1 + 0.2, "0.3"}, {1234567.891, "1234567.891"}, {0, "0"}, {-0.0, "0"}};
+    for (const auto& [d, text] : cases)
+        EXPECT_EQ(db::Value(d).toString().toStdString(), text) << d;
+    EXPECT_EQ(db::Value(12).toString(), QStringLiteral("12"));
+    EXPECT_EQ(db::Value(true).toString(), QStringLiteral("True"));
+    EXPECT_EQ(db::Value().toString(), QString());
+    EXPECT_EQ(db::Value(QDate(2023, 7, 1)).toString(), QStringLiteral("2023-07-01"));
+}
+
+TEST(Value, ConversionsIntoColumns)
+{
+    using db::Type;
+    EXPECT_EQ(*db::Value("(12.00)").convertedTo(Type::Double), db::Value(-12.0));
+    EXPECT_EQ(*db::Value(" 1,234.50 ").convertedTo(Type::Double), db::Value(1234.5));
+    EXPECT_FALSE(db::Value("12a").convertedTo(Type::Double));
+    EXPECT_TRUE(db::Value("").convertedTo(Type::Int)->isNull());
+    EXPECT_EQ(db::Value(2.5).convertedTo(Type::Int)->asInt(), 2);  // half to even, as Jet
+    EXPECT_EQ(db::Value(3.5).convertedTo(Type::Int)->asInt(), 4);
+    EXPECT_EQ(*db::Value("07-01-2023").convertedTo(Type::Date), db::Value(QDate(2023, 7, 1)));
+    EXPECT_FALSE(db::Value("soon").convertedTo(Type::Date));
+    EXPECT_EQ(*db::Value(25).convertedTo(Type::Text), db::Value("25"));
+    EXPECT_EQ(db::Value("True").convertedTo(Type::Bool)->asBool(), true);
+    EXPECT_EQ(db::Value(QDateTime(QDate(2023, 7, 1), QTime(9, 5, 7))).toString(), QStringLiteral("2023-07-01 09:05:07"));
+}
+
+TEST(Value, OrderAndEquality)
+{
+    EXPECT_LT(db::Value::compare(db::Value(), db::Value(0)), 0);  // Null first
+    EXPECT_EQ(db::Value::compare(db::Value("abc"), db::Value("ABC")), 0);
+    EXPECT_EQ(db::Value::compare(db::Value(12), db::Value("12")), 0);
+    EXPECT_LT(db::Value::compare(db::Value(9), db::Value(10.5)), 0);
+    EXPECT_TRUE(db::Value(2) == db::Value(2.0));
+    EXPECT_FALSE(db::Value() == db::Value(0));
+    EXPECT_EQ(db::Value("(5)").toDouble(), -5);
+    EXPECT_EQ(db::Value("x").toDouble(), 0);
+    EXPECT_EQ(db::Value(2.5).toInt(), 2);
+}
+
+TEST(Money, RoundsTo4DecimalsWithoutResidue)
+{
+    EXPECT_EQ(db::money::Round(1.00005), 1.0001);
+    EXPECT_EQ(db::money::Round(-1.00005), -1.0001);
+    EXPECT_EQ(db::money::Round(0.1 + 0.2), 0.3);
+    EXPECT_EQ(db::money::Round(2.675), 2.675);
+    db::money::Sum paid;
+    for (double x : {0.10, 0.20, 0.30})
+        paid.add(x);
+    EXPECT_EQ(0.60 - paid.value(), 0.0);  // exactly 0: the document is settled
+    EXPECT_TRUE(db::money::IsZero(0.1 + 0.2 - 0.3));
+    EXPECT_EQ(db::money::Compare(0.60000000001, 0.6), 0);
+    EXPECT_EQ(db::money::Compare(0.6001, 0.6), 1);
+    EXPECT_TRUE(db::money::IsNegative(-0.0001));
+}
+
+} // namespace
