@@ -368,6 +368,7 @@ CREATE INDEX Transactions_Date ON Transactions (CompanyID, FYID, TranDate);
 -- Documents of a party (vouchers keep it in PartyCode, trade documents in PartyCode2).
 CREATE INDEX Transactions_PartyCode ON Transactions (PartyCode);
 CREATE INDEX Transactions_PartyCode2 ON Transactions (PartyCode2);
+CREATE INDEX Transactions_EmpID ON Transactions (EmpID);
 
 -- Ledger lines of a document.
 CREATE TABLE SubTransactions (
