@@ -1,0 +1,78 @@
+#include "platform/forms/CommonDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+namespace forms {
+
+namespace {
+std::vector<FileDialogScript*>& scripts()
+{
+    static std::vector<FileDialogScript*> s;
+    return s;
+}
+} // namespace
+
+QString CommonDialog::qtFilter(const QString& vbFilter)
+{
+    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << p.trimmed();
+        out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(QLatin1Char(' ')));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+bool CommonDialog::showOpen()
+{
+    std::optional<QString> chosen;
+    if (FileDialogScript* s = FileDialogScript::active()) {
+        chosen = s->answer(*this);
+    } else {
+        const QString dir = QDir(initDir_).exists() ? initDir_ : QDir::homePath();
+        const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), title_, dir, qtFilter(filter_));
+        if (!f.isEmpty())
+            chosen = f;
+    }
+    if (!chosen || chosen->isEmpty())
+        return false;
+    QString f = *chosen;
+    if (!defaultExt_.isEmpty() && QFileInfo(f).suffix().isEmpty())
+        f += QLatin1Char('.') + defaultExt_;
+    fileName_ = f;
+    return true;
+}
+
+FileDialogScript::FileDialogScript() { scripts().push_back(this); }
+
+FileDialogScript::~FileDialogScript()
+{
+    auto& s = scripts();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+FileDialogScript* FileDialogScript::active()
+{
+    auto& s = scripts();
+    return s.empty() ? nullptr : s.back();
+}
+
+std::optional<QString> FileDialogScript::answer(const CommonDialog& d)
+{
+    shown_.push_back({d.dialogTitle(), d.filter(), d.defaultExt(), d.initDir()});
+    if (queue_.empty())
+        return std::nullopt;
+    auto a = queue_.front();
+    queue_.pop_front();
+    return a;
+}
+
+} // namespace forms

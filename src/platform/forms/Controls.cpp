@@ -1,0 +1,577 @@
+#include "platform/forms/Controls.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Keys.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTextBlock>
+
+namespace forms {
+
+namespace detail {
+
+namespace {
+
+class FocusTracker : public QObject {
+public:
+    using QObject::QObject;
+    QPointer<QWidget> current;
+};
+
+FocusTracker* tracker(QWidget* control)
+{
+    QWidget* host = nullptr;
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<Form*>(p)) {
+            host = p;
+            break;
+        }
+    }
+    if (!host)
+        host = control->window();
+    auto* t = host->findChild<FocusTracker*>(QStringLiteral("forms_focus"), Qt::FindDirectChildrenOnly);
+    if (!t) {
+        t = new FocusTracker(host);
+        t->setObjectName(QStringLiteral("forms_focus"));
+    }
+    return t;
+}
+
+bool windowReason(const QFocusEvent* e)
+{
+    const auto r = e->reason();
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+bool gainFocus(QWidget* control, const QFocusEvent* e)
+{
+    FocusTracker* t = tracker(control);
+    if (t->current == control)
+        return false;
+    t->current = control;
+    return true;
+}
+
+bool loseFocus(QWidget* control, const QFocusEvent* e)
+{
+    if (windowReason(e))
+        return false;
+    FocusTracker* t = tracker(control);
+    if (t->current != control)
+        return false;
+    t->current = nullptr;
+    return true;
+}
+
+} // namespace detail
+
+// Raises the VB key events of a control from its event(); true when the key is consumed.
+template <class C>
+static bool keyEvents(C* c, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress)
+        return detail::raiseKeyPress(c, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::KeyRelease)
+        return detail::raiseKeyRelease(c, static_cast<QKeyEvent*>(e));
+    return false;
+}
+
+// ---- TextBox ------------------------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent) : TextBox(QString(), parent) {}
+
+TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent), last_(text)
+{
+    QLineEdit::setMaxLength(32767);
+    connect(this, &QLineEdit::textChanged, this, &TextBox::textChangedSlot);
+    binding_.show = [this](const db::Value& v) { showValue(v); };
+}
+
+void TextBox::setMaxLength(int n)
+{
+    vbMaxLength_ = n;
+    QLineEdit::setMaxLength(n > 0 ? n : 32767);
+}
+
+int TextBox::maxLength() const { return vbMaxLength_; }
+
+void TextBox::setPasswordChar(QChar c)
+{
+    if (c.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        setStyleSheet(QString());
+    } else {
+        setEchoMode(QLineEdit::Password);
+        setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(c.unicode()));
+    }
+}
+
+int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TextBox::setSelStart(int start)
+{
+    deselect();
+    setCursorPosition(start);
+}
+
+int TextBox::selLength() const { return selectedText().size(); }
+
+void TextBox::setSelLength(int length)
+{
+    const int s = selStart();
+    setSelection(s, length);
+}
+
+void TextBox::setDataSource(const DataSource& source) { binding_.setSource(source); }
+void TextBox::setDataField(const QString& field) { binding_.setField(field); }
+
+void TextBox::showValue(const db::Value& v)
+{
+    loading_ = true;
+    setText(v.toString());
+    loading_ = false;
+    dataChanged_ = false;
+}
+
+void TextBox::textChangedSlot(const QString& t)
+{
+    if (t == last_)
+        return;
+    last_ = t;
+    if (!loading_) {
+        dataChanged_ = true;
+        if (binding_.bound())
+            binding_.write(db::Value(t));
+    }
+    emit Change();
+}
+
+bool TextBox::event(QEvent* e)
+{
+    if (keyEvents(this, e))
+        return true;
+    return QLineEdit::event(e);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+// ---- MultiLineTextBox ---------------------------------------------------------------------
+
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &MultiLineTextBox::changed);
+    binding_.show = [this](const db::Value& v) { showValue(v); };
+}
+
+void MultiLineTextBox::setText(const QString& t)
+{
+    if (t == toPlainText())
+        return;
+    setPlainText(t);
+}
+
+void MultiLineTextBox::setMaxLength(int n)
+{
+    maxLength_ = n;
+    changed();
+}
+
+int MultiLineTextBox::selStart() const { return textCursor().selectionStart(); }
+
+void MultiLineTextBox::setSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(start, 0, static_cast<int>(toPlainText().size())));
+    setTextCursor(c);
+}
+
+int MultiLineTextBox::selLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void MultiLineTextBox::setSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int s = c.selectionStart();
+    c.setPosition(s);
+    c.setPosition(std::clamp(s + length, 0, static_cast<int>(toPlainText().size())), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void MultiLineTextBox::setDataSource(const DataSource& source) { binding_.setSource(source); }
+void MultiLineTextBox::setDataField(const QString& field) { binding_.setField(field); }
+
+void MultiLineTextBox::showValue(const db::Value& v)
+{
+    loading_ = true;
+    setText(v.toString());
+    loading_ = false;
+    dataChanged_ = false;
+}
+
+void MultiLineTextBox::changed()
+{
+    QString t = toPlainText();
+    if (maxLength_ > 0 && t.size() > maxLength_) {
+        const int pos = std::min(textCursor().position(), maxLength_);
+        t.truncate(maxLength_);
+        const QSignalBlocker block(this);
+        setPlainText(t);
+        QTextCursor c = textCursor();
+        c.setPosition(pos);
+        setTextCursor(c);
+    }
+    if (t == last_)
+        return;
+    last_ = t;
+    if (!loading_) {
+        dataChanged_ = true;
+        if (binding_.bound())
+            binding_.write(db::Value(t));
+    }
+    emit Change();
+}
+
+bool MultiLineTextBox::event(QEvent* e)
+{
+    if (keyEvents(this, e))
+        return true;
+    return QPlainTextEdit::event(e);
+}
+
+void MultiLineTextBox::focusInEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void MultiLineTextBox::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+void MultiLineTextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QPlainTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void MultiLineTextBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+// ---- Label --------------------------------------------------------------------------------
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent)
+{
+    setTextFormat(Qt::PlainText);
+    binding_.show = [this](const db::Value& v) { setText(v.toString()); };
+}
+
+void Label::setDataSource(const DataSource& source) { binding_.setSource(source); }
+void Label::setDataField(const QString& field) { binding_.setField(field); }
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+// ---- CommandButton ------------------------------------------------------------------------
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+}
+
+bool CommandButton::event(QEvent* e)
+{
+    if (keyEvents(this, e))
+        return true;
+    return QPushButton::event(e);
+}
+
+void CommandButton::focusInEvent(QFocusEvent* e)
+{
+    QPushButton::focusInEvent(e);
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void CommandButton::focusOutEvent(QFocusEvent* e)
+{
+    QPushButton::focusOutEvent(e);
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+// ---- CheckBox -----------------------------------------------------------------------------
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
+    setTristate(true);
+    connect(this, &QCheckBox::stateChanged, this, &CheckBox::stateChangedSlot);
+    binding_.show = [this](const db::Value& v) { showValue(v); };
+}
+
+int CheckBox::value() const
+{
+    switch (checkState()) {
+    case Qt::Checked: return vbChecked;
+    case Qt::PartiallyChecked: return vbGrayed;
+    default: return vbUnchecked;
+    }
+}
+
+void CheckBox::setValue(int v)
+{
+    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void CheckBox::nextCheckState()
+{
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void CheckBox::setDataSource(const DataSource& source) { binding_.setSource(source); }
+void CheckBox::setDataField(const QString& field) { binding_.setField(field); }
+
+void CheckBox::showValue(const db::Value& v)
+{
+    loading_ = true;
+    setValue(v.isNull() ? vbGrayed : v.toBool() ? vbChecked : vbUnchecked);
+    loading_ = false;
+    dataChanged_ = false;
+}
+
+void CheckBox::stateChangedSlot(int)
+{
+    if (!loading_) {
+        dataChanged_ = true;
+        if (binding_.bound()) {
+            const int v = value();
+            binding_.write(v == vbGrayed ? db::Value() : db::Value(v == vbChecked));
+        }
+    }
+    emit Click();
+}
+
+bool CheckBox::event(QEvent* e)
+{
+    if (keyEvents(this, e))
+        return true;
+    return QCheckBox::event(e);
+}
+
+void CheckBox::focusInEvent(QFocusEvent* e)
+{
+    QCheckBox::focusInEvent(e);
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void CheckBox::focusOutEvent(QFocusEvent* e)
+{
+    QCheckBox::focusOutEvent(e);
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+// ---- OptionButton -------------------------------------------------------------------------
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
+{
+    connect(this, &QRadioButton::clicked, this, [this] {
+        if (isChecked())
+            emit Click();
+    });
+}
+
+void OptionButton::setValue(bool on)
+{
+    if (on) {
+        if (!isChecked())
+            setChecked(true);
+        emit Click();
+    } else if (isChecked()) {
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    }
+}
+
+bool OptionButton::event(QEvent* e)
+{
+    if (keyEvents(this, e))
+        return true;
+    return QRadioButton::event(e);
+}
+
+void OptionButton::focusInEvent(QFocusEvent* e)
+{
+    QRadioButton::focusInEvent(e);
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void OptionButton::focusOutEvent(QFocusEvent* e)
+{
+    QRadioButton::focusOutEvent(e);
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+// ---- Frame, PictureBox --------------------------------------------------------------------
+
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {}
+
+void PictureBox::setPicture(const QPixmap& p)
+{
+    picture_ = p;
+    update();
+}
+
+void PictureBox::setStretch(bool on)
+{
+    stretch_ = on;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    if (stretch_)
+        p.drawPixmap(contentsRect(), picture_);
+    else
+        p.drawPixmap(contentsRect().topLeft(), picture_);
+}
+
+void PictureBox::showEvent(QShowEvent* e)
+{
+    QFrame::showEvent(e);
+    raise();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QFrame::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QFrame::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+// ---- ComboBox -----------------------------------------------------------------------------
+
+ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    setComboStyle(style);
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::Click);
+}
+
+void ComboBox::setComboStyle(Style style)
+{
+    setEditable(style == vbComboDropdown);
+    if (QLineEdit* le = lineEdit())
+        connect(le, &QLineEdit::textEdited, this, &ComboBox::Change, Qt::UniqueConnection);
+}
+
+void ComboBox::AddItem(const QString& item, int data) { addItem(item, data); }
+
+int ComboBox::itemData(int index) const { return QComboBox::itemData(index).toInt(); }
+
+void ComboBox::setItemData(int index, int data) { QComboBox::setItemData(index, data); }
+
+void ComboBox::setText(const QString& t)
+{
+    const int i = findText(t, Qt::MatchFixedString);
+    if (i >= 0) {
+        setCurrentIndex(i);
+        return;
+    }
+    setCurrentIndex(-1);
+    if (isEditable()) {
+        setEditText(t);
+        emit Change();
+    }
+}
+
+bool ComboBox::event(QEvent* e)
+{
+    if (keyEvents(this, e))
+        return true;
+    return QComboBox::event(e);
+}
+
+void ComboBox::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+} // namespace forms

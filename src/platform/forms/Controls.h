@@ -1,0 +1,340 @@
+#pragma once
+// The plain controls of the windows, with the events the handlers are written against:
+// Click, Change, DblClick, GotFocus, LostFocus, KeyDown / KeyPress / KeyUp (KeyCode and
+// KeyAscii by reference: set to 0 to consume, KeyAscii replaceable; see Keys.h).
+//
+// Change fires on every change of the text, by typing, pasting, code or a bound field
+// following its row, and only when the text really differs. A CheckBox's and an
+// OptionButton's Click fires when the value changes, by the user or by code. GotFocus and
+// LostFocus fire when the focus moves between controls (the focus leaving the box first),
+// not when the whole window is activated or deactivated (a message box, another program).
+//
+// Bound controls (setDataSource + setDataField) show a field of the data source's current
+// row and follow it; a change made to a bound control (typed or set by code) is written into
+// the current row in memory at once, and dataChanged() is set until the control is loaded
+// from a row again. Nothing is sent to the database until the window updates the recordset.
+
+#include "platform/forms/DataControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace forms {
+
+// ---- TextBox ------------------------------------------------------------------------------
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    explicit TextBox(const QString& text, QWidget* parent = nullptr);
+
+    // VB's MaxLength: 0 means no limit. It applies to typing, pasting and text set by code.
+    void setMaxLength(int n);
+    int maxLength() const;
+    // Locked: the text can be selected but not changed by the user.
+    void setLocked(bool on) { setReadOnly(on); }
+    bool locked() const { return isReadOnly(); }
+    // The character shown for each typed one (VB's PasswordChar); a null QChar shows the text.
+    void setPasswordChar(QChar c);
+
+    // VB's SelStart / SelLength / SelText.
+    int selStart() const;
+    void setSelStart(int start);
+    int selLength() const;
+    void setSelLength(int length);
+    QString selText() const { return selectedText(); }
+    // Selects the whole text (SelStart 0, SelLength the length of the text).
+    void selectWhole() { setSelection(0, text().size()); }
+
+    void setDataSource(const DataSource& source);
+    void setDataField(const QString& field);
+    const QString& dataField() const { return binding_.field(); }
+    bool dataChanged() const { return dataChanged_; }
+    void setDataChanged(bool on) { dataChanged_ = on; }
+
+signals:
+    void Change();
+    void Click();
+    void DblClick();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void textChangedSlot(const QString& t);
+    void showValue(const db::Value& v);
+    detail::FieldBinding binding_;
+    QString last_;
+    bool loading_ = false;
+    bool dataChanged_ = false;
+    int vbMaxLength_ = 0;
+};
+
+// A multi-line text box: Enter starts a new line, Tab moves the focus on.
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget* parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString& t);
+    void setMaxLength(int n);  // 0: no limit
+    int maxLength() const { return maxLength_; }
+    void setLocked(bool on) { setReadOnly(on); }
+    bool locked() const { return isReadOnly(); }
+    int selStart() const;
+    void setSelStart(int start);
+    int selLength() const;
+    void setSelLength(int length);
+    void selectWhole() { selectAll(); }
+
+    void setDataSource(const DataSource& source);
+    void setDataField(const QString& field);
+    const QString& dataField() const { return binding_.field(); }
+    bool dataChanged() const { return dataChanged_; }
+    void setDataChanged(bool on) { dataChanged_ = on; }
+
+signals:
+    void Change();
+    void Click();
+    void DblClick();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void changed();
+    void showValue(const db::Value& v);
+    detail::FieldBinding binding_;
+    QString last_;
+    bool loading_ = false;
+    bool dataChanged_ = false;
+    int maxLength_ = 0;
+};
+
+// ---- Label --------------------------------------------------------------------------------
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+
+    void setDataSource(const DataSource& source);
+    void setDataField(const QString& field);
+    const QString& dataField() const { return binding_.field(); }
+
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    detail::FieldBinding binding_;
+};
+
+// ---- Buttons ------------------------------------------------------------------------------
+
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr);
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+
+signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// Value: 0 clear, 1 ticked, 2 greyed (a bound Yes/No field that is Null). A click by the
+// user ticks a clear or greyed box and clears a ticked one.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    enum : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+    explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
+    int value() const;
+    void setValue(int v);
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+
+    void setDataSource(const DataSource& source);
+    void setDataField(const QString& field);
+    const QString& dataField() const { return binding_.field(); }
+    bool dataChanged() const { return dataChanged_; }
+    void setDataChanged(bool on) { dataChanged_ = on; }
+
+signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+
+protected:
+    void nextCheckState() override;
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void stateChangedSlot(int);
+    void showValue(const db::Value& v);
+    detail::FieldBinding binding_;
+    bool loading_ = false;
+    bool dataChanged_ = false;
+};
+
+// Option buttons with the same parent exclude each other (VB's frames and picture boxes).
+// Click fires when the option is chosen by the user, and on every setValue(true) by code.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
+    bool value() const { return isChecked(); }
+    void setValue(bool on);
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+
+signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// ---- Containers and pictures --------------------------------------------------------------
+
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr);
+    QString caption() const { return title(); }
+    void setCaption(const QString& c) { setTitle(c); }
+};
+
+// A container that may show a picture (a pop-up panel, the wait picture, a logo).
+class PictureBox : public QFrame {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    const QPixmap& picture() const { return picture_; }
+    void setPicture(const QPixmap& p);
+    // Stretch the picture over the box (VB's Image Stretch), else draw it at its size.
+    void setStretch(bool on);
+
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    QPixmap picture_;
+    bool stretch_ = false;
+};
+
+// ---- ComboBox -----------------------------------------------------------------------------
+
+// VB's ComboBox with its own items: style 0 a drop-down that also takes typed text, style 2 a
+// drop-down list. Click fires when ListIndex changes (by the user or by code); Change when
+// the typed text changes.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    enum Style : int { vbComboDropdown = 0, vbComboDropdownList = 2 };
+    explicit ComboBox(Style style = vbComboDropdownList, QWidget* parent = nullptr);
+
+    void setComboStyle(Style style);
+    void AddItem(const QString& item, int itemData = 0);
+    void RemoveItem(int index) { removeItem(index); }
+    void Clear() { clear(); }
+    int listCount() const { return count(); }
+    QString list(int index) const { return itemText(index); }
+    int itemData(int index) const;
+    void setItemData(int index, int data);
+    int listIndex() const { return currentIndex(); }  // -1: none
+    void setListIndex(int index) { setCurrentIndex(index); }
+    // The shown text; setting it chooses the item with that text (any letter case) or, on a
+    // combo that takes typed text, shows the text as typed.
+    QString text() const { return currentText(); }
+    void setText(const QString& t);
+
+signals:
+    void Click();
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+namespace detail {
+// Focus changes the handlers see. Each window remembers which control last got the focus:
+// a control gets GotFocus when the focus comes to it from another control (or it is the
+// first to get it), and LostFocus when the focus goes to another control; a window being
+// deactivated and activated again (a message box, another window) raises neither.
+bool gainFocus(QWidget* control, const QFocusEvent* e);
+bool loseFocus(QWidget* control, const QFocusEvent* e);
+} // namespace detail
+
+} // namespace forms

@@ -1,0 +1,945 @@
+#include "platform/forms/DataGrid.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace forms {
+
+// ---- The model: the recordset's rows as the grid shows them -------------------------------
+
+class DataGrid::Model : public QAbstractTableModel {
+public:
+    explicit Model(DataGrid* g) : QAbstractTableModel(g), g_(g) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        db::Recordset* rs = g_->dataSource();
+        if (parent.isValid() || !rs || !rs->IsOpen())
+            return 0;
+        return rs->RecordCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : g_->columnCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return QVariant();
+        if (role == Qt::DisplayRole)
+            return g_->displayText(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole) {
+            switch (g_->column(index.column()).alignment()) {
+            case Align::Left: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            case Align::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
+            case Align::Center: return int(Qt::AlignHCenter | Qt::AlignVCenter);
+            case Align::General: {
+                const db::Value v = g_->fieldValue(index.row(), index.column());
+                const bool number = v.isInt() || v.isDouble();
+                return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            }
+            }
+        }
+        return QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        if (o == Qt::Horizontal && section >= 0 && section < g_->columnCount())
+            return g_->column(section).caption();
+        return QString();
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void rowChanged(int row)
+    {
+        if (row >= 0 && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void headerChanged(int section) { emit headerDataChanged(Qt::Horizontal, section, section); }
+
+private:
+    DataGrid* g_;
+};
+
+// ---- GridColumn ---------------------------------------------------------------------------
+
+QString GridColumn::text() const
+{
+    const int r = grid_->currentRow();
+    if (grid_->editing_ && r == grid_->editRow_ && index_ == grid_->editCol_)
+        return grid_->editor_->text();
+    return r >= 0 ? grid_->displayText(r, index_) : QString();
+}
+
+bool GridColumn::setText(const QString& t)
+{
+    const int r = grid_->currentRow();
+    if (r < 0)
+        return false;
+    if (grid_->editing_ && r == grid_->editRow_ && index_ == grid_->editCol_)
+        grid_->editor_->setText(t);
+    return grid_->writeCell(r, index_, t);
+}
+
+db::Value GridColumn::value() const
+{
+    const int r = grid_->currentRow();
+    if (grid_->editing_ && r == grid_->editRow_ && index_ == grid_->editCol_)
+        return db::Value(grid_->editor_->text());
+    return r >= 0 ? grid_->fieldValue(r, index_) : db::Value();
+}
+
+bool GridColumn::setValue(const db::Value& v)
+{
+    db::Recordset* rs = grid_->dataSource();
+    const int r = grid_->currentRow();
+    if (!rs || r < 0 || fieldIndex_ < 0)
+        return false;
+    if (grid_->editing_ && r == grid_->editRow_ && index_ == grid_->editCol_)
+        grid_->editor_->setText(v.toString());
+    return rs->TrySetValueAt(r, fieldIndex_, v).ok();
+}
+
+QString GridColumn::textAt(int row) const { return grid_->displayText(row, index_); }
+db::Value GridColumn::valueAt(int row) const { return grid_->fieldValue(row, index_); }
+
+void GridColumn::setDataField(const QString& field)
+{
+    def_.field = field;
+    db::Recordset* rs = grid_->dataSource();
+    fieldIndex_ = rs && rs->IsOpen() ? rs->FieldIndex(field) : -1;
+    grid_->model_->reset();
+    grid_->syncCurrent();
+}
+
+void GridColumn::setCaption(const QString& c)
+{
+    def_.caption = c;
+    grid_->model_->headerChanged(index_);
+}
+
+void GridColumn::setWidth(int twips)
+{
+    def_.width = twips;
+    grid_->applyColumn(index_);
+}
+
+int GridColumn::left() const
+{
+    return twips(grid_->viewport()->geometry().left() + grid_->columnViewportPosition(index_));
+}
+
+void GridColumn::setFormat(const QString& f)
+{
+    def_.format = f;
+    grid_->viewport()->update();
+}
+
+void GridColumn::setAlignment(Align a)
+{
+    def_.align = a;
+    grid_->viewport()->update();
+}
+
+void GridColumn::setVisible(bool on)
+{
+    def_.visible = on;
+    grid_->applyColumn(index_);
+}
+
+void GridColumn::setButton(bool on)
+{
+    def_.button = on;
+    grid_->placeOverlays();
+}
+
+void GridColumn::setBoolTexts(const QString& t, const QString& f, const QString& n)
+{
+    def_.trueText = t;
+    def_.falseText = f;
+    def_.nullText = n;
+    grid_->viewport()->update();
+}
+
+// ---- DataGrid -----------------------------------------------------------------------------
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new Model(this))
+{
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    QHeaderView* h = horizontalHeader();
+    h->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    h->setSectionsClickable(true);
+    h->setHighlightSections(false);
+    h->viewport()->installEventFilter(this);
+    // a heading click is the window's (a sort, say): it selects no column and moves nothing
+    disconnect(h, SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
+    disconnect(h, SIGNAL(sectionEntered(int)), this, SLOT(_q_selectColumn(int)));
+    connect(h, &QHeaderView::sectionClicked, this, [this](int section) { emit HeadClick(section); });
+    connect(h, &QHeaderView::sectionResized, this, [this] { placeOverlays(); });
+
+    QHeaderView* v = verticalHeader();
+    v->setSectionResizeMode(QHeaderView::Fixed);
+    v->setFixedWidth(px(255));
+    v->viewport()->installEventFilter(this);
+    setRowHeight(rowHeight_);
+    setHeadLines(headLines_);
+
+    editor_ = new QLineEdit(viewport());
+    editor_->setObjectName(QStringLiteral("gridEditor"));
+    editor_->setFrame(false);
+    editor_->hide();
+    editor_->installEventFilter(this);
+
+    button_ = new QToolButton(viewport());
+    button_->setObjectName(QStringLiteral("cellButton"));
+    button_->setText(QStringLiteral("..."));
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->hide();
+    connect(button_, &QToolButton::clicked, this, [this] {
+        const int c = col();
+        if (c >= 0)
+            emit ButtonClick(c);
+    });
+}
+
+DataGrid::~DataGrid() = default;
+
+db::Recordset* DataGrid::dataSource() const { return link_.get(); }
+
+void DataGrid::setDataSource(const DataSource& source)
+{
+    if (editing_)
+        closeEditor();
+    link_.attach(source.recordset(), [this](const db::RecordsetEvent& e) { onEvent(e); });
+    resolveFields();
+    lastRow_ = -1;
+    model_->reset();
+    syncCurrent();
+}
+
+void DataGrid::setColumns(const QList<ColumnDef>& cols)
+{
+    if (editing_)
+        closeEditor();
+    columns_.clear();
+    userColumns_ = true;
+    for (const ColumnDef& c : cols)
+        columns_.push_back(std::unique_ptr<GridColumn>(new GridColumn(this, static_cast<int>(columns_.size()), c)));
+    resolveFields();
+    model_->reset();
+    for (int i = 0; i < columnCount(); ++i)
+        applyColumn(i);
+    syncCurrent();
+}
+
+GridColumn& DataGrid::addColumn(const ColumnDef& c)
+{
+    if (editing_)
+        closeEditor();
+    userColumns_ = true;
+    columns_.push_back(std::unique_ptr<GridColumn>(new GridColumn(this, static_cast<int>(columns_.size()), c)));
+    resolveFields();
+    model_->reset();
+    for (int i = 0; i < columnCount(); ++i)
+        applyColumn(i);
+    syncCurrent();
+    return *columns_.back();
+}
+
+void DataGrid::autoColumns()
+{
+    columns_.clear();
+    db::Recordset* rs = dataSource();
+    if (!rs || !rs->IsOpen())
+        return;
+    for (int f = 0; f < rs->FieldCount(); ++f) {
+        ColumnDef d;
+        d.field = rs->FieldAt(f).name;
+        d.caption = d.field;
+        columns_.push_back(std::unique_ptr<GridColumn>(new GridColumn(this, f, d)));
+    }
+}
+
+void DataGrid::resolveFields()
+{
+    db::Recordset* rs = dataSource();
+    if (!userColumns_)
+        autoColumns();
+    const bool open = rs && rs->IsOpen();
+    for (auto& c : columns_)
+        c->fieldIndex_ = open && !c->def_.field.isEmpty() ? rs->FieldIndex(c->def_.field) : -1;
+}
+
+void DataGrid::applyColumn(int i)
+{
+    if (i < 0 || i >= columnCount())
+        return;
+    const ColumnDef& d = column(i).def_;
+    setColumnWidth(i, px(d.width));
+    setColumnHidden(i, !d.visible);
+    placeOverlays();
+}
+
+void DataGrid::setRowHeight(int t)
+{
+    rowHeight_ = t;
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(px(t));
+    placeOverlays();
+}
+
+void DataGrid::setHeadLines(int lines)
+{
+    headLines_ = lines;
+    horizontalHeader()->setFixedHeight(std::max(1, lines) * fontMetrics().height() + 6);
+}
+
+void DataGrid::setAllowUpdate(bool on)
+{
+    allowUpdate_ = on;
+    if (!on && editing_)
+        closeEditor();
+}
+
+int DataGrid::col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void DataGrid::setCol(int c)
+{
+    const int r = currentRow();
+    if (r >= 0 && c >= 0 && c < columnCount())
+        setCurrentCell(r, c);
+    else if (c >= 0 && c < columnCount())
+        lastCol_ = c;
+}
+
+int DataGrid::currentRow() const
+{
+    db::Recordset* rs = dataSource();
+    if (!rs || !rs->IsOpen())
+        return -1;
+    return rs->CurrentIndex();
+}
+
+int DataGrid::firstRow() const
+{
+    const int r = rowAt(0);
+    return r < 0 ? 0 : r;
+}
+
+int DataGrid::row() const
+{
+    const int r = currentRow();
+    return r < 0 ? -1 : r - firstRow();
+}
+
+int DataGrid::visibleRows() const
+{
+    const int h = verticalHeader()->defaultSectionSize();
+    return h > 0 ? viewport()->height() / h : 0;
+}
+
+int DataGrid::rowTop(int visibleRow) const
+{
+    return twips(viewport()->geometry().top() + visibleRow * verticalHeader()->defaultSectionSize());
+}
+
+db::Value DataGrid::fieldValue(int r, int c) const
+{
+    db::Recordset* rs = dataSource();
+    if (!rs || c < 0 || c >= columnCount())
+        return db::Value();
+    const int f = column(c).fieldIndex_;
+    if (f < 0)
+        return db::Value();
+    return rs->ValueAt(r, f);
+}
+
+QString DataGrid::displayText(int r, int c) const
+{
+    if (c < 0 || c >= columnCount())
+        return QString();
+    const GridColumn& col = column(c);
+    const db::Value v = fieldValue(r, c);
+    const ColumnDef& d = col.def_;
+    if (v.isNull())
+        return d.nullText;
+    if (isYesNo(c, v))
+        return v.toBool() ? d.trueText : d.falseText;
+    if (v.isDate()) {
+        const QString f = d.format.isEmpty() ? QStringLiteral("dd-MM-yyyy") : d.format;
+        return v.type() == db::Type::DateTime ? text::Format(v.toDateTime(), f) : text::Format(v.toDate(), f);
+    }
+    if (d.format.isEmpty())
+        return v.toString();
+    if (v.isInt() || v.isDouble())
+        return text::Format(v.toDouble(), d.format);
+    return text::Format(v.toString(), d.format);
+}
+
+bool DataGrid::isYesNo(int c, const db::Value& v) const
+{
+    const GridColumn& col = column(c);
+    if (col.def_.yesNo || v.isBool())
+        return true;
+    db::Recordset* rs = dataSource();
+    return rs && col.fieldIndex_ >= 0 && rs->FieldAt(col.fieldIndex_).type == db::Type::Bool;
+}
+
+bool DataGrid::writeCell(int r, int c, const QString& t)
+{
+    db::Recordset* rs = dataSource();
+    if (!rs || c < 0 || c >= columnCount())
+        return false;
+    const GridColumn& col = column(c);
+    const int f = col.fieldIndex_;
+    if (f < 0)
+        return false;
+    db::Value v(t);
+    if (isYesNo(c, rs->ValueAt(r, f))) {
+        const QString x = t.trimmed();
+        auto is = [&x](const QString& s) { return !s.isEmpty() && x.compare(s, Qt::CaseInsensitive) == 0; };
+        if (is(col.def_.trueText) || is(QStringLiteral("True")) || is(QStringLiteral("Yes")))
+            v = db::Value(true);
+        else if (is(col.def_.falseText) || is(QStringLiteral("False")) || is(QStringLiteral("No")))
+            v = db::Value(false);
+        else if (x.isEmpty())
+            v = db::Value();
+    }
+    return rs->TrySetValueAt(r, f, v).ok();
+}
+
+int DataGrid::firstVisibleColumn() const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (column(c).visible())
+            return c;
+    }
+    return -1;
+}
+
+void DataGrid::setCurrentCell(int r, int c)
+{
+    if (r < 0 || c < 0)
+        return;
+    setCurrentIndex(model_->index(r, c));
+}
+
+void DataGrid::syncCurrent()
+{
+    const int r = currentRow();
+    const QModelIndex cur = currentIndex();
+    if (r < 0) {
+        if (cur.isValid()) {
+            syncing_ = true;
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            syncing_ = false;
+        }
+        placeOverlays();
+        return;
+    }
+    if (cur.isValid() && cur.row() == r)
+        return;
+    int c = cur.isValid() ? cur.column() : lastCol_;
+    if (c < 0 || c >= columnCount() || !column(c).visible())
+        c = firstVisibleColumn();
+    if (c < 0)
+        return;
+    if (editing_)
+        closeEditor();
+    syncing_ = true;
+    selectionModel()->setCurrentIndex(model_->index(r, c), QItemSelectionModel::ClearAndSelect);
+    syncing_ = false;
+    scrollTo(model_->index(r, c));
+}
+
+void DataGrid::onEvent(const db::RecordsetEvent& e)
+{
+    switch (e.kind) {
+    case db::RecordsetEvent::Opened:
+    case db::RecordsetEvent::Closed:
+    case db::RecordsetEvent::RowsChanged:
+        if (editing_)
+            closeEditor();
+        if (e.kind != db::RecordsetEvent::RowsChanged) {
+            resolveFields();
+            lastRow_ = -1;
+        }
+        model_->reset();
+        if (e.kind != db::RecordsetEvent::RowsChanged) {
+            for (int i = 0; i < columnCount(); ++i)
+                applyColumn(i);
+        }
+        break;
+    case db::RecordsetEvent::CurrentChanged:
+        if (!moving_)
+            syncCurrent();
+        break;
+    case db::RecordsetEvent::FieldChanged:
+        if (db::Recordset* rs = dataSource())
+            model_->rowChanged(rs->IndexOf(e.row));
+        break;
+    }
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    const int r = current.isValid() ? current.row() : -1;
+    const int c = current.isValid() ? current.column() : -1;
+    if (editing_ && (r != editRow_ || c != editCol_))
+        closeEditor();  // a move that did not pass through the edit's end drops the edit
+    db::Recordset* rs = dataSource();
+    if (!syncing_ && rs && r >= 0 && rs->CurrentIndex() != r) {
+        moving_ = true;
+        rs->TryMoveTo(r);
+        moving_ = false;
+    }
+    placeOverlays();
+    if (r < 0)
+        return;
+    const int lr = lastRow_;
+    const int lc = lastCol_;
+    lastRow_ = r;
+    lastCol_ = c;
+    if (lr >= 0 && (lr != r || lc != c))
+        emit RowColChange(lr, lc);
+}
+
+// ---- Editing ------------------------------------------------------------------------------
+
+bool DataGrid::beginEdit(int keyAscii)
+{
+    if (editing_)
+        return true;
+    int r = currentRow();
+    int c = col();
+    if (r < 0 || c < 0 || !allowUpdate_ || column(c).locked() || !column(c).visible())
+        return false;
+    bool cancel = false;
+    QPointer<DataGrid> alive(this);
+    emit BeforeColEdit(c, keyAscii, cancel);
+    if (!alive || cancel)
+        return false;
+    r = currentRow();
+    c = col();
+    if (r < 0 || c < 0 || editing_)
+        return editing_;
+    editing_ = true;
+    editRow_ = r;
+    editCol_ = c;
+    editOld_ = fieldValue(r, c);
+    editStartText_ = displayText(r, c);
+    editor_->setText(editStartText_);
+    editor_->setAlignment(Qt::AlignLeft);
+    placeOverlays();
+    editor_->show();
+    editor_->raise();
+    if (QApplication::focusWidget() == this)
+        editor_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool DataGrid::commitEdit()
+{
+    if (!editing_)
+        return true;
+    if (editor_->text() == editStartText_) {
+        closeEditor();
+        return true;
+    }
+    const int c = editCol_;
+    bool cancel = false;
+    QPointer<DataGrid> alive(this);
+    const db::Value old = editOld_;
+    emit BeforeColUpdate(c, old, cancel);
+    if (!alive)
+        return false;
+    if (!editing_)
+        return true;  // the handler ended the edit (the grid was unbound, the rows re-read)
+    if (cancel)
+        return refuse();
+    if (!writeCell(editRow_, editCol_, editor_->text()))
+        return refuse();
+    closeEditor();
+    emit AfterColUpdate(c);
+    return true;
+}
+
+bool DataGrid::refuse()
+{
+    if (refusal_ == RefuseKeepsEditing) {
+        editor_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    db::Recordset* rs = dataSource();
+    const int f = column(editCol_).fieldIndex_;
+    if (rs && f >= 0 && !(rs->ValueAt(editRow_, f) == editOld_))
+        rs->TrySetValueAt(editRow_, f, editOld_);
+    closeEditor();
+    return false;
+}
+
+void DataGrid::cancelEdit()
+{
+    if (editing_)
+        closeEditor();
+}
+
+void DataGrid::closeEditor()
+{
+    if (!editing_)
+        return;
+    const bool hadFocus = editor_->hasFocus();
+    editing_ = false;
+    editRow_ = -1;
+    editCol_ = -1;
+    // the focus goes back to the table first: hiding a focused editor would pass the focus on
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    editor_->hide();
+    viewport()->update();
+}
+
+void DataGrid::placeOverlays()
+{
+    if (!editor_ || !button_)
+        return;
+    if (editing_) {
+        const QRect rect = visualRect(model_->index(editRow_, editCol_));
+        editor_->setGeometry(rect);
+    }
+    const int r = currentRow();
+    const int c = col();
+    if (r >= 0 && c >= 0 && c < columnCount() && column(c).button() && column(c).visible()) {
+        const QRect rect = visualRect(model_->index(r, c));
+        const int w = std::min(rect.height(), 18);
+        button_->setGeometry(rect.right() - w + 1, rect.top(), w, rect.height());
+        button_->show();
+        button_->raise();
+    } else {
+        button_->hide();
+    }
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeOverlays();
+}
+
+void DataGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    placeOverlays();
+}
+
+// ---- Rows ---------------------------------------------------------------------------------
+
+QList<int> DataGrid::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void DataGrid::deleteSelectedRows()
+{
+    db::Recordset* rs = dataSource();
+    const QList<int> rows = selectedRows();
+    if (!rs || rows.isEmpty())
+        return;
+    if (editing_)
+        closeEditor();
+    clearSelection();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (rs->TryMoveTo(*it).ok())
+            rs->TryDelete();
+    }
+    const int n = rs->RecordCount();
+    if (n > 0)
+        rs->TryMoveTo(std::min(rows.front(), n - 1));
+    emit AfterDelete();
+}
+
+db::Status appendBlankRows(db::Recordset& rs, int total)
+{
+    while (rs.RecordCount() < total) {
+        db::Status s = rs.TryAddNew();
+        if (!s.ok())
+            return s;
+    }
+    if (rs.RecordCount() > 0)
+        return rs.TryMoveFirst();
+    return db::Status();
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+bool DataGrid::event(QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (detail::replayingKey())
+            return QTableView::event(e);
+        // a key sent to the table while its cell editor is open is the editor's
+        if (!handleKeyPress(ke) && editing_)
+            detail::deliverKey(editor_, ke);
+        return true;
+    }
+    if (e->type() == QEvent::KeyRelease) {
+        if (!detail::replayingKey())
+            handleKeyRelease(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QTableView::event(e);
+}
+
+bool DataGrid::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == editor_) {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (detail::replayingKey())
+                return false;
+            return handleKeyPress(static_cast<QKeyEvent*>(e));
+        case QEvent::KeyRelease:
+            if (!detail::replayingKey())
+                handleKeyRelease(static_cast<QKeyEvent*>(e));
+            return false;
+        case QEvent::FocusIn:
+            focusGained(static_cast<QFocusEvent*>(e));
+            return false;
+        case QEvent::FocusOut:
+            focusLost(static_cast<QFocusEvent*>(e));
+            return false;
+        default:
+            return false;
+        }
+    }
+    // A press on a heading or a record selector ends the edit first; a refused value keeps it.
+    if (e->type() == QEvent::MouseButtonPress
+        && (o == horizontalHeader()->viewport() || o == verticalHeader()->viewport())) {
+        if (editing_ && !commitEdit())
+            return true;
+    }
+    return QTableView::eventFilter(o, e);
+}
+
+bool DataGrid::handleKeyPress(QKeyEvent* e)
+{
+    QPointer<DataGrid> alive(this);
+    int code = vbKeyCode(*e);
+    const int shift = vbShift(e->modifiers());
+    if (code != 0) {
+        emit KeyDown(code, shift);
+        if (!alive || code == 0)
+            return true;
+    }
+    const int ascii = vbKeyAscii(*e);
+    if (ascii != 0) {
+        int a = ascii;
+        emit KeyPress(a);
+        if (!alive || a == 0)
+            return true;
+        if (a == 9) {
+            const bool back = e->key() == Qt::Key_Backtab || (a == ascii && (shift & vbShiftMask));
+            tabMove(!back);
+            return true;
+        }
+        if (a == 13) {
+            if (editing_)
+                commitEdit();
+            return true;
+        }
+        if (a == 27) {
+            cancelEdit();
+            return true;
+        }
+        if (editing_) {
+            if (a != ascii) {
+                detail::deliverChar(editor_, a);
+                return true;
+            }
+            return false;  // the editor types it
+        }
+        if (a == 8 || a >= 32) {
+            if (beginEdit(a))
+                editor_->setText(a == 8 ? QString() : QString(QChar(a)));
+        }
+        return true;
+    }
+    const int k = e->key();
+    if (editing_) {
+        switch (k) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (commitEdit() && alive)
+                QTableView::keyPressEvent(e);
+            return true;
+        case Qt::Key_F2:
+            return true;
+        default:
+            return false;  // Left, Right, Home, End, Delete ... act in the editor
+        }
+    }
+    if (k == Qt::Key_F2) {
+        beginEdit(0);
+        return true;
+    }
+    if (k == Qt::Key_Delete) {
+        if (allowDelete_ && !selectedRows().isEmpty())
+            deleteSelectedRows();
+        return true;
+    }
+    QTableView::keyPressEvent(e);
+    return true;
+}
+
+void DataGrid::handleKeyRelease(QKeyEvent* e)
+{
+    int code = vbKeyCode(*e);
+    if (code != 0)
+        emit KeyUp(code, vbShift(e->modifiers()));
+}
+
+void DataGrid::tabMove(bool forward)
+{
+    if (!commitEdit())
+        return;
+    const int r = currentRow();
+    const int c = col();
+    if (tabAction_ == dbgControlNavigation || r < 0 || c < 0) {
+        leaveGrid(forward);
+        return;
+    }
+    const int step = forward ? 1 : -1;
+    for (int x = c + step; x >= 0 && x < columnCount(); x += step) {
+        if (column(x).visible()) {
+            setCurrentCell(r, x);
+            return;
+        }
+    }
+    if (tabAction_ == dbgColumnNavigation) {
+        leaveGrid(forward);
+        return;
+    }
+    const int nr = r + step;
+    if (nr < 0 || nr >= model_->rowCount())
+        return;
+    int x = forward ? 0 : columnCount() - 1;
+    for (; x >= 0 && x < columnCount(); x += step) {
+        if (column(x).visible()) {
+            setCurrentCell(nr, x);
+            return;
+        }
+    }
+}
+
+void DataGrid::leaveGrid(bool forward)
+{
+    QTableView::focusNextPrevChild(forward);
+}
+
+void DataGrid::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        setHeadLines(headLines_);
+}
+
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    // Tab reaches the grid as a key (see event()); anything else moves the focus on as usual.
+    return QTableView::focusNextPrevChild(next);
+}
+
+// ---- Focus and mouse ----------------------------------------------------------------------
+
+// The table and its cell editor are one control for GotFocus and LostFocus.
+void DataGrid::focusGained(QFocusEvent* e)
+{
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void DataGrid::focusLost(QFocusEvent* e)
+{
+    QWidget* now = QApplication::focusWidget();
+    if (now && (now == this || isAncestorOf(now)))
+        return;
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+void DataGrid::focusInEvent(QFocusEvent* e)
+{
+    QTableView::focusInEvent(e);
+    focusGained(e);
+    if (editing_ && !editor_->hasFocus())
+        editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void DataGrid::focusOutEvent(QFocusEvent* e)
+{
+    QTableView::focusOutEvent(e);
+    focusLost(e);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* e)
+{
+    const QModelIndex target = indexAt(e->position().toPoint());
+    if (editing_) {
+        if (target.isValid() && target.row() == editRow_ && target.column() == editCol_)
+            return;
+        if (!commitEdit())
+            return;
+    }
+    const bool onCurrent = target.isValid() && target == currentIndex() && e->button() == Qt::LeftButton;
+    QTableView::mousePressEvent(e);
+    if (onCurrent && !editing_)
+        beginEdit(0);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QPointer<DataGrid> alive(this);
+    emit DblClick();
+    if (!alive)
+        return;
+    const QModelIndex target = indexAt(e->position().toPoint());
+    if (target.isValid() && target == currentIndex() && !editing_)
+        beginEdit(0);
+}
+
+} // namespace forms

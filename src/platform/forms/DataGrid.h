@@ -1,0 +1,292 @@
+#pragma once
+// forms::DataGrid: the editable grid over a recordset (a data control's or a plain one).
+// Every row of the grid is a row of the recordset, in its order; the grid's current row is
+// the recordset's current row, both ways. Cell edits are written into the rows in memory;
+// a batch-optimistic recordset keeps them until the window's UpdateBatch.
+//
+// Columns are bound to fields and declared once:
+//
+//   using forms::ColumnDef;  using forms::Align;
+//   Grid.setColumns({
+//       {"ItemCode", "     Item Code", 1395, "", Align::Center},
+//       ColumnDef("FlowId", "flowid").hide(),
+//       ColumnDef("ItemName", "  Description", 3600, "", Align::Left).withButton(),
+//       {"StockOut", "   Quantity", 1005, "0.00;(0.00)", Align::Center},
+//       ColumnDef("Tax1RateType", "Tax1Type").hide().asYesNo(),      // shows "True" / "False"
+//       ColumnDef("Posted", "Posted", 900).asYesNo("Posted", ""),     // Yes "Posted", No nothing
+//   });
+//   SubTran.refresh();
+//   forms::appendBlankRows(SubTran.recordset(), 500);
+//   Grid.setDataSource(SubTran);
+//
+// Cells are read and written as text through the columns of the current row:
+// Grid.column(3).text() is the shown text ("(5.00)" for -5 under "0.00;(0.00)", "True" or
+// "False" for a Yes/No field), or the typed text while the cell is being edited;
+// Grid.column(3).setText("0.00") writes the field of the current row (converted by the
+// column, so "(5.00)" is stored as -5; a Yes/No column takes its shown texts, "True",
+// "False", "Yes" or "No") and raises no grid event.
+//
+// Events, in the order of one edit:
+//   BeforeColEdit(col, keyAscii, cancel)  the user starts to edit the current cell, by typing
+//                                         (keyAscii is the character) or by a click, F2 or a
+//                                         double-click (0); cancel refuses: no edit, and the
+//                                         typed character is dropped.
+//   KeyDown / KeyPress / KeyUp            each key while the grid has the focus, editing or
+//                                         not; KeyPress may replace the character (Enter
+//                                         replaced by Tab moves to the next cell, see TabAction).
+//   BeforeColUpdate(col, oldValue, cancel) the user leaves a cell whose text was changed (Tab,
+//                                         Enter, arrows, a click on another cell); text() is
+//                                         the typed text and the handler may set it. cancel
+//                                         refuses, as refusal() says: RefuseRestores (the cell
+//                                         shows its previous value again and keeps the focus)
+//                                         or RefuseKeepsEditing (the cell stays in editing with
+//                                         the typed text; Esc restores the previous value).
+//   AfterColUpdate(col)                   the value was taken into the row.
+//   RowColChange(lastRow, lastCol)        the current cell moved (by the user or because the
+//                                         recordset's current row moved).
+// and AfterDelete (rows deleted by the user), ButtonClick(col), HeadClick(col), DblClick,
+// GotFocus, LostFocus. A refused BeforeColUpdate also stops the move that caused it.
+// Focus leaving the grid does not end an edit: the typed text waits in the cell (a pick
+// list may take the focus and fill the cell meanwhile).
+
+#include "platform/forms/DataControl.h"
+
+#include <QList>
+#include <QTableView>
+
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QToolButton;
+
+namespace forms {
+
+enum class Align { General, Left, Right, Center };
+
+enum TabActionEnum : int {
+    dbgControlNavigation = 0,  // Tab leaves the grid for the next control
+    dbgColumnNavigation = 1,   // Tab moves across the row, then leaves the grid
+    dbgGridNavigation = 2,     // Tab moves to the next shown cell, then the next row's first
+};
+
+struct ColumnDef {
+    ColumnDef(QString field = QString(), QString caption = QString(), int width = 1515, QString format = QString(),
+              Align align = Align::General)
+        : field(std::move(field)), caption(std::move(caption)), width(width), format(std::move(format)), align(align)
+    {
+    }
+    ColumnDef& hide() { visible = false; return *this; }
+    ColumnDef& lock() { locked = true; return *this; }
+    ColumnDef& withButton() { button = true; return *this; }
+    // A Yes/No field and how its values show (also recognised when the field reads as Yes/No).
+    ColumnDef& asYesNo(QString yes = QStringLiteral("True"), QString no = QStringLiteral("False"), QString null = QString())
+    {
+        yesNo = true;
+        trueText = std::move(yes);
+        falseText = std::move(no);
+        nullText = std::move(null);
+        return *this;
+    }
+
+    QString field;
+    QString caption;            // exact, blanks kept; breaks over the heading lines
+    int width;                  // twips
+    QString format;             // VB format: "0.00;(0.00)", "#,##0.00;(#,##0.00)", "dd-MM-yyyy"
+    Align align;
+    bool visible = true;
+    bool locked = false;        // the user cannot edit the column
+    bool button = false;        // a button in the current cell of the column
+    bool yesNo = false;
+    QString trueText = QStringLiteral("True");
+    QString falseText = QStringLiteral("False");
+    QString nullText;           // how Null shows (any field)
+};
+
+class DataGrid;
+
+class GridColumn {
+public:
+    int index() const { return index_; }
+    // The cell of the current row.
+    QString text() const;
+    bool setText(const QString& text);  // false: no current row, or the column refused it
+    db::Value value() const;
+    bool setValue(const db::Value& v);
+    // Any row's cell (row: its place in the recordset's order).
+    QString textAt(int row) const;
+    db::Value valueAt(int row) const;
+
+    const QString& dataField() const { return def_.field; }
+    void setDataField(const QString& field);
+    const QString& caption() const { return def_.caption; }
+    void setCaption(const QString& caption);
+    int width() const { return def_.width; }  // twips
+    void setWidth(int twips);
+    int left() const;  // twips from the grid's left edge
+    const QString& format() const { return def_.format; }
+    void setFormat(const QString& format);
+    Align alignment() const { return def_.align; }
+    void setAlignment(Align a);
+    bool visible() const { return def_.visible; }
+    void setVisible(bool on);
+    bool locked() const { return def_.locked; }
+    void setLocked(bool on) { def_.locked = on; }
+    bool button() const { return def_.button; }
+    void setButton(bool on);
+    void setBoolTexts(const QString& trueText, const QString& falseText, const QString& nullText = QString());
+    const ColumnDef& def() const { return def_; }
+
+private:
+    friend class DataGrid;
+    GridColumn(DataGrid* grid, int index, ColumnDef def) : grid_(grid), index_(index), def_(std::move(def)) {}
+    DataGrid* grid_;
+    int index_;
+    ColumnDef def_;
+    int fieldIndex_ = -1;
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    enum Refusal { RefuseRestores, RefuseKeepsEditing };
+
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // Binds the grid; nullptr unbinds it (the grid shows no rows; an edit in progress is
+    // dropped). Binding again re-reads the rows.
+    void setDataSource(const DataSource& source);
+    db::Recordset* dataSource() const;
+
+    // Columns. Without declared columns the grid shows one column per field.
+    void setColumns(const QList<ColumnDef>& columns);
+    GridColumn& addColumn(const ColumnDef& column);
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    GridColumn& column(int index) { return *columns_.at(static_cast<size_t>(index)); }
+    const GridColumn& column(int index) const { return *columns_.at(static_cast<size_t>(index)); }
+
+    // The current cell.
+    int col() const;
+    void setCol(int column);
+    int currentRow() const;  // place in the recordset's order; -1 when none
+    // VB's Row: the current row's place among the rows shown (0 the top one shown).
+    int row() const;
+    int firstRow() const;    // the row shown at the top
+    int visibleRows() const;
+    // The top of a shown row (0 the top one) in twips from the grid's top edge.
+    int rowTop(int visibleRow) const;
+    int rowHeight() const { return rowHeight_; }  // twips
+    void setRowHeight(int twips);
+    void setHeadLines(int lines);
+
+    int tabAction() const { return tabAction_; }
+    void setTabAction(int action) { tabAction_ = action; }
+    bool allowUpdate() const { return allowUpdate_; }
+    void setAllowUpdate(bool on);
+    bool allowDelete() const { return allowDelete_; }
+    void setAllowDelete(bool on) { allowDelete_ = on; }
+    Refusal refusal() const { return refusal_; }
+    void setRefusal(Refusal r) { refusal_ = r; }
+
+    // Editing, as the user's gestures do it (tests and the layer).
+    bool editActive() const { return editing_; }
+    bool beginEdit(int keyAscii = 0);
+    bool commitEdit();  // false when the value was refused
+    void cancelEdit();
+    QLineEdit* editor() const { return editor_; }
+
+    // The rows chosen with the record selectors; deleting them raises AfterDelete.
+    QList<int> selectedRows() const;
+    void deleteSelectedRows();
+
+    // The button drawn in the current cell of a column with a button.
+    QToolButton* cellButton() const { return button_; }
+
+    // The shown text of a cell (formatted), for the columns and the model.
+    QString displayText(int row, int column) const;
+
+signals:
+    void BeforeColEdit(int ColIndex, int KeyAscii, bool& Cancel);
+    void BeforeColUpdate(int ColIndex, const db::Value& OldValue, bool& Cancel);
+    void AfterColUpdate(int ColIndex);
+    void AfterDelete();
+    void ButtonClick(int ColIndex);
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+    void RowColChange(int LastRow, int LastCol);
+    void GotFocus();
+    void LostFocus();
+    void DblClick();
+    void HeadClick(int ColIndex);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    class Model;
+    friend class GridColumn;
+    friend class Model;
+
+    bool handleKeyPress(QKeyEvent* e);
+    void handleKeyRelease(QKeyEvent* e);
+    void tabMove(bool forward);
+    void leaveGrid(bool forward);
+    bool refuse();
+    void closeEditor();
+    void placeOverlays();
+    void applyColumn(int index);
+    void resolveFields();
+    void autoColumns();
+    void onEvent(const db::RecordsetEvent& e);
+    void syncCurrent();
+    void setCurrentCell(int row, int column);
+    int firstVisibleColumn() const;
+    bool writeCell(int row, int column, const QString& text);
+    bool isYesNo(int column, const db::Value& v) const;
+    db::Value fieldValue(int row, int column) const;
+    void focusGained(QFocusEvent* e);
+    void focusLost(QFocusEvent* e);
+
+    Model* model_;
+    detail::RecordsetLink link_;
+    std::vector<std::unique_ptr<GridColumn>> columns_;
+    bool userColumns_ = false;
+
+    QLineEdit* editor_ = nullptr;
+    QToolButton* button_ = nullptr;
+    bool editing_ = false;
+    int editRow_ = -1;
+    int editCol_ = -1;
+    QString editStartText_;
+    db::Value editOld_;
+
+    int tabAction_ = dbgControlNavigation;
+    bool allowUpdate_ = true;
+    bool allowDelete_ = false;
+    Refusal refusal_ = RefuseRestores;
+    int rowHeight_ = 300;
+    int headLines_ = 2;
+
+    bool syncing_ = false;
+    bool moving_ = false;
+    int lastRow_ = -1;
+    int lastCol_ = -1;
+};
+
+// Appends blank rows (every field Null) until the recordset holds total rows, then makes the
+// first row current: the padding of the line grids.
+db::Status appendBlankRows(db::Recordset& rs, int total);
+
+} // namespace forms

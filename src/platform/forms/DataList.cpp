@@ -1,0 +1,410 @@
+#include "platform/forms/DataList.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Keys.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace forms {
+
+namespace detail {
+
+RowSourceModel::RowSourceModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void RowSourceModel::setSource(const DataSource& source)
+{
+    beginResetModel();
+    link_.attach(source.recordset(), [this](const db::RecordsetEvent& e) { onEvent(e); });
+    resolve();
+    endResetModel();
+}
+
+void RowSourceModel::setListField(const QString& f)
+{
+    beginResetModel();
+    listField_ = f;
+    resolve();
+    endResetModel();
+}
+
+void RowSourceModel::setBoundColumn(const QString& f)
+{
+    boundColumn_ = f;
+    resolve();
+}
+
+void RowSourceModel::resolve()
+{
+    db::Recordset* rs = source();
+    const bool open = rs && rs->IsOpen();
+    listIndex_ = open && !listField_.isEmpty() ? rs->FieldIndex(listField_) : -1;
+    boundIndex_ = open && !boundColumn_.isEmpty() ? rs->FieldIndex(boundColumn_) : -1;
+}
+
+void RowSourceModel::onEvent(const db::RecordsetEvent& e)
+{
+    switch (e.kind) {
+    case db::RecordsetEvent::Opened:
+    case db::RecordsetEvent::Closed:
+    case db::RecordsetEvent::RowsChanged:
+        beginResetModel();
+        resolve();
+        endResetModel();
+        break;
+    case db::RecordsetEvent::FieldChanged:
+        if ((e.field < 0 || e.field == listIndex_) && source()) {
+            const int r = source()->IndexOf(e.row);
+            if (r >= 0)
+                emit dataChanged(index(r), index(r));
+        }
+        break;
+    case db::RecordsetEvent::CurrentChanged:
+        break;
+    }
+}
+
+int RowSourceModel::rowCount(const QModelIndex& parent) const
+{
+    db::Recordset* rs = source();
+    if (parent.isValid() || !rs || !rs->IsOpen())
+        return 0;
+    return rs->RecordCount();
+}
+
+QVariant RowSourceModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return listText(index.row());
+    return QVariant();
+}
+
+QString RowSourceModel::listText(int row) const
+{
+    db::Recordset* rs = source();
+    if (!rs || listIndex_ < 0)
+        return QString();
+    return rs->ValueAt(row, listIndex_).toString();
+}
+
+db::Value RowSourceModel::boundValue(int row) const
+{
+    db::Recordset* rs = source();
+    if (!rs || boundIndex_ < 0)
+        return db::Value();
+    return rs->ValueAt(row, boundIndex_);
+}
+
+db::Bookmark RowSourceModel::bookmark(int row) const
+{
+    db::Recordset* rs = source();
+    return rs ? rs->BookmarkAt(row) : db::kNoBookmark;
+}
+
+int RowSourceModel::findText(const QString& text) const
+{
+    const int n = rowCount();
+    for (int r = 0; r < n; ++r) {
+        if (listText(r).compare(text, Qt::CaseInsensitive) == 0)
+            return r;
+    }
+    return -1;
+}
+
+int RowSourceModel::findBound(const QString& text) const
+{
+    if (boundIndex_ < 0)
+        return -1;
+    const db::Value wanted(text);
+    const int n = rowCount();
+    for (int r = 0; r < n; ++r) {
+        const db::Value v = boundValue(r);
+        if (!v.isNull() && db::Value::sameAs(v, wanted))
+            return r;
+    }
+    return -1;
+}
+
+} // namespace detail
+
+template <class C>
+static bool listKeyEvents(C* c, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress)
+        return detail::raiseKeyPress(c, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::KeyRelease)
+        return detail::raiseKeyRelease(c, static_cast<QKeyEvent*>(e));
+    return false;
+}
+
+// ---- DataList -----------------------------------------------------------------------------
+
+DataList::DataList(QWidget* parent) : QListView(parent), model_(new detail::RowSourceModel(this))
+{
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!programmatic_)
+            userChanged();
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        programmatic_ = true;
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        programmatic_ = false;
+        binding_.refresh();
+    });
+    binding_.show = [this](const db::Value& v) {
+        select(v.isNull() ? -1 : model_->findBound(v.toString()));
+        dataChanged_ = false;
+    };
+}
+
+void DataList::setRowSource(const DataSource& source) { model_->setSource(source); }
+void DataList::setDataSource(const DataSource& source) { binding_.setSource(source); }
+void DataList::setDataField(const QString& field) { binding_.setField(field); }
+
+int DataList::selectedRow() const
+{
+    const QModelIndexList sel = selectionModel()->selectedIndexes();
+    return sel.isEmpty() ? -1 : sel.front().row();
+}
+
+QString DataList::text() const
+{
+    const int r = selectedRow();
+    return r >= 0 ? model_->listText(r) : QString();
+}
+
+void DataList::setText(const QString& text) { select(model_->findText(text)); }
+
+QString DataList::boundText() const
+{
+    const int r = selectedRow();
+    return r >= 0 ? model_->boundValue(r).toString() : QString();
+}
+
+void DataList::setBoundText(const QString& text) { select(model_->findBound(text)); }
+
+db::Bookmark DataList::selectedItem() const
+{
+    const int r = selectedRow();
+    return r >= 0 ? model_->bookmark(r) : db::kNoBookmark;
+}
+
+void DataList::select(int row)
+{
+    programmatic_ = true;
+    if (row < 0) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+    } else {
+        const QModelIndex i = model_->index(row);
+        setCurrentIndex(i);
+        selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+        scrollTo(i);
+    }
+    programmatic_ = false;
+}
+
+void DataList::userChanged()
+{
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && !selectionModel()->isSelected(cur)) {
+        programmatic_ = true;
+        selectionModel()->select(cur, QItemSelectionModel::ClearAndSelect);
+        programmatic_ = false;
+    }
+    if (binding_.bound()) {
+        dataChanged_ = true;
+        binding_.write(model_->boundValue(selectedRow()));
+    }
+    emit Click();
+}
+
+bool DataList::event(QEvent* e)
+{
+    if (listKeyEvents(this, e))
+        return true;
+    return QListView::event(e);
+}
+
+void DataList::focusInEvent(QFocusEvent* e)
+{
+    QListView::focusInEvent(e);
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void DataList::focusOutEvent(QFocusEvent* e)
+{
+    QListView::focusOutEvent(e);
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+void DataList::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QListView::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+void DataList::showEvent(QShowEvent* e)
+{
+    QListView::showEvent(e);
+    raise();
+}
+
+// ---- DataCombo ----------------------------------------------------------------------------
+
+DataCombo::DataCombo(Style style, QWidget* parent) : QComboBox(parent), model_(new detail::RowSourceModel(this))
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    setEditable(style != dbcDropdownList);
+    setModel(model_);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        savedText_ = currentText();
+        resetting_ = true;
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        programmatic_ = true;
+        const int r = model_->findText(savedText_);
+        setCurrentIndex(r);
+        if (isEditable())
+            setEditText(savedText_);
+        programmatic_ = false;
+        resetting_ = false;
+        loading_ = true;
+        textMaybeChanged();
+        loading_ = false;
+        binding_.refresh();
+    });
+    connect(this, &QComboBox::activated, this, [this] {
+        if (resetting_ || programmatic_)
+            return;
+        if (binding_.bound()) {
+            dataChanged_ = true;
+            binding_.write(model_->boundValue(matchedRow()));
+        }
+        textMaybeChanged();
+        emit Click();
+    });
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        if (!resetting_ && !programmatic_)
+            textMaybeChanged();
+    });
+    if (QLineEdit* le = lineEdit())
+        connect(le, &QLineEdit::textChanged, this, [this] {
+            if (!resetting_ && !programmatic_)
+                textMaybeChanged();
+        });
+    binding_.show = [this](const db::Value& v) { showValue(v); };
+}
+
+void DataCombo::setComboStyle(Style style)
+{
+    const bool editable = style != dbcDropdownList;
+    if (editable == isEditable())
+        return;
+    setEditable(editable);
+    if (QLineEdit* le = lineEdit())
+        connect(le, &QLineEdit::textChanged, this, [this] {
+            if (!resetting_ && !programmatic_)
+                textMaybeChanged();
+        });
+}
+
+void DataCombo::setRowSource(const DataSource& source) { model_->setSource(source); }
+void DataCombo::setDataSource(const DataSource& source) { binding_.setSource(source); }
+void DataCombo::setDataField(const QString& field) { binding_.setField(field); }
+
+int DataCombo::matchedRow() const
+{
+    const QString t = currentText();
+    const int i = currentIndex();
+    if (i >= 0 && model_->listText(i).compare(t, Qt::CaseInsensitive) == 0)
+        return i;
+    return model_->findText(t);
+}
+
+QString DataCombo::boundText() const
+{
+    const int r = matchedRow();
+    return r >= 0 ? model_->boundValue(r).toString() : QString();
+}
+
+db::Bookmark DataCombo::selectedItem() const
+{
+    const int r = matchedRow();
+    return r >= 0 ? model_->bookmark(r) : db::kNoBookmark;
+}
+
+void DataCombo::setText(const QString& text)
+{
+    programmatic_ = true;
+    const int r = model_->findText(text);
+    setCurrentIndex(r);
+    if (isEditable())
+        setEditText(r >= 0 ? model_->listText(r) : text);
+    programmatic_ = false;
+    textMaybeChanged();
+}
+
+void DataCombo::setBoundText(const QString& text)
+{
+    programmatic_ = true;
+    const int r = model_->findBound(text);
+    setCurrentIndex(r);
+    if (isEditable())
+        setEditText(r >= 0 ? model_->listText(r) : QString());
+    programmatic_ = false;
+    textMaybeChanged();
+}
+
+void DataCombo::showValue(const db::Value& v)
+{
+    loading_ = true;
+    setBoundText(v.isNull() ? QString() : v.toString());
+    loading_ = false;
+    dataChanged_ = false;
+}
+
+void DataCombo::textMaybeChanged()
+{
+    const QString t = currentText();
+    if (t == last_)
+        return;
+    last_ = t;
+    if (!loading_ && !resetting_ && binding_.bound()) {
+        dataChanged_ = true;
+        const int r = matchedRow();
+        binding_.write(r >= 0 ? model_->boundValue(r) : db::Value(t));
+    }
+    emit Change();
+}
+
+bool DataCombo::event(QEvent* e)
+{
+    if (listKeyEvents(this, e))
+        return true;
+    return QComboBox::event(e);
+}
+
+void DataCombo::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    if (detail::gainFocus(this, e))
+        emit GotFocus();
+}
+
+void DataCombo::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    if (detail::loseFocus(this, e))
+        emit LostFocus();
+}
+
+} // namespace forms

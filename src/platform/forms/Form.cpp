@@ -1,0 +1,431 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Keys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+
+#include "platform/forms/Twips.h"
+
+#include <map>
+#include <vector>
+
+namespace forms {
+
+namespace {
+
+// Window-level keys: a Form sees a key before the widget it is sent to. Installed once on
+// the application. Qt offers a key to the parents of a widget that ignores it; the window
+// must see each key once, so a second offer of the same event to an ancestor is skipped.
+class KeyFilter : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const auto t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease)
+            return false;
+        if (detail::replayingKey() || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (e == lastEvent_ && t == lastType_ && lastReceiver_ && w != lastReceiver_ && w->isAncestorOf(lastReceiver_))
+            return false;
+        lastEvent_ = e;
+        lastType_ = t;
+        lastReceiver_ = w;
+        Form* f = nullptr;
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            if ((f = qobject_cast<Form*>(p)))
+                break;
+        }
+        if (!f)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        return t == QEvent::KeyPress ? f->previewKeyPress(w, ke) : f->previewKeyRelease(ke);
+    }
+
+private:
+    const QEvent* lastEvent_ = nullptr;
+    QEvent::Type lastType_ = QEvent::None;
+    QPointer<QWidget> lastReceiver_;
+};
+
+void installKeyFilter()
+{
+    static KeyFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new KeyFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+struct ChildEntry {
+    std::type_index type;
+    QPointer<ChildWindow> window;
+};
+
+std::vector<ChildEntry>& registry()
+{
+    static std::vector<ChildEntry> r;
+    return r;
+}
+
+QPointer<QMdiArea>& area()
+{
+    static QPointer<QMdiArea> a;
+    return a;
+}
+
+void prune()
+{
+    auto& r = registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [](const ChildEntry& e) { return e.window.isNull(); }),
+            r.end());
+}
+
+std::vector<ModalScript*>& scripts()
+{
+    static std::vector<ModalScript*> s;
+    return s;
+}
+
+int currentPointer = vbDefault;
+
+} // namespace
+
+// ---- Form ---------------------------------------------------------------------------------
+
+Form::Form(QWidget* parent) : QWidget(parent) { installKeyFilter(); }
+
+Form::~Form() = default;
+
+void Form::load()
+{
+    if (loaded_ || loading_)
+        return;
+    loading_ = true;
+    loaded_ = true;
+    Form_Load();
+    loading_ = false;
+}
+
+bool Form::unload(int mode) { return runUnload(mode); }
+
+bool Form::runUnload(int mode)
+{
+    if (closing_)
+        return true;
+    if (!loaded_) {
+        closing_ = true;
+        if (QMdiSubWindow* sub = subWindow())
+            sub->close();
+        else if (isVisible())
+            close();
+        closing_ = false;
+        return true;
+    }
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (cancel)
+        return false;
+    cancel = false;
+    Form_Unload(cancel);
+    if (cancel)
+        return false;
+    loaded_ = false;
+    closing_ = true;
+    emit unloaded();
+    if (QMdiSubWindow* sub = subWindow())
+        sub->close();
+    else if (isVisible())
+        close();
+    closing_ = false;
+    afterUnload();
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (closing_ || !loaded_) {
+        e->accept();
+        return;
+    }
+    if (runUnload(vbFormControlMenu))
+        e->accept();
+    else
+        e->ignore();
+}
+
+QSize Form::sizeHint() const
+{
+    return clientSize_.isValid() ? clientSize_ : QWidget::sizeHint();
+}
+
+void Form::setClientSizeTwips(int w, int h)
+{
+    clientSize_ = QSize(px(w), px(h));
+    resize(clientSize_);
+    if (QMdiSubWindow* sub = subWindow())
+        sub->adjustSize();
+}
+
+void Form::placeAt(int l, int t)
+{
+    if (QMdiSubWindow* sub = subWindow())
+        sub->move(px(l), px(t));
+    else
+        move(px(l), px(t));
+}
+
+QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+bool Form::previewKeyPress(QWidget* target, QKeyEvent* e)
+{
+    if (keyPreview_) {
+        int code = vbKeyCode(*e);
+        const int shift = vbShift(e->modifiers());
+        if (code != 0) {
+            Form_KeyDown(code, shift);
+            if (code == 0)
+                return true;
+        }
+        const int ascii = vbKeyAscii(*e);
+        if (ascii != 0) {
+            int a = ascii;
+            Form_KeyPress(a);
+            if (a == 0)
+                return true;
+            if (a != ascii) {
+                detail::deliverChar(target, a);
+                return true;
+            }
+        }
+    }
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier && defaultButton_
+        && defaultButton_->isEnabled() && defaultButton_->isVisible()) {
+        QWidget* fw = QApplication::focusWidget();
+        if (!fw)
+            fw = target;
+        if (!qobject_cast<QAbstractButton*>(fw) && !qobject_cast<QPlainTextEdit*>(fw)
+            && !qobject_cast<QTextEdit*>(fw)) {
+            defaultButton_->click();
+            return true;
+        }
+    }
+    if (e->key() == Qt::Key_Escape && cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) {
+        cancelButton_->click();
+        return true;
+    }
+    return false;
+}
+
+bool Form::previewKeyRelease(QKeyEvent* e)
+{
+    if (!keyPreview_)
+        return false;
+    int code = vbKeyCode(*e);
+    if (code == 0)
+        return false;
+    Form_KeyUp(code, vbShift(e->modifiers()));
+    return code == 0;
+}
+
+// ---- Child windows ------------------------------------------------------------------------
+
+ChildWindow::ChildWindow(QWidget* parent) : Form(parent) {}
+
+void ChildWindow::afterUnload()
+{
+    auto& r = registry();
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [this](const ChildEntry& e) { return e.window.isNull() || e.window == this; }),
+            r.end());
+    // In the MDI area the frame deletes itself and this window when it closes.
+    if (!subWindow())
+        deleteLater();
+}
+
+void setMdiArea(QMdiArea* a) { area() = a; }
+QMdiArea* mdiArea() { return area(); }
+
+namespace detail {
+
+ChildWindow* findChildWindow(std::type_index type)
+{
+    prune();
+    for (const auto& e : registry()) {
+        if (e.type == type)
+            return e.window;
+    }
+    return nullptr;
+}
+
+void openChildWindow(std::type_index type, ChildWindow* w)
+{
+    registry().push_back({type, w});
+    if (QMdiArea* a = area()) {
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        if (w->maximizeButton())
+            flags |= Qt::WindowMaximizeButtonHint;
+        QMdiSubWindow* sub = a->addSubWindow(w, flags);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->adjustSize();
+    }
+    QPointer<ChildWindow> guard(w);
+    w->load();
+    if (!guard || !w->isLoaded())
+        return;
+    if (QMdiSubWindow* sub = w->subWindow())
+        sub->show();
+    w->show();
+}
+
+void bringToFront(ChildWindow* w)
+{
+    if (QMdiSubWindow* sub = w->subWindow()) {
+        sub->show();
+        if (QMdiArea* a = sub->mdiArea())
+            a->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+} // namespace detail
+
+QList<ChildWindow*> childWindows()
+{
+    prune();
+    QList<ChildWindow*> l;
+    for (const auto& e : registry())
+        l << e.window.data();
+    return l;
+}
+
+bool unloadChildWindows(int mode)
+{
+    bool all = true;
+    for (ChildWindow* w : childWindows()) {
+        QPointer<ChildWindow> g(w);
+        if (g && !w->unload(mode))
+            all = false;
+    }
+    return all;
+}
+
+// ---- Modal windows ------------------------------------------------------------------------
+
+ModalWindow::ModalWindow(QWidget* parent) : Form(parent) { setWindowFlags(windowFlags() | Qt::Dialog); }
+
+void showModal(Form& w)
+{
+    if (ModalScript* s = ModalScript::active()) {
+        s->run(w);
+        return;
+    }
+    w.load();
+    if (!w.isLoaded())
+        return;
+    w.setWindowModality(Qt::ApplicationModal);
+    if (!w.parentWidget()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect r(QPoint(0, 0), w.size());
+            r.moveCenter(screen->availableGeometry().center());
+            w.move(r.topLeft());
+        }
+    }
+    QEventLoop loop;
+    QObject::connect(&w, &Form::unloaded, &loop, &QEventLoop::quit);
+    w.show();
+    if (w.isLoaded())
+        loop.exec(QEventLoop::DialogExec);
+}
+
+ModalScript::ModalScript() { scripts().push_back(this); }
+
+ModalScript::~ModalScript()
+{
+    auto& s = scripts();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+ModalScript* ModalScript::active()
+{
+    auto& s = scripts();
+    return s.empty() ? nullptr : s.back();
+}
+
+void ModalScript::next(std::function<void(Form&)> handler) { queue_.push_back(std::move(handler)); }
+
+void ModalScript::run(Form& w)
+{
+    shown_ << w.objectName();
+    w.load();
+    if (!w.isLoaded())
+        return;
+    w.show();
+    if (!queue_.empty()) {
+        auto h = std::move(queue_.front());
+        queue_.pop_front();
+        h(w);
+    }
+    if (w.isLoaded() && !w.unload(vbFormControlMenu)) {
+        failures_ << QStringLiteral("%1 refused to close").arg(w.objectName());
+        w.loaded_ = false;
+        w.hide();
+    }
+}
+
+// ---- Busy pointer -------------------------------------------------------------------------
+
+void setMousePointer(int pointer)
+{
+    if (pointer == currentPointer)
+        return;
+    if (currentPointer != vbDefault)
+        QApplication::restoreOverrideCursor();
+    currentPointer = pointer;
+    if (pointer == vbHourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (pointer != vbDefault)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+int mousePointer() { return currentPointer; }
+
+namespace {
+std::vector<int>& busyStack()
+{
+    static std::vector<int> s;
+    return s;
+}
+} // namespace
+
+BusyPointer::BusyPointer()
+{
+    busyStack().push_back(currentPointer);
+    setMousePointer(vbHourglass);
+}
+
+BusyPointer::~BusyPointer()
+{
+    const int previous = busyStack().back();
+    busyStack().pop_back();
+    setMousePointer(previous);
+}
+
+} // namespace forms

@@ -1,0 +1,264 @@
+// Plain controls: Change, key filters, focus order, check and option boxes, timers, the
+// status bar, the date picker, the file dialog and the rich text box.
+
+#include "FormsFixture.h"
+
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/forms/Timer.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace forms;
+using formstest::showActive;
+
+TEST(TextBoxTest, ChangeFiresForTypingAndCodeButOnlyWhenTheTextDiffers)
+{
+    TextBox box;
+    int changes = 0;
+    QObject::connect(&box, &TextBox::Change, [&] { ++changes; });
+    box.setText("12");
+    box.setText("12");
+    EXPECT_EQ(changes, 1);
+    box.setText("");
+    EXPECT_EQ(changes, 2);
+    QTest::keyClicks(&box, "7");
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(box.dataChanged());
+}
+
+TEST(TextBoxTest, KeyFiltersApplyToTypingOnlyAndMaxLengthToEverything)
+{
+    TextBox box;
+    box.setMaxLength(4);
+    // a digits-only filter, as the amount boxes have
+    QObject::connect(&box, &TextBox::KeyPress, [](int& a) {
+        if (!(a >= '0' && a <= '9') && a != 8)
+            a = 0;
+    });
+    QTest::keyClicks(&box, "1a2b");
+    EXPECT_EQ(box.text(), "12");
+    box.setText("x9y");  // put in by the window: no filter
+    EXPECT_EQ(box.text(), "x9y");
+    box.setText("123456");
+    EXPECT_EQ(box.text(), "1234");
+    box.setMaxLength(0);
+    box.setText(QString(300, 'z'));
+    EXPECT_EQ(box.text().size(), 300);
+}
+
+TEST(TextBoxTest, SelStartAndSelLengthSelectTheWholeText)
+{
+    TextBox box("Ledger");
+    box.setSelStart(0);
+    box.setSelLength(box.text().size());
+    EXPECT_EQ(box.selText(), "Ledger");
+    EXPECT_EQ(box.selStart(), 0);
+    EXPECT_EQ(box.selLength(), 6);
+}
+
+TEST(FocusTest, TheBoxLosesTheFocusBeforeTheListGetsIt)
+{
+    Form w;
+    TextBox box;
+    DataList list;
+    box.setParent(&w);
+    list.setParent(&w);
+    list.move(0, 40);
+    QStringList events;
+    QObject::connect(&box, &TextBox::GotFocus, [&] { events << "box+"; });
+    QObject::connect(&box, &TextBox::LostFocus, [&] { events << "box-"; });
+    QObject::connect(&list, &DataList::GotFocus, [&] { events << "list+"; });
+    QObject::connect(&list, &DataList::LostFocus, [&] { events << "list-"; });
+    showActive(w);
+    box.setFocus();
+    list.setFocus();
+    box.setFocus();
+    EXPECT_EQ(events, (QStringList{"box+", "box-", "list+", "list-", "box+"}));
+}
+
+TEST(CheckBoxTest, ClickFiresOnEveryChangeOfValueAndTheUserNeverGreysIt)
+{
+    CheckBox box("Cancel ");
+    QList<int> clicks;
+    QObject::connect(&box, &CheckBox::Click, [&] { clicks << box.value(); });
+    box.setValue(1);
+    box.setValue(1);
+    box.setValue(2);
+    box.click();  // greyed -> ticked
+    box.click();  // ticked -> clear
+    box.click();  // clear -> ticked
+    EXPECT_EQ(clicks, (QList<int>{1, 2, 1, 0, 1}));
+}
+
+TEST(OptionButtonTest, SettingAnOptionByCodeRunsItsClick)
+{
+    QWidget picture;
+    OptionButton party("Receipt From Customer", &picture);
+    OptionButton petty("Petty Receipt", &picture);
+    QStringList clicks;
+    QObject::connect(&party, &OptionButton::Click, [&] { clicks << "party"; });
+    QObject::connect(&petty, &OptionButton::Click, [&] { clicks << "petty"; });
+    party.setValue(true);
+    party.setValue(true);  // chosen again: the handler runs again
+    petty.click();
+    EXPECT_FALSE(party.value());
+    EXPECT_TRUE(petty.value());
+    EXPECT_EQ(clicks, (QStringList{"party", "party", "petty"}));
+}
+
+TEST(ComboBoxTest, ListIndexAndTextChooseItems)
+{
+    ComboBox c(ComboBox::vbComboDropdownList);
+    int clicks = 0;
+    QObject::connect(&c, &ComboBox::Click, [&] { ++clicks; });
+    c.AddItem("DO NOT AFFECT AGING");
+    c.AddItem("Update Payable Aging", 1);
+    c.AddItem("Update Receivable Aging", 2);
+    c.setListIndex(2);
+    EXPECT_EQ(c.text(), "Update Receivable Aging");
+    EXPECT_EQ(c.itemData(c.listIndex()), 2);
+    c.setText("update payable aging");
+    EXPECT_EQ(c.listIndex(), 1);
+    c.setText("nothing");
+    EXPECT_EQ(c.listIndex(), -1);
+    EXPECT_EQ(clicks, 4);  // the first item added, then each change of ListIndex
+}
+
+// ---- Timers -------------------------------------------------------------------------------
+
+class TimerTest : public ::testing::Test {
+protected:
+    void SetUp() override { setManualTimers(true); }
+};
+
+TEST_F(TimerTest, AOneShotHandlerRunsOnceAndShorterIntervalsGoFirst)
+{
+    Timer cost(100), costing(2000);
+    QStringList runs;
+    QObject::connect(&cost, &Timer::Tick, [&] {
+        if (!cost.enabled())
+            return;
+        runs << "cost";
+        cost.setEnabled(false);
+    });
+    QObject::connect(&costing, &Timer::Tick, [&] {
+        runs << "report";
+        costing.setEnabled(false);
+    });
+    costing.setEnabled(true);
+    cost.setEnabled(true);
+    EXPECT_EQ(advanceTimers(5000), 2);
+    EXPECT_EQ(runs, (QStringList{"cost", "report"}));
+}
+
+TEST_F(TimerTest, AnEnabledTimerTicksUntilDisabled)
+{
+    Timer list(200, true);
+    int ticks = 0;
+    QObject::connect(&list, &Timer::Tick, [&] {
+        if (++ticks == 3)
+            list.setEnabled(false);
+    });
+    advanceTimers(199);
+    EXPECT_EQ(ticks, 0);
+    advanceTimers(10000);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(list.fire());
+    list.setEnabled(true);
+    EXPECT_TRUE(list.fire());
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(TimerTest, NoTicksWithoutAnInterval)
+{
+    Timer t(0, true);
+    int ticks = 0;
+    QObject::connect(&t, &Timer::Tick, [&] { ++ticks; });
+    EXPECT_EQ(advanceTimers(1000), 0);
+    EXPECT_FALSE(t.fire());
+    t.setInterval(500);
+    advanceTimers(1000);
+    EXPECT_EQ(ticks, 2);
+}
+
+// ---- Status bar, date picker, file dialog, rich text ---------------------------------------
+
+TEST(StatusBarTest, PanelsAreNumberedFromOne)
+{
+    StatusBar bar;
+    bar.addPanel(3000, "Ready");
+    bar.addPanel();
+    bar.panel(2).setText("Financial Year Starting From  Jul 1, 2023  To  Jun 30, 2024");
+    EXPECT_EQ(bar.panelCount(), 2);
+    EXPECT_EQ(bar.panel(1).text(), "Ready");
+    EXPECT_EQ(bar.panel(2).text(), "Financial Year Starting From  Jul 1, 2023  To  Jun 30, 2024");
+    EXPECT_THROW(bar.panel(3), std::out_of_range);
+}
+
+TEST(DatePickerTest, ValueEmptyRangeAndChange)
+{
+    DatePicker dt;
+    dt.setRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    int changes = 0;
+    QObject::connect(&dt, &DatePicker::Change, [&] { ++changes; });
+    dt.setValue(QDate(2023, 7, 1));
+    EXPECT_EQ(dt.value(), QDate(2023, 7, 1));
+    dt.setValue(QDate(2023, 7, 1));
+    EXPECT_EQ(changes, 1);
+    dt.setValue(QDate());
+    EXPECT_FALSE(dt.value().isValid());
+    EXPECT_EQ(changes, 2);
+    dt.setValue(QDate(1999, 5, 5));  // kept within the range
+    EXPECT_EQ(dt.value(), QDate(2000, 1, 1));
+    dt.setValue(QDate(2040, 1, 1));
+    EXPECT_EQ(dt.value(), QDate(2030, 12, 31));
+    EXPECT_EQ(changes, 4);
+}
+
+TEST(CommonDialogTest, AScriptAnswersTheOpenDialog)
+{
+    EXPECT_EQ(CommonDialog::qtFilter("Pictures|*.jpg; *.gif"), "Pictures (*.jpg *.gif)");
+    FileDialogScript script;
+    CommonDialog cd;
+    cd.setDialogTitle("Select Logo (.jpg Pictures Only)");
+    cd.setFilter("Pictures|*.jpg; *.gif");
+    cd.setDefaultExt("jpg");
+    script.choose("/tmp/mylogo1");
+    script.cancel();
+    ASSERT_TRUE(cd.showOpen());
+    EXPECT_EQ(cd.fileName(), "/tmp/mylogo1.jpg");
+    EXPECT_FALSE(cd.showOpen());
+    EXPECT_EQ(cd.fileName(), "/tmp/mylogo1.jpg");
+    EXPECT_FALSE(cd.showOpen());  // an empty queue cancels
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[0].title, "Select Logo (.jpg Pictures Only)");
+}
+
+TEST(RichTextBoxTest, RtfKeepsItsFormattingAndPlainTextStaysPlain)
+{
+    RichTextBox box;
+    box.setContents(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}{\colortbl ;\red255\green0\blue0;})"
+                    R"(\pard\qc\b Sales\b0  and {\i purchases}\par\cf1 caf\'e9 \u8364?\par})");
+    QTextDocument& doc = *box.document();
+    EXPECT_EQ(box.text(), QString::fromUtf8("Sales and purchases\ncafé €\n"));
+    const QTextBlock first = doc.firstBlock();
+    EXPECT_EQ(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTextCursor c(first);
+    c.setPosition(first.position() + 2);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    c.setPosition(first.position() + 14);
+    EXPECT_TRUE(c.charFormat().fontItalic());
+    QTextCursor red(first.next());
+    red.setPosition(first.next().position() + 2);
+    EXPECT_EQ(red.charFormat().foreground().color(), QColor(255, 0, 0));
+
+    box.setContents("plain {text}");
+    EXPECT_EQ(box.text(), "plain {text}");
+}

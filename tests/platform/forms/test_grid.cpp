@@ -1,0 +1,378 @@
+// The data grid: formats, the events of an edit and their order, both refusals, Enter
+// turned into Tab, cells written by code, the current row shared with the recordset,
+// deleting rows, the cell button and the geometry of pop-ups.
+
+#include "FormsFixture.h"
+
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace forms;
+using formstest::DbTest;
+using formstest::focused;
+using formstest::showActive;
+
+namespace {
+
+class GridWindow : public Form {
+public:
+    GridWindow() : Lines("SubTran", db::adLockBatchOptimistic, db::Sql("SELECT * FROM Lines ORDER BY FlowId"))
+    {
+        resize(900, 400);
+        name(Grid, "Grid", this);
+        Grid.setGeometry(10, 10, 860, 360);
+        Grid.setColumns({
+            {"ItemCode", "     Item Code", 1395, "", Align::Center},
+            ColumnDef("FlowId", "flowid").hide(),
+            ColumnDef("ItemName", "  Description", 3600).withButton(),
+            {"Qty", "   Quantity", 1005, "0.00;(0.00)"},
+            ColumnDef("Taxable", "Tax1Type").asYesNo(),
+        });
+        Lines.refresh();
+        Grid.setDataSource(Lines);
+        auto log = [this](const QString& s) { events << s; };
+        connect(&Grid, &DataGrid::BeforeColEdit, this, [=, this](int c, int k, bool& cancel) {
+            log(QStringLiteral("BeforeColEdit(%1,%2)").arg(c).arg(k));
+            cancel = refuseEdit;
+        });
+        connect(&Grid, &DataGrid::BeforeColUpdate, this, [=, this](int c, const db::Value& old, bool& cancel) {
+            log(QStringLiteral("BeforeColUpdate(%1,%2,%3)").arg(c).arg(old.toString(), Grid.column(c).text()));
+            cancel = refuseUpdate;
+        });
+        connect(&Grid, &DataGrid::AfterColUpdate, this, [=, this](int c) {
+            log(QStringLiteral("AfterColUpdate(%1,%2)").arg(c).arg(Lines.recordset()["ItemCode"].toString()));
+        });
+        connect(&Grid, &DataGrid::RowColChange, this, [=, this](int r, int c) {
+            log(QStringLiteral("RowColChange(%1,%2)").arg(r).arg(c));
+        });
+        connect(&Grid, &DataGrid::AfterDelete, this, [=] { log("AfterDelete"); });
+        connect(&Grid, &DataGrid::ButtonClick, this, [=, this](int c) { log(QStringLiteral("ButtonClick(%1)").arg(c)); });
+        connect(&Grid, &DataGrid::KeyPress, this, [this](int& a) {
+            if (a == 13) {
+                Grid.setTabAction(dbgGridNavigation);
+                a = 9;
+            } else {
+                Grid.setTabAction(dbgControlNavigation);
+            }
+        });
+    }
+    void Form_KeyDown(int& code, int shift) override
+    {
+        if (code == 83 && shift == 2) {
+            ++saves;
+            code = 0;
+        }
+    }
+    int saves = 0;
+    QStringList only(const QString& prefix) const
+    {
+        QStringList l;
+        for (const QString& e : events)
+            if (e.startsWith(prefix))
+                l << e;
+        return l;
+    }
+    void type(const QString& keys)
+    {
+        for (QChar c : keys)
+            QTest::keyClick(focused(&Grid), c.toLatin1());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focused(&Grid), k, m); }
+
+    DataControl Lines;
+    DataGrid Grid;
+    QStringList events;
+    bool refuseEdit = false;
+    bool refuseUpdate = false;
+};
+
+class GridTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        w = std::make_unique<GridWindow>();
+        showActive(*w);
+        w->Grid.setFocus();
+        w->Grid.setCol(0);
+        w->events.clear();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<GridWindow> w;
+};
+
+} // namespace
+
+TEST_F(GridTest, CellsShowFormattedTextsAndCaptionsStayExact)
+{
+    DataGrid& g = w->Grid;
+    EXPECT_EQ(g.column(0).caption(), "     Item Code");
+    EXPECT_EQ(g.model()->headerData(2, Qt::Horizontal).toString(), "  Description");
+    EXPECT_TRUE(g.isColumnHidden(1));
+    EXPECT_EQ(g.columnWidth(0), 93);  // 1395 twips
+    struct Case {
+        int row, col;
+        const char* text;
+    } cases[] = {
+        {0, 3, "2.00"}, {1, 3, "(5.00)"}, {0, 4, "True"}, {1, 4, "False"}, {2, 4, ""}, {0, 0, "A1"}, {0, 1, "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(g.column(c.col).textAt(c.row), c.text) << c.row << "," << c.col;
+    EXPECT_EQ(g.model()->data(g.model()->index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+}
+
+TEST_F(GridTest, AnEditRaisesItsEventsInOrderAndTheRowHoldsTheValueAfterwards)
+{
+    w->type("Z9");
+    EXPECT_TRUE(w->Grid.editActive());
+    EXPECT_EQ(w->Grid.column(0).text(), "Z9");  // the typed text while editing
+    EXPECT_EQ(w->Lines.recordset()["ItemCode"].toString(), "A1");
+    w->key(Qt::Key_Return);  // turned into Tab under grid navigation
+    QStringList expected = {"BeforeColEdit(0,90)", "BeforeColUpdate(0,A1,Z9)", "AfterColUpdate(0,Z9)",
+                            "RowColChange(0,0)"};
+    EXPECT_EQ(w->events, expected);
+    EXPECT_EQ(w->Grid.col(), 2);  // the hidden column 1 is skipped
+    EXPECT_FALSE(w->Grid.editActive());
+}
+
+TEST_F(GridTest, AnUnchangedCellRaisesNoUpdate)
+{
+    w->key(Qt::Key_F2);
+    ASSERT_TRUE(w->Grid.editActive());
+    w->key(Qt::Key_Tab);  // control navigation: leaves the grid
+    EXPECT_EQ(w->events, QStringList{"BeforeColEdit(0,0)"});
+}
+
+TEST_F(GridTest, EnterMovesToTheNextShownCellThenToTheNextRow)
+{
+    QStringList cells;
+    for (int i = 0; i < 4; ++i) {
+        cells << QStringLiteral("%1:%2").arg(w->Grid.currentRow()).arg(w->Grid.col());
+        w->key(Qt::Key_Return);
+    }
+    EXPECT_EQ(cells, (QStringList{"0:0", "0:2", "0:3", "0:4"}));
+    EXPECT_EQ(w->Grid.currentRow(), 1);
+    EXPECT_EQ(w->Grid.col(), 0);
+    EXPECT_EQ(w->Lines.recordset().CurrentIndex(), 1);
+}
+
+TEST_F(GridTest, ARefusedEditTypesNothing)
+{
+    w->refuseEdit = true;
+    w->type("X");
+    EXPECT_FALSE(w->Grid.editActive());
+    EXPECT_EQ(w->Grid.column(0).text(), "A1");
+    EXPECT_EQ(w->only("Before"), QStringList{"BeforeColEdit(0,88)"});
+}
+
+TEST_F(GridTest, ARefusedValueRestoresTheCellAndKeepsTheCurrentCell)
+{
+    w->Grid.setCol(3);
+    w->events.clear();
+    w->refuseUpdate = true;
+    w->type("abc");
+    w->key(Qt::Key_Return);
+    EXPECT_FALSE(w->Grid.editActive());
+    EXPECT_EQ(w->Grid.col(), 3);
+    EXPECT_EQ(w->Grid.currentRow(), 0);
+    EXPECT_EQ(w->Grid.column(3).text(), "2.00");
+    EXPECT_TRUE(w->only("AfterColUpdate").isEmpty());
+    EXPECT_TRUE(w->only("RowColChange").isEmpty());
+}
+
+TEST_F(GridTest, ARefusedValueCanKeepTheCellInEditingUntilEsc)
+{
+    w->Grid.setRefusal(DataGrid::RefuseKeepsEditing);
+    w->Grid.setCol(3);
+    w->refuseUpdate = true;
+    w->type("abc");
+    w->key(Qt::Key_Return);
+    EXPECT_TRUE(w->Grid.editActive());
+    EXPECT_EQ(w->Grid.column(3).text(), "abc");
+    EXPECT_EQ(w->Grid.col(), 3);
+    w->key(Qt::Key_Escape);
+    EXPECT_FALSE(w->Grid.editActive());
+    EXPECT_EQ(w->Grid.column(3).text(), "2.00");
+    EXPECT_TRUE(w->only("AfterColUpdate").isEmpty());
+}
+
+TEST_F(GridTest, CellsWrittenByCodeRaiseNothingAndAreConvertedByTheColumn)
+{
+    DataGrid& g = w->Grid;
+    EXPECT_TRUE(g.column(3).setText("(12.50)"));
+    EXPECT_TRUE(g.column(4).setText("False"));
+    EXPECT_TRUE(g.column(2).setText("Green apple"));
+    EXPECT_FALSE(g.column(3).setText("many"));  // not a number
+    EXPECT_TRUE(w->events.isEmpty());
+    db::Recordset& rs = w->Lines.recordset();
+    EXPECT_DOUBLE_EQ(rs["Qty"].toDouble(), -12.5);
+    EXPECT_EQ(rs["Taxable"].toInt(), 0);
+    EXPECT_EQ(g.column(3).text(), "(12.50)");
+    EXPECT_EQ(g.column(4).text(), "False");
+    EXPECT_TRUE(rs.IsDirty());
+}
+
+TEST_F(GridTest, AHandlerMayReplaceTheTypedTextBeforeItIsTaken)
+{
+    QObject::connect(&w->Grid, &DataGrid::BeforeColUpdate, [this](int c, const db::Value&, bool&) {
+        if (c == 0) {
+            w->Grid.column(0).setText("B2");  // the code as the catalogue stores it
+            w->Grid.column(2).setText("Bread");
+        }
+    });
+    w->type("b2");
+    w->key(Qt::Key_Return);
+    db::Recordset& rs = w->Lines.recordset();
+    rs.MoveFirst();
+    EXPECT_EQ(rs["ItemCode"].toString(), "B2");
+    EXPECT_EQ(rs["ItemName"].toString(), "Bread");
+}
+
+TEST_F(GridTest, TheCurrentRowIsTheRecordsetsBothWays)
+{
+    DataGrid& g = w->Grid;
+    db::Recordset& rs = w->Lines.recordset();
+    TextBox InvCodeTran;  // a hidden box bound to the same lines follows the grid's row
+    InvCodeTran.setDataSource(w->Lines);
+    InvCodeTran.setDataField("ItemName");
+    rs.MoveLast();
+    EXPECT_EQ(g.currentRow(), 2);
+    EXPECT_EQ(InvCodeTran.text(), "Butter");
+    EXPECT_EQ(w->events, QStringList{"RowColChange(0,0)"});
+    w->key(Qt::Key_Up);
+    EXPECT_EQ(rs.CurrentIndex(), 1);
+    EXPECT_EQ(rs["ItemName"].toString(), "Bread");
+    EXPECT_EQ(InvCodeTran.text(), "Bread");
+    ASSERT_TRUE(rs.TryFind("ItemCode = ?", {"A1"}, 0, db::adSearchBackward).ok());
+    EXPECT_EQ(g.currentRow(), 0);
+}
+
+TEST_F(GridTest, DeletingSelectedRowsRaisesAfterDeleteOnce)
+{
+    DataGrid& g = w->Grid;
+    g.setAllowDelete(true);
+    g.selectRow(0);
+    g.selectionModel()->select(g.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(g.selectedRows(), (QList<int>{0, 2}));
+    w->key(Qt::Key_Delete);
+    EXPECT_EQ(w->only("AfterDelete").size(), 1);
+    db::Recordset& rs = w->Lines.recordset();
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["ItemName"].toString(), "Bread");
+    EXPECT_EQ(g.model()->rowCount(), 1);
+}
+
+TEST_F(GridTest, BlankRowsPadTheGridAndEditsStayInMemoryUntilTheBatch)
+{
+    db::Recordset& rs = w->Lines.recordset();
+    ASSERT_TRUE(appendBlankRows(rs, 200).ok());
+    EXPECT_EQ(rs.RecordCount(), 200);
+    EXPECT_EQ(w->Grid.model()->rowCount(), 200);
+    EXPECT_EQ(w->Grid.currentRow(), 0);
+    EXPECT_TRUE(rs.ValueAt(150, rs.FieldIndex("ItemCode")).isNull());
+    EXPECT_EQ(w->Grid.column(3).textAt(150), "");
+}
+
+TEST_F(GridTest, TheCellButtonStandsInTheCurrentCellOfItsColumn)
+{
+    DataGrid& g = w->Grid;
+    EXPECT_FALSE(g.cellButton()->isVisible());
+    g.setCol(2);
+    ASSERT_TRUE(g.cellButton()->isVisible());
+    const QRect cell = g.visualRect(g.model()->index(0, 2));
+    EXPECT_TRUE(cell.contains(g.cellButton()->geometry().center()));
+    QTest::mouseClick(g.cellButton(), Qt::LeftButton);
+    EXPECT_EQ(w->only("ButtonClick"), QStringList{"ButtonClick(2)"});
+}
+
+TEST_F(GridTest, GeometryPlacesAPickListJustUnderTheCurrentCell)
+{
+    DataGrid& g = w->Grid;
+    w->key(Qt::Key_Down);
+    ASSERT_EQ(g.row(), 1);
+    const QRect cell = g.visualRect(g.model()->index(1, 0));
+    const QPoint cellInGrid = g.viewport()->mapTo(&g, cell.topLeft());
+    EXPECT_EQ(g.rowTop(g.row()), twips(cellInGrid.y()));
+    EXPECT_EQ(g.column(0).left(), twips(cellInGrid.x()));
+    EXPECT_EQ(g.column(2).left(), twips(g.viewport()->mapTo(&g, g.visualRect(g.model()->index(1, 2)).topLeft()).x()));
+    // the designs' 320 twips below the row's top lands just under the row
+    EXPECT_NEAR(px(g.rowTop(g.row()) + 320), cellInGrid.y() + cell.height(), 2);
+}
+
+TEST_F(GridTest, UnbindingDropsTheRowsAndAnEditInProgress)
+{
+    w->type("Q");
+    ASSERT_TRUE(w->Grid.editActive());
+    w->Grid.setDataSource(nullptr);
+    EXPECT_FALSE(w->Grid.editActive());
+    EXPECT_EQ(w->Grid.model()->rowCount(), 0);
+    EXPECT_EQ(w->Lines.recordset()["ItemCode"].toString(), "A1");
+    w->Grid.setDataSource(w->Lines);
+    EXPECT_EQ(w->Grid.model()->rowCount(), 3);
+}
+
+TEST_F(GridTest, CtrlSInTheGridRunsTheWindowsSaveOnce)
+{
+    w->setKeyPreview(true);
+    int gridKeys = 0;
+    QObject::connect(&w->Grid, &DataGrid::KeyDown, [&](int& code, int) {
+        if (code == 83)
+            ++gridKeys;
+    });
+    w->type("7");
+    w->key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w->saves, 1);
+    EXPECT_EQ(gridKeys, 0);
+    EXPECT_EQ(w->Grid.column(0).text(), "7");  // the edit goes on untouched
+}
+
+TEST_F(GridTest, AnEditWaitsWhileAPickListHasTheFocusAndTakesWhatTheListWrote)
+{
+    DataList list;
+    list.setParent(w.get());
+    list.move(20, 200);
+    list.show();
+    QStringList focus;
+    QObject::connect(&w->Grid, &DataGrid::GotFocus, [&] { focus << "grid+"; });
+    QObject::connect(&w->Grid, &DataGrid::LostFocus, [&] { focus << "grid-"; });
+    w->type("ap");
+    ASSERT_TRUE(w->Grid.editActive());
+    list.setFocus();  // Down in the grid moves the focus into the list
+    EXPECT_TRUE(w->Grid.editActive());
+    EXPECT_TRUE(w->only("BeforeColUpdate").isEmpty());
+    w->Grid.column(0).setText("B2");  // Enter in the list takes its entry
+    w->Grid.column(2).setText("Bread");
+    w->Grid.setFocus();
+    EXPECT_EQ(w->Grid.column(0).text(), "B2");
+    w->key(Qt::Key_Return);
+    EXPECT_EQ(w->only("BeforeColUpdate"), QStringList{"BeforeColUpdate(0,A1,B2)"});
+    EXPECT_EQ(focus, (QStringList{"grid-", "grid+"}));  // the cell editor is part of the grid
+    db::Recordset& rs = w->Lines.recordset();
+    rs.MoveFirst();
+    EXPECT_EQ(rs["ItemCode"].toString(), "B2");
+}
+
+TEST_F(GridTest, AHeadingClickIsTheWindowsAndMovesNothing)
+{
+    QList<int> heads;
+    QObject::connect(&w->Grid, &DataGrid::HeadClick, [&](int c) { heads << c; });
+    w->Grid.setCol(2);
+    const QHeaderView* h = w->Grid.horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) + 5, 5));
+    EXPECT_EQ(heads, QList<int>{3});
+    EXPECT_EQ(w->Grid.col(), 2);
+    EXPECT_EQ(w->Grid.currentRow(), 0);
+}

@@ -1,0 +1,341 @@
+// Windows: MsgBox and its recorder, modal windows under a script, child windows in the
+// registry, window-level keys, default and cancel buttons, twips, the busy pointer.
+
+#include "FormsFixture.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace forms;
+using formstest::showActive;
+
+// ---- MsgBox -------------------------------------------------------------------------------
+
+TEST(MsgBoxTest, RecordsEachBoxAndAnswersFromTheQueue)
+{
+    MsgBoxRecorder boxes;
+    boxes.answer(vbNo);
+    EXPECT_EQ(MsgBox("Do you want to delete?", vbYesNo, "Delete Confirmation"), vbNo);
+    EXPECT_EQ(MsgBox("Give employee name to save record.", vbInformation, "Cannot Save"), vbOK);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.at(0).text, "Do you want to delete?");
+    EXPECT_EQ(boxes.at(0).title, "Delete Confirmation");
+    EXPECT_EQ(boxes.at(0).buttons, vbYesNo);
+    EXPECT_EQ(boxes.at(0).icon, 0);
+    EXPECT_EQ(boxes.at(0).answer, vbNo);
+    EXPECT_EQ(boxes.at(1).icon, vbInformation);
+    EXPECT_EQ(boxes.at(1).buttons, vbOKOnly);
+    EXPECT_EQ(boxes.titles(), (QStringList{"Delete Confirmation", "Cannot Save"}));
+}
+
+TEST(MsgBoxTest, AnEmptyQueueAnswersWithTheDefaultButton)
+{
+    struct Case {
+        int style;
+        int answer;
+    } cases[] = {
+        {vbOKOnly + vbInformation, vbOK},
+        {vbYesNo, vbYes},
+        {vbYesNo + vbDefaultButton2, vbNo},
+        {vbYesNoCancel, vbYes},
+        {vbYesNoCancel + vbDefaultButton3, vbCancel},
+        {vbOKCancel + vbExclamation, vbOK},
+        {vbOKOnly + vbCritical, vbOK},
+    };
+    MsgBoxRecorder boxes;
+    for (const Case& c : cases)
+        EXPECT_EQ(MsgBox("q", c.style, "t"), c.answer) << c.style;
+    EXPECT_EQ(boxes.at(5).icon, vbExclamation);
+    EXPECT_EQ(boxes.at(6).icon, vbCritical);
+}
+
+TEST(MsgBoxTest, RecordersNestAndTheInnermostRecords)
+{
+    MsgBoxRecorder outer;
+    {
+        MsgBoxRecorder inner;
+        MsgBox("inner", vbOKOnly, "x");
+        EXPECT_EQ(inner.count(), 1);
+    }
+    MsgBox("outer", vbOKOnly, "x");
+    EXPECT_EQ(outer.texts(), QStringList{"outer"});
+}
+
+// ---- Modal windows ------------------------------------------------------------------------
+
+namespace {
+
+class Dialog : public ModalWindow {
+public:
+    Dialog()
+    {
+        setObjectName("Dialog");
+        name(OkBttn, "OkBttn", this);
+        name(Txt, "Txt", this);
+        connect(&OkBttn, &CommandButton::Click, this, [this] {
+            result = Txt.text();
+            unload();
+        });
+    }
+    int loads = 0;
+    int unloads = 0;
+    bool refuseClose = false;
+    QString result;
+    TextBox Txt;
+    CommandButton OkBttn{"OK"};
+
+protected:
+    void Form_Load() override
+    {
+        ++loads;
+        MsgBox("loaded", vbInformation, "Dialog");
+    }
+    void Form_QueryUnload(bool& cancel, int) override { cancel = refuseClose; }
+    void Form_Unload(bool&) override { ++unloads; }
+};
+
+} // namespace
+
+TEST(ModalTest, AScriptDrivesTheWindowInsideTheModalCallWithoutBlocking)
+{
+    MsgBoxRecorder boxes;
+    ModalScript modal;
+    QStringList order;
+    modal.next<Dialog>([&](Dialog& d) {
+        order << "handler";
+        EXPECT_TRUE(d.isLoaded());
+        d.Txt.setText("typed");
+        d.OkBttn.click();
+    });
+    Dialog d;
+    showModal(d);
+    order << "after";
+    EXPECT_EQ(order, (QStringList{"handler", "after"}));
+    EXPECT_EQ(d.loads, 1);
+    EXPECT_EQ(d.unloads, 1);
+    EXPECT_EQ(d.result, "typed");
+    EXPECT_FALSE(d.isLoaded());
+    EXPECT_EQ(modal.shown(), QStringList{"Dialog"});
+    EXPECT_TRUE(modal.failures().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{"loaded"});
+}
+
+TEST(ModalTest, WithoutAHandlerTheWindowIsClosedAsByItsCloseBox)
+{
+    MsgBoxRecorder boxes;
+    ModalScript modal;
+    showModal<Dialog>();
+    EXPECT_EQ(modal.shown(), QStringList{"Dialog"});
+    EXPECT_TRUE(modal.failures().isEmpty());
+}
+
+TEST(ModalTest, AWindowThatRefusesToCloseIsReported)
+{
+    MsgBoxRecorder boxes;
+    ModalScript modal;
+    Dialog d;
+    d.refuseClose = true;
+    showModal(d);
+    EXPECT_EQ(modal.failures().size(), 1);
+    EXPECT_FALSE(d.isLoaded());
+}
+
+// ---- Child windows ------------------------------------------------------------------------
+
+namespace {
+
+int childLoads = 0;
+
+class Child : public ChildWindow {
+public:
+    Child() { setObjectName("Child"); }
+    bool refuse = false;
+    int lastMode = -1;
+
+protected:
+    void Form_Load() override
+    {
+        ++childLoads;
+        placeAt(0, 0);
+    }
+    void Form_QueryUnload(bool& cancel, int mode) override
+    {
+        lastMode = mode;
+        cancel = refuse;
+    }
+};
+
+} // namespace
+
+class ChildTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        unloadChildWindows();
+        setMdiArea(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(ChildTest, OneInstanceLoadedOnFirstUseAndMadeAgainAfterItCloses)
+{
+    QMdiArea area;
+    setMdiArea(&area);
+    area.resize(800, 600);
+    area.show();
+    childLoads = 0;
+    EXPECT_EQ(loadedChild<Child>(), nullptr);
+    Child& a = showChild<Child>();
+    Child& b = showChild<Child>();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(childLoads, 1);
+    ASSERT_NE(a.subWindow(), nullptr);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.activeSubWindow(), a.subWindow());
+    EXPECT_EQ(a.subWindow()->pos(), QPoint(0, 0));
+
+    a.subWindow()->close();  // the close box
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(loadedChild<Child>(), nullptr);
+    Child& c = child<Child>();
+    EXPECT_EQ(childLoads, 2);
+    EXPECT_TRUE(c.isLoaded());
+}
+
+TEST_F(ChildTest, AWindowThatRefusesToUnloadStaysOpen)
+{
+    Child& w = child<Child>();
+    w.refuse = true;
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.lastMode, vbFormControlMenu);
+    EXPECT_FALSE(w.unload());
+    EXPECT_EQ(w.lastMode, vbFormCode);
+    EXPECT_EQ(loadedChild<Child>(), &w);
+    w.refuse = false;
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(loadedChild<Child>(), nullptr);
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+namespace {
+
+class KeyWindow : public Form {
+public:
+    KeyWindow()
+    {
+        setKeyPreview(true);
+        name(Box, "Box", this);
+        name(Other, "Other", this);
+        Other.move(0, 40);
+        connect(&Box, &TextBox::KeyDown, this, [this](int& code, int) {
+            if (code != vbKeyShift && code != vbKeyControl)
+                boxKeys << code;
+        });
+    }
+    void Form_KeyDown(int& code, int shift) override
+    {
+        if (code != vbKeyShift && code != vbKeyControl)
+            formKeys << code;
+        if (code == 83 && shift == vbCtrlMask) {
+            ++saves;
+            code = 0;
+        }
+    }
+    void Form_KeyPress(int& ascii) override
+    {
+        if (ascii >= 'a' && ascii <= 'z')
+            ascii -= 32;  // capitals
+    }
+    TextBox Box;
+    TextBox Other;
+    QList<int> formKeys;
+    QList<int> boxKeys;
+    int saves = 0;
+};
+
+} // namespace
+
+TEST(KeysTest, TheWindowSeesEachKeyFirstAndAConsumedKeyReachesNoControl)
+{
+    KeyWindow w;
+    showActive(w);
+    w.Box.setFocus();
+    QTest::keyClick(&w.Box, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.saves, 1);
+    EXPECT_TRUE(w.boxKeys.isEmpty());
+    QTest::keyClick(&w.Box, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.saves, 1);
+    EXPECT_EQ(w.boxKeys, QList<int>{83});
+    EXPECT_EQ(w.formKeys, (QList<int>{83, 83}));
+}
+
+TEST(KeysTest, ACharacterReplacedByTheWindowIsWhatTheControlTypes)
+{
+    KeyWindow w;
+    showActive(w);
+    w.Box.setFocus();
+    QTest::keyClicks(&w.Box, "ab1");
+    EXPECT_EQ(w.Box.text(), "AB1");
+    EXPECT_EQ(w.formKeys.size(), 3);  // one preview per key
+}
+
+TEST(KeysTest, EnterPressesTheDefaultButtonAndEscTheCancelButton)
+{
+    Form w;
+    TextBox box;
+    name(box, "box", &w);
+    CommandButton ok("OK"), cancel("Cancel");
+    ok.setParent(&w);
+    cancel.setParent(&w);
+    int oks = 0, cancels = 0;
+    QObject::connect(&ok, &CommandButton::Click, [&] { ++oks; });
+    QObject::connect(&cancel, &CommandButton::Click, [&] { ++cancels; });
+    w.setDefaultButton(&ok);
+    w.setCancelButton(&cancel);
+    showActive(w);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(cancels, 1);
+}
+
+// ---- Twips and the pointer ----------------------------------------------------------------
+
+TEST(TwipsTest, FifteenTwipsAPixel)
+{
+    EXPECT_EQ(px(15), 1);
+    EXPECT_EQ(px(14880), 992);
+    EXPECT_EQ(px(320), 21);  // 21.33 rounds down
+    EXPECT_EQ(px(8), 1);     // 0.53 rounds up
+    EXPECT_EQ(twips(100), 1500);
+    QWidget w;
+    setGeometryTwips(w, 150, 300, 1500, 3000);
+    EXPECT_EQ(w.geometry(), QRect(10, 20, 100, 200));
+    EXPECT_EQ(leftOf(w), 150);
+    EXPECT_EQ(heightOf(w), 3000);
+}
+
+TEST(PointerTest, TheBusyPointerIsRestoredOnEveryWayOut)
+{
+    ASSERT_EQ(mousePointer(), vbDefault);
+    try {
+        BusyPointer busy;
+        EXPECT_EQ(mousePointer(), vbHourglass);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(mousePointer(), vbDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
