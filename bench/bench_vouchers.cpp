@@ -1,0 +1,212 @@
+// Saving receipts: 10,000 bank receipts, each settling one invoice with withholding and flood
+// tax (a header, one settlement row and four ledger lines), through the posting engine, against
+// bare SQLite inserts of the same rows in one transaction per voucher.
+#include "vouchers/VoucherPosting.h"
+#include "vouchers/VoucherRecords.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace vouchers;
+
+constexpr int kVouchers = 10000;
+
+QString box(double amount) { return text::Format(amount, QStringLiteral("0.00; (0.00)")); }
+
+struct Setup {
+    std::shared_ptr<db::Database> database;
+    VoucherSession session;
+};
+
+Setup freshDatabase()
+{
+    Setup s;
+    s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
+    db::Database::SetCurrent(s.database);
+    db::Recordset fy;
+    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
+    s.session.CompanyID = 1;
+    s.session.FYID = 1;
+    s.session.FYStart = fy.ValueAt(0, 0).toDate();
+    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
+    s.session.KrovUser = 1;
+    s.session.AutoPost = 1;
+    return s;
+}
+
+VoucherEntry receipt(int i, const VoucherSession& session)
+{
+    VoucherEntry e;
+    e.type = VoucherType::BankReceipt;
+    e.RecOpt = VoucherKind::Party;
+    e.DocNo = QString::number(i + 1);
+    e.TrDate = session.FYStart.addDays(i % 360);
+    e.PartyCode = QString::number(12001001 + i % 200);
+    e.PartyAcc = QStringLiteral("Customer %1").arg(i % 200);
+    e.BankCode = QStringLiteral("11001001");
+    e.BankAcc = QStringLiteral("City Bank");
+    e.ChqNo = QStringLiteral("CH-%1").arg(i);
+    e.ChqDt = QStringLiteral("07-15-2023");
+    e.Desc = QStringLiteral("Receipt");
+    e.PostOpt = true;
+    e.AmountWords = QStringLiteral("Ten Thousand");
+    AllocationRow row;
+    row.DocNo = 1000 + i;
+    row.TranDate = session.FYStart;
+    row.PartyCode = 12001001 + i % 200;
+    row.TotPayment = 10000.0;
+    row.WHTax = 500.0;
+    row.FloodTax = 100.0;
+    row.Payment = 9400.0;
+    e.allocations.push_back(row);
+    PadGrids(e);
+    e.Amt = box(9400);
+    e.Amt2Party = box(10000);
+    e.WHTax = box(500);
+    e.FloodTax = box(100);
+    return e;
+}
+
+void BM_SaveReceipts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup s = freshDatabase();
+        std::vector<VoucherEntry> entries;
+        entries.reserve(kVouchers);
+        for (int i = 0; i < kVouchers; ++i)
+            entries.push_back(receipt(i, s.session));
+        state.ResumeTiming();
+        for (const VoucherEntry& e : entries)
+            if (!SaveVoucher(e, s.session, s.database).saved())
+                state.SkipWithError("a save failed");
+        state.PauseTiming();
+        db::Database::SetCurrent(nullptr);
+        s.database.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kVouchers);
+}
+
+void bindText(sqlite3_stmt* st, int i, const QString& t)
+{
+    const QByteArray u = t.toUtf8();
+    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+// The same rows (columns and values) with prepared statements and nothing else.
+void BM_BareSqlInserts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup s = freshDatabase();
+        sqlite3* h = s.database->handle();
+        // The rows of every voucher, computed before the clock runs.
+        struct Rows {
+            HeaderColumns header;
+            AllocationRow settlement;
+            std::vector<LedgerLine> lines;
+        };
+        std::vector<Rows> vouchers;
+        vouchers.reserve(kVouchers);
+        for (int i = 0; i < kVouchers; ++i) {
+            const VoucherEntry e = receipt(i, s.session);
+            vouchers.push_back({ComputeHeader(e, s.session, true), ComputeSettlementRows(e, s.session).front(),
+                                ComputeLedgerLines(e)});
+        }
+        QString cols, marks;
+        for (const HeaderColumn& c : vouchers.front().header) {
+            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
+            marks += marks.isEmpty() ? "?" : ", ?";
+        }
+        state.ResumeTiming();
+
+        sqlite3_stmt *header = nullptr, *aging = nullptr, *line = nullptr;
+        sqlite3_prepare_v2(h, QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8().constData(),
+                           -1, &header, nullptr);
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO AgingDr (TranNo, DocNo, DocNo2, TranDate, TranDate2, PartyCode, TranType, TrAmount, "
+                           "\"Return\", Payment, WHTax, FloodTax, TotPayment, FYID, CompanyID) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 38, 0, 0, ?, ?, ?, ?, ?, ?)",
+                           -1, &aging, nullptr);
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
+                           "VALUES (?, ?, ?, ?, ?, ?)",
+                           -1, &line, nullptr);
+        for (const Rows& v : vouchers) {
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+            for (size_t i = 0; i < v.header.size(); ++i) {
+                const db::Value& val = v.header[i].value;
+                const int at = static_cast<int>(i) + 1;
+                if (val.isNull())
+                    sqlite3_bind_null(header, at);
+                else if (val.isInt())
+                    sqlite3_bind_int64(header, at, val.asInt());
+                else if (val.isDouble())
+                    sqlite3_bind_double(header, at, val.asDouble());
+                else
+                    bindText(header, at, val.toString());
+            }
+            sqlite3_step(header);
+            sqlite3_reset(header);
+            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
+
+            const AllocationRow& r = v.settlement;
+            sqlite3_bind_int64(aging, 1, tranNo);
+            sqlite3_bind_int64(aging, 2, r.DocNo.toLongLong());
+            sqlite3_bind_int64(aging, 3, r.DocNo2.toLongLong());
+            bindText(aging, 4, r.TranDate.toString());
+            bindText(aging, 5, r.TranDate2.toString());
+            sqlite3_bind_int64(aging, 6, r.PartyCode.toLongLong());
+            sqlite3_bind_double(aging, 7, r.Payment.toDouble());
+            sqlite3_bind_double(aging, 8, r.WHTax.toDouble());
+            sqlite3_bind_double(aging, 9, r.FloodTax.toDouble());
+            sqlite3_bind_double(aging, 10, r.TotPayment.toDouble());
+            sqlite3_bind_int64(aging, 11, 1);
+            sqlite3_bind_int64(aging, 12, 1);
+            sqlite3_step(aging);
+            sqlite3_reset(aging);
+
+            for (const LedgerLine& l : v.lines) {
+                sqlite3_bind_int64(line, 1, tranNo);
+                sqlite3_bind_int64(line, 2, l.AccCode.toLongLong());
+                bindText(line, 3, l.AccName.toString());
+                bindText(line, 4, l.Desc.toString());
+                if (l.Debit.isNull())
+                    sqlite3_bind_null(line, 5);
+                else
+                    sqlite3_bind_double(line, 5, l.Debit.toDouble());
+                if (l.Credit.isNull())
+                    sqlite3_bind_null(line, 6);
+                else
+                    sqlite3_bind_double(line, 6, l.Credit.toDouble());
+                sqlite3_step(line);
+                sqlite3_reset(line);
+            }
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        sqlite3_finalize(header);
+        sqlite3_finalize(aging);
+        sqlite3_finalize(line);
+
+        state.PauseTiming();
+        db::Database::SetCurrent(nullptr);
+        s.database.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kVouchers);
+}
+
+BENCHMARK(BM_SaveReceipts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareSqlInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// Weighted-average costing: for a period, every weighted-average item's cost of receipt,
+// written into StockLevel3.ValuationCost2, which the stock documents take as their rates and
+// the stock reports as unit costs.
+//
+// What counts: the receiving stock lines (StockIn not Null) of items outside the service
+// category, in posted, not cancelled documents of the company and year that are counted in
+// stock (InvLedger No), of the types 11 (opening balances), 21 and 22 (purchases), 42
+// (production) and 45 (add inventory), dated within the period. Per item: value / quantity
+// when the quantity is above 0, else 0. Items costed by hand (ValuationType No), items
+// without counted lines and services keep their cost; so does an item whose counted lines
+// all lack a value.
+//
+// The period comes as the session keeps it (CostStartDate / CostEndDate, see SessionRules.h):
+// " AND ((Transactions.TranDate)>=#07-01-2023#)" and " AND ((Transactions.TranDate)<=#06-30-2024#)".
+// Only that exact form is accepted; its date is taken out and bound, never pasted into SQL.
+//
+// The run is one grouped query and then one update per item, all in one transaction: a
+// failure leaves every cost as it was.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+class Parent;
+
+// One bound of the period: the comparison (">=" or "<=") and the date.
+struct CostBound {
+    QString op;
+    QDate date;
+};
+// Reads a period condition in the session's form; nullopt for any other text (or a date
+// that does not exist).
+std::optional<CostBound> ParseCostCondition(const QString& condition);
+// The condition as a fragment with its date bound.
+db::Sql CostConditionSql(const CostBound& bound);
+
+// Runs the costing. *itemsWritten receives the number of items whose cost was written.
+// Refuses (and writes nothing) when either condition is not in the session's form.
+db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, int fyId,
+                                     const QString& costStartDate, const QString& costEndDate,
+                                     int* itemsWritten = nullptr);
+
+// The same for the session: Parent.Krovconn, CompanyID, FYID, CostStartDate, CostEndDate.
+// The main window's CostTimer_Timer calls it while its timer is enabled. No message is shown.
+void WeightedAverageCosting(Parent& session);
+
+} // namespace app

@@ -1,0 +1,264 @@
+#include "app/LoginForm.h"
+
+#include "app/Parent.h"
+#include "app/Passwords.h"
+#include "app/Session.h"
+#include "app/SessionRules.h"
+#include "app/StartupRepair.h"
+
+#include "platform/db/Database.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/shell/Shell.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QUrl>
+
+namespace app {
+
+LoginForm::LoginForm()
+{
+    setObjectName(QStringLiteral("LoginForm"));
+    setWindowTitle(QString::fromLatin1(kProductTitle));
+
+    forms::name(LoginLbl, "LoginLbl", this);
+    forms::name(UserCombo, "UserCombo", this);
+    forms::name(CompanyLbl, "CompanyLbl", this);
+    forms::name(CompanyList, "CompanyList", this);
+    forms::name(FYearLbl, "FYearLbl", this);
+    forms::name(FYear, "FYear", this);
+    forms::name(SetDefault, "SetDefault", this);
+    forms::name(PWDLbl, "PWDLbl", this);
+    forms::name(PWD, "PWD", this);
+    forms::name(OkBttn, "OkBttn", this);
+    forms::name(ExitBttn, "ExitBttn", this);
+    forms::name(DBPWD, "DBPWD", this);
+    forms::name(VendorLbl, "VendorLbl", this);
+    forms::name(weblink, "weblink", this);
+
+    SetDefault.setToolTip(QStringLiteral("Set as Defualt Financial Year"));
+    OkBttn.setToolTip(QStringLiteral("Continue"));
+    PWD.setMaxLength(20);
+    PWD.setPasswordChar(QLatin1Char('x'));
+    DBPWD.hide();
+    setDefaultButton(&OkBttn);
+
+    VendorLbl.setCaption(QString::fromLatin1(kProductTitle));
+    weblink.setCaption(QString::fromLatin1(kMakerWebAddress));
+    weblink.setCursor(Qt::PointingHandCursor);
+    weblink.setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(&LoginLbl, 0, 0);
+    grid->addWidget(&UserCombo, 0, 1);
+    grid->addWidget(&CompanyLbl, 1, 0);
+    grid->addWidget(&CompanyList, 1, 1);
+    grid->addWidget(&FYearLbl, 2, 0);
+    grid->addWidget(&FYear, 2, 1);
+    grid->addWidget(&SetDefault, 2, 2);
+    grid->addWidget(&PWDLbl, 3, 0);
+    grid->addWidget(&PWD, 3, 1);
+    grid->addWidget(&OkBttn, 3, 2);
+    grid->addWidget(&ExitBttn, 4, 2);
+    grid->addWidget(&VendorLbl, 5, 0, 1, 2);
+    grid->addWidget(&weblink, 6, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    setClientSizeTwips(6600, 3600);
+
+    connect(&OkBttn, &forms::CommandButton::Click, this, &LoginForm::OkBttn_Click);
+    connect(&SetDefault, &forms::CommandButton::Click, this, &LoginForm::SetDefault_Click);
+    connect(&ExitBttn, &forms::CommandButton::Click, this, &LoginForm::ExitBttn_Click);
+    connect(&weblink, &forms::Label::Click, this, &LoginForm::weblink_Click);
+    connect(&UserCombo, &forms::DataCombo::Change, this, &LoginForm::UserCombo_Change);
+    connect(&CompanyList, &forms::DataCombo::Change, this, &LoginForm::CompanyList_Change);
+    connect(&FYear, &forms::DataCombo::Change, this, &LoginForm::FYear_Change);
+}
+
+LoginForm::~LoginForm()
+{
+    // The lists let go of their recordsets before these close.
+    UserCombo.setRowSource(nullptr);
+    CompanyList.setRowSource(nullptr);
+    FYear.setRowSource(nullptr);
+    UserCombo.setDataSource(nullptr);
+    CompanyList.setDataSource(nullptr);
+    FYear.setDataSource(nullptr);
+}
+
+void LoginForm::Form_Load()
+{
+    LoginConn.CursorLocation = db::adUseClient;
+    db::Status st = LoginConn.TryOpen(db::ConnectionString(), QString(), QString());
+    if (st)
+        st = DefaultsRst.TryOpen(db::Sql("Select companyid, userid, fyid from businessinfo"),
+                                 LoginConn, db::adOpenStatic, db::adLockOptimistic);
+    if (st)
+        st = CompanyRst.TryOpen(db::Sql("Select * from Companies where active=no order by name"),
+                                LoginConn, db::adOpenStatic, db::adLockOptimistic);
+    if (st)
+        st = FYRst.TryOpen(db::Sql("Select * from FinancialYear order by abbreviation"), LoginConn,
+                           db::adOpenStatic, db::adLockOptimistic);
+    // The users without their passwords: Continue reads the chosen user's hash alone.
+    if (st)
+        st = UsersRst.TryOpen(db::Sql("Select userid, username from users"), LoginConn,
+                              db::adOpenStatic, db::adLockOptimistic);
+    if (!st) {
+        const auto current = db::Database::Current();
+        const QString file = current ? current->path() : db::Database::DefaultPath();
+        forms::MsgBox(QStringLiteral("The database file %1 cannot be opened. The program stops.")
+                          .arg(QDir::toNativeSeparators(file)),
+                      forms::vbCritical, QString::fromLatin1(kProductTitle));
+        return;
+    }
+
+    FYear.setRowSource(FYRst);
+    FYear.setListField(QStringLiteral("Abbreviation"));
+    FYear.setBoundColumn(QStringLiteral("FYID"));
+    FYear.setDataSource(DefaultsRst);
+    FYear.setDataField(QStringLiteral("FYID"));
+
+    CompanyList.setRowSource(CompanyRst);
+    CompanyList.setListField(QStringLiteral("name"));
+    CompanyList.setBoundColumn(QStringLiteral("companyid"));
+    CompanyList.setDataSource(DefaultsRst);
+    CompanyList.setDataField(QStringLiteral("Companyid"));
+
+    UserCombo.setRowSource(UsersRst);
+    UserCombo.setListField(QStringLiteral("username"));
+    UserCombo.setBoundColumn(QStringLiteral("userid"));
+    UserCombo.setDataSource(DefaultsRst);
+    UserCombo.setDataField(QStringLiteral("userid"));
+
+    // The lists show the defaults; make the rows of the shown entries current.
+    FYear_Change();
+    CompanyList_Change();
+    UserCombo_Change();
+
+    UserCombo.setEnabled(true);
+    CompanyList.setEnabled(true);
+    FYear.setEnabled(true);
+
+    StartupRepair(LoginConn);
+    opened_ = true;
+}
+
+void LoginForm::Form_Unload(bool& /*cancel*/)
+{
+    UserCombo.setRowSource(nullptr);
+    CompanyList.setRowSource(nullptr);
+    FYear.setRowSource(nullptr);
+    UserCombo.setDataSource(nullptr);
+    CompanyList.setDataSource(nullptr);
+    FYear.setDataSource(nullptr);
+    DefaultsRst.Close();
+    UsersRst.Close();
+    FYRst.Close();
+    CompanyRst.Close();
+    LoginConn.Close();
+}
+
+void LoginForm::UserCombo_Change()
+{
+    if (UserCombo.matchedWithList())
+        UsersRst.TrySetBookmark(UserCombo.selectedItem());
+}
+
+void LoginForm::CompanyList_Change()
+{
+    if (CompanyList.matchedWithList())
+        CompanyRst.TrySetBookmark(CompanyList.selectedItem());
+}
+
+void LoginForm::FYear_Change()
+{
+    if (FYear.matchedWithList())
+        FYRst.TrySetBookmark(FYear.selectedItem());
+}
+
+bool LoginForm::ChoicesMade()
+{
+    if (UserCombo.matchedWithList() && CompanyList.matchedWithList() && FYear.matchedWithList())
+        return true;
+    forms::MsgBox(QStringLiteral("Choose a login, a company and a financial year first."),
+                  forms::vbInformation, QStringLiteral("Cannot Continue"));
+    return false;
+}
+
+void LoginForm::OkBttn_Click()
+{
+    if (!opened_ || !ChoicesMade())
+        return;
+    // The rows of the chosen entries, whatever moved them since.
+    UsersRst.TrySetBookmark(UserCombo.selectedItem());
+    CompanyRst.TrySetBookmark(CompanyList.selectedItem());
+    FYRst.TrySetBookmark(FYear.selectedItem());
+    const db::Value userId = UsersRst.Get(QStringLiteral("userid"));
+
+    // The stored hash of the chosen user, read now and only for the comparison.
+    bool matches = false;
+    {
+        db::Recordset pwd;
+        if (pwd.TryOpen(db::Sql("Select password from users where userid = ?", {userId}),
+                        LoginConn, db::adOpenStatic, db::adLockReadOnly)
+            && !pwd.EOF()) {
+            const db::Value stored = pwd.Get(QStringLiteral("password"));
+            matches = PasswordMatches(PWD.text(), stored.isNull()
+                                                      ? std::nullopt
+                                                      : std::optional<QString>(stored.toString()));
+        }
+    }
+    if (!matches) {
+        PWD.clear();
+        PWD.setFocus();
+        forms::MsgBox(QStringLiteral("The password provided is incorrect! Please try again!"),
+                      forms::vbInformation, QStringLiteral("Wrong Password"));
+        return;
+    }
+
+    if (!::Parent)
+        ::Parent = new Parent;
+    app::Parent& main = *::Parent;
+    SetSessionMembers(main, UserCombo.text(), static_cast<std::uint8_t>(userId.toLongLong()),
+                      FYRst, CompanyRst);
+
+    if (!main.MDIForm_Load()) {
+        // The shared connection cannot be opened: an orderly stop (the user has been told).
+        delete ::Parent;
+        unload();
+        QCoreApplication::exit(1);
+        return;
+    }
+    main.setStatusPanelText(2, FinancialYearText(main.FYStart, main.FYEnd));
+    main.setWindowTitle(QString::fromLatin1(kProductTitle) + QStringLiteral(" - ")
+                        + CompanyList.text());
+    main.show();
+    unload();
+}
+
+void LoginForm::SetDefault_Click()
+{
+    if (!opened_ || !ChoicesMade())
+        return;
+    const db::Value user = UsersRst.ValueAt(UsersRst.IndexOf(UserCombo.selectedItem()),
+                                            UsersRst.FieldIndex(QStringLiteral("userid")));
+    const db::Value year = FYRst.ValueAt(FYRst.IndexOf(FYear.selectedItem()),
+                                         FYRst.FieldIndex(QStringLiteral("FYID")));
+    const db::Value company = CompanyRst.ValueAt(CompanyRst.IndexOf(CompanyList.selectedItem()),
+                                                 CompanyRst.FieldIndex(QStringLiteral("companyid")));
+    // The single row of the defaults.
+    LoginConn.TryExecute(
+        db::Sql("UPDATE businessinfo SET userid = ?, fyid = ?, companyid = ?", {user, year, company}));
+}
+
+void LoginForm::ExitBttn_Click()
+{
+    unload();
+}
+
+void LoginForm::weblink_Click()
+{
+    shell::openUrl(QUrl(QString::fromLatin1(kMakerWebAddress)));  // a failure shows nothing
+}
+
+} // namespace app

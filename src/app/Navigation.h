@@ -1,0 +1,91 @@
+#pragma once
+// The welcome window `Navigation`: a child window of the main window with a dashboard of one
+// day's figures for the current company and financial year (sales, cash and banks,
+// receivables, payables, items below their re-order level), the current user's own notes,
+// and the item search box.
+//
+// The figures are computed two seconds after the window loads and again two seconds after
+// another window enables TodayTimer (the document and stock windows do so when they unload:
+// RequestDashboardRefresh()), always for the date chosen in the picker. Each refresh also
+// reloads the shared item list Parent.InvListRst.
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+
+#include <QDate>
+#include <QDateEdit>
+
+namespace app {
+
+class Navigation : public forms::ChildWindow {
+    Q_OBJECT
+public:
+    explicit Navigation(QWidget* parent = nullptr);
+    ~Navigation() override;
+
+    // Enabled by other windows to have the figures recomputed once, 2000 ms later.
+    forms::Timer TodayTimer{2000};
+    // The item search box; the item search window reads its text.
+    forms::TextBox SearchBox;
+
+    // The date the figures are computed for.
+    const QDate& reportDate() const { return reportDate_; }
+
+    // Dashboard.
+    forms::Frame DashFrame;
+    forms::Label SLbl{QStringLiteral("NIL")};
+    forms::Label C1Lbl{QStringLiteral("NIL")}, C2Lbl{QStringLiteral("NIL")}, C3Lbl{QStringLiteral("NIL")},
+        C4Lbl{QStringLiteral("NIL")};
+    forms::Label D1Lbl{QStringLiteral("NIL")}, D2Lbl{QStringLiteral("NIL")}, D3Lbl{QStringLiteral("NIL")},
+        D4Lbl{QStringLiteral("NIL")};
+    forms::Label V1Lbl{QStringLiteral("NIL")}, V2Lbl{QStringLiteral("NIL")}, V3Lbl{QStringLiteral("NIL")},
+        V4Lbl{QStringLiteral("NIL")};
+    forms::Label BelowLbl{QStringLiteral("0")};
+    forms::Label DtLbl;
+    forms::TextBox CoTxt;
+    QDateEdit PositionDt;
+    forms::CommandButton PrevBttn{QStringLiteral("<<")};
+    forms::CommandButton NextBttn{QStringLiteral(">>")};
+
+    // Notes.
+    forms::Frame NotesFrame{QStringLiteral(" My Notes")};
+    forms::MultiLineTextBox NotesTxt;
+    forms::CommandButton SaveBttn{QStringLiteral("Save")};
+    forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
+
+    // Handlers.
+    void PositionDt_Change();
+    void PrevBttn_Click();
+    void NextBttn_Click();
+    void SaveBttn_Click();
+    void CancelBttn_Click();
+    void TodayTimer_Timer();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void ShowDailyReport();
+    void OpenNotes();
+    void stepDate(int days);
+
+    QDate reportDate_;
+    db::Recordset notesRst_;
+};
+
+// Shows the welcome window (loading it when it is not open) with the given visibility, and
+// brings it to the front when visible: the main window's ShowNavigation.
+void ShowNavigationWindow(bool visible);
+
+// Asks the welcome window to recompute its figures two seconds from now (enables its
+// TodayTimer). A welcome window the user has closed is not opened again for it.
+void RequestDashboardRefresh();
+
+// Registers the welcome window ("Navigation") and the About window ("About") with the
+// menus' window registry; called once at start-up (main.cpp, the test fixture).
+void registerWelcomeAndAboutWindows();
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// User passwords. `Users.Password` holds a libsodium crypto_pwhash_str hash (Argon2id), or an
+// empty text (or Null) for a user without a password. No window or list ever holds the
+// password itself.
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+// How costly a new hash is to compute. Interactive is what the program stores; Minimum is
+// for test fixtures, so that verifying stays quick under the sanitizers.
+enum class HashStrength { Interactive, Minimum };
+
+// The hash to store for a password typed by the user. An empty password is hashed as well
+// (the password window stores what it is given); nullopt only when libsodium fails.
+std::optional<QString> HashPassword(const QString& password,
+                                    HashStrength strength = HashStrength::Interactive);
+
+// Whether a typed password matches the stored one, exactly: case-sensitive, nothing trimmed.
+// A stored value that is empty or missing matches an empty box only; otherwise the stored
+// value must be a hash that verifies against the typed text.
+bool PasswordMatches(const QString& typed, const std::optional<QString>& stored);
+
+// Whether a stored value is a libsodium password hash (and not a plain text of an old file).
+bool IsPasswordHash(const QString& stored);
+
+} // namespace app

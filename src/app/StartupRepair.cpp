@@ -1,0 +1,159 @@
+#include "app/StartupRepair.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace app {
+
+namespace {
+
+struct UpgradeRow {
+    int number;
+    const char* name;
+    const char* shortCode;  // document types only
+};
+
+struct UpgradeGroup {
+    bool documentTypes;
+    const char* test;
+    std::vector<UpgradeRow> rows;
+};
+
+const std::vector<UpgradeGroup>& UpgradeGroups()
+{
+    static const std::vector<UpgradeGroup> groups{
+        {false, "Select * from userrights where rightid = 36",
+         {{36, "Posting Preferences", nullptr},
+          {161, "Post Purchases (Sales Tax)", nullptr},
+          {162, "Post Purchases (Non Tax)", nullptr},
+          {163, "Post Purchase Returns", nullptr},
+          {164, "Post Bank Payment", nullptr},
+          {165, "Post Cash Payment", nullptr},
+          {166, "Post Sales Tax Invoices", nullptr},
+          {167, "Post Non Tax Invoices", nullptr},
+          {168, "Post Sale Returns", nullptr},
+          {169, "Post Bank Receipts", nullptr},
+          {170, "Post Cash Receipts", nullptr},
+          {171, "Post General Journal", nullptr},
+          {172, "Post Inventory Transfers", nullptr},
+          {173, "Post Production & Assembly", nullptr},
+          {174, "Post Inventory Adjustments", nullptr}}},
+        {false, "Select * from userrights where rightid = 48",
+         {{48, "Add Purchase Requisitions", nullptr},
+          {50, "Edit Purchase Requisitions", nullptr},
+          {130, "Add Material Issue Notes", nullptr},
+          {131, "Edit Material Issue Notes", nullptr},
+          {175, "Post Material Issue Notes", nullptr}}},
+        {false, "Select * from userrights where rightid = 206",
+         {{206, "Material Consumption Report", nullptr}, {208, "Production Report", nullptr}}},
+        {false, "Select * from userrights where rightid = 129", {{129, "Bill of Materials", nullptr}}},
+        {false, "Select * from userrights where rightid = 80",
+         {{80, "Add Customer Follow Ups", nullptr}, {81, "Edit Customer Follow Ups", nullptr}}},
+        {true, "Select * from trantype where trantype = 90",
+         {{90, "Purchase Requisition", "PR"}, {98, "Material Issue Note", "MI"}, {99, "Production Voucher", "PDV"}}},
+        {true, "Select * from trantype where trantype = 95", {{95, "Bill of Material", "BM"}}},
+        {true, "Select * from trantype where trantype = 100", {{100, "Customer Follow Ups", "CF"}}},
+    };
+    return groups;
+}
+
+db::Status Delete(db::Connection& connection, const char* statement, int* count)
+{
+    db::Recordset rs;
+    const db::Status s = rs.TryOpen(db::Sql(statement), connection);
+    if (s)
+        *count = rs.RecordsAffected();
+    return s;
+}
+
+db::Status Upgrade(db::Connection& connection, RepairCounts& counts)
+{
+    const QStringList rightColumns{QStringLiteral("rightid"), QStringLiteral("RightType")};
+    const QStringList typeColumns{QStringLiteral("TranType"), QStringLiteral("Name"), QStringLiteral("short")};
+    for (const UpgradeGroup& group : UpgradeGroups()) {
+        db::Recordset rs;
+        db::Status s = rs.TryOpen(db::Sql(group.test), connection, db::adOpenStatic, db::adLockOptimistic);
+        if (!s)
+            return s;
+        if (rs.RecordCount() == 0) {
+            for (const UpgradeRow& row : group.rows) {
+                // The operator columns are not given: every operator has the new right.
+                if (group.documentTypes)
+                    s = rs.TryAddNew(typeColumns, {row.number, row.name, row.shortCode});
+                else
+                    s = rs.TryAddNew(rightColumns, {row.number, row.name});
+                if (!s)
+                    return s;
+                ++(group.documentTypes ? counts.documentTypesAdded : counts.rightsAdded);
+            }
+        }
+        rs.Close();
+    }
+    return db::Status();
+}
+
+db::Status HashPlainPasswords(db::Connection& connection, HashStrength strength, int* count)
+{
+    db::Recordset users;
+    db::Status s = users.TryOpen(db::Sql("Select UserID, Password from Users"), connection, db::adOpenStatic,
+                                 db::adLockOptimistic);
+    if (!s)
+        return s;
+    for (; !users.EOF(); users.MoveNext()) {
+        const QString stored = users["Password"].toString();
+        if (stored.isEmpty() || IsPasswordHash(stored))
+            continue;
+        const std::optional<QString> hash = HashPassword(stored, strength);
+        if (!hash)
+            return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("A password could not be hashed."));
+        s = users.TryUpdate({QStringLiteral("Password")}, {*hash});
+        if (!s)
+            return s;
+        ++*count;
+    }
+    users.Close();
+    return db::Status();
+}
+
+} // namespace
+
+db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut, HashStrength strength)
+{
+    if (!connection.IsOpen())
+        return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("The connection is not open."));
+    RepairCounts counts;
+    const db::Status s = db::RunAtomic(
+        [&]() -> db::Status {
+            const struct {
+                const char* statement;
+                int* count;
+            } deletes[] = {
+                {"Delete * from acclevel3 where level2id is null or level1id is null", &counts.accountsDeleted},
+                {"Delete * from acclevel2 where typeid is null", &counts.subTypesDeleted},
+                {"Delete * from stocklevel3 where subcatid is null or catid is null", &counts.itemsDeleted},
+                {"Delete * from stocklevel2 where catid is null", &counts.subCategoriesDeleted},
+            };
+            for (const auto& d : deletes) {
+                if (db::Status st = Delete(connection, d.statement, d.count); !st)
+                    return st;
+            }
+            if (db::Status st = Upgrade(connection, counts); !st)
+                return st;
+            return HashPlainPasswords(connection, strength, &counts.passwordsHashed);
+        },
+        connection.database());
+    if (s && countsOut)
+        *countsOut = counts;
+    return s;
+}
+
+void StartupRepair(db::Connection& connection)
+{
+    (void)RepairAndUpgrade(connection);
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The repair and upgrade of the database that the login window runs on its own connection at
+// every start, after its lists are filled and before it is first shown:
+//   - it deletes the accounts, account sub types, items and item sub categories whose parent
+//     codes are empty (Null); a parent code that names a missing parent does not count;
+//   - it adds the rights and document types an older file lacks, in eight groups, each
+//     tested by its first row only (a file that has that row gets nothing of the group);
+//   - it replaces a password that an old file keeps as plain text by its hash.
+// It is the same at every start and does nothing on a file that is already repaired and
+// upgraded. Everything runs in one transaction: a failure leaves the file as it was.
+
+#include "app/Passwords.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Status.h"
+
+namespace app {
+
+// What one run did.
+struct RepairCounts {
+    int accountsDeleted = 0;
+    int subTypesDeleted = 0;
+    int itemsDeleted = 0;
+    int subCategoriesDeleted = 0;
+    int rightsAdded = 0;
+    int documentTypesAdded = 0;
+    int passwordsHashed = 0;
+};
+
+// Runs the repair and the upgrade on the connection; *counts (optional) receives what was
+// done. A failure rolls everything back and is returned.
+db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* counts = nullptr,
+                            HashStrength strength = HashStrength::Interactive);
+
+// The login window's step: RepairAndUpgrade, whose failure the login passes over (the file
+// then stays as it was and the user can still log in).
+void StartupRepair(db::Connection& connection);
+
+} // namespace app

@@ -1,0 +1,168 @@
+#include "masters/AccountFinder.h"
+
+#include "app/Parent.h"
+#include "masters/PartyForms.h"
+
+#include <QGridLayout>
+
+namespace masters {
+
+using namespace forms;
+
+namespace {
+
+const char* const kFinderSelect =
+    "SELECT AccLevel3.AccCode, [AccLevel3].[AccCode] & '  ' & [AccLevel3].[AccName] AS AccL3, AccLevel1.TypeID, "
+    "[AccLevel1].[TypeID] & '  ' & [AccLevel1].[Type] AS AccL1, AccLevel2.Level2ID, "
+    "[AccLevel2].[Level2ID] & '  ' & [AccLevel2].[L2AccName] AS AccL2 FROM (AccLevel1 INNER JOIN AccLevel2 ON "
+    "AccLevel1.TypeID = AccLevel2.TypeID) INNER JOIN AccLevel3 ON AccLevel2.Level2ID = AccLevel3.Level2ID";
+
+bool isPartyType(int caType) { return caType == 110 || caType == 120 || caType == 210; }
+
+// Moves a data control to the first row where field equals value, searching from its first row.
+void moveTo(DataControl& dc, const char* criterion, const db::Value& value)
+{
+    db::Recordset& rs = dc.recordset();
+    if (rs.TryMoveFirst())
+        rs.TryFind(QString::fromLatin1(criterion), {value});
+}
+
+} // namespace
+
+db::Sql ChartofAccounts::QueryFor(int caType)
+{
+    if (isPartyType(caType))
+        return db::Sql(kFinderSelect) + db::Sql(" WHERE AccLevel1.TypeID=? ORDER BY AccLevel3.AccCode", {caType});
+    return db::Sql(kFinderSelect) + " ORDER BY AccLevel3.AccCode";
+}
+
+ChartofAccounts::ChartofAccounts(AccountFinderTarget target, QWidget* parent)
+    : ModalWindow(parent), target_(target)
+{
+    setObjectName(QStringLiteral("ChartofAccounts"));
+    setWindowTitle(QStringLiteral("Chart of Accounts"));
+    setClientSizeTwips(11400, 7200);
+
+    name(TitleLbl, "TitleLbl", this);
+    name(SearchLbl, "SearchLbl", this);
+    name(SearchBox, "SearchBox", this);
+    name(RefBttn, "RefBttn", this);
+    name(InvGrid, "InvGrid", this);
+    name(ACode, "ACode", this);
+
+    QFont f = TitleLbl.font();
+    f.setBold(true);
+    f.setPointSizeF(12);
+    TitleLbl.setFont(f);
+    SearchBox.setMaxLength(250);
+    ACode.setVisible(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(&TitleLbl, 0, 0, 1, 3);
+    grid->addWidget(&SearchLbl, 1, 0);
+    grid->addWidget(&SearchBox, 1, 1);
+    grid->addWidget(&RefBttn, 1, 2);
+    grid->addWidget(&InvGrid, 2, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+
+    auto column = [](const char* field, const char* caption, int width, bool visible) {
+        ColumnDef c;
+        c.field = QString::fromLatin1(field);
+        c.caption = QString::fromLatin1(caption);
+        c.width = width;
+        c.visible = visible;
+        return c;
+    };
+    InvGrid.setColumns({column("AccCode", "AccCode", 1000, false),
+                        column("AccL3", "Account Name", 4800, true),
+                        column("TypeID", "Level1ID", 1000, false),
+                        column("AccL1", "Main Account Type", 2900, true),
+                        column("Level2ID", "", 1000, false),
+                        column("AccL2", "Sub Account Type", 2900, true)});
+    InvGrid.setAllowUpdate(false);
+    InvGrid.setDataSource(Level3);
+    ACode.setDataSource(Level3);
+    ACode.setDataField(QStringLiteral("AccCode"));
+
+    connect(&SearchBox, &TextBox::KeyUp, this, &ChartofAccounts::SearchBox_KeyUp);
+    connect(&RefBttn, &CommandButton::Click, this, &ChartofAccounts::RefBttn_Click);
+    connect(&InvGrid, &DataGrid::DblClick, this, &ChartofAccounts::InvGrid_DblClick);
+}
+
+void ChartofAccounts::Form_Load()
+{
+    Level3.setRecordSource(QueryFor(::Parent->CAType));
+    Level3.tryRefresh();
+    SearchBox.clear();
+}
+
+void ChartofAccounts::SearchBox_KeyUp(int& keyCode, int shift)
+{
+    db::Recordset& rs = Level3.recordset();
+    if (rs.RecordCount() == 0)
+        return;
+    const QString t = SearchBox.text();
+    if (!t.isEmpty()) {
+        const db::Value pattern(QStringLiteral("%") + t + QStringLiteral("%"));
+        rs.TryFilter(QStringLiteral("AccL3 like ? or AccL2 like ? or AccL1 like ?"), {pattern, pattern, pattern});
+    } else {
+        Level3.tryRefresh();
+        SearchBox.clear();
+    }
+}
+
+void ChartofAccounts::RefBttn_Click()
+{
+    Level3.tryRefresh();
+    SearchBox.clear();
+}
+
+void ChartofAccounts::InvGrid_DblClick()
+{
+    db::Recordset& rs = Level3.recordset();
+    if (ACode.text().isEmpty() || !detail::HasCurrentRow(rs))
+        return;
+    const db::Value mainType = rs.Get(QStringLiteral("TypeID"));
+    const db::Value subType = rs.Get(QStringLiteral("Level2ID"));
+    const db::Value accCode = rs.Get(QStringLiteral("AccCode"));
+    const int caType = ::Parent->CAType;
+
+    if (caType == 1 || isPartyType(caType)) {
+        if (caType == 1) {
+            if (target_.MainTypeRst) {
+                target_.MainTypeRst->tryRefresh();
+                moveTo(*target_.MainTypeRst, "typeid = ?", mainType);
+            }
+            if (target_.L1List)
+                target_.L1List->setBoundText(mainType.toString());
+        } else if (target_.SubTypeRst) {
+            target_.SubTypeRst->tryRefresh();
+        }
+        if (target_.SubTypeRst)
+            moveTo(*target_.SubTypeRst, "level2id = ?", subType);
+        if (target_.L2List)
+            target_.L2List->setBoundText(subType.toString());
+        if (target_.AccRst && target_.SubCode) {
+            target_.AccRst->setRecordSource(db::Sql("SELECT * from Acclevel3 where level2id=? order by acccode",
+                                                    {detail::CodeValue(target_.SubCode->text())}));
+            target_.AccRst->tryRefresh();
+            moveTo(*target_.AccRst, "Acccode = ?", accCode);
+        }
+        if (target_.L3List)
+            target_.L3List->setBoundText(accCode.toString());
+    }
+    unload();
+}
+
+void ChartofAccounts::Form_Unload(bool& cancel)
+{
+    Level3.close();
+}
+
+void OpenAccountFinder(const AccountFinderTarget& target)
+{
+    ChartofAccounts finder(target);
+    showModal(finder);
+}
+
+} // namespace masters

@@ -1,0 +1,323 @@
+#include "masters/Employees.h"
+
+#include "app/Parent.h"
+#include "masters/PartyForms.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+namespace masters {
+
+using namespace forms;
+
+namespace {
+
+const char* const kDepartments =
+    "SELECT department From employees GROUP BY department Having ((department) Is Not Null) ORDER BY department";
+
+int slotOf(int index) { return index < 8 ? index : index - 1; }
+
+} // namespace
+
+TextBox& EmployeeBoxes::operator[](int index) { return boxes_[static_cast<size_t>(slotOf(index))]; }
+
+const char* EmployeeBoxes::column(int index)
+{
+    switch (index) {
+    case 0: return "EmpName";
+    case 1: return "FatherName";
+    case 2: return "Address";
+    case 3: return "Telephone";
+    case 4: return "EMail";
+    case 5: return "NICNo";
+    case 6: return "Salary";
+    case 7: return "Designation";
+    case 9: return "Remarks";
+    case 10: return "Reference";
+    default: return "";
+    }
+}
+
+Employees::Employees(QWidget* parent) : ModalWindow(parent)
+{
+    setObjectName(QStringLiteral("Employees"));
+    setWindowTitle(QStringLiteral("Employees"));
+    setClientSizeTwips(10200, 7200);
+
+    static const char* const captions[11] = {"Name", "Father Name", "Address", "Telephone", "E-Mail",
+                                             "N.I.C. No.", "Salary", "Designation", "", "Remarks", "Reference"};
+    name(TitleLbl, "TitleLbl", this);
+    name(EmpList, "EmpList", this);
+    for (int i : EmployeeBoxes::kIndexes) {
+        EmpTxt[i].setObjectName(QStringLiteral("EmpTxt(%1)").arg(i));
+        EmpTxt[i].setParent(this);
+        EmpTxt[i].setMaxLength(200);
+        EmpLbl[static_cast<size_t>(i)].setText(QString::fromLatin1(captions[i]));
+        EmpLbl[static_cast<size_t>(i)].setParent(this);
+    }
+    name(EmpID, "EmpID", this);
+    name(DoBLbl, "DoBLbl", this);
+    name(DoB, "DoB", this);
+    name(JDtLbl, "JDtLbl", this);
+    name(JDt, "JDt", this);
+    name(LDtLbl, "LDtLbl", this);
+    name(LDt, "LDt", this);
+    name(DepttLbl, "DepttLbl", this);
+    name(EmpDeptt, "EmpDeptt", this);
+    name(StatusOpt, "StatusOpt", this);
+    name(AddBttn, "AddBttn", this);
+    name(SaveBttn, "SaveBttn", this);
+    name(CancelBttn, "CancelBttn", this);
+    name(DelBttn, "DelBttn", this);
+
+    QFont f = TitleLbl.font();
+    f.setBold(true);
+    f.setPointSizeF(12);
+    TitleLbl.setFont(f);
+    EmpID.setVisible(false);
+    EmpLbl[8].setVisible(false);
+
+    // Fields in the order of the tab order.
+    auto* g = new QGridLayout(this);
+    g->addWidget(&TitleLbl, 0, 0, 1, 3);
+    g->addWidget(&EmpList, 1, 0, 14, 1);
+    g->addWidget(&AddBttn, 15, 0);
+    int r = 1;
+    auto field = [&](QWidget* label, QWidget* box) {
+        g->addWidget(label, r, 1);
+        g->addWidget(box, r, 2);
+        ++r;
+    };
+    for (int i : {0, 1, 2, 3, 4, 5})
+        field(&EmpLbl[static_cast<size_t>(i)], &EmpTxt[i]);
+    field(&DoBLbl, &DoB);
+    field(&JDtLbl, &JDt);
+    for (int i : {6, 7})
+        field(&EmpLbl[static_cast<size_t>(i)], &EmpTxt[i]);
+    field(&DepttLbl, &EmpDeptt);
+    for (int i : {9, 10})
+        field(&EmpLbl[static_cast<size_t>(i)], &EmpTxt[i]);
+    g->addWidget(&StatusOpt, r++, 2);
+    field(&LDtLbl, &LDt);
+    auto* buttons = new QHBoxLayout;
+    for (CommandButton* b : {&SaveBttn, &CancelBttn, &DelBttn})
+        buttons->addWidget(b);
+    g->addLayout(buttons, 15, 1, 1, 2);
+
+    QList<QWidget*> order{&EmpList, &AddBttn};
+    for (int i : {0, 1, 2, 3, 4, 5})
+        order << &EmpTxt[i];
+    order << &DoB << &JDt << &EmpTxt[6] << &EmpTxt[7] << &EmpDeptt << &EmpTxt[9] << &EmpTxt[10] << &StatusOpt
+          << &LDt << &SaveBttn << &CancelBttn << &DelBttn;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    EmpList.setRowSource(Emp);
+    EmpList.setListField(QStringLiteral("EmpName"));
+    EmpList.setBoundColumn(QStringLiteral("EmpID"));
+    detail::FollowCurrentRow(EmpList, Emp, QStringLiteral("EmpID"));
+    for (int i : EmployeeBoxes::kIndexes) {
+        EmpTxt[i].setDataSource(Emp);
+        EmpTxt[i].setDataField(QString::fromLatin1(EmployeeBoxes::column(i)));
+        connect(&EmpTxt[i], &TextBox::Change, this, [this, i] { EmpTxt_Change(i); });
+        connect(&EmpTxt[i], &TextBox::GotFocus, this, [this, i] { EmpTxt[i].selectWhole(); });
+    }
+    EmpID.setDataSource(Emp);
+    EmpID.setDataField(QStringLiteral("EmpID"));
+    const std::pair<DatePicker*, const char*> dates[] = {{&DoB, "DateofBirth"}, {&JDt, "DateJoin"}, {&LDt, "DateLeft"}};
+    for (const auto& [picker, column] : dates) {
+        picker->setDataSource(Emp);
+        picker->setDataField(QString::fromLatin1(column));
+        DatePicker* p = picker;
+        connect(p, &DatePicker::Change, this, [this, p] { DatePicker_Change(*p); });
+    }
+    EmpDeptt.setListField(QStringLiteral("department"));
+    EmpDeptt.setBoundColumn(QStringLiteral("department"));
+    EmpDeptt.setDataSource(Emp);
+    EmpDeptt.setDataField(QStringLiteral("Department"));
+    StatusOpt.setDataSource(Emp);
+    StatusOpt.setDataField(QStringLiteral("Status"));
+
+    setCancelButton(&CancelBttn);
+    connect(&EmpList, &DataList::Click, this, &Employees::EmpList_Click);
+    connect(&AddBttn, &CommandButton::Click, this, &Employees::AddBttn_Click);
+    connect(&SaveBttn, &CommandButton::Click, this, &Employees::SaveBttn_Click);
+    connect(&CancelBttn, &CommandButton::Click, this, &Employees::CancelBttn_Click);
+    connect(&DelBttn, &CommandButton::Click, this, &Employees::DelBttn_Click);
+    connect(&StatusOpt, &CheckBox::Click, this, &Employees::StatusOpt_Click);
+    connect(&EmpDeptt, &DataCombo::GotFocus, this, &Employees::EmpDeptt_GotFocus);
+}
+
+void Employees::openDepartments()
+{
+    if (DeptRst.IsOpen())
+        DeptRst.Close();
+    DeptRst.TryOpen(db::Sql(kDepartments), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    EmpDeptt.setRowSource(DeptRst);
+}
+
+void Employees::Form_Load()
+{
+    openDepartments();
+    Emp.tryRefresh();
+    setBrowsing(true);
+    leavingDateRule();
+}
+
+void Employees::setBrowsing(bool browsing)
+{
+    EmpList.setEnabled(browsing);
+    AddBttn.setEnabled(browsing);
+    DelBttn.setEnabled(browsing);
+}
+
+void Employees::lock() { setBrowsing(false); }
+
+void Employees::leavingDateRule()
+{
+    const int v = StatusOpt.value();
+    if (v == CheckBox::vbUnchecked)
+        LDt.setEnabled(false);
+    else if (v == CheckBox::vbChecked)
+        LDt.setEnabled(true);
+}
+
+void Employees::EmpList_Click()
+{
+    detail::MoveToChosen(EmpList, Emp);
+}
+
+void Employees::EmpTxt_Change(int)
+{
+    for (int i : EmployeeBoxes::kIndexes)
+        if (EmpTxt[i].dataChanged()) {
+            lock();
+            return;
+        }
+}
+
+void Employees::DatePicker_Change(DatePicker& picker)
+{
+    if (picker.dataChanged())
+        lock();
+}
+
+void Employees::StatusOpt_Click()
+{
+    if (StatusOpt.dataChanged())
+        lock();
+    leavingDateRule();
+}
+
+void Employees::EmpDeptt_GotFocus()
+{
+    const QString shown = EmpDeptt.text();
+    openDepartments();
+    EmpDeptt.setText(shown);
+}
+
+void Employees::AddBttn_Click()
+{
+    setBrowsing(false);
+    if (!Emp.recordset().TryAddNew())
+        return;
+    const QDate today = QDate::currentDate();
+    DoB.setValue(today);
+    JDt.setValue(today);
+    LDt.setValue(today);
+    StatusOpt.setValue(CheckBox::vbUnchecked);
+    leavingDateRule();
+}
+
+void Employees::SaveBttn_Click()
+{
+    if (EmpTxt[0].text().isEmpty()) {
+        MsgBox(QStringLiteral("Give employee name to save record."), vbInformation, QStringLiteral("Cannot Save"));
+        return;
+    }
+    db::Recordset& rs = Emp.recordset();
+    if (!detail::HasCurrentRow(rs))
+        return;
+    db::Value status;
+    if (StatusOpt.value() == CheckBox::vbChecked)
+        status = true;
+    else if (StatusOpt.value() == CheckBox::vbUnchecked)
+        status = false;
+    const QStringList columns{"EmpName",   "FatherName", "Address",  "Telephone", "EMail",
+                              "DateofBirth", "NICNo",    "Department", "Designation", "Salary",
+                              "DateJoin",  "DateLeft",   "Remarks",  "Reference", "Status"};
+    const db::Params values{EmpTxt[0].text(), EmpTxt[1].text(), EmpTxt[2].text(), EmpTxt[3].text(),
+                            EmpTxt[4].text(), db::Value(DoB.value()), EmpTxt[5].text(), EmpDeptt.text(),
+                            EmpTxt[7].text(), EmpTxt[6].text(), db::Value(JDt.value()), db::Value(LDt.value()),
+                            EmpTxt[9].text(), EmpTxt[10].text(), status};
+    const db::Status s = rs.TryUpdate(columns, values);
+    if (!s)
+        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+    // The fields now hold what is stored: no change is pending any more.
+    for (int i : EmployeeBoxes::kIndexes)
+        EmpTxt[i].setDataChanged(false);
+    for (DatePicker* p : {&DoB, &JDt, &LDt})
+        p->setDataChanged(false);
+    StatusOpt.setDataChanged(false);
+    setBrowsing(true);
+}
+
+void Employees::CancelBttn_Click()
+{
+    Emp.tryRefresh();
+    setBrowsing(true);
+    leavingDateRule();
+}
+
+void Employees::DelBttn_Click()
+{
+    db::Recordset& rs = Emp.recordset();
+    if (!detail::HasCurrentRow(rs))
+        return;
+    if (rs.RecordCount() == 1) {
+        MsgBox(QStringLiteral("You cannot delete the last employee in record."), vbInformation,
+               QStringLiteral("Cannot Delete"));
+        EmpTxt[0].setFocus();
+        return;
+    }
+    const db::Value id = detail::CodeValue(EmpID.text());
+    std::optional<bool> used = detail::AnyRow(db::Sql("SELECT TOP 1 TranNo FROM Transactions WHERE EmpID = ?", {id}));
+    if (!used)
+        return;
+    if (*used) {
+        MsgBox(QStringLiteral("There have been transactions recorded for the selected employee."), vbInformation,
+               QStringLiteral("Cannot Delete"));
+        return;
+    }
+    used = detail::AnyRow(db::Sql("SELECT TOP 1 AccCode FROM AccLevel3 WHERE EmpID = ?", {id}));
+    if (!used)
+        return;
+    if (*used) {
+        MsgBox(QStringLiteral("There have been customers linked with the selected employee."), vbInformation,
+               QStringLiteral("Cannot Delete"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure, you want to delete this employee?"), vbYesNo,
+               QStringLiteral("Delete Confirmation"))
+        != vbYes)
+        return;
+    const db::Status s = rs.TryDelete();
+    if (!s)
+        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
+    Emp.tryRefresh();
+    leavingDateRule();
+}
+
+void Employees::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    Emp.tryRefresh();
+}
+
+void Employees::Form_Unload(bool& cancel)
+{
+    Emp.close();
+    DeptRst.Close();
+}
+
+} // namespace masters

@@ -1,0 +1,815 @@
+#include "masters/ModifyAccounts.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+#include "masters/AccList.h"
+#include "masters/AccountFinder.h"
+#include "masters/ChartRules.h"
+#include "masters/ModifyBanks.h"
+#include "masters/ModifyCustomers.h"
+#include "masters/ModifySuppliers.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace masters {
+
+namespace {
+
+ModifyAccounts* g_loaded = nullptr;
+
+const QString kSaveRefused = QStringLiteral("Cannot Save");
+const QString kDeleteRefused = QStringLiteral("Cannot Delete");
+const QString kDeleteQuestionTitle = QStringLiteral("Delete Confirmation");
+const QString kClickAddFirst = QStringLiteral("Click on Add Button before adding record.");
+
+void Inform(const QString& text, const QString& title)
+{
+    forms::MsgBox(text, forms::vbInformation, title);
+}
+
+bool Confirm(const QString& text)
+{
+    return forms::MsgBox(text, forms::vbYesNo, kDeleteQuestionTitle) == forms::vbYes;
+}
+
+// A code box's text as a bound value: the whole number it holds, or Null (matching no row)
+// when it holds anything else.
+db::Value CodeValue(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    if (!digits.match(text).hasMatch())
+        return db::Value();
+    return db::Value(text.toLongLong());
+}
+
+std::optional<std::int64_t> HighestCode(const db::Recordset& rs, const QString& field)
+{
+    const int f = rs.FieldIndex(field);
+    std::optional<std::int64_t> highest;
+    if (f < 0)
+        return highest;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const db::Value v = rs.ValueAt(i, f);
+        if (!v.number())
+            continue;
+        if (!highest || v.toLongLong() > *highest)
+            highest = v.toLongLong();
+    }
+    return highest;
+}
+
+bool OnRow(const db::Recordset& rs)
+{
+    return rs.IsOpen() && !rs.BOF() && !rs.EOF();
+}
+
+// Moves a data control to the row chosen in its list; a failure leaves it where it was.
+void MoveToChosen(forms::DataList& list, forms::DataControl& dc)
+{
+    const db::Bookmark chosen = list.selectedItem();
+    db::Recordset& rs = dc.recordset();
+    if (chosen == db::kNoBookmark || !rs.IsOpen() || chosen == rs.GetBookmark())
+        return;
+    (void)rs.TrySetBookmark(chosen);
+}
+
+void Reload(forms::DataControl& dc)
+{
+    (void)dc.tryRefresh();
+}
+
+// Reloads a data control and moves it to the row whose key is the code.
+void ReloadAt(forms::DataControl& dc, const char* criterion, const QString& code)
+{
+    Reload(dc);
+    db::Recordset& rs = dc.recordset();
+    if (rs.IsOpen() && rs.RecordCount() > 0)
+        (void)rs.TryFind(QString::fromLatin1(criterion), {CodeValue(code)});
+}
+
+} // namespace
+
+ModifyAccounts* ModifyAccounts::loadedInstance()
+{
+    return g_loaded;
+}
+
+ModifyAccounts::ModifyAccounts(QWidget* parent) : forms::ModalWindow(parent)
+{
+    setObjectName(QStringLiteral("ModifyAccounts"));
+    setWindowTitle(QStringLiteral("Chart of Accounts"));
+    setKeyPreview(true);
+
+    forms::name(L1Frame, "L1Frame", this);
+    forms::name(L1List, "L1List", &L1Frame);
+    forms::name(MainCode, "MainCode", &L1Frame);
+    forms::name(FSList, "FSList", &L1Frame);
+    forms::name(CatCodeTxt, "CatCodeTxt", &L1Frame);
+    forms::name(AddBttn, "AddBttn", &L1Frame);
+    forms::name(SaveBttn, "SaveBttn", &L1Frame);
+    forms::name(CancelBttn, "CancelBttn", &L1Frame);
+    forms::name(DelBttn, "DelBttn", &L1Frame);
+
+    forms::name(L2Frame, "L2Frame", this);
+    forms::name(L2List, "L2List", &L2Frame);
+    forms::name(SubCode, "SubCode", &L2Frame);
+    forms::name(SubCatCodeTxt, "SubCatCodeTxt", &L2Frame);
+    forms::name(AddBttn2, "AddBttn2", &L2Frame);
+    forms::name(SaveBttn2, "SaveBttn2", &L2Frame);
+    forms::name(CancelBttn2, "CancelBttn2", &L2Frame);
+    forms::name(DelBttn2, "DelBttn2", &L2Frame);
+
+    forms::name(L3Frame, "L3Frame", this);
+    forms::name(L3List, "L3List", &L3Frame);
+    forms::name(AccCode, "AccCode", &L3Frame);
+    forms::name(AccCodeTxt, "AccCodeTxt", &L3Frame);
+    forms::name(AccDefault, "AccDefault", &L3Frame);
+    forms::name(AddBttn3, "AddBttn3", &L3Frame);
+    forms::name(SaveBttn3, "SaveBttn3", &L3Frame);
+    forms::name(CancelBttn3, "CancelBttn3", &L3Frame);
+    forms::name(DelBttn3, "DelBttn3", &L3Frame);
+    forms::name(FindBttn, "FindBttn", &L3Frame);
+    forms::name(DetailLbl, "DetailLbl", &L3Frame);
+    forms::name(SCFrame, "SCFrame", this);
+    for (int i = 0; i < static_cast<int>(AccBox.size()); ++i) {
+        AccBox[i].setObjectName(QStringLiteral("AccBox(%1)").arg(i));
+        AccBox[i].setParent(&L3Frame);
+        AccBox[i].hide();
+        AccBox[i].setDataSource(AccRst);
+        AccBox[i].setDataField(QString::fromLatin1(chart::DetailBoxColumns()[i]));
+    }
+    PrintBttn[0].setParent(&L1Frame);
+    PrintBttn[1].setParent(&L2Frame);
+    PrintBttn[2].setParent(&L3Frame);
+    for (int i = 0; i < 3; ++i) {
+        PrintBttn[i].setObjectName(QStringLiteral("PrintBttn(%1)").arg(i));
+        PrintBttn[i].setCaption(QStringLiteral("Chart"));
+        connect(&PrintBttn[i], &forms::CommandButton::Click, this, [this, i] { PrintBttn_Click(i); });
+    }
+
+    // Bindings.
+    L1List.setRowSource(MainTypeRst);
+    L1List.setListField(QStringLiteral("type"));
+    L1List.setBoundColumn(QStringLiteral("typeid"));
+    MainCode.setLocked(true);
+    MainCode.setDataSource(MainTypeRst);
+    MainCode.setDataField(QStringLiteral("typeid"));
+    FSList.setRowSource(FSRst);
+    FSList.setListField(QStringLiteral("AccNatureTop"));
+    FSList.setBoundColumn(QStringLiteral("NatureID"));
+    FSList.setDataSource(MainTypeRst);
+    FSList.setDataField(QStringLiteral("natureid"));
+    FSList.setEnabled(false);
+    CatCodeTxt.setDataSource(MainTypeRst);
+    CatCodeTxt.setDataField(QStringLiteral("type"));
+
+    L2List.setRowSource(SubTypeRst);
+    L2List.setListField(QStringLiteral("L2AccName"));
+    L2List.setBoundColumn(QStringLiteral("Level2ID"));
+    SubCode.setLocked(true);
+    SubCode.setDataSource(SubTypeRst);
+    SubCode.setDataField(QStringLiteral("Level2ID"));
+    SubCatCodeTxt.setDataSource(SubTypeRst);
+    SubCatCodeTxt.setDataField(QStringLiteral("L2AccName"));
+
+    L3List.setRowSource(AccRst);
+    L3List.setListField(QStringLiteral("AccName"));
+    L3List.setBoundColumn(QStringLiteral("AccCode"));
+    AccCode.setLocked(true);
+    AccCode.setDataSource(AccRst);
+    AccCode.setDataField(QStringLiteral("AccCode"));
+    AccCodeTxt.setDataSource(AccRst);
+    AccCodeTxt.setDataField(QStringLiteral("AccName"));
+    AccDefault.setDataSource(AccRst);
+    AccDefault.setDataField(QStringLiteral("Default"));
+    AccDefault.hide();
+    DetailLbl.hide();
+    DetailLbl.setCursor(Qt::PointingHandCursor);
+
+    buildLayout();
+
+    // Each list keeps its selection on the current row of its data source.
+    auto follow = [this](forms::DataList& list, forms::DataControl& dc, const char* key) {
+        db::Recordset* rs = &dc.recordset();
+        forms::DataList* l = &list;
+        const QString field = QString::fromLatin1(key);
+        subscriptions_.push_back({rs, rs->Subscribe([rs, l, field](const db::RecordsetEvent& e) {
+                                      if (e.kind == db::RecordsetEvent::Closed)
+                                          return;
+                                      db::Value v;
+                                      if (OnRow(*rs))
+                                          (void)rs->TryGet(field, &v);
+                                      l->setBoundText(v.toString());
+                                  })});
+    };
+    follow(L1List, MainTypeRst, "typeid");
+    follow(L2List, SubTypeRst, "Level2ID");
+    follow(L3List, AccRst, "AccCode");
+
+    connect(&L1List, &forms::DataList::Click, this, &ModifyAccounts::L1List_Click);
+    connect(&L2List, &forms::DataList::Click, this, &ModifyAccounts::L2List_Click);
+    connect(&L3List, &forms::DataList::Click, this, &ModifyAccounts::L3List_Click);
+    connect(&MainCode, &forms::TextBox::Change, this, &ModifyAccounts::MainCode_Change);
+    connect(&SubCode, &forms::TextBox::Change, this, &ModifyAccounts::SubCode_Change);
+    connect(&FSList, &forms::DataCombo::Change, this, &ModifyAccounts::FSList_Change);
+    connect(&AddBttn, &forms::CommandButton::Click, this, &ModifyAccounts::AddBttn_Click);
+    connect(&SaveBttn, &forms::CommandButton::Click, this, &ModifyAccounts::SaveBttn_Click);
+    connect(&CancelBttn, &forms::CommandButton::Click, this, &ModifyAccounts::CancelBttn_Click);
+    connect(&DelBttn, &forms::CommandButton::Click, this, &ModifyAccounts::DelBttn_Click);
+    connect(&AddBttn2, &forms::CommandButton::Click, this, &ModifyAccounts::AddBttn2_Click);
+    connect(&SaveBttn2, &forms::CommandButton::Click, this, &ModifyAccounts::SaveBttn2_Click);
+    connect(&CancelBttn2, &forms::CommandButton::Click, this, &ModifyAccounts::CancelBttn2_Click);
+    connect(&DelBttn2, &forms::CommandButton::Click, this, &ModifyAccounts::DelBttn2_Click);
+    connect(&AddBttn3, &forms::CommandButton::Click, this, &ModifyAccounts::AddBttn3_Click);
+    connect(&SaveBttn3, &forms::CommandButton::Click, this, &ModifyAccounts::SaveBttn3_Click);
+    connect(&CancelBttn3, &forms::CommandButton::Click, this, &ModifyAccounts::CancelBttn3_Click);
+    connect(&DelBttn3, &forms::CommandButton::Click, this, &ModifyAccounts::DelBttn3_Click);
+    connect(&FindBttn, &forms::CommandButton::Click, this, &ModifyAccounts::FindBttn_Click);
+    connect(&DetailLbl, &forms::Label::Click, this, &ModifyAccounts::DetailLbl_Click);
+    // The name boxes select their whole text on entry, so that typing replaces it.
+    connect(&CatCodeTxt, &forms::TextBox::GotFocus, this, [this] { CatCodeTxt.selectWhole(); });
+    connect(&SubCatCodeTxt, &forms::TextBox::GotFocus, this, [this] { SubCatCodeTxt.selectWhole(); });
+    connect(&AccCodeTxt, &forms::TextBox::GotFocus, this, [this] { AccCodeTxt.selectWhole(); });
+}
+
+ModifyAccounts::~ModifyAccounts()
+{
+    for (const auto& [rs, id] : subscriptions_)
+        rs->Unsubscribe(id);
+    if (g_loaded == this)
+        g_loaded = nullptr;
+}
+
+void ModifyAccounts::buildLayout()
+{
+    auto* heading = new QLabel(QStringLiteral("CHART OF ACCOUNTS"), this);
+    QFont f = heading->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    heading->setFont(f);
+
+    auto pane = [](forms::Frame& frame, forms::DataList& list, const char* codeCaption, QWidget& code,
+                   QWidget* nature, const char* nameCaption, QWidget& name,
+                   std::initializer_list<QWidget*> buttons) {
+        auto* grid = new QGridLayout(&frame);
+        int row = 0;
+        grid->addWidget(&list, row++, 0, 1, 2);
+        grid->addWidget(new QLabel(QString::fromLatin1(codeCaption), &frame), row, 0);
+        grid->addWidget(&code, row++, 1);
+        if (nature) {
+            grid->addWidget(new QLabel(QStringLiteral("Financial Statements Component"), &frame), row, 0);
+            grid->addWidget(nature, row++, 1);
+        }
+        grid->addWidget(new QLabel(QString::fromLatin1(nameCaption), &frame), row, 0);
+        grid->addWidget(&name, row++, 1);
+        auto* bar = new QHBoxLayout;
+        for (QWidget* b : buttons)
+            bar->addWidget(b);
+        grid->addLayout(bar, row++, 0, 1, 2);
+        return grid;
+    };
+    pane(L1Frame, L1List, "Main Type Code", MainCode, &FSList, "Main Account Type", CatCodeTxt,
+         {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &PrintBttn[0]});
+    pane(L2Frame, L2List, "Sub Account Code", SubCode, nullptr, "Sub Account Type", SubCatCodeTxt,
+         {&AddBttn2, &SaveBttn2, &CancelBttn2, &DelBttn2, &PrintBttn[1]});
+    QGridLayout* accounts = pane(L3Frame, L3List, "Account Code", AccCode, nullptr, "Account Name", AccCodeTxt,
+                                 {&AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &FindBttn, &PrintBttn[2]});
+    accounts->addWidget(&DetailLbl, accounts->rowCount(), 0, 1, 2);
+
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(&L1Frame);
+    panes->addWidget(&L2Frame);
+    panes->addWidget(&L3Frame);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(heading);
+    top->addLayout(panes, 1);
+    top->addWidget(&SCFrame);
+    resize(1000, 520);
+}
+
+void ModifyAccounts::reportWriteFailure(const QString& title)
+{
+    forms::MsgBox(QStringLiteral("The change could not be written to the database. Nothing was changed."),
+                  forms::vbExclamation, title);
+}
+
+// ---- Opening and closing ------------------------------------------------------------------
+
+void ModifyAccounts::Form_Load()
+{
+    g_loaded = this;
+    Reload(FSRst);
+    Reload(MainTypeRst);  // its first row fills the sub-type pane, whose first row fills the accounts
+    UpdateSubTypeFrame();
+    UpdateAccountFrame();
+    AddingMainType = AddingSubType = AddingAccount = false;
+    FSList.setEnabled(false);
+}
+
+void ModifyAccounts::Form_QueryUnload(bool& /*cancel*/, int /*unloadMode*/)
+{
+    // Closing never saves: every pending row and edit is dropped.
+    Reload(AccRst);
+    Reload(SubTypeRst);
+    Reload(MainTypeRst);
+}
+
+void ModifyAccounts::Form_Unload(bool& /*cancel*/)
+{
+    MainTypeRst.close();
+    SubTypeRst.close();
+    AccRst.close();
+    FSRst.close();
+    if (g_loaded == this)
+        g_loaded = nullptr;
+    if (::Parent)
+        ::Parent->AccTimer.setEnabled(true);
+}
+
+void ModifyAccounts::Form_KeyDown(int& keyCode, int shift)
+{
+    // The keys belong to the account pane, and only while it is enabled.
+    if (!L3Frame.isEnabled())
+        return;
+    if (keyCode == forms::vbKeyA + ('N' - 'A') && shift == forms::vbCtrlMask) {
+        keyCode = 0;
+        if (AddBttn3.isEnabled())
+            AddBttn3_Click();
+    } else if (keyCode == forms::vbKeyA + ('S' - 'A') && shift == forms::vbCtrlMask) {
+        keyCode = 0;
+        SaveBttn3_Click();
+    } else if (keyCode == forms::vbKeyEscape) {
+        keyCode = 0;
+        CancelBttn3_Click();
+    }
+}
+
+// ---- Following the current rows -------------------------------------------------------------
+
+void ModifyAccounts::UpdateSubTypeFrame()
+{
+    L2Frame.setEnabled(MainTypeRst.recordset().RecordCount() > 0);
+}
+
+void ModifyAccounts::UpdateAccountFrame()
+{
+    const bool any = SubTypeRst.recordset().RecordCount() > 0;
+    L3Frame.setEnabled(any);
+    SCFrame.setVisible(any);
+}
+
+void ModifyAccounts::MainCode_Change()
+{
+    const QString code = MainCode.text();
+    if (!code.isEmpty()) {
+        SubTypeRst.setRecordSource(
+            db::Sql("SELECT * from Acclevel2 where typeid=? order by level2id", {CodeValue(code)}));
+        Reload(SubTypeRst);
+        const db::Value n = CodeValue(code);
+        const std::int64_t type = n.isNull() ? 0 : n.toLongLong();
+        if (type == 110) {
+            DetailLbl.setCaption(QStringLiteral("Click Here to Record Details of Bank Accounts ...."));
+            DetailLbl.show();
+        } else if (type == 120) {
+            DetailLbl.setCaption(QStringLiteral("Click Here to Record Details of Customers ...."));
+            DetailLbl.show();
+        } else if (type == 210) {
+            DetailLbl.setCaption(QStringLiteral("Click Here to Record Details of Suppliers / Vendors ...."));
+            DetailLbl.show();
+        } else {
+            DetailLbl.hide();
+        }
+    } else {
+        SubTypeRst.setRecordSource(db::Sql("SELECT * from Acclevel2 where typeid=0"));
+        Reload(SubTypeRst);
+    }
+    UpdateSubTypeFrame();
+    UpdateAccountFrame();
+    if (AddingMainType)
+        L2Frame.setEnabled(false);
+}
+
+void ModifyAccounts::SubCode_Change()
+{
+    const QString code = SubCode.text();
+    if (!code.isEmpty())
+        AccRst.setRecordSource(
+            db::Sql("SELECT * from Acclevel3 where level2id=? order by acccode", {CodeValue(code)}));
+    else
+        AccRst.setRecordSource(db::Sql("SELECT * from Acclevel3 where level2id=0"));
+    Reload(AccRst);
+    UpdateAccountFrame();
+}
+
+void ModifyAccounts::L1List_Click()
+{
+    MoveToChosen(L1List, MainTypeRst);
+}
+
+void ModifyAccounts::leaveSubTypeRow()
+{
+    db::Recordset& rs = SubTypeRst.recordset();
+    if (!OnRow(rs) || !rs.IsDirty())
+        return;
+    if (SubCatCodeTxt.text().isEmpty() || !rs.TryUpdate())
+        rs.CancelUpdate();
+}
+
+void ModifyAccounts::leaveAccountRow()
+{
+    db::Recordset& rs = AccRst.recordset();
+    if (!OnRow(rs) || !rs.IsDirty())
+        return;
+    // A default account is never changed, and an account never loses its name.
+    if (AccDefault.value() == forms::CheckBox::vbChecked || AccCodeTxt.text().isEmpty() || !rs.TryUpdate())
+        rs.CancelUpdate();
+}
+
+void ModifyAccounts::L2List_Click()
+{
+    if (L2List.selectedItem() == SubTypeRst.recordset().GetBookmark())
+        return;
+    leaveSubTypeRow();
+    MoveToChosen(L2List, SubTypeRst);
+}
+
+void ModifyAccounts::L3List_Click()
+{
+    if (L3List.selectedItem() == AccRst.recordset().GetBookmark())
+        return;
+    leaveAccountRow();
+    MoveToChosen(L3List, AccRst);
+}
+
+// ---- Main-type pane -------------------------------------------------------------------------
+
+void ModifyAccounts::AddBttn_Click()
+{
+    if (!MainTypeRst.recordset().IsOpen() || !MainTypeRst.recordset().TryAddNew())
+        return;
+    AddingMainType = true;
+    L2Frame.setEnabled(false);
+    L3Frame.setEnabled(false);
+    L1List.setEnabled(false);
+    AddBttn.setEnabled(false);
+    DelBttn.setEnabled(false);
+    FSList.setEnabled(true);
+    FSList.setFocus();
+}
+
+void ModifyAccounts::FSList_Change()
+{
+    if (!AddingMainType)
+        return;
+    std::optional<int> nature;
+    if (FSList.matchedWithList())
+        nature = FSList.boundText().toInt();
+    QList<chart::MainTypeCode> types;
+    if (nature && ::Parent) {
+        db::Recordset rs;
+        if (rs.TryOpen(db::Sql("SELECT TypeID, NatureID FROM AccLevel1"), ::Parent->Krovconn, db::adOpenStatic,
+                       db::adLockReadOnly)) {
+            for (int i = 0; i < rs.RecordCount(); ++i) {
+                chart::MainTypeCode t;
+                t.typeId = rs.ValueAt(i, 0).toLongLong();
+                if (const auto n = rs.ValueAt(i, 1).number())
+                    t.natureId = static_cast<int>(*n);
+                types << t;
+            }
+        }
+    }
+    MainCode.setText(chart::NextMainTypeCode(nature, types));
+}
+
+void ModifyAccounts::SaveBttn_Click()
+{
+    db::Recordset& rs = MainTypeRst.recordset();
+    if (rs.RecordCount() == 0 && !AddingMainType) {
+        Inform(kClickAddFirst, kSaveRefused);
+        CatCodeTxt.setFocus();
+        return;
+    }
+    if (MainCode.text().isEmpty()) {
+        Inform(QStringLiteral("Select correct financial statements component to save or you may have added maximum "
+                              "number of account types in the selected component."),
+               kSaveRefused);
+        FSList.setFocus();
+        return;
+    }
+    if (CatCodeTxt.text().isEmpty()) {
+        Inform(QStringLiteral("Enter main account type to save."), kSaveRefused);
+        CatCodeTxt.setFocus();
+        return;
+    }
+    if (AddingMainType && OnRow(rs)) {
+        (void)rs.TrySet(QStringLiteral("typeid"), MainCode.text());
+        (void)rs.TrySet(QStringLiteral("type"), CatCodeTxt.text());
+        (void)rs.TrySet(QStringLiteral("natureid"), FSList.boundText());
+    }
+    if (!rs.TryUpdateBatch()) {
+        reportWriteFailure(kSaveRefused);
+        return;
+    }
+    L1List.setEnabled(true);
+    AddBttn.setEnabled(true);
+    DelBttn.setEnabled(true);
+    FSList.setEnabled(false);
+    AddingMainType = false;
+    UpdateSubTypeFrame();
+    UpdateAccountFrame();
+    L1List.setFocus();
+}
+
+void ModifyAccounts::CancelBttn_Click()
+{
+    if (MainTypeRst.recordset().RecordCount() == 0)
+        return;
+    if (AddingMainType) {
+        AddingMainType = false;
+        Reload(MainTypeRst);
+    } else {
+        ReloadAt(MainTypeRst, "typeid = ?", MainCode.text());
+    }
+    L1List.setEnabled(true);
+    AddBttn.setEnabled(true);
+    DelBttn.setEnabled(true);
+    FSList.setEnabled(false);
+    UpdateSubTypeFrame();
+    UpdateAccountFrame();
+    L1List.setFocus();
+}
+
+void ModifyAccounts::DelBttn_Click()
+{
+    db::Recordset& rs = MainTypeRst.recordset();
+    if (rs.RecordCount() == 0) {
+        Inform(QStringLiteral("There is no main account type to be deleted."), QStringLiteral("No Main Account Type"));
+        return;
+    }
+    const db::Value code = CodeValue(MainCode.text());
+    if (!code.isNull() && chart::IsFixedMainType(code.toLongLong())) {
+        Inform(QStringLiteral("This account type cannot be deleted."), kDeleteRefused);
+        return;
+    }
+    if (SubTypeRst.recordset().RecordCount() > 0) {
+        Inform(QStringLiteral("There have been sub account types present in this main account type. Delete them "
+                              "before deleting it."),
+               kDeleteRefused);
+        return;
+    }
+    if (!Confirm(QStringLiteral("Are you sure, you want to delete this selected main account type?")))
+        return;
+    if (!rs.TryDelete() || !rs.TryUpdateBatch()) {
+        reportWriteFailure(kDeleteRefused);
+        Reload(MainTypeRst);
+        return;
+    }
+    Reload(MainTypeRst);
+    UpdateSubTypeFrame();
+    UpdateAccountFrame();
+}
+
+// ---- Sub-type pane --------------------------------------------------------------------------
+
+void ModifyAccounts::AddBttn2_Click()
+{
+    db::Recordset& rs = SubTypeRst.recordset();
+    if (!rs.IsOpen())
+        return;
+    const std::optional<std::int64_t> highest = HighestCode(rs, QStringLiteral("Level2ID"));
+    if (!rs.TryAddNew())
+        return;
+    SubCode.setText(chart::NextSubTypeCode(highest, MainCode.text()));
+    AddingSubType = true;
+    L1Frame.setEnabled(false);
+    L3Frame.setEnabled(false);
+    L2List.setEnabled(false);
+    AddBttn2.setEnabled(false);
+    DelBttn2.setEnabled(false);
+    SubCatCodeTxt.setFocus();
+}
+
+void ModifyAccounts::SaveBttn2_Click()
+{
+    db::Recordset& rs = SubTypeRst.recordset();
+    const char* refusal = nullptr;
+    if (rs.RecordCount() == 0 && !AddingSubType)
+        refusal = "Click on Add Button before adding record.";
+    else if (SubCode.text().isEmpty())
+        refusal = "You have added maximum number of sub account types in the selected main account type.";
+    else if (SubCatCodeTxt.text().isEmpty())
+        refusal = "Enter sub account type to save.";
+    if (refusal) {
+        Inform(QString::fromLatin1(refusal), kSaveRefused);
+        SubCatCodeTxt.setFocus();
+        return;
+    }
+    if (!OnRow(rs)
+        || !rs.TryUpdate({QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID")},
+                         {SubCode.text(), SubCatCodeTxt.text(), MainCode.text()})) {
+        reportWriteFailure(kSaveRefused);
+        return;
+    }
+    L2List.setEnabled(true);
+    AddBttn2.setEnabled(true);
+    DelBttn2.setEnabled(true);
+    L1Frame.setEnabled(true);
+    AddingSubType = false;
+    UpdateAccountFrame();
+    L2List.setFocus();
+}
+
+void ModifyAccounts::CancelBttn2_Click()
+{
+    if (SubTypeRst.recordset().RecordCount() == 0)
+        return;
+    if (AddingSubType)
+        Reload(SubTypeRst);
+    else
+        ReloadAt(SubTypeRst, "level2id = ?", SubCode.text());
+    L2List.setEnabled(true);
+    AddBttn2.setEnabled(true);
+    DelBttn2.setEnabled(true);
+    L1Frame.setEnabled(true);
+    AddingSubType = false;
+    UpdateAccountFrame();
+    L2List.setFocus();
+}
+
+void ModifyAccounts::DelBttn2_Click()
+{
+    db::Recordset& rs = SubTypeRst.recordset();
+    if (rs.RecordCount() == 0) {
+        Inform(QStringLiteral("There is no sub account type to be deleted."), QStringLiteral("No Sub Account Type"));
+        return;
+    }
+    if (AccRst.recordset().RecordCount() > 0) {
+        Inform(QStringLiteral("There have been accounts present in this sub account type. Delete them before "
+                              "deleting it."),
+               kDeleteRefused);
+        return;
+    }
+    if (!Confirm(QStringLiteral("Are you sure, you want to delete this selected sub account type?")))
+        return;
+    if (!rs.TryDelete())
+        reportWriteFailure(kDeleteRefused);
+    Reload(SubTypeRst);
+    UpdateAccountFrame();
+}
+
+// ---- Account pane ---------------------------------------------------------------------------
+
+void ModifyAccounts::AddBttn3_Click()
+{
+    db::Recordset& rs = AccRst.recordset();
+    if (!rs.IsOpen())
+        return;
+    const std::optional<std::int64_t> highest = HighestCode(rs, QStringLiteral("AccCode"));
+    if (!rs.TryAddNew())
+        return;
+    AccCode.setText(chart::NextAccountCode(highest, SubCode.text()));
+    AddingAccount = true;
+    L1Frame.setEnabled(false);
+    L2Frame.setEnabled(false);
+    L3List.setEnabled(false);
+    AddBttn3.setEnabled(false);
+    DelBttn3.setEnabled(false);
+    FindBttn.setEnabled(false);
+    AccDefault.setValue(forms::CheckBox::vbUnchecked);
+    AccCodeTxt.setFocus();
+}
+
+void ModifyAccounts::SaveBttn3_Click()
+{
+    db::Recordset& rs = AccRst.recordset();
+    if (rs.RecordCount() == 0 && !AddingAccount) {
+        Inform(kClickAddFirst, kSaveRefused);
+        return;
+    }
+    const char* refusal = nullptr;
+    if (AccCode.text().isEmpty())
+        refusal = "You have added maximum number of accounts in the selected sub account type.";
+    else if (AccCodeTxt.text().isEmpty())
+        refusal = "Enter account name to save.";
+    else if (AccDefault.value() == forms::CheckBox::vbChecked)
+        refusal = "This is a default account. You cannot edit it.";
+    if (refusal) {
+        Inform(QString::fromLatin1(refusal), kSaveRefused);
+        AccCodeTxt.setFocus();
+        return;
+    }
+    chart::DetailBoxes boxes;
+    for (int i = 0; i < chart::kDetailBoxes; ++i)
+        boxes[i] = AccBox[i].text();
+    const db::Params values =
+        chart::AccountValues(AccCode.text(), AccCodeTxt.text(), MainCode.text(), SubCode.text(), boxes, false);
+    if (!OnRow(rs) || !rs.TryUpdate(chart::AccountColumns(), values)) {
+        reportWriteFailure(kSaveRefused);
+        return;
+    }
+    L3List.setEnabled(true);
+    AddBttn3.setEnabled(true);
+    DelBttn3.setEnabled(true);
+    FindBttn.setEnabled(true);
+    L1Frame.setEnabled(true);
+    L2Frame.setEnabled(true);
+    AddingAccount = false;
+    AddBttn3.setFocus();
+}
+
+void ModifyAccounts::CancelBttn3_Click()
+{
+    if (AccRst.recordset().RecordCount() == 0)
+        return;
+    if (AddingAccount)
+        Reload(AccRst);
+    else
+        ReloadAt(AccRst, "Acccode = ?", AccCode.text());
+    L3List.setEnabled(true);
+    AddBttn3.setEnabled(true);
+    DelBttn3.setEnabled(true);
+    FindBttn.setEnabled(true);
+    L1Frame.setEnabled(true);
+    L2Frame.setEnabled(true);
+    AddingAccount = false;
+    L3List.setFocus();
+}
+
+void ModifyAccounts::DelBttn3_Click()
+{
+    db::Recordset& rs = AccRst.recordset();
+    if (rs.RecordCount() == 0) {
+        Inform(QStringLiteral("There is no account to be deleted."), QStringLiteral("No Account Found"));
+        return;
+    }
+    if (AccDefault.value() == forms::CheckBox::vbChecked) {
+        Inform(QStringLiteral("This is a default account. You cannot delete it."), kDeleteRefused);
+        return;
+    }
+    if (!::Parent || !OnRow(rs))
+        return;
+    const QString name = rs[QStringLiteral("AccName")].toString();
+    bool hasLines = false;
+    if (!chart::AccountHasLedgerLines(::Parent->Krovconn, rs[QStringLiteral("AccCode")].toLongLong(), &hasLines)) {
+        reportWriteFailure(kDeleteRefused);
+        return;
+    }
+    if (hasLines) {
+        Inform(QStringLiteral("There have been ledger entries recorded for the selected account, ") + name
+                   + QLatin1Char('.'),
+               kDeleteRefused);
+        return;
+    }
+    if (!Confirm(QStringLiteral("Are you sure, you want to delete this selected account, ") + name
+                 + QLatin1Char('?')))
+        return;
+    if (!rs.TryDelete())
+        reportWriteFailure(kDeleteRefused);
+    Reload(AccRst);
+}
+
+void ModifyAccounts::FindBttn_Click()
+{
+    if (!::Parent)
+        return;
+    ::Parent->CAType = 1;
+    OpenAccountFinder({&MainTypeRst, &L1List, &SubTypeRst, &L2List, &SubCode, &AccRst, &L3List});
+}
+
+void ModifyAccounts::PrintBttn_Click(int index)
+{
+    // A pane whose code box is empty has nothing to print.
+    if (index == 0)
+        PrintChartOfAccounts(ChartShapeWhole());
+    else if (index == 1 && !MainCode.text().isEmpty())
+        PrintChartOfAccounts(ChartShapeOfMainType(MainCode.text()));
+    else if (index == 2 && !MainCode.text().isEmpty() && !SubCode.text().isEmpty())
+        PrintChartOfAccounts(ChartShapeOfSubType(MainCode.text(), SubCode.text()));
+}
+
+void ModifyAccounts::DetailLbl_Click()
+{
+    const QString code = MainCode.text();
+    // The party editor takes this window's place: it closes this one as it loads.
+    if (code == QLatin1String("110"))
+        forms::showModal<ModifyBanks>();
+    else if (code == QLatin1String("120"))
+        forms::showModal<ModifyCustomers>();
+    else if (code == QLatin1String("210"))
+        forms::showModal<ModifySuppliers>();
+}
+
+void registerMastersChartWindows()
+{
+    app::RegisterModal<ModifyAccounts>(QStringLiteral("ModifyAccounts"));
+}
+
+} // namespace masters

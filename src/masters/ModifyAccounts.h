@@ -1,0 +1,138 @@
+#pragma once
+// The account editor `ModifyAccounts` ("Chart of Accounts"): the three panes of the chart,
+// main account types, sub account types and accounts, each with its list, code box, name box
+// and buttons. The current main type decides what the sub-type pane lists and the current
+// sub type what the account pane lists. Codes are assigned by the window (ChartRules.h); the
+// user types names and picks the nature of a new main type.
+//
+// Shown modally by the Maintain menu (right 12) and by the new-account buttons of other
+// windows; it has no rights checks of its own. When it unloads it enables Parent->AccTimer,
+// so that the shared account list is reloaded a second later.
+//
+// The account finder (ChartofAccounts) moves this window through its public data controls,
+// lists and the SubCode box; the customer, supplier and bank editors close it as they load
+// (ModifyAccounts::loadedInstance()).
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/Form.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace masters {
+
+class ModifyAccounts : public forms::ModalWindow {
+    Q_OBJECT
+public:
+    explicit ModifyAccounts(QWidget* parent = nullptr);
+    ~ModifyAccounts() override;
+
+    // The window while it is loaded, else nullptr.
+    static ModifyAccounts* loadedInstance();
+
+    // ---- Data sources -----------------------------------------------------------------------
+    forms::DataControl MainTypeRst{QStringLiteral("MainTypeRst"), db::adLockBatchOptimistic,
+                                   db::Sql("SELECT typeid, type, natureid from AccLevel1 order by typeid")};
+    forms::DataControl SubTypeRst{QStringLiteral("SubTypeRst"), db::adLockOptimistic,
+                                  db::Sql("SELECT * from AccLevel2 order by Level2id")};
+    forms::DataControl AccRst{QStringLiteral("AccRst"), db::adLockOptimistic,
+                              db::Sql("SELECT * from AccLevel3 order by acccode")};
+    forms::DataControl FSRst{QStringLiteral("FSRst"), db::adLockReadOnly,
+                             db::Sql("SELECT * from fsnature order by natureid")};
+
+    // ---- Main-type pane -----------------------------------------------------------------------
+    forms::Frame L1Frame{QStringLiteral("Main Account Types")};
+    forms::DataList L1List;
+    forms::TextBox MainCode;
+    forms::DataCombo FSList{forms::DataCombo::dbcDropdownCombo};
+    forms::TextBox CatCodeTxt;
+    forms::CommandButton AddBttn{QStringLiteral("Add")};
+    forms::CommandButton SaveBttn{QStringLiteral("Save")};
+    forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
+    forms::CommandButton DelBttn{QStringLiteral("Delete")};
+
+    // ---- Sub-type pane ------------------------------------------------------------------------
+    forms::Frame L2Frame{QStringLiteral("Sub Account Types")};
+    forms::DataList L2List;
+    forms::TextBox SubCode;
+    forms::TextBox SubCatCodeTxt;
+    forms::CommandButton AddBttn2{QStringLiteral("Add")};
+    forms::CommandButton SaveBttn2{QStringLiteral("Save")};
+    forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
+    forms::CommandButton DelBttn2{QStringLiteral("Delete")};
+
+    // ---- Account pane -------------------------------------------------------------------------
+    forms::Frame L3Frame{QStringLiteral("List of Accounts")};
+    forms::DataList L3List;
+    forms::TextBox AccCode;
+    forms::TextBox AccCodeTxt;
+    forms::CheckBox AccDefault;
+    std::array<forms::TextBox, 19> AccBox;
+    forms::CommandButton AddBttn3{QStringLiteral("Add")};
+    forms::CommandButton SaveBttn3{QStringLiteral("Save")};
+    forms::CommandButton CancelBttn3{QStringLiteral("Cancel")};
+    forms::CommandButton DelBttn3{QStringLiteral("Delete")};
+    forms::CommandButton FindBttn{QStringLiteral("Find")};
+    forms::Label DetailLbl;
+    forms::Label SCFrame{
+        QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes")};
+
+    // "Chart" buttons: 0 main-type pane, 1 sub-type pane, 2 account pane.
+    std::array<forms::CommandButton, 3> PrintBttn;
+
+    // ---- State --------------------------------------------------------------------------------
+    bool AddingMainType = false;
+    bool AddingSubType = false;
+    bool AddingAccount = false;
+
+    // ---- Handlers -----------------------------------------------------------------------------
+    void L1List_Click();
+    void L2List_Click();
+    void L3List_Click();
+    void MainCode_Change();
+    void SubCode_Change();
+    void FSList_Change();
+    void AddBttn_Click();
+    void SaveBttn_Click();
+    void CancelBttn_Click();
+    void DelBttn_Click();
+    void AddBttn2_Click();
+    void SaveBttn2_Click();
+    void CancelBttn2_Click();
+    void DelBttn2_Click();
+    void AddBttn3_Click();
+    void SaveBttn3_Click();
+    void CancelBttn3_Click();
+    void DelBttn3_Click();
+    void FindBttn_Click();
+    void PrintBttn_Click(int index);
+    void DetailLbl_Click();
+
+    void UpdateSubTypeFrame();
+    void UpdateAccountFrame();
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void Form_Unload(bool& cancel) override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+
+private:
+    void buildLayout();
+    // An edit typed into the row being left is written when it would pass the pane's Save,
+    // and dropped otherwise.
+    void leaveSubTypeRow();
+    void leaveAccountRow();
+    void reportWriteFailure(const QString& title);
+
+    std::vector<std::pair<db::Recordset*, int>> subscriptions_;
+};
+
+// Registers the account editor ("ModifyAccounts") with the menus' window registry; called
+// once at start-up (main.cpp, the test fixture).
+void registerMastersChartWindows();
+
+} // namespace masters

@@ -1,0 +1,85 @@
+#include "masters/PartyForms.h"
+
+#include "app/Parent.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QRegularExpression>
+
+namespace masters::detail {
+
+db::Value CodeValue(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch())
+        return db::Value();
+    return db::Value(t.toLongLong());
+}
+
+bool HasCurrentRow(const db::Recordset& rs)
+{
+    return rs.IsOpen() && !rs.BOF() && !rs.EOF();
+}
+
+std::optional<std::int64_t> HighestCode(const db::Recordset& rs, const QString& field)
+{
+    const int f = rs.FieldIndex(field);
+    if (f < 0)
+        return std::nullopt;
+    std::optional<std::int64_t> highest;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const db::Value v = rs.ValueAt(i, f);
+        if (!v.number())
+            continue;
+        const std::int64_t code = v.toLongLong();
+        if (!highest || code > *highest)
+            highest = code;
+    }
+    return highest;
+}
+
+bool MoveToChosen(forms::DataList& list, forms::DataControl& dc)
+{
+    db::Recordset& rs = dc.recordset();
+    const db::Bookmark chosen = list.selectedItem();
+    if (chosen == db::kNoBookmark || !rs.IsOpen())
+        return false;
+    if (chosen == rs.GetBookmark())
+        return true;
+    if (rs.IsDirty())
+        rs.CancelUpdate();
+    return rs.TrySetBookmark(chosen).ok();
+}
+
+void FollowCurrentRow(forms::DataList& list, forms::DataControl& dc, const QString& keyField)
+{
+    db::Recordset* rs = &dc.recordset();
+    forms::DataList* l = &list;
+    rs->Subscribe([rs, l, keyField](const db::RecordsetEvent& e) {
+        if (e.kind != db::RecordsetEvent::CurrentChanged && e.kind != db::RecordsetEvent::Opened
+            && e.kind != db::RecordsetEvent::RowsChanged && e.kind != db::RecordsetEvent::FieldChanged)
+            return;
+        db::Value key;
+        if (HasCurrentRow(*rs))
+            rs->TryGet(keyField, &key);
+        l->setBoundText(key.toString());
+    });
+}
+
+std::optional<bool> AnyRow(const db::Sql& query)
+{
+    db::Recordset rs;
+    if (!rs.TryOpen(query, ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly))
+        return std::nullopt;
+    const bool any = rs.RecordCount() > 0;
+    rs.Close();
+    return any;
+}
+
+void ReportWriteFailure(const db::Status& status, const QString& title)
+{
+    forms::MsgBox(QStringLiteral("The database did not accept the change: ") + status.message(),
+                  forms::vbExclamation, title);
+}
+
+} // namespace masters::detail

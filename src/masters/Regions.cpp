@@ -1,0 +1,335 @@
+#include "masters/Regions.h"
+
+#include "app/Parent.h"
+#include "masters/PartyForms.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace masters {
+
+using namespace forms;
+
+namespace {
+
+void buildPane(Frame& frame, DataList& list, Label& label, TextBox& box,
+               std::initializer_list<CommandButton*> buttons)
+{
+    auto* grid = new QGridLayout(&frame);
+    grid->addWidget(&list, 0, 0, 3, 1);
+    grid->addWidget(&label, 0, 1);
+    grid->addWidget(&box, 1, 1);
+    auto* row = new QHBoxLayout;
+    for (CommandButton* b : buttons)
+        row->addWidget(b);
+    grid->addLayout(row, 3, 0, 1, 2);
+}
+
+} // namespace
+
+Regions::Regions(QWidget* parent) : ModalWindow(parent)
+{
+    setObjectName(QStringLiteral("Regions"));
+    setWindowTitle(QStringLiteral("Regions"));
+    setClientSizeTwips(7200, 7800);
+
+    name(TitleLbl, "TitleLbl", this);
+    name(L1Frame, "L1Frame", this);
+    name(L1List, "L1List", &L1Frame);
+    name(CatCodeLbl, "CatCodeLbl", &L1Frame);
+    name(CatCodeTxt, "CatCodeTxt", &L1Frame);
+    name(CatCode, "CatCode", &L1Frame);
+    name(AddBttn, "AddBttn", &L1Frame);
+    name(SaveBttn, "SaveBttn", &L1Frame);
+    name(CancelBttn, "CancelBttn", &L1Frame);
+    name(DelBttn, "DelBttn", &L1Frame);
+    name(L2Frame, "L2Frame", this);
+    name(L2List, "L2List", &L2Frame);
+    name(SubCatCodeLbl, "SubCatCodeLbl", &L2Frame);
+    name(SubCatCodeTxt, "SubCatCodeTxt", &L2Frame);
+    name(SubCatCode, "SubCatCode", &L2Frame);
+    name(AddBttn2, "AddBttn2", &L2Frame);
+    name(SaveBttn2, "SaveBttn2", &L2Frame);
+    name(CancelBttn2, "CancelBttn2", &L2Frame);
+    name(DelBttn2, "DelBttn2", &L2Frame);
+
+    QFont f = TitleLbl.font();
+    f.setBold(true);
+    f.setPointSizeF(12);
+    TitleLbl.setFont(f);
+    CatCode.setVisible(false);
+    SubCatCode.setVisible(false);
+    CatCodeTxt.setMaxLength(255);
+    SubCatCodeTxt.setMaxLength(100);
+
+    buildPane(L1Frame, L1List, CatCodeLbl, CatCodeTxt, {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn});
+    buildPane(L2Frame, L2List, SubCatCodeLbl, SubCatCodeTxt, {&AddBttn2, &SaveBttn2, &CancelBttn2, &DelBttn2});
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(&TitleLbl);
+    v->addWidget(&L1Frame);
+    v->addWidget(&L2Frame);
+
+    L1List.setRowSource(R1Rst);
+    L1List.setListField(QStringLiteral("Region1Name"));
+    L1List.setBoundColumn(QStringLiteral("Region1ID"));
+    detail::FollowCurrentRow(L1List, R1Rst, QStringLiteral("Region1ID"));
+    CatCodeTxt.setDataSource(R1Rst);
+    CatCodeTxt.setDataField(QStringLiteral("Region1Name"));
+    CatCode.setDataSource(R1Rst);
+    CatCode.setDataField(QStringLiteral("Region1ID"));
+
+    L2List.setRowSource(R2Rst);
+    L2List.setListField(QStringLiteral("Region2Name"));
+    L2List.setBoundColumn(QStringLiteral("Region2ID"));
+    detail::FollowCurrentRow(L2List, R2Rst, QStringLiteral("Region2ID"));
+    SubCatCodeTxt.setDataSource(R2Rst);
+    SubCatCodeTxt.setDataField(QStringLiteral("Region2Name"));
+    SubCatCode.setDataSource(R2Rst);
+    SubCatCode.setDataField(QStringLiteral("Region2ID"));
+
+    connect(&AddBttn, &CommandButton::Click, this, &Regions::AddBttn_Click);
+    connect(&SaveBttn, &CommandButton::Click, this, &Regions::SaveBttn_Click);
+    connect(&CancelBttn, &CommandButton::Click, this, &Regions::CancelBttn_Click);
+    connect(&DelBttn, &CommandButton::Click, this, &Regions::DelBttn_Click);
+    connect(&AddBttn2, &CommandButton::Click, this, &Regions::AddBttn2_Click);
+    connect(&SaveBttn2, &CommandButton::Click, this, &Regions::SaveBttn2_Click);
+    connect(&CancelBttn2, &CommandButton::Click, this, &Regions::CancelBttn2_Click);
+    connect(&DelBttn2, &CommandButton::Click, this, &Regions::DelBttn2_Click);
+    connect(&L1List, &DataList::Click, this, &Regions::L1List_Click);
+    connect(&L2List, &DataList::Click, this, &Regions::L2List_Click);
+    connect(&CatCode, &TextBox::Change, this, &Regions::CatCode_Change);
+    connect(&CatCodeTxt, &TextBox::GotFocus, this, [this] { CatCodeTxt.selectWhole(); });
+    connect(&SubCatCodeTxt, &TextBox::GotFocus, this, [this] { SubCatCodeTxt.selectWhole(); });
+}
+
+void Regions::Form_Load()
+{
+    UpdateSubRegionFrame();
+    AddingRegion = false;
+    AddingSubRegion = false;
+    R1Rst.tryRefresh();
+    // With no region the number box stays empty and never changes: list no sub region.
+    if (!R2Rst.recordset().IsOpen())
+        CatCode_Change();
+}
+
+void Regions::UpdateSubRegionFrame()
+{
+    if (!R1Rst.recordset().IsOpen())
+        return;
+    L2Frame.setEnabled(R1Rst.recordset().RecordCount() >= 1);
+}
+
+void Regions::CatCode_Change()
+{
+    const QString code = CatCode.text();
+    if (code.isEmpty())
+        R2Rst.setRecordSource(db::Sql("SELECT * from regions2 where region1id = 0"));
+    else
+        R2Rst.setRecordSource(
+            db::Sql("SELECT * from regions2 where region1id = ? order by region2name", {detail::CodeValue(code)}));
+    R2Rst.tryRefresh();
+    UpdateSubRegionFrame();
+}
+
+void Regions::L1List_Click()
+{
+    detail::MoveToChosen(L1List, R1Rst);
+}
+
+void Regions::L2List_Click()
+{
+    detail::MoveToChosen(L2List, R2Rst);
+}
+
+// ---- Regions ------------------------------------------------------------------------------
+
+void Regions::AddBttn_Click()
+{
+    R1Rst.recordset().TryAddNew();
+    AddingRegion = true;
+    L2Frame.setEnabled(false);
+    L1List.setEnabled(false);
+    AddBttn.setEnabled(false);
+    DelBttn.setEnabled(false);
+    CatCodeTxt.setFocus();
+}
+
+void Regions::endRegionEdit()
+{
+    L1List.setEnabled(true);
+    AddBttn.setEnabled(true);
+    DelBttn.setEnabled(true);
+    UpdateSubRegionFrame();
+    L1List.setFocus();
+    AddingRegion = false;
+}
+
+void Regions::SaveBttn_Click()
+{
+    db::Recordset& rs = R1Rst.recordset();
+    auto refuse = [this](const char* text) {
+        MsgBox(QString::fromUtf8(text), vbInformation, QStringLiteral("Cannot Save"));
+        CatCodeTxt.setFocus();
+    };
+    if (rs.RecordCount() == 0 && !AddingRegion)
+        return refuse("Click on Add Button before adding record.");
+    if (CatCodeTxt.text().isEmpty())
+        return refuse("Enter region name to save.");
+    if (!detail::HasCurrentRow(rs))
+        return;
+    const db::Status s = rs.TryUpdate({QStringLiteral("region1name")}, {CatCodeTxt.text()});
+    if (!s)
+        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+    if (AddingRegion)
+        rs.TryMoveLast();
+    endRegionEdit();
+}
+
+void Regions::CancelBttn_Click()
+{
+    db::Recordset& rs = R1Rst.recordset();
+    if (rs.RecordCount() < 1)
+        return;
+    if (AddingRegion) {
+        R1Rst.tryRefresh();
+    } else {
+        const db::Value code = detail::CodeValue(CatCode.text());
+        R1Rst.tryRefresh();
+        rs.TryFind(QStringLiteral("region1id = ?"), {code});
+    }
+    endRegionEdit();
+}
+
+void Regions::DelBttn_Click()
+{
+    db::Recordset& rs = R1Rst.recordset();
+    if (rs.RecordCount() < 1) {
+        MsgBox(QStringLiteral("There is no region to be deleted."), vbInformation, QStringLiteral("No Region"));
+        return;
+    }
+    if (!detail::HasCurrentRow(rs))
+        return;
+    if (R2Rst.recordset().RecordCount() >= 1) {
+        MsgBox(QStringLiteral("There have been sub regions present in this region. Delete them before deleting it."),
+               vbInformation, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure, you want to delete this selected region?"), vbYesNo,
+               QStringLiteral("Delete Confirmation"))
+        != vbYes)
+        return;
+    const db::Status s = rs.TryDelete();
+    if (!s)
+        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
+    R1Rst.tryRefresh();
+    UpdateSubRegionFrame();
+}
+
+// ---- Sub regions --------------------------------------------------------------------------
+
+void Regions::AddBttn2_Click()
+{
+    R2Rst.recordset().TryAddNew();
+    AddingSubRegion = true;
+    L1Frame.setEnabled(false);
+    L2List.setEnabled(false);
+    AddBttn2.setEnabled(false);
+    DelBttn2.setEnabled(false);
+    SubCatCodeTxt.setFocus();
+}
+
+void Regions::endSubRegionEdit()
+{
+    L2List.setEnabled(true);
+    AddBttn2.setEnabled(true);
+    DelBttn2.setEnabled(true);
+    L1Frame.setEnabled(true);
+    L2List.setFocus();
+    AddingSubRegion = false;
+}
+
+void Regions::SaveBttn2_Click()
+{
+    db::Recordset& rs = R2Rst.recordset();
+    auto refuse = [this](const char* text) {
+        MsgBox(QString::fromUtf8(text), vbInformation, QStringLiteral("Cannot Save"));
+        SubCatCodeTxt.setFocus();
+    };
+    if (rs.RecordCount() == 0 && !AddingSubRegion)
+        return refuse("Click on Add Button before adding record.");
+    if (SubCatCodeTxt.text().isEmpty())
+        return refuse("Enter sub region name to save.");
+    if (!detail::HasCurrentRow(rs))
+        return;
+    const db::Status s = rs.TryUpdate({QStringLiteral("region2name"), QStringLiteral("region1id")},
+                                      {SubCatCodeTxt.text(), detail::CodeValue(CatCode.text())});
+    if (!s)
+        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+    if (AddingSubRegion)
+        rs.TryMoveLast();
+    endSubRegionEdit();
+}
+
+void Regions::CancelBttn2_Click()
+{
+    db::Recordset& rs = R2Rst.recordset();
+    if (rs.RecordCount() < 1)
+        return;
+    if (AddingSubRegion) {
+        R2Rst.tryRefresh();
+    } else {
+        const db::Value code = detail::CodeValue(SubCatCode.text());
+        R2Rst.tryRefresh();
+        rs.TryFind(QStringLiteral("region2id = ?"), {code});
+    }
+    endSubRegionEdit();
+}
+
+void Regions::DelBttn2_Click()
+{
+    db::Recordset& rs = R2Rst.recordset();
+    if (rs.RecordCount() < 1) {
+        MsgBox(QStringLiteral("There is no sub region to be deleted."), vbInformation,
+               QStringLiteral("No Sub Region Found"));
+        return;
+    }
+    if (!detail::HasCurrentRow(rs))
+        return;
+    const QString name = rs.Get(QStringLiteral("Region2Name")).toString();
+    const std::optional<bool> used = detail::AnyRow(
+        db::Sql("SELECT TOP 1 AccCode FROM AccLevel3 WHERE Region2ID = ?", {detail::CodeValue(SubCatCode.text())}));
+    if (!used)
+        return;
+    if (*used) {
+        MsgBox(QStringLiteral("There have been customers recorded in this sub region, ") + name + QLatin1Char('.'),
+               vbInformation, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure, you want to delete this selected sub region, ") + name + QLatin1Char('?'),
+               vbYesNo, QStringLiteral("Delete Confirmation"))
+        != vbYes)
+        return;
+    const db::Status s = rs.TryDelete();
+    if (!s)
+        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
+    R2Rst.tryRefresh();
+}
+
+// ---- Closing ------------------------------------------------------------------------------
+
+void Regions::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    R2Rst.tryRefresh();
+    R1Rst.tryRefresh();
+}
+
+void Regions::Form_Unload(bool& cancel)
+{
+    R1Rst.close();
+    R2Rst.close();
+}
+
+} // namespace masters

@@ -1,0 +1,172 @@
+#include "masters/Sectors.h"
+
+#include "app/Parent.h"
+#include "masters/PartyForms.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+namespace masters {
+
+using namespace forms;
+
+Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
+{
+    setObjectName(QStringLiteral("Sectors"));
+    setWindowTitle(QStringLiteral(" "));
+    setClientSizeTwips(6600, 4800);
+
+    name(TitleLbl, "TitleLbl", this);
+    name(LocList, "LocList", this);
+    name(SectorLbl, "SectorLbl", this);
+    name(LocName, "LocName", this);
+    name(LID, "LID", this);
+    name(AddBttn, "AddBttn", this);
+    name(SaveBttn, "SaveBttn", this);
+    name(CancelBttn, "CancelBttn", this);
+    name(DelBttn, "DelBttn", this);
+    Locations.setObjectName(QStringLiteral("Locations"));
+
+    QFont f = TitleLbl.font();
+    f.setBold(true);
+    f.setPointSizeF(12);
+    TitleLbl.setFont(f);
+    LID.setVisible(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(&TitleLbl, 0, 0, 1, 2);
+    grid->addWidget(&LocList, 1, 0, 3, 1);
+    grid->addWidget(&SectorLbl, 1, 1);
+    grid->addWidget(&LocName, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (CommandButton* b : {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+
+    LocList.setRowSource(Locations);
+    LocList.setListField(QStringLiteral("SectorName"));
+    LocList.setBoundColumn(QStringLiteral("SectorID"));
+    detail::FollowCurrentRow(LocList, Locations, QStringLiteral("SectorID"));
+    LocName.setDataSource(Locations);
+    LocName.setDataField(QStringLiteral("SectorName"));
+    LID.setDataSource(Locations);
+    LID.setDataField(QStringLiteral("SectorID"));
+
+    setTabOrder(&LocList, &AddBttn);
+    setCancelButton(&CancelBttn);
+
+    connect(&AddBttn, &CommandButton::Click, this, &Sectors::AddBttn_Click);
+    connect(&SaveBttn, &CommandButton::Click, this, &Sectors::SaveBttn_Click);
+    connect(&CancelBttn, &CommandButton::Click, this, &Sectors::CancelBttn_Click);
+    connect(&DelBttn, &CommandButton::Click, this, &Sectors::DelBttn_Click);
+    connect(&LocList, &DataList::Click, this, &Sectors::LocList_Click);
+    connect(&LocName, &TextBox::Change, this, &Sectors::LocName_Change);
+    connect(&LocName, &TextBox::GotFocus, this, &Sectors::LocName_GotFocus);
+}
+
+void Sectors::Form_Load()
+{
+    Locations.tryRefresh();
+    setBrowsing(true);
+}
+
+void Sectors::setBrowsing(bool browsing)
+{
+    LocList.setEnabled(browsing);
+    AddBttn.setEnabled(browsing);
+    DelBttn.setEnabled(browsing);
+}
+
+void Sectors::LocList_Click()
+{
+    detail::MoveToChosen(LocList, Locations);
+}
+
+void Sectors::LocName_Change()
+{
+    if (LocName.dataChanged())
+        setBrowsing(false);
+}
+
+void Sectors::LocName_GotFocus()
+{
+    LocName.selectWhole();
+}
+
+void Sectors::AddBttn_Click()
+{
+    setBrowsing(false);
+    Locations.recordset().TryAddNew();
+}
+
+void Sectors::SaveBttn_Click()
+{
+    if (LocName.text().isEmpty()) {
+        MsgBox(QStringLiteral("Give sector name to save."), vbInformation, QStringLiteral("Cannot Save"));
+        return;
+    }
+    if (LID.text() == QLatin1String("1")) {
+        MsgBox(QStringLiteral("You cannot modify this sector."), vbInformation, QStringLiteral("Cannot Save"));
+        return;
+    }
+    db::Recordset& rs = Locations.recordset();
+    if (!detail::HasCurrentRow(rs))
+        return;
+    const db::Status s = rs.TryUpdate({QStringLiteral("SectorName")}, {LocName.text()});
+    if (!s) {
+        detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+        return;
+    }
+    LocName.setDataChanged(false);  // the box now holds what is stored
+    setBrowsing(true);
+}
+
+void Sectors::CancelBttn_Click()
+{
+    Locations.tryRefresh();
+    setBrowsing(true);
+}
+
+void Sectors::DelBttn_Click()
+{
+    db::Recordset& rs = Locations.recordset();
+    if (!detail::HasCurrentRow(rs))
+        return;
+    if (LID.text() == QLatin1String("1")) {
+        MsgBox(QStringLiteral("You cannot delete this sector."), vbInformation, QStringLiteral("Cannot Delete"));
+        LocName.setFocus();
+        return;
+    }
+    const std::optional<bool> used =
+        detail::AnyRow(db::Sql("SELECT TOP 1 AccCode FROM AccLevel3 WHERE SectorID = ?", {detail::CodeValue(LID.text())}));
+    if (!used)
+        return;
+    if (*used) {
+        MsgBox(QStringLiteral("There have been customers recorded for the selected sector."), vbInformation,
+               QStringLiteral("Cannot Delete"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure, you want to delete this sector?"), vbYesNo,
+               QStringLiteral("Delete Confirmation"))
+        != vbYes)
+        return;
+    const db::Status s = rs.TryDelete();
+    if (!s) {
+        detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    Locations.tryRefresh();
+}
+
+void Sectors::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    Locations.tryRefresh();
+}
+
+void Sectors::Form_Unload(bool& cancel)
+{
+    Locations.close();
+}
+
+} // namespace masters

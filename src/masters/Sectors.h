@@ -1,0 +1,47 @@
+#pragma once
+// The register of business sectors (`bizsectors`): a list of the sectors beside the name of
+// the current one, with Add, Save, Cancel and Delete. Sector 1, the default, can be neither
+// changed nor deleted. Shown modally from the Maintain menu and from the customer editor.
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/Form.h"
+
+namespace masters {
+
+class Sectors : public forms::ModalWindow {
+    Q_OBJECT
+public:
+    explicit Sectors(QWidget* parent = nullptr);
+
+    forms::DataControl Locations{QStringLiteral("Locations"), db::adLockOptimistic,
+                                 db::Sql("select * from Bizsectors order by SectorName")};
+    forms::Label TitleLbl{QStringLiteral("BUSINESS SECTORS")};
+    forms::DataList LocList;
+    forms::Label SectorLbl{QStringLiteral("Sector")};
+    forms::TextBox LocName;
+    forms::TextBox LID;
+    forms::CommandButton AddBttn{QStringLiteral("Add")};
+    forms::CommandButton SaveBttn{QStringLiteral("Save")};
+    forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
+    forms::CommandButton DelBttn{QStringLiteral("Delete")};
+
+    void AddBttn_Click();
+    void SaveBttn_Click();
+    void CancelBttn_Click();
+    void DelBttn_Click();
+    void LocList_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void LocName_Change();
+    void LocName_GotFocus();
+    void setBrowsing(bool browsing);
+};
+
+} // namespace masters

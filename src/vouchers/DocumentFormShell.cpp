@@ -1,0 +1,354 @@
+#include "vouchers/DocumentFormShell.h"
+
+#include "app/DocumentLifeCycle.h"
+#include "app/Navigation.h"
+#include "app/Parent.h"
+
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+
+#include <QFont>
+#include <QPalette>
+
+namespace vouchers {
+
+namespace {
+
+void setCaptionLook(QWidget& w, bool emphasised, unsigned rgb)
+{
+    QFont f = w.font();
+    f.setBold(emphasised);
+    w.setFont(f);
+    QPalette p = w.palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
+    p.setColor(QPalette::ButtonText, QColor::fromRgb(rgb));
+    w.setPalette(p);
+}
+
+} // namespace
+
+DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
+    : forms::ChildWindow(parent),
+      Tran(QStringLiteral("Tran"), db::adLockOptimistic,
+           db::Sql("SELECT * from transactions where trantype=? and TranNo=0", {setup.docType})),
+      setup_(setup)
+{
+    setObjectName(QString::fromLatin1(setup.objectName));
+    setWindowTitle(QString::fromLatin1(setup.caption));
+    setClientSizeTwips(setup.widthTwips, setup.heightTwips);
+    setKeyPreview(true);
+
+    forms::name(Body, "Body", this);
+    forms::name(ButtonBar, "ButtonBar", this);
+    forms::name(Label2, "Label2", this);
+    Label2.setCaption(QString::fromLatin1(setup.title));
+    Label2.setAlignment(Qt::AlignCenter);
+    {
+        QFont f = Label2.font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 4);
+        Label2.setFont(f);
+    }
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(&Label2);
+    outer->addWidget(&Body, 1);
+    outer->addWidget(&ButtonBar);
+    bodyLayout_ = new QVBoxLayout(&Body);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    buttonLayout_ = new QHBoxLayout(&ButtonBar);
+    buttonLayout_->setContentsMargins(0, 0, 0, 0);
+
+    forms::name(PrevBttn, "PrevBttn", &ButtonBar);
+    forms::name(NextBttn, "NextBttn", &ButtonBar);
+    forms::name(AddBttn, "AddBttn", &ButtonBar);
+    forms::name(SaveBttn, "SaveBttn", &ButtonBar);
+    forms::name(CancelBttn, "CancelBttn", &ButtonBar);
+    forms::name(DelBttn, "DelBttn", &ButtonBar);
+    forms::name(EditBttn, "EditBttn", &ButtonBar);
+    forms::name(RetBttn, "RetBttn", &ButtonBar);
+    forms::name(PostBttn, "PostBttn", &ButtonBar);
+    forms::name(PostPic, "PostPic", &ButtonBar);
+    forms::name(CancelOption, "CancelOption", &ButtonBar);
+    forms::name(PostOpt, "PostOpt", this);
+    forms::name(TranNo, "TranNo", this);
+    PrevBttn.setToolTip(QStringLiteral("Previous Record"));
+    NextBttn.setToolTip(QStringLiteral("Next Record"));
+    PostBttn.setToolTip(QStringLiteral("Post Voucher to give effect to ledgers."));
+    for (QWidget* w : std::initializer_list<QWidget*>{&PrevBttn, &NextBttn, &AddBttn, &SaveBttn, &CancelBttn,
+                                                      &DelBttn, &EditBttn, &RetBttn})
+        buttonLayout_->addWidget(w);
+    buttonLayout_->addStretch(1);
+    buttonLayout_->addWidget(&PostPic);
+    buttonLayout_->addWidget(&PostBttn);
+    buttonLayout_->addWidget(&CancelOption);
+    PostPic.setMinimumSize(forms::px(1200), forms::px(375));
+    PostPic.setFrameShape(QFrame::Box);
+    PostPic.setVisible(false);
+    PostOpt.setVisible(false);
+    TranNo.setVisible(false);
+    TranNo.setDataSource(Tran);
+    TranNo.setDataField(QStringLiteral("TranNo"));
+    setCaptionLook(CancelOption, false, kCancelPlainColour);
+
+    documentButtons_ = {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &EditBttn, &RetBttn};
+
+    connect(&PrevBttn, &forms::CommandButton::Click, this, &DocumentFormShell::PrevBttn_Click);
+    connect(&NextBttn, &forms::CommandButton::Click, this, &DocumentFormShell::NextBttn_Click);
+    connect(&AddBttn, &forms::CommandButton::Click, this, &DocumentFormShell::AddBttn_Click);
+    connect(&CancelBttn, &forms::CommandButton::Click, this, &DocumentFormShell::CancelBttn_Click);
+    connect(&CancelOption, &forms::CheckBox::Click, this, &DocumentFormShell::CancelOption_Click);
+    connect(&PostBttn, &forms::CommandButton::Click, this, &DocumentFormShell::PostBttn_Click);
+    connect(&PostOpt, &forms::CheckBox::Click, this, &DocumentFormShell::PostOpt_Click);
+    connect(&RetBttn, &forms::CommandButton::Click, this, &DocumentFormShell::RetBttn_Click);
+    connect(&SaveBttn, &forms::CommandButton::Click, this, &DocumentFormShell::SaveBttn_Click);
+    connect(&EditBttn, &forms::CommandButton::Click, this, &DocumentFormShell::EditBttn_Click);
+    connect(&DelBttn, &forms::CommandButton::Click, this, &DocumentFormShell::DelBttn_Click);
+}
+
+DocumentFormShell::~DocumentFormShell() = default;
+
+db::Sql DocumentFormShell::headerListSql() const
+{
+    return db::Sql("SELECT * from transactions where trantype=? and fyid = ? and companyid = ? order by docno",
+                   {setup_.docType, ::Parent->FYID, ::Parent->CompanyID});
+}
+
+// ---- Load and unload ----------------------------------------------------------------------
+
+void DocumentFormShell::Form_Load()
+{
+    placeAt(0, 0);
+    prepareWindow();
+    PickFocus = false;
+    LastTranNo = 0;
+    Tran.setRecordSource(headerListSql());
+    Tran.tryRefresh();
+    NewRecord();
+    if (::Parent->LOpen) {
+        LastTranNo = ::Parent->LedgerRef;
+        EditingRecord();
+    }
+}
+
+void DocumentFormShell::Form_Unload(bool& /*cancel*/)
+{
+    // The window always closes; an unsaved document is dropped without a question.
+    if (::Parent)
+        ::Parent->LedgerRef = 0;
+    app::RequestDashboardRefresh();
+    Tran.close();
+    CloseDocumentRecordsets();
+}
+
+void DocumentFormShell::Form_KeyDown(int& keyCode, int shift)
+{
+    // Seen before the focused control, and consumed, so that a grid that handles the same
+    // keys does not run the action a second time.
+    if (shift != forms::vbCtrlMask)
+        return;
+    if (keyCode == forms::vbKeyA + ('S' - 'A')) {
+        keyCode = 0;
+        SaveBttn_Click();
+    } else if (keyCode == forms::vbKeyA + ('P' - 'A')) {
+        if (PrintShortcut())
+            keyCode = 0;
+    }
+}
+
+// ---- Helpers ------------------------------------------------------------------------------
+
+bool DocumentFormShell::refreshHeaderList()
+{
+    return Tran.tryRefresh().ok();
+}
+
+bool DocumentFormShell::findInHeaderList(std::int32_t tranNo)
+{
+    db::Recordset& rs = Tran.recordset();
+    if (rs.RecordCount() == 0 || !rs.TryMoveFirst())
+        return false;
+    if (!rs.TryFind(QStringLiteral("tranno = ?"), {tranNo}))
+        return false;
+    return !rs.EOF() && !rs.BOF();
+}
+
+void DocumentFormShell::documentCleared()
+{
+    Adding = true;
+    shownTranNo_ = 0;
+}
+
+void DocumentFormShell::documentShown(std::int32_t tranNo)
+{
+    Adding = false;
+    shownTranNo_ = tranNo;
+}
+
+bool DocumentFormShell::ConfirmPostedEdit()
+{
+    bool posted = PostOpt.value() == forms::CheckBox::vbChecked;
+    const bool goOn = app::ConfirmPostedEdit(
+        !Adding, posted, PostBttn.isEnabled(), ::Parent->AutoPost,
+        [] {
+            return forms::MsgBox(QString::fromLatin1(app::kPostedEditQuestion), forms::vbYesNo,
+                                 QString::fromLatin1(app::kSaveConfirmationTitle))
+                   == forms::vbYes;
+        },
+        [this] {
+            DetachGrids();
+            EditingRecord();
+        });
+    if (goOn && !posted && PostOpt.value() == forms::CheckBox::vbChecked)
+        PostOpt.setValue(forms::CheckBox::vbUnchecked);
+    return goOn;
+}
+
+void DocumentFormShell::setDocumentButtonsEnabled(bool on)
+{
+    for (QAbstractButton* b : documentButtons_)
+        b->setEnabled(on);
+}
+
+void DocumentFormShell::addDocumentButton(QAbstractButton* button)
+{
+    if (!documentButtons_.contains(button))
+        documentButtons_ << button;
+}
+
+void DocumentFormShell::applyPostRight(int right)
+{
+    if (::Parent->KrovUser == 1)
+        PostBttn.setEnabled(true);
+    else
+        PostBttn.setEnabled(::Parent->RightAllowed(right));
+}
+
+void DocumentFormShell::positionOnShownDocument()
+{
+    if (Adding || shownTranNo_ == 0)
+        return;
+    db::Recordset& rs = Tran.recordset();
+    const db::Bookmark before = rs.GetBookmark();
+    if (before != db::kNoBookmark) {
+        db::Value current;
+        if (rs.TryGet(QStringLiteral("TranNo"), &current) && current.toLongLong() == shownTranNo_)
+            return;
+    }
+    if (!findInHeaderList(shownTranNo_) && before != db::kNoBookmark)
+        rs.TrySetBookmark(before);
+}
+
+void DocumentFormShell::openCurrentHeader()
+{
+    ::Parent->LedgerRef = TranNo.text().toInt();
+    ::Parent->LOpen = true;
+    EditingRecord();
+}
+
+// ---- Handlers -----------------------------------------------------------------------------
+
+void DocumentFormShell::PrevBttn_Click()
+{
+    db::Recordset& rs = Tran.recordset();
+    if (rs.RecordCount() == 0)
+        return;
+    if (!::Parent->RightsCheck(setup_.openRight))
+        return;
+    if (!Adding) {
+        positionOnShownDocument();
+        if (!rs.TryMovePrevious() || rs.BOF())
+            rs.TryMoveFirst();
+    }
+    openCurrentHeader();
+}
+
+void DocumentFormShell::NextBttn_Click()
+{
+    db::Recordset& rs = Tran.recordset();
+    if (rs.RecordCount() == 0)
+        return;
+    if (!::Parent->RightsCheck(setup_.openRight))
+        return;
+    if (Adding) {
+        forms::MsgBox(QString::fromLatin1(kLastRecordText), forms::vbInformation,
+                      QString::fromLatin1(kLastRecordTitle));
+        return;
+    }
+    positionOnShownDocument();
+    if (!rs.TryMoveNext() || rs.EOF())
+        rs.TryMoveLast();
+    openCurrentHeader();
+}
+
+void DocumentFormShell::AddBttn_Click()
+{
+    if (Adding) {
+        forms::MsgBox(QString::fromLatin1(kAlreadyAddingText), forms::vbInformation,
+                      QString::fromLatin1(kCannotAddTitle));
+        return;
+    }
+    DetachGrids();
+    NewRecord();
+}
+
+void DocumentFormShell::CancelBttn_Click()
+{
+    DetachGrids();
+    if (Adding)
+        NewRecord();
+    else
+        EditingRecord();
+}
+
+void DocumentFormShell::CancelOption_Click()
+{
+    if (CancelOption.value() == forms::CheckBox::vbChecked)
+        setCaptionLook(CancelOption, true, kCancelTickedColour);
+    else
+        setCaptionLook(CancelOption, false, kCancelPlainColour);
+}
+
+void DocumentFormShell::PostBttn_Click()
+{
+    PostOpt.setValue(PostOpt.value() == forms::CheckBox::vbChecked ? forms::CheckBox::vbUnchecked
+                                                                    : forms::CheckBox::vbChecked);
+}
+
+void DocumentFormShell::PostOpt_Click()
+{
+    const bool posted = PostOpt.value() == forms::CheckBox::vbChecked;
+    PostBttn.setCaption(posted ? QStringLiteral("Un-Post") : QStringLiteral("Post"));
+    PostPic.setVisible(posted);
+}
+
+void DocumentFormShell::RetBttn_Click()
+{
+    if (Tran.recordset().RecordCount() == 0)
+        return;
+    ::Parent->LedgerRef = LastTranNo;
+    EditingRecord();
+}
+
+void DocumentFormShell::SaveBttn_Click()
+{
+    if (!ConfirmPostedEdit())
+        return;
+    AfterSave = 0;
+    ValidateAndSave();
+}
+
+void DocumentFormShell::EditBttn_Click()
+{
+    // The dialog checks the open right itself and loads the chosen document through the
+    // hand-over; the frame checks nothing first.
+    ::Parent->OpenWindow(QString::fromLatin1(setup_.findDialog));
+}
+
+void DocumentFormShell::DelBttn_Click()
+{
+    DeleteDocument();
+}
+
+} // namespace vouchers

@@ -1,0 +1,193 @@
+#pragma once
+// DocumentFormShell: the frame of a document window, written once for every document window
+// of the system (receipts and payments, the journal, sales, purchases, stock documents...).
+//
+// A document window is a child window of the main window that always holds exactly one
+// document: a new one that is not saved yet (adding mode, `Adding` true) or a stored one that
+// is looked at or edited (editing mode). The frame owns what every such window has in common:
+//
+//   - the header list `Tran` (the documents of the window's type in the current company and
+//     year, by serial) and the hidden box `TranNo` bound to it;
+//   - the buttons Previous and Next (under the window's open right), Add, Save (with the
+//     posted-edit question), Cancel, Delete, Find, Retrieve Last Saved, the Post button with the
+//     hidden Posted box and its stamp, and the Cancel box;
+//   - the load (place, prepare, list, new document, hand-over), the unload (no question ever),
+//     Ctrl+S and Ctrl+P, seen before any control so that one press acts once.
+//
+// A document window derives from it, passes its type, rights, find dialog and captions, puts
+// its own controls into body() and its extra buttons into buttonBar(), and implements the
+// document procedures the frame calls:
+//
+//   class SaleInvoices : public vouchers::DocumentFormShell {
+//   public:
+//       SaleInvoices() : DocumentFormShell({.objectName = "SaleInvoices", .caption = "Sales Tax Invoices",
+//                                          .title = "SALES TAX INVOICES", .docType = 31,
+//                                          .openRight = 96, .findDialog = "FindSaleInvoices"}) { ... }
+//       void EditingRecord() override;      // loads Parent->LedgerRef; documentShown() on success
+//   protected:
+//       void prepareWindow() override;       // the load's own steps (lists, kinds...)
+//       void NewRecord() override;           // refreshHeaderList(), then a blank document
+//       void ValidateAndSave() override;     // checks, SaveRecord, the after-save action
+//       void DeleteDocument() override;      // DelBttn
+//       bool PrintShortcut() override;       // Ctrl+P: the first print button
+//       void DetachGrids() override;         // before Add, Cancel and the posted-edit reload
+//       void CloseDocumentRecordsets() override;  // the unload
+//   };
+
+#include <QAbstractButton>  // before Form.h, which holds a QPointer<QAbstractButton>
+
+#include "platform/db/Sql.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/Form.h"
+
+#include <QHBoxLayout>
+#include <QList>
+#include <QString>
+#include <QVBoxLayout>
+
+#include <cstdint>
+
+namespace vouchers {
+
+inline constexpr const char* kLastRecordText = "You have aleady been on the last record.";
+inline constexpr const char* kLastRecordTitle = "Last Record";
+inline constexpr const char* kAlreadyAddingText =
+    "You have already been adding a new record. To clear the changes, click on CANCEL button.";
+inline constexpr const char* kCannotAddTitle = "Cannot Add";
+
+// The colours of the Cancel box's caption: red while ticked, dark grey (its initial colour)
+// while not.
+inline constexpr unsigned kCancelTickedColour = 0xFF0000;  // VB colour 255
+inline constexpr unsigned kCancelPlainColour = 0x404040;   // VB colour &H404040
+
+class DocumentFormShell : public forms::ChildWindow {
+    Q_OBJECT
+public:
+    // What a document window tells the frame about itself.
+    struct Setup {
+        const char* objectName = "";
+        const char* caption = "";     // the window's caption
+        const char* title = "";       // `Label2`, the title in capitals
+        int docType = 0;              // `Transactions.TranType` of the header list
+        int openRight = 0;            // right of Previous, Next (and of the find dialog)
+        const char* findDialog = "";  // the find dialog Find shows (a registered window name)
+        int widthTwips = 14880;
+        int heightTwips = 9525;
+    };
+
+    explicit DocumentFormShell(const Setup& setup, QWidget* parent = nullptr);
+    ~DocumentFormShell() override;
+
+    // Loads the document whose TranNo is in Parent->LedgerRef (the open-document hand-over):
+    // public, so that find dialogs, reports and other windows open documents in this window.
+    // A successful load calls documentShown() and clears Parent->LOpen.
+    virtual void EditingRecord() = 0;
+
+    int docType() const { return setup_.docType; }
+    int openRight() const { return setup_.openRight; }
+    // The TranNo of the stored document on screen (0 in adding mode).
+    std::int32_t shownTranNo() const { return shownTranNo_; }
+
+    // ---- Window state (never stored) -------------------------------------------------------
+    bool Adding = false;             // a new, unsaved document is on screen
+    std::uint8_t AfterSave = 0;      // what follows a successful save: 0 a new document
+    std::int32_t LastTranNo = 0;     // what "Retrieve Last Saved" reloads
+    std::int32_t PrintTranNo = 0;    // the document just saved, for the print tick
+    bool PickFocus = false;          // a code box, a line grid or the pick list has the focus
+
+    // ---- Controls of the frame -------------------------------------------------------------
+    // Containers first: members are destroyed before the containers they are placed in.
+    QWidget Body;                    // the document's own controls
+    QWidget ButtonBar;
+    forms::Label Label2;             // the title
+    forms::CommandButton PrevBttn{QStringLiteral("<<")};
+    forms::CommandButton NextBttn{QStringLiteral(">>")};
+    forms::CommandButton AddBttn{QStringLiteral("Add")};
+    forms::CommandButton SaveBttn{QStringLiteral("Save (Ctrl+S)")};
+    forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
+    forms::CommandButton DelBttn{QStringLiteral("Delete")};
+    forms::CommandButton EditBttn{QStringLiteral("Find")};
+    forms::CommandButton RetBttn{QStringLiteral("Retrieve Last Saved")};
+    forms::CommandButton PostBttn{QStringLiteral("Post")};
+    forms::CheckBox PostOpt{QStringLiteral("Posted ")};   // never shown: the Posted flag
+    forms::PictureBox PostPic;                            // the posted stamp
+    forms::CheckBox CancelOption{QStringLiteral("Cancel ")};
+    forms::TextBox TranNo;                                // hidden, bound to Tran.TranNo
+    forms::DataControl Tran;                              // the header list
+
+protected:
+    // ---- Document procedures the frame calls ----------------------------------------------
+    // The load's own steps of the window, run after the window is placed and before the
+    // header list is set (rights of what it shows, its lists, its kind).
+    virtual void prepareWindow() {}
+    // A new document on screen (adding mode). Starts with refreshHeaderList().
+    virtual void NewRecord() = 0;
+    // Checks the document and saves it, then runs the after-save action in AfterSave.
+    virtual void ValidateAndSave() = 0;
+    // The Delete button.
+    virtual void DeleteDocument() {}
+    // Ctrl+P: the window's first print button; false when the window prints nothing.
+    virtual bool PrintShortcut() { return false; }
+    // Detaches the line grids from their data controls (Add, Cancel, the posted-edit reload).
+    virtual void DetachGrids() {}
+    // The unload: closes the document's own recordsets (each only when open).
+    virtual void CloseDocumentRecordsets() {}
+    // The record source of Tran: the headers of the type in the current company and year,
+    // ordered by serial.
+    virtual db::Sql headerListSql() const;
+
+    // ---- Helpers for the document procedures ----------------------------------------------
+    // Refreshes the header list (NewRecord and EditingRecord read it again each time).
+    bool refreshHeaderList();
+    // Moves the header list to the row of a TranNo; false (the list at its end) when none.
+    bool findInHeaderList(std::int32_t tranNo);
+    // NewRecord: adding mode with no stored document on screen.
+    void documentCleared();
+    // EditingRecord, after a load that succeeded: editing mode on the stored document.
+    void documentShown(std::int32_t tranNo);
+    // The posted-edit confirmation of the Save and print buttons: true when the save goes on
+    // (on Yes the Posted box has been unticked); on No the stored document has been reloaded.
+    bool ConfirmPostedEdit();
+    // Enables or disables the document's buttons (those of the frame but Previous and Next,
+    // which are never disabled, and those added with addDocumentButton).
+    void setDocumentButtonsEnabled(bool on);
+    void addDocumentButton(QAbstractButton* button);
+    // The Post button by the post right: enabled for the administrator, else by the right
+    // (looked up without a message).
+    void applyPostRight(int right);
+
+    QVBoxLayout* bodyLayout() const { return bodyLayout_; }
+    QHBoxLayout* buttonBar() const { return buttonLayout_; }
+
+    // ---- The frame's handlers -------------------------------------------------------------
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+
+    void PrevBttn_Click();
+    void NextBttn_Click();
+    void AddBttn_Click();
+    void CancelBttn_Click();
+    void CancelOption_Click();
+    void PostBttn_Click();
+    void PostOpt_Click();
+    void RetBttn_Click();
+    void SaveBttn_Click();
+    void EditBttn_Click();
+    void DelBttn_Click();
+
+private:
+    // Previous and Next restart from the document on screen, even after a load that found
+    // nothing left the header list without a current row.
+    void positionOnShownDocument();
+    void openCurrentHeader();
+
+    Setup setup_;
+    std::int32_t shownTranNo_ = 0;
+    QList<QAbstractButton*> documentButtons_;
+    QVBoxLayout* bodyLayout_ = nullptr;
+    QHBoxLayout* buttonLayout_ = nullptr;
+};
+
+} // namespace vouchers

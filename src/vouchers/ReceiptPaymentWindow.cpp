@@ -1,0 +1,1021 @@
+#include "vouchers/ReceiptPaymentWindow.h"
+
+#include "vouchers/AllocationTotals.h"
+#include "vouchers/AmountInWords.h"
+#include "vouchers/PartyBalances.h"
+#include "vouchers/PendingItems.h"
+#include "vouchers/PettyLines.h"
+#include "vouchers/VoucherLoading.h"
+#include "vouchers/VoucherNumbering.h"
+#include "vouchers/VoucherValidation.h"
+
+#include "app/DocumentLifeCycle.h"
+#include "app/Parent.h"
+
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace vouchers {
+
+namespace {
+
+constexpr int kGridTarget = 1;
+constexpr int kBankTarget = 2;
+constexpr int kPartyTarget = 3;
+
+// The largest advance the amount filter lets grow further by typing (seven nines).
+constexpr double kAmountCap = 9999999;
+
+struct Captions {
+    const char* caption;
+    const char* title;
+    const char* objectName;
+    const char* findDialog;
+    const char* partyLabel;
+    const char* accountLabel;
+    const char* agingHeading;
+    const char* paymentColumn;
+    int listWidth;  // twips
+};
+
+Captions CaptionsOf(VoucherType type)
+{
+    switch (type) {
+    case VoucherType::BankReceipt:
+        return {"Bank Receipts", "BANK RECEIPTS", "BankReceipts", "FindBankReceipts", "Received From ",
+                "Bank Account", "Detail of Sale Invoices Against Which Amount has been Received",
+                "Bank Receipt for Amount", 8160};
+    case VoucherType::BankPayment:
+        return {"Bank Payments", "BANK PAYMENTS", "BankPayments", "FindBankPayments", "Paid To ", "Bank Account",
+                "Detail of Purchase Invoices Against Which Amount has been Paid", "Bank Payment for Amount", 8160};
+    case VoucherType::CashPayment:
+        return {"Cash Payments", "CASH PAYMENTS", "CashPayments", "FindCashPayments", "Paid To ", "Cash Account",
+                "Detail of Purchase Invoices Against Which Amount has been Paid", "Cash Payment for Amount", 7680};
+    case VoucherType::CashReceipt:
+    default:
+        return {"Cash Receipts", "CASH RECEIPTS", "CashReceipts", "FindCashReceipts", "Received From ",
+                "Cash Account", "Detail of Sale Invoices Against Which Amount has been Received",
+                "Cash Receipt for Amount", 7680};
+    }
+}
+
+DocumentFormShell::Setup SetupOf(VoucherType type)
+{
+    const Captions c = CaptionsOf(type);
+    DocumentFormShell::Setup s;
+    s.objectName = c.objectName;
+    s.caption = c.caption;
+    s.title = c.title;
+    s.docType = static_cast<int>(type);
+    s.openRight = RulesOf(type).openRight;
+    s.findDialog = c.findDialog;
+    return s;
+}
+
+void balanceLook(forms::TextBox& box)
+{
+    box.setLocked(true);
+    box.setAlignment(Qt::AlignRight);
+    QFont f = box.font();
+    f.setBold(true);
+    box.setFont(f);
+    QPalette p = box.palette();
+    p.setColor(QPalette::Text, QColor(0x80, 0, 0));
+    box.setPalette(p);
+}
+
+void totalLook(forms::TextBox& box)
+{
+    box.setLocked(true);
+    box.setAlignment(Qt::AlignRight);
+}
+
+bool ticked(const forms::CheckBox& box)
+{
+    return box.value() == forms::CheckBox::vbChecked;
+}
+
+PickListValue pickValue(const forms::DataCombo& list)
+{
+    PickListValue v;
+    v.text = list.text();
+    v.matchesEntry = list.matchedWithList();
+    v.boundId = list.boundText().toLongLong();
+    return v;
+}
+
+} // namespace
+
+ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
+    : DocumentFormShell(SetupOf(type), parent),
+      SubTran(QStringLiteral("SubTran"), db::adLockBatchOptimistic,
+              db::Sql("SELECT * FROM SubTransactions where TranNo=0")),
+      AgingTran(QStringLiteral("AgingTran"), db::adLockBatchOptimistic,
+                RulesOf(type).receipt ? db::Sql("SELECT * FROM agingdr where TranNo=0")
+                                      : db::Sql("SELECT * FROM agingcr where TranNo=0")),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({})),
+      type_(type),
+      rules_(RulesOf(type)),
+      picker_(AccCodeList, AccCodes, AccCodeTxt, IListTimer, PickFocus, &PickTarget)
+{
+    layoutControls();
+    connectHandlers();
+
+    picker_.setAccountList([] { return ::Parent ? &::Parent->AccListRst : nullptr; });
+    picker_.setListHeight(2985);
+    picker_.addBox({.id = kBankTarget,
+                    .code = &BankCode,
+                    .name = &BankAcc,
+                    .mainTypes = {rules_.accountMainType},
+                    .onLookup = {},
+                    .afterChange = [this] { CashBankBalance(); }});
+    picker_.addBox({.id = kPartyTarget,
+                    .code = &PartyCode,
+                    .name = &PartyAcc,
+                    .mainTypes = {rules_.partyMainType},
+                    .onLookup =
+                        [this](const AccountLookup& found) {
+                            if (rules_.receipt && found.result != AccountLookup::NotLoaded)
+                                EmpList.setBoundText(found.result == AccountLookup::Found ? found.empId
+                                                                                          : QStringLiteral("0"));
+                            if (found.result != AccountLookup::Found)
+                                return;
+                            const auto code = AccountCodeOf(PartyCode.text());
+                            PendingRst.Close();
+                            PendingRst.TryOpen(OpenItemsSql(rules_.receipt ? OpenItemSide::Receivable
+                                                                           : OpenItemSide::Payable,
+                                                            code.value_or(0), ::Parent->FYID,
+                                                            ::Parent->CompanyID),
+                                               ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+                        },
+                    .afterChange = [this] { PartyBalance(); }});
+    picker_.setGrid({.id = kGridTarget,
+                     .take =
+                         [this](const QString& code, const QString& name) {
+                             Grid.setCol(kPettyAccCode);
+                             Grid.column(kPettyAccCode).setText(code);
+                             Grid.column(kPettyAccName).setText(name);
+                         },
+                     .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+}
+
+ReceiptPaymentWindow::~ReceiptPaymentWindow()
+{
+    // The grids and lists let go of the recordsets before the members holding them go.
+    Grid.setDataSource(nullptr);
+    AgingGrid.setDataSource(nullptr);
+}
+
+VoucherSession ReceiptPaymentWindow::session() const
+{
+    VoucherSession s;
+    s.CompanyID = ::Parent->CompanyID;
+    s.FYID = ::Parent->FYID;
+    s.FYStart = ::Parent->FYStart;
+    s.FYEnd = ::Parent->FYEnd;
+    s.KrovUser = ::Parent->KrovUser;
+    s.AutoPost = ::Parent->AutoPost;
+    return s;
+}
+
+db::Sql ReceiptPaymentWindow::headerListSql() const
+{
+    return HeaderListSql(type_, session());
+}
+
+// ---- Building the window ------------------------------------------------------------------
+
+void ReceiptPaymentWindow::layoutControls()
+{
+    const Captions c = CaptionsOf(type_);
+
+    forms::name(Header, "Header", &Body);
+    forms::name(Picture1, "Picture1", &Header);
+    forms::name(Frame1, "Frame1", &Header);
+    forms::name(PartyFrame, "PartyFrame", &Body);
+    forms::name(TotalsFrame, "TotalsFrame", &PartyFrame);
+    forms::name(PettyFrame, "PettyFrame", &Body);
+    forms::name(TFrame, "TFrame", &PettyFrame);
+    forms::name(WordsRow, "WordsRow", &Body);
+    bodyLayout()->addWidget(&Header);
+    bodyLayout()->addWidget(&PartyFrame, 1);
+    bodyLayout()->addWidget(&PettyFrame, 1);
+    bodyLayout()->addWidget(&WordsRow);
+
+    // Header.
+    auto* h = new QGridLayout(&Header);
+    h->setContentsMargins(0, 0, 0, 0);
+    forms::name(DocNoLbl, "DocNoLbl", &Header);
+    forms::name(DocNo, "DocNo", &Header);
+    forms::name(DateLbl, "DateLbl", &Header);
+    forms::name(TrDate, "TrDate", &Header);
+    forms::name(RecOpt[0], "RecOpt(0)", &Picture1);
+    forms::name(RecOpt[1], "RecOpt(1)", &Picture1);
+    RecOpt[0].setCaption(QString::fromLatin1(rules_.partyOption));
+    RecOpt[1].setCaption(QString::fromLatin1(rules_.pettyOption));
+    auto* kinds = new QHBoxLayout(&Picture1);
+    kinds->addWidget(&RecOpt[0]);
+    kinds->addWidget(&RecOpt[1]);
+    forms::name(BankLbl, "BankLbl", &Header);
+    BankLbl.setCaption(QString::fromLatin1(c.accountLabel));
+    forms::name(BankCode, "BankCode", &Header);
+    forms::name(BankAcc, "BankAcc", &Header);
+    forms::name(BalLbl[0], "BalLbl(0)", &PartyFrame);
+    forms::name(BalLbl[1], "BalLbl(1)", &Header);
+    BalLbl[0].setCaption(QStringLiteral("Balance "));
+    BalLbl[1].setCaption(QStringLiteral("Balance "));
+    forms::name(CBBalance, "CBBalance", &Header);
+    forms::name(JobLbl, "JobLbl", &Header);
+    forms::name(JobList, "JobList", &Header);
+    forms::name(EmpLbl, "EmpLbl", &Header);
+    forms::name(EmpList, "EmpList", &Header);
+    forms::name(DescLbl, "DescLbl", &Header);
+    forms::name(Desc, "Desc", &Header);
+
+    DocNo.setMaxLength(kCodeBoxLength);
+    DocNo.setAlignment(Qt::AlignCenter);
+    {
+        QFont f = DocNo.font();
+        f.setBold(true);
+        DocNo.setFont(f);
+        QPalette p = DocNo.palette();
+        p.setColor(QPalette::Text, QColor(0, 0, 0x80));
+        DocNo.setPalette(p);
+    }
+    Desc.setMaxLength(250);
+    BankCode.setMaxLength(kCodeBoxLength);
+    PartyCode.setMaxLength(kCodeBoxLength);
+    BankAcc.setLocked(true);
+    PartyAcc.setLocked(true);
+    balanceLook(CBBalance);
+    balanceLook(PartyBal);
+    TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
+
+    h->addWidget(&DocNoLbl, 0, 0);
+    h->addWidget(&DocNo, 0, 1);
+    h->addWidget(&DateLbl, 0, 2);
+    h->addWidget(&TrDate, 0, 3);
+    h->addWidget(&Picture1, 0, 4, 1, 3);
+    h->addWidget(&BankLbl, 1, 0);
+    h->addWidget(&BankCode, 1, 1);
+    h->addWidget(&BankAcc, 1, 2, 1, 3);
+    h->addWidget(&BalLbl[1], 1, 5);
+    h->addWidget(&CBBalance, 1, 6);
+    h->addWidget(&Frame1, 2, 0, 1, 7);
+    h->addWidget(&JobLbl, 3, 0);
+    h->addWidget(&JobList, 3, 1, 1, 2);
+    h->addWidget(&EmpLbl, 3, 3);
+    h->addWidget(&EmpList, 3, 4, 1, 3);
+    h->addWidget(&DescLbl, 4, 0);
+    h->addWidget(&Desc, 4, 1, 1, 6);
+
+    // The cheque boxes of the bank vouchers.
+    auto* cheque = new QHBoxLayout(&Frame1);
+    forms::name(ChqNoLbl, "ChqNoLbl", &Frame1);
+    forms::name(ChqNo, "ChqNo", &Frame1);
+    forms::name(ChqDtLbl, "ChqDtLbl", &Frame1);
+    forms::name(ChqDt, "ChqDt", &Frame1);
+    forms::name(ChqBankLbl, "ChqBankLbl", &Frame1);
+    forms::name(ChqBank, "ChqBank", &Frame1);
+    for (QWidget* w : std::initializer_list<QWidget*>{&ChqNoLbl, &ChqNo, &ChqDtLbl, &ChqDt, &ChqBankLbl, &ChqBank})
+        cheque->addWidget(w);
+    ChqNo.setMaxLength(20);
+    ChqDt.setMaxLength(20);
+    ChqBank.setMaxLength(100);
+    ChqNo.setAlignment(Qt::AlignCenter);
+    ChqDt.setAlignment(Qt::AlignCenter);
+    ChqBank.setAlignment(Qt::AlignCenter);
+    Frame1.setVisible(rules_.chequeBoxes);
+    ChqBankLbl.setVisible(rules_.drawnOnBankBox);
+    ChqBank.setVisible(rules_.drawnOnBankBox);
+
+    // The party block.
+    auto* party = new QGridLayout(&PartyFrame);
+    forms::name(Label3, "Label3", &PartyFrame);
+    Label3.setCaption(QString::fromLatin1(c.partyLabel));
+    forms::name(PartyCode, "PartyCode", &PartyFrame);
+    forms::name(PartyAcc, "PartyAcc", &PartyFrame);
+    forms::name(PartyBal, "PartyBal", &PartyFrame);
+    forms::name(AgingHeading, "AgingHeading", &PartyFrame);
+    AgingHeading.setCaption(QString::fromLatin1(c.agingHeading));
+    forms::name(AgingGrid, "AgingGrid", &PartyFrame);
+    party->addWidget(&Label3, 0, 0);
+    party->addWidget(&PartyCode, 0, 1);
+    party->addWidget(&PartyAcc, 0, 2, 1, 2);
+    party->addWidget(&BalLbl[0], 0, 4);
+    party->addWidget(&PartyBal, 0, 5);
+    party->addWidget(&AgingHeading, 1, 0, 1, 6);
+    party->addWidget(&AgingGrid, 2, 0, 1, 6);
+    party->addWidget(&TotalsFrame, 3, 0, 1, 6);
+    party->setRowStretch(2, 1);
+    const QString amounts = QStringLiteral("0.00;(0.00)");
+    auto column = [](const QString& field, const QString& caption, int width, const QString& format = QString()) {
+        return forms::ColumnDef(field, caption, width, format);
+    };
+    AgingGrid.setColumns({
+        column(rules_.receipt ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), QStringLiteral("   Invoice No."), 1200),
+        column(QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), 1200, QStringLiteral("dd-MM-yyyy")),
+        column(QStringLiteral("Payment"), QString::fromLatin1(c.paymentColumn), 1400, amounts),
+        column(QStringLiteral("WHTaxRt"), QStringLiteral("WHT %"), 700, amounts),
+        column(QStringLiteral("WHTax"), QStringLiteral("WHT"), 1000, amounts),
+        column(QStringLiteral("FloodTaxRt"), QStringLiteral("FT %"), 700, amounts),
+        column(QStringLiteral("FloodTax"), QStringLiteral("Flood Tax"), 1000, amounts),
+        column(QStringLiteral("STRt"), QStringLiteral("ST %"), 700, amounts),
+        column(QStringLiteral("STax"), QStringLiteral("Sales Tax"), 1000, amounts),
+        column(QStringLiteral("AdvAdj"), QStringLiteral("Advance Adj."), 1000, amounts),
+        column(QStringLiteral("Discount"), QStringLiteral("Discount"), 1000, amounts),
+        column(QStringLiteral("TotPayment"), QStringLiteral("Total"), 1200, amounts),
+        column(QStringLiteral("PartyCode"), QStringLiteral("Party"), 1100),
+        column(QStringLiteral("TrAmountExTax"), QStringLiteral("Sales Tax Total"), 1200, amounts),
+    });
+
+    auto* totals = new QGridLayout(&TotalsFrame);
+    struct TotalBox {
+        forms::TextBox* box;
+        const char* name;
+        const char* label;
+    };
+    const TotalBox boxes[] = {
+        {&AdvTxt, "AdvTxt", nullptr},          {&AdvTtl, "AdvTtl", "Advance"},
+        {&WHTax, "WHTax", "With-holding Tax"}, {&FloodTax, "FloodTax", "Flood Tax"},
+        {&GSTax, "GSTax", "Sales Tax"},        {&AdvAdj, "AdvAdj", "Advance Adjusted"},
+        {&Disc, "Disc", "Discount"},           {&Amt, "Amt", rules_.receipt ? "Amount Received" : "Amount Paid"},
+        {&Amt2Party, "Amt2Party", "Total"},
+    };
+    int col = 0;
+    int row = 0;
+    forms::name(AdvLbl, "AdvLbl", &TotalsFrame);
+    for (const TotalBox& t : boxes) {
+        forms::name(*t.box, t.name, &TotalsFrame);
+        if (t.box == &AdvTxt) {
+            totals->addWidget(&AdvLbl, row, col);
+        } else {
+            auto* l = new forms::Label(QString::fromLatin1(t.label), &TotalsFrame);
+            totals->addWidget(l, row, col);
+            totalLook(*t.box);
+        }
+        totals->addWidget(t.box, row, col + 1);
+        col += 2;
+        if (col >= 6) {
+            col = 0;
+            ++row;
+        }
+    }
+    AdvTxt.setMaxLength(14);
+    AdvTxt.setAlignment(Qt::AlignRight);
+    {
+        QFont f = AdvTxt.font();
+        f.setBold(true);
+        AdvTxt.setFont(f);
+        QPalette p = AdvTxt.palette();
+        p.setColor(QPalette::Text, QColor(0x40, 0x40, 0x40));
+        p.setColor(QPalette::Base, Qt::white);
+        AdvTxt.setPalette(p);
+    }
+
+    // The petty block.
+    auto* petty = new QVBoxLayout(&PettyFrame);
+    forms::name(Grid, "Grid", &PettyFrame);
+    petty->addWidget(&Grid, 1);
+    petty->addWidget(&TFrame);
+    auto* tl = new QHBoxLayout(&TFrame);
+    forms::name(TLbl, "TLbl", &TFrame);
+    forms::name(TAmt, "TAmt", &TFrame);
+    tl->addStretch(1);
+    tl->addWidget(&TLbl);
+    tl->addWidget(&TAmt);
+    totalLook(TAmt);
+    Grid.setColumns(PettyGridColumns(rules_.receipt));
+    Grid.setAllowDelete(true);
+
+    // The amount in words.
+    auto* words = new QHBoxLayout(&WordsRow);
+    words->setContentsMargins(0, 0, 0, 0);
+    forms::name(WordsLbl, "WordsLbl", &WordsRow);
+    forms::name(AmtWords, "AmtWords", &WordsRow);
+    words->addWidget(&WordsLbl);
+    words->addWidget(&AmtWords, 1);
+
+    // Buttons of the voucher beside the frame's.
+    forms::name(CA, "CA", &ButtonBar);
+    forms::name(PrintBill[0], "PrintBill(0)", &ButtonBar);
+    forms::name(PrintBill[1], "PrintBill(1)", &ButtonBar);
+    PrintBill[0].setCaption(QStringLiteral("Print"));
+    PrintBill[1].setCaption(QStringLiteral("Voucher"));
+    buttonBar()->insertWidget(2, &CA);
+    buttonBar()->insertWidget(buttonBar()->indexOf(&RetBttn) + 1, &PrintBill[0]);
+    buttonBar()->insertWidget(buttonBar()->indexOf(&PrintBill[0]) + 1, &PrintBill[1]);
+    addDocumentButton(&CA);
+    addDocumentButton(&PrintBill[0]);
+    addDocumentButton(&PrintBill[1]);
+
+    // The pick list floats over the window, hidden until a code box or the grid shows it.
+    forms::name(AccCodeList, "AccCodeList", this);
+    AccCodeList.setRowSource(AccCodes);
+    AccCodeList.setListField(QStringLiteral("Account"));
+    AccCodeList.setBoundColumn(QStringLiteral("acccode"));
+    AccCodeList.setVisible(false);
+    forms::name(AccCodeTxt, "AccCodeTxt", this);
+    AccCodeTxt.setVisible(false);
+    AccCodeTxt.setDataSource(AccCodes);
+    AccCodeTxt.setDataField(QStringLiteral("AccCode"));
+    IListTimer.setObjectName(QStringLiteral("IListTimer"));
+    PrintTimer.setObjectName(QStringLiteral("PrintTimer"));
+    PendingRst.Close();
+}
+
+void ReceiptPaymentWindow::connectHandlers()
+{
+    using T = forms::TextBox;
+    for (int i = 0; i < 2; ++i) {
+        connect(&RecOpt[i], &forms::OptionButton::Click, this, [this, i] { RecOpt_Click(i); });
+        connect(&PrintBill[i], &forms::CommandButton::Click, this, [this, i] { PrintBill_Click(i); });
+    }
+    connect(&PrintTimer, &forms::Timer::Tick, this, &ReceiptPaymentWindow::PrintTimer_Timer);
+    connect(&IListTimer, &forms::Timer::Tick, this, &ReceiptPaymentWindow::IListTimer_Timer);
+    connect(&CA, &forms::CommandButton::Click, this, &ReceiptPaymentWindow::CA_Click);
+
+    connect(&BankCode, &T::GotFocus, this, &ReceiptPaymentWindow::BankCode_GotFocus);
+    connect(&BankCode, &T::KeyDown, this, &ReceiptPaymentWindow::BankCode_KeyDown);
+    connect(&BankCode, &T::KeyUp, this, &ReceiptPaymentWindow::BankCode_KeyUp);
+    connect(&BankCode, &T::Change, this, &ReceiptPaymentWindow::BankCode_Change);
+    connect(&BankCode, &T::LostFocus, this, &ReceiptPaymentWindow::BankCode_LostFocus);
+    connect(&PartyCode, &T::GotFocus, this, &ReceiptPaymentWindow::PartyCode_GotFocus);
+    connect(&PartyCode, &T::KeyDown, this, &ReceiptPaymentWindow::PartyCode_KeyDown);
+    connect(&PartyCode, &T::KeyUp, this, &ReceiptPaymentWindow::PartyCode_KeyUp);
+    connect(&PartyCode, &T::Change, this, &ReceiptPaymentWindow::PartyCode_Change);
+    connect(&PartyCode, &T::LostFocus, this, &ReceiptPaymentWindow::PartyCode_LostFocus);
+
+    connect(&AccCodeList, &forms::DataList::Click, this, &ReceiptPaymentWindow::AccCodeList_Click);
+    connect(&AccCodeList, &forms::DataList::KeyDown, this, &ReceiptPaymentWindow::AccCodeList_KeyDown);
+    connect(&AccCodeList, &forms::DataList::DblClick, this, &ReceiptPaymentWindow::AccCodeList_DblClick);
+    connect(&AccCodeList, &forms::DataList::GotFocus, this, &ReceiptPaymentWindow::AccCodeList_GotFocus);
+    connect(&AccCodeList, &forms::DataList::LostFocus, this, &ReceiptPaymentWindow::AccCodeList_LostFocus);
+
+    using G = forms::DataGrid;
+    connect(&Grid, &G::BeforeColEdit, this, &ReceiptPaymentWindow::Grid_BeforeColEdit);
+    connect(&Grid, &G::BeforeColUpdate, this, &ReceiptPaymentWindow::Grid_BeforeColUpdate);
+    connect(&Grid, &G::AfterColUpdate, this, &ReceiptPaymentWindow::Grid_AfterColUpdate);
+    connect(&Grid, &G::AfterDelete, this, &ReceiptPaymentWindow::Grid_AfterDelete);
+    connect(&Grid, &G::KeyDown, this, &ReceiptPaymentWindow::Grid_KeyDown);
+    connect(&Grid, &G::KeyPress, this, &ReceiptPaymentWindow::Grid_KeyPress);
+    connect(&Grid, &G::KeyUp, this, &ReceiptPaymentWindow::Grid_KeyUp);
+    connect(&Grid, &G::GotFocus, this, &ReceiptPaymentWindow::Grid_GotFocus);
+    connect(&Grid, &G::LostFocus, this, &ReceiptPaymentWindow::Grid_LostFocus);
+    connect(&Grid, &G::RowColChange, this, &ReceiptPaymentWindow::Grid_RowColChange);
+
+    // Header boxes select their whole text on entry.
+    for (T* box : {&DocNo, &Desc, &ChqNo, &ChqDt, &ChqBank, &AdvTxt})
+        connect(box, &T::GotFocus, this, [box] { box->selectWhole(); });
+    connect(&DocNo, &T::KeyPress, this, &ReceiptPaymentWindow::DocNo_KeyPress);
+    connect(&AdvTxt, &T::KeyPress, this, &ReceiptPaymentWindow::AdvTxt_KeyPress);
+    connect(&AdvTxt, &T::Change, this, &ReceiptPaymentWindow::AdvTxt_Change);
+    connect(&AdvTxt, &T::LostFocus, this, &ReceiptPaymentWindow::AdvTxt_LostFocus);
+}
+
+// ---- Load and unload ----------------------------------------------------------------------
+
+void ReceiptPaymentWindow::prepareWindow()
+{
+    // The cash or bank balance only for users who may see it (no message either way).
+    const bool seeBalance = ::Parent->KrovUser == 1 || ::Parent->RightAllowed(242);
+    CBBalance.setVisible(seeBalance);
+    BalLbl[1].setVisible(seeBalance);
+
+    JobRst.TryOpen(db::Sql("select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno"),
+                   ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    JobList.setRowSource(JobRst);
+    JobList.setListField(QStringLiteral("Job"));
+    JobList.setBoundColumn(QStringLiteral("Jobid"));
+    EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees where status=no order by empname"),
+                   ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    EmpList.setRowSource(EmpRst);
+    EmpList.setListField(QStringLiteral("EmpName"));
+    EmpList.setBoundColumn(QStringLiteral("Empid"));
+    PendingRst.TryOpen(NoOpenItemsSql(rules_.receipt ? OpenItemSide::Receivable : OpenItemSide::Payable),
+                       ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+
+    RecOpt[0].setValue(true);
+}
+
+void ReceiptPaymentWindow::CloseDocumentRecordsets()
+{
+    IListTimer.setEnabled(false);
+    PrintTimer.setEnabled(false);
+    DetachGrids();
+    AgingTran.close();
+    SubTran.close();
+    AccCodes.close();
+    JobRst.Close();
+    EmpRst.Close();
+    PartyBalRst.Close();
+    CBBalanceRst.Close();
+    PendingRst.Close();
+}
+
+// ---- New voucher and loading --------------------------------------------------------------
+
+void ReceiptPaymentWindow::DetachGrids()
+{
+    AgingGrid.setDataSource(nullptr);
+    Grid.setDataSource(nullptr);
+}
+
+void ReceiptPaymentWindow::bindGrids()
+{
+    AgingGrid.setDataSource(AgingTran);
+    Grid.setDataSource(SubTran);
+}
+
+void ReceiptPaymentWindow::NewRecord()
+{
+    documentCleared();
+    loadedDocNo_.clear();
+    const VoucherSession s = session();
+
+    AgingTran.setRecordSource(rules_.receipt ? db::Sql("Select * from agingdr where tranno = 0")
+                                             : db::Sql("Select * from agingcr where tranno = 0"));
+    if (AgingTran.tryRefresh())
+        forms::appendBlankRows(AgingTran.recordset(), kAllocationRows);
+    SubTran.setRecordSource(db::Sql("Select * from subtransactions where tranno = 0"));
+    if (SubTran.tryRefresh())
+        forms::appendBlankRows(SubTran.recordset(), kPettyLines);
+
+    // The proposal is the highest serial of the type in the company and year plus 1; the
+    // header list stays sorted and on that last voucher (Previous starts there).
+    refreshHeaderList();
+    db::Recordset& headers = Tran.recordset();
+    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
+        headers.TryMoveLast();
+    VoucherEntry previous;
+    previous.RecOpt = RecOpt[1].value() ? VoucherKind::Petty : VoucherKind::Party;
+    previous.PostOpt = ticked(PostOpt);
+    const VoucherEntry blank = NewVoucherEntry(type_, previous, NextSerial(type_, s), s, QDate::currentDate());
+
+    DocNo.setText(blank.DocNo);
+    TrDate.setValue(blank.TrDate);
+    PartyCode.setText(QString());
+    PartyAcc.setText(QString());
+    BankCode.setText(QString());
+    BankAcc.setText(QString());
+    if (rules_.chequeBoxes) {
+        ChqNo.setText(QString());
+        ChqDt.setText(QString());
+    }
+    if (rules_.drawnOnBankBox)
+        ChqBank.setText(QString());
+    JobList.setText(QString());
+    EmpList.setText(QString());
+    Desc.setText(QString());
+    AdvTxt.setText(blank.AdvTxt);
+    CancelOption.setValue(forms::CheckBox::vbUnchecked);
+    if (const std::optional<bool> posted = PostedPreset(::Parent->AutoPost))
+        PostOpt.setValue(*posted ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+
+    ComputeTotals();
+    TotalValue2();
+    bindGrids();
+    setDocumentButtonsEnabled(true);
+    applyPostRight(rules_.postRight);
+}
+
+void ReceiptPaymentWindow::fillHeader(const VoucherEntry& loaded)
+{
+    DocNo.setText(loaded.DocNo);
+    TrDate.setValue(loaded.TrDate);
+    if (loaded.RecOpt == VoucherKind::Petty) {
+        RecOpt[1].setValue(true);
+        PartyCode.setText(QString());
+    } else {
+        RecOpt[0].setValue(true);
+        PartyCode.setText(loaded.PartyCode);
+    }
+    BankCode.setText(loaded.BankCode);
+    if (rules_.chequeBoxes) {
+        ChqNo.setText(loaded.ChqNo);
+        ChqDt.setText(loaded.ChqDt);
+    }
+    if (rules_.drawnOnBankBox)
+        ChqBank.setText(loaded.ChqBank);
+    // After the party, whose account manager the party box proposes: the stored employee wins.
+    JobList.setBoundText(QString::number(loaded.JobList.boundId));
+    EmpList.setBoundText(QString::number(loaded.EmpList.boundId));
+    Desc.setText(loaded.Desc);
+    AdvTxt.setText(loaded.AdvTxt);
+    CancelOption.setValue(loaded.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    PostOpt.setValue(loaded.PostOpt ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+}
+
+void ReceiptPaymentWindow::EditingRecord()
+{
+    const std::int32_t tranNo = ::Parent->LedgerRef;
+    if (!refreshHeaderList())
+        return;
+    VoucherEntry onScreen;
+    onScreen.RecOpt = RecOpt[1].value() ? VoucherKind::Petty : VoucherKind::Party;
+    onScreen.PartyCode = PartyCode.text();
+    VoucherEntry loaded;
+    const LoadResult result = findInHeaderList(tranNo)
+                                  ? LoadVoucher(type_, tranNo, session(), onScreen, &loaded)
+                                  : LoadResult{LoadResult::Outcome::NotFound, {}};
+    if (result.outcome == LoadResult::Outcome::NotFound) {
+        forms::MsgBox(QString::fromLatin1(app::kRecordNotFoundText), forms::vbInformation,
+                      QString::fromLatin1(app::kRecordNotFoundTitle));
+        return;
+    }
+    if (!result.loaded())
+        return;  // a database failure ends the load silently; the screen stays as it was
+
+    documentShown(loaded.TranNo);
+    loadedDocNo_ = loaded.LoadedDocNo;
+    fillHeader(loaded);
+
+    DetachGrids();
+    const db::Sql lines = rules_.receipt
+                              ? db::Sql("Select * from subtransactions where tranno = ? and debit is null order by serial",
+                                        {loaded.TranNo})
+                              : db::Sql("Select * from subtransactions where tranno = ? and credit is null order by serial",
+                                        {loaded.TranNo});
+    SubTran.setRecordSource(lines);
+    if (SubTran.tryRefresh())
+        forms::appendBlankRows(SubTran.recordset(), kPettyLines);
+    AgingTran.setRecordSource(rules_.receipt
+                                  ? db::Sql("Select * from agingdr where tranno = ? order by serial", {loaded.TranNo})
+                                  : db::Sql("Select * from agingcr where tranno = ? order by serial", {loaded.TranNo}));
+    if (AgingTran.tryRefresh())
+        forms::appendBlankRows(AgingTran.recordset(), kAllocationRows);
+
+    CashBankBalance();
+    PartyBalance();
+    // The words left on screen are those of the voucher's own total.
+    if (RecOpt[1].value()) {
+        TotalValue2();
+        ComputeTotals();
+    } else {
+        ComputeTotals();
+        TotalValue2();
+    }
+    bindGrids();
+    ::Parent->LOpen = false;
+}
+
+// ---- Reading the voucher, checking and saving ---------------------------------------------
+
+VoucherEntry ReceiptPaymentWindow::readEntry()
+{
+    VoucherEntry e;
+    e.type = type_;
+    e.RecOpt = RecOpt[1].value() ? VoucherKind::Petty : VoucherKind::Party;
+    e.Adding = Adding;
+    e.TranNo = shownTranNo();
+    e.LoadedDocNo = loadedDocNo_;
+    e.DocNo = DocNo.text();
+    e.TrDate = TrDate.value();
+    e.PartyCode = PartyCode.text();
+    e.PartyAcc = PartyAcc.text();
+    e.BankCode = BankCode.text();
+    e.BankAcc = BankAcc.text();
+    if (rules_.chequeBoxes) {
+        e.ChqNo = ChqNo.text();
+        e.ChqDt = ChqDt.text();
+    }
+    if (rules_.drawnOnBankBox)
+        e.ChqBank = ChqBank.text();
+    e.JobList = pickValue(JobList);
+    e.EmpList = pickValue(EmpList);
+    e.Desc = Desc.text();
+    e.PostOpt = ticked(PostOpt);
+    e.CancelOption = ticked(CancelOption);
+    e.Amt = Amt.text();
+    e.Amt2Party = Amt2Party.text();
+    e.AdvTxt = AdvTxt.text();
+    e.WHTax = WHTax.text();
+    e.FloodTax = FloodTax.text();
+    e.GSTax = GSTax.text();
+    e.AdvAdj = AdvAdj.text();
+    e.Disc = Disc.text();
+    e.TAmt = TAmt.text();
+    e.AmountWords = AmountInWords(WordsAmount(e));
+
+    db::Recordset rows;
+    if (AgingTran.recordset().IsOpen() && AgingTran.recordset().TryClone(&rows))
+        for (bool more = rows.TryMoveFirst().ok(); more && !rows.EOF(); more = rows.TryMoveNext().ok())
+            e.allocations.push_back(ReadAllocationRow(rows));
+    db::Recordset lines;
+    if (SubTran.recordset().IsOpen() && SubTran.recordset().TryClone(&lines))
+        for (bool more = lines.TryMoveFirst().ok(); more && !lines.EOF(); more = lines.TryMoveNext().ok())
+            e.pettyLines.push_back(ReadPettyLine(lines, type_));
+    return e;
+}
+
+void ReceiptPaymentWindow::showRefusal(const Refusal& refusal)
+{
+    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
+    if (refusal.focus == Refusal::Focus::DocNo) {
+        DocNo.setFocus(Qt::OtherFocusReason);
+    } else if (refusal.focus == Refusal::Focus::AgingGrid) {
+        if (refusal.agingRow >= 0)
+            AgingTran.recordset().TryMoveTo(refusal.agingRow);
+        AgingGrid.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ReceiptPaymentWindow::lockWindow()
+{
+    postEnabledBeforeLock_ = PostBttn.isEnabled();
+    setDocumentButtonsEnabled(false);
+    PostBttn.setEnabled(false);
+    DetachGrids();
+}
+
+void ReceiptPaymentWindow::unlockWindow()
+{
+    bindGrids();
+    setDocumentButtonsEnabled(true);
+    PostBttn.setEnabled(postEnabledBeforeLock_);
+}
+
+void ReceiptPaymentWindow::ValidateAndSave()
+{
+    // A cell still being typed in counts as entered.
+    if (Grid.editActive())
+        Grid.commitEdit();
+    if (AgingGrid.editActive())
+        AgingGrid.commitEdit();
+
+    const VoucherSession s = session();
+    VoucherEntry entry = readEntry();
+    app::SaveSteps steps;
+    steps.validate = [&] {
+        if (const std::optional<Refusal> refusal = ValidateVoucher(entry, s)) {
+            showRefusal(*refusal);
+            return false;
+        }
+        return true;
+    };
+    steps.lock = [this] { lockWindow(); };
+    steps.save = [&]() -> app::SaveAttempt {  // SaveRecord
+        const SaveResult saved = SaveVoucher(entry, s);
+        if (saved.saved()) {
+            LastTranNo = saved.TranNo;
+            PrintTranNo = saved.TranNo;
+            return {app::SaveOutcome::Saved, {}};
+        }
+        if (saved.outcome == SaveResult::Outcome::Refused) {
+            if (saved.refusal)
+                showRefusal(*saved.refusal);
+            return {app::SaveOutcome::Refused, saved.status};
+        }
+        return {app::SaveOutcome::Failed, saved.status};
+    };
+    steps.unlock = [this] { unlockWindow(); };
+    steps.reportFailure = [](const db::Status& failure) {
+        forms::MsgBox(app::SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(app::kCannotSaveTitle));
+    };
+    steps.afterSave = [this] {
+        if (AfterSave == 0)
+            NewRecord();
+        else if (AfterSave == 1 || AfterSave == 2)
+            PrintTimer.setEnabled(true);
+    };
+    app::ValidateAndSave(steps);
+}
+
+void ReceiptPaymentWindow::DeleteDocument()
+{
+    // The delete of a stored voucher (its confirmation and refusals) is written with the
+    // voucher's print and delete procedures; the button is wired here.
+}
+
+bool ReceiptPaymentWindow::PrintShortcut()
+{
+    PrintBill_Click(0);
+    return true;
+}
+
+void ReceiptPaymentWindow::PrintBill_Click(int index)
+{
+    if (!ConfirmPostedEdit())
+        return;
+    AfterSave = static_cast<std::uint8_t>(index + 1);
+    ValidateAndSave();
+}
+
+void ReceiptPaymentWindow::PrintTimer_Timer()
+{
+    // One tick only, whatever happens in it.
+    if (!PrintTimer.enabled())
+        return;
+    PrintTimer.setEnabled(false);
+    // The page layouts of the saved voucher (PrintTranNo) are shown here once they exist.
+    NewRecord();
+}
+
+void ReceiptPaymentWindow::CA_Click()
+{
+    if (!::Parent->RightsCheck(12))
+        return;
+    // The chart of accounts editor, modal; the voucher waits with its entries untouched.
+    ::Parent->OpenWindow(QStringLiteral("ModifyAccounts"));
+}
+
+// ---- Totals, words and balances -----------------------------------------------------------
+
+void ReceiptPaymentWindow::ComputeTotals()
+{
+    TAmt.setText(PettyTotalText(PettyTotal(SubTran.recordset(), PettyAmountField(rules_.receipt))));
+    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, PlainReading(TAmt.text())));
+}
+
+void ReceiptPaymentWindow::TotalValue2()
+{
+    const AllocationTotals t = ComputeAllocationTotals(AgingTran.recordset(), AdvTxt.text());
+    if (t.advanceReset && AdvTxt.text() != QStringLiteral("0.00"))
+        AdvTxt.setText(QStringLiteral("0.00"));  // runs these totals again for the number
+    AdvTtl.setText(t.AdvTtl);
+    Amt.setText(t.Amt);
+    WHTax.setText(t.WHTax);
+    FloodTax.setText(t.FloodTax);
+    GSTax.setText(t.GSTax);
+    AdvAdj.setText(t.AdvAdj);
+    Disc.setText(t.Disc);
+    Amt2Party.setText(t.Amt2Party);
+    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, PlainReading(Amt2Party.text())));
+}
+
+void ReceiptPaymentWindow::PartyBalance()
+{
+    PartyBal.setText(AccountBalance(PartyBalRst, ::Parent->Krovconn, PartyAcc.text(), PartyCode.text(),
+                                    ::Parent->FYID, ::Parent->CompanyID));
+}
+
+void ReceiptPaymentWindow::CashBankBalance()
+{
+    CBBalance.setText(AccountBalance(CBBalanceRst, ::Parent->Krovconn, BankAcc.text(), BankCode.text(),
+                                     ::Parent->FYID, ::Parent->CompanyID));
+}
+
+// ---- The kind -----------------------------------------------------------------------------
+
+void ReceiptPaymentWindow::RecOpt_Click(int index)
+{
+    if (index == 0) {
+        PartyFrame.setVisible(true);
+        PettyFrame.setVisible(false);
+        TotalValue2();
+    } else {
+        PartyFrame.setVisible(false);
+        PettyFrame.setVisible(true);
+        ComputeTotals();
+    }
+}
+
+// ---- Code boxes and the pick list ---------------------------------------------------------
+
+void ReceiptPaymentWindow::BankCode_GotFocus() { picker_.boxGotFocus(kBankTarget); }
+void ReceiptPaymentWindow::BankCode_KeyDown(int& keyCode, int shift) { picker_.boxKeyDown(kBankTarget, keyCode, shift); }
+void ReceiptPaymentWindow::BankCode_KeyUp(int&, int) { picker_.boxKeyUp(kBankTarget); }
+void ReceiptPaymentWindow::BankCode_Change() { picker_.boxChange(kBankTarget); }
+void ReceiptPaymentWindow::BankCode_LostFocus() { picker_.boxLostFocus(kBankTarget); }
+void ReceiptPaymentWindow::PartyCode_GotFocus() { picker_.boxGotFocus(kPartyTarget); }
+void ReceiptPaymentWindow::PartyCode_KeyDown(int& keyCode, int shift) { picker_.boxKeyDown(kPartyTarget, keyCode, shift); }
+void ReceiptPaymentWindow::PartyCode_KeyUp(int&, int) { picker_.boxKeyUp(kPartyTarget); }
+void ReceiptPaymentWindow::PartyCode_Change() { picker_.boxChange(kPartyTarget); }
+void ReceiptPaymentWindow::PartyCode_LostFocus() { picker_.boxLostFocus(kPartyTarget); }
+void ReceiptPaymentWindow::AccCodeList_Click() { picker_.listClick(); }
+void ReceiptPaymentWindow::AccCodeList_KeyDown(int& keyCode, int shift) { picker_.listKeyDown(keyCode, shift); }
+void ReceiptPaymentWindow::AccCodeList_DblClick() { picker_.listDblClick(); }
+void ReceiptPaymentWindow::AccCodeList_GotFocus() { picker_.listGotFocus(); }
+void ReceiptPaymentWindow::AccCodeList_LostFocus() { picker_.listLostFocus(); }
+void ReceiptPaymentWindow::IListTimer_Timer() { picker_.timerTick(); }
+
+// ---- The petty lines grid -----------------------------------------------------------------
+
+void ReceiptPaymentWindow::Grid_BeforeColEdit(int colIndex, int /*keyAscii*/, bool& cancel)
+{
+    if (colIndex == kPettyAccCode) {
+        // The list under the row near the top of the grid, over it further down.
+        const QPoint gridAt = Grid.mapTo(this, QPoint(0, 0));
+        const int left = forms::twips(gridAt.x()) + Grid.column(kPettyAccCode).left();
+        const int top = PettyPickListTop(forms::twips(gridAt.y()) + Grid.rowTop(Grid.row()), Grid.row());
+        picker_.showForGrid(left, std::max(0, top), CaptionsOf(type_).listWidth);
+        return;
+    }
+    const PettyEditCheck check = CheckPettyEdit(colIndex, Grid.column(kPettyAccCode).text());
+    if (check.allowed)
+        return;
+    cancel = true;
+    if (!check.message.isEmpty())
+        forms::MsgBox(check.message, forms::vbInformation, QString::fromLatin1(kSelectAccountTitle));
+}
+
+void ReceiptPaymentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& /*oldValue*/, bool& cancel)
+{
+    if (colIndex == kPettyAccCode) {
+        // Any account of the chart, looked up in the shared account list; a code that cannot
+        // be looked up is refused like one that names no account.
+        const AccountLookup found = LookupAccount(::Parent->AccListRst, Grid.column(kPettyAccCode).text());
+        if (found.result != AccountLookup::Found) {
+            cancel = true;
+            return;
+        }
+        Grid.column(kPettyAccCode).setText(QString::number(*AccountCodeOf(Grid.column(kPettyAccCode).text())));
+        Grid.column(kPettyAccName).setText(found.accName);
+        return;
+    }
+    if (!AcceptPettyValue(colIndex, Grid.column(colIndex).text()))
+        cancel = true;
+}
+
+void ReceiptPaymentWindow::Grid_AfterColUpdate(int colIndex)
+{
+    if (colIndex == kPettyAmount)
+        ComputeTotals();
+}
+
+void ReceiptPaymentWindow::Grid_AfterDelete()
+{
+    ComputeTotals();
+}
+
+void ReceiptPaymentWindow::Grid_KeyDown(int& keyCode, int /*shift*/)
+{
+    if (keyCode == forms::vbKeyEscape) {
+        Grid.cancelEdit();
+        ComputeTotals();
+    } else if (keyCode == forms::vbKeyDown || keyCode == forms::vbKeyUp) {
+        if (picker_.gridArrowKey())
+            keyCode = 0;
+    }
+}
+
+void ReceiptPaymentWindow::Grid_KeyPress(int& keyAscii)
+{
+    if (keyAscii == forms::vbKeyReturn) {
+        Grid.setTabAction(forms::dbgGridNavigation);
+        keyAscii = forms::vbKeyTab;
+    } else {
+        Grid.setTabAction(forms::dbgControlNavigation);
+    }
+}
+
+void ReceiptPaymentWindow::Grid_KeyUp(int& /*keyCode*/, int /*shift*/)
+{
+    if (Grid.col() == kPettyAccCode)
+        picker_.gridRequery(Grid.column(kPettyAccCode).text());
+}
+
+void ReceiptPaymentWindow::Grid_GotFocus() { picker_.gridGotFocus(); }
+void ReceiptPaymentWindow::Grid_LostFocus() { picker_.gridLostFocus(); }
+
+void ReceiptPaymentWindow::Grid_RowColChange(int lastRow, int lastCol)
+{
+    if (lastCol == kPettyAccCode && (Grid.col() != kPettyAccCode || Grid.currentRow() != lastRow))
+        picker_.gridLeftAccountCell();
+}
+
+// ---- Header boxes -------------------------------------------------------------------------
+
+void ReceiptPaymentWindow::DocNo_KeyPress(int& keyAscii)
+{
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (DocNo.text().size() <= kCodeBoxLength && !(keyAscii == forms::vbKeyBack || digit))
+        keyAscii = 0;
+    if (DocNo.text().size() > kCodeBoxLength && keyAscii != forms::vbKeyBack)
+        keyAscii = 0;
+}
+
+void ReceiptPaymentWindow::AdvTxt_KeyPress(int& keyAscii)
+{
+    const double value = PlainReading(AdvTxt.text());
+    if (value <= kAmountCap) {
+        const bool digit = keyAscii >= '0' && keyAscii <= '9';
+        const bool point = keyAscii == '.';
+        if (!(keyAscii == forms::vbKeyBack || digit || point))
+            keyAscii = 0;
+        else if (point && AdvTxt.text().contains(QLatin1Char('.')))
+            keyAscii = 0;
+    } else if (keyAscii != forms::vbKeyBack) {
+        keyAscii = 0;
+    }
+}
+
+void ReceiptPaymentWindow::AdvTxt_Change()
+{
+    TotalValue2();
+}
+
+void ReceiptPaymentWindow::AdvTxt_LostFocus()
+{
+    AdvTxt.setText(text::Format(text::CDbl(AdvTxt.text()).value_or(0.0), QString::fromLatin1(kTotalsPattern)));
+}
+
+} // namespace vouchers

@@ -1,0 +1,55 @@
+#include "vouchers/VoucherNumbering.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+
+namespace vouchers {
+
+db::Sql HeaderListSql(VoucherType type, const VoucherSession& session)
+{
+    return db::Sql("SELECT * from transactions where trantype = ? and fyid = ? and companyid = ? order by docno",
+                   {RulesOf(type).tranType, session.FYID, session.CompanyID});
+}
+
+std::int64_t NextSerial(VoucherType type, const VoucherSession& session, const std::shared_ptr<db::Database>& database,
+                        db::Status* status)
+{
+    db::Recordset rs;
+    db::Status s = database ? rs.TryOpen(db::Sql("SELECT Max(DocNo) AS Highest FROM Transactions "
+                                                 "WHERE TranType = ? AND FYID = ? AND CompanyID = ?",
+                                                 {RulesOf(type).tranType, session.FYID, session.CompanyID}),
+                                         database, db::adOpenStatic, db::adLockReadOnly)
+                            : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+    if (status)
+        *status = s;
+    if (!s || rs.EOF())
+        return 1;
+    return rs.ValueAt(0, 0).toLongLong() + 1;
+}
+
+bool SerialTaken(const VoucherEntry& entry, const VoucherSession& session, const std::shared_ptr<db::Database>& database,
+                 db::Status* status)
+{
+    if (status)
+        *status = db::Status();
+    const std::optional<double> serial = text::CDbl(entry.DocNo);
+    if (!serial)
+        return false;
+    const db::Value number = WholeValue(entry.DocNo);
+    db::Recordset rs;
+    db::Status s = database ? rs.TryOpen(db::Sql("Select docno from transactions where docno = ? and trantype = ? "
+                                                 "and companyid = ? and fyid = ?",
+                                                 {number.isInt() ? number : db::Value(*serial), RulesOf(entry.type).tranType, session.CompanyID,
+                                                  session.FYID}),
+                                         database, db::adOpenStatic, db::adLockReadOnly)
+                            : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+    if (status)
+        *status = s;
+    if (!s || rs.RecordCount() == 0)
+        return false;
+    if (entry.Adding)
+        return true;
+    return entry.LoadedDocNo != entry.DocNo;
+}
+
+} // namespace vouchers

@@ -1,0 +1,114 @@
+#pragma once
+// The rows a voucher is written as, and the save that writes them.
+//
+// Compute* functions turn a VoucherEntry into the `Transactions` header columns, the
+// `SubTransactions` ledger lines and the `AgingDr` / `AgingCr` settlement rows, with no
+// database and no widget: the tables of the tests check them directly.
+//
+// SaveVoucher writes a voucher in one transaction: the serial check, the header (inserted, or
+// rewritten in place with 47 columns), the settlement rows or the voucher lines (following the
+// grid: kept rows rewritten with their Serial, cleared rows deleted, new rows inserted), and
+// the ledger lines the voucher builds itself (deleted and written again). Any failure rolls
+// everything back; the window then tells the user and keeps its entries.
+
+#include "vouchers/VoucherRecords.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Status.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vouchers {
+
+// The `Transactions` columns of a save, in the order of an insert (49 columns; an update writes
+// the same less `UserAdded` and `TimeAdded`).
+struct HeaderColumn {
+    const char* name;
+    db::Value value;
+};
+using HeaderColumns = std::vector<HeaderColumn>;
+// The value of a column by name (without regard to case); Null when there is none.
+db::Value HeaderValue(const HeaderColumns& columns, const QString& name);
+
+// One ledger line; the side not written is Null.
+struct LedgerLine {
+    db::Value AccCode;
+    db::Value AccName;
+    db::Value Desc;
+    db::Value Debit;
+    db::Value Credit;
+};
+
+// The invoice list of a party voucher: the key of every allocation row that remains, in
+// grid order, each followed by ", " (empty when none remains). Empty on a petty voucher.
+QString InvoiceList(const VoucherEntry& entry);
+// The amount summary: the voucher's start ("Chq Rec Rs." ...) and `Amt`, then ", WHT Rs.",
+// ", FT Rs.", ", ST Rs.", ", Adv. Adj. Rs." and ", Disc. Rs." with their boxes, each only when
+// the box's plain reading is not 0.
+QString AmountSummary(const VoucherEntry& entry);
+
+// The header columns of the voucher. `insert` adds `UserAdded` and `TimeAdded`.
+HeaderColumns ComputeHeader(const VoucherEntry& entry, const VoucherSession& session, bool insert);
+
+// The settlement rows of a party voucher, in grid order: every allocation row whose key is
+// filled, with `DocNo2`, `TranDate2`, `PartyCode`, `TranType`, `TrAmount` 0, `Return` 0,
+// `FYID` and `CompanyID` of the voucher and every other column as the grid holds it (`TranNo`
+// is set by the save). Empty on a petty voucher.
+std::vector<AllocationRow> ComputeSettlementRows(const VoucherEntry& entry, const VoucherSession& session);
+
+// The voucher lines of a petty voucher as the save stores them: every line with an account,
+// in grid order, a missing description replaced by the remarks. Empty on a party voucher.
+std::vector<PettyLine> ComputePettyLines(const VoucherEntry& entry);
+
+// The ledger lines the voucher builds itself, in the order written:
+//   party voucher: the bank or cash line and the party line (debit first), then withholding
+//   tax, flood tax, sales tax withheld and advance adjusted when their totals read above 0,
+//   and the discount line by the sign of the discount;
+//   petty voucher: the bank or cash counter line(s) of the voucher lines (one for the total on
+//   bank vouchers, one mirroring each line on cash vouchers).
+std::vector<LedgerLine> ComputeLedgerLines(const VoucherEntry& entry);
+
+// The ledger lines of the petty voucher lines themselves (the grid side), as stored: for the
+// balance of a petty voucher. Empty on a party voucher.
+std::vector<LedgerLine> PettyLedgerLines(const VoucherEntry& entry);
+
+// ---- The save ----------------------------------------------------------------------------
+
+// A message the window shows (information icon), and where the focus goes.
+struct Refusal {
+    enum class Focus { Unchanged, DocNo, AgingGrid };
+    QString text;
+    QString title;
+    Focus focus = Focus::Unchanged;
+    int agingRow = -1;  // Focus::AgingGrid: index into entry.allocations of the row to show
+};
+
+struct SaveResult {
+    enum class Outcome {
+        Saved,    // written and committed
+        Refused,  // nothing written: the serial is taken, or the stored voucher is gone (refusal)
+        Failed,   // nothing written: a database failure (refusal holds the "Cannot Save" message)
+    };
+    Outcome outcome = Outcome::Failed;
+    std::int32_t TranNo = 0;  // Saved: the voucher's TranNo (`LastTranNo`, `PrintTranNo`)
+    std::optional<Refusal> refusal;
+    db::Status status;        // Failed: the database's failure
+
+    bool saved() const { return outcome == Outcome::Saved; }
+};
+
+// Writes the voucher (after ValidateVoucher has accepted it) in one transaction on the
+// database: a new voucher (`Adding`) is inserted and its TranNo read back; a stored one
+// (`TranNo`) is rewritten in place. The serial check runs again inside the transaction, so two
+// saves of one serial cannot both pass. A stored voucher that is no longer among the headers
+// of its type, company and year is refused with "Record Not Found" and nothing is written.
+SaveResult SaveVoucher(const VoucherEntry& entry, const VoucherSession& session,
+                       const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+} // namespace vouchers

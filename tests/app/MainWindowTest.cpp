@@ -1,0 +1,186 @@
+// The main window: its load for the administrator and for operators, the rights check, the
+// screen check and the close with the back-up question.
+#include "app/Parent.h"
+#include "app/SessionRules.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "support/Session.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::Session;
+using testsupport::SessionTest;
+
+QString RightName(Session& s, int right)
+{
+    db::Recordset rs;
+    rs.Open(db::Sql("SELECT RightType FROM userrights WHERE rightid = ?", {right}), s.database());
+    return rs.EOF() ? QString() : rs.Get("RightType").toString();
+}
+
+class MainWindowTest : public SessionTest {};
+
+TEST_F(MainWindowTest, LoadsTheAdministratorsSession)
+{
+    app::Parent& p = *::Parent;
+    EXPECT_TRUE(p.Krovconn.IsOpen());
+    EXPECT_EQ(p.KrovconnShape, db::ShapeConnectionString());
+    EXPECT_TRUE(p.KrovWelcome);
+    EXPECT_FALSE(p.ExitOpt);
+    EXPECT_TRUE(p.RightOpt.dataField().isEmpty());
+    EXPECT_EQ(p.CostStartDate, app::CostStartDateText(p.FYStart));
+    EXPECT_TRUE(p.AccTimer.enabled());
+    EXPECT_TRUE(p.InvTimer.enabled());
+    EXPECT_FALSE(p.CostTimer.enabled());
+    EXPECT_TRUE(msgBox().empty());
+
+    // User 1 is never checked: a denied column or a missing row changes nothing.
+    session().execute(db::Sql("UPDATE userrights SET operator1 = 1"));
+    EXPECT_TRUE(p.RightsCheck(94));
+    EXPECT_TRUE(p.RightsCheck(9999));
+    EXPECT_TRUE(msgBox().empty());
+}
+
+TEST(OperatorSession, BindsTheColumnOfTheUserAndChecksEachRight)
+{
+    const struct {
+        int user;
+        const char* column;
+    } cases[] = {{2, "operator1"}, {5, "operator4"}, {10, "operator9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        Session s(c.user);
+        app::Parent& p = *::Parent;
+        EXPECT_EQ(p.RightOpt.dataField(), c.column);
+        EXPECT_TRUE(p.KrovWelcome);
+
+        EXPECT_TRUE(p.RightsCheck(94));
+        s.denyRight(94);
+        EXPECT_FALSE(p.RightAllowed(94));
+        EXPECT_TRUE(s.msgBox.empty());  // the lookup alone shows nothing
+        EXPECT_FALSE(p.RightsCheck(94));
+        ASSERT_EQ(s.msgBox.count(), 1);
+        EXPECT_EQ(s.msgBox.last().text, "You do not have access to " + RightName(s, 94));
+        EXPECT_EQ(s.msgBox.last().title, "Not Allowed");
+        EXPECT_EQ(s.msgBox.last().icon, forms::vbInformation);
+        EXPECT_EQ(s.msgBox.last().buttons, forms::vbOKOnly);
+
+        // Another user's column does not count; a change applies at the next check.
+        EXPECT_TRUE(p.RightsCheck(95));
+        s.denyRight(94, false);
+        EXPECT_TRUE(p.RightsCheck(94));
+        EXPECT_EQ(s.msgBox.count(), 1);
+    }
+}
+
+TEST(OperatorSession, ARightWithoutARowIsRefused)
+{
+    Session s(3);
+    s.execute(db::Sql("DELETE FROM userrights WHERE rightid = 94"));
+    EXPECT_FALSE(::Parent->RightsCheck(94));
+    ASSERT_EQ(s.msgBox.count(), 1);
+    EXPECT_EQ(s.msgBox.last().text, "You do not have access to ");
+    EXPECT_EQ(s.msgBox.last().title, "Not Allowed");
+}
+
+TEST(OperatorSession, DeniedWelcomeRightHidesTheWelcomeScreen)
+{
+    Session s(2);
+    s.denyRight(2);
+    app::Parent second;  // a new load reads the right again
+    second.KrovUser = 2;
+    ASSERT_TRUE(second.MDIForm_Load());
+    EXPECT_FALSE(second.KrovWelcome);
+    EXPECT_TRUE(s.msgBox.empty());
+    second.Gen_Click(10);
+    ASSERT_EQ(s.msgBox.count(), 1);
+    EXPECT_EQ(s.msgBox.last().text, "You do not have access to welcome screen.");
+    EXPECT_EQ(s.msgBox.last().title, "Not Allowed");
+}
+
+TEST_F(MainWindowTest, WarnsOfAScreenNarrowerThan1000Pixels)
+{
+    for (const int width : {999, 1000}) {
+        msgBox().clear();
+        app::Parent::setScreenWidthForTests(width);
+        app::Parent p;
+        p.KrovUser = 1;
+        ASSERT_TRUE(p.MDIForm_Load());
+        if (width == 1000) {
+            EXPECT_TRUE(msgBox().empty());
+            continue;
+        }
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(msgBox().last().title, "Screen Display Resolution");
+        EXPECT_EQ(msgBox().last().icon, forms::vbInformation);
+        EXPECT_TRUE(msgBox().last().text.contains("1024 X 768 . Kindly reset"));
+    }
+}
+
+// The back-up question's three answers.
+TEST_F(MainWindowTest, CloseAsksForABackUp)
+{
+    app::Parent& p = *::Parent;
+    msgBox().answer(forms::vbCancel);
+    EXPECT_FALSE(p.close());
+    ASSERT_EQ(msgBox().count(), 1);
+    const forms::MsgBoxRecord& q = msgBox().last();
+    EXPECT_EQ(q.text, "Do you want to save back-up of your data?");
+    EXPECT_EQ(q.title, "Back-Up Confirmation");
+    EXPECT_EQ(q.buttons, forms::vbYesNoCancel);
+    EXPECT_EQ(q.icon, 0);
+    EXPECT_EQ(q.defaultButton, forms::vbDefaultButton1);
+    EXPECT_TRUE(p.Krovconn.IsOpen());
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+
+    msgBox().answer(forms::vbNo);
+    EXPECT_TRUE(p.close());
+    EXPECT_EQ(msgBox().count(), 2);
+    EXPECT_FALSE(p.Krovconn.IsOpen());
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+}
+
+TEST_F(MainWindowTest, YesStartsTheBackUpProgramAndCloses)
+{
+    session().shellRequests.setSucceed(false);  // a program that cannot start changes nothing
+    msgBox().answer(forms::vbYes);
+    EXPECT_TRUE(::Parent->close());
+    ASSERT_EQ(session().shellRequests.requests().size(), 1);
+    const shell::Request& r = session().shellRequests.requests().first();
+    EXPECT_EQ(r.kind, shell::Request::Kind::Program);
+    EXPECT_EQ(r.program, app::Parent::BackUpProgram());
+    EXPECT_TRUE(QFileInfo(r.program).isAbsolute());
+    EXPECT_EQ(QFileInfo(r.program).fileName(), "back-up-utility");
+    EXPECT_TRUE(r.arguments.isEmpty());
+}
+
+TEST_F(MainWindowTest, BackUpUtilityItemClosesWithoutTheQuestion)
+{
+    app::Parent& p = *::Parent;
+    session().shellRequests.setSucceed(false);
+    p.Gen_Click(120);
+    EXPECT_TRUE(p.ExitOpt);
+    EXPECT_TRUE(p.Krovconn.IsOpen());  // not started: the window stays open
+    EXPECT_TRUE(msgBox().empty());
+
+    session().shellRequests.setSucceed(true);
+    p.Gen_Click(120);
+    EXPECT_EQ(session().shellRequests.requests().size(), 2);
+    EXPECT_FALSE(p.Krovconn.IsOpen());
+    EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(MainWindowTest, ExitAsksTheQuestion)
+{
+    msgBox().answer(forms::vbCancel);
+    ::Parent->Gen_Click(140);
+    EXPECT_EQ(msgBox().count(), 1);
+    EXPECT_TRUE(::Parent->Krovconn.IsOpen());
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// The weighted-average cost run over a small fixture, and the period texts it accepts.
+#include "app/ItemCosting.h"
+
+#include "TestRows.h"
+#include "support/Session.h"
+
+#include "app/SessionRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace testrows;
+
+TEST(CostPeriod, OnlyTheSessionFormIsAccepted)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {" AND ((Transactions.TranDate)>=#07-01-2023#)", true},
+        {" AND ((Transactions.TranDate)<=#06-30-2024#)", true},
+        {" AND ((Transactions.TranDate)>=#13-01-2023#)", false},  // no 13th month
+        {" AND ((Transactions.TranDate)>=#02-30-2024#)", false},
+        {" AND ((Transactions.TranDate)>=#07-01-2023#) OR 1=1", false},
+        {" AND ((Transactions.TranDate)>=#07-01-2023#) ", false},
+        {"AND ((Transactions.TranDate)>=#07-01-2023#)", false},
+        {" AND ((Transactions.TranDate)=#07-01-2023#)", false},
+        {" AND ((Transactions.TranDate)>=#7-1-2023#)", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::ParseCostCondition(QString::fromLatin1(c.text)).has_value(), c.accepted) << c.text;
+    const auto b = app::ParseCostCondition(app::CostStartDateText(QDate(2024, 1, 5)));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->op, ">=");
+    EXPECT_EQ(b->date, QDate(2024, 1, 5));
+}
+
+class Costing : public testsupport::SessionTest {
+protected:
+    double cost(const char* item)
+    {
+        return Scalar(session().database(), db::Sql("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = ?", {item}))
+            .toDouble();
+    }
+};
+
+TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
+{
+    const auto& dbase = session().database();
+    const QDate d = Parent->FYStart.addDays(3);
+    InsertItem(dbase, "A", 50);
+    InsertItem(dbase, "B", 77, false);  // cost entered by hand
+    InsertItem(dbase, "C", 12);         // its counted lines have no value
+    InsertItem(dbase, "D", 9);          // its counted quantities sum to 0
+    InsertItem(dbase, "E", 5);          // no counted lines
+    InsertItem(dbase, "S", 3, true, "Service");
+
+    int no = 1000;
+    auto receipt = [&](int type, const char* item, db::Value qty, db::Value value, Doc doc = Doc{0, 0, {}}) {
+        doc.tranNo = ++no;
+        doc.type = type;
+        if (!doc.date.isValid())
+            doc.date = d;
+        InsertDoc(dbase, doc);
+        InsertStockLine(dbase, doc.tranNo, item, qty, nullptr, value);
+    };
+    receipt(21, "A", 10, 1000);
+    receipt(45, "A", 30, 3600);
+    // None of these moves A's cost.
+    receipt(21, "A", 100, 1, Doc{0, 0, d, 0, 1, 1, true, true});          // cancelled
+    receipt(21, "A", 100, 1, Doc{0, 0, d, 0, 1, 1, false});               // not posted
+    receipt(21, "A", 100, 1, Doc{0, 0, d, 0, 1, 1, true, false, true});   // kept out of stock
+    receipt(21, "A", 100, 1, Doc{0, 0, d, 0, 2});                         // another company
+    receipt(21, "A", 100, 1, Doc{0, 0, d, 0, 1, 2});                      // another year
+    receipt(35, "A", 100, 1);                                             // a sale return
+    receipt(20, "A", 100, 1);                                             // an inward gate pass
+    receipt(22, "A", 100, 1, Doc{0, 0, Parent->FYEnd.addDays(1)});        // after the period
+    InsertDoc(dbase, Doc{++no, 25, d});                                   // an outgoing line
+    InsertStockLine(dbase, no, "A", nullptr, 5, 999);
+
+    receipt(22, "B", 10, 500);
+    receipt(11, "C", 10, nullptr);
+    receipt(42, "D", 0, 0);
+    receipt(21, "S", 10, 100);
+
+    int written = -1;
+    ASSERT_TRUE(app::RunWeightedAverageCosting(Parent->Krovconn, Parent->CompanyID, Parent->FYID,
+                                               Parent->CostStartDate, Parent->CostEndDate, &written));
+    EXPECT_EQ(written, 2);
+    EXPECT_DOUBLE_EQ(cost("A"), 115.0);  // 4600 / 40
+    EXPECT_DOUBLE_EQ(cost("B"), 77.0);
+    EXPECT_DOUBLE_EQ(cost("C"), 12.0);
+    EXPECT_DOUBLE_EQ(cost("D"), 0.0);
+    EXPECT_DOUBLE_EQ(cost("E"), 5.0);
+    EXPECT_DOUBLE_EQ(cost("S"), 3.0);
+
+    // A period that ends before A's receipts leaves it as the last run wrote it.
+    session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 1 WHERE ItemCode = 'A'"));
+    Parent->CostEndDate = app::CostEndDateText(d.addDays(-1));
+    app::WeightedAverageCosting(*Parent);
+    EXPECT_DOUBLE_EQ(cost("A"), 1.0);
+
+    // A period in any other form is refused and nothing is written.
+    Parent->CostEndDate = app::CostEndDateText(Parent->FYEnd);
+    const db::Status refused = app::RunWeightedAverageCosting(
+        Parent->Krovconn, Parent->CompanyID, Parent->FYID, Parent->CostStartDate + " OR 1=1", Parent->CostEndDate);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_DOUBLE_EQ(cost("A"), 1.0);
+}

@@ -1,0 +1,178 @@
+// The welcome window's figures on stored documents, its refresh, its notes; the About window.
+#include "app/About.h"
+#include "app/DailyFigures.h"
+#include "app/Navigation.h"
+
+#include "TestRows.h"
+#include "support/Session.h"
+
+#include "platform/forms/Timer.h"
+
+#include <gtest/gtest.h>
+
+using namespace testrows;
+
+TEST(DailyFigures, Captions)
+{
+    struct Case {
+        db::Value value;
+        bool negate;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {db::Value(), false, "NIL"},          {0.0, true, "NIL"},
+        {1234.56, false, "Rs. 1,235"},        {-500, false, "Rs. (500)"},
+        {-3000, true, "Rs. 3,000"},           {200, true, "Rs. (200)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::FigureCaption(c.value, c.negate, "Rs."), c.shown) << c.shown;
+}
+
+namespace {
+
+class Welcome : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        day = Parent->FYStart.addDays(10);
+        const auto& d = session().database();
+        // Sales of the day: 1000 + 234.56 - 500; the others do not count.
+        InsertDoc(d, Doc{101, 31, day, 1000});
+        InsertDoc(d, Doc{102, 32, day, 234.56});
+        InsertDoc(d, Doc{103, 35, day, 500});
+        InsertDoc(d, Doc{104, 31, day, 9999, 1, 1, true, true});  // cancelled
+        InsertDoc(d, Doc{105, 32, day, 8888, 1, 1, false});       // not posted
+        InsertDoc(d, Doc{106, 31, day.addDays(-1), 7777});
+        InsertDoc(d, Doc{107, 31, day, 6666, 2});                 // another company
+        // Ledger lines before the day and on it.
+        InsertDoc(d, Doc{110, 41, day.addDays(-1)});
+        InsertLedgerLine(d, 110, 10001001, 5000, nullptr);
+        InsertLedgerLine(d, 110, 21001001, nullptr, 3000);
+        InsertLedgerLine(d, 110, 12001001, 1200, nullptr);
+        InsertDoc(d, Doc{111, 39, day});
+        InsertLedgerLine(d, 111, 10001001, 700, nullptr);
+        InsertLedgerLine(d, 111, 10001001, nullptr, 200);
+        InsertLedgerLine(d, 111, 12001001, nullptr, 200);
+        InsertDoc(d, Doc{112, 39, day, 0, 1, 1, true, true});   // cancelled
+        InsertLedgerLine(d, 112, 10001001, 100000, nullptr);
+        // Items: R is at or below its re-order level; the others are not counted.
+        InsertItem(d, "R", 0, true, "C1", 5);
+        InsertItem(d, "N", 0, true, "C1", 10);                // no stock line in the year
+        InsertItem(d, "SV", 0, true, "Service", 5);
+        InsertItem(d, "I", 0, true, "C1", 5, true);           // inactive
+        InsertItem(d, "OK", 0, true, "C1", 5);
+        InsertDoc(d, Doc{120, 21, day});
+        InsertStockLine(d, 120, "R", 2, nullptr, 20);
+        InsertStockLine(d, 120, "SV", 1, nullptr, 20);
+        InsertStockLine(d, 120, "I", 1, nullptr, 20);
+        InsertStockLine(d, 120, "OK", 10, nullptr, 20);
+        InsertDoc(d, Doc{121, 47, day});
+        InsertStockLine(d, 121, "I", nullptr, 1, 20);
+        InsertStockLine(d, 121, "SV", nullptr, 1, 20);
+
+        w = &forms::child<app::Navigation>();
+    }
+
+    void showDay(const QDate& d) { w->PositionDt.setDate(d); }
+
+    QStringList labels(std::initializer_list<forms::Label*> ls)
+    {
+        QStringList out;
+        for (forms::Label* l : ls)
+            out << l->caption();
+        return out;
+    }
+
+    QDate day;
+    app::Navigation* w = nullptr;
+};
+
+class WelcomeAsOperator : public Welcome {
+protected:
+    int sessionUser() const override { return 3; }
+};
+
+} // namespace
+
+TEST_F(Welcome, ShowsTheFiguresOfTheChosenDay)
+{
+    EXPECT_EQ(w->windowTitle(), "Welcome Administrator");
+    EXPECT_EQ(w->SLbl.caption(), "NIL");  // nothing is computed while the window loads
+    EXPECT_EQ(w->BelowLbl.caption(), "0");
+    showDay(day);
+    EXPECT_EQ(w->reportDate(), day);
+    EXPECT_EQ(w->SLbl.caption(), "Rs. 735");
+    EXPECT_EQ(labels({&w->C1Lbl, &w->C2Lbl, &w->C3Lbl, &w->C4Lbl}),
+              QStringList({"Rs. 5,000", "Rs. 700", "Rs. (200)", "Rs. 5,500"}));
+    EXPECT_EQ(labels({&w->D1Lbl, &w->D2Lbl, &w->D3Lbl, &w->D4Lbl}),
+              QStringList({"Rs. 1,200", "NIL", "Rs. (200)", "Rs. 1,000"}));
+    EXPECT_EQ(labels({&w->V1Lbl, &w->V2Lbl, &w->V3Lbl, &w->V4Lbl}),
+              QStringList({"Rs. 3,000", "NIL", "NIL", "Rs. 3,000"}));
+    EXPECT_EQ(w->BelowLbl.caption(), "1 Items");
+    EXPECT_TRUE(Parent->InvListRst.IsOpen());  // the shared item list is reloaded too
+
+    // Before the first document every balance opens at NIL; "<<" moves one day back.
+    showDay(day.addDays(-1));
+    w->PrevBttn_Click();
+    EXPECT_EQ(w->reportDate(), day.addDays(-2));
+    EXPECT_EQ(labels({&w->SLbl, &w->C1Lbl, &w->C4Lbl, &w->D1Lbl, &w->V1Lbl}),
+              QStringList({"NIL", "NIL", "NIL", "NIL", "NIL"}));
+    EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(Welcome, RefreshesTwoSecondsAfterARequestForTheChosenDay)
+{
+    showDay(day);
+    forms::advanceTimers(2000);  // the first refresh after the load
+    ASSERT_FALSE(w->TodayTimer.enabled());
+    EXPECT_EQ(w->reportDate(), day);
+    InsertDoc(session().database(), Doc{130, 31, day, 265});
+    app::RequestDashboardRefresh();  // a document window unloads
+    EXPECT_EQ(w->SLbl.caption(), "Rs. 735");
+    forms::advanceTimers(1999);
+    EXPECT_EQ(w->SLbl.caption(), "Rs. 735");
+    forms::advanceTimers(1);
+    EXPECT_EQ(w->SLbl.caption(), "Rs. 1,000");
+    EXPECT_FALSE(w->TodayTimer.enabled());
+}
+
+TEST_F(Welcome, NotesAreSavedOnlyBySave)
+{
+    w->NotesTxt.setText("call the bank");
+    w->SaveBttn_Click();
+    EXPECT_EQ(Scalar(session().database(), db::Sql("SELECT Notes FROM Users WHERE UserID = 1")).toString(),
+              "call the bank");
+    w->NotesTxt.setText("draft");
+    w->CancelBttn_Click();
+    EXPECT_EQ(w->NotesTxt.text(), "call the bank");
+    w->NotesTxt.setText("lost on close");
+    w->unload();
+    EXPECT_EQ(Scalar(session().database(), db::Sql("SELECT Notes FROM Users WHERE UserID = 1")).toString(),
+              "call the bank");
+}
+
+TEST_F(WelcomeAsOperator, ADeniedBlockShowsNA)
+{
+    session().denyRight(244);
+    showDay(day);
+    EXPECT_EQ(labels({&w->D1Lbl, &w->D2Lbl, &w->D3Lbl, &w->D4Lbl}), QStringList({"N.A.", "N.A.", "N.A.", "N.A."}));
+    EXPECT_EQ(w->SLbl.caption(), "Rs. 735");
+    EXPECT_EQ(w->C4Lbl.caption(), "Rs. 5,500");
+    EXPECT_TRUE(msgBox().empty());
+}
+
+class AboutWindow : public testsupport::SessionTest {};
+
+TEST_F(AboutWindow, TheLinkOpensTheAddressAndShowsNothing)
+{
+    app::About about;
+    about.load();
+    EXPECT_EQ(about.windowTitle(), "Telquist Financials");
+    session().shellRequests.setSucceed(false);  // no browser
+    about.weblink_Click();
+    ASSERT_EQ(session().shellRequests.requests().size(), 1);
+    EXPECT_EQ(session().shellRequests.requests().first().url, QUrl(app::About::kWebAddress));
+    EXPECT_TRUE(msgBox().empty());
+    EXPECT_TRUE(about.isLoaded());
+}

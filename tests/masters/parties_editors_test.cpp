@@ -1,0 +1,281 @@
+// The customer, supplier and bank editors driven through their controls.
+#include "parties_fixture.h"
+
+#include "masters/ModifyAccounts.h"
+#include "masters/ModifyBanks.h"
+#include "masters/ModifyCustomers.h"
+#include "masters/ModifySuppliers.h"
+#include "masters/PartyWindows.h"
+#include "masters/Regions.h"
+#include "masters/Sectors.h"
+
+#include "platform/forms/Timer.h"
+
+#include <QTest>
+
+using namespace masters;
+using partiestest::choose;
+
+namespace {
+
+template <class W>
+class Editor : public partiestest::PartiesTest {
+protected:
+    void open()
+    {
+        w = std::make_unique<W>();
+        w->load();
+    }
+    void TearDown() override
+    {
+        if (w && w->isLoaded())
+            w->unload();
+        w.reset();
+        PartiesTest::TearDown();
+    }
+    void key(Qt::Key qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w.get(), qtKey, mods); }
+    std::unique_ptr<W> w;
+};
+
+using CustomersTest = Editor<ModifyCustomers>;
+using SuppliersTest = Editor<ModifySuppliers>;
+using BanksTest = Editor<ModifyBanks>;
+
+class OperatorCustomersTest : public CustomersTest {
+protected:
+    int sessionUser() const override { return 3; }
+};
+
+} // namespace
+
+TEST_F(CustomersTest, NewCustomerIsCheckedInOrderAndWrittenWithItsPickLists)
+{
+    insert("Regions1", {"Region1ID", "Region1Name"}, {5, "North"});
+    insert("Regions2", {"Region2ID", "Region2Name", "Region1ID"}, {7, "Hills", 5});
+    insert("Regions2", {"Region2ID", "Region2Name", "Region1ID"}, {8, "Plains", 1});
+    insert("bizsectors", {"SectorID", "SectorName"}, {4, "Textiles"});
+    insert("Employees", {"EmpID", "EmpName", "Status"}, {9, "Former Manager", true});
+    open();
+    ASSERT_EQ(w->SubCode.text(), "12001");
+    ASSERT_EQ(w->AccCode.text(), "12001001");
+
+    w->AddBttn3_Click();
+    EXPECT_EQ(w->AccCode.text(), "12001002");
+    EXPECT_EQ(w->AccBox.text(12), "0");
+    EXPECT_FALSE(w->L2Frame.isEnabled());
+    EXPECT_TRUE(w->FindBttn.isEnabled());
+
+    w->SaveBttn3_Click();
+    w->AccCodeTxt.setText("Crescent Traders");
+    w->SaveBttn3_Click();
+    w->RegionList1.setText("North");
+    w->RegionList2.setText("Plains");  // a sub region of another region
+    w->SaveBttn3_Click();
+    w->RegionList2.setText("Hills");
+    w->SaveBttn3_Click();
+    w->SectorList.setText("Textiles");
+    w->SaveBttn3_Click();
+    w->EmpList.setText("Former Manager");  // employees who left are offered too
+    w->AccBox.setText(12, "");
+    w->SaveBttn3_Click();
+    EXPECT_EQ(texts(), (QStringList{"Enter customer name to save.", "Select correct region name.",
+                                    "Select correct sub region name.", "Select correct sector name.",
+                                    "Select correct account manager name.", "Enter numeric credit limit."}));
+    EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM AccLevel3 WHERE AccCode = 12001002")), 0);
+
+    w->AccBox.setText(12, "250.5");
+    w->AccBox.setText(10, "ST-77");
+    w->SaveBttn3_Click();
+    ASSERT_EQ(msgBox().count(), 6);
+    EXPECT_FALSE(w->AddingAccount);
+    EXPECT_TRUE(w->L2Frame.isEnabled());
+    auto col = [&](const char* c) { return column("AccLevel3", "AccCode", 12001002, c); };
+    EXPECT_EQ(col("AccName").toString(), "Crescent Traders");
+    EXPECT_EQ(col("Level1ID").toInt(), 120);
+    EXPECT_EQ(col("Level2ID").toInt(), 12001);
+    EXPECT_DOUBLE_EQ(col("CreditLimit").toDouble(), 250.5);
+    EXPECT_EQ(col("SalesTaxRegnNo").toString(), "ST-77");
+    EXPECT_EQ(col("Region1ID").toInt(), 5);
+    EXPECT_EQ(col("Region2ID").toInt(), 7);
+    EXPECT_EQ(col("SectorID").toInt(), 4);
+    EXPECT_EQ(col("EmpID").toInt(), 9);
+    EXPECT_FALSE(col("Default").toBool());
+}
+
+TEST_F(CustomersTest, DefaultCustomerAndCustomerWithLedgerLinesAreKept)
+{
+    insertAccount(12001002, "Busy Customer");
+    insertLedgerLine(12001002);
+    open();
+    ASSERT_EQ(w->AccCode.text(), "12001001");  // the walk-in customer, a default account
+    w->SaveBttn3_Click();
+    w->DelBttn3_Click();
+    EXPECT_EQ(texts(), (QStringList{"This is a default account. You cannot edit it.",
+                                    "This is a default account. You cannot delete it."}));
+
+    choose(w->L3List, "12001002", *w, &PartyEditor::L3List_Click);
+    w->DelBttn3_Click();
+    EXPECT_EQ(lastText(), "There have been ledger entries recorded for the selected account, Busy Customer.");
+    EXPECT_EQ(msgBox().last().title, "Cannot Delete");
+
+    // A type that still lists customers stays.
+    w->DelBttn2_Click();
+    EXPECT_EQ(lastText(), "There have been customers present in this sub account type. Delete them before deleting it.");
+    EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM AccLevel3 WHERE Level2ID = 12001")), 2);
+}
+
+TEST_F(CustomersTest, TypesNumberOnAndAFullTypeIsRefused)
+{
+    insert("AccLevel2", {"Level2ID", "L2AccName", "TypeID"}, {12098, "Last but one", 120});
+    open();
+    w->AddBttn2_Click();
+    EXPECT_EQ(w->SubCode.text(), "12099");
+    EXPECT_FALSE(w->L3Frame.isEnabled());
+    w->SubCatCodeTxt.setText("Exporters");
+    w->SaveBttn2_Click();
+    EXPECT_EQ(column("AccLevel2", "Level2ID", 12099, "TypeID").toInt(), 120);
+    EXPECT_TRUE(w->L3Frame.isEnabled());
+
+    // A new type without customers: its first customer ends in 001.
+    w->AddBttn3_Click();
+    EXPECT_EQ(w->AccCode.text(), "12099001");
+    w->CancelBttn3_Click();
+
+    w->AddBttn2_Click();
+    EXPECT_EQ(w->SubCode.text(), "");
+    w->SubCatCodeTxt.setText("One too many");
+    w->SaveBttn2_Click();
+    EXPECT_EQ(lastText(), "You have added maximum number of sub account types in customers.");
+    w->CancelBttn2_Click();
+    EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM AccLevel2 WHERE TypeID = 120")), 3);
+}
+
+TEST_F(CustomersTest, KeysWorkOnTheCustomerPaneAndClosingDropsTheNewCustomer)
+{
+    open();
+    key(Qt::Key_N, Qt::ControlModifier);
+    key(Qt::Key_N, Qt::ControlModifier);  // does nothing while adding
+    EXPECT_TRUE(w->AddingAccount);
+    EXPECT_EQ(w->AccRst.recordset().RecordCount(), 2);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->AddingAccount);
+    EXPECT_EQ(w->AccRst.recordset().RecordCount(), 1);
+
+    w->AddBttn2_Click();  // a type being added disables the pane and its keys
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(w->AddingAccount);
+    w->CancelBttn2_Click();
+
+    key(Qt::Key_N, Qt::ControlModifier);
+    w->AccCodeTxt.setText("Never saved");
+    Parent->AccTimer.setEnabled(false);
+    w->unload();
+    EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM AccLevel3 WHERE Level1ID = 120")), 1);
+    EXPECT_TRUE(Parent->AccTimer.enabled());
+}
+
+TEST_F(CustomersTest, RegisterButtonsOpenTheirWindowsForTheAdministrator)
+{
+    open();
+    forms::ModalScript modal;
+    w->RegionBttn_Click();
+    w->SectorBttn_Click();
+    w->EmpBttn_Click();
+    EXPECT_EQ(modal.shown(), (QStringList{"Regions", "Sectors", "Employees"}));
+}
+
+TEST_F(OperatorCustomersTest, RegisterButtonsCheckTheirRights)
+{
+    session().denyRight(43);
+    open();
+    forms::ModalScript modal;
+    w->EmpBttn_Click();
+    EXPECT_TRUE(modal.shown().isEmpty());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, "Not Allowed");
+    w->SectorBttn_Click();
+    EXPECT_EQ(modal.shown(), QStringList{"Sectors"});
+}
+
+TEST_F(SuppliersTest, SaveWritesTheFixedRegisterValuesAndKeepsTheCreditLimit)
+{
+    insertAccount(21001002, "Old Vendor", {75000, 4, 9, 3, 3}, {"CreditLimit", "EmpID", "SectorID", "Region1ID", "Region2ID"});
+    open();
+    choose(w->L3List, "21001002", *w, &PartyEditor::L3List_Click);
+    w->AccBox.setText(0, "Mr. Saleem");
+    w->SaveBttn3_Click();
+    ASSERT_EQ(msgBox().count(), 0) << lastText().toStdString();
+    auto col = [&](const char* c) { return column("AccLevel3", "AccCode", 21001002, c); };
+    EXPECT_EQ(col("Contact").toString(), "Mr. Saleem");
+    EXPECT_DOUBLE_EQ(col("CreditLimit").toDouble(), 75000);
+    EXPECT_EQ(col("EmpID").toInt(), 0);
+    EXPECT_EQ(col("SectorID").toInt(), 1);
+    EXPECT_EQ(col("Region1ID").toInt(), 1);
+    EXPECT_EQ(col("Region2ID").toInt(), 1);
+
+    // A stored supplier whose credit limit is not a number cannot be saved here.
+    session().execute(db::Sql("UPDATE AccLevel3 SET CreditLimit = NULL WHERE AccCode = 21001002"));
+    w->CancelBttn3_Click();
+    w->SaveBttn3_Click();
+    EXPECT_EQ(lastText(), "Enter numeric credit limit.");
+}
+
+TEST_F(BanksTest, AccountNameIsComposedOnKeyUps)
+{
+    open();
+    w->AddBttn3_Click();
+    EXPECT_EQ(w->AccCode.text(), "11001001");
+    w->SaveBttn3_Click();
+    EXPECT_EQ(lastText(), "Enter bank name to save.");
+    QTest::keyClicks(&w->AccBox.line(13), "North Bank");
+    EXPECT_EQ(w->AccCodeTxt.text(), "North Bank");
+    QTest::keyClicks(&w->AccBox.line(4), "0042");
+    EXPECT_EQ(w->AccCodeTxt.text(), "North Bank (Acc No. 0042)");
+    w->AccBox.setText(2, "Mall Road");  // other boxes leave the name alone
+    EXPECT_EQ(w->AccCodeTxt.text(), "North Bank (Acc No. 0042)");
+    w->SaveBttn3_Click();
+    ASSERT_EQ(msgBox().count(), 1);
+    auto col = [&](const char* c) { return column("AccLevel3", "AccCode", 11001001, c); };
+    EXPECT_EQ(col("AccName").toString(), "North Bank (Acc No. 0042)");
+    EXPECT_EQ(col("CreditTerms").toString(), "North Bank");
+    EXPECT_EQ(col("Branch").toString(), "Mall Road");
+    EXPECT_EQ(col("Level1ID").toInt(), 110);
+}
+
+TEST_F(SuppliersTest, MenuItemsOpenThePartyWindows)
+{
+    registerMastersPartyWindows();
+    forms::ModalScript modal;
+    for (int item : {12, 14, 16, 120, 130, 140})
+        Parent->Maintain_Click(item);
+    EXPECT_EQ(modal.shown(), (QStringList{"ModifyCustomers", "ModifySuppliers", "ModifyBanks", "Regions", "Sectors",
+                                          "Employees"}));
+}
+
+TEST_F(BanksTest, WithoutATypeThePaneIsOffAndTheFirstTypeIs11001)
+{
+    session().execute(db::Sql("DELETE FROM AccLevel2 WHERE TypeID = 110"));
+    open();
+    EXPECT_FALSE(w->L3Frame.isEnabled());
+    EXPECT_TRUE(w->SCFrame.isHidden());
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(w->AddingAccount);
+    w->DelBttn2_Click();
+    EXPECT_EQ(lastText(), "There is no sub account type to be deleted.");
+    w->AddBttn2_Click();
+    EXPECT_EQ(w->SubCode.text(), "11001");
+    w->SubCatCodeTxt.setText("Current Accounts");
+    w->SaveBttn2_Click();
+    EXPECT_TRUE(w->L3Frame.isEnabled());
+    EXPECT_FALSE(w->SCFrame.isHidden());
+    EXPECT_EQ(column("AccLevel2", "Level2ID", 11001, "TypeID").toInt(), 110);
+}
+
+TEST_F(CustomersTest, OpeningTakesThePlaceOfTheAccountEditor)
+{
+    ModifyAccounts accounts;
+    accounts.load();
+    ASSERT_EQ(ModifyAccounts::loadedInstance(), &accounts);
+    open();
+    EXPECT_FALSE(accounts.isLoaded());
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A logged-in session for tests: a fresh working folder with a new database and the main
+// window `Parent` filled as a login fills it.
+//
+//   class SaleInvoicesTest : public testsupport::SessionTest {};   // user 1, the administrator
+//   TEST_F(SaleInvoicesTest, Saves) {
+//       sales::registerSalesWindows();            // the windows of the library under test
+//       Parent->Gen_Click(20);  ...
+//       EXPECT_EQ(msgBox().count(), 0);
+//   }
+//
+//   class AsOperator : public testsupport::SessionTest {
+//       int sessionUser() const override { return 3; }           // operator column operator2
+//   };
+//
+// What each test gets, in this order:
+//   - a temporary working folder, made the current directory for the test's length;
+//   - a new database "Uninstall/Uninstall.MDB" in it, made by the db layer from the real
+//     schema and first rows, and made the process database;
+//   - a MsgBox recorder (no box is shown; see forms/MsgBox.h) and a shell request recorder
+//     (no program or address reaches the desktop; see shell/Shell.h);
+//   - manual timers (forms::setManualTimers: nothing ticks unless the test advances them);
+//   - `Parent`: a new main window, its session members set from company 1, financial year 1
+//     (the year of the day the file was made, 1 July to 30 June) and the chosen user, and its
+//     load run (shared connection open, rights column bound). It is not shown. A screen 1024
+//     pixels wide is assumed, so no screen message is recorded.
+// An operator (users 2 to 10) is added to `Users` with an empty password when missing. No
+// window of a business library is registered: a test registers those it needs.
+
+#include "app/Parent.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/shell/Shell.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+class Session {
+public:
+    explicit Session(int userId = 1);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The working folder (absolute) and the database in it.
+    const QString& folder() const { return folder_; }
+    const std::shared_ptr<db::Database>& database() const { return database_; }
+    // The main window, while it lives (a test may close it).
+    app::Parent* parent() const { return parent_.data(); }
+
+    // Runs one Jet statement on the database (test data); returns the rows changed.
+    int execute(const db::Sql& sql);
+    // Denies (or allows again) a right to the session's user in `userrights`.
+    void denyRight(int right, bool denied = true);
+
+    forms::MsgBoxRecorder msgBox;
+    shell::RequestRecorder shellRequests;
+
+private:
+    QTemporaryDir dir_;
+    QString folder_;
+    QString previousFolder_;
+    bool previousManualTimers_ = false;
+    std::shared_ptr<db::Database> database_;
+    QPointer<app::Parent> parent_;
+    int userId_;
+};
+
+// A GoogleTest fixture giving each test its own Session.
+class SessionTest : public ::testing::Test {
+protected:
+    // The user the session logs in as: 1 the administrator, 2 to 10 an operator.
+    virtual int sessionUser() const { return 1; }
+
+    void SetUp() override { session_ = std::make_unique<Session>(sessionUser()); }
+    void TearDown() override { session_.reset(); }
+
+    Session& session() { return *session_; }
+    forms::MsgBoxRecorder& msgBox() { return session_->msgBox; }
+
+private:
+    std::unique_ptr<Session> session_;
+};
+
+} // namespace testsupport

@@ -1,0 +1,598 @@
+// The receipt and payment windows driven through their controls in a logged-in session: the
+// frame (menus, header list, Previous and Next, Add, Cancel, the post toggle, Retrieve Last
+// Saved, the posted-edit question, Ctrl+S), the code pickers, the petty lines and the balances.
+#include "vouchers/BankPayments.h"
+#include "vouchers/BankReceipts.h"
+#include "vouchers/CashPayments.h"
+#include "vouchers/CashReceipts.h"
+#include "vouchers/VoucherWindows.h"
+
+#include "app/SharedLists.h"
+#include "app/WindowRegistry.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Timer.h"
+#include "support/Session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vouchers;
+
+namespace {
+
+constexpr long long kCash = 10001001;
+constexpr long long kBank = 11001001;
+constexpr long long kCustomer = 12001003;
+constexpr long long kVendor = 21001002;
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+class VoucherWindowTest : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        registerVoucherWindows();
+        account(kBank, "Alpha Bank", 110);
+        account(11001002, "Beta Bank", 110);
+        account(kCustomer, "Gamma Stores", 120);
+        account(kVendor, "Delta Supplies", 210);
+        app::LoadAccountList(*Parent);
+    }
+    void TearDown() override
+    {
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SessionTest::TearDown();
+    }
+
+    long long insert(const char* table, const QStringList& fields, const db::Params& values)
+    {
+        db::Recordset rs;
+        rs.Open(db::Sql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table))), Parent->Krovconn,
+                db::adOpenStatic, db::adLockOptimistic);
+        rs.AddNew(fields, values);
+        return rs.Fields(0).toLongLong();
+    }
+    void account(long long code, const char* name, int type)
+    {
+        insert("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID"}, {code, name, type, code / 1000, 0});
+    }
+    // A stored voucher with one ledger line on `acc`; returns its TranNo.
+    long long voucher(int type, int docNo, const char* nature, long long acc = 0, double debit = 0, double credit = 0,
+                      bool posted = true, bool cancel = false, int fyid = 1, int company = 1)
+    {
+        const long long t = insert("Transactions",
+                                   {"DocNo", "DocNo2", "TranType", "TranDate", "Nature", "PartyCode", "PartyCode2",
+                                    "FYID", "CompanyID", "Posted", "Cancel", "Balance", "Desc"},
+                                   {docNo, docNo, type, Parent->FYStart, nature, 0, kCash, fyid, company, posted,
+                                    cancel, 0, QStringLiteral("voucher %1").arg(docNo)});
+        if (acc)
+            insert("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
+                   {t, acc, "", debit ? db::Value(debit) : db::Value(), credit ? db::Value(credit) : db::Value()});
+        return t;
+    }
+
+    // Shows the main window, so that the child windows can take the focus.
+    void showMain()
+    {
+        Parent->show();
+        Parent->activateWindow();
+        QApplication::setActiveWindow(Parent);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+    }
+    void focus(QWidget& w)
+    {
+        w.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    QWidget* focused() { return QApplication::focusWidget(); }
+    void keys(const QString& text) { QTest::keyClicks(focused(), text); }
+    // A key as the user presses it: the release goes to whatever has the focus by then.
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyPress(focused(), k, m);
+        QTest::keyRelease(focused(), k, m);
+    }
+    // A cell of the current row typed in and left, as the user does it.
+    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
+    {
+        grid.setCol(col);
+        if (!grid.beginEdit())
+            return false;
+        grid.editor()->setText(text);
+        return grid.commitEdit();
+    }
+};
+
+// ---- The frame --------------------------------------------------------------------------------
+
+struct MenuCase {
+    const char* array;
+    int index;
+    const char* window;
+    int type;
+    const char* caption;
+    const char* title;
+};
+
+class VoucherMenus : public VoucherWindowTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(VoucherMenus, OpenAsChildWindowsListingTheirTypeOfTheCompanyAndYear)
+{
+    const MenuCase& m = GetParam();
+    voucher(m.type, 4, "Petty Receipt");
+    voucher(m.type, 9, "Petty Receipt");
+    voucher(m.type, 20, "Petty Receipt", 0, 0, 0, true, false, 2);     // another year
+    voucher(m.type, 30, "Petty Receipt", 0, 0, 0, true, false, 1, 2);  // another company
+    voucher(m.type == 38 ? 39 : 38, 40, "Petty Receipt");              // another type
+
+    if (QString(m.array) == "SalMod")
+        Parent->SalMod_Click(m.index);
+    else
+        Parent->PurchMod_Click(m.index);
+    ReceiptPaymentWindow* w = nullptr;
+    for (forms::ChildWindow* c : forms::childWindows())  // the welcome window is open too
+        if (auto* r = qobject_cast<ReceiptPaymentWindow*>(c))
+            w = r;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(str(w->objectName()), m.window);
+    EXPECT_EQ(str(w->windowTitle()), m.caption);
+    EXPECT_EQ(str(w->Label2.caption()), m.title);
+    EXPECT_EQ(static_cast<int>(w->voucherType()), m.type);
+    EXPECT_EQ(w->Tran.recordset().RecordCount(), 2);
+    EXPECT_TRUE(w->Adding);
+    EXPECT_EQ(str(w->DocNo.text()), "10");
+    EXPECT_EQ(w->SubTran.recordset().RecordCount(), 200);
+    EXPECT_EQ(w->AgingTran.recordset().RecordCount(), 50);
+    EXPECT_EQ(str(w->AmtWords.caption()), "Rupees zero and 00/100 only.");
+
+    // Chosen again, the open window comes to the front; there is one instance.
+    const auto open = forms::childWindows().size();
+    if (QString(m.array) == "SalMod")
+        Parent->SalMod_Click(m.index);
+    else
+        Parent->PurchMod_Click(m.index);
+    EXPECT_EQ(forms::childWindows().size(), open);
+    EXPECT_TRUE(msgBox().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FourWindows, VoucherMenus,
+                         ::testing::Values(MenuCase{"SalMod", 90, "BankReceipts", 38, "Bank Receipts", "BANK RECEIPTS"},
+                                           MenuCase{"PurchMod", 70, "BankPayments", 28, "Bank Payments", "BANK PAYMENTS"},
+                                           MenuCase{"PurchMod", 60, "CashPayments", 29, "Cash Payments", "CASH PAYMENTS"},
+                                           MenuCase{"SalMod", 80, "CashReceipts", 39, "Cash Receipts", "CASH RECEIPTS"}),
+                         [](const auto& info) { return std::string(info.param.window); });
+
+TEST_F(VoucherWindowTest, PreviousAndNextStepThroughTheSerialsAndStopAtBothEnds)
+{
+    voucher(39, 2, "Petty Receipt");
+    voucher(39, 1, "Petty Receipt");
+    voucher(39, 3, "Petty Receipt");
+    CashReceipts& w = forms::showChild<CashReceipts>();
+
+    w.NextBttn.click();  // adding mode
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().text), "You have aleady been on the last record.");
+    EXPECT_EQ(str(msgBox().last().title), "Last Record");
+    EXPECT_TRUE(w.Adding);
+
+    w.PrevBttn.click();  // from a new voucher: the highest serial
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(str(w.DocNo.text()), "3");
+    w.NextBttn.click();  // the last one reloads itself, without a message
+    EXPECT_EQ(str(w.DocNo.text()), "3");
+    w.PrevBttn.click();
+    EXPECT_EQ(str(w.DocNo.text()), "2");
+    w.PrevBttn.click();
+    w.PrevBttn.click();  // the first one reloads itself
+    EXPECT_EQ(str(w.DocNo.text()), "1");
+    w.NextBttn.click();
+    EXPECT_EQ(str(w.DocNo.text()), "2");
+    EXPECT_EQ(msgBox().count(), 1);
+    EXPECT_FALSE(Parent->LOpen);
+}
+
+TEST_F(VoucherWindowTest, PreviousRestartsFromTheVoucherOnScreenAfterALoadThatFoundNothing)
+{
+    voucher(39, 1, "Petty Receipt");
+    voucher(39, 2, "Petty Receipt");
+    const long long third = voucher(39, 3, "Petty Receipt");
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    Parent->LedgerRef = static_cast<int>(third);
+    w.EditingRecord();
+    ASSERT_EQ(str(w.DocNo.text()), "3");
+
+    Parent->LedgerRef = 9999;  // another window's hand-over named a voucher that is gone
+    w.EditingRecord();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().title), "Record Not Found");
+    EXPECT_EQ(str(w.DocNo.text()), "3");  // the screen kept its voucher
+
+    w.PrevBttn.click();
+    EXPECT_EQ(str(w.DocNo.text()), "2");
+}
+
+TEST_F(VoucherWindowTest, WithoutStoredVouchersPreviousNextAndRetrieveDoNothing)
+{
+    BankPayments& w = forms::showChild<BankPayments>();
+    w.PrevBttn.click();
+    w.NextBttn.click();
+    w.RetBttn.click();
+    EXPECT_TRUE(msgBox().empty());
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(str(w.DocNo.text()), "1");
+}
+
+TEST_F(VoucherWindowTest, AddCancelPostToggleAndCancelBox)
+{
+    const long long stored = voucher(38, 5, "Petty Receipt");
+    BankReceipts& w = forms::showChild<BankReceipts>();
+
+    w.AddBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().text),
+              "You have already been adding a new record. To clear the changes, click on CANCEL button.");
+    EXPECT_EQ(str(msgBox().last().title), "Cannot Add");
+
+    // The company posts automatically: a new voucher starts posted with the stamp shown.
+    EXPECT_EQ(w.PostOpt.value(), forms::CheckBox::vbChecked);
+    EXPECT_EQ(str(w.PostBttn.caption()), "Un-Post");
+    EXPECT_FALSE(w.PostPic.isHidden());
+    w.PostBttn.click();
+    EXPECT_EQ(w.PostOpt.value(), forms::CheckBox::vbUnchecked);
+    EXPECT_EQ(str(w.PostBttn.caption()), "Post");
+    EXPECT_TRUE(w.PostPic.isHidden());
+
+    w.CancelOption.setValue(forms::CheckBox::vbChecked);
+    EXPECT_TRUE(w.CancelOption.font().bold());
+    EXPECT_EQ(w.CancelOption.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    w.CancelOption.setValue(forms::CheckBox::vbUnchecked);
+    EXPECT_FALSE(w.CancelOption.font().bold());
+    EXPECT_EQ(w.CancelOption.palette().color(QPalette::WindowText), QColor(0x40, 0x40, 0x40));
+
+    // Cancel in adding mode renews the voucher; in editing mode it reloads the stored one.
+    w.Desc.setText("typed");
+    w.CancelBttn.click();
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(str(w.Desc.text()), "");
+    w.PrevBttn.click();
+    ASSERT_FALSE(w.Adding);
+    EXPECT_EQ(w.shownTranNo(), stored);
+    w.Desc.setText("changed");
+    w.CancelBttn.click();
+    EXPECT_EQ(str(w.Desc.text()), "voucher 5");
+    // Add in editing mode drops the changes without a question.
+    w.AddBttn.click();
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(str(w.DocNo.text()), "6");
+    EXPECT_EQ(msgBox().count(), 1);
+}
+
+TEST_F(VoucherWindowTest, RetrieveLastSavedBringsBackTheSavedVoucher)
+{
+    voucher(39, 1, "Petty Receipt");
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    w.RetBttn.click();  // nothing saved yet
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().text),
+              "Last saved record not found. You may have deleted it or you may not have saved any record yet.");
+    msgBox().clear();
+
+    // A petty receipt entered through the window's boxes and lines.
+    w.RecOpt[1].setValue(true);
+    w.BankCode.setText(QString::number(kCash));
+    EXPECT_EQ(str(w.BankAcc.text()), "Cash in Hand");
+    w.SubTran.recordset().TryMoveFirst();
+    ASSERT_TRUE(enterCell(w.Grid, 0, QString::number(kCustomer)));
+    EXPECT_EQ(str(w.Grid.column(1).text()), "Gamma Stores");
+    ASSERT_TRUE(enterCell(w.Grid, 3, "150.5"));
+    w.SaveBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << str(msgBox().texts().join(" | "));
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(str(w.DocNo.text()), "3");
+
+    w.RetBttn.click();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(str(w.DocNo.text()), "2");
+    EXPECT_TRUE(w.RecOpt[1].value());
+    EXPECT_EQ(str(w.TAmt.text()), "150.50");
+    EXPECT_EQ(str(w.AmtWords.caption()), "Rupees one hundred fifty and 50/100 only.");
+}
+
+TEST_F(VoucherWindowTest, AVoucherHandedOverAtLoadOpensAndStaysTheLastSaved)
+{
+    const long long t = voucher(28, 7, "Petty Payment");
+    Parent->LedgerRef = static_cast<int>(t);
+    Parent->LOpen = true;
+    BankPayments& w = forms::showChild<BankPayments>();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(str(w.DocNo.text()), "7");
+    EXPECT_FALSE(Parent->LOpen);
+    EXPECT_EQ(w.LastTranNo, t);
+    w.AddBttn.click();
+    w.RetBttn.click();
+    EXPECT_EQ(str(w.DocNo.text()), "7");
+
+    w.unload();
+    EXPECT_EQ(Parent->LedgerRef, 0);
+    EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(VoucherWindowTest, CtrlSSavesOnceEvenFromTheLinesGrid)
+{
+    showMain();
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    w.RecOpt[1].setValue(true);
+    w.BankCode.setText(QString::number(kCash));
+    focus(w.Grid);
+    key(Qt::Key_S, Qt::ControlModifier);
+    // A petty receipt without lines is refused, once.
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().text), "Transaction must have some value greater than 0.");
+    key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(msgBox().count(), 1);
+}
+
+class AsOperator : public VoucherWindowTest {
+protected:
+    int sessionUser() const override { return 3; }
+};
+
+TEST_F(AsOperator, ADeniedOpenRightRefusesPreviousAndNextButNotRetrieve)
+{
+    voucher(39, 1, "Petty Receipt");
+    session().denyRight(108);
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    w.PrevBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().text), "You do not have access to Edit Cash Receipts");
+    EXPECT_EQ(str(msgBox().last().title), "Not Allowed");
+    EXPECT_TRUE(w.Adding);
+}
+
+TEST_F(AsOperator, APostedVoucherEditedWithoutThePostRightAsksFirst)
+{
+    session().denyRight(170);
+    Parent->AutoPost = 0;
+    const long long t = voucher(39, 1, "Petty Receipt", kCustomer, 0, 80);
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    EXPECT_FALSE(w.PostBttn.isEnabled());
+    Parent->LedgerRef = static_cast<int>(t);
+    w.EditingRecord();
+    ASSERT_EQ(w.PostOpt.value(), forms::CheckBox::vbChecked);
+
+    w.Desc.setText("edited");
+    msgBox().answer(forms::vbNo);
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().text),
+              "Editing this transaction would require this voucher to be posted again. Do you want to continue?");
+    EXPECT_EQ(str(msgBox().last().title), "Save Confirmation");
+    EXPECT_EQ(msgBox().last().icon, 0);
+    EXPECT_EQ(str(w.Desc.text()), "voucher 1");  // reloaded, nothing saved
+    EXPECT_FALSE(w.Adding);
+
+    w.Desc.setText("edited");
+    msgBox().answer(forms::vbYes);
+    w.SaveBttn.click();
+    db::Recordset rs;
+    rs.Open(db::Sql("SELECT Posted, Desc FROM Transactions WHERE TranNo = ?", {t}), Parent->Krovconn);
+    EXPECT_EQ(rs["Posted"].toInt(), 0);  // stored unposted
+    EXPECT_EQ(str(rs["Desc"].toString()), "edited");
+}
+
+TEST_F(AsOperator, ADeniedBalanceRightHidesOnlyTheCashOrBankBalance)
+{
+    session().denyRight(242);
+    BankReceipts& w = forms::showChild<BankReceipts>();
+    EXPECT_TRUE(w.CBBalance.isHidden());
+    EXPECT_TRUE(w.BalLbl[1].isHidden());
+    EXPECT_FALSE(w.PartyBal.isHidden());
+    EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(AsOperator, NewAccountAndFindOpenTheirWindowsUnderTheirRights)
+{
+    QStringList opened;
+    app::RegisterOpener("ModifyAccounts", [&] { opened << "ModifyAccounts"; });
+    app::RegisterOpener("FindBankPayments", [&] { opened << "FindBankPayments"; });
+    BankPayments& w = forms::showChild<BankPayments>();
+    w.Desc.setText("half entered");
+    w.CA.click();
+    w.EditBttn.click();
+    EXPECT_EQ(opened, (QStringList{"ModifyAccounts", "FindBankPayments"}));
+    EXPECT_EQ(str(w.Desc.text()), "half entered");
+
+    session().denyRight(12);
+    w.CA.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().text), "You do not have access to Chart of Accounts");
+    EXPECT_EQ(opened.size(), 2);
+    app::UnregisterWindow("ModifyAccounts");
+    app::UnregisterWindow("FindBankPayments");
+}
+
+// ---- Code pickers and balances ----------------------------------------------------------------
+
+TEST_F(VoucherWindowTest, TheBankBoxOffersBankAccountsAndTakesOneWithDownAndEnter)
+{
+    showMain();
+    BankReceipts& w = forms::showChild<BankReceipts>();
+    focus(w.BankCode);
+    EXPECT_EQ(w.PickTarget, 2);
+    key(Qt::Key_Down);  // an empty box shows no list
+    EXPECT_FALSE(w.AccCodeList.isVisible());
+
+    keys("BANK");
+    ASSERT_TRUE(w.AccCodeList.isVisible());
+    ASSERT_EQ(w.AccCodeList.listCount(), 2);  // bank accounts only, without regard to case
+    keys("\b\b\b\bbeta");
+    ASSERT_EQ(w.AccCodeList.listCount(), 1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), &w.AccCodeList) << (focused() ? str(focused()->objectName()) : "none");
+    key(Qt::Key_Return);
+    EXPECT_EQ(str(w.BankCode.text()), "11001002");
+    EXPECT_EQ(str(w.BankAcc.text()), "Beta Bank");
+    EXPECT_EQ(focused(), &w.BankAcc);
+    EXPECT_FALSE(w.AccCodeList.isVisible());
+    EXPECT_EQ(str(w.CBBalance.text()), "0.00");  // no counted line
+}
+
+TEST_F(VoucherWindowTest, LeavingTheBoxClearsACodeThatNamesNoAccount)
+{
+    showMain();
+    CashPayments& w = forms::showChild<CashPayments>();
+    focus(w.BankCode);
+    keys("cash");
+    ASSERT_TRUE(w.AccCodeList.isVisible());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(str(w.BankCode.text()), "");
+    EXPECT_EQ(str(w.BankAcc.text()), "");
+    EXPECT_EQ(str(w.CBBalance.text()), "0.00");
+    forms::advanceTimers(500);
+    EXPECT_FALSE(w.AccCodeList.isVisible());
+
+    // Any account is accepted by its code, whatever the list offers.
+    focus(w.BankCode);
+    keys(QString::number(kCustomer));
+    EXPECT_EQ(str(w.BankAcc.text()), "Gamma Stores");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(str(w.BankCode.text()), QString::number(kCustomer).toStdString());
+
+    // Esc clears the box and hides the list; a ninth character is not taken.
+    focus(w.BankCode);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(str(w.BankCode.text()), "");
+    keys("123456789");
+    EXPECT_EQ(str(w.BankCode.text()), "12345678");
+}
+
+TEST_F(VoucherWindowTest, EscAndDoubleClickInTheList)
+{
+    showMain();
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    focus(w.PartyCode);
+    keys("gam");
+    key(Qt::Key_Down);
+    ASSERT_EQ(focused(), &w.AccCodeList);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focused(), &w.PartyCode);
+    EXPECT_EQ(str(w.PartyCode.text()), "");
+
+    keys("gam");
+    w.AccCodes.recordset().TryMoveFirst();
+    w.PickTarget = 3;
+    QTest::mouseDClick(w.AccCodeList.viewport(), Qt::LeftButton, {},
+                       w.AccCodeList.visualRect(w.AccCodeList.model()->index(0, 0)).center());
+    EXPECT_EQ(str(w.PartyCode.text()), QString::number(kCustomer).toStdString());
+    EXPECT_EQ(str(w.PartyAcc.text()), "Gamma Stores");
+    EXPECT_EQ(focused(), &w.PartyCode);
+}
+
+TEST_F(VoucherWindowTest, PartyBalanceCountsUnpostedVouchersAndTheOpenInvoicesFollowTheParty)
+{
+    voucher(31, 1, "", kCustomer, 1000, 0);                        // posted invoice
+    voucher(39, 1, "Customer Receipt", kCustomer, 0, 300, false);   // saved, not posted
+    voucher(39, 2, "Customer Receipt", kCustomer, 0, 500, true, true);  // cancelled
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    w.PartyCode.setText(QString::number(kCustomer));
+    EXPECT_EQ(str(w.PartyAcc.text()), "Gamma Stores");
+    EXPECT_EQ(str(w.PartyBal.text()), "700.00 Dr");
+    EXPECT_TRUE(w.PendingRst.IsOpen());
+
+    // A code that names no account clears the name and the employee and leaves the open items.
+    w.PartyCode.setText("99999999");
+    EXPECT_EQ(str(w.PartyAcc.text()), "");
+    EXPECT_EQ(str(w.PartyBal.text()), "0.00");
+    EXPECT_EQ(str(w.EmpList.text()), "");
+
+    w.BankCode.setText(QString::number(kCash));
+    EXPECT_EQ(str(w.CBBalance.text()), "0.00");  // the cash account has no counted line
+}
+
+// ---- Petty lines -------------------------------------------------------------------------------
+
+TEST_F(VoucherWindowTest, PettyLinesAreCheckedAndTotalledAsTheyAreEntered)
+{
+    showMain();
+    CashPayments& w = forms::showChild<CashPayments>();
+    w.RecOpt[1].setValue(true);
+    EXPECT_TRUE(w.PartyFrame.isHidden());
+    EXPECT_FALSE(w.PettyFrame.isHidden());
+    EXPECT_EQ(str(w.TAmt.text()), "0.00");
+    focus(w.Grid);
+    EXPECT_EQ(w.PickTarget, 1);
+
+    // A description before the account is refused with its message.
+    w.Grid.setCol(2);
+    keys("x");
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().text), "Select account before entering description.");
+    EXPECT_EQ(str(msgBox().last().title), "Select Account");
+
+    // Letters narrow the pick list; committed they are refused and the cell stays empty.
+    w.Grid.setCol(0);
+    keys("delta");
+    EXPECT_TRUE(w.AccCodeList.isVisible());
+    EXPECT_EQ(w.AccCodeList.listCount(), 1);
+    EXPECT_FALSE(w.Grid.commitEdit());
+    w.Grid.cancelEdit();
+    EXPECT_EQ(str(w.Grid.column(0).text()), "");
+
+    keys(QString::number(kVendor));
+    ASSERT_TRUE(w.Grid.commitEdit());
+    EXPECT_EQ(str(w.Grid.column(1).text()), "Delta Supplies");
+
+    w.Grid.setCol(3);
+    keys("123456789012345");  // fifteen characters: refused
+    EXPECT_FALSE(w.Grid.commitEdit());
+    w.Grid.cancelEdit();
+    keys("1234.5");
+    ASSERT_TRUE(w.Grid.commitEdit());
+    EXPECT_EQ(str(w.TAmt.text()), "1234.50");
+    EXPECT_EQ(str(w.AmtWords.caption()), "Rupees one thousand, two hundred thirty-four and 50/100 only.");
+
+    // A second line with a negative amount lowers the total.
+    w.SubTran.recordset().TryMoveTo(1);
+    w.Grid.column(0).setText(QString::number(kVendor));
+    w.Grid.setCol(3);
+    keys("-34.5");
+    ASSERT_TRUE(w.Grid.commitEdit());
+    EXPECT_EQ(str(w.TAmt.text()), "1200.00");
+    EXPECT_EQ(str(w.Grid.column(3).text()), "(34.50)");
+    EXPECT_EQ(msgBox().count(), 1);
+}
+
+TEST_F(VoucherWindowTest, AdvanceBoxFiltersKeysAndDrivesTheTotals)
+{
+    showMain();
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    focus(w.AdvTxt);
+    keys(".");  // the text already holds a point
+    EXPECT_EQ(str(w.AdvTxt.text()), "0.00");
+    keys("9999999");
+    keys("9x");
+    EXPECT_EQ(str(w.AdvTxt.text()), "99999999");
+    keys("9");
+    EXPECT_EQ(str(w.AdvTxt.text()), "99999999");
+    EXPECT_EQ(str(w.Amt2Party.text()), "99999999.00");
+    EXPECT_EQ(str(w.AmtWords.caption()),
+              "Rupees ninety-nine million, nine hundred ninety-nine thousand, nine hundred ninety-nine and 00/100 only.");
+    w.AdvTxt.setText("");
+    EXPECT_EQ(str(w.AdvTxt.text()), "0.00");
+    w.AdvTxt.setText("7");
+    focus(w.Desc);
+    EXPECT_EQ(str(w.AdvTxt.text()), "7.00");
+    EXPECT_EQ(str(w.Amt.text()), "7.00");
+
+    focus(w.DocNo);
+    keys("12a.-");
+    EXPECT_EQ(str(w.DocNo.text()), "12");
+}
+
+} // namespace
