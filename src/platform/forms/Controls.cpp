@@ -132,10 +132,10 @@ void TextBox::setDataField(const QString& field) { binding_.setField(field); }
 
 void TextBox::showValue(const db::Value& v)
 {
+    dataChanged_ = false;  // before the Change this raises
     loading_ = true;
     setText(v.toString());
     loading_ = false;
-    dataChanged_ = false;
 }
 
 void TextBox::textChangedSlot(const QString& t)
@@ -236,10 +236,10 @@ void MultiLineTextBox::setDataField(const QString& field) { binding_.setField(fi
 
 void MultiLineTextBox::showValue(const db::Value& v)
 {
+    dataChanged_ = false;  // before the Change this raises
     loading_ = true;
     setText(v.toString());
     loading_ = false;
-    dataChanged_ = false;
 }
 
 void MultiLineTextBox::changed()
@@ -385,10 +385,10 @@ void CheckBox::setDataField(const QString& field) { binding_.setField(field); }
 
 void CheckBox::showValue(const db::Value& v)
 {
+    dataChanged_ = false;  // before the Change this raises
     loading_ = true;
     setValue(v.isNull() ? vbGrayed : v.toBool() ? vbChecked : vbUnchecked);
     loading_ = false;
-    dataChanged_ = false;
 }
 
 void CheckBox::stateChangedSlot(int)

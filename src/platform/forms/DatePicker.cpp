@@ -19,10 +19,10 @@ DatePicker::DatePicker(QWidget* parent)
     last_ = date();
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::dateChangedSlot);
     binding_.show = [this](const db::Value& v) {
+        dataChanged_ = false;  // before the Change this raises
         loading_ = true;
         setValue(v.toDate());
         loading_ = false;
-        dataChanged_ = false;
     };
 }
 

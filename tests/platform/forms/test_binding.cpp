@@ -98,8 +98,12 @@ TEST_F(BindingTest, EditsOfBoundControlsGoIntoTheCurrentRowInMemory)
     EXPECT_FALSE(rs["Taxable"].toBool());
     EXPECT_FALSE(rs["Taxable"].isNull());
 
-    rs.MoveNext();  // loading from a row clears the flag
+    // Loading from a row clears the flag, already when the box's Change is raised.
+    std::vector<bool> flagInChange;
+    QObject::connect(&nameBox, &TextBox::Change, [&] { flagInChange.push_back(nameBox.dataChanged()); });
+    rs.MoveNext();
     EXPECT_FALSE(nameBox.dataChanged());
+    EXPECT_EQ(flagInChange, std::vector<bool>{false});
     EXPECT_EQ(nameBox.text(), "Bread");
     EXPECT_EQ(serials.text(), "Bread");
     // nothing was sent: the database still has the old name
