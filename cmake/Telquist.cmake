@@ -1,3 +1,9 @@
+# ccache, when it is installed, keeps object files across clean builds.
+find_program(TELQUIST_CCACHE ccache)
+if(TELQUIST_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${TELQUIST_CCACHE})
+endif()
+
 # telquist_library(<name> [DEPS <targets>...])
 # One static library per source folder, made of every .cpp/.h in it (and below, except
 # folders that have a CMakeLists.txt of their own). A folder with no source yet gives an
@@ -12,6 +18,7 @@ function(telquist_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Precompiled.h)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -29,6 +36,7 @@ function(telquist_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE telquist_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/PrecompiledTest.h)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"

@@ -2,11 +2,13 @@
 
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
-#include "vouchers/CodePicker.h"
+#include "documents/CodePicker.h"
 
 #include <cmath>
 
 namespace vouchers {
+
+using namespace documents;
 
 db::Sql AccountBalanceSql(long long accCode, int fyid, int companyId)
 {

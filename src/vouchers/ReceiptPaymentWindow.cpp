@@ -1,7 +1,7 @@
 #include "vouchers/ReceiptPaymentWindow.h"
 
 #include "vouchers/AllocationTotals.h"
-#include "vouchers/AmountInWords.h"
+#include "documents/AmountInWords.h"
 #include "vouchers/PartyBalances.h"
 #include "vouchers/PendingItems.h"
 #include "vouchers/PettyLines.h"
@@ -9,7 +9,7 @@
 #include "vouchers/VoucherNumbering.h"
 #include "vouchers/VoucherValidation.h"
 
-#include "app/DocumentLifeCycle.h"
+#include "documents/DocumentLifeCycle.h"
 #include "app/Parent.h"
 
 #include "platform/forms/Keys.h"
@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 namespace vouchers {
+
+using namespace documents;
 
 namespace {
 
@@ -627,8 +629,8 @@ void ReceiptPaymentWindow::EditingRecord()
                                   ? LoadVoucher(type_, tranNo, session(), onScreen, &loaded)
                                   : LoadResult{LoadResult::Outcome::NotFound, {}};
     if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(app::kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(app::kRecordNotFoundTitle));
+        forms::MsgBox(QString::fromLatin1(documents::kRecordNotFoundText), forms::vbInformation,
+                      QString::fromLatin1(documents::kRecordNotFoundTitle));
         return;
     }
     if (!result.loaded())
@@ -753,7 +755,7 @@ void ReceiptPaymentWindow::ValidateAndSave()
 
     const VoucherSession s = session();
     VoucherEntry entry = readEntry();
-    app::SaveSteps steps;
+    documents::SaveSteps steps;
     steps.validate = [&] {
         if (const std::optional<Refusal> refusal = ValidateVoucher(entry, s)) {
             showRefusal(*refusal);
@@ -762,23 +764,23 @@ void ReceiptPaymentWindow::ValidateAndSave()
         return true;
     };
     steps.lock = [this] { lockWindow(); };
-    steps.save = [&]() -> app::SaveAttempt {  // SaveRecord
+    steps.save = [&]() -> documents::SaveAttempt {  // SaveRecord
         const SaveResult saved = SaveVoucher(entry, s);
         if (saved.saved()) {
             LastTranNo = saved.TranNo;
             PrintTranNo = saved.TranNo;
-            return {app::SaveOutcome::Saved, {}};
+            return {documents::SaveOutcome::Saved, {}};
         }
         if (saved.outcome == SaveResult::Outcome::Refused) {
             if (saved.refusal)
                 showRefusal(*saved.refusal);
-            return {app::SaveOutcome::Refused, saved.status};
+            return {documents::SaveOutcome::Refused, saved.status};
         }
-        return {app::SaveOutcome::Failed, saved.status};
+        return {documents::SaveOutcome::Failed, saved.status};
     };
     steps.unlock = [this] { unlockWindow(); };
     steps.reportFailure = [](const db::Status& failure) {
-        forms::MsgBox(app::SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(app::kCannotSaveTitle));
+        forms::MsgBox(documents::SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(documents::kCannotSaveTitle));
     };
     steps.afterSave = [this] {
         if (AfterSave == 0)
@@ -786,7 +788,7 @@ void ReceiptPaymentWindow::ValidateAndSave()
         else if (AfterSave == 1 || AfterSave == 2)
             PrintTimer.setEnabled(true);
     };
-    app::ValidateAndSave(steps);
+    documents::ValidateAndSave(steps);
 }
 
 void ReceiptPaymentWindow::DeleteDocument()

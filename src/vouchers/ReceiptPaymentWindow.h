@@ -10,8 +10,8 @@
 // The voucher on screen is read into a VoucherEntry for the checks and the save, and a stored
 // one is loaded through LoadVoucher.
 
-#include "vouchers/CodePicker.h"
-#include "vouchers/DocumentFormShell.h"
+#include "documents/CodePicker.h"
+#include "documents/DocumentFormShell.h"
 #include "vouchers/VoucherPosting.h"
 #include "vouchers/VoucherRecords.h"
 
@@ -29,7 +29,7 @@
 
 namespace vouchers {
 
-class ReceiptPaymentWindow : public DocumentFormShell {
+class ReceiptPaymentWindow : public documents::DocumentFormShell {
     Q_OBJECT
 public:
     explicit ReceiptPaymentWindow(VoucherType type, QWidget* parent = nullptr);
@@ -190,7 +190,7 @@ private:
 
     VoucherType type_;
     const VoucherRules& rules_;
-    CodePicker picker_;
+    documents::CodePicker picker_;
     QString loadedDocNo_;
     bool postEnabledBeforeLock_ = false;
 };

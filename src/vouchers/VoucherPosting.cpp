@@ -3,7 +3,7 @@
 #include "vouchers/VoucherNumbering.h"
 #include "vouchers/VoucherValidation.h"
 
-#include "app/DocumentLifeCycle.h"
+#include "documents/DocumentLifeCycle.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -473,7 +473,7 @@ SaveResult SaveVoucher(const VoucherEntry& entry, const VoucherSession& session,
     SaveResult result;
     if (!database) {
         result.status = db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
-        result.refusal = messageRefusal(app::SaveFailureText(result.status), QLatin1String(kCannotSave));
+        result.refusal = messageRefusal(documents::SaveFailureText(result.status), QLatin1String(kCannotSave));
         return result;
     }
     const VoucherRules& r = RulesOf(entry.type);
@@ -522,9 +522,9 @@ SaveResult SaveVoucher(const VoucherEntry& entry, const VoucherSession& session,
                 if (db::Status s = database->TryExecute(db::Sql(update, std::move(values)), &changes); !s)
                     return s;
                 if (changes != 1) {
-                    refusal = messageRefusal(QLatin1String(app::kRecordNotFoundText),
-                                             QLatin1String(app::kRecordNotFoundTitle));
-                    return db::Status::Fail(db::ErrorCode::RowChanged, QLatin1String(app::kRecordNotFoundText));
+                    refusal = messageRefusal(QLatin1String(documents::kRecordNotFoundText),
+                                             QLatin1String(documents::kRecordNotFoundTitle));
+                    return db::Status::Fail(db::ErrorCode::RowChanged, QLatin1String(documents::kRecordNotFoundText));
                 }
             }
 
@@ -589,7 +589,7 @@ SaveResult SaveVoucher(const VoucherEntry& entry, const VoucherSession& session,
         result.refusal = refusal;
     } else {
         result.outcome = SaveResult::Outcome::Failed;
-        result.refusal = messageRefusal(app::SaveFailureText(status), QLatin1String(kCannotSave));
+        result.refusal = messageRefusal(documents::SaveFailureText(status), QLatin1String(kCannotSave));
     }
     return result;
 }

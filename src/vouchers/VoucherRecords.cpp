@@ -27,15 +27,6 @@ const VoucherRules kRules[] = {
      "Purchase Invoice No. ", 165, 70, 210, 100},
 };
 
-bool startsWithParenthesis(const QString& box)
-{
-    for (QChar c : box) {
-        if (c.isSpace())
-            continue;
-        return c == u'(';
-    }
-    return false;
-}
 
 } // namespace
 
@@ -45,43 +36,6 @@ const VoucherRules& RulesOf(VoucherType type)
         if (r.type == type)
             return r;
     return kRules[0];
-}
-
-double PlainReading(const QString& box)
-{
-    if (startsWithParenthesis(box))
-        return 0.0;
-    return text::Val(box);
-}
-
-double SignedReading(const QString& box)
-{
-    if (auto v = text::CDbl(box))
-        return *v;
-    return text::Val(box);
-}
-
-db::Value AmountValue(const QString& box)
-{
-    if (box.trimmed().isEmpty())
-        return db::Value();
-    if (auto v = text::CDbl(box))
-        return db::money::Round(*v);
-    return box;
-}
-
-db::Value WholeValue(const QString& box)
-{
-    if (box.trimmed().isEmpty())
-        return db::Value();
-    if (auto converted = db::Value(box).convertedTo(db::Type::Int))
-        return *converted;
-    return box;
-}
-
-bool IsBlankKey(const db::Value& key)
-{
-    return key.isNull() || (key.isText() && key.asText().trimmed().isEmpty());
 }
 
 const db::Value& AllocationKey(const AllocationRow& row, VoucherType type)

@@ -9,8 +9,9 @@
 //
 // Field names are the names of the window's controls and members; texts are held as the
 // boxes show them ("0.00; (0.00)" totals, typed cheque dates), and the engine reads them the
-// way the save reads a box (see PlainReading / SignedReading / AmountValue below).
+// way the save reads a box (documents/BoxReadings.h).
 
+#include "documents/BoxReadings.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -22,6 +23,13 @@
 #include <vector>
 
 namespace vouchers {
+
+// The box readings every document window shares.
+using documents::AmountValue;
+using documents::IsBlankKey;
+using documents::PlainReading;
+using documents::SignedReading;
+using documents::WholeValue;
 
 // Document types of the four vouchers (`Transactions.TranType`).
 enum class VoucherType : int {
@@ -181,22 +189,6 @@ struct VoucherSession {
     QDateTime now;
 };
 
-// ---- Readings of a box -------------------------------------------------------------------
-// The leading number of a text, blanks skipped; 0 when the text does not begin with a number,
-// so a total in parentheses reads 0.
-double PlainReading(const QString& box);
-// The whole text as a signed amount: parentheses or a minus make it negative.
-double SignedReading(const QString& box);
-// The value a box's text writes into an amount column: Null for a blank text, the amount
-// (parentheses negative) for a numeric one; a text that is not a number is passed on as text,
-// which the column refuses (the save then fails and writes nothing).
-db::Value AmountValue(const QString& box);
-// The same for a whole-number column (codes, serial numbers).
-db::Value WholeValue(const QString& box);
-
-// True when an allocation row or a voucher line names nothing (Null or blank key):
-// such rows are dropped by the save and skipped by the checks.
-bool IsBlankKey(const db::Value& key);
 // The key of an allocation row for its voucher: `DocNo` on receipts, `VendorInvNo` on payments.
 const db::Value& AllocationKey(const AllocationRow& row, VoucherType type);
 

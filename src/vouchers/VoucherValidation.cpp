@@ -2,7 +2,7 @@
 
 #include "vouchers/VoucherNumbering.h"
 
-#include "app/DocumentLifeCycle.h"
+#include "documents/DocumentLifeCycle.h"
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
@@ -90,7 +90,7 @@ std::optional<Refusal> ValidateVoucher(const VoucherEntry& e, const VoucherSessi
     if (SerialTaken(e, session, database, &status))
         return refuse(QLatin1String(kDuplicateSerial), Refusal::Focus::DocNo);
     if (!status)
-        return refuse(app::SaveFailureText(status));
+        return refuse(documents::SaveFailureText(status));
     return ValidateEntries(e, session);
 }
 

@@ -2,7 +2,7 @@
 // leave nothing written.
 #include "VoucherFixture.h"
 
-#include "app/DocumentLifeCycle.h"
+#include "documents/DocumentLifeCycle.h"
 
 #include <gtest/gtest.h>
 
@@ -286,7 +286,7 @@ TEST_F(VoucherSave, HandOverLoadsAndClearsLOpenOnlyOnSuccess)
     bool lOpen = false;
     VoucherEntry onScreen = NewVoucherEntry(CP, VoucherEntry(), 2, session_);
     const auto editingRecord = [&](std::int32_t ref) {
-        return app::ReceiveHandOver(ref, lOpen, [&](std::int32_t n) {
+        return documents::ReceiveHandOver(ref, lOpen, [&](std::int32_t n) {
             VoucherEntry loaded;
             if (!LoadVoucher(CP, n, session_, onScreen, &loaded, db_).loaded())
                 return false;
@@ -295,12 +295,12 @@ TEST_F(VoucherSave, HandOverLoadsAndClearsLOpenOnlyOnSuccess)
         });
     };
 
-    app::HandOver(ledgerRef, lOpen, tranNo + 100);
+    documents::HandOver(ledgerRef, lOpen, tranNo + 100);
     EXPECT_FALSE(editingRecord(ledgerRef));
     EXPECT_TRUE(lOpen);
     EXPECT_TRUE(onScreen.Adding);
 
-    app::HandOver(ledgerRef, lOpen, tranNo);
+    documents::HandOver(ledgerRef, lOpen, tranNo);
     EXPECT_TRUE(editingRecord(ledgerRef));
     EXPECT_FALSE(lOpen);
     EXPECT_EQ(onScreen.TranNo, tranNo);
@@ -341,21 +341,21 @@ TEST_F(VoucherSave, FailureInTheMiddleOfASaveWritesNothing)
 
     // Through the life cycle: the window is unlocked, told, and keeps its entries.
     bool locked = false, told = false, renewed = false;
-    const app::SaveOutcome outcome = app::ValidateAndSave(app::SaveSteps{
+    const documents::SaveOutcome outcome = documents::ValidateAndSave(documents::SaveSteps{
         [&] { return !ValidateVoucher(e, session_, db_); },
         [&] { locked = true; },
         [&] {
             SaveResult s = SaveVoucher(e, session_, db_);
-            return app::SaveAttempt{s.saved() ? app::SaveOutcome::Saved
-                                              : s.outcome == SaveResult::Outcome::Refused ? app::SaveOutcome::Refused
-                                                                                          : app::SaveOutcome::Failed,
+            return documents::SaveAttempt{s.saved() ? documents::SaveOutcome::Saved
+                                              : s.outcome == SaveResult::Outcome::Refused ? documents::SaveOutcome::Refused
+                                                                                          : documents::SaveOutcome::Failed,
                                     s.status};
         },
         [&] { locked = false; },
-        [&](const db::Status& s) { told = app::SaveFailureText(s).contains("nothing of it has been written"); },
+        [&](const db::Status& s) { told = documents::SaveFailureText(s).contains("nothing of it has been written"); },
         [&] { renewed = true; },
     });
-    EXPECT_EQ(outcome, app::SaveOutcome::Failed);
+    EXPECT_EQ(outcome, documents::SaveOutcome::Failed);
     EXPECT_FALSE(locked);
     EXPECT_TRUE(told);
     EXPECT_FALSE(renewed);

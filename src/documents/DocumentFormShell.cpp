@@ -1,6 +1,6 @@
-#include "vouchers/DocumentFormShell.h"
+#include "documents/DocumentFormShell.h"
 
-#include "app/DocumentLifeCycle.h"
+#include "documents/DocumentLifeCycle.h"
 #include "app/Navigation.h"
 #include "app/Parent.h"
 
@@ -11,7 +11,7 @@
 #include <QFont>
 #include <QPalette>
 
-namespace vouchers {
+namespace documents {
 
 namespace {
 
@@ -189,11 +189,11 @@ void DocumentFormShell::documentShown(std::int32_t tranNo)
 bool DocumentFormShell::ConfirmPostedEdit()
 {
     bool posted = PostOpt.value() == forms::CheckBox::vbChecked;
-    const bool goOn = app::ConfirmPostedEdit(
+    const bool goOn = documents::ConfirmPostedEdit(
         !Adding, posted, PostBttn.isEnabled(), ::Parent->AutoPost,
         [] {
-            return forms::MsgBox(QString::fromLatin1(app::kPostedEditQuestion), forms::vbYesNo,
-                                 QString::fromLatin1(app::kSaveConfirmationTitle))
+            return forms::MsgBox(QString::fromLatin1(documents::kPostedEditQuestion), forms::vbYesNo,
+                                 QString::fromLatin1(documents::kSaveConfirmationTitle))
                    == forms::vbYes;
         },
         [this] {
@@ -351,4 +351,4 @@ void DocumentFormShell::DelBttn_Click()
     DeleteDocument();
 }
 
-} // namespace vouchers
+} // namespace documents

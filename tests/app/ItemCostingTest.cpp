@@ -1,7 +1,7 @@
 // The weighted-average cost run over a small fixture, and the period texts it accepts.
 #include "app/ItemCosting.h"
 
-#include "TestRows.h"
+#include "support/Rows.h"
 #include "support/Session.h"
 
 #include "app/SessionRules.h"

@@ -48,7 +48,7 @@
 
 #include <cstdint>
 
-namespace vouchers {
+namespace documents {
 
 inline constexpr const char* kLastRecordText = "You have aleady been on the last record.";
 inline constexpr const char* kLastRecordTitle = "Last Record";
@@ -190,4 +190,4 @@ private:
     QHBoxLayout* buttonLayout_ = nullptr;
 };
 
-} // namespace vouchers
+} // namespace documents

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-namespace vouchers {
+namespace documents {
 
 // The fixed main types of the chart of accounts (`AccLevel3.Level1ID`).
 inline constexpr int kCashType = 100;
@@ -168,4 +168,4 @@ private:
     int listHeight_ = 2985;
 };
 
-} // namespace vouchers
+} // namespace documents

@@ -1,5 +1,5 @@
 // The account finder and the printed chart of accounts.
-#include "parties_fixture.h"
+#include "PartiesFixture.h"
 
 #include "masters/AccList.h"
 #include "masters/AccountFinder.h"

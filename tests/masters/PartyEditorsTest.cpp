@@ -1,5 +1,5 @@
 // The customer, supplier and bank editors driven through their controls.
-#include "parties_fixture.h"
+#include "PartiesFixture.h"
 
 #include "masters/ModifyAccounts.h"
 #include "masters/ModifyBanks.h"

@@ -3,7 +3,7 @@
 #include "app/DailyFigures.h"
 #include "app/Navigation.h"
 
-#include "TestRows.h"
+#include "support/Rows.h"
 #include "support/Session.h"
 
 #include "platform/forms/Timer.h"

@@ -10,7 +10,7 @@
 //
 //   void CashReceipts::SaveBttn_Click()
 //   {
-//       if (!app::ConfirmPostedEdit(!Adding, PostOpt, PostBttn.isEnabled(), Parent->AutoPost,
+//       if (!documents::ConfirmPostedEdit(!Adding, PostOpt, PostBttn.isEnabled(), Parent->AutoPost,
 //                                   [&] { return askSaveConfirmation(); },   // Yes -> true
 //                                   [&] { Grid.unbind(); EditingRecord(); }))
 //           return;
@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace app {
+namespace documents {
 
 inline constexpr const char* kSaveConfirmationTitle = "Save Confirmation";
 inline constexpr const char* kPostedEditQuestion =
@@ -139,4 +139,4 @@ inline bool ReceiveHandOver(std::int32_t ledgerRef, bool& lOpen, const std::func
     return true;
 }
 
-} // namespace app
+} // namespace documents

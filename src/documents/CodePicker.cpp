@@ -1,11 +1,11 @@
-#include "vouchers/CodePicker.h"
+#include "documents/CodePicker.h"
 
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
 #include <algorithm>
 
-namespace vouchers {
+namespace documents {
 
 std::optional<long long> AccountCodeOf(const QString& text)
 {
@@ -76,11 +76,11 @@ AccountLookup LookupAccount(db::Recordset& accountList, const QString& codeText)
     return out;
 }
 
-} // namespace vouchers
+} // namespace documents
 
 // ---- CodePicker -----------------------------------------------------------------------------
 
-namespace vouchers {
+namespace documents {
 
 CodePicker::CodePicker(forms::DataList& list, forms::DataControl& rowSource, forms::TextBox& currentRowBox,
                        forms::Timer& timer, bool& focusFlag, int* pickTarget)
@@ -385,4 +385,4 @@ void CodePicker::gridLeftAccountCell()
         setSource(AccountListSql({}));
 }
 
-} // namespace vouchers
+} // namespace documents

@@ -3,7 +3,7 @@
 #include "app/SharedLists.h"
 #include "app/StartupRepair.h"
 
-#include "TestRows.h"
+#include "support/Rows.h"
 #include "support/Session.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The document life cycle shared by the document windows: the posted-edit question and the
 // order of check, lock, save and after-save action.
-#include "app/DocumentLifeCycle.h"
+#include "documents/DocumentLifeCycle.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,21 @@ TEST(DocumentLifeCycle, PostedEditQuestionIsAskedOnlyInTheFifthCase)
         {true, true, false, 0, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app::PostedEditQuestionNeeded(c.editing, c.posted, c.postButton, c.autoPost), c.asks);
+        EXPECT_EQ(documents::PostedEditQuestionNeeded(c.editing, c.posted, c.postButton, c.autoPost), c.asks);
 }
 
 TEST(DocumentLifeCycle, ConfirmPostedEditAnswers)
 {
     bool posted = true;
     int reloads = 0;
-    EXPECT_TRUE(app::ConfirmPostedEdit(true, posted, false, 0, [] { return true; }, [&] { ++reloads; }));
+    EXPECT_TRUE(documents::ConfirmPostedEdit(true, posted, false, 0, [] { return true; }, [&] { ++reloads; }));
     EXPECT_FALSE(posted);  // Yes: stored unposted
     posted = true;
-    EXPECT_FALSE(app::ConfirmPostedEdit(true, posted, false, 0, [] { return false; }, [&] { ++reloads; }));
+    EXPECT_FALSE(documents::ConfirmPostedEdit(true, posted, false, 0, [] { return false; }, [&] { ++reloads; }));
     EXPECT_TRUE(posted);
     EXPECT_EQ(reloads, 1);  // No: reloaded, nothing saved
     int asked = 0;
-    EXPECT_TRUE(app::ConfirmPostedEdit(true, posted, true, 0, [&] { return ++asked, false; }, {}));
+    EXPECT_TRUE(documents::ConfirmPostedEdit(true, posted, true, 0, [&] { return ++asked, false; }, {}));
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(posted);
 }
@@ -44,16 +44,16 @@ TEST(DocumentLifeCycle, ConfirmPostedEditAnswers)
 TEST(DocumentLifeCycle, ValidateAndSaveRunsItsStepsInOrder)
 {
     for (auto [valid, outcome, expected] :
-         {std::tuple{false, app::SaveOutcome::Saved, std::string("check")},
-          std::tuple{true, app::SaveOutcome::Saved, std::string("check lock save after")},
-          std::tuple{true, app::SaveOutcome::Refused, std::string("check lock save unlock")},
-          std::tuple{true, app::SaveOutcome::Failed, std::string("check lock save unlock report")}}) {
+         {std::tuple{false, documents::SaveOutcome::Saved, std::string("check")},
+          std::tuple{true, documents::SaveOutcome::Saved, std::string("check lock save after")},
+          std::tuple{true, documents::SaveOutcome::Refused, std::string("check lock save unlock")},
+          std::tuple{true, documents::SaveOutcome::Failed, std::string("check lock save unlock report")}}) {
         std::string log;
         const auto note = [&](const char* step) { log += log.empty() ? step : std::string(" ") + step; };
-        app::ValidateAndSave(app::SaveSteps{
+        documents::ValidateAndSave(documents::SaveSteps{
             [&] { note("check"); return valid; },
             [&] { note("lock"); },
-            [&, outcome = outcome] { note("save"); return app::SaveAttempt{outcome, {}}; },
+            [&, outcome = outcome] { note("save"); return documents::SaveAttempt{outcome, {}}; },
             [&] { note("unlock"); },
             [&](const db::Status&) { note("report"); },
             [&] { note("after"); },

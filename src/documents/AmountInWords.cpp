@@ -1,10 +1,10 @@
-#include "vouchers/AmountInWords.h"
+#include "documents/AmountInWords.h"
 
 #include <QStringList>
 
 #include <cmath>
 
-namespace vouchers {
+namespace documents {
 
 namespace {
 
@@ -101,4 +101,4 @@ QString StoredAmountWords(double amount)
     return AmountInWords(amount) + QStringLiteral(" only.");
 }
 
-} // namespace vouchers
+} // namespace documents

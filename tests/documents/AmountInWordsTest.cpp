@@ -1,10 +1,10 @@
-#include "vouchers/AmountInWords.h"
+#include "documents/AmountInWords.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-using vouchers::AmountInWords;
+using documents::AmountInWords;
 
 namespace {
 
@@ -66,11 +66,11 @@ TEST(AmountInWords, FailsAsErrorText)
 
 TEST(AmountInWords, CaptionAndStoredText)
 {
-    EXPECT_EQ(vouchers::AmountWordsCaption("Rupees", 1234.56),
+    EXPECT_EQ(documents::AmountWordsCaption("Rupees", 1234.56),
               "Rupees one thousand, two hundred thirty-four and 56/100 only.");
-    EXPECT_EQ(vouchers::AmountWordsCaption("Rupees", std::numeric_limits<double>::quiet_NaN()),
+    EXPECT_EQ(documents::AmountWordsCaption("Rupees", std::numeric_limits<double>::quiet_NaN()),
               "Rupees #Error# only.");
-    EXPECT_EQ(vouchers::StoredAmountWords(0), "zero and 00/100 only.");
+    EXPECT_EQ(documents::StoredAmountWords(0), "zero and 00/100 only.");
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace vouchers {
+namespace documents {
 
 // The words of an amount, or "#Error#" when the amount is not a finite number or its whole
 // part has more than fifteen digits. A negative amount is spelled by its absolute value; a
@@ -23,4 +23,4 @@ QString AmountWordsCaption(const QString& currencyName, double amount);
 // What a save stores in `Transactions.WordsAmt`: the words and " only.".
 QString StoredAmountWords(double amount);
 
-} // namespace vouchers
+} // namespace documents

@@ -1,5 +1,5 @@
 // The registers of regions, business sectors and employees, driven through their controls.
-#include "parties_fixture.h"
+#include "PartiesFixture.h"
 
 #include "masters/Employees.h"
 #include "masters/Regions.h"

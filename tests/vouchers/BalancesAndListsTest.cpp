@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "vouchers/CodePicker.h"
+#include "documents/CodePicker.h"
 #include "vouchers/PartyBalances.h"
 #include "vouchers/PendingItems.h"
 #include "vouchers/PettyLines.h"
@@ -65,7 +65,7 @@ protected:
     std::string listed(const QList<int>& types, const QString& typed)
     {
         db::Recordset rs;
-        rs.Open(vouchers::AccountListSql(types, typed), conn);
+        rs.Open(documents::AccountListSql(types, typed), conn);
         QStringList out;
         for (; !rs.EOF(); rs.MoveNext())
             out << rs["Account"].toString();
@@ -113,16 +113,16 @@ TEST_F(VoucherRules, LookupFindsAnyAccountByCodeOnly)
 {
     db::Recordset accounts;
     accounts.Open(db::Sql("SELECT * from AccLevel3 order by acccode"), conn);
-    auto found = vouchers::LookupAccount(accounts, "12001003");
-    EXPECT_EQ(found.result, vouchers::AccountLookup::Found);
+    auto found = documents::LookupAccount(accounts, "12001003");
+    EXPECT_EQ(found.result, documents::AccountLookup::Found);
     EXPECT_EQ(found.accName, "Gamma Stores");
     EXPECT_EQ(found.empId, "3");
     for (const char* text : {"99999999", "", "abc", "1,000", "1e3", "(5)", "12001003.5"})
-        EXPECT_EQ(vouchers::LookupAccount(accounts, text).result, vouchers::AccountLookup::NotFound) << text;
+        EXPECT_EQ(documents::LookupAccount(accounts, text).result, documents::AccountLookup::NotFound) << text;
 
     db::Recordset notLoaded;
-    EXPECT_EQ(vouchers::LookupAccount(notLoaded, "12001003").result, vouchers::AccountLookup::NotLoaded);
-    EXPECT_EQ(vouchers::LookupAccount(notLoaded, "abc").result, vouchers::AccountLookup::NotFound);
+    EXPECT_EQ(documents::LookupAccount(notLoaded, "12001003").result, documents::AccountLookup::NotLoaded);
+    EXPECT_EQ(documents::LookupAccount(notLoaded, "abc").result, documents::AccountLookup::NotFound);
 }
 
 TEST_F(VoucherRules, OpenInvoicesArePostedUnpaidItemsOfTheParty)

@@ -1,0 +1,59 @@
+#include "documents/BoxReadings.h"
+
+#include "platform/db/Money.h"
+#include "platform/text/Text.h"
+
+namespace documents {
+
+namespace {
+
+bool startsWithParenthesis(const QString& box)
+{
+    for (QChar c : box) {
+        if (c.isSpace())
+            continue;
+        return c == u'(';
+    }
+    return false;
+}
+
+} // namespace
+
+double PlainReading(const QString& box)
+{
+    if (startsWithParenthesis(box))
+        return 0.0;
+    return text::Val(box);
+}
+
+double SignedReading(const QString& box)
+{
+    if (auto v = text::CDbl(box))
+        return *v;
+    return text::Val(box);
+}
+
+db::Value AmountValue(const QString& box)
+{
+    if (box.trimmed().isEmpty())
+        return db::Value();
+    if (auto v = text::CDbl(box))
+        return db::money::Round(*v);
+    return box;
+}
+
+db::Value WholeValue(const QString& box)
+{
+    if (box.trimmed().isEmpty())
+        return db::Value();
+    if (auto converted = db::Value(box).convertedTo(db::Type::Int))
+        return *converted;
+    return box;
+}
+
+bool IsBlankKey(const db::Value& key)
+{
+    return key.isNull() || (key.isText() && key.asText().trimmed().isEmpty());
+}
+
+} // namespace documents

@@ -1,0 +1,28 @@
+#pragma once
+// How a document window's boxes and grid cells are read as numbers, written once for every
+// window: the figure a total shows, the signed amount a save stores, the value written into an
+// amount or whole-number column.
+
+#include "platform/db/Value.h"
+
+#include <QString>
+
+namespace documents {
+
+// The leading number of a text, blanks skipped; 0 when the text does not begin with a number,
+// so a total in parentheses reads 0.
+double PlainReading(const QString& box);
+// The whole text as a signed amount: parentheses or a minus make it negative.
+double SignedReading(const QString& box);
+// The value a box's text writes into an amount column: Null for a blank text, the amount
+// (parentheses negative) for a numeric one; a text that is not a number is passed on as text,
+// which the column refuses (the save then fails and writes nothing).
+db::Value AmountValue(const QString& box);
+// The same for a whole-number column (codes, serial numbers).
+db::Value WholeValue(const QString& box);
+
+// True when a grid row's key names nothing (Null or blank): such rows are dropped by a save
+// and skipped by the checks.
+bool IsBlankKey(const db::Value& key);
+
+} // namespace documents
