@@ -1,18 +1,26 @@
-// The database layer against bare SQLite: opening a 100,000-row recordset and walking it, and
-// the translation of a long report query, cold and cached.
+// The database layer against bare SQLite: opening a 100,000-row recordset and walking it, the
+// translation of a long report query, cold and cached, and inserting rows of a 20-column table
+// (bare prepared insert, Database::TryInsert, Recordset AddNew at once and in a batch), in
+// memory and on a WAL file.
 
 #include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
+
+double money(double d) { return db::money::Round(d); }
 
 const char* kSchema = R"SQL(
 CREATE TABLE Transactions (TranNo INTEGER PRIMARY KEY AUTOINCREMENT, DocNo INTEGER, TranDate TEXT, TranType INTEGER,
@@ -83,7 +91,8 @@ void BM_BareStepLoop(benchmark::State& state)
 {
     auto database = makeDatabase();
     QString sqlite;
-    database->TryTranslate(QString::fromUtf8(kLedgerJet), &sqlite);
+    if (!database->TryTranslate(QString::fromUtf8(kLedgerJet), &sqlite))
+        state.SkipWithError("translation failed");
     const QByteArray sql = sqlite.toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -174,11 +183,171 @@ void BM_TranslateCached(benchmark::State& state)
     auto database = makeDatabase();
     const QString text = QString::fromUtf8(kTrialBalance);
     QString sql;
-    database->TryTranslate(text, &sql);
+    if (!database->TryTranslate(text, &sql))
+        state.SkipWithError("translation failed");
     for (auto _ : state) {
         benchmark::DoNotOptimize(database->TryTranslate(text, &sql));
     }
 }
 BENCHMARK(BM_TranslateCached)->Unit(benchmark::kMicrosecond);
+
+// ---- Inserting rows ------------------------------------------------------------------------
+
+const char* kWideSchema = R"SQL(
+CREATE TABLE Wide (Id INTEGER PRIMARY KEY AUTOINCREMENT,
+  TranNo INTEGER, AccCode INTEGER, ItemCode TEXT COLLATE NOCASE, Unit TEXT COLLATE NOCASE,
+  StockIn REAL, StockOut REAL, Rate REAL, GrossAmt REAL, Discount REAL, TaxRate REAL, TaxAmt REAL, NetAmt REAL,
+  Location INTEGER, Batch INTEGER, Posted INTEGER, Cancel INTEGER,
+  TranDate TEXT CHECK (TranDate IS NULL OR TranDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  DueDate TEXT CHECK (DueDate IS NULL OR DueDate GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  "Desc" TEXT COLLATE NOCASE, Remarks TEXT COLLATE NOCASE) STRICT;
+)SQL";
+
+const QStringList& wideColumns()
+{
+    static const QStringList c = {"TranNo",  "AccCode", "ItemCode", "Unit",     "StockIn", "StockOut", "Rate",
+                                  "GrossAmt", "Discount", "TaxRate", "TaxAmt",  "NetAmt",  "Location", "Batch",
+                                  "Posted",  "Cancel",  "TranDate", "DueDate", "Desc",    "Remarks"};
+    return c;
+}
+
+// The rows, as the layer's callers hold them, and as bare C data for the bare insert.
+struct WideRows {
+    std::vector<db::Params> values;
+    std::vector<std::vector<QByteArray>> texts;  // per row: the UTF-8 of its text and date columns
+};
+
+const WideRows& wideRows(int n)
+{
+    static WideRows rows;
+    if (static_cast<int>(rows.values.size()) >= n)
+        return rows;
+    rows = WideRows();
+    for (int r = 0; r < n; ++r) {
+        const double qty = 1 + r % 17;
+        const double rate = 12.5 + (r % 100) * 0.25;
+        const QDate date = QDate(2023, 7, 1).addDays(r % 365);
+        db::Params p = {r / 5 + 1, 40001001 + r % 50, QStringLiteral("0101%1").arg(r % 1000, 4, 10, QLatin1Char('0')), QStringLiteral("Pcs"),
+                        qty, 0.0, rate, qty * rate, 0.0, 17.0, money(qty * rate * 0.17), money(qty * rate * 1.17),
+                        1, r % 7, true, false, date, date.addDays(30), QStringLiteral("Line %1 of the document").arg(r), QString()};
+        std::vector<QByteArray> t;
+        for (int c : {2, 3, 16, 17, 18, 19})
+            t.push_back(p[static_cast<size_t>(c)].toString().toUtf8());
+        rows.values.push_back(std::move(p));
+        rows.texts.push_back(std::move(t));
+    }
+    return rows;
+}
+
+// A fresh database with the wide table: in memory, or a WAL file in a temporary folder.
+struct WideDatabase {
+    explicit WideDatabase(bool onFile)
+    {
+        db::Status s;
+        if (onFile)
+            database = db::Database::Open(folder.filePath(QStringLiteral("wide.db")), QString::fromUtf8(kWideSchema), QString(), &s);
+        else
+            database = db::Database::OpenMemory(QString::fromUtf8(kWideSchema), QString(), &s);
+        if (!database)
+            throw db::Error(s);
+    }
+    QTemporaryDir folder;
+    std::shared_ptr<db::Database> database;
+};
+
+void BM_InsertBare(benchmark::State& state, bool onFile)
+{
+    WideDatabase w(onFile);
+    const int n = static_cast<int>(state.range(0));
+    const WideRows& rows = wideRows(n);
+    sqlite3* h = w.database->handle();
+    QStringList marks, names;
+    for (const QString& c : wideColumns()) {
+        names << QLatin1Char('"') + c + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    const QByteArray sql = QStringLiteral("INSERT INTO Wide (%1) VALUES (%2)").arg(names.join(", "), marks.join(", ")).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v3(h, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int r = 0; r < n; ++r) {
+            const db::Params& p = rows.values[static_cast<size_t>(r)];
+            const auto& t = rows.texts[static_cast<size_t>(r)];
+            int ti = 0;
+            for (int c = 0; c < 20; ++c) {
+                const db::Value& v = p[static_cast<size_t>(c)];
+                switch (v.type()) {
+                case db::Type::Int: sqlite3_bind_int64(st, c + 1, v.asInt()); break;
+                case db::Type::Bool: sqlite3_bind_int(st, c + 1, v.asBool() ? 1 : 0); break;
+                case db::Type::Double: sqlite3_bind_double(st, c + 1, v.asDouble()); break;
+                default: {
+                    const QByteArray& u = t[static_cast<size_t>(ti++)];
+                    sqlite3_bind_text(st, c + 1, u.constData(), static_cast<int>(u.size()), SQLITE_STATIC);
+                }
+                }
+            }
+            if (sqlite3_step(st) != SQLITE_DONE)
+                state.SkipWithError("insert failed");
+            benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(st);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_InsertTryInsert(benchmark::State& state, bool onFile)
+{
+    WideDatabase w(onFile);
+    const int n = static_cast<int>(state.range(0));
+    const WideRows& rows = wideRows(n);
+    const QString table = QStringLiteral("Wide");
+    for (auto _ : state) {
+        db::Transaction t(w.database);
+        for (int r = 0; r < n; ++r) {
+            long long key = 0;
+            if (!w.database->TryInsert(table, wideColumns(), rows.values[static_cast<size_t>(r)], &key))
+                state.SkipWithError("insert failed");
+            benchmark::DoNotOptimize(key);
+        }
+        t.Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_InsertAddNew(benchmark::State& state, bool onFile, db::LockTypeEnum lock)
+{
+    WideDatabase w(onFile);
+    const int n = static_cast<int>(state.range(0));
+    const WideRows& rows = wideRows(n);
+    for (auto _ : state) {
+        db::Transaction t(w.database);
+        db::Recordset rs;
+        rs.Open("SELECT * FROM Wide WHERE Id = 0", w.database, db::adOpenStatic, lock);
+        for (int r = 0; r < n; ++r) {
+            if (!rs.TryAddNew(wideColumns(), rows.values[static_cast<size_t>(r)]))
+                state.SkipWithError("insert failed");
+        }
+        if (lock == db::adLockBatchOptimistic && !rs.TryUpdateBatch())
+            state.SkipWithError("insert failed");
+        rs.MoveLast();
+        benchmark::DoNotOptimize(rs["Id"].toLongLong());
+        t.Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+constexpr int kInsertRows = 2000;
+
+BENCHMARK_CAPTURE(BM_InsertBare, Memory, false)->Arg(kInsertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InsertTryInsert, Memory, false)->Arg(kInsertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InsertAddNew, MemoryAtOnce, false, db::adLockOptimistic)->Arg(kInsertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InsertAddNew, MemoryBatch, false, db::adLockBatchOptimistic)->Arg(kInsertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InsertBare, WalFile, true)->Arg(kInsertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InsertTryInsert, WalFile, true)->Arg(kInsertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InsertAddNew, WalFileAtOnce, true, db::adLockOptimistic)->Arg(kInsertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InsertAddNew, WalFileBatch, true, db::adLockBatchOptimistic)->Arg(kInsertRows)->Unit(benchmark::kMillisecond);
 
 } // namespace

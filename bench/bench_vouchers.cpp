@@ -1,12 +1,15 @@
 // Saving receipts: 10,000 bank receipts, each settling one invoice with withholding and flood
-// tax (a header, one settlement row and four ledger lines), through the posting engine, against
-// bare SQLite inserts of the same rows in one transaction per voucher.
+// tax (a header, one settlement row and four ledger lines), through the posting writer, against
+// bare SQLite inserts of the same rows in one transaction per voucher; in memory (argument 0)
+// and on a database file in WAL mode (argument 1).
 #include "vouchers/VoucherPosting.h"
 #include "vouchers/VoucherRecords.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -23,14 +26,20 @@ constexpr int kVouchers = 10000;
 QString box(double amount) { return text::Format(amount, QStringLiteral("0.00; (0.00)")); }
 
 struct Setup {
+    std::unique_ptr<QTemporaryDir> folder;
     std::shared_ptr<db::Database> database;
     VoucherSession session;
 };
 
-Setup freshDatabase()
+Setup freshDatabase(bool onFile)
 {
     Setup s;
-    s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
+    if (onFile) {
+        s.folder = std::make_unique<QTemporaryDir>();
+        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
+    } else {
+        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
+    }
     db::Database::SetCurrent(s.database);
     db::Recordset fy;
     fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
@@ -80,7 +89,7 @@ void BM_SaveReceipts(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Setup s = freshDatabase();
+        Setup s = freshDatabase(state.range(0) != 0);
         std::vector<VoucherEntry> entries;
         entries.reserve(kVouchers);
         for (int i = 0; i < kVouchers; ++i)
@@ -108,7 +117,7 @@ void BM_BareSqlInserts(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Setup s = freshDatabase();
+        Setup s = freshDatabase(state.range(0) != 0);
         sqlite3* h = s.database->handle();
         // The rows of every voucher, computed before the clock runs.
         struct Rows {
@@ -120,8 +129,13 @@ void BM_BareSqlInserts(benchmark::State& state)
         vouchers.reserve(kVouchers);
         for (int i = 0; i < kVouchers; ++i) {
             const VoucherEntry e = receipt(i, s.session);
-            vouchers.push_back({ComputeHeader(e, s.session, true), ComputeSettlementRows(e, s.session).front(),
-                                ComputeLedgerLines(e)});
+            HeaderColumns header = ComputeHeader(e);
+            // The stamps the writer adds.
+            const QDateTime now = QDateTime::currentDateTime();
+            for (HeaderColumn c : HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1}, {"TimeAdded", now},
+                                                {"UserEdited", 1}, {"TimeEdited", now}})
+                header.push_back(c);
+            vouchers.push_back({header, ComputeSettlementRows(e, s.session).front(), ComputeLedgerLines(e)});
         }
         QString cols, marks;
         for (const HeaderColumn& c : vouchers.front().header) {
@@ -206,7 +220,7 @@ void BM_BareSqlInserts(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kVouchers);
 }
 
-BENCHMARK(BM_SaveReceipts)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareSqlInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveReceipts)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(BM_BareSqlInserts)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
 
 } // namespace

@@ -37,6 +37,10 @@ function(telquist_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE telquist_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/PrecompiledTest.h)
+  # Test files are compiled together in batches: most of their time goes into the same
+  # framework and Qt code, which a batch compiles once. Names at file level must therefore
+  # be unique within a test folder.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"

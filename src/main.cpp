@@ -4,6 +4,7 @@
 #include "app/SessionRules.h"
 #include "masters/ModifyAccounts.h"
 #include "masters/PartyWindows.h"
+#include "printing/PrintingLayouts.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <QApplication>
@@ -13,12 +14,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(app::kProductTitle));
 
-    // Each business library attaches the windows its menu items open, before the login
-    // window starts.
+    // Each business library attaches the windows its menu items open, the document windows
+    // by type and its page layouts by name, before the login window starts.
     app::registerWelcomeAndAboutWindows();
     masters::registerMastersChartWindows();
     masters::registerMastersPartyWindows();
     vouchers::registerVoucherWindows();
+    printing::registerPrintingLayouts();
 
     return app::RunProgram();
 }

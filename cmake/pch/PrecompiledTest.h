@@ -1,12 +1,6 @@
-// Precompiled for the test programs: the common headers and the test frameworks.
+// Precompiled for the test programs: the common headers and the test framework.
 #pragma once
 
 #include "Precompiled.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-#if __has_include(<QTest>)
-#include <QTest>
-#endif

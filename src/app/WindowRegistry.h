@@ -15,13 +15,25 @@
 //
 // Until a window is registered its menu item checks its right and then opens nothing.
 // Registering a name again replaces the earlier registration.
+//
+// Two more registries let one library open what another owns without including its headers
+// (a finder, a drill-down, a register or a conversion reaches a document or a layout by key):
+//
+//   app::OpenDocument(38, tranNo);      // the stored document in its window (BankReceipts)
+//   app::ShowLayout("AccList", {.keys = {mainType}});   // a page layout by name
+//
+// Document windows are registered by type through documents::RegisterDocumentWindow
+// (documents/OpenDocument.h), page layouts by name by their classes in printing/ and reports/.
 
 #include <QAbstractButton>  // before Form.h, which holds a QPointer<QAbstractButton>
 
+#include "platform/db/Sql.h"
 #include "platform/forms/Form.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 namespace app {
@@ -54,5 +66,58 @@ void RegisterModal(const QString& name)
 {
     RegisterOpener(name, [] { forms::showModal<T>(); });
 }
+
+// ---- Stored documents by type ------------------------------------------------------------
+
+// Shows the window of a document type and loads the stored document `tranNo` into it; true
+// when the window now shows it.
+using DocumentOpener = std::function<bool(std::int32_t tranNo)>;
+
+void RegisterDocumentOpener(int tranType, DocumentOpener opener);
+void UnregisterDocumentOpener(int tranType);
+bool IsDocumentTypeRegistered(int tranType);
+
+// Opens the stored document `tranNo` of type `tranType` (Transactions.TranType) in the window
+// registered for the type: the child window is shown (loaded when it is not open, one
+// instance, brought to the front) and the document handed over to it. False when no window is
+// registered for the type (nothing is opened) or the window could not load the document (it
+// has told the user, e.g. "Record Not Found").
+bool OpenDocument(int tranType, std::int32_t tranNo);
+
+// ---- Page layouts by name ----------------------------------------------------------------
+
+// Where a layout goes: the modal print preview, or straight to the printer.
+enum class LayoutOutput { Preview, Print };
+
+// What a layout is asked to print. `keys` are the values its query selects by, in the order
+// the layout documents: e.g. AccList takes none (the whole chart), a main type's code, or a
+// main type's and a sub type's code.
+struct LayoutArgs {
+    db::Params keys;
+    LayoutOutput output = LayoutOutput::Preview;
+};
+
+struct PageLayout {
+    // Opens the layout's rows for the arguments and previews or prints it; false when its rows
+    // or its design could not be opened (nothing is shown then).
+    std::function<bool(const LayoutArgs&)> show;
+    // The query the layout prints from for the arguments (a SELECT or a SHAPE command): the
+    // fields its design binds come from its rows.
+    std::function<db::Sql(const LayoutArgs&)> query;
+    // The design file (":/layouts/AccList.json").
+    QString design;
+};
+
+void RegisterLayout(const QString& name, PageLayout layout);
+void UnregisterLayout(const QString& name);
+bool IsLayoutRegistered(const QString& name);
+// The layout of a name; one with empty functions when none is registered.
+PageLayout FindLayout(const QString& name);
+// The names of every registered layout, sorted.
+QStringList RegisteredLayouts();
+
+// Shows (or prints) the layout of a name. False when no layout of that name is registered or
+// the layout could not be shown.
+bool ShowLayout(const QString& name, const LayoutArgs& args = {});
 
 } // namespace app

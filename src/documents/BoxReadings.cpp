@@ -51,6 +51,17 @@ db::Value WholeValue(const QString& box)
     return box;
 }
 
+QString AmountEntry(const QString& typed)
+{
+    const std::optional<double> v = text::CDbl(typed);
+    if (!v || typed.trimmed().isEmpty())
+        return typed;
+    double rounded = text::RoundHalfAway(*v, 2);
+    if (rounded == 0.0)
+        rounded = 0.0;  // no "-0.00"
+    return QString::number(rounded, 'f', 2);
+}
+
 bool IsBlankKey(const db::Value& key)
 {
     return key.isNull() || (key.isText() && key.asText().trimmed().isEmpty());

@@ -21,6 +21,11 @@ db::Value AmountValue(const QString& box);
 // The same for a whole-number column (codes, serial numbers).
 db::Value WholeValue(const QString& box);
 
+// Amounts carry two decimals in every window: the text an amount box or cell keeps once the
+// user has typed it, the amount rounded half away from zero to two decimals ("0.005" gives
+// "0.01", "(5.125)" gives "-5.13"). A text that is empty or not a number is kept as it is.
+QString AmountEntry(const QString& typed);
+
 // True when a grid row's key names nothing (Null or blank): such rows are dropped by a save
 // and skipped by the checks.
 bool IsBlankKey(const db::Value& key);

@@ -4,29 +4,12 @@
 #include "app/Navigation.h"
 #include "app/Parent.h"
 
+#include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
-#include <QFont>
-#include <QPalette>
-
 namespace documents {
-
-namespace {
-
-void setCaptionLook(QWidget& w, bool emphasised, unsigned rgb)
-{
-    QFont f = w.font();
-    f.setBold(emphasised);
-    w.setFont(f);
-    QPalette p = w.palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
-    p.setColor(QPalette::ButtonText, QColor::fromRgb(rgb));
-    w.setPalette(p);
-}
-
-} // namespace
 
 DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
     : forms::ChildWindow(parent),
@@ -44,12 +27,8 @@ DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
     forms::name(Label2, "Label2", this);
     Label2.setCaption(QString::fromLatin1(setup.title));
     Label2.setAlignment(Qt::AlignCenter);
-    {
-        QFont f = Label2.font();
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 4);
-        Label2.setFont(f);
-    }
+    Label2.setFontBold(true);
+    Label2.setFontSize(Label2.fontSize() + 4);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(&Label2);
@@ -90,21 +69,12 @@ DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
     TranNo.setVisible(false);
     TranNo.setDataSource(Tran);
     TranNo.setDataField(QStringLiteral("TranNo"));
-    setCaptionLook(CancelOption, false, kCancelPlainColour);
+    CancelOption.setForeColor(kCancelPlainColour);
 
     documentButtons_ = {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &EditBttn, &RetBttn};
 
-    connect(&PrevBttn, &forms::CommandButton::Click, this, &DocumentFormShell::PrevBttn_Click);
-    connect(&NextBttn, &forms::CommandButton::Click, this, &DocumentFormShell::NextBttn_Click);
-    connect(&AddBttn, &forms::CommandButton::Click, this, &DocumentFormShell::AddBttn_Click);
-    connect(&CancelBttn, &forms::CommandButton::Click, this, &DocumentFormShell::CancelBttn_Click);
-    connect(&CancelOption, &forms::CheckBox::Click, this, &DocumentFormShell::CancelOption_Click);
-    connect(&PostBttn, &forms::CommandButton::Click, this, &DocumentFormShell::PostBttn_Click);
-    connect(&PostOpt, &forms::CheckBox::Click, this, &DocumentFormShell::PostOpt_Click);
-    connect(&RetBttn, &forms::CommandButton::Click, this, &DocumentFormShell::RetBttn_Click);
-    connect(&SaveBttn, &forms::CommandButton::Click, this, &DocumentFormShell::SaveBttn_Click);
-    connect(&EditBttn, &forms::CommandButton::Click, this, &DocumentFormShell::EditBttn_Click);
-    connect(&DelBttn, &forms::CommandButton::Click, this, &DocumentFormShell::DelBttn_Click);
+    // The frame's handlers (PrevBttn_Click ... DelBttn_Click), by their names.
+    forms::ConnectHandlers(this);
 }
 
 DocumentFormShell::~DocumentFormShell() = default;
@@ -304,10 +274,9 @@ void DocumentFormShell::CancelBttn_Click()
 
 void DocumentFormShell::CancelOption_Click()
 {
-    if (CancelOption.value() == forms::CheckBox::vbChecked)
-        setCaptionLook(CancelOption, true, kCancelTickedColour);
-    else
-        setCaptionLook(CancelOption, false, kCancelPlainColour);
+    const bool ticked = CancelOption.value() == forms::CheckBox::vbChecked;
+    CancelOption.setFontBold(ticked);
+    CancelOption.setForeColor(ticked ? kCancelTickedColour : kCancelPlainColour);
 }
 
 void DocumentFormShell::PostBttn_Click()

@@ -56,10 +56,10 @@ inline constexpr const char* kAlreadyAddingText =
     "You have already been adding a new record. To clear the changes, click on CANCEL button.";
 inline constexpr const char* kCannotAddTitle = "Cannot Add";
 
-// The colours of the Cancel box's caption: red while ticked, dark grey (its initial colour)
-// while not.
-inline constexpr unsigned kCancelTickedColour = 0xFF0000;  // VB colour 255
-inline constexpr unsigned kCancelPlainColour = 0x404040;   // VB colour &H404040
+// The colours of the Cancel box's caption, as VB colour values (&HBBGGRR, the ForeColor of the
+// controls): red while ticked, dark grey (its initial colour) while not.
+inline constexpr unsigned kCancelTickedColour = 0x0000FF;  // 255: red
+inline constexpr unsigned kCancelPlainColour = 0x404040;   // &H404040: dark grey
 
 class DocumentFormShell : public forms::ChildWindow {
     Q_OBJECT
@@ -165,6 +165,8 @@ protected:
     void Form_Unload(bool& cancel) override;
     void Form_KeyDown(int& keyCode, int shift) override;
 
+    // Connected by their names.
+protected slots:
     void PrevBttn_Click();
     void NextBttn_Click();
     void AddBttn_Click();

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace documents {
 
@@ -82,12 +83,27 @@ enum class SaveOutcome {
     Saved,    // written; the after-save action has run
 };
 
-// What SaveRecord reports: Saved; Refused when the save found a refusal only it can see (a
-// serial taken meanwhile, the stored document gone), which it has shown; Failed with the
-// database's failure (everything rolled back).
-struct SaveAttempt {
-    SaveOutcome outcome = SaveOutcome::Saved;
+// A message a window shows (information icon), and where the focus goes.
+struct Refusal {
+    enum class Focus { Unchanged, DocNo, Lines };
+    QString text;
+    QString title;
+    Focus focus = Focus::Unchanged;
+    int row = -1;  // Focus::Lines: the index of the grid row to show
+};
+
+// What a save reports: Saved with the document's TranNo; Refused when the save found a refusal
+// only it can see (a serial taken meanwhile, the stored document gone, lines that do not
+// balance), with the message to show; Failed with the database's failure (everything rolled
+// back) and the "Cannot Save" message.
+struct SaveResult {
+    using Outcome = SaveOutcome;
+    Outcome outcome = Outcome::Failed;
+    std::int32_t TranNo = 0;
+    std::optional<Refusal> refusal;
     db::Status status;
+
+    bool saved() const { return outcome == Outcome::Saved; }
 };
 
 // The steps of one document's ValidateAndSave. `validate` runs the checks in their order and
@@ -96,7 +112,7 @@ struct SaveAttempt {
 struct SaveSteps {
     std::function<bool()> validate;
     std::function<void()> lock;
-    std::function<SaveAttempt()> save;
+    std::function<SaveResult()> save;
     std::function<void()> unlock;
     std::function<void(const db::Status&)> reportFailure;
     std::function<void()> afterSave;
@@ -108,7 +124,11 @@ inline SaveOutcome ValidateAndSave(const SaveSteps& steps)
         return SaveOutcome::Refused;
     if (steps.lock)
         steps.lock();
-    const SaveAttempt attempt = steps.save ? steps.save() : SaveAttempt{};
+    SaveResult attempt;
+    if (steps.save)
+        attempt = steps.save();
+    else
+        attempt.outcome = SaveOutcome::Saved;
     if (attempt.outcome != SaveOutcome::Saved) {
         if (steps.unlock)
             steps.unlock();

@@ -2,6 +2,7 @@
 
 #include "app/Parent.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/Handlers.h"
 
 #include <QGridLayout>
 
@@ -50,10 +51,8 @@ ChartofAccounts::ChartofAccounts(AccountFinderTarget target, QWidget* parent)
     name(InvGrid, "InvGrid", this);
     name(ACode, "ACode", this);
 
-    QFont f = TitleLbl.font();
-    f.setBold(true);
-    f.setPointSizeF(12);
-    TitleLbl.setFont(f);
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(12);
     SearchBox.setMaxLength(250);
     ACode.setVisible(false);
 
@@ -84,9 +83,7 @@ ChartofAccounts::ChartofAccounts(AccountFinderTarget target, QWidget* parent)
     ACode.setDataSource(Level3);
     ACode.setDataField(QStringLiteral("AccCode"));
 
-    connect(&SearchBox, &TextBox::KeyUp, this, &ChartofAccounts::SearchBox_KeyUp);
-    connect(&RefBttn, &CommandButton::Click, this, &ChartofAccounts::RefBttn_Click);
-    connect(&InvGrid, &DataGrid::DblClick, this, &ChartofAccounts::InvGrid_DblClick);
+    ConnectHandlers(this);
 }
 
 void ChartofAccounts::Form_Load()

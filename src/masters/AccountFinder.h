@@ -57,6 +57,8 @@ public:
     // The list's query for a CAType: one main type for 110, 120 and 210, every account else.
     static db::Sql QueryFor(int caType);
 
+    // Handlers, connected by their names.
+public slots:
     void SearchBox_KeyUp(int& keyCode, int shift);
     void RefBttn_Click();
     void InvGrid_DblClick();

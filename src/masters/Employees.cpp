@@ -2,6 +2,7 @@
 
 #include "app/Parent.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QGridLayout>
@@ -50,11 +51,10 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
     name(TitleLbl, "TitleLbl", this);
     name(EmpList, "EmpList", this);
     for (int i : EmployeeBoxes::kIndexes) {
-        EmpTxt[i].setObjectName(QStringLiteral("EmpTxt(%1)").arg(i));
-        EmpTxt[i].setParent(this);
+        name(EmpTxt[i], "EmpTxt", i, this);
         EmpTxt[i].setMaxLength(200);
+        name(EmpLbl[static_cast<size_t>(i)], "EmpLbl", i, this);
         EmpLbl[static_cast<size_t>(i)].setText(QString::fromLatin1(captions[i]));
-        EmpLbl[static_cast<size_t>(i)].setParent(this);
     }
     name(EmpID, "EmpID", this);
     name(DoBLbl, "DoBLbl", this);
@@ -71,10 +71,8 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
     name(CancelBttn, "CancelBttn", this);
     name(DelBttn, "DelBttn", this);
 
-    QFont f = TitleLbl.font();
-    f.setBold(true);
-    f.setPointSizeF(12);
-    TitleLbl.setFont(f);
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(12);
     EmpID.setVisible(false);
     EmpLbl[8].setVisible(false);
 
@@ -116,12 +114,10 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
     EmpList.setRowSource(Emp);
     EmpList.setListField(QStringLiteral("EmpName"));
     EmpList.setBoundColumn(QStringLiteral("EmpID"));
-    detail::FollowCurrentRow(EmpList, Emp, QStringLiteral("EmpID"));
+    EmpList.followRowOf(Emp, QStringLiteral("EmpID"));
     for (int i : EmployeeBoxes::kIndexes) {
         EmpTxt[i].setDataSource(Emp);
         EmpTxt[i].setDataField(QString::fromLatin1(EmployeeBoxes::column(i)));
-        connect(&EmpTxt[i], &TextBox::Change, this, [this, i] { EmpTxt_Change(i); });
-        connect(&EmpTxt[i], &TextBox::GotFocus, this, [this, i] { EmpTxt[i].selectWhole(); });
     }
     EmpID.setDataSource(Emp);
     EmpID.setDataField(QStringLiteral("EmpID"));
@@ -140,13 +136,7 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
     StatusOpt.setDataField(QStringLiteral("Status"));
 
     setCancelButton(&CancelBttn);
-    connect(&EmpList, &DataList::Click, this, &Employees::EmpList_Click);
-    connect(&AddBttn, &CommandButton::Click, this, &Employees::AddBttn_Click);
-    connect(&SaveBttn, &CommandButton::Click, this, &Employees::SaveBttn_Click);
-    connect(&CancelBttn, &CommandButton::Click, this, &Employees::CancelBttn_Click);
-    connect(&DelBttn, &CommandButton::Click, this, &Employees::DelBttn_Click);
-    connect(&StatusOpt, &CheckBox::Click, this, &Employees::StatusOpt_Click);
-    connect(&EmpDeptt, &DataCombo::GotFocus, this, &Employees::EmpDeptt_GotFocus);
+    ConnectHandlers(this);
 }
 
 void Employees::openDepartments()
@@ -185,8 +175,11 @@ void Employees::leavingDateRule()
 
 void Employees::EmpList_Click()
 {
-    detail::MoveToChosen(EmpList, Emp);
+    // Moving to another row drops what was typed into the row left.
+    MoveToChosen(EmpList, Emp, QStringLiteral("EmpID"), DropPendingEdits);
 }
+
+void Employees::EmpTxt_GotFocus(int index) { EmpTxt[index].selectWhole(); }
 
 void Employees::EmpTxt_Change(int)
 {

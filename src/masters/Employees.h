@@ -54,15 +54,21 @@ public:
     forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
     forms::CommandButton DelBttn{QStringLiteral("Delete")};
 
+    // Handlers, connected by their names.
+public slots:
     void EmpList_Click();
     void AddBttn_Click();
     void SaveBttn_Click();
     void CancelBttn_Click();
     void DelBttn_Click();
     void EmpTxt_Change(int index);
-    void DatePicker_Change(forms::DatePicker& picker);
+    void EmpTxt_GotFocus(int index);
     void StatusOpt_Click();
     void EmpDeptt_GotFocus();
+
+public:
+    // The Change of each date picker.
+    void DatePicker_Change(forms::DatePicker& picker);
 
 protected:
     void Form_Load() override;

@@ -2,14 +2,15 @@
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
-#include "masters/AccList.h"
 #include "masters/AccountFinder.h"
 #include "masters/ChartRules.h"
 #include "masters/ModifyBanks.h"
 #include "masters/ModifyCustomers.h"
 #include "masters/ModifySuppliers.h"
+#include "masters/PartyForms.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
@@ -71,16 +72,6 @@ bool OnRow(const db::Recordset& rs)
     return rs.IsOpen() && !rs.BOF() && !rs.EOF();
 }
 
-// Moves a data control to the row chosen in its list; a failure leaves it where it was.
-void MoveToChosen(forms::DataList& list, forms::DataControl& dc)
-{
-    const db::Bookmark chosen = list.selectedItem();
-    db::Recordset& rs = dc.recordset();
-    if (chosen == db::kNoBookmark || !rs.IsOpen() || chosen == rs.GetBookmark())
-        return;
-    (void)rs.TrySetBookmark(chosen);
-}
-
 void Reload(forms::DataControl& dc)
 {
     (void)dc.tryRefresh();
@@ -139,21 +130,18 @@ ModifyAccounts::ModifyAccounts(QWidget* parent) : forms::ModalWindow(parent)
     forms::name(FindBttn, "FindBttn", &L3Frame);
     forms::name(DetailLbl, "DetailLbl", &L3Frame);
     forms::name(SCFrame, "SCFrame", this);
+    forms::nameArray(AccBox, "AccBox", &L3Frame);
     for (int i = 0; i < static_cast<int>(AccBox.size()); ++i) {
-        AccBox[i].setObjectName(QStringLiteral("AccBox(%1)").arg(i));
-        AccBox[i].setParent(&L3Frame);
         AccBox[i].hide();
         AccBox[i].setDataSource(AccRst);
         AccBox[i].setDataField(QString::fromLatin1(chart::DetailBoxColumns()[i]));
     }
+    forms::nameArray(PrintBttn, "PrintBttn");
     PrintBttn[0].setParent(&L1Frame);
     PrintBttn[1].setParent(&L2Frame);
     PrintBttn[2].setParent(&L3Frame);
-    for (int i = 0; i < 3; ++i) {
-        PrintBttn[i].setObjectName(QStringLiteral("PrintBttn(%1)").arg(i));
-        PrintBttn[i].setCaption(QStringLiteral("Chart"));
-        connect(&PrintBttn[i], &forms::CommandButton::Click, this, [this, i] { PrintBttn_Click(i); });
-    }
+    for (forms::CommandButton& b : PrintBttn)
+        b.setCaption(QStringLiteral("Chart"));
 
     // Bindings.
     L1List.setRowSource(MainTypeRst);
@@ -197,64 +185,24 @@ ModifyAccounts::ModifyAccounts(QWidget* parent) : forms::ModalWindow(parent)
     buildLayout();
 
     // Each list keeps its selection on the current row of its data source.
-    auto follow = [this](forms::DataList& list, forms::DataControl& dc, const char* key) {
-        db::Recordset* rs = &dc.recordset();
-        forms::DataList* l = &list;
-        const QString field = QString::fromLatin1(key);
-        subscriptions_.push_back({rs, rs->Subscribe([rs, l, field](const db::RecordsetEvent& e) {
-                                      if (e.kind == db::RecordsetEvent::Closed)
-                                          return;
-                                      db::Value v;
-                                      if (OnRow(*rs))
-                                          (void)rs->TryGet(field, &v);
-                                      l->setBoundText(v.toString());
-                                  })});
-    };
-    follow(L1List, MainTypeRst, "typeid");
-    follow(L2List, SubTypeRst, "Level2ID");
-    follow(L3List, AccRst, "AccCode");
+    L1List.followRowOf(MainTypeRst, QStringLiteral("typeid"));
+    L2List.followRowOf(SubTypeRst, QStringLiteral("Level2ID"));
+    L3List.followRowOf(AccRst, QStringLiteral("AccCode"));
 
-    connect(&L1List, &forms::DataList::Click, this, &ModifyAccounts::L1List_Click);
-    connect(&L2List, &forms::DataList::Click, this, &ModifyAccounts::L2List_Click);
-    connect(&L3List, &forms::DataList::Click, this, &ModifyAccounts::L3List_Click);
-    connect(&MainCode, &forms::TextBox::Change, this, &ModifyAccounts::MainCode_Change);
-    connect(&SubCode, &forms::TextBox::Change, this, &ModifyAccounts::SubCode_Change);
-    connect(&FSList, &forms::DataCombo::Change, this, &ModifyAccounts::FSList_Change);
-    connect(&AddBttn, &forms::CommandButton::Click, this, &ModifyAccounts::AddBttn_Click);
-    connect(&SaveBttn, &forms::CommandButton::Click, this, &ModifyAccounts::SaveBttn_Click);
-    connect(&CancelBttn, &forms::CommandButton::Click, this, &ModifyAccounts::CancelBttn_Click);
-    connect(&DelBttn, &forms::CommandButton::Click, this, &ModifyAccounts::DelBttn_Click);
-    connect(&AddBttn2, &forms::CommandButton::Click, this, &ModifyAccounts::AddBttn2_Click);
-    connect(&SaveBttn2, &forms::CommandButton::Click, this, &ModifyAccounts::SaveBttn2_Click);
-    connect(&CancelBttn2, &forms::CommandButton::Click, this, &ModifyAccounts::CancelBttn2_Click);
-    connect(&DelBttn2, &forms::CommandButton::Click, this, &ModifyAccounts::DelBttn2_Click);
-    connect(&AddBttn3, &forms::CommandButton::Click, this, &ModifyAccounts::AddBttn3_Click);
-    connect(&SaveBttn3, &forms::CommandButton::Click, this, &ModifyAccounts::SaveBttn3_Click);
-    connect(&CancelBttn3, &forms::CommandButton::Click, this, &ModifyAccounts::CancelBttn3_Click);
-    connect(&DelBttn3, &forms::CommandButton::Click, this, &ModifyAccounts::DelBttn3_Click);
-    connect(&FindBttn, &forms::CommandButton::Click, this, &ModifyAccounts::FindBttn_Click);
-    connect(&DetailLbl, &forms::Label::Click, this, &ModifyAccounts::DetailLbl_Click);
-    // The name boxes select their whole text on entry, so that typing replaces it.
-    connect(&CatCodeTxt, &forms::TextBox::GotFocus, this, [this] { CatCodeTxt.selectWhole(); });
-    connect(&SubCatCodeTxt, &forms::TextBox::GotFocus, this, [this] { SubCatCodeTxt.selectWhole(); });
-    connect(&AccCodeTxt, &forms::TextBox::GotFocus, this, [this] { AccCodeTxt.selectWhole(); });
+    forms::ConnectHandlers(this);
 }
 
 ModifyAccounts::~ModifyAccounts()
 {
-    for (const auto& [rs, id] : subscriptions_)
-        rs->Unsubscribe(id);
     if (g_loaded == this)
         g_loaded = nullptr;
 }
 
 void ModifyAccounts::buildLayout()
 {
-    auto* heading = new QLabel(QStringLiteral("CHART OF ACCOUNTS"), this);
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    heading->setFont(f);
+    auto* heading = new forms::Label(QStringLiteral("CHART OF ACCOUNTS"), this);
+    heading->setFontBold(true);
+    heading->setFontSize(heading->fontSize() + 4);
 
     auto pane = [](forms::Frame& frame, forms::DataList& list, const char* codeCaption, QWidget& code,
                    QWidget* nature, const char* nameCaption, QWidget& name,
@@ -411,7 +359,8 @@ void ModifyAccounts::SubCode_Change()
 
 void ModifyAccounts::L1List_Click()
 {
-    MoveToChosen(L1List, MainTypeRst);
+    // Pending changes of the main types stay in the batch until their Save.
+    forms::MoveToChosen(L1List, MainTypeRst, QStringLiteral("typeid"));
 }
 
 void ModifyAccounts::leaveSubTypeRow()
@@ -435,19 +384,18 @@ void ModifyAccounts::leaveAccountRow()
 
 void ModifyAccounts::L2List_Click()
 {
-    if (L2List.selectedItem() == SubTypeRst.recordset().GetBookmark())
-        return;
-    leaveSubTypeRow();
-    MoveToChosen(L2List, SubTypeRst);
+    forms::MoveToChosen(L2List, SubTypeRst, QStringLiteral("Level2ID"), [this](db::Recordset&) { leaveSubTypeRow(); });
 }
 
 void ModifyAccounts::L3List_Click()
 {
-    if (L3List.selectedItem() == AccRst.recordset().GetBookmark())
-        return;
-    leaveAccountRow();
-    MoveToChosen(L3List, AccRst);
+    forms::MoveToChosen(L3List, AccRst, QStringLiteral("AccCode"), [this](db::Recordset&) { leaveAccountRow(); });
 }
+
+// The name boxes select their whole text on entry, so that typing replaces it.
+void ModifyAccounts::CatCodeTxt_GotFocus() { CatCodeTxt.selectWhole(); }
+void ModifyAccounts::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
+void ModifyAccounts::AccCodeTxt_GotFocus() { AccCodeTxt.selectWhole(); }
 
 // ---- Main-type pane -------------------------------------------------------------------------
 
@@ -788,11 +736,12 @@ void ModifyAccounts::PrintBttn_Click(int index)
 {
     // A pane whose code box is empty has nothing to print.
     if (index == 0)
-        PrintChartOfAccounts(ChartShapeWhole());
+        app::ShowLayout(QStringLiteral("AccList"));
     else if (index == 1 && !MainCode.text().isEmpty())
-        PrintChartOfAccounts(ChartShapeOfMainType(MainCode.text()));
+        app::ShowLayout(QStringLiteral("AccList"), {.keys = {detail::CodeValue(MainCode.text())}});
     else if (index == 2 && !MainCode.text().isEmpty() && !SubCode.text().isEmpty())
-        PrintChartOfAccounts(ChartShapeOfSubType(MainCode.text(), SubCode.text()));
+        app::ShowLayout(QStringLiteral("AccList"),
+                        {.keys = {detail::CodeValue(MainCode.text()), detail::CodeValue(SubCode.text())}});
 }
 
 void ModifyAccounts::DetailLbl_Click()

@@ -19,8 +19,6 @@
 #include "platform/forms/Form.h"
 
 #include <array>
-#include <utility>
-#include <vector>
 
 namespace masters {
 
@@ -88,7 +86,8 @@ public:
     bool AddingSubType = false;
     bool AddingAccount = false;
 
-    // ---- Handlers -----------------------------------------------------------------------------
+    // ---- Handlers (connected by their names) -------------------------------------------------
+public slots:
     void L1List_Click();
     void L2List_Click();
     void L3List_Click();
@@ -110,7 +109,11 @@ public:
     void FindBttn_Click();
     void PrintBttn_Click(int index);
     void DetailLbl_Click();
+    void CatCodeTxt_GotFocus();
+    void SubCatCodeTxt_GotFocus();
+    void AccCodeTxt_GotFocus();
 
+public:
     void UpdateSubTypeFrame();
     void UpdateAccountFrame();
 
@@ -127,8 +130,6 @@ private:
     void leaveSubTypeRow();
     void leaveAccountRow();
     void reportWriteFailure(const QString& title);
-
-    std::vector<std::pair<db::Recordset*, int>> subscriptions_;
 };
 
 // Registers the account editor ("ModifyAccounts") with the menus' window registry; called

@@ -5,6 +5,7 @@
 #include "masters/PartyForms.h"
 #include "masters/Regions.h"
 #include "masters/Sectors.h"
+#include "platform/forms/Handlers.h"
 
 namespace masters {
 
@@ -75,14 +76,8 @@ ModifyCustomers::ModifyCustomers(QWidget* parent) : PartyEditor(PartyKind::Custo
     bindCombo(SectorList, SectorRst, "SectorName", "SectorID", AccRst, "SectorID");
     bindCombo(EmpList, EmpRst, "EmpName", "EmpID", AccRst, "EmpID");
 
-    connect(&RegionList1, &DataCombo::Change, this, &ModifyCustomers::RegionList1_Change);
-    connect(&RegionList1, &DataCombo::GotFocus, this, &ModifyCustomers::RegionList1_GotFocus);
-    connect(&RegionList2, &DataCombo::GotFocus, this, &ModifyCustomers::RegionList2_GotFocus);
-    connect(&SectorList, &DataCombo::GotFocus, this, &ModifyCustomers::SectorList_GotFocus);
-    connect(&EmpList, &DataCombo::GotFocus, this, &ModifyCustomers::EmpList_GotFocus);
-    connect(&RegionBttn, &CommandButton::Click, this, &ModifyCustomers::RegionBttn_Click);
-    connect(&SectorBttn, &CommandButton::Click, this, &ModifyCustomers::SectorBttn_Click);
-    connect(&EmpBttn, &CommandButton::Click, this, &ModifyCustomers::EmpBttn_Click);
+    ConnectHandlers(this);
+    // The credit limit is account box 12: its key filter is wired by hand.
     connect(&credit, &TextBox::KeyPress, this, &ModifyCustomers::CreditLimit_KeyPress);
 }
 
@@ -104,13 +99,27 @@ void ModifyCustomers::closeLists()
     RegionRst.Close();
 }
 
+void ModifyCustomers::keepChoice(DataCombo& box, const std::function<void()>& reread)
+{
+    // The entry by its key: two entries may show the same name. A typed text that matches no
+    // entry stays as typed.
+    const bool matched = box.matchedWithList();
+    const QString key = box.boundText();
+    const QString shown = box.text();
+    reread();
+    if (matched)
+        box.setBoundText(key);
+    else
+        box.setText(shown);
+}
+
 void ModifyCustomers::reread(DataCombo& box, db::Recordset& rs, const char* query)
 {
-    const QString shown = box.text();
-    rs.Close();
-    rs.TryOpen(db::Sql(query), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    box.setRowSource(rs);
-    box.setText(shown);
+    keepChoice(box, [&] {
+        rs.Close();
+        rs.TryOpen(db::Sql(query), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        box.setRowSource(rs);
+    });
 }
 
 void ModifyCustomers::RegionList1_GotFocus() { reread(RegionList1, RegionRst, kRegionsQuery); }
@@ -119,9 +128,7 @@ void ModifyCustomers::EmpList_GotFocus() { reread(EmpList, EmpRst, kEmployeesQue
 
 void ModifyCustomers::RegionList2_GotFocus()
 {
-    const QString shown = RegionList2.text();
-    R2Rst.tryRefresh();
-    RegionList2.setText(shown);
+    keepChoice(RegionList2, [this] { R2Rst.tryRefresh(); });
 }
 
 void ModifyCustomers::RegionList1_Change()

@@ -9,6 +9,8 @@
 #include "masters/PartyEditor.h"
 #include "platform/forms/DataList.h"
 
+#include <functional>
+
 namespace masters {
 
 class ModifyCustomers : public PartyEditor {
@@ -37,6 +39,7 @@ public:
     forms::DataCombo EmpList{forms::DataCombo::dbcDropdownCombo};
     forms::CommandButton EmpBttn{QStringLiteral("..")};
 
+public slots:
     void RegionList1_Change();
     void RegionList1_GotFocus();
     void RegionList2_GotFocus();
@@ -45,6 +48,9 @@ public:
     void RegionBttn_Click();
     void SectorBttn_Click();
     void EmpBttn_Click();
+
+public:
+    // Account box 12's KeyPress.
     void CreditLimit_KeyPress(int& keyAscii);
 
 protected:
@@ -57,6 +63,8 @@ private:
     void UpdateCustomerFrame() { UpdatePartyFrame(); }
     // Reads a pick list's rows again, keeping the entry its box shows.
     void reread(forms::DataCombo& box, db::Recordset& rs, const char* query);
+    // Runs reread (which reads the box's rows again) and chooses the entry it showed again.
+    void keepChoice(forms::DataCombo& box, const std::function<void()>& reread);
 };
 
 } // namespace masters

@@ -1,11 +1,12 @@
 #include "masters/PartyEditor.h"
 
 #include "app/Parent.h"
-#include "masters/AccList.h"
+#include "app/WindowRegistry.h"
 #include "masters/AccountFinder.h"
 #include "masters/ChartRules.h"
 #include "masters/ModifyAccounts.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
@@ -26,7 +27,7 @@ AccountBoxes::AccountBoxes()
             widgets_[static_cast<size_t>(i)] = std::make_unique<MultiLineTextBox>();
         else
             widgets_[static_cast<size_t>(i)] = std::make_unique<TextBox>();
-        widgets_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("AccBox(%1)").arg(i));
+        name(*widgets_[static_cast<size_t>(i)], "AccBox", i);
     }
 }
 
@@ -125,26 +126,22 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     name(AccCodeTxtLbl, "AccCodeTxtLbl", &L3Frame);
     name(AccCodeTxt, "AccCodeTxt", &L3Frame);
     name(AccDefault, "AccDefault", &L3Frame);
+    nameArray(AccBoxLbl, "AccBoxLbl", &L3Frame);
     for (int i = 0; i < AccountBoxes::kCount; ++i) {
         AccBox[i].setParent(&L3Frame);
-        AccBoxLbl[static_cast<size_t>(i)].setObjectName(QStringLiteral("AccBoxLbl(%1)").arg(i));
-        AccBoxLbl[static_cast<size_t>(i)].setParent(&L3Frame);
         AccBox[i].setVisible(false);
         AccBoxLbl[static_cast<size_t>(i)].setVisible(false);
     }
-    for (int i = 0; i < 3; ++i) {
-        PrintBttn[static_cast<size_t>(i)].setCaption(QStringLiteral("Chart"));
-        PrintBttn[static_cast<size_t>(i)].setObjectName(QStringLiteral("PrintBttn(%1)").arg(i));
-    }
+    nameArray(PrintBttn, "PrintBttn");
+    for (CommandButton& b : PrintBttn)
+        b.setCaption(QStringLiteral("Chart"));
     PrintBttn[0].setParent(this);
     PrintBttn[0].setVisible(false);  // the account editor's whole chart; no party editor has it
     PrintBttn[1].setParent(&L2Frame);
     PrintBttn[2].setParent(&L3Frame);
 
-    QFont f = TitleLbl.font();
-    f.setBold(true);
-    f.setPointSizeF(12);
-    TitleLbl.setFont(f);
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(12);
     SubCode.setLocked(true);
     SubCode.setFocusPolicy(Qt::ClickFocus);
     AccCode.setLocked(true);
@@ -174,7 +171,7 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     L2List.setRowSource(SubTypeRst);
     L2List.setListField(QStringLiteral("L2AccName"));
     L2List.setBoundColumn(QStringLiteral("Level2ID"));
-    detail::FollowCurrentRow(L2List, SubTypeRst, QStringLiteral("Level2ID"));
+    L2List.followRowOf(SubTypeRst, QStringLiteral("Level2ID"));
     SubCode.setDataSource(SubTypeRst);
     SubCode.setDataField(QStringLiteral("Level2ID"));
     SubCatCodeTxt.setDataSource(SubTypeRst);
@@ -183,7 +180,7 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     L3List.setRowSource(AccRst);
     L3List.setListField(QStringLiteral("AccName"));
     L3List.setBoundColumn(QStringLiteral("AccCode"));
-    detail::FollowCurrentRow(L3List, AccRst, QStringLiteral("AccCode"));
+    L3List.followRowOf(AccRst, QStringLiteral("AccCode"));
     AccCode.setDataSource(AccRst);
     AccCode.setDataField(QStringLiteral("AccCode"));
     AccCodeTxt.setDataSource(AccRst);
@@ -192,28 +189,7 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     AccDefault.setDataField(QStringLiteral("Default"));
     AccBox.bind(AccRst);
 
-    connect(&L2List, &DataList::Click, this, &PartyEditor::L2List_Click);
-    connect(&L3List, &DataList::Click, this, &PartyEditor::L3List_Click);
-    connect(&SubCode, &TextBox::Change, this, &PartyEditor::SubCode_Change);
-    connect(&AddBttn2, &CommandButton::Click, this, &PartyEditor::AddBttn2_Click);
-    connect(&SaveBttn2, &CommandButton::Click, this, &PartyEditor::SaveBttn2_Click);
-    connect(&CancelBttn2, &CommandButton::Click, this, &PartyEditor::CancelBttn2_Click);
-    connect(&DelBttn2, &CommandButton::Click, this, &PartyEditor::DelBttn2_Click);
-    connect(&AddBttn3, &CommandButton::Click, this, &PartyEditor::AddBttn3_Click);
-    connect(&SaveBttn3, &CommandButton::Click, this, &PartyEditor::SaveBttn3_Click);
-    connect(&CancelBttn3, &CommandButton::Click, this, &PartyEditor::CancelBttn3_Click);
-    connect(&DelBttn3, &CommandButton::Click, this, &PartyEditor::DelBttn3_Click);
-    connect(&FindBttn, &CommandButton::Click, this, &PartyEditor::FindBttn_Click);
-    connect(&PrintBttn[1], &CommandButton::Click, this, [this] { PrintBttn_Click(1); });
-    connect(&PrintBttn[2], &CommandButton::Click, this, [this] { PrintBttn_Click(2); });
-    connect(&AccCodeTxt, &TextBox::GotFocus, this, [this] { AccCodeTxt.selectWhole(); });
-    connect(&SubCatCodeTxt, &TextBox::GotFocus, this, [this] { SubCatCodeTxt.selectWhole(); });
-    for (int i = 0; i < AccountBoxes::kCount; ++i) {
-        if (AccountBoxes::isMultiLine(i))
-            connect(&AccBox.multi(i), &MultiLineTextBox::GotFocus, this, [this, i] { AccBox.selectWhole(i); });
-        else
-            connect(&AccBox.line(i), &TextBox::GotFocus, this, [this, i] { AccBox.selectWhole(i); });
-    }
+    ConnectHandlers(this);
 }
 
 PartyEditor::~PartyEditor() = default;
@@ -324,15 +300,22 @@ void PartyEditor::UpdatePartyFrame()
 
 // ---- Lists ------------------------------------------------------------------------------------
 
+// Moving to another row drops what was typed into the row left: nothing reaches the database
+// without the checks of Save.
 void PartyEditor::L2List_Click()
 {
-    detail::MoveToChosen(L2List, SubTypeRst);
+    MoveToChosen(L2List, SubTypeRst, QStringLiteral("Level2ID"), DropPendingEdits);
 }
 
 void PartyEditor::L3List_Click()
 {
-    detail::MoveToChosen(L3List, AccRst);
+    MoveToChosen(L3List, AccRst, QStringLiteral("AccCode"), DropPendingEdits);
 }
+
+// The name boxes and the account boxes select their whole text on entry.
+void PartyEditor::AccCodeTxt_GotFocus() { AccCodeTxt.selectWhole(); }
+void PartyEditor::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
+void PartyEditor::AccBox_GotFocus(int index) { AccBox.selectWhole(index); }
 
 void PartyEditor::SubCode_Change()
 {
@@ -562,12 +545,13 @@ void PartyEditor::PrintBttn_Click(int index)
 {
     const QString main = QString::number(mainType());
     if (index == 1) {
-        PrintChartOfAccounts(ChartShapeOfMainType(main));
+        app::ShowLayout(QStringLiteral("AccList"), {.keys = {detail::CodeValue(main)}});
     } else if (index == 2) {
         // The current type only; with no type shown there is nothing to print.
         if (SubCode.text().isEmpty())
             return;
-        PrintChartOfAccounts(ChartShapeOfSubType(main, SubCode.text()));
+        app::ShowLayout(QStringLiteral("AccList"),
+                        {.keys = {detail::CodeValue(main), detail::CodeValue(SubCode.text())}});
     }
 }
 

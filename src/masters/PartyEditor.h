@@ -92,7 +92,8 @@ public:
     // "Chart" buttons: 1 in the type pane, 2 in the party pane (0 is the account editor's).
     std::array<forms::CommandButton, 3> PrintBttn;
 
-    // ---- Handlers -----------------------------------------------------------------------------
+    // ---- Handlers (connected by their names) ---------------------------------------------------
+public slots:
     void L2List_Click();
     void L3List_Click();
     void SubCode_Change();
@@ -106,6 +107,9 @@ public:
     void DelBttn3_Click();
     void FindBttn_Click();
     void PrintBttn_Click(int index);
+    void AccCodeTxt_GotFocus();
+    void SubCatCodeTxt_GotFocus();
+    void AccBox_GotFocus(int index);
 
 protected:
     PartyEditor(PartyKind kind, QWidget* parent);

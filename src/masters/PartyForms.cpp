@@ -38,34 +38,6 @@ std::optional<std::int64_t> HighestCode(const db::Recordset& rs, const QString& 
     return highest;
 }
 
-bool MoveToChosen(forms::DataList& list, forms::DataControl& dc)
-{
-    db::Recordset& rs = dc.recordset();
-    const db::Bookmark chosen = list.selectedItem();
-    if (chosen == db::kNoBookmark || !rs.IsOpen())
-        return false;
-    if (chosen == rs.GetBookmark())
-        return true;
-    if (rs.IsDirty())
-        rs.CancelUpdate();
-    return rs.TrySetBookmark(chosen).ok();
-}
-
-void FollowCurrentRow(forms::DataList& list, forms::DataControl& dc, const QString& keyField)
-{
-    db::Recordset* rs = &dc.recordset();
-    forms::DataList* l = &list;
-    rs->Subscribe([rs, l, keyField](const db::RecordsetEvent& e) {
-        if (e.kind != db::RecordsetEvent::CurrentChanged && e.kind != db::RecordsetEvent::Opened
-            && e.kind != db::RecordsetEvent::RowsChanged && e.kind != db::RecordsetEvent::FieldChanged)
-            return;
-        db::Value key;
-        if (HasCurrentRow(*rs))
-            rs->TryGet(keyField, &key);
-        l->setBoundText(key.toString());
-    });
-}
-
 std::optional<bool> AnyRow(const db::Sql& query)
 {
     db::Recordset rs;

@@ -1,12 +1,11 @@
 #pragma once
 // Small pieces the party editors and registers share: reading a code box as a bound value,
-// the list that follows its data control, the existence checks of the deletes and the report
-// of a write the database refused.
+// the existence checks of the deletes and the report of a write the database refused. (A list
+// follows its data control and moves it by key through platform/forms: DataList::followRowOf,
+// forms::MoveToChosen.)
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DataList.h"
 
 #include <QString>
 
@@ -25,15 +24,6 @@ bool HasCurrentRow(const db::Recordset& rs);
 // The highest value of a whole-number field over the rows of a recordset; nullopt when no
 // row holds a number there.
 std::optional<std::int64_t> HighestCode(const db::Recordset& rs, const QString& field);
-
-// Makes the entry chosen in a list the current row of its data control. What was typed into
-// the row left and not saved is dropped first, so that nothing reaches the database without
-// the checks of Save. False (and nothing moved) when no entry is chosen or the move fails.
-bool MoveToChosen(forms::DataList& list, forms::DataControl& dc);
-
-// Keeps the list's selection on its data control's current row (by the key field), whenever
-// that row moves or the rows are read again.
-void FollowCurrentRow(forms::DataList& list, forms::DataControl& dc, const QString& keyField);
 
 // Whether the query (a fixed text with its values) yields at least one row on the shared
 // connection; nullopt when the query failed (the caller then deletes nothing).

@@ -2,6 +2,7 @@
 
 #include "app/Parent.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QGridLayout>
@@ -55,10 +56,8 @@ Regions::Regions(QWidget* parent) : ModalWindow(parent)
     name(CancelBttn2, "CancelBttn2", &L2Frame);
     name(DelBttn2, "DelBttn2", &L2Frame);
 
-    QFont f = TitleLbl.font();
-    f.setBold(true);
-    f.setPointSizeF(12);
-    TitleLbl.setFont(f);
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(12);
     CatCode.setVisible(false);
     SubCatCode.setVisible(false);
     CatCodeTxt.setMaxLength(255);
@@ -74,7 +73,7 @@ Regions::Regions(QWidget* parent) : ModalWindow(parent)
     L1List.setRowSource(R1Rst);
     L1List.setListField(QStringLiteral("Region1Name"));
     L1List.setBoundColumn(QStringLiteral("Region1ID"));
-    detail::FollowCurrentRow(L1List, R1Rst, QStringLiteral("Region1ID"));
+    L1List.followRowOf(R1Rst, QStringLiteral("Region1ID"));
     CatCodeTxt.setDataSource(R1Rst);
     CatCodeTxt.setDataField(QStringLiteral("Region1Name"));
     CatCode.setDataSource(R1Rst);
@@ -83,25 +82,13 @@ Regions::Regions(QWidget* parent) : ModalWindow(parent)
     L2List.setRowSource(R2Rst);
     L2List.setListField(QStringLiteral("Region2Name"));
     L2List.setBoundColumn(QStringLiteral("Region2ID"));
-    detail::FollowCurrentRow(L2List, R2Rst, QStringLiteral("Region2ID"));
+    L2List.followRowOf(R2Rst, QStringLiteral("Region2ID"));
     SubCatCodeTxt.setDataSource(R2Rst);
     SubCatCodeTxt.setDataField(QStringLiteral("Region2Name"));
     SubCatCode.setDataSource(R2Rst);
     SubCatCode.setDataField(QStringLiteral("Region2ID"));
 
-    connect(&AddBttn, &CommandButton::Click, this, &Regions::AddBttn_Click);
-    connect(&SaveBttn, &CommandButton::Click, this, &Regions::SaveBttn_Click);
-    connect(&CancelBttn, &CommandButton::Click, this, &Regions::CancelBttn_Click);
-    connect(&DelBttn, &CommandButton::Click, this, &Regions::DelBttn_Click);
-    connect(&AddBttn2, &CommandButton::Click, this, &Regions::AddBttn2_Click);
-    connect(&SaveBttn2, &CommandButton::Click, this, &Regions::SaveBttn2_Click);
-    connect(&CancelBttn2, &CommandButton::Click, this, &Regions::CancelBttn2_Click);
-    connect(&DelBttn2, &CommandButton::Click, this, &Regions::DelBttn2_Click);
-    connect(&L1List, &DataList::Click, this, &Regions::L1List_Click);
-    connect(&L2List, &DataList::Click, this, &Regions::L2List_Click);
-    connect(&CatCode, &TextBox::Change, this, &Regions::CatCode_Change);
-    connect(&CatCodeTxt, &TextBox::GotFocus, this, [this] { CatCodeTxt.selectWhole(); });
-    connect(&SubCatCodeTxt, &TextBox::GotFocus, this, [this] { SubCatCodeTxt.selectWhole(); });
+    ConnectHandlers(this);
 }
 
 void Regions::Form_Load()
@@ -134,15 +121,20 @@ void Regions::CatCode_Change()
     UpdateSubRegionFrame();
 }
 
+// Moving to another row drops what was typed into the row left.
 void Regions::L1List_Click()
 {
-    detail::MoveToChosen(L1List, R1Rst);
+    MoveToChosen(L1List, R1Rst, QStringLiteral("Region1ID"), DropPendingEdits);
 }
 
 void Regions::L2List_Click()
 {
-    detail::MoveToChosen(L2List, R2Rst);
+    MoveToChosen(L2List, R2Rst, QStringLiteral("Region2ID"), DropPendingEdits);
 }
+
+// The name boxes select their whole text on entry.
+void Regions::CatCodeTxt_GotFocus() { CatCodeTxt.selectWhole(); }
+void Regions::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
 
 // ---- Regions ------------------------------------------------------------------------------
 

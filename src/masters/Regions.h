@@ -44,6 +44,8 @@ public:
     forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
     forms::CommandButton DelBttn2{QStringLiteral("Delete")};
 
+    // Handlers, connected by their names.
+public slots:
     void AddBttn_Click();
     void SaveBttn_Click();
     void CancelBttn_Click();
@@ -60,8 +62,12 @@ protected:
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
-private:
+private slots:
     void CatCode_Change();
+    void CatCodeTxt_GotFocus();
+    void SubCatCodeTxt_GotFocus();
+
+private:
     void UpdateSubRegionFrame();
     void endRegionEdit();
     void endSubRegionEdit();

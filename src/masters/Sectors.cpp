@@ -2,6 +2,7 @@
 
 #include "app/Parent.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QGridLayout>
@@ -28,10 +29,8 @@ Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
     name(DelBttn, "DelBttn", this);
     Locations.setObjectName(QStringLiteral("Locations"));
 
-    QFont f = TitleLbl.font();
-    f.setBold(true);
-    f.setPointSizeF(12);
-    TitleLbl.setFont(f);
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(12);
     LID.setVisible(false);
 
     auto* grid = new QGridLayout(this);
@@ -47,7 +46,7 @@ Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
     LocList.setRowSource(Locations);
     LocList.setListField(QStringLiteral("SectorName"));
     LocList.setBoundColumn(QStringLiteral("SectorID"));
-    detail::FollowCurrentRow(LocList, Locations, QStringLiteral("SectorID"));
+    LocList.followRowOf(Locations, QStringLiteral("SectorID"));
     LocName.setDataSource(Locations);
     LocName.setDataField(QStringLiteral("SectorName"));
     LID.setDataSource(Locations);
@@ -56,13 +55,7 @@ Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
     setTabOrder(&LocList, &AddBttn);
     setCancelButton(&CancelBttn);
 
-    connect(&AddBttn, &CommandButton::Click, this, &Sectors::AddBttn_Click);
-    connect(&SaveBttn, &CommandButton::Click, this, &Sectors::SaveBttn_Click);
-    connect(&CancelBttn, &CommandButton::Click, this, &Sectors::CancelBttn_Click);
-    connect(&DelBttn, &CommandButton::Click, this, &Sectors::DelBttn_Click);
-    connect(&LocList, &DataList::Click, this, &Sectors::LocList_Click);
-    connect(&LocName, &TextBox::Change, this, &Sectors::LocName_Change);
-    connect(&LocName, &TextBox::GotFocus, this, &Sectors::LocName_GotFocus);
+    ConnectHandlers(this);
 }
 
 void Sectors::Form_Load()
@@ -80,7 +73,8 @@ void Sectors::setBrowsing(bool browsing)
 
 void Sectors::LocList_Click()
 {
-    detail::MoveToChosen(LocList, Locations);
+    // Moving to another row drops what was typed into the row left.
+    MoveToChosen(LocList, Locations, QStringLiteral("SectorID"), DropPendingEdits);
 }
 
 void Sectors::LocName_Change()

@@ -27,6 +27,8 @@ public:
     forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
     forms::CommandButton DelBttn{QStringLiteral("Delete")};
 
+    // Handlers, connected by their names.
+public slots:
     void AddBttn_Click();
     void SaveBttn_Click();
     void CancelBttn_Click();
@@ -38,9 +40,11 @@ protected:
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
-private:
+private slots:
     void LocName_Change();
     void LocName_GotFocus();
+
+private:
     void setBrowsing(bool browsing);
 };
 

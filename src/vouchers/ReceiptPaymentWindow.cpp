@@ -126,29 +126,28 @@ ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({})),
       type_(type),
       rules_(RulesOf(type)),
-      picker_(AccCodeList, AccCodes, AccCodeTxt, IListTimer, PickFocus, &PickTarget)
+      picker_(AccountPick(), AccCodeList, AccCodes, AccCodeTxt, IListTimer, PickFocus, &PickTarget)
 {
     layoutControls();
     connectHandlers();
 
-    picker_.setAccountList([] { return ::Parent ? &::Parent->AccListRst : nullptr; });
-    picker_.setListHeight(2985);
     picker_.addBox({.id = kBankTarget,
                     .code = &BankCode,
                     .name = &BankAcc,
-                    .mainTypes = {rules_.accountMainType},
+                    .query = AccountQuery({rules_.accountMainType}),
                     .onLookup = {},
                     .afterChange = [this] { CashBankBalance(); }});
     picker_.addBox({.id = kPartyTarget,
                     .code = &PartyCode,
                     .name = &PartyAcc,
-                    .mainTypes = {rules_.partyMainType},
+                    .query = AccountQuery({rules_.partyMainType}),
                     .onLookup =
-                        [this](const AccountLookup& found) {
-                            if (rules_.receipt && found.result != AccountLookup::NotLoaded)
-                                EmpList.setBoundText(found.result == AccountLookup::Found ? found.empId
-                                                                                          : QStringLiteral("0"));
-                            if (found.result != AccountLookup::Found)
+                        [this](const PickLookup& found) {
+                            if (rules_.receipt && found.result != PickLookup::NotLoaded)
+                                EmpList.setBoundText(found.result == PickLookup::Found
+                                                         ? found.text(QStringLiteral("empid"))
+                                                         : QStringLiteral("0"));
+                            if (found.result != PickLookup::Found)
                                 return;
                             const auto code = AccountCodeOf(PartyCode.text());
                             PendingRst.Close();
@@ -161,10 +160,10 @@ ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
                     .afterChange = [this] { PartyBalance(); }});
     picker_.setGrid({.id = kGridTarget,
                      .take =
-                         [this](const QString& code, const QString& name) {
+                         [this](const PickRow& row) {
                              Grid.setCol(kPettyAccCode);
-                             Grid.column(kPettyAccCode).setText(code);
-                             Grid.column(kPettyAccName).setText(name);
+                             Grid.column(kPettyAccCode).setText(row.code);
+                             Grid.column(kPettyAccName).setText(row.name);
                          },
                      .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
 }
@@ -421,14 +420,10 @@ void ReceiptPaymentWindow::layoutControls()
 
     // The pick list floats over the window, hidden until a code box or the grid shows it.
     forms::name(AccCodeList, "AccCodeList", this);
-    AccCodeList.setRowSource(AccCodes);
-    AccCodeList.setListField(QStringLiteral("Account"));
-    AccCodeList.setBoundColumn(QStringLiteral("acccode"));
     AccCodeList.setVisible(false);
     forms::name(AccCodeTxt, "AccCodeTxt", this);
     AccCodeTxt.setVisible(false);
-    AccCodeTxt.setDataSource(AccCodes);
-    AccCodeTxt.setDataField(QStringLiteral("AccCode"));
+    picker_.bindControls();  // AccCodeList on AccCodes showing Account, AccCodeTxt on its AccCode
     IListTimer.setObjectName(QStringLiteral("IListTimer"));
     PrintTimer.setObjectName(QStringLiteral("PrintTimer"));
     PendingRst.Close();
@@ -723,9 +718,9 @@ void ReceiptPaymentWindow::showRefusal(const Refusal& refusal)
     forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
     if (refusal.focus == Refusal::Focus::DocNo) {
         DocNo.setFocus(Qt::OtherFocusReason);
-    } else if (refusal.focus == Refusal::Focus::AgingGrid) {
-        if (refusal.agingRow >= 0)
-            AgingTran.recordset().TryMoveTo(refusal.agingRow);
+    } else if (refusal.focus == Refusal::Focus::Lines) {
+        if (refusal.row >= 0)
+            AgingTran.recordset().TryMoveTo(refusal.row);
         AgingGrid.setFocus(Qt::OtherFocusReason);
     }
 }
@@ -764,19 +759,15 @@ void ReceiptPaymentWindow::ValidateAndSave()
         return true;
     };
     steps.lock = [this] { lockWindow(); };
-    steps.save = [&]() -> documents::SaveAttempt {  // SaveRecord
+    steps.save = [&]() -> SaveResult {  // SaveRecord
         const SaveResult saved = SaveVoucher(entry, s);
         if (saved.saved()) {
             LastTranNo = saved.TranNo;
             PrintTranNo = saved.TranNo;
-            return {documents::SaveOutcome::Saved, {}};
+        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
+            showRefusal(*saved.refusal);
         }
-        if (saved.outcome == SaveResult::Outcome::Refused) {
-            if (saved.refusal)
-                showRefusal(*saved.refusal);
-            return {documents::SaveOutcome::Refused, saved.status};
-        }
-        return {documents::SaveOutcome::Failed, saved.status};
+        return saved;
     };
     steps.unlock = [this] { unlockWindow(); };
     steps.reportFailure = [](const db::Status& failure) {
@@ -933,8 +924,12 @@ void ReceiptPaymentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& /
         Grid.column(kPettyAccName).setText(found.accName);
         return;
     }
-    if (!AcceptPettyValue(colIndex, Grid.column(colIndex).text()))
+    if (!AcceptPettyValue(colIndex, Grid.column(colIndex).text())) {
         cancel = true;
+        return;
+    }
+    if (colIndex == kPettyAmount)
+        Grid.column(kPettyAmount).setText(AmountEntry(Grid.column(kPettyAmount).text()));
 }
 
 void ReceiptPaymentWindow::Grid_AfterColUpdate(int colIndex)
@@ -981,7 +976,7 @@ void ReceiptPaymentWindow::Grid_LostFocus() { picker_.gridLostFocus(); }
 void ReceiptPaymentWindow::Grid_RowColChange(int lastRow, int lastCol)
 {
     if (lastCol == kPettyAccCode && (Grid.col() != kPettyAccCode || Grid.currentRow() != lastRow))
-        picker_.gridLeftAccountCell();
+        picker_.gridLeftCodeCell();
 }
 
 // ---- Header boxes -------------------------------------------------------------------------

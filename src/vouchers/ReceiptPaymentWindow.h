@@ -10,8 +10,8 @@
 // The voucher on screen is read into a VoucherEntry for the checks and the save, and a stored
 // one is loaded through LoadVoucher.
 
-#include "documents/CodePicker.h"
 #include "documents/DocumentFormShell.h"
+#include "documents/PickList.h"
 #include "vouchers/VoucherPosting.h"
 #include "vouchers/VoucherRecords.h"
 
@@ -190,7 +190,7 @@ private:
 
     VoucherType type_;
     const VoucherRules& rules_;
-    documents::CodePicker picker_;
+    documents::PickList picker_;
     QString loadedDocNo_;
     bool postEnabledBeforeLock_ = false;
 };

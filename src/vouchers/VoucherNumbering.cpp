@@ -27,19 +27,27 @@ std::int64_t NextSerial(VoucherType type, const VoucherSession& session, const s
     return rs.ValueAt(0, 0).toLongLong() + 1;
 }
 
+db::Value SerialValue(const VoucherEntry& entry)
+{
+    const std::optional<double> serial = text::CDbl(entry.DocNo);
+    if (!serial)
+        return db::Value();
+    const db::Value number = WholeValue(entry.DocNo);
+    return number.isInt() ? number : db::Value(*serial);
+}
+
 bool SerialTaken(const VoucherEntry& entry, const VoucherSession& session, const std::shared_ptr<db::Database>& database,
                  db::Status* status)
 {
     if (status)
         *status = db::Status();
-    const std::optional<double> serial = text::CDbl(entry.DocNo);
-    if (!serial)
+    const db::Value number = SerialValue(entry);
+    if (number.isNull())
         return false;
-    const db::Value number = WholeValue(entry.DocNo);
     db::Recordset rs;
     db::Status s = database ? rs.TryOpen(db::Sql("Select docno from transactions where docno = ? and trantype = ? "
                                                  "and companyid = ? and fyid = ?",
-                                                 {number.isInt() ? number : db::Value(*serial), RulesOf(entry.type).tranType, session.CompanyID,
+                                                 {number, RulesOf(entry.type).tranType, session.CompanyID,
                                                   session.FYID}),
                                          database, db::adOpenStatic, db::adLockReadOnly)
                             : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));

@@ -25,6 +25,10 @@ std::int64_t NextSerial(VoucherType type, const VoucherSession& session,
                         const std::shared_ptr<db::Database>& database = db::Database::Current(),
                         db::Status* status = nullptr);
 
+// The serial typed in `DocNo` as the duplicate check looks it up: a whole number, or the
+// number it reads as; Null when the text is empty or not a number (never looked up).
+db::Value SerialValue(const VoucherEntry& entry);
+
 // The duplicate check of a save: true when the serial typed in `DocNo` would duplicate another
 // voucher of the type, company and year. A new voucher may not take a stored serial; a stored
 // voucher may keep its own (compared as text with the serial it was loaded with, so "05" for 5

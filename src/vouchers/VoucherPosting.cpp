@@ -3,7 +3,6 @@
 #include "vouchers/VoucherNumbering.h"
 #include "vouchers/VoucherValidation.h"
 
-#include "documents/DocumentLifeCycle.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -60,12 +59,6 @@ db::Value asDate(const db::Value& v)
     return d.isValid() ? db::Value(d) : v;
 }
 
-QDateTime stampOf(const VoucherSession& session)
-{
-    QDateTime now = session.now.isValid() ? session.now : QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
-}
-
 db::Value listId(const PickListValue& list)
 {
     return list.text.isEmpty() ? std::int64_t(0) : list.boundId;
@@ -88,14 +81,6 @@ LedgerLine sideLine(bool debit, db::Value code, db::Value name, db::Value desc, 
 }
 
 } // namespace
-
-db::Value HeaderValue(const HeaderColumns& columns, const QString& name)
-{
-    for (const HeaderColumn& c : columns)
-        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
-            return c.value;
-    return db::Value();
-}
 
 QString InvoiceList(const VoucherEntry& entry)
 {
@@ -127,11 +112,10 @@ QString AmountSummary(const VoucherEntry& entry)
     return s;
 }
 
-HeaderColumns ComputeHeader(const VoucherEntry& entry, const VoucherSession& session, bool insert)
+HeaderColumns ComputeHeader(const VoucherEntry& entry)
 {
     const VoucherRules& r = RulesOf(entry.type);
     const bool party = isParty(entry);
-    const QDateTime stamp = stampOf(session);
     const db::Value zero = std::int64_t(0);
     const db::Value empty = QString();
     const db::Value serial = WholeValue(entry.DocNo);
@@ -179,14 +163,6 @@ HeaderColumns ComputeHeader(const VoucherEntry& entry, const VoucherSession& ses
     h.push_back({"WordsAmt", entry.AmountWords + QStringLiteral(" only.")});
     h.push_back({"LocationFrom", zero});
     h.push_back({"LocationTo", zero});
-    h.push_back({"FYID", session.FYID});
-    h.push_back({"CompanyID", session.CompanyID});
-    if (insert) {
-        h.push_back({"UserAdded", session.KrovUser});
-        h.push_back({"TimeAdded", db::Value(stamp)});
-    }
-    h.push_back({"UserEdited", session.KrovUser});
-    h.push_back({"TimeEdited", db::Value(stamp)});
     h.push_back({"Posted", entry.PostOpt ? 1 : 0});
     h.push_back({"Cancel", entry.CancelOption ? 1 : 0});
     h.push_back({"InvLedger", zero});
@@ -247,7 +223,11 @@ std::vector<LedgerLine> PettyLedgerLines(const VoucherEntry& entry)
     std::vector<LedgerLine> out;
     const bool receipt = RulesOf(entry.type).receipt;
     for (const PettyLine& l : ComputePettyLines(entry))
-        out.push_back(sideLine(!receipt, l.AccCode, l.AccName, l.Desc, l.Amount));
+        {
+        LedgerLine line = sideLine(!receipt, l.AccCode, l.AccName, l.Desc, l.Amount);
+        line.Serial = l.Serial;
+        out.push_back(std::move(line));
+    }
     return out;
 }
 
@@ -326,272 +306,64 @@ std::vector<LedgerLine> ComputeLedgerLines(const VoucherEntry& entry)
 namespace {
 
 constexpr const char* kAgingColumns[] = {
-    "TranNo", "DocNo", "DocNo2", "VendorInvNo", "TranDate", "TranDate2", "PartyCode", "TranType",
+    "DocNo", "DocNo2", "VendorInvNo", "TranDate", "TranDate2", "PartyCode", "TranType",
     "TrAmount", "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt", "FloodTax",
     "STRt", "STax", "Discount", "AdvAdj", "TotPayment", "FYID", "CompanyID",
 };
 
-QStringList agingColumns(bool receipt)
+documents::ChildRows settlementRows(const VoucherEntry& entry, const VoucherSession& session)
 {
-    QStringList c;
+    const VoucherRules& r = RulesOf(entry.type);
+    documents::ChildRows rows;
+    rows.table = QLatin1String(r.agingTable);
+    rows.keyColumn = QStringLiteral("Serial");
     for (const char* name : kAgingColumns)
-        if (!(receipt && qstrcmp(name, "VendorInvNo") == 0))
-            c << QLatin1String(name);
-    return c;
-}
-
-db::Params agingValues(const AllocationRow& row, std::int32_t tranNo, bool receipt)
-{
-    db::Params p{tranNo, row.DocNo, row.DocNo2};
-    if (!receipt)
-        p.push_back(row.VendorInvNo);
-    for (const db::Value* v : {&row.TranDate, &row.TranDate2, &row.PartyCode, &row.TranType, &row.TrAmount,
-                               &row.TrAmountExTax, &row.Return, &row.Payment, &row.WHTaxRt, &row.WHTax,
-                               &row.FloodTaxRt, &row.FloodTax, &row.STRt, &row.STax, &row.Discount, &row.AdvAdj,
-                               &row.TotPayment, &row.FYID, &row.CompanyID})
-        p.push_back(*v);
-    return p;
-}
-
-QString bracketList(const QStringList& names, const QString& suffix = QString())
-{
-    QStringList b;
-    for (const QString& n : names)
-        b << QLatin1Char('[') + n + QLatin1Char(']') + suffix;
-    return b.join(QStringLiteral(", "));
-}
-
-// New rows of one table, each written at once (AddNew on an empty recordset of the table).
-class RowInserter {
-public:
-    RowInserter(const std::shared_ptr<db::Database>& database, const QString& table) : database_(database), table_(table) {}
-    db::Status add(const QStringList& columns, const db::Params& values)
-    {
-        if (!rs_.IsOpen()) {
-            const db::Status s = rs_.TryOpen(db::Sql(QStringLiteral("SELECT * FROM %1 WHERE TranNo = 0").arg(table_)),
-                                             database_, db::adOpenStatic, db::adLockOptimistic);
-            if (!s)
-                return s;
-        }
-        return rs_.TryAddNew(columns, values);
+        if (!(r.receipt && qstrcmp(name, "VendorInvNo") == 0))
+            rows.columns << QLatin1String(name);
+    if (!isParty(entry))
+        return rows;  // a petty voucher keeps no settlement row
+    for (const AllocationRow& row : ComputeSettlementRows(entry, session)) {
+        db::Params p{row.DocNo, row.DocNo2};
+        if (!r.receipt)
+            p.push_back(row.VendorInvNo);
+        for (const db::Value* v : {&row.TranDate, &row.TranDate2, &row.PartyCode, &row.TranType, &row.TrAmount,
+                                   &row.TrAmountExTax, &row.Return, &row.Payment, &row.WHTaxRt, &row.WHTax,
+                                   &row.FloodTaxRt, &row.FloodTax, &row.STRt, &row.STax, &row.Discount, &row.AdvAdj,
+                                   &row.TotPayment, &row.FYID, &row.CompanyID})
+            p.push_back(*v);
+        rows.rows.push_back(documents::ChildRow{row.Serial, std::move(p)});
     }
-    db::Recordset& recordset() { return rs_; }
-
-private:
-    std::shared_ptr<db::Database> database_;
-    QString table_;
-    db::Recordset rs_;
-};
-
-QString updateText(const QString& table, const QStringList& columns, const QString& where)
-{
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, bracketList(columns, QStringLiteral(" = ?")), where);
-}
-
-// The serials of the rows of a voucher in a table (with an extra fixed condition).
-db::Status storedSerials(const std::shared_ptr<db::Database>& database, const QString& table, const QString& extra,
-                         std::int32_t tranNo, QSet<std::int64_t>* out)
-{
-    db::Recordset rs;
-    db::Status s = rs.TryOpen(db::Sql(QStringLiteral("SELECT Serial FROM %1 WHERE TranNo = ?%2").arg(table, extra),
-                                      {tranNo}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!s)
-        return s;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        out->insert(rs.ValueAt(i, 0).toLongLong());
-    return db::Status();
-}
-
-// Makes the stored rows of a voucher in `table` follow the grid: stored rows that the grid
-// no longer keeps are deleted, kept rows rewritten in place, new rows inserted, in that order.
-template <class Row, class Values>
-db::Status followGrid(const std::shared_ptr<db::Database>& database, const QString& table, const QString& sideCondition,
-                      const QStringList& columns, const std::vector<Row>& rows, std::int32_t tranNo, bool adding,
-                      Values valuesOf)
-{
-    QSet<std::int64_t> stored;
-    if (!adding) {
-        if (db::Status s = storedSerials(database, table, sideCondition, tranNo, &stored); !s)
-            return s;
-    }
-    QSet<std::int64_t> kept;
-    for (const Row& row : rows)
-        if (row.Serial > 0 && stored.contains(row.Serial))
-            kept.insert(row.Serial);
-    for (std::int64_t serial : stored)
-        if (!kept.contains(serial))
-            if (db::Status s = database->TryExecute(
-                    db::Sql(QStringLiteral("DELETE FROM %1 WHERE Serial = ?").arg(table), {serial}));
-                !s)
-                return s;
-    const QString update = updateText(table, columns, QStringLiteral("Serial = ?"));
-    for (const Row& row : rows) {
-        if (!kept.contains(row.Serial))
-            continue;
-        db::Params p = valuesOf(row);
-        p.push_back(row.Serial);
-        if (db::Status s = database->TryExecute(db::Sql(update, std::move(p))); !s)
-            return s;
-    }
-    RowInserter inserter(database, table);
-    for (const Row& row : rows) {
-        if (kept.contains(row.Serial))
-            continue;
-        if (db::Status s = inserter.add(columns, valuesOf(row)); !s)
-            return s;
-    }
-    return db::Status();
-}
-
-db::Status writeLedgerLines(const std::shared_ptr<db::Database>& database, const std::vector<LedgerLine>& lines,
-                            std::int32_t tranNo)
-{
-    static const QStringList columns{QStringLiteral("TranNo"), QStringLiteral("AccCode"), QStringLiteral("AccName"),
-                                     QStringLiteral("Desc"),   QStringLiteral("Debit"),   QStringLiteral("Credit")};
-    RowInserter inserter(database, QStringLiteral("SubTransactions"));
-    for (const LedgerLine& l : lines)
-        if (db::Status s = inserter.add(columns, {tranNo, l.AccCode, l.AccName, l.Desc, l.Debit, l.Credit}); !s)
-            return s;
-    return db::Status();
-}
-
-Refusal messageRefusal(const QString& text, const QString& title, Refusal::Focus focus = Refusal::Focus::Unchanged)
-{
-    Refusal r;
-    r.text = text;
-    r.title = title;
-    r.focus = focus;
-    return r;
+    return rows;
 }
 
 } // namespace
 
+std::vector<LedgerLine> VoucherLedger(const VoucherEntry& entry)
+{
+    std::vector<LedgerLine> lines = PettyLedgerLines(entry);
+    std::vector<LedgerLine> built = ComputeLedgerLines(entry);
+    lines.insert(lines.end(), built.begin(), built.end());
+    return lines;
+}
+
+documents::Document VoucherDocument(const VoucherEntry& entry, const VoucherSession& session)
+{
+    documents::Document doc;
+    doc.tranType = RulesOf(entry.type).tranType;
+    doc.tranNo = entry.Adding ? 0 : entry.TranNo;
+    doc.serial = SerialValue(entry);
+    doc.checkSerial = entry.Adding || entry.LoadedDocNo != entry.DocNo;
+    doc.serialTakenText = QLatin1String(kDuplicateSerial);
+    doc.header = ComputeHeader(entry);
+    doc.ledger = VoucherLedger(entry);
+    doc.children.push_back(settlementRows(entry, session));
+    return doc;
+}
+
 SaveResult SaveVoucher(const VoucherEntry& entry, const VoucherSession& session,
                        const std::shared_ptr<db::Database>& database)
 {
-    SaveResult result;
-    if (!database) {
-        result.status = db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
-        result.refusal = messageRefusal(documents::SaveFailureText(result.status), QLatin1String(kCannotSave));
-        return result;
-    }
-    const VoucherRules& r = RulesOf(entry.type);
-    const QString agingTable = QLatin1String(r.agingTable);
-    const bool adding = entry.Adding;
-    std::optional<Refusal> refusal;
-    std::int32_t tranNo = adding ? 0 : entry.TranNo;
-
-    db::Status status = db::RunAtomic(
-        [&]() -> db::Status {
-            // The serial check, inside the transaction that writes it.
-            db::Status q;
-            if (SerialTaken(entry, session, database, &q)) {
-                refusal = messageRefusal(QLatin1String(kDuplicateSerial), QLatin1String(kCannotSave),
-                                         Refusal::Focus::DocNo);
-                return db::Status::Fail(db::ErrorCode::Argument, QLatin1String(kDuplicateSerial));
-            }
-            if (!q)
-                return q;
-
-            // The header: inserted with 49 columns, or rewritten in place with 47.
-            const HeaderColumns header = ComputeHeader(entry, session, adding);
-            QStringList names;
-            db::Params values;
-            for (const HeaderColumn& c : header) {
-                names << QLatin1String(c.name);
-                values.push_back(c.value);
-            }
-            if (adding) {
-                RowInserter inserter(database, QStringLiteral("Transactions"));
-                if (db::Status s = inserter.add(names, values); !s)
-                    return s;
-                const long long id = inserter.recordset()["TranNo"].toLongLong();
-                if (id <= 0 || id > std::numeric_limits<std::int32_t>::max())
-                    return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The new voucher got no number."));
-                tranNo = static_cast<std::int32_t>(id);
-            } else {
-                static const QString update =
-                    updateText(QStringLiteral("Transactions"), names,
-                               QStringLiteral("TranNo = ? AND TranType = ? AND FYID = ? AND CompanyID = ?"));
-                values.push_back(tranNo);
-                values.push_back(r.tranType);
-                values.push_back(session.FYID);
-                values.push_back(session.CompanyID);
-                int changes = 0;
-                if (db::Status s = database->TryExecute(db::Sql(update, std::move(values)), &changes); !s)
-                    return s;
-                if (changes != 1) {
-                    refusal = messageRefusal(QLatin1String(documents::kRecordNotFoundText),
-                                             QLatin1String(documents::kRecordNotFoundTitle));
-                    return db::Status::Fail(db::ErrorCode::RowChanged, QLatin1String(documents::kRecordNotFoundText));
-                }
-            }
-
-            if (isParty(entry)) {
-                // Settlement rows follow the grid; every ledger line is written again.
-                const std::vector<AllocationRow> rows = ComputeSettlementRows(entry, session);
-                if (db::Status s = followGrid(database, agingTable, QString(), agingColumns(r.receipt), rows, tranNo,
-                                              adding,
-                                              [&](const AllocationRow& row) {
-                                                  return agingValues(row, tranNo, r.receipt);
-                                              });
-                    !s)
-                    return s;
-                if (!adding)
-                    if (db::Status s = database->TryExecute(
-                            db::Sql("DELETE FROM SubTransactions WHERE TranNo = ?", {tranNo}));
-                        !s)
-                        return s;
-                return writeLedgerLines(database, ComputeLedgerLines(entry), tranNo);
-            }
-
-            // Petty voucher: its lines follow the grid (the grid's side of the ledger), the
-            // counter lines are written again, and no settlement row remains.
-            const QString amountColumn = r.receipt ? QStringLiteral("Credit") : QStringLiteral("Debit");
-            const QString counterColumn = r.receipt ? QStringLiteral("Debit") : QStringLiteral("Credit");
-            const std::vector<PettyLine> lines = ComputePettyLines(entry);
-            const QStringList lineColumns{QStringLiteral("TranNo"), QStringLiteral("AccCode"),
-                                          QStringLiteral("AccName"), QStringLiteral("Desc"), amountColumn};
-            if (db::Status s = followGrid(database, QStringLiteral("SubTransactions"),
-                                          QStringLiteral(" AND %1 IS NULL").arg(counterColumn), lineColumns, lines,
-                                          tranNo, adding,
-                                          [&](const PettyLine& l) {
-                                              return db::Params{tranNo, l.AccCode, l.AccName, l.Desc, l.Amount};
-                                          });
-                !s)
-                return s;
-            if (!adding) {
-                if (db::Status s = database->TryExecute(
-                        db::Sql(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ? AND %1 IS NOT NULL")
-                                    .arg(counterColumn),
-                                {tranNo}));
-                    !s)
-                    return s;
-            }
-            if (db::Status s = writeLedgerLines(database, ComputeLedgerLines(entry), tranNo); !s)
-                return s;
-            if (!adding)
-                return database->TryExecute(
-                    db::Sql(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(agingTable), {tranNo}));
-            return db::Status();
-        },
-        database);
-
-    if (status.ok()) {
-        result.outcome = SaveResult::Outcome::Saved;
-        result.TranNo = tranNo;
-        return result;
-    }
-    result.status = status;
-    if (refusal) {
-        result.outcome = SaveResult::Outcome::Refused;
-        result.refusal = refusal;
-    } else {
-        result.outcome = SaveResult::Outcome::Failed;
-        result.refusal = messageRefusal(documents::SaveFailureText(status), QLatin1String(kCannotSave));
-    }
-    return result;
+    return documents::WriteDocument(VoucherDocument(entry, session), session, database);
 }
 
 } // namespace vouchers

@@ -13,6 +13,8 @@
 
 #include "vouchers/VoucherRecords.h"
 
+#include "documents/WriteDocument.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Status.h"
 #include "platform/db/Value.h"
@@ -26,24 +28,12 @@
 
 namespace vouchers {
 
-// The `Transactions` columns of a save, in the order of an insert (49 columns; an update writes
-// the same less `UserAdded` and `TimeAdded`).
-struct HeaderColumn {
-    const char* name;
-    db::Value value;
-};
-using HeaderColumns = std::vector<HeaderColumn>;
-// The value of a column by name (without regard to case); Null when there is none.
-db::Value HeaderValue(const HeaderColumns& columns, const QString& name);
-
-// One ledger line; the side not written is Null.
-struct LedgerLine {
-    db::Value AccCode;
-    db::Value AccName;
-    db::Value Desc;
-    db::Value Debit;
-    db::Value Credit;
-};
+using documents::HeaderColumn;
+using documents::HeaderColumns;
+using documents::HeaderValue;
+using documents::LedgerLine;
+using documents::Refusal;
+using documents::SaveResult;
 
 // The invoice list of a party voucher: the key of every allocation row that remains, in
 // grid order, each followed by ", " (empty when none remains). Empty on a petty voucher.
@@ -53,8 +43,8 @@ QString InvoiceList(const VoucherEntry& entry);
 // the box's plain reading is not 0.
 QString AmountSummary(const VoucherEntry& entry);
 
-// The header columns of the voucher. `insert` adds `UserAdded` and `TimeAdded`.
-HeaderColumns ComputeHeader(const VoucherEntry& entry, const VoucherSession& session, bool insert);
+// The header columns of the voucher (the writer adds the company, year, user and time stamps).
+HeaderColumns ComputeHeader(const VoucherEntry& entry);
 
 // The settlement rows of a party voucher, in grid order: every allocation row whose key is
 // filled, with `DocNo2`, `TranDate2`, `PartyCode`, `TranType`, `TrAmount` 0, `Return` 0,
@@ -80,34 +70,19 @@ std::vector<LedgerLine> PettyLedgerLines(const VoucherEntry& entry);
 
 // ---- The save ----------------------------------------------------------------------------
 
-// A message the window shows (information icon), and where the focus goes.
-struct Refusal {
-    enum class Focus { Unchanged, DocNo, AgingGrid };
-    QString text;
-    QString title;
-    Focus focus = Focus::Unchanged;
-    int agingRow = -1;  // Focus::AgingGrid: index into entry.allocations of the row to show
-};
+// Every ledger line of the voucher, as the save writes them: the petty voucher lines (the grid
+// side, each rewriting its stored line) and then the lines the voucher builds itself.
+std::vector<LedgerLine> VoucherLedger(const VoucherEntry& entry);
 
-struct SaveResult {
-    enum class Outcome {
-        Saved,    // written and committed
-        Refused,  // nothing written: the serial is taken, or the stored voucher is gone (refusal)
-        Failed,   // nothing written: a database failure (refusal holds the "Cannot Save" message)
-    };
-    Outcome outcome = Outcome::Failed;
-    std::int32_t TranNo = 0;  // Saved: the voucher's TranNo (`LastTranNo`, `PrintTranNo`)
-    std::optional<Refusal> refusal;
-    db::Status status;        // Failed: the database's failure
+// The voucher as the posting writer takes it: the header, the ledger lines, and the settlement
+// rows (following the allocation grid; none on a petty voucher). The serial is checked again
+// for a new voucher and for a stored one whose serial changed.
+documents::Document VoucherDocument(const VoucherEntry& entry, const VoucherSession& session);
 
-    bool saved() const { return outcome == Outcome::Saved; }
-};
-
-// Writes the voucher (after ValidateVoucher has accepted it) in one transaction on the
-// database: a new voucher (`Adding`) is inserted and its TranNo read back; a stored one
-// (`TranNo`) is rewritten in place. The serial check runs again inside the transaction, so two
-// saves of one serial cannot both pass. A stored voucher that is no longer among the headers
-// of its type, company and year is refused with "Record Not Found" and nothing is written.
+// Writes the voucher (after ValidateVoucher has accepted it) through documents::WriteDocument:
+// a new voucher (`Adding`) is inserted and its TranNo read back; a stored one (`TranNo`) is
+// rewritten in place, and refused with "Record Not Found" when it is no longer among the
+// headers of its type, company and year; a voucher whose lines do not balance is refused.
 SaveResult SaveVoucher(const VoucherEntry& entry, const VoucherSession& session,
                        const std::shared_ptr<db::Database>& database = db::Database::Current());
 

@@ -12,6 +12,7 @@
 // way the save reads a box (documents/BoxReadings.h).
 
 #include "documents/BoxReadings.h"
+#include "documents/WriteDocument.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -177,17 +178,7 @@ struct VoucherEntry {
 };
 
 // The session values the engine needs (from `Parent`).
-struct VoucherSession {
-    int CompanyID = 0;
-    int FYID = 0;
-    QDate FYStart;
-    QDate FYEnd;
-    int KrovUser = 0;
-    int AutoPost = 0;
-    // The time stamp of a save (`TimeAdded`, `TimeEdited`); when invalid, the current date and
-    // time. Tests set it.
-    QDateTime now;
-};
+using VoucherSession = documents::DocumentSession;
 
 // The key of an allocation row for its voucher: `DocNo` on receipts, `VendorInvNo` on payments.
 const db::Value& AllocationKey(const AllocationRow& row, VoucherType type);

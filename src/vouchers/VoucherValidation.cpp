@@ -16,7 +16,7 @@ Refusal refuse(const QString& text, Refusal::Focus focus = Refusal::Focus::Uncha
     r.text = text;
     r.title = QLatin1String(kCannotSave);
     r.focus = focus;
-    r.agingRow = row;
+    r.row = row;
     return r;
 }
 
@@ -76,7 +76,7 @@ std::optional<Refusal> ValidateEntries(const VoucherEntry& e, const VoucherSessi
     if (foreign) {
         const QString text = QLatin1String(r.foreignInvoice) + foreign->toString() + QStringLiteral(" does not belong to ")
             + e.PartyAcc + QStringLiteral(".");
-        return refuse(text, Refusal::Focus::AgingGrid, firstRowOf(e, *foreign));
+        return refuse(text, Refusal::Focus::Lines, firstRowOf(e, *foreign));
     }
     if (!party && db::money::IsZero(SignedReading(e.TAmt)))
         return refuse(QLatin1String(kZeroPettyTotal));

@@ -5,16 +5,17 @@
 #include "vouchers/CashPayments.h"
 #include "vouchers/CashReceipts.h"
 
-#include "app/WindowRegistry.h"
+#include "documents/OpenDocument.h"
 
 namespace vouchers {
 
 void registerVoucherWindows()
 {
-    app::RegisterChild<BankReceipts>(QStringLiteral("BankReceipts"));
-    app::RegisterChild<BankPayments>(QStringLiteral("BankPayments"));
-    app::RegisterChild<CashPayments>(QStringLiteral("CashPayments"));
-    app::RegisterChild<CashReceipts>(QStringLiteral("CashReceipts"));
+    using documents::RegisterDocumentWindow;
+    RegisterDocumentWindow<BankReceipts>(static_cast<int>(VoucherType::BankReceipt), QStringLiteral("BankReceipts"));
+    RegisterDocumentWindow<BankPayments>(static_cast<int>(VoucherType::BankPayment), QStringLiteral("BankPayments"));
+    RegisterDocumentWindow<CashPayments>(static_cast<int>(VoucherType::CashPayment), QStringLiteral("CashPayments"));
+    RegisterDocumentWindow<CashReceipts>(static_cast<int>(VoucherType::CashReceipt), QStringLiteral("CashReceipts"));
 }
 
 } // namespace vouchers

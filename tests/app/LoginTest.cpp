@@ -1,6 +1,8 @@
 // The login window on a new database: the stored defaults, the password check, the session it
 // fills, the refusal without a chosen entry and the defaults it stores.
 #include "app/LoginForm.h"
+
+#include "support/Rows.h"
 #include "app/Parent.h"
 #include "app/Passwords.h"
 #include "app/Program.h"
@@ -51,10 +53,7 @@ protected:
     }
     void addRow(const char* table, const QStringList& fields, const db::Params& values)
     {
-        db::Recordset rs;
-        rs.Open(db::Sql(QStringLiteral("Select * from %1").arg(QLatin1String(table))), database_,
-                db::adOpenStatic, db::adLockOptimistic);
-        rs.AddNew(fields, values);
+        testrows::Insert(database_, table, fields, values);
     }
     void addUser(int user, const QString& name)
     {

@@ -91,19 +91,19 @@ class SharedLists : public testsupport::SessionTest {};
 
 TEST_F(SharedLists, AreSnapshotsInCodeOrderUntilReloaded)
 {
-    app::LoadAccountList(*Parent);
-    app::LoadItemList(*Parent);
-    db::Recordset& accounts = Parent->AccListRst;
+    app::LoadAccountList(*::Parent);
+    app::LoadItemList(*::Parent);
+    db::Recordset& accounts = ::Parent->AccListRst;
     ASSERT_TRUE(accounts.IsOpen());
     const int shipped = accounts.RecordCount();
     EXPECT_EQ(accounts["AccCode"].toLongLong(), 10001001);
     accounts.MoveLast();
     EXPECT_EQ(accounts["AccCode"].toLongLong(), 60001002);
-    EXPECT_TRUE(Parent->InvListRst.IsOpen());
+    EXPECT_TRUE(::Parent->InvListRst.IsOpen());
 
     Insert(session().database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {10001002, "Till", 100, 10001});
     EXPECT_EQ(accounts.RecordCount(), shipped);
-    app::LoadAccountList(*Parent);
+    app::LoadAccountList(*::Parent);
     EXPECT_EQ(accounts.RecordCount(), shipped + 1);
     accounts.Find("AccCode = ?", {10001002});
     EXPECT_FALSE(accounts.EOF());

@@ -1,11 +1,15 @@
 // Windows attached to menu items from outside the main window's library: a child window keeps
-// one instance, a modal window runs to its close.
+// one instance, a modal window runs to its close. Stored documents open by type and page
+// layouts by name through what their libraries registered.
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
 #include "support/Session.h"
 
 #include <QMdiArea>
+
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,8 @@ protected:
     {
         app::UnregisterWindow("SaleInvoices");
         app::UnregisterWindow("CompanyInfo");
+        app::UnregisterDocumentOpener(31);
+        app::UnregisterLayout("Invoice");
         SessionTest::TearDown();
     }
 };
@@ -58,6 +64,40 @@ TEST_F(WindowRegistryTest, AModalWindowRunsUntilItCloses)
     ::Parent->Gen_Click(20);
     EXPECT_EQ(modal.shown(), QStringList{"CompanyInfo"});
     EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(WindowRegistryTest, ADocumentOpensThroughTheOpenerOfItsTypeOnly)
+{
+    std::vector<std::int32_t> opened;
+    app::RegisterDocumentOpener(31, [&](std::int32_t tranNo) {
+        opened.push_back(tranNo);
+        return tranNo != 99;  // the window could not load 99
+    });
+    EXPECT_TRUE(app::OpenDocument(31, 12));
+    EXPECT_FALSE(app::OpenDocument(31, 99));
+    EXPECT_FALSE(app::OpenDocument(32, 12));  // no window for the type
+    EXPECT_EQ(opened, (std::vector<std::int32_t>{12, 99}));
+
+    app::UnregisterDocumentOpener(31);
+    EXPECT_FALSE(app::OpenDocument(31, 12));
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(WindowRegistryTest, ALayoutShowsByNameWithItsArguments)
+{
+    std::vector<app::LayoutArgs> shown;
+    app::RegisterLayout("Invoice", {.show = [&](const app::LayoutArgs& a) {
+                                        shown.push_back(a);
+                                        return true;
+                                    },
+                                    .query = {},
+                                    .design = ":/layouts/Invoice.json"});
+    EXPECT_TRUE(app::ShowLayout("Invoice", {.keys = {db::Value(7)}, .output = app::LayoutOutput::Print}));
+    EXPECT_FALSE(app::ShowLayout("NoSuchLayout"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].keys, db::Params{db::Value(7)});
+    EXPECT_EQ(shown[0].output, app::LayoutOutput::Print);
+    EXPECT_TRUE(app::RegisteredLayouts().contains("Invoice"));
 }
 
 } // namespace

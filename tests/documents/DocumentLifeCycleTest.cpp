@@ -53,7 +53,9 @@ TEST(DocumentLifeCycle, ValidateAndSaveRunsItsStepsInOrder)
         documents::ValidateAndSave(documents::SaveSteps{
             [&] { note("check"); return valid; },
             [&] { note("lock"); },
-            [&, outcome = outcome] { note("save"); return documents::SaveAttempt{outcome, {}}; },
+            [&, outcome = outcome] { note("save"); documents::SaveResult r;
+                r.outcome = outcome;
+                return r; },
             [&] { note("unlock"); },
             [&](const db::Status&) { note("report"); },
             [&] { note("after"); },

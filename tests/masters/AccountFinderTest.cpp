@@ -1,9 +1,10 @@
 // The account finder and the printed chart of accounts.
 #include "PartiesFixture.h"
 
-#include "masters/AccList.h"
 #include "masters/AccountFinder.h"
 #include "masters/ModifySuppliers.h"
+#include "printing/AccList.h"
+#include "printing/PrintingLayouts.h"
 
 #include "platform/report/Preview.h"
 
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         PartiesTest::SetUp();
+        printing::registerPrintingLayouts();
         insert("AccLevel2", {"Level2ID", "L2AccName", "TypeID"}, {21003, "Importers", 210});
         insertAccount(21003001, "Overseas Metals");
         insertAccount(21003002, "Harbour Freight");
@@ -111,7 +113,8 @@ TEST_F(FinderTest, PrintedChartOfTheWholeChartAndOfOneMainType)
     for (int i = 3; i <= 150; ++i)
         insertAccount(21001000 + i, QStringLiteral("Supplier %1").arg(i));
 
-    ASSERT_TRUE(Parent->CARst.TryOpen(ChartShapeWhole(), Parent->KrovconnShape, db::adOpenStatic, db::adLockReadOnly));
+    using printing::AccList;
+    ASSERT_TRUE(Parent->CARst.TryOpen(AccList::Query({}), Parent->KrovconnShape, db::adOpenStatic, db::adLockReadOnly));
     std::vector<report::Page> pages = AccList::Open().pages();
     ASSERT_GE(pages.size(), 3u);
     EXPECT_EQ(pages[0].text("CoName")->text, "Acme Traders");
@@ -129,7 +132,7 @@ TEST_F(FinderTest, PrintedChartOfTheWholeChartAndOfOneMainType)
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
     Parent->CARst.Close();
 
-    ASSERT_TRUE(Parent->CARst.TryOpen(ChartShapeOfMainType("210"), Parent->KrovconnShape, db::adOpenStatic,
+    ASSERT_TRUE(Parent->CARst.TryOpen(AccList::Query({.keys = {210}}), Parent->KrovconnShape, db::adOpenStatic,
                                       db::adLockReadOnly));
     pages = AccList::Open().pages();
     EXPECT_EQ(allTexts(pages, "typeid"), QStringList{"210"});

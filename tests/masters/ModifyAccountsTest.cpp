@@ -1,6 +1,7 @@
 // The account editor driven through its controls, against a fresh database.
 #include "masters/ModifyAccounts.h"
 
+#include "support/Rows.h"
 #include "support/Session.h"
 
 #include "platform/db/Recordset.h"
@@ -40,21 +41,11 @@ protected:
     void chooseSub(const QString& code) { choose(w->L2List, code, &ModifyAccounts::L2List_Click, *w); }
     void chooseAccount(const QString& code) { choose(w->L3List, code, &ModifyAccounts::L3List_Click, *w); }
 
-    // Test rows: written through a recordset, as the layer offers no INSERT text.
     void insert(const char* table, const QStringList& fields, const db::Params& values)
     {
-        db::Recordset rs;
-        rs.Open(db::Sql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table))),
-                session().database(), db::adOpenStatic, db::adLockOptimistic);
-        rs.AddNew(fields, values);
+        testrows::Insert(session().database(), table, fields, values);
     }
-
-    db::Value scalar(const db::Sql& q)
-    {
-        db::Recordset rs;
-        rs.Open(q, session().database());
-        return rs.EOF() ? db::Value() : rs.Fields(0).value();
-    }
+    db::Value scalar(const db::Sql& q) { return testrows::Scalar(session().database(), q); }
     long long count(const char* table, const char* where, db::Params p)
     {
         return scalar(db::Sql(QStringLiteral("SELECT Count(*) FROM %1 WHERE %2").arg(table, where), std::move(p)))

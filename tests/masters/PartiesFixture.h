@@ -1,7 +1,8 @@
 #pragma once
-// What the party tests share: a logged-in session, test rows written through a recordset,
-// and a few readings of the database.
+// What the party tests share: a logged-in session, test rows (tests/support/Rows.h) and a
+// few readings of the database.
 
+#include "support/Rows.h"
 #include "support/Session.h"
 
 #include "platform/db/Recordset.h"
@@ -15,10 +16,7 @@ class PartiesTest : public testsupport::SessionTest {
 protected:
     void insert(const char* table, const QStringList& fields, const db::Params& values)
     {
-        db::Recordset rs;
-        rs.Open(db::Sql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table))),
-                session().database(), db::adOpenStatic, db::adLockOptimistic);
-        rs.AddNew(fields, values);
+        testrows::Insert(session().database(), table, fields, values);
     }
     // A customer, supplier or bank account row with the given code and name.
     void insertAccount(qint64 code, const QString& name, const db::Params& extra = {}, const QStringList& fields = {})
@@ -45,12 +43,7 @@ protected:
         insert("SubTransactions", {"TranNo", "AccCode"}, {tranNo, accCode});
     }
 
-    db::Value scalar(const db::Sql& q)
-    {
-        db::Recordset rs;
-        rs.Open(q, session().database());
-        return rs.EOF() ? db::Value() : rs.Fields(0).value();
-    }
+    db::Value scalar(const db::Sql& q) { return testrows::Scalar(session().database(), q); }
     long long count(const db::Sql& q) { return scalar(q).toLongLong(); }
     // One stored row as field -> value.
     db::Value column(const char* table, const char* key, const db::Value& id, const char* field)

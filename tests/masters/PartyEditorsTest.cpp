@@ -279,3 +279,46 @@ TEST_F(CustomersTest, OpeningTakesThePlaceOfTheAccountEditor)
     open();
     EXPECT_FALSE(accounts.isLoaded());
 }
+
+TEST_F(CustomersTest, PickListsKeepTheCustomersRegionOfTwoNamedAlike)
+{
+    insert("Regions1", {"Region1ID", "Region1Name"}, {5, "North"});
+    insert("Regions1", {"Region1ID", "Region1Name"}, {6, "North"});
+    insert("Regions2", {"Region2ID", "Region2Name", "Region1ID"}, {9, "Hills", 6});
+    insert("Employees", {"EmpID", "EmpName", "Status"}, {4, "Manager", false});
+    insertAccount(12001002, "Crescent Traders", {6, 9, 4}, {"Region1ID", "Region2ID", "EmpID"});
+    open();
+    choose(w->L3List, "12001002", *w, &PartyEditor::L3List_Click);
+    ASSERT_EQ(w->RegionList1.boundText(), "6");
+
+    // Each list reads its rows again as it takes the focus.
+    w->RegionList1_GotFocus();
+    w->RegionList2_GotFocus();
+    w->SectorList_GotFocus();
+    w->EmpList_GotFocus();
+    w->SaveBttn3_Click();
+    ASSERT_EQ(msgBox().count(), 0) << lastText().toStdString();
+    EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "Region1ID").toInt(), 6);
+    EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "Region2ID").toInt(), 9);
+}
+
+TEST_F(CustomersTest, ChoosingAnotherCustomerDropsThePendingEdit)
+{
+    insert("Regions1", {"Region1ID", "Region1Name"}, {5, "North"});
+    insertAccount(12001002, "Alpha");
+    insertAccount(12001003, "Beta");
+    open();
+    choose(w->L3List, "12001002", *w, &PartyEditor::L3List_Click);
+    w->AccCodeTxt.setText("Changed");
+    w->AccBox.setText(0, "Someone");
+    w->RegionList1.setText("North");
+    choose(w->L3List, "12001003", *w, &PartyEditor::L3List_Click);
+    EXPECT_EQ(w->AccCodeTxt.text(), "Beta");
+    w->SaveBttn3_Click();  // writes Beta only
+    choose(w->L3List, "12001002", *w, &PartyEditor::L3List_Click);
+    EXPECT_EQ(w->AccCodeTxt.text(), "Alpha");
+    EXPECT_EQ(w->RegionList1.boundText(), "1");
+    EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "AccName").toString(), "Alpha");
+    EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "Region1ID").toInt(), 1);
+    EXPECT_TRUE(column("AccLevel3", "AccCode", 12001002, "Contact").isNull());
+}

@@ -1,6 +1,6 @@
 #pragma once
-// Test rows for the session tests of this folder: written through recordsets, as the layer
-// offers no INSERT text.
+// Test rows shared by the tests: written through recordsets, as the layer offers no INSERT
+// text.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -12,13 +12,15 @@
 
 namespace testrows {
 
-inline void Insert(const std::shared_ptr<db::Database>& database, const char* table, const QStringList& fields,
-                   const db::Params& values)
+// One row; returns its first column as the table holds it (the new key of a keyed table).
+inline long long Insert(const std::shared_ptr<db::Database>& database, const char* table, const QStringList& fields,
+                        const db::Params& values)
 {
     db::Recordset rs;
     rs.Open(db::Sql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table))), database,
             db::adOpenStatic, db::adLockOptimistic);
     rs.AddNew(fields, values);
+    return rs.Fields(0).toLongLong();
 }
 
 inline db::Value Scalar(const std::shared_ptr<db::Database>& database, const db::Sql& query)

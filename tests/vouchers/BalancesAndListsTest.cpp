@@ -1,9 +1,8 @@
-// The plain rules behind the voucher windows' balances, pick lists and open items, on a fresh
+// The plain rules behind the voucher windows' balances, open items and petty lines, on a fresh
 // database of their own.
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "documents/CodePicker.h"
 #include "vouchers/PartyBalances.h"
 #include "vouchers/PendingItems.h"
 #include "vouchers/PettyLines.h"
@@ -61,17 +60,6 @@ protected:
         return vouchers::AccountBalance(rs, conn, name, code, 1, 1);
     }
 
-    // The accounts of the list, joined with " | " (readable in a failure message).
-    std::string listed(const QList<int>& types, const QString& typed)
-    {
-        db::Recordset rs;
-        rs.Open(documents::AccountListSql(types, typed), conn);
-        QStringList out;
-        for (; !rs.EOF(); rs.MoveNext())
-            out << rs["Account"].toString();
-        return out.join(" | ").toStdString();
-    }
-
     std::shared_ptr<db::Database> database;
     db::Connection conn;
 };
@@ -97,32 +85,6 @@ TEST_F(VoucherRules, BalanceOfAnEmptyNameOrANonCodeIsPlainZero)
     EXPECT_EQ(balance("", "12001003"), "0.00");
     EXPECT_EQ(balance("Gamma Stores", "12,001,003"), "0.00");
     EXPECT_EQ(vouchers::BalanceText(0.1 + 0.2 - 0.3), "0.00 Cr");
-}
-
-TEST_F(VoucherRules, PickListNarrowsByTypeAndTextWithoutCase)
-{
-    EXPECT_EQ(listed({110}, ""), "11001001  Alpha Bank | 11001002  Beta Bank");
-    EXPECT_EQ(listed({110}, "BETA"), "11001002  Beta Bank");
-    EXPECT_EQ(listed({110}, "1002"), "11001002  Beta Bank");
-    EXPECT_EQ(listed({120}, "o'b"), "12001002  O'Brien Traders");
-    EXPECT_EQ(listed({120, 210}, "es"), "12001003  Gamma Stores | 21001002  Delta Supplies");
-    EXPECT_EQ(listed({}, "delta"), "21001002  Delta Supplies");
-}
-
-TEST_F(VoucherRules, LookupFindsAnyAccountByCodeOnly)
-{
-    db::Recordset accounts;
-    accounts.Open(db::Sql("SELECT * from AccLevel3 order by acccode"), conn);
-    auto found = documents::LookupAccount(accounts, "12001003");
-    EXPECT_EQ(found.result, documents::AccountLookup::Found);
-    EXPECT_EQ(found.accName, "Gamma Stores");
-    EXPECT_EQ(found.empId, "3");
-    for (const char* text : {"99999999", "", "abc", "1,000", "1e3", "(5)", "12001003.5"})
-        EXPECT_EQ(documents::LookupAccount(accounts, text).result, documents::AccountLookup::NotFound) << text;
-
-    db::Recordset notLoaded;
-    EXPECT_EQ(documents::LookupAccount(notLoaded, "12001003").result, documents::AccountLookup::NotLoaded);
-    EXPECT_EQ(documents::LookupAccount(notLoaded, "abc").result, documents::AccountLookup::NotFound);
 }
 
 TEST_F(VoucherRules, OpenInvoicesArePostedUnpaidItemsOfTheParty)

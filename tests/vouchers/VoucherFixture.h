@@ -22,6 +22,12 @@ namespace vtest {
 
 using namespace vouchers;
 
+// The four vouchers, short.
+constexpr auto BR = VoucherType::BankReceipt;
+constexpr auto CR = VoucherType::CashReceipt;
+constexpr auto BP = VoucherType::BankPayment;
+constexpr auto CP = VoucherType::CashPayment;
+
 inline constexpr std::int64_t kBank = 11001001;
 inline constexpr std::int64_t kCash = 10001001;
 inline constexpr std::int64_t kCustomer = 12001001;

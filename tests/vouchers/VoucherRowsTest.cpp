@@ -64,11 +64,6 @@ struct PartyCase {
 };
 void PrintTo(const PartyCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr auto BR = VoucherType::BankReceipt;
-constexpr auto CR = VoucherType::CashReceipt;
-constexpr auto BP = VoucherType::BankPayment;
-constexpr auto CP = VoucherType::CashPayment;
-
 std::vector<PartyCase> partyCases()
 {
     std::vector<PartyCase> cases;
@@ -214,17 +209,13 @@ TEST(VoucherRows, NegativeTotalsWriteNoLineAndNoSummaryPart)
 
 TEST(VoucherRows, HeaderColumnsOfAPartyAndAPettyVoucher)
 {
-    VoucherSession s;
-    s.CompanyID = 2;
-    s.FYID = 3;
-    s.KrovUser = 4;
-    s.now = QDateTime(QDate(2024, 1, 2), QTime(10, 11, 12, 345));
     VoucherEntry e = Party(BR, {Settle(BR, 12, 1000, 0, 0, 0, 0, -50)}, 25, QStringLiteral("17"));
     e.CancelOption = true;
     e.JobList = {QStringLiteral("J-1 Fitting"), true, 9};
 
-    const HeaderColumns insert = ComputeHeader(e, s, true);
-    ASSERT_EQ(insert.size(), 49u);
+    // The company, year, user and time stamps are the writer's.
+    const HeaderColumns insert = ComputeHeader(e);
+    ASSERT_EQ(insert.size(), 43u);
     EXPECT_STREQ(insert.front().name, "DocNo");
     EXPECT_STREQ(insert.back().name, "InvLedger");
     EXPECT_EQ(HeaderValue(insert, "DocNo2").toLongLong(), 17);
@@ -243,21 +234,14 @@ TEST(VoucherRows, HeaderColumnsOfAPartyAndAPettyVoucher)
     EXPECT_DOUBLE_EQ(HeaderValue(insert, "Received").toDouble(), 1075);
     EXPECT_DOUBLE_EQ(HeaderValue(insert, "Balance").toDouble(), 25);
     EXPECT_EQ(HeaderValue(insert, "WordsAmt").toString(), "Some Amount only.");
-    EXPECT_EQ(HeaderValue(insert, "FYID").toLongLong(), 3);
-    EXPECT_EQ(HeaderValue(insert, "CompanyID").toLongLong(), 2);
-    EXPECT_EQ(HeaderValue(insert, "UserAdded").toLongLong(), 4);
-    EXPECT_EQ(HeaderValue(insert, "TimeAdded").toString(), "2024-01-02 10:11:12");
+    for (const char* stamp : {"FYID", "CompanyID", "UserAdded", "TimeAdded", "UserEdited", "TimeEdited"})
+        EXPECT_TRUE(HeaderValue(insert, stamp).isNull()) << stamp;
     EXPECT_EQ(HeaderValue(insert, "Posted").toLongLong(), 1);
     EXPECT_EQ(HeaderValue(insert, "Cancel").toLongLong(), 1);
 
-    const HeaderColumns update = ComputeHeader(e, s, false);
-    ASSERT_EQ(update.size(), 47u);
-    EXPECT_TRUE(HeaderValue(update, "UserAdded").isNull());
-    EXPECT_TRUE(HeaderValue(update, "TimeAdded").isNull());
-
     // A petty cash payment: no party, no cheque, no totals but the voucher total.
     VoucherEntry p = Petty(CP, {{40001001, "x", 80}});
-    const HeaderColumns petty = ComputeHeader(p, s, true);
+    const HeaderColumns petty = ComputeHeader(p);
     EXPECT_EQ(HeaderValue(petty, "Nature").toString(), "Petty Payment");
     EXPECT_EQ(HeaderValue(petty, "PartyCode").toLongLong(), 0);
     EXPECT_EQ(HeaderValue(petty, "D1").toString(), "");

@@ -9,11 +9,6 @@
 namespace vtest {
 namespace {
 
-constexpr auto BR = VoucherType::BankReceipt;
-constexpr auto CR = VoucherType::CashReceipt;
-constexpr auto BP = VoucherType::BankPayment;
-constexpr auto CP = VoucherType::CashPayment;
-
 struct StoredLine {
     std::int64_t serial;
     std::int64_t account;
@@ -344,13 +339,7 @@ TEST_F(VoucherSave, FailureInTheMiddleOfASaveWritesNothing)
     const documents::SaveOutcome outcome = documents::ValidateAndSave(documents::SaveSteps{
         [&] { return !ValidateVoucher(e, session_, db_); },
         [&] { locked = true; },
-        [&] {
-            SaveResult s = SaveVoucher(e, session_, db_);
-            return documents::SaveAttempt{s.saved() ? documents::SaveOutcome::Saved
-                                              : s.outcome == SaveResult::Outcome::Refused ? documents::SaveOutcome::Refused
-                                                                                          : documents::SaveOutcome::Failed,
-                                    s.status};
-        },
+        [&] { return SaveVoucher(e, session_, db_); },
         [&] { locked = false; },
         [&](const db::Status& s) { told = documents::SaveFailureText(s).contains("nothing of it has been written"); },
         [&] { renewed = true; },

@@ -9,11 +9,6 @@
 namespace vtest {
 namespace {
 
-constexpr auto BR = VoucherType::BankReceipt;
-constexpr auto CR = VoucherType::CashReceipt;
-constexpr auto BP = VoucherType::BankPayment;
-constexpr auto CP = VoucherType::CashPayment;
-
 struct CheckCase {
     const char* name;
     VoucherType type;
@@ -121,8 +116,8 @@ TEST_F(VoucherDb, ForeignInvoicePutsTheGridOnTheFirstRowOfTheLastOne)
     otherCustomersInvoices(e, session_);
     const std::optional<Refusal> r = ValidateVoucher(e, session_, db_);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->focus, Refusal::Focus::AgingGrid);
-    EXPECT_EQ(r->agingRow, 3);
+    EXPECT_EQ(r->focus, Refusal::Focus::Lines);
+    EXPECT_EQ(r->row, 3);
 }
 
 // ---- Numbering and the duplicate serial -------------------------------------------------

@@ -11,6 +11,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Timer.h"
+#include "support/Rows.h"
 #include "support/Session.h"
 
 #include <QApplication>
@@ -52,11 +53,7 @@ protected:
 
     long long insert(const char* table, const QStringList& fields, const db::Params& values)
     {
-        db::Recordset rs;
-        rs.Open(db::Sql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table))), Parent->Krovconn,
-                db::adOpenStatic, db::adLockOptimistic);
-        rs.AddNew(fields, values);
-        return rs.Fields(0).toLongLong();
+        return testrows::Insert(session().database(), table, fields, values);
     }
     void account(long long code, const char* name, int type)
     {
@@ -119,6 +116,7 @@ struct MenuCase {
     const char* caption;
     const char* title;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.window; }
 
 class VoucherMenus : public VoucherWindowTest, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -566,6 +564,30 @@ TEST_F(VoucherWindowTest, PettyLinesAreCheckedAndTotalledAsTheyAreEntered)
     EXPECT_EQ(str(w.TAmt.text()), "1200.00");
     EXPECT_EQ(str(w.Grid.column(3).text()), "(34.50)");
     EXPECT_EQ(msgBox().count(), 1);
+}
+
+TEST_F(VoucherWindowTest, PettyAmountsKeepTwoDecimalsSoTheSavedVoucherBalances)
+{
+    CashPayments& w = forms::showChild<CashPayments>();
+    w.RecOpt[1].setValue(true);
+    w.BankCode.setText(QString::number(kCash));
+    for (int line = 0; line < 3; ++line) {
+        w.SubTran.recordset().TryMoveTo(line);
+        ASSERT_TRUE(enterCell(w.Grid, 0, QString::number(kVendor)));
+        ASSERT_TRUE(enterCell(w.Grid, 3, "0.005"));
+        EXPECT_EQ(str(w.Grid.column(3).text()), "0.01");
+    }
+    EXPECT_EQ(str(w.TAmt.text()), "0.03");
+    w.SaveBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << str(msgBox().texts().join(" | "));
+    const db::Value debits = testrows::Scalar(
+        session().database(), db::Sql("SELECT Sum(Debit) FROM SubTransactions s INNER JOIN Transactions t ON "
+                                      "s.TranNo = t.TranNo WHERE t.TranType = 29"));
+    const db::Value credits = testrows::Scalar(
+        session().database(), db::Sql("SELECT Sum(Credit) FROM SubTransactions s INNER JOIN Transactions t ON "
+                                      "s.TranNo = t.TranNo WHERE t.TranType = 29"));
+    EXPECT_DOUBLE_EQ(debits.toDouble(), 0.03);
+    EXPECT_DOUBLE_EQ(credits.toDouble(), 0.03);
 }
 
 TEST_F(VoucherWindowTest, AdvanceBoxFiltersKeysAndDrivesTheTotals)

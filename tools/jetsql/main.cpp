@@ -87,12 +87,16 @@ int main(int argc, char* argv[])
     out << rs.FieldNames().join(QLatin1Char('\t')) << "\n";
     const int fields = rs.FieldCount();
     for (int i = 0; i < rs.RecordCount(); ++i) {
-        rs.TryMoveTo(i);
+        s = rs.TryMoveTo(i);  // makes row i current for its chapters
+        if (!s)
+            return fail(s.message());
         QStringList row;
         for (int f = 0; f < fields; ++f) {
             if (rs.FieldAt(f).chapter) {
                 db::Recordset child;
-                rs.TryChapter(rs.FieldAt(f).name, &child);
+                s = rs.TryChapter(rs.FieldAt(f).name, &child);
+                if (!s)
+                    return fail(s.message());
                 row << QString::number(child.RecordCount());
             } else {
                 row << cell(rs.ValueAt(i, f));

@@ -4,7 +4,8 @@
 
 namespace db {
 
-Connection::Connection(std::shared_ptr<Database> database) { TryOpen(std::move(database)); }
+// A null database leaves the connection closed, which IsOpen() tells.
+Connection::Connection(std::shared_ptr<Database> database) { (void)TryOpen(std::move(database)); }
 
 Status Connection::TryOpen(const QString& connectionString, const QString&, const QString&, int)
 {

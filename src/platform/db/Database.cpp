@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -34,13 +35,12 @@ QString fileError(const QString& path, const QString& why)
     return QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(QDir::toNativeSeparators(path), why);
 }
 
-Status failOut(Status* status, Status s)
+// Reports a failure of an opening function: in *status, or thrown when there is none.
+void failOut(Status* status, Status s)
 {
-    if (status) {
-        *status = s;
-        return s;
-    }
-    throw Error(s);
+    if (!status)
+        throw Error(s);
+    *status = std::move(s);
 }
 
 QString readResource(const QString& name)
@@ -178,20 +178,47 @@ Status createFile(const QString& path, const QString& schemaSql, const QString& 
 Statement::~Statement()
 {
     if (stmt_ && owner_)
-        owner_->release(stmt_, cached_);
+        owner_->release(stmt_, entry_);
 }
 
 Statement& Statement::operator=(Statement&& o) noexcept
 {
     if (this != &o) {
         if (stmt_ && owner_)
-            owner_->release(stmt_, cached_);
+            owner_->release(stmt_, entry_);
         owner_ = o.owner_;
         stmt_ = o.stmt_;
-        cached_ = o.cached_;
+        entry_ = o.entry_;
         o.stmt_ = nullptr;
     }
     return *this;
+}
+
+Affinity AffinityOf(const QString& declaredType)
+{
+    // SQLite's rules, in SQLite's order.
+    const QString t = declaredType.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return Affinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return Affinity::Text;
+    if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+        return Affinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+InsertPlan::~InsertPlan()
+{
+    if (!stmt)
+        return;
+    if (stmt->inUse) {
+        stmt->orphan = true;  // the Statement that has it finalizes it
+        stmt.release();
+    } else {
+        sqlite3_finalize(stmt->stmt);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -201,8 +228,18 @@ DatabaseImpl::~DatabaseImpl()
 {
     if (depth > 0)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (auto it = stmts_.begin(); it != stmts_.end(); ++it)
-        sqlite3_finalize(it->stmt);
+    for (auto& [text, entry] : stmts_) {
+        if (entry->inUse) {
+            entry->orphan = true;
+            entry.release();
+        } else {
+            sqlite3_finalize(entry->stmt);
+        }
+    }
+    stmts_.clear();
+    tables_.clear();
+    // Statements still held elsewhere (a recordset's insert plans) keep the handle open
+    // until they are finalized.
     sqlite3_close_v2(db);
 }
 
@@ -234,15 +271,9 @@ Status DatabaseImpl::translate(const QString& jetText, const JetTranslation** ou
     return Status();
 }
 
-Status DatabaseImpl::prepare(const QString& sqliteText, Statement* out)
+Status DatabaseImpl::prepareNew(const QString& sqliteText, sqlite3_stmt** out)
 {
-    auto it = stmts_.find(sqliteText);
-    if (it != stmts_.end() && !it->inUse) {
-        it->inUse = true;
-        lru_.splice(lru_.begin(), lru_, it->lru);
-        *out = Statement(this, it->stmt, true);
-        return Status();
-    }
+    *out = nullptr;
     const QByteArray u = sqliteText.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
@@ -252,62 +283,162 @@ Status DatabaseImpl::prepare(const QString& sqliteText, Statement* out)
     }
     if (!stmt)
         return Status::Fail(ErrorCode::Syntax, QStringLiteral("The SQL text holds no statement."));
-    if (it != stmts_.end()) {
-        // The cached one is busy (a statement run while another of the same text is open).
-        *out = Statement(this, stmt, false);
+    *out = stmt;
+    return Status();
+}
+
+Status DatabaseImpl::prepare(const QString& sqliteText, Statement* out)
+{
+    auto it = stmts_.find(sqliteText);
+    if (it != stmts_.end() && !it->second->inUse) {
+        CachedStatement* e = it->second.get();
+        e->inUse = true;
+        lru_.splice(lru_.begin(), lru_, e->lru);
+        *out = Statement(this, e->stmt, e);
         return Status();
     }
-    if (stmts_.size() >= kStatementCacheSize) {
+    sqlite3_stmt* stmt = nullptr;
+    Status s = prepareNew(sqliteText, &stmt);
+    if (!s)
+        return s;
+    if (it != stmts_.end()) {
+        // The cached one is busy (a statement run while another of the same text is open).
+        *out = Statement(this, stmt, nullptr);
+        return Status();
+    }
+    if (static_cast<int>(stmts_.size()) >= kStatementCacheSize) {
         // Drop the least recently used statement that is not in use.
         for (auto l = lru_.rbegin(); l != lru_.rend(); ++l) {
             auto victim = stmts_.find(*l);
-            if (victim != stmts_.end() && !victim->inUse) {
-                sqlite3_finalize(victim->stmt);
-                lru_.erase(std::next(l).base());
+            if (victim != stmts_.end() && !victim->second->inUse) {
+                sqlite3_finalize(victim->second->stmt);
                 stmts_.erase(victim);
+                lru_.erase(std::next(l).base());
                 break;
             }
         }
     }
     lru_.push_front(sqliteText);
-    CachedStmt c;
-    c.stmt = stmt;
-    c.inUse = true;
-    c.lru = lru_.begin();
-    stmts_.insert(sqliteText, c);
-    *out = Statement(this, stmt, true);
+    auto e = std::make_unique<CachedStatement>();
+    e->stmt = stmt;
+    e->inUse = true;
+    e->lru = lru_.begin();
+    CachedStatement* entry = e.get();
+    stmts_.emplace(sqliteText, std::move(e));
+    *out = Statement(this, stmt, entry);
     return Status();
 }
 
-void DatabaseImpl::release(sqlite3_stmt* stmt, bool cached)
+Status DatabaseImpl::prepare(std::unique_ptr<CachedStatement>& slot, const QString& sqliteText, Statement* out)
+{
+    if (slot && !slot->inUse) {
+        slot->inUse = true;
+        *out = Statement(this, slot->stmt, slot.get());
+        return Status();
+    }
+    sqlite3_stmt* stmt = nullptr;
+    Status s = prepareNew(sqliteText, &stmt);
+    if (!s)
+        return s;
+    if (slot) {
+        *out = Statement(this, stmt, nullptr);  // busy: a one-off statement
+        return Status();
+    }
+    slot = std::make_unique<CachedStatement>();
+    slot->stmt = stmt;
+    slot->inUse = true;
+    *out = Statement(this, stmt, slot.get());
+    return Status();
+}
+
+void DatabaseImpl::release(sqlite3_stmt* stmt, CachedStatement* entry)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (!cached) {
+    if (!entry) {
         sqlite3_finalize(stmt);
         return;
     }
-    const char* sql = sqlite3_sql(stmt);
-    auto it = stmts_.find(QString::fromUtf8(sql));
-    if (it != stmts_.end() && it->stmt == stmt)
-        it->inUse = false;
-    else
+    if (entry->orphan) {
         sqlite3_finalize(stmt);
+        delete entry;
+        return;
+    }
+    entry->inUse = false;
 }
+
+namespace {
+
+// The UTF-8 of a text, as QString::toUtf8 gives it, into a buffer reused from value to value
+// (binding a text makes no allocation of its own).
+void utf8Into(std::string& out, const QString& s)
+{
+    out.clear();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            // Surrogates (pairs and strays) as Qt encodes them.
+            const QByteArray u = s.toUtf8();
+            out.assign(u.constData(), static_cast<size_t>(u.size()));
+            return;
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
+void digits(char* p, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        p[i] = static_cast<char>('0' + value % 10);
+}
+
+// "yyyy-MM-dd" as text::IsoDate writes it, for the years of four digits.
+bool isoDateInto(char* p, const QDate& d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999)
+        return false;
+    digits(p, y, 4);
+    p[4] = '-';
+    digits(p + 5, m, 2);
+    p[7] = '-';
+    digits(p + 8, day, 2);
+    return true;
+}
+
+} // namespace
 
 void DatabaseImpl::bindValue(sqlite3_stmt* stmt, int i, const Value& v, bool roundMoney)
 {
+    thread_local std::string buffer;
     switch (v.type()) {
     case Type::Null: sqlite3_bind_null(stmt, i); break;
     case Type::Bool: sqlite3_bind_int64(stmt, i, v.asBool() ? 1 : 0); break;
     case Type::Int: sqlite3_bind_int64(stmt, i, v.asInt()); break;
     case Type::Double: sqlite3_bind_double(stmt, i, roundMoney ? money::Round(v.asDouble()) : v.asDouble()); break;
-    case Type::Text: {
-        const QByteArray u = v.asText().toUtf8();
-        sqlite3_bind_text(stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    case Type::Text:
+        utf8Into(buffer, v.asText());
+        sqlite3_bind_text(stmt, i, buffer.data(), static_cast<int>(buffer.size()), SQLITE_TRANSIENT);
         break;
+    case Type::Date: {
+        char iso[10];
+        if (isoDateInto(iso, v.asDate())) {
+            sqlite3_bind_text(stmt, i, iso, 10, SQLITE_TRANSIENT);
+            break;
+        }
+        [[fallthrough]];
     }
-    case Type::Date:
     case Type::DateTime: {
         const QByteArray u = v.toString().toUtf8();
         sqlite3_bind_text(stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
@@ -370,6 +501,7 @@ void DatabaseImpl::clearCaches()
     translations_.clear();
     columns_.clear();
     columnNames_.clear();
+    tables_.clear();
 }
 
 QList<Database::ColumnInfo> DatabaseImpl::tableColumns(const QString& table)
@@ -403,6 +535,7 @@ QList<Database::ColumnInfo> DatabaseImpl::tableColumns(const QString& table)
             c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
             c.declaredType = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
             c.notNull = sqlite3_column_int(st, 3) != 0;
+            c.hasDefault = sqlite3_column_type(st, 4) != SQLITE_NULL;
             c.primaryKey = sqlite3_column_int(st, 5) != 0;
             const QString t = c.declaredType.toUpper();
             if (t.contains(QLatin1String("INT")))
@@ -452,6 +585,139 @@ QStringList DatabaseImpl::tableColumnNames(const QString& table)
         names << c.name;
     columnNames_.insert(key, names);
     return names;
+}
+
+std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& table)
+{
+    auto it = tables_.find(table);
+    if (it == tables_.end()) {
+        TablePlans p;
+        const QList<Database::ColumnInfo> cols = tableColumns(table);
+        if (!cols.isEmpty()) {
+            auto info = std::make_shared<TableInfo>();
+            info->columns = cols;
+            int keys = 0;
+            for (int i = 0; i < cols.size(); ++i) {
+                info->byLowerName.insert(cols[i].name.toLower(), i);
+                keys += cols[i].primaryKey ? 1 : 0;
+            }
+            QString createSql;
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE", -1, &st,
+                                   nullptr) == SQLITE_OK) {
+                const QByteArray u = table.toUtf8();
+                sqlite3_bind_text(st, 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(st) == SQLITE_ROW) {
+                    info->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                    createSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+                }
+            }
+            sqlite3_finalize(st);
+            if (info->name.isEmpty())
+                info->name = table;
+            static const QRegularExpression withoutRowid(QStringLiteral("\\bWITHOUT\\s+ROWID\\b"), QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression keyDesc(QStringLiteral("\\bPRIMARY\\s+KEY\\s+DESC\\b"), QRegularExpression::CaseInsensitiveOption);
+            info->withoutRowid = withoutRowid.match(createSql).hasMatch();
+            // The one INTEGER PRIMARY KEY column is the rowid (not "PRIMARY KEY DESC", SQLite's quirk).
+            if (keys == 1 && !info->withoutRowid && !keyDesc.match(createSql).hasMatch())
+                for (int i = 0; i < cols.size(); ++i)
+                    if (cols[i].primaryKey && cols[i].declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                        info->rowidColumn = i;
+            p.info = std::move(info);
+        }
+        it = tables_.insert(table, std::move(p));
+    }
+    return it->info;
+}
+
+Status DatabaseImpl::insertPlan(const QString& table, const QStringList& columns, const QStringList& returning,
+                                std::shared_ptr<InsertPlan>* out)
+{
+    const std::shared_ptr<const TableInfo> info = tableInfo(table);
+    if (!info)
+        return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("There is no table %1 to insert into.").arg(table));
+    TablePlans& plans = tables_[table];
+    for (const auto& p : plans.inserts)
+        if (p->columns == columns && p->returning == returning) {
+            *out = p;
+            return Status();
+        }
+    const auto quote = [](const QString& name) {
+        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    };
+    auto plan = std::make_shared<InsertPlan>();
+    plan->columns = columns;
+    plan->returning = returning;
+    QString names, marks, ret;
+    for (const QString& c : columns) {
+        const int i = info->column(c);
+        if (i < 0)
+            return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The table %1 has no column %2.").arg(info->name, c));
+        plan->index.push_back(i);
+        plan->types.push_back(info->columns[i].type);
+        if (!names.isEmpty()) {
+            names += QLatin1String(", ");
+            marks += QLatin1String(", ");
+        }
+        names += quote(info->columns[i].name);
+        marks += QLatin1Char('?');
+    }
+    for (const QString& c : returning) {
+        const int i = info->column(c);
+        if (!ret.isEmpty())
+            ret += QLatin1String(", ");
+        ret += quote(i >= 0 ? info->columns[i].name : c);
+    }
+    plan->sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quote(info->name))
+                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quote(info->name), names, marks);
+    if (!ret.isEmpty())
+        plan->sql += QStringLiteral(" RETURNING ") + ret;
+    if (plans.inserts.size() >= 64)
+        plans.inserts.erase(plans.inserts.begin());
+    plans.inserts.push_back(plan);
+    *out = std::move(plan);
+    return Status();
+}
+
+Status DatabaseImpl::insert(const QString& table, const QStringList& columns, const Params& values, long long* newKey)
+{
+    Status s = [&]() -> Status {
+        if (columns.size() != static_cast<qsizetype>(values.size()))
+            return Status::Fail(ErrorCode::Argument,
+                                QStringLiteral("The insert into %1 was given %2 columns and %3 values.").arg(table).arg(columns.size()).arg(values.size()));
+        std::shared_ptr<InsertPlan> plan;
+        Status r = insertPlan(table, columns, {}, &plan);
+        if (!r)
+            return r;
+        Statement st;
+        r = prepare(plan->stmt, plan->sql, &st);
+        if (!r)
+            return r;
+        for (size_t i = 0; i < values.size(); ++i) {
+            const Value& v = values[i];
+            const Type t = plan->types[i];
+            if (v.type() == t || v.isNull() || t == Type::Null) {
+                bindValue(st.get(), static_cast<int>(i) + 1, v, true);
+                continue;
+            }
+            const auto converted = v.convertedTo(t);
+            if (!converted) {
+                const char* kind = t == Type::Date || t == Type::DateTime ? "date" : (t == Type::Text ? "text" : "number");
+                return Status::Fail(ErrorCode::TypeMismatch, QStringLiteral("The value \"%1\" cannot be stored in the %2 column %3 of %4.")
+                                                                 .arg(v.toString(), QLatin1String(kind), columns[static_cast<qsizetype>(i)], table));
+            }
+            bindValue(st.get(), static_cast<int>(i) + 1, *converted, true);
+        }
+        const int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE)
+            return sqliteError(rc);
+        if (newKey)
+            *newKey = sqlite3_last_insert_rowid(db);
+        return Status();
+    }();
+    if (!s)
+        noteFailure(s);
+    return s;
 }
 
 Status DatabaseImpl::begin()
@@ -626,6 +892,11 @@ int Database::Execute(const Sql& sql)
 }
 
 Status Database::TryExecuteScript(const QString& sqliteSql) { return impl_->executeScript(sqliteSql); }
+
+Status Database::TryInsert(const QString& table, const QStringList& columns, const Params& values, long long* newKey)
+{
+    return impl_->insert(table, columns, values, newKey);
+}
 
 Status Database::TryTranslate(const QString& jetText, QString* sqliteText)
 {

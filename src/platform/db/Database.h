@@ -71,6 +71,16 @@ public:
     // Runs a native SQLite script without values (schema scripts, the layer's own pragmas).
     Status TryExecuteScript(const QString& sqliteSql);
 
+    // Inserts one row into a table: INSERT INTO "table" ("c1", ...) VALUES (?, ...), prepared
+    // once per table and list of columns. Column names are matched without regard to case (an
+    // unknown one is NoSuchField); each value is converted by its column's declared type as a
+    // recordset field converts it (amounts rounded to 4 decimals, dates as ISO text, Yes/No
+    // 1 or 0; a text that is not a number is refused for a number column: TypeMismatch).
+    // *newKey receives the rowid SQLite assigned. Inside a Transaction a failure spoils the
+    // action like any other statement. Table and column names come from code, never from users.
+    //   db->TryInsert("SubTransactions", {"TranNo", "AccCode", "Debit"}, {tranNo, acc, amount}, &serial);
+    Status TryInsert(const QString& table, const QStringList& columns, const Params& values, long long* newKey = nullptr);
+
     // The SQLite text a Jet text translates to (cached), for tools and tests.
     Status TryTranslate(const QString& jetText, QString* sqliteText);
 
@@ -81,6 +91,7 @@ public:
         Type type = Type::Null;  // the layer's reading of the declared type (Null: any)
         bool primaryKey = false;
         bool notNull = false;
+        bool hasDefault = false;  // declares a DEFAULT
     };
     QList<ColumnInfo> TableColumns(const QString& table);
 

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <list>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
@@ -18,13 +20,23 @@ namespace db {
 
 class DatabaseImpl;
 
-// A prepared statement borrowed from the database's cache; reset and returned when destroyed.
+// A prepared statement the database keeps for reuse: one entry of the text cache, or the
+// statement of an insert plan. inUse while a Statement has it; a busy one is never handed out
+// twice (a second user of the same text gets a fresh statement of its own).
+struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+    bool orphan = false;  // dropped by its owner while in use: finalized when released
+    std::list<QString>::iterator lru;
+};
+
+// A prepared statement borrowed from the database; reset, unbound and returned when destroyed.
 class Statement {
 public:
     Statement() = default;
-    Statement(DatabaseImpl* owner, sqlite3_stmt* stmt, bool cached) : owner_(owner), stmt_(stmt), cached_(cached) {}
+    Statement(DatabaseImpl* owner, sqlite3_stmt* stmt, CachedStatement* entry) : owner_(owner), stmt_(stmt), entry_(entry) {}
     ~Statement();
-    Statement(Statement&& o) noexcept : owner_(o.owner_), stmt_(o.stmt_), cached_(o.cached_) { o.stmt_ = nullptr; }
+    Statement(Statement&& o) noexcept : owner_(o.owner_), stmt_(o.stmt_), entry_(o.entry_) { o.stmt_ = nullptr; }
     Statement& operator=(Statement&& o) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -34,7 +46,36 @@ public:
 private:
     DatabaseImpl* owner_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
-    bool cached_ = false;
+    CachedStatement* entry_ = nullptr;  // nullptr: a one-off statement, finalized on release
+};
+
+// SQLite's column affinity of a declared type.
+enum class Affinity : std::uint8_t { Integer, Text, Blob, Real, Numeric };
+Affinity AffinityOf(const QString& declaredType);
+
+// A table as the write paths see it (read once per table name, dropped with the caches).
+struct TableInfo {
+    QString name;  // as the file spells it
+    QList<Database::ColumnInfo> columns;
+    QHash<QString, int> byLowerName;  // lower-case column name -> index into columns
+    bool withoutRowid = false;
+    int rowidColumn = -1;  // the INTEGER PRIMARY KEY that is the rowid, or -1
+    int column(const QString& name) const { return byLowerName.value(name.toLower(), -1); }
+};
+
+// One prepared INSERT INTO table (columns) VALUES (?, ...) [RETURNING ...], kept by the
+// database for a table and a list of columns (and, for the recordsets, of columns read back).
+struct InsertPlan {
+    InsertPlan() = default;
+    ~InsertPlan();
+    InsertPlan(const InsertPlan&) = delete;
+    InsertPlan& operator=(const InsertPlan&) = delete;
+    QStringList columns;        // as asked
+    QStringList returning;      // as asked
+    std::vector<int> index;     // each asked column's index in TableInfo::columns
+    std::vector<Type> types;    // and its type
+    QString sql;
+    std::unique_ptr<CachedStatement> stmt;  // prepared on first use
 };
 
 class DatabaseImpl {
@@ -46,9 +87,12 @@ public:
 
     // Translation of a Jet text (cached by text).
     Status translate(const QString& jetText, const JetTranslation** out);
-    // A prepared statement for a SQLite text (cached by text).
+    // A prepared statement for a SQLite text (cached by text, prepared once; a text whose
+    // cached statement is busy gets a one-off statement).
     Status prepare(const QString& sqliteText, Statement* out);
-    void release(sqlite3_stmt* stmt, bool cached);
+    // The statement of a slot of its own (an insert plan's), prepared on first use.
+    Status prepare(std::unique_ptr<CachedStatement>& slot, const QString& sqliteText, Statement* out);
+    void release(sqlite3_stmt* stmt, CachedStatement* entry);
 
     // Binds values to ?1..?N; doubles are rounded to 4 decimals when roundMoney.
     Status bind(sqlite3_stmt* stmt, const Params& params, bool roundMoney);
@@ -63,6 +107,14 @@ public:
 
     QList<Database::ColumnInfo> tableColumns(const QString& table);
     QStringList tableColumnNames(const QString& table);
+    // The table's write-path description (nullptr when there is no such table).
+    std::shared_ptr<const TableInfo> tableInfo(const QString& table);
+    // The insert of these columns into the table (names without regard to case), with the
+    // named columns after RETURNING. NoSuchField for a column the table does not have.
+    Status insertPlan(const QString& table, const QStringList& columns, const QStringList& returning,
+                      std::shared_ptr<InsertPlan>* out);
+    // Database::TryInsert.
+    Status insert(const QString& table, const QStringList& columns, const Params& values, long long* newKey);
     void clearCaches();
 
     // Transactions (flat: inner guards join the outer one).
@@ -75,13 +127,14 @@ public:
     Status firstFailure;
 
 private:
-    struct CachedStmt {
-        sqlite3_stmt* stmt = nullptr;
-        bool inUse = false;
-        std::list<QString>::iterator lru;
-    };
-    QHash<QString, CachedStmt> stmts_;
+    Status prepareNew(const QString& sqliteText, sqlite3_stmt** out);
+    std::unordered_map<QString, std::unique_ptr<CachedStatement>> stmts_;
     std::list<QString> lru_;
+    struct TablePlans {
+        std::shared_ptr<const TableInfo> info;
+        std::vector<std::shared_ptr<InsertPlan>> inserts;
+    };
+    QHash<QString, TablePlans> tables_;  // by the table name as the code spells it
     QHash<QString, std::shared_ptr<JetTranslation>> translations_;
     QHash<QString, QList<Database::ColumnInfo>> columns_;
     QHash<QString, QStringList> columnNames_;

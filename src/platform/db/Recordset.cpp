@@ -339,6 +339,10 @@ int RowSet::addRow()
 
 void RowSet::setFieldCount(int n)
 {
+    writeTables.clear();
+    insertShapes.clear();
+    namedFields.clear();
+    namedIndexes.clear();
     std::vector<Cell*> old;
     old.swap(blocks);
     const int oldN = ncols;
@@ -609,55 +613,69 @@ Status RecordsetImpl::setField(int row, int field, const Value& v, bool notifyCh
     return Status();
 }
 
-namespace {
-
 struct Staged {
     int row = -1;
     std::uint8_t status = RowUnchanged;
     std::vector<std::pair<int, Value>> readBack;
+    const std::vector<int>* notifyFields = nullptr;  // fields to announce (else those read back)
 };
 
-// The fields of a table in the recordset, and whether its primary key is among them.
-struct TableFields {
-    std::vector<int> fields;
-    std::vector<int> keyFields;
-    bool keyComplete = false;
-    bool allColumns = false;
-};
+namespace {
 
-TableFields tableFields(RowSet& rs, const QString& table)
+// The write-path description of a base table of the recordset, worked out on first use.
+const WriteTable& writeTable(RowSet& rs, const QString& table, int* index = nullptr)
 {
-    TableFields tf;
-    for (int i = 0; i < rs.ncols; ++i)
-        if (rs.fields[static_cast<size_t>(i)].baseTable.compare(table, Qt::CaseInsensitive) == 0)
-            tf.fields.push_back(i);
-    const auto cols = rs.db->impl().tableColumns(table);
-    int pk = 0, found = 0, present = 0;
-    for (const auto& c : cols) {
-        int idx = -1;
-        for (int i : tf.fields)
-            if (rs.fields[static_cast<size_t>(i)].baseColumn.compare(c.name, Qt::CaseInsensitive) == 0) {
-                idx = i;
-                break;
-            }
-        if (idx >= 0)
-            ++present;
-        if (c.primaryKey) {
-            ++pk;
-            if (idx >= 0) {
-                tf.keyFields.push_back(idx);
-                ++found;
-            }
+    for (size_t i = 0; i < rs.writeTables.size(); ++i) {
+        if (rs.writeTables[i]->table == table || rs.writeTables[i]->table.compare(table, Qt::CaseInsensitive) == 0) {
+            if (index)
+                *index = static_cast<int>(i);
+            return *rs.writeTables[i];
         }
     }
-    tf.keyComplete = pk > 0 && found == pk;
-    tf.allColumns = !cols.isEmpty() && present == cols.size();
-    return tf;
+    auto wt = std::make_unique<WriteTable>();
+    wt->table = table;
+    wt->info = rs.db->impl().tableInfo(table);
+    wt->column.assign(static_cast<size_t>(rs.ncols), -1);
+    for (int i = 0; i < rs.ncols; ++i) {
+        const FieldInfo& f = rs.fields[static_cast<size_t>(i)];
+        if (f.baseTable.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        wt->fields.push_back(i);
+        if (wt->info)
+            wt->column[static_cast<size_t>(i)] = wt->info->column(f.baseColumn);
+    }
+    if (wt->info) {
+        const auto& cols = wt->info->columns;
+        int pk = 0, found = 0, present = 0;
+        for (int c = 0; c < cols.size(); ++c) {
+            int idx = -1;
+            for (int i : wt->fields)
+                if (wt->column[static_cast<size_t>(i)] == c) {
+                    idx = i;
+                    break;
+                }
+            if (idx >= 0)
+                ++present;
+            if (cols[c].primaryKey) {
+                ++pk;
+                if (idx >= 0) {
+                    wt->keyFields.push_back(idx);
+                    ++found;
+                }
+            }
+        }
+        wt->keyComplete = pk > 0 && found == pk;
+        wt->allColumns = !cols.isEmpty() && present == cols.size();
+    }
+    rs.writeTables.push_back(std::move(wt));
+    if (index)
+        *index = static_cast<int>(rs.writeTables.size()) - 1;
+    return *rs.writeTables.back();
 }
 
 // WHERE text and values that find the row of a table by its key (or, for a table without
 // one, by every column's value when the recordset holds them all).
-Status rowCriterion(RowSet& rs, int row, const QString& table, const TableFields& tf, QString* where,
+Status rowCriterion(RowSet& rs, int row, const QString& table, const WriteTable& tf, QString* where,
                     std::vector<Value>* values)
 {
     auto orig = rs.original.find(row);
@@ -713,55 +731,199 @@ Status runWrite(RowSet& rs, const QString& sql, const std::vector<Value>& values
     return Status();
 }
 
+// Binds a cell as DatabaseImpl::bindValue binds its value (amounts rounded to 4 decimals,
+// dates as ISO text), without making a Value: texts go straight from the row set's store.
+void bindCell(sqlite3_stmt* st, int i, const RowSet& rs, const Cell& c)
+{
+    switch (c.type) {
+    case Type::Null: sqlite3_bind_null(st, i); break;
+    case Type::Bool:
+    case Type::Int: sqlite3_bind_int64(st, i, c.i); break;
+    case Type::Double: sqlite3_bind_double(st, i, money::Round(c.d)); break;
+    case Type::Text:
+        // The store does not move its bytes; the statement is reset before the row set changes.
+        sqlite3_bind_text(st, i, c.t.length ? rs.text.at(c.t.offset) : "", static_cast<int>(c.t.length), SQLITE_STATIC);
+        break;
+    case Type::Date:
+    case Type::DateTime: DatabaseImpl::bindValue(st, i, rs.valueOf(c), true); break;
+    }
+}
+
+// Whether the database stores what a field of this type writes into a column of this declared
+// type in a form the layer can work out without reading it back (no affinity conversion
+// beyond the ones storedForm makes).
+bool storedFormKnown(Type type, const QString& declaredType)
+{
+    const Affinity a = AffinityOf(declaredType);
+    switch (type) {
+    case Type::Int: return a == Affinity::Integer;
+    case Type::Bool: return a == Affinity::Integer || a == Affinity::Numeric;
+    case Type::Double: return a == Affinity::Real;
+    case Type::Text: return a == Affinity::Text;
+    case Type::Date:
+    case Type::DateTime: return a == Affinity::Text || a == Affinity::Numeric;
+    case Type::Null: return a == Affinity::Blob;
+    }
+    return false;
+}
+
+// What reading back a written cell would give, when that differs from the cell (nullopt
+// when it is the same). The cell went through Value::convertedTo of the field's type.
+std::optional<Value> storedForm(const RowSet& rs, const Cell& c, Type type)
+{
+    const auto inIsoRange = [](const QDate& d) { return d.year() >= 1000 && d.year() <= 9999; };
+    switch (c.type) {
+    case Type::Null:
+    case Type::Text: return std::nullopt;
+    case Type::Int:
+        if (type == Type::Double)
+            return Value(static_cast<double>(c.i));  // a REAL column stores it as a number
+        return std::nullopt;
+    case Type::Bool:
+        if (type == Type::Null)
+            return Value(c.i);  // stored 1 / 0, read as a whole number
+        return std::nullopt;
+    case Type::Double: {
+        const double r = money::Round(c.d);
+        if (r == c.d || (r != r && c.d != c.d))
+            return std::nullopt;
+        return Value(r);
+    }
+    case Type::Date:
+    case Type::DateTime: {
+        const Value v = rs.valueOf(c);
+        if (type == Type::Date && c.type == Type::Date && inIsoRange(v.asDate()))
+            return std::nullopt;
+        if (type == Type::DateTime && c.type == Type::DateTime && c.i % 1000 == 0 && inIsoRange(v.asDate()))
+            return std::nullopt;
+        // Stored as its ISO text, read back as the field's type reads that text.
+        const QByteArray u = v.toString().toUtf8();
+        const int n = static_cast<int>(u.size());
+        if (type == Type::Date) {
+            if (auto d = ParseIsoDateFast(u.constData(), n))
+                return Value(*d);
+        } else if (type == Type::DateTime) {
+            if (auto dt = ParseIsoDateTimeFast(u.constData(), n))
+                return Value(*dt);
+            if (auto d = ParseIsoDateFast(u.constData(), n))
+                return Value(QDateTime(*d, QTime(0, 0)));
+        }
+        return Value(QString::fromUtf8(u));
+    }
+    }
+    return std::nullopt;
+}
+
+// How a new row writing these fields into this table is inserted: the columns given, and
+// what is read back. Only what the database decides is read: the new rowid, and the defaults
+// of the columns the row does not give; every other field already holds what is stored (or
+// what storedForm works out).
+Status insertShape(RowSet& rs, int tableIndex, const std::vector<int>& written, InsertShape** out)
+{
+    for (InsertShape& sh : rs.insertShapes)
+        if (sh.table == tableIndex && sh.written == written) {
+            *out = &sh;
+            return Status();
+        }
+    const WriteTable& wt = *rs.writeTables[static_cast<size_t>(tableIndex)];
+    if (!wt.info)
+        return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("There is no table %1 to write the new row to.").arg(wt.table));
+    InsertShape sh;
+    sh.table = tableIndex;
+    sh.written = written;
+    QStringList columns, returning;
+    for (int f : written)
+        columns << rs.fields[static_cast<size_t>(f)].baseColumn;
+    for (int f : wt.fields) {
+        const FieldInfo& fi = rs.fields[static_cast<size_t>(f)];
+        const int c = wt.column[static_cast<size_t>(f)];
+        const bool given = std::find(written.begin(), written.end(), f) != written.end();
+        if (c >= 0 && c == wt.info->rowidColumn) {
+            if (sh.rowidField < 0) {
+                sh.rowidField = f;  // also when given: a Null key is assigned by the database
+                continue;
+            }
+        } else if (given && c >= 0 && storedFormKnown(fi.type, wt.info->columns[c].declaredType)) {
+            sh.computed.push_back(f);
+            continue;
+        } else if (!given && c >= 0 && !wt.info->columns[c].hasDefault) {
+            continue;  // stored as Null, as the new row holds it
+        }
+        sh.returning.push_back(f);
+        returning << fi.baseColumn;
+    }
+    Status s = rs.db->impl().insertPlan(wt.info->name, columns, returning, &sh.plan);
+    if (!s)
+        return s;
+    rs.insertShapes.push_back(std::move(sh));
+    *out = &rs.insertShapes.back();
+    return Status();
+}
+
 Status stageInsert(RowSet& rs, int row, Staged* staged)
 {
     const auto chIt = rs.changed.find(row);
-    QString table;
+    const bool anyChanged = chIt != rs.changed.end() && chIt->second.size() == static_cast<size_t>(rs.ncols);
+    const QString* table = nullptr;
     std::vector<int> written;
     for (int f = 0; f < rs.ncols; ++f) {
         const FieldInfo& fi = rs.fields[static_cast<size_t>(f)];
         if (fi.baseTable.isEmpty())
             continue;
-        const bool set = chIt != rs.changed.end() && chIt->second.size() == static_cast<size_t>(rs.ncols) && chIt->second[static_cast<size_t>(f)];
-        if (!set)
+        if (!anyChanged || !chIt->second[static_cast<size_t>(f)])
             continue;
-        if (table.isEmpty())
-            table = fi.baseTable;
-        else if (table.compare(fi.baseTable, Qt::CaseInsensitive) != 0)
+        if (!table)
+            table = &fi.baseTable;
+        else if (*table != fi.baseTable && table->compare(fi.baseTable, Qt::CaseInsensitive) != 0)
             return Status::Fail(ErrorCode::NotUpdatable,
-                                QStringLiteral("A new row with fields of %1 and %2 cannot be written.").arg(table, fi.baseTable));
+                                QStringLiteral("A new row with fields of %1 and %2 cannot be written.").arg(*table, fi.baseTable));
         written.push_back(f);
     }
-    if (table.isEmpty()) {
+    if (!table) {
         for (const FieldInfo& fi : rs.fields)
             if (!fi.baseTable.isEmpty()) {
-                if (table.isEmpty())
-                    table = fi.baseTable;
-                else if (table.compare(fi.baseTable, Qt::CaseInsensitive) != 0)
+                if (!table)
+                    table = &fi.baseTable;
+                else if (table->compare(fi.baseTable, Qt::CaseInsensitive) != 0)
                     return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The new row names no table to be written to."));
             }
-        if (table.isEmpty())
+        if (!table)
             return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The new row names no table to be written to."));
     }
-    const TableFields tf = tableFields(rs, table);
-    QStringList cols, marks, ret;
-    std::vector<Value> values;
-    for (int f : written) {
-        cols << quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn);
-        marks << QStringLiteral("?");
-        values.push_back(rs.get(row, f));
-    }
-    for (int f : tf.fields)
-        ret << quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn);
-    QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
-                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    if (!ret.isEmpty())
-        sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
-    bool got = false;
-    Status s = runWrite(rs, sql, values, tf.fields, staged, &got);
+    int ti = -1;
+    const WriteTable& wt = writeTable(rs, *table, &ti);
+    InsertShape* shape = nullptr;
+    Status s = insertShape(rs, ti, written, &shape);
     if (!s)
         return s;
+    DatabaseImpl& impl = rs.db->impl();
+    {
+        Statement st;
+        s = impl.prepare(shape->plan->stmt, shape->plan->sql, &st);
+        if (!s)
+            return s;
+        const Cell* cells = rs.row(row);
+        for (size_t i = 0; i < written.size(); ++i)
+            bindCell(st.get(), static_cast<int>(i) + 1, rs, cells[written[i]]);
+        bool got = false;
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            if (!got)
+                for (size_t i = 0; i < shape->returning.size(); ++i) {
+                    const int f = shape->returning[i];
+                    staged->readBack.emplace_back(f, readValue(st.get(), static_cast<int>(i), rs.fields[static_cast<size_t>(f)].type));
+                }
+            got = true;
+        }
+        if (rc != SQLITE_DONE)
+            return impl.sqliteError(rc);
+    }
+    if (shape->rowidField >= 0)
+        staged->readBack.emplace_back(shape->rowidField, Value(static_cast<std::int64_t>(sqlite3_last_insert_rowid(impl.db))));
+    for (int f : shape->computed)
+        if (auto v = storedForm(rs, rs.cell(row, f), rs.fields[static_cast<size_t>(f)].type))
+            staged->readBack.emplace_back(f, std::move(*v));
+    staged->notifyFields = &wt.fields;
     staged->row = row;
     staged->status = RowUnchanged;
     return Status();
@@ -790,7 +952,7 @@ Status stageUpdate(RowSet& rs, int row, Staged* staged)
             it->second.push_back(f);
     }
     for (const auto& [table, fields] : byTable) {
-        const TableFields tf = tableFields(rs, table);
+        const WriteTable& tf = writeTable(rs, table);
         QString where;
         std::vector<Value> keyValues;
         Status s = rowCriterion(rs, row, table, tf, &where, &keyValues);
@@ -831,7 +993,7 @@ Status stageDelete(RowSet& rs, int row, Staged* staged)
         table = tables.front();
     } else {
         for (const QString& t : tables)
-            if (tableFields(rs, t).keyComplete) {
+            if (writeTable(rs, t).keyComplete) {
                 if (!table.isEmpty())
                     return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The row to delete belongs to several tables."));
                 table = t;
@@ -839,7 +1001,7 @@ Status stageDelete(RowSet& rs, int row, Staged* staged)
     }
     if (table.isEmpty())
         return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The row to delete names no table."));
-    const TableFields tf = tableFields(rs, table);
+    const WriteTable& tf = writeTable(rs, table);
     QString where;
     std::vector<Value> values;
     Status s = rowCriterion(rs, row, table, tf, &where, &values);
@@ -910,16 +1072,49 @@ Status writeRows(RowSet& rs, const std::vector<int>& rowsToWrite, std::vector<St
 
 } // namespace
 
+// Announces the fields of written rows that hold what the database stored.
+void RecordsetImpl::notifyWritten(const std::vector<Staged>& done)
+{
+    if (observers.empty())
+        return;
+    for (const Staged& st : done) {
+        if (st.notifyFields) {
+            for (int f : *st.notifyFields)
+                notify(RecordsetEvent::FieldChanged, f, st.row);
+        } else {
+            for (const auto& [f, v] : st.readBack)
+                notify(RecordsetEvent::FieldChanged, f, st.row);
+        }
+    }
+}
+
 Status RecordsetImpl::writeRow(int row)
 {
     std::vector<Staged> done;
     Status s = writeRows(*rows, {row}, &done);
     if (!s)
         return s;
-    for (const Staged& st : done)
-        for (const auto& [f, v] : st.readBack)
-            notify(RecordsetEvent::FieldChanged, f, st.row);
+    notifyWritten(done);
     return s;
+}
+
+Status RecordsetImpl::namedFields(const QStringList& names, const std::vector<int>** out)
+{
+    // A window gives the same list for every row: the names are looked up once.
+    if (rows->namedIndexes.size() != static_cast<size_t>(names.size()) || rows->namedFields != names) {
+        std::vector<int> idx;
+        idx.reserve(static_cast<size_t>(names.size()));
+        for (const QString& f : names) {
+            const int i = rows->fieldIndex(f);
+            if (i < 0)
+                return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(f));
+            idx.push_back(i);
+        }
+        rows->namedFields = names;
+        rows->namedIndexes = std::move(idx);
+    }
+    *out = &rows->namedIndexes;
+    return Status();
 }
 
 Status RecordsetImpl::deleteRowNow(int row)
@@ -1021,6 +1216,8 @@ bool Recordset::EOF() const
 }
 
 int Recordset::RecordCount() const { return d_->open ? static_cast<int>(d_->order.size()) : 0; }
+
+bool Recordset::HasCurrentRow() const { return d_ && d_->hasCurrent(); }
 
 Status Recordset::TryMoveFirst()
 {
@@ -1196,7 +1393,7 @@ Status Recordset::TryFilter(const QString& criterion, const Params& values)
     if (!s) {
         d_->filterText = oldText;
         d_->filterParams = oldParams;
-        d_->rebuildView();
+        (void)d_->rebuildView();  // the earlier filter was readable before
         return s;
     }
     d_->notify(RecordsetEvent::RowsChanged);
@@ -1215,7 +1412,7 @@ Status Recordset::TrySort(const QString& sort)
     Status s = d_->rebuildView();
     if (!s) {
         d_->sortText = old;
-        d_->rebuildView();
+        (void)d_->rebuildView();  // the earlier sort was readable before
         return s;
     }
     d_->notify(RecordsetEvent::RowsChanged);
@@ -1355,19 +1552,16 @@ Status Recordset::TryAddNew(const QStringList& fields, const Params& values)
         return notOpen();
     if (fields.size() != static_cast<int>(values.size()))
         return Status::Fail(ErrorCode::Argument, QStringLiteral("AddNew was given %1 fields and %2 values.").arg(fields.size()).arg(values.size()));
-    std::vector<int> idx;
-    for (const QString& f : fields) {
-        const int i = d_->rows->fieldIndex(f);
-        if (i < 0)
-            return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(f));
-        idx.push_back(i);
-    }
-    Status s = TryAddNew();
+    const std::vector<int>* idx = nullptr;
+    Status s = d_->namedFields(fields, &idx);
+    if (!s)
+        return s;
+    s = TryAddNew();
     if (!s)
         return s;
     const int r = d_->currentRow();
-    for (size_t i = 0; i < idx.size(); ++i) {
-        s = d_->setField(r, idx[i], values[i], true);
+    for (size_t i = 0; i < idx->size(); ++i) {
+        s = d_->setField(r, (*idx)[i], values[i], true);
         if (!s)
             return s;
     }
@@ -1401,11 +1595,12 @@ Status Recordset::TryUpdate(const QStringList& fields, const Params& values)
     if (fields.size() != static_cast<int>(values.size()))
         return Status::Fail(ErrorCode::Argument, QStringLiteral("Update was given %1 fields and %2 values.").arg(fields.size()).arg(values.size()));
     const int r = d_->currentRow();
-    for (int i = 0; i < fields.size(); ++i) {
-        const int f = d_->rows->fieldIndex(fields[i]);
-        if (f < 0)
-            return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(fields[i]));
-        s = d_->setField(r, f, values[static_cast<size_t>(i)], true);
+    const std::vector<int>* idx = nullptr;
+    s = d_->namedFields(fields, &idx);
+    if (!s)
+        return s;
+    for (size_t i = 0; i < idx->size(); ++i) {
+        s = d_->setField(r, (*idx)[i], values[i], true);
         if (!s)
             return s;
     }
@@ -1436,9 +1631,7 @@ Status Recordset::TryUpdateBatch()
     Status s = writeRows(rs, pending, &done);
     if (!s)
         return s;
-    for (const Staged& st : done)
-        for (const auto& [f, v] : st.readBack)
-            d_->notify(RecordsetEvent::FieldChanged, f, st.row);
+    d_->notifyWritten(done);
     return s;
 }
 

@@ -199,6 +199,8 @@ public:
     bool BOF() const;  // true when closed
     bool EOF() const;  // true when closed
     int RecordCount() const;  // 0 when closed; pending new rows count, deleted rows do not
+    // True when there is a row to read: open, neither BOF nor EOF, not on a deleted row.
+    bool HasCurrentRow() const;
 
     Status TryMoveFirst();  // fails when closed or empty
     Status TryMoveLast();

@@ -21,6 +21,28 @@ enum RowStatus : std::uint8_t {
 };
 
 struct RowSet;
+struct Staged;  // a row written, with what it reads back (Recordset.cpp)
+
+// What the write paths know of one base table of a recordset: worked out once per recordset.
+struct WriteTable {
+    QString table;
+    std::shared_ptr<const TableInfo> info;  // nullptr when the file has no such table
+    std::vector<int> fields;     // the recordset's fields from this table
+    std::vector<int> keyFields;  // those that are its primary key
+    bool keyComplete = false;
+    bool allColumns = false;
+    std::vector<int> column;     // per field of the recordset: its column in info, or -1
+};
+
+// How new rows with a given set of written fields are inserted (one per set, per recordset).
+struct InsertShape {
+    int table = -1;              // into RowSet::writeTables
+    std::vector<int> written;    // the fields given, in field order
+    std::shared_ptr<InsertPlan> plan;
+    std::vector<int> returning;  // fields read back after RETURNING, in its order
+    int rowidField = -1;         // the field that receives the new rowid
+    std::vector<int> computed;   // written fields whose stored form is worked out in memory
+};
 
 // A SHAPE relation: the child rows of each parent row, by the parent's key.
 struct ChapterLink {
@@ -90,6 +112,11 @@ struct RowSet {
     std::unordered_map<int, std::vector<Cell>> original;           // cells before the first change
     std::unordered_map<int, std::vector<std::uint8_t>> changed;    // fields written since the last write
     std::vector<ChapterLink> chapters;
+    // Write-path caches.
+    std::vector<std::unique_ptr<WriteTable>> writeTables;
+    std::vector<InsertShape> insertShapes;
+    QStringList namedFields;         // the last list of names given to AddNew / Update ...
+    std::vector<int> namedIndexes;   // ... and their fields
 
     int rowCount() const { return static_cast<int>(status.size()); }
     Cell* row(int r) { return blocks[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * ncols; }
@@ -157,6 +184,9 @@ public:
 
     Status setField(int row, int field, const Value& v, bool notifyChange);
     Status writeRow(int row);  // insert or update one row now
+    void notifyWritten(const std::vector<Staged>& done);
+    // The fields of a list of names (looked up once for a list given again).
+    Status namedFields(const QStringList& names, const std::vector<int>** out);
     Status deleteRowNow(int row);
 };
 

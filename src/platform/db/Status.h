@@ -28,7 +28,9 @@ enum class ErrorCode {
     Argument,        // a call with arguments that make no sense (bad bookmark, lists of unequal length)
 };
 
-class Status {
+// [[nodiscard]]: a Status that is dropped unread is a failure nobody looked at; code that
+// means to skip a failed step says so with (void).
+class [[nodiscard]] Status {
 public:
     Status() = default;  // success
     static Status Fail(ErrorCode code, QString message, int sqliteCode = 0)

@@ -6,12 +6,51 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QTextBlock>
 
 namespace forms {
 
+QColor colorFromVb(unsigned vbColour)
+{
+    return QColor(static_cast<int>(vbColour & 0xFF), static_cast<int>((vbColour >> 8) & 0xFF),
+                  static_cast<int>((vbColour >> 16) & 0xFF));
+}
+
+unsigned vbFromColor(const QColor& colour)
+{
+    return static_cast<unsigned>(colour.red()) | static_cast<unsigned>(colour.green()) << 8
+           | static_cast<unsigned>(colour.blue()) << 16;
+}
+
 namespace detail {
+
+void setForeColor(QWidget& w, unsigned vbColour)
+{
+    const QColor c = colorFromVb(vbColour);
+    QPalette p = w.palette();
+    p.setColor(QPalette::WindowText, c);  // labels, captions of boxes and frames
+    p.setColor(QPalette::ButtonText, c);  // buttons
+    p.setColor(QPalette::Text, c);        // the text of text boxes
+    w.setPalette(p);
+}
+
+unsigned foreColor(const QWidget& w) { return vbFromColor(w.palette().color(QPalette::WindowText)); }
+
+void setFontBold(QWidget& w, bool on)
+{
+    QFont f = w.font();
+    f.setBold(on);
+    w.setFont(f);
+}
+
+void setFontSize(QWidget& w, double points)
+{
+    QFont f = w.font();
+    f.setPointSizeF(points);
+    w.setFont(f);
+}
 
 namespace {
 

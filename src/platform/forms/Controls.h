@@ -13,6 +13,13 @@
 // row and follow it; a change made to a bound control (typed or set by code) is written into
 // the current row in memory at once, and dataChanged() is set until the control is loaded
 // from a row again. Nothing is sent to the database until the window updates the recordset.
+//
+// Labels, boxes, buttons, check boxes, option buttons and frames have VB's ForeColor, FontBold
+// and FontSize. A colour is a VB colour value, &HBBGGRR as VB stores it: 255 (&HFF) is red,
+// &HFF0000 blue; only the low 24 bits count.
+//
+//   CancelOption.setForeColor(255);   // red
+//   CancelOption.setFontBold(true);
 
 #include "platform/forms/DataControl.h"
 
@@ -27,11 +34,41 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QColor>
+
 namespace forms {
+
+// A VB colour value (&HBBGGRR) as a Qt colour, and back.
+QColor colorFromVb(unsigned vbColour);
+unsigned vbFromColor(const QColor& colour);
+
+namespace detail {
+void setForeColor(QWidget& w, unsigned vbColour);
+unsigned foreColor(const QWidget& w);
+void setFontBold(QWidget& w, bool on);
+void setFontSize(QWidget& w, double points);
+
+// ForeColor, FontBold and FontSize of a control class C (derived from it as well as from its
+// Qt widget).
+template <class C>
+class Look {
+public:
+    void setForeColor(unsigned vbColour) { detail::setForeColor(self(), vbColour); }
+    unsigned foreColor() const { return detail::foreColor(self()); }
+    void setFontBold(bool on) { detail::setFontBold(self(), on); }
+    bool fontBold() const { return self().font().bold(); }
+    void setFontSize(double points) { detail::setFontSize(self(), points); }
+    double fontSize() const { return self().font().pointSizeF(); }
+
+private:
+    C& self() { return static_cast<C&>(*this); }
+    const C& self() const { return static_cast<const C&>(*this); }
+};
+} // namespace detail
 
 // ---- TextBox ------------------------------------------------------------------------------
 
-class TextBox : public QLineEdit {
+class TextBox : public QLineEdit, public detail::Look<TextBox> {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -89,7 +126,7 @@ private:
 };
 
 // A multi-line text box: Enter starts a new line, Tab moves the focus on.
-class MultiLineTextBox : public QPlainTextEdit {
+class MultiLineTextBox : public QPlainTextEdit, public detail::Look<MultiLineTextBox> {
     Q_OBJECT
 public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
@@ -141,7 +178,7 @@ private:
 
 // ---- Label --------------------------------------------------------------------------------
 
-class Label : public QLabel {
+class Label : public QLabel, public detail::Look<Label> {
     Q_OBJECT
 public:
     explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
@@ -166,7 +203,7 @@ private:
 
 // ---- Buttons ------------------------------------------------------------------------------
 
-class CommandButton : public QPushButton {
+class CommandButton : public QPushButton, public detail::Look<CommandButton> {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr);
@@ -189,7 +226,7 @@ protected:
 
 // Value: 0 clear, 1 ticked, 2 greyed (a bound Yes/No field that is Null). A click by the
 // user ticks a clear or greyed box and clears a ticked one.
-class CheckBox : public QCheckBox {
+class CheckBox : public QCheckBox, public detail::Look<CheckBox> {
     Q_OBJECT
 public:
     enum : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
@@ -229,7 +266,7 @@ private:
 
 // Option buttons with the same parent exclude each other (VB's frames and picture boxes).
 // Click fires when the option is chosen by the user, and on every setValue(true) by code.
-class OptionButton : public QRadioButton {
+class OptionButton : public QRadioButton, public detail::Look<OptionButton> {
     Q_OBJECT
 public:
     explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
@@ -254,7 +291,7 @@ protected:
 
 // ---- Containers and pictures --------------------------------------------------------------
 
-class Frame : public QGroupBox {
+class Frame : public QGroupBox, public detail::Look<Frame> {
     Q_OBJECT
 public:
     explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr);

@@ -126,6 +126,67 @@ int RowSourceModel::findBound(const QString& text) const
     return -1;
 }
 
+int RowSourceModel::findKey(const db::Value& key) const
+{
+    if (boundIndex_ < 0 || key.isNull())
+        return -1;
+    const int n = rowCount();
+    for (int r = 0; r < n; ++r) {
+        const db::Value v = boundValue(r);
+        if (!v.isNull() && db::Value::sameAs(v, key))
+            return r;
+    }
+    return -1;
+}
+
+// ---- RowFollower ----------------------------------------------------------------------------
+
+void RowFollower::follow(const DataSource& source, const QString& keyField)
+{
+    keyField_ = keyField;
+    if (source)
+        link_.attach(source.recordset(), [this](const db::RecordsetEvent& e) { onEvent(e); });
+    else
+        link_.reset();
+    refresh();
+}
+
+void RowFollower::refresh()
+{
+    db::Recordset* rs = link_.get();
+    if (!rs || keyField_.isEmpty() || !select)
+        return;
+    db::Value key;
+    if (rs->IsOpen() && !rs->BOF() && !rs->EOF())
+        (void)rs->TryGet(keyField_, &key);
+    select(key);
+}
+
+void RowFollower::onEvent(const db::RecordsetEvent& e)
+{
+    db::Recordset* rs = link_.get();
+    if (!rs)
+        return;
+    switch (e.kind) {
+    case db::RecordsetEvent::Closed:
+        if (select)
+            select(db::Value());
+        break;
+    case db::RecordsetEvent::FieldChanged:
+        // Only a change of the current row's key moves the selection.
+        if (e.row != rs->GetBookmark())
+            break;
+        if (e.field >= 0 && e.field != rs->FieldIndex(keyField_))
+            break;
+        refresh();
+        break;
+    default:
+        // Opened and RowsChanged are followed by CurrentChanged; each re-reads the key.
+        refresh();
+        break;
+    }
+}
+
 } // namespace detail
 
 template <class C>
@@ -156,11 +217,21 @@ DataList::DataList(QWidget* parent) : QListView(parent), model_(new detail::RowS
         setCurrentIndex(QModelIndex());
         programmatic_ = false;
         binding_.refresh();
+        follower_.refresh();
     });
     binding_.show = [this](const db::Value& v) {
         select(v.isNull() ? -1 : model_->findBound(v.toString()));
         dataChanged_ = false;
     };
+    follower_.select = [this](const db::Value& key) { select(model_->findKey(key)); };
+}
+
+void DataList::followRowOf(const DataSource& source, const QString& keyField) { follower_.follow(source, keyField); }
+
+db::Value DataList::boundValue() const
+{
+    const int r = selectedRow();
+    return r >= 0 ? model_->boundValue(r) : db::Value();
 }
 
 void DataList::setRowSource(const DataSource& source) { model_->setSource(source); }
@@ -266,21 +337,39 @@ DataCombo::DataCombo(Style style, QWidget* parent) : QComboBox(parent), model_(n
     setEditable(style != dbcDropdownList);
     setModel(model_);
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        savedText_ = currentText();
+        // The rows are already the new ones here: what was shown comes from the combo's own
+        // record of it.
+        savedText_ = last_;
         resetting_ = true;
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         programmatic_ = true;
-        const int r = model_->findText(savedText_);
+        // The entry shown before, by its bound value (two entries may show the same text),
+        // else the first with the text.
+        int r = model_->findKey(shownKey_);
+        if (r >= 0 && model_->listText(r).compare(savedText_, Qt::CaseInsensitive) != 0)
+            r = -1;
+        if (r < 0)
+            r = model_->findText(savedText_);
         setCurrentIndex(r);
         if (isEditable())
             setEditText(savedText_);
         programmatic_ = false;
         resetting_ = false;
+        const db::Value kept = shownKey_;
         loading_ = true;
         textMaybeChanged();
         loading_ = false;
+        // A source that is closed on its way to being read again (no rows for a moment) does
+        // not make the combo forget which entry it showed.
+        if (r < 0 && model_->rowCount() == 0)
+            shownKey_ = kept;
         binding_.refresh();
+        follower_.refresh();
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!resetting_)
+            rememberKey();
     });
     connect(this, &QComboBox::activated, this, [this] {
         if (resetting_ || programmatic_)
@@ -302,6 +391,35 @@ DataCombo::DataCombo(Style style, QWidget* parent) : QComboBox(parent), model_(n
                 textMaybeChanged();
         });
     binding_.show = [this](const db::Value& v) { showValue(v); };
+    follower_.select = [this](const db::Value& key) { showKey(key); };
+}
+
+void DataCombo::followRowOf(const DataSource& source, const QString& keyField) { follower_.follow(source, keyField); }
+
+void DataCombo::rememberKey()
+{
+    const int r = matchedRow();
+    shownKey_ = r >= 0 ? model_->boundValue(r) : db::Value();
+}
+
+db::Value DataCombo::boundValue() const
+{
+    const int r = matchedRow();
+    return r >= 0 ? model_->boundValue(r) : db::Value();
+}
+
+void DataCombo::showKey(const db::Value& key)
+{
+    programmatic_ = true;
+    const int r = model_->findKey(key);
+    setCurrentIndex(r);
+    if (isEditable())
+        setEditText(r >= 0 ? model_->listText(r) : QString());
+    programmatic_ = false;
+    loading_ = true;
+    textMaybeChanged();
+    loading_ = false;
+    rememberKey();
 }
 
 void DataCombo::setComboStyle(Style style)
@@ -374,6 +492,8 @@ void DataCombo::showValue(const db::Value& v)
 
 void DataCombo::textMaybeChanged()
 {
+    if (!resetting_)
+        rememberKey();
     const QString t = currentText();
     if (t == last_)
         return;
@@ -405,6 +525,59 @@ void DataCombo::focusOutEvent(QFocusEvent* e)
     QComboBox::focusOutEvent(e);
     if (detail::loseFocus(this, e))
         emit LostFocus();
+}
+
+// ---- Moving a recordset to the chosen entry ---------------------------------------------------
+
+void DropPendingEdits(db::Recordset& rows)
+{
+    if (rows.IsOpen() && rows.IsDirty())
+        rows.CancelUpdate();
+}
+
+namespace {
+
+// The index of the first row whose field equals the key; -1 when none.
+int RowOfKey(const db::Recordset& rs, int field, const db::Value& key)
+{
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const db::Value v = rs.ValueAt(i, field);
+        if (!v.isNull() && db::Value::sameAs(v, key))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool MoveToKey(const db::Value& key, const DataSource& rows, const QString& keyField, const LeaveRow& leave)
+{
+    db::Recordset* rs = rows.recordset();
+    if (key.isNull() || !rs || !rs->IsOpen())
+        return false;
+    const int field = rs->FieldIndex(keyField);
+    if (field < 0)
+        return false;
+    const int current = rs->CurrentIndex();
+    if (current >= 0 && !rs->ValueAt(current, field).isNull() && db::Value::sameAs(rs->ValueAt(current, field), key))
+        return true;
+    if (RowOfKey(*rs, field, key) < 0)
+        return false;
+    if (leave && current >= 0)
+        leave(*rs);
+    // Leaving may have changed the rows (a pending new row dropped): look again.
+    const int target = RowOfKey(*rs, field, key);
+    return target >= 0 && rs->TryMoveTo(target).ok();
+}
+
+bool MoveToChosen(const DataList& list, const DataSource& rows, const QString& keyField, const LeaveRow& leave)
+{
+    return MoveToKey(list.boundValue(), rows, keyField, leave);
+}
+
+bool MoveToChosen(const DataCombo& combo, const DataSource& rows, const QString& keyField, const LeaveRow& leave)
+{
+    return MoveToKey(combo.boundValue(), rows, keyField, leave);
 }
 
 } // namespace forms

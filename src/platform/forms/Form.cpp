@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -426,6 +427,26 @@ BusyPointer::~BusyPointer()
     const int previous = busyStack().back();
     busyStack().pop_back();
     setMousePointer(previous);
+}
+
+// ---- Control arrays -------------------------------------------------------------------------
+
+QString arrayElementName(const QString& arrayName, int index)
+{
+    return QStringLiteral("%1[%2]").arg(arrayName).arg(index);
+}
+
+bool splitArrayElementName(const QString& objectName, QString* arrayName, int* index)
+{
+    static const QRegularExpression element(QStringLiteral("^(.+)\\[([0-9]{1,9})\\]$"));
+    const QRegularExpressionMatch m = element.match(objectName);
+    if (!m.hasMatch())
+        return false;
+    if (arrayName)
+        *arrayName = m.captured(1);
+    if (index)
+        *index = m.captured(2).toInt();
+    return true;
 }
 
 } // namespace forms

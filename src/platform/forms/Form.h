@@ -17,10 +17,12 @@
 //           forms::name(Grid, "Grid", &PettyFrame);            // inside the frame
 //           forms::name(SaveBttn, "SaveBttn", this);
 //           forms::setGeometryTwips(SaveBttn, 120, 8880, 1215, 375);
-//           connect(&SaveBttn, &forms::CommandButton::Click, this, &CashReceipts::SaveBttn_Click);
+//           forms::ConnectHandlers(this);     // SaveBttn_Click to SaveBttn's Click (Handlers.h)
 //       }
 //       void EditingRecord();                 // public members other windows use
+//   public slots:
 //       void SaveBttn_Click();                // handlers (public, so tests may run them)
+//   public:
 //
 //       forms::Frame PettyFrame;              // containers before the controls they hold
 //       forms::DataGrid Grid;
@@ -290,16 +292,31 @@ W& name(W& widget, const char* objectName, QWidget* parent = nullptr)
         widget.setParent(parent);
     return widget;
 }
-// A member of a control array (std::array<forms::OptionButton, 2> RecOpt): objectName
-// "RecOpt[0]"; its handler takes the index:
-//   connect(&RecOpt[i], &forms::OptionButton::Click, this, [this, i] { RecOpt_Click(i); });
+// Control arrays (std::array<forms::OptionButton, 2> RecOpt): element i has the objectName
+// "RecOpt[i]", and one handler takes the index, RecOpt_Click(int index) (ConnectHandlers).
+QString arrayElementName(const QString& arrayName, int index);
+// Splits an element's objectName ("RecOpt[1]") into the array's name and the index; false
+// for a name that is not an element's.
+bool splitArrayElementName(const QString& objectName, QString* arrayName, int* index);
+
+// Names one element of a control array, and places it in parent when given.
 template <class W>
 W& name(W& widget, const char* arrayName, int index, QWidget* parent = nullptr)
 {
-    widget.setObjectName(QStringLiteral("%1[%2]").arg(QString::fromLatin1(arrayName)).arg(index));
+    widget.setObjectName(arrayElementName(QString::fromLatin1(arrayName), index));
     if (parent)
         widget.setParent(parent);
     return widget;
+}
+// Names every element of a control array, in order from 0, and places each in parent when
+// given:  forms::nameArray(RecOpt, "RecOpt", &Picture1);
+template <class Array>
+Array& nameArray(Array& controls, const char* arrayName, QWidget* parent = nullptr)
+{
+    int index = 0;
+    for (auto& control : controls)
+        name(control, arrayName, index++, parent);
+    return controls;
 }
 
 } // namespace forms

@@ -2,6 +2,8 @@
 
 #include "Fixture.h"
 
+#include "platform/db/DatabaseImpl.h"
+
 #include <sqlite3.h>
 
 #include <QFile>
@@ -127,6 +129,148 @@ TEST(DatabaseFile, ConnectionsShareTheOneHandle)
     EXPECT_EQ(rs.TryOpen("SELECT * FROM AccLevel3", login).code(), db::ErrorCode::NotOpen);
     db::Database::SetCurrent(nullptr);
     EXPECT_FALSE(login.TryOpen(db::ConnectionString()));  // no database open
+}
+
+// ---- TryInsert and the statement cache ---------------------------------------------------
+
+struct InsertCase {
+    const char* name;
+    const char* column;
+    db::Value value;
+    const char* stored;  // the column's text in the file; nullptr when refused
+    db::ErrorCode refusal = db::ErrorCode::None;
+};
+
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
+
+class TryInsertConverts : public dbtest::DbTest, public ::testing::WithParamInterface<InsertCase> {
+protected:
+    // "type:text" of a column as SQLite holds it ("real:5.0"), read past the layer.
+    QString stored(const QString& column, long long tranNo)
+    {
+        const QByteArray sql = QStringLiteral("SELECT typeof(\"%1\") || ':' || coalesce(\"%1\", '') FROM Transactions WHERE TranNo = ?")
+                                   .arg(column)
+                                   .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        QString text;
+        if (sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(st, 1, tranNo);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+        return text;
+    }
+};
+
+// TryInsert and a recordset's AddNew store the same value (or refuse it the same way).
+TEST_P(TryInsertConverts, LikeAddNew)
+{
+    const InsertCase& c = GetParam();
+    const QString column = QString::fromUtf8(c.column);
+    long long key = 0;
+    const db::Status s = db->TryInsert(QStringLiteral("Transactions"), {QStringLiteral("DocNo"), column}, {77, c.value}, &key);
+    db::Recordset rs;
+    rs.Open("SELECT * FROM Transactions WHERE TranNo = 0", conn, db::adOpenStatic, db::adLockOptimistic);
+    const db::Status viaAddNew = rs.TryAddNew({QStringLiteral("DocNo"), column}, {78, c.value});
+    if (!c.stored) {
+        EXPECT_EQ(s.code(), c.refusal);
+        EXPECT_EQ(viaAddNew.code(), c.refusal);
+        EXPECT_EQ(scalar("SELECT Count(TranNo) FROM Transactions WHERE DocNo = 77").toInt(), 0);
+        return;
+    }
+    ASSERT_TRUE(s) << s.message().toStdString();
+    ASSERT_TRUE(viaAddNew) << viaAddNew.message().toStdString();
+    EXPECT_EQ(stored(column, key), QString::fromUtf8(c.stored));
+    EXPECT_EQ(stored(column, rs["TranNo"].toLongLong()), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TryInsertConverts,
+    ::testing::Values(InsertCase{"AmountRoundedTo4Decimals", "TrAmount", 0.123456, "real:0.1235"},
+                      InsertCase{"NumericTextInAmount", "tramount", QStringLiteral("(12.50)"), "real:-12.5"},
+                      InsertCase{"WholeNumberInAmount", "TrAmount", 5, "real:5.0"},
+                      InsertCase{"DateAsIsoText", "TranDate", QDate(2023, 9, 1), "text:2023-09-01"},
+                      InsertCase{"DateTimeAsIsoText", "TimeAdded", QDateTime(QDate(2023, 9, 1), QTime(10, 30, 5, 250)),
+                                 "text:2023-09-01 10:30:05"},
+                      InsertCase{"YesAsOne", "Posted", true, "integer:1"},
+                      InsertCase{"NoAsZero", "Posted", false, "integer:0"},
+                      InsertCase{"NumberIntoText", "Text1", 12.5, "text:12.5"},
+                      InsertCase{"BlankTextIntoNumberIsNull", "PartyCode", QStringLiteral("  "), "null:"},
+                      InsertCase{"TextInNumberColumnRefused", "DocNo", QStringLiteral("twelve"), nullptr, db::ErrorCode::TypeMismatch},
+                      InsertCase{"BadDateRefused", "TranDate", QStringLiteral("32-13-2023"), nullptr, db::ErrorCode::TypeMismatch},
+                      InsertCase{"UnknownColumnRefused", "NoSuchColumn", 1, nullptr, db::ErrorCode::NoSuchField}),
+    [](const ::testing::TestParamInfo<InsertCase>& info) { return std::string(info.param.name); });
+
+class TryInsertTest : public dbtest::DbTest {};
+
+TEST_F(TryInsertTest, ReturnsTheNewKeyAndJoinsTheEnclosingAction)
+{
+    long long first = 0, second = 0;
+    ASSERT_TRUE(db->TryInsert(QStringLiteral("SubTransactions"), {QStringLiteral("TranNo"), QStringLiteral("AccCode")}, {1, 12001001}, &first));
+    ASSERT_TRUE(db->TryInsert(QStringLiteral("SubTransactions"), {QStringLiteral("TranNo"), QStringLiteral("AccCode")}, {1, 40001001}, &second));
+    EXPECT_GT(first, 8);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(scalar(db::Sql("SELECT AccCode FROM SubTransactions WHERE Serial = ?", {second})).toInt(), 40001001);
+    // A row with no column given takes the defaults.
+    long long blank = 0;
+    ASSERT_TRUE(db->TryInsert(QStringLiteral("AgingDr"), {}, {}, &blank));
+    EXPECT_EQ(scalar(db::Sql("SELECT Count(Serial) FROM AgingDr WHERE Serial = ?", {blank})).toInt(), 1);
+    EXPECT_EQ(db->TryInsert(QStringLiteral("AgingDr"), {QStringLiteral("DocNo")}, {}).code(), db::ErrorCode::Argument);
+
+    // Rolled back with the action; a refused row spoils the action it is part of.
+    const int before = scalar("SELECT Count(Serial) FROM SubTransactions").toInt();
+    {
+        db::Transaction t(db);
+        ASSERT_TRUE(db->TryInsert(QStringLiteral("SubTransactions"), {QStringLiteral("TranNo"), QStringLiteral("Debit")}, {2, 10}));
+        t.Rollback();
+    }
+    {
+        db::Transaction t(db);
+        ASSERT_TRUE(db->TryInsert(QStringLiteral("SubTransactions"), {QStringLiteral("TranNo"), QStringLiteral("Debit")}, {2, 10}));
+        EXPECT_FALSE(db->TryInsert(QStringLiteral("SubTransactions"), {QStringLiteral("TranNo"), QStringLiteral("Debit")}, {2, "ten"}));
+        EXPECT_FALSE(t.TryCommit());
+    }
+    EXPECT_EQ(scalar("SELECT Count(Serial) FROM SubTransactions").toInt(), before);
+    // A foreign key SQLite refuses is a failure too.
+    EXPECT_EQ(db->TryInsert(QStringLiteral("SubTransactions"), {QStringLiteral("TranNo")}, {999}).code(), db::ErrorCode::Sqlite);
+    EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(TryInsertTest, TheStatementCacheSurvivesReentrantUse)
+{
+    db::DatabaseImpl& impl = db->impl();
+    const QString text = QStringLiteral("SELECT Serial FROM SubTransactions ORDER BY Serial");
+    sqlite3_stmt* cached = nullptr;
+    {
+        db::Statement outer;
+        ASSERT_TRUE(impl.prepare(text, &outer));
+        cached = outer.get();
+        ASSERT_EQ(sqlite3_step(outer.get()), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(outer.get(), 0), 1);
+        {
+            // The same text while the first is mid-step: a statement of its own, run to the end.
+            db::Statement inner;
+            ASSERT_TRUE(impl.prepare(text, &inner));
+            EXPECT_NE(inner.get(), outer.get());
+            int rows = 0;
+            while (sqlite3_step(inner.get()) == SQLITE_ROW)
+                ++rows;
+            EXPECT_EQ(rows, 8);
+            // ... and a write through the public calls meanwhile.
+            EXPECT_TRUE(db->TryExecute(db::Sql("UPDATE SubTransactions SET Status = ? WHERE Serial = 8", {"x"})));
+        }
+        // The first goes on where it was.
+        ASSERT_EQ(sqlite3_step(outer.get()), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(outer.get(), 0), 2);
+    }
+    // Released: reset, unbound and handed out again.
+    db::Statement again;
+    ASSERT_TRUE(impl.prepare(text, &again));
+    EXPECT_EQ(again.get(), cached);
+    ASSERT_EQ(sqlite3_step(again.get()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(again.get(), 0), 1);
+    EXPECT_EQ(scalar("SELECT Status FROM SubTransactions WHERE Serial = 8").toString(), QStringLiteral("x"));
 }
 
 } // namespace

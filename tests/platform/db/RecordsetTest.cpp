@@ -356,4 +356,93 @@ TEST_F(RecordsetTest, AFailedActionLeavesNothingWritten)
     EXPECT_EQ(scalar("SELECT Count(TranNo) FROM Transactions WHERE TranNo <= 2").toInt(), 1);
 }
 
+TEST_F(RecordsetTest, HasCurrentRowOnlyOnARowThatCanBeRead)
+{
+    db::Recordset rs;
+    EXPECT_FALSE(rs.HasCurrentRow());  // closed
+    rs.Open("SELECT * FROM AccLevel1 WHERE TypeID = 0", conn);
+    EXPECT_FALSE(rs.HasCurrentRow());  // empty
+    rs.Open("SELECT * FROM AccLevel1 ORDER BY TypeID", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    EXPECT_TRUE(rs.HasCurrentRow());
+    rs.MovePrevious();
+    EXPECT_FALSE(rs.HasCurrentRow());  // BOF
+    rs.MoveLast();
+    rs.MoveNext();
+    EXPECT_FALSE(rs.HasCurrentRow());  // EOF
+    rs.MoveFirst();
+    rs.Delete();
+    EXPECT_FALSE(rs.HasCurrentRow());  // on the deleted row
+    rs.MoveNext();
+    EXPECT_TRUE(rs.HasCurrentRow());
+    EXPECT_EQ(rs["TypeID"].toInt(), 120);
+    rs.AddNew();
+    EXPECT_TRUE(rs.HasCurrentRow());  // a pending new row can be read
+    rs.Close();
+    EXPECT_FALSE(rs.HasCurrentRow());
+}
+
+// After an insert every field of the new row holds what the file holds: the assigned key,
+// the declared defaults of the columns not given, amounts rounded, and the stored forms of
+// untyped columns; whether it was written at once or by UpdateBatch.
+TEST_F(RecordsetTest, ANewRowReadsBackItsKeyAndDefaults)
+{
+    ASSERT_TRUE(db->TryExecuteScript(QStringLiteral(
+        "CREATE TABLE Notes (Id INTEGER PRIMARY KEY AUTOINCREMENT, Body TEXT COLLATE NOCASE, Kind INTEGER DEFAULT 7, "
+        "Opened TEXT DEFAULT '2023-01-01' CHECK (Opened IS NULL OR Opened GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'), "
+        "Amount REAL, Stamp TEXT CHECK (Stamp IS NULL OR Stamp GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'), "
+        "Extra)")));
+    const QDateTime withMs(QDate(2023, 9, 1), QTime(10, 30, 5, 250));
+    const auto sameAsStored = [&](db::Recordset& rs) {
+        db::Recordset stored;
+        stored.Open(db::Sql("SELECT * FROM Notes WHERE Id = ?", {rs["Id"].value()}), conn);
+        ASSERT_EQ(stored.RecordCount(), 1);
+        for (int f = 0; f < rs.FieldCount(); ++f) {
+            const db::Value mine = rs.Fields(f).value(), theirs = stored.Fields(f).value();
+            EXPECT_EQ(mine.type(), theirs.type()) << rs.FieldAt(f).name.toStdString();
+            EXPECT_EQ(mine.toString(), theirs.toString()) << rs.FieldAt(f).name.toStdString();
+        }
+    };
+
+    db::Recordset rs;
+    rs.Open("SELECT * FROM Notes WHERE Id = 0", conn, db::adOpenStatic, db::adLockOptimistic);
+    rs.AddNew({"Body", "Amount", "Stamp", "Extra"}, {"first", 0.1 + 0.2 + 0.123456, withMs, true});
+    EXPECT_GT(rs["Id"].toInt(), 0);
+    EXPECT_EQ(rs["Kind"].toInt(), 7);                          // defaults of the columns not given
+    EXPECT_EQ(rs["Opened"].toDate(), QDate(2023, 1, 1));
+    EXPECT_EQ(rs["Amount"].toDouble(), 0.4235);                 // rounded as stored
+    EXPECT_EQ(rs["Stamp"].toDateTime(), withMs.addMSecs(-250));  // stored to the second
+    sameAsStored(rs);
+    const int first = rs["Id"].toInt();
+    rs.AddNew({"Kind", "Opened", "Extra"}, {3, db::Value(), QDate(2023, 2, 3)});  // given values win, Null too
+    EXPECT_EQ(rs["Id"].toInt(), first + 1);
+    EXPECT_EQ(rs["Kind"].toInt(), 3);
+    EXPECT_TRUE(rs["Opened"].isNull());
+    sameAsStored(rs);
+    rs.AddNew();
+    rs["Id"] = db::Value();  // a Null key is assigned by the database as well
+    rs["Extra"] = 2.5;
+    rs.Update();
+    EXPECT_EQ(rs["Id"].toInt(), first + 2);
+    sameAsStored(rs);
+
+    db::Recordset batch;
+    batch.Open("SELECT Body, Kind, Id FROM Notes WHERE Id = 0", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    for (const char* body : {"a", "b", "c"}) {
+        batch.AddNew();
+        batch["Body"] = body;
+    }
+    batch.UpdateBatch();
+    batch.MoveFirst();
+    for (int i = 0; i < 3; ++i, batch.MoveNext()) {
+        EXPECT_EQ(batch["Id"].toInt(), first + 3 + i);
+        EXPECT_EQ(batch["Kind"].toInt(), 7);
+    }
+    // A key the row gives (a text key) stays as given.
+    db::Recordset cat;
+    cat.Open("SELECT * FROM StockLevel1 WHERE CatID = ''", conn, db::adOpenStatic, db::adLockOptimistic);
+    cat.AddNew({"catid", "CatName"}, {"03", "Paint"});
+    EXPECT_EQ(cat["CatID"].toString(), QStringLiteral("03"));
+    EXPECT_EQ(scalar("SELECT CatName FROM StockLevel1 WHERE CatID = '03'").toString(), QStringLiteral("Paint"));
+}
+
 } // namespace

@@ -113,6 +113,43 @@ TEST(OptionButtonTest, SettingAnOptionByCodeRunsItsClick)
     EXPECT_EQ(clicks, (QStringList{"party", "party", "petty"}));
 }
 
+// ForeColor takes VB colour values (&HBBGGRR): 255 is red, &HFF0000 blue.
+template <class C>
+void ExpectLookRoundTrip(C& control)
+{
+    control.setForeColor(0x0000FF);
+    EXPECT_EQ(control.foreColor(), 0x0000FFu);
+    EXPECT_EQ(control.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    control.setForeColor(0xFF0000);
+    EXPECT_EQ(control.palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    control.setForeColor(0x404040);
+    EXPECT_EQ(control.foreColor(), 0x404040u);
+    EXPECT_FALSE(control.fontBold());
+    control.setFontBold(true);
+    EXPECT_TRUE(control.fontBold());
+    EXPECT_TRUE(control.font().bold());
+    control.setFontBold(false);
+    EXPECT_FALSE(control.fontBold());
+}
+
+TEST(LookTest, ForeColorAndFontBoldRoundTripOnEveryControl)
+{
+    Label label;
+    TextBox box;
+    MultiLineTextBox multi;
+    CommandButton button;
+    CheckBox check;
+    OptionButton option;
+    Frame frame;
+    ExpectLookRoundTrip(label);
+    ExpectLookRoundTrip(box);
+    ExpectLookRoundTrip(multi);
+    ExpectLookRoundTrip(button);
+    ExpectLookRoundTrip(check);
+    ExpectLookRoundTrip(option);
+    ExpectLookRoundTrip(frame);
+}
+
 TEST(ComboBoxTest, ListIndexAndTextChooseItems)
 {
     ComboBox c(ComboBox::vbComboDropdownList);

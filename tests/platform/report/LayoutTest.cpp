@@ -14,7 +14,6 @@ using report::test::Rows;
 
 namespace {
 
-const QString kChart = QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json");
 
 // Geometry of Chart.json (twips).
 constexpr int kLeft = 1000, kTop = 300, kPaperHeight = 16838, kBottom = 200;

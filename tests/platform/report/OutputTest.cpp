@@ -20,7 +20,6 @@ using report::test::Rows;
 
 namespace {
 
-const QString kChart = QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json");
 
 int pdfPages(const QString& path)
 {

@@ -4,12 +4,16 @@
 
 #include "platform/report/RowSource.h"
 
+#include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <map>
 #include <memory>
 #include <vector>
+
+// The chart-of-accounts design the layout tests lay out.
+inline const QString kChart = QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json");
 
 namespace report::test {
 

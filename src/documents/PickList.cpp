@@ -1,0 +1,544 @@
+#include "documents/PickList.h"
+
+#include "app/Parent.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
+
+#include <algorithm>
+
+namespace documents {
+
+// ---- Looking a code up ----------------------------------------------------------------------
+
+namespace {
+
+QString pickFieldText(const db::Recordset& rs, int field)
+{
+    db::Value v;
+    if (!rs.TryGet(field, &v))
+        return QString();
+    return v.toString();
+}
+
+} // namespace
+
+PickLookup LookupCode(const PickConfig& pick, db::Recordset& sharedList, const QString& text)
+{
+    PickLookup out;
+    const std::optional<db::Value> code = pick.codeOf ? pick.codeOf(text) : std::nullopt;
+    if (!code)
+        return out;
+    if (!sharedList.IsOpen() || sharedList.RecordCount() == 0) {
+        out.result = PickLookup::NotLoaded;
+        return out;
+    }
+    if (!sharedList.TryMoveFirst() || !sharedList.TryFind(pick.lookupCriterion, {*code}))
+        return out;
+    if (sharedList.EOF() || sharedList.BOF())
+        return out;
+    out.result = PickLookup::Found;
+    const QStringList names = sharedList.FieldNames();
+    for (int i = 0; i < names.size(); ++i)
+        out.fields.insert(names.at(i).toLower(), pickFieldText(sharedList, i));
+    out.code = out.text(pick.boundColumn);
+    out.name = out.text(pick.nameField);
+    return out;
+}
+
+// ---- Accounts and parties -------------------------------------------------------------------
+
+std::optional<long long> AccountCodeOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return t.toLongLong();
+}
+
+db::Sql AccountListSql(const QList<int>& mainTypes, const QString& typed)
+{
+    db::Sql sql("SELECT AccCode, AccName, (AccCode & '  ' & AccName) as Account from acclevel3");
+    const bool narrow = !typed.isEmpty();
+    if (!mainTypes.isEmpty() || narrow)
+        sql += " where ";
+    if (!mainTypes.isEmpty()) {
+        sql += "(";
+        for (int i = 0; i < mainTypes.size(); ++i) {
+            if (i > 0)
+                sql += " or ";
+            sql += "Level1ID=";
+            sql.bind(mainTypes.at(i));
+        }
+        sql += ")";
+        if (narrow)
+            sql += " And ";
+    }
+    if (narrow)
+        sql += db::Sql(" ((AccCode & '  ' & AccName) like ?)", {QStringLiteral("%") + typed + QStringLiteral("%")});
+    sql += " order by AccCode";
+    return sql;
+}
+
+PickQuery AccountQuery(const QList<int>& mainTypes)
+{
+    return [mainTypes](const QString& typed) { return AccountListSql(mainTypes, typed); };
+}
+
+PickConfig AccountPick(const QList<int>& mainTypes)
+{
+    PickConfig c;
+    c.query = AccountQuery(mainTypes);
+    c.listField = QStringLiteral("Account");
+    c.boundColumn = QStringLiteral("acccode");
+    c.nameField = QStringLiteral("accname");
+    c.sharedList = [] { return ::Parent ? &::Parent->AccListRst : nullptr; };
+    c.codeOf = [](const QString& text) -> std::optional<db::Value> {
+        if (const std::optional<long long> code = AccountCodeOf(text))
+            return db::Value(*code);
+        return std::nullopt;
+    };
+    c.lookupCriterion = QStringLiteral("AccCode = ?");
+    c.codeBoxLength = kCodeBoxLength;
+    c.listHeight = 2985;
+    c.timerInterval = 500;
+    c.openEmpty = true;
+    return c;
+}
+
+PickConfig PartyPick(const QList<int>& mainTypes)
+{
+    PickConfig c = AccountPick(mainTypes);
+    c.detailFields = {QStringLiteral("address"), QStringLiteral("phone")};
+    c.listHeight = 2760;
+    c.timerInterval = 200;
+    return c;
+}
+
+AccountLookup LookupAccount(db::Recordset& accountList, const QString& codeText)
+{
+    AccountLookup out;
+    static_cast<PickLookup&>(out) = LookupCode(AccountPick(), accountList, codeText);
+    out.accName = out.text(QStringLiteral("accname"));
+    out.empId = out.text(QStringLiteral("empid"));
+    out.address = out.text(QStringLiteral("address"));
+    out.phone = out.text(QStringLiteral("phone"));
+    return out;
+}
+
+// ---- Items ----------------------------------------------------------------------------------
+
+std::optional<db::Value> ItemCodeOf(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    return db::Value(text);
+}
+
+db::Sql ItemListSql(ItemQuery query, const QString& typed)
+{
+    const bool narrow = !typed.isEmpty();
+    const db::Value pattern(QStringLiteral("%") + typed + QStringLiteral("%"));
+    if (query == ItemQuery::Sales) {
+        db::Sql sql(
+            "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.SellingPrice, "
+            "(ItemCode & '  (' & ItemName & ')') AS InvItem, StockLevel3.Description, StockLevel3.Unit, "
+            "StockLevel3.Tax1RateType, StockLevel3.Tax1Rate, StockLevel3.Tax2RateType, StockLevel3.Tax2Rate, "
+            "StockLevel3.Status, [StockLevel1].[CatName] & ' (' & [StockLevel2].[SubCatName] & ')' AS ItemCategory "
+            "FROM (StockLevel1 INNER JOIN StockLevel2 ON StockLevel1.CatID = StockLevel2.CatID) "
+            "INNER JOIN StockLevel3 ON StockLevel2.SubCatID = StockLevel3.SubCatID ");
+        if (narrow)
+            sql += db::Sql("Where ((StockLevel3.Status) = No and ((ItemCode & '  (' & ItemName & ')') like ?))",
+                           {pattern});
+        else
+            sql += "Where ((StockLevel3.Status) = No)";
+        sql += " ORDER BY StockLevel3.ItemCode";
+        return sql;
+    }
+    db::Sql sql;
+    switch (query) {
+    case ItemQuery::SaleReturns:
+        sql = db::Sql("SELECT ItemCode, ItemName, SellingPrice, (ItemCode & '  (' & ItemName & ')') as InvItem, "
+                      "Unit, Tax1RateType, Tax1Rate, Tax2RateType, Tax2Rate, status From StockLevel3 ");
+        break;
+    case ItemQuery::BillOfMaterial:
+        sql = db::Sql("SELECT ItemCode, ItemName, valuationcost2, (ItemCode & '  (' & ItemName & ')') as InvItem, "
+                      "Unit, Tax1RateType, Tax2RateType, status From StockLevel3 ");
+        break;
+    case ItemQuery::Stock:
+    case ItemQuery::Sales:
+        sql = db::Sql("SELECT ItemCode, ItemName, valuationcost2, (ItemCode & '  (' & ItemName & ')') as InvItem, "
+                      "Unit, Tax1RateType, Tax1Rate, Tax2RateType, Tax2Rate, status From StockLevel3 ");
+        break;
+    }
+    if (narrow)
+        sql += db::Sql("Where ((Status = No) and ((ItemCode & '  (' & ItemName & ')') like ?))", {pattern});
+    else
+        sql += "Where (Status = No)";
+    sql += " ORDER BY ItemCode";
+    return sql;
+}
+
+PickConfig ItemPick(ItemQuery query)
+{
+    PickConfig c;
+    c.query = [query](const QString& typed) { return ItemListSql(query, typed); };
+    c.listField = QStringLiteral("InvItem");
+    c.boundColumn = QStringLiteral("ItemCode");
+    c.nameField = QStringLiteral("ItemName");
+    c.sharedList = [] { return ::Parent ? &::Parent->InvListRst : nullptr; };
+    c.codeOf = ItemCodeOf;
+    c.lookupCriterion = QStringLiteral("ItemCode like ?");
+    c.codeBoxLength = 0;
+    const bool sales = query == ItemQuery::Sales || query == ItemQuery::SaleReturns;
+    c.listHeight = sales ? 2760 : 3210;
+    c.timerInterval = 200;
+    c.openEmpty = false;
+    return c;
+}
+
+// ---- PickRow --------------------------------------------------------------------------------
+
+QString PickRow::text(const QString& field) const
+{
+    db::Value v;
+    if (!row || row->EOF() || row->BOF() || !row->TryGet(field, &v))
+        return QString();
+    return v.toString();
+}
+
+// ---- PickList -------------------------------------------------------------------------------
+
+PickList::PickList(PickConfig config, forms::DataList& list, forms::DataControl& rowSource,
+                   forms::TextBox& currentRowBox, forms::Timer& timer, bool& focusFlag, int* pickTarget)
+    : config_(std::move(config)), list_(list), rowSource_(rowSource), currentRowBox_(currentRowBox), timer_(timer),
+      focusFlag_(focusFlag), pickTarget_(pickTarget)
+{
+}
+
+void PickList::bindControls()
+{
+    list_.setRowSource(rowSource_);
+    list_.setListField(config_.listField);
+    list_.setBoundColumn(config_.boundColumn);
+    currentRowBox_.setDataSource(rowSource_);
+    currentRowBox_.setDataField(config_.boundColumn);
+    if (config_.timerInterval > 0)
+        timer_.setInterval(config_.timerInterval);
+}
+
+void PickList::addBox(const Box& b)
+{
+    if (b.code && config_.codeBoxLength > 0)
+        b.code->setMaxLength(config_.codeBoxLength);
+    boxes_.push_back(b);
+}
+
+void PickList::setGrid(const Grid& grid)
+{
+    grid_ = grid;
+}
+
+PickList::Box* PickList::box(int id)
+{
+    for (Box& b : boxes_)
+        if (b.id == id)
+            return &b;
+    return nullptr;
+}
+
+db::Sql PickList::boxQuery(const Box& b, const QString& typed) const
+{
+    if (b.query)
+        return b.query(typed);
+    return config_.query ? config_.query(typed) : db::Sql();
+}
+
+void PickList::setTarget(int id)
+{
+    current_ = id;
+    if (pickTarget_)
+        *pickTarget_ = id;
+}
+
+bool PickList::setSource(const db::Sql& sql)
+{
+    rowSource_.setRecordSource(sql);
+    return rowSource_.tryRefresh().ok();
+}
+
+bool PickList::listVisible() const
+{
+    return list_.isVisible();
+}
+
+QString PickList::rowField(const QString& field) const
+{
+    PickRow row;
+    row.row = &rowSource_.recordset();
+    return row.text(field);
+}
+
+PickLookup PickList::lookup(const QString& text) const
+{
+    db::Recordset empty;
+    db::Recordset* shared = config_.sharedList ? config_.sharedList() : nullptr;
+    return LookupCode(config_, shared ? *shared : empty, text);
+}
+
+void PickList::placeUnder(const Box& b)
+{
+    QWidget* host = list_.parentWidget();
+    if (!host || !b.code)
+        return;
+    const QPoint topLeft = b.code->mapTo(host, QPoint(0, 0));
+    int widthPx = b.code->width();
+    if (b.name) {
+        const QPoint nameLeft = b.name->mapTo(host, QPoint(0, 0));
+        widthPx = nameLeft.x() + b.name->width() - topLeft.x();
+    }
+    // 15 twips below the box, as wide as the code and name boxes less 15 twips.
+    list_.setGeometry(topLeft.x(), topLeft.y() + b.code->height() + forms::px(15),
+                      std::max(forms::px(15), widthPx - forms::px(15)), forms::px(config_.listHeight));
+}
+
+void PickList::enterList()
+{
+    list_.setFocus(Qt::OtherFocusReason);
+    list_.setBoundText(currentRowBox_.text());
+}
+
+void PickList::takeIntoBox(Box& b)
+{
+    b.code->setText(rowField(config_.boundColumn));
+}
+
+void PickList::takeIntoGrid()
+{
+    if (!grid_ || !grid_->take)
+        return;
+    PickRow row;
+    row.row = &rowSource_.recordset();
+    row.code = row.text(config_.boundColumn);
+    row.name = row.text(config_.nameField);
+    grid_->take(row);
+}
+
+// ---- Code boxes -----------------------------------------------------------------------------
+
+void PickList::boxGotFocus(int id)
+{
+    Box* b = box(id);
+    if (!b)
+        return;
+    b->code->selectWhole();
+    placeUnder(*b);
+    setTarget(id);
+    focusFlag_ = true;
+    setSource(boxQuery(*b, QString()));
+}
+
+void PickList::boxKeyUp(int id)
+{
+    Box* b = box(id);
+    if (!b)
+        return;
+    const QString typed = b->code->text();
+    if (typed.isEmpty()) {
+        list_.hide();
+        setSource(boxQuery(*b, QString()));
+        return;
+    }
+    list_.show();
+    list_.raise();
+    setSource(boxQuery(*b, typed));  // a refused query leaves the list as it was
+}
+
+void PickList::boxKeyDown(int id, int& keyCode, int /*shift*/)
+{
+    Box* b = box(id);
+    if (!b)
+        return;
+    switch (keyCode) {
+    case forms::vbKeyDown:
+    case forms::vbKeyUp:
+        if (list_.isVisible())
+            enterList();
+        break;
+    case forms::vbKeyEscape:
+        b->code->setText(QString());
+        list_.hide();
+        break;
+    case forms::vbKeyReturn:
+        // Enter takes nothing from the list: the leaving check judges what was typed.
+        if (b->name)
+            b->name->setFocus(Qt::OtherFocusReason);
+        list_.hide();
+        break;
+    default:
+        break;
+    }
+}
+
+PickLookup PickList::boxChange(int id)
+{
+    Box* b = box(id);
+    if (!b)
+        return {};
+    const PickLookup found = lookup(b->code->text());
+    auto fill = [](forms::TextBox* box, const QString& text) {
+        if (box)
+            box->setText(text);
+    };
+    if (found.result != PickLookup::NotLoaded) {
+        const bool known = found.result == PickLookup::Found;
+        fill(b->name, known ? found.name : QString());
+        for (int i = 0; i < b->details.size(); ++i) {
+            const QString field = i < config_.detailFields.size() ? config_.detailFields.at(i) : QString();
+            fill(b->details.at(i), known ? found.text(field) : QString());
+        }
+    }
+    if (b->onLookup)
+        b->onLookup(found);
+    if (b->afterChange)
+        b->afterChange();
+    return found;
+}
+
+void PickList::boxLostFocus(int id)
+{
+    Box* b = box(id);
+    if (!b)
+        return;
+    // A code that names nothing (or a text that is no code) is cleared; before the shared
+    // list is loaded a code stays as typed.
+    if (lookup(b->code->text()).result == PickLookup::NotFound && !b->code->text().isEmpty())
+        b->code->setText(QString());
+    focusFlag_ = false;
+    timer_.setEnabled(true);
+}
+
+// ---- The list -------------------------------------------------------------------------------
+
+void PickList::listClick()
+{
+    if (list_.matchedWithList())
+        (void)rowSource_.recordset().TrySetBookmark(list_.selectedItem());
+}
+
+void PickList::listKeyDown(int& keyCode, int /*shift*/)
+{
+    const bool take = keyCode == forms::vbKeyReturn || keyCode == forms::vbKeyTab;
+    const bool escape = keyCode == forms::vbKeyEscape;
+    if (!take && !escape)
+        return;  // other keys move the highlight
+    keyCode = 0;
+    if (grid_ && current_ == grid_->id) {
+        if (take && list_.matchedWithList())
+            takeIntoGrid();
+        if (grid_->focus)
+            grid_->focus();
+        return;
+    }
+    Box* b = box(current_);
+    if (!b)
+        return;
+    if (take) {
+        if (list_.matchedWithList())
+            takeIntoBox(*b);
+        if (b->name)
+            b->name->setFocus(Qt::OtherFocusReason);
+    } else {
+        b->code->setText(QString());
+        b->code->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PickList::listDblClick()
+{
+    const bool empty = rowSource_.recordset().RecordCount() == 0;
+    if (grid_ && current_ == grid_->id) {
+        if (!empty)
+            takeIntoGrid();
+        if (grid_->focus)
+            grid_->focus();
+        return;
+    }
+    Box* b = box(current_);
+    if (!b)
+        return;
+    if (empty)
+        b->code->setText(QString());
+    else
+        takeIntoBox(*b);
+    b->code->setFocus(Qt::OtherFocusReason);
+}
+
+void PickList::listGotFocus()
+{
+    focusFlag_ = true;
+}
+
+void PickList::listLostFocus()
+{
+    list_.hide();
+    focusFlag_ = false;
+}
+
+void PickList::timerTick()
+{
+    if (!focusFlag_ && timer_.enabled()) {
+        list_.hide();
+        timer_.setEnabled(false);
+    }
+}
+
+// ---- The line grid --------------------------------------------------------------------------
+
+void PickList::gridGotFocus()
+{
+    if (grid_)
+        setTarget(grid_->id);
+    focusFlag_ = true;
+}
+
+void PickList::gridLostFocus()
+{
+    focusFlag_ = false;
+    timer_.setEnabled(true);
+}
+
+bool PickList::gridArrowKey()
+{
+    if (!list_.isVisible())
+        return false;
+    enterList();
+    return true;
+}
+
+void PickList::showForGrid(int leftTwips, int topTwips, int widthTwips)
+{
+    list_.setGeometry(forms::px(leftTwips), forms::px(topTwips), forms::px(widthTwips),
+                      forms::px(config_.listHeight));
+    if (!rowSource_.recordset().TryMoveFirst() && !config_.openEmpty)
+        return;
+    list_.show();
+    list_.raise();
+}
+
+void PickList::gridRequery(const QString& cellText)
+{
+    if (config_.query)
+        setSource(config_.query(cellText));
+}
+
+void PickList::gridLeftCodeCell()
+{
+    list_.hide();
+    if (focusFlag_ && config_.query)
+        setSource(config_.query(QString()));
+}
+
+} // namespace documents

@@ -1,0 +1,265 @@
+#pragma once
+// The pick list of the document windows: a code box, the name box(es) beside it and a list of
+// accounts, items or parties that pops up under the box while the user types, and that can
+// also serve the code column of a line grid.
+//
+// What differs between an account, an item and a party list is a PickConfig: the list's
+// query, the fields it shows and binds, the shared list a typed code is looked up in and how,
+// which text names a code, and a few sizes. AccountPick, PartyPick and ItemPick give the
+// configurations the windows use. The class PickList runs the steps of the boxes, the list,
+// the grid and the timer for a window, which keeps the controls as its own members and calls
+// the pick list from its handlers (BankCode_GotFocus, AccCodeList_KeyDown, IListTimer_Timer).
+
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/Timer.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace documents {
+
+// The fixed main types of the chart of accounts (`AccLevel3.Level1ID`).
+inline constexpr int kCashType = 100;
+inline constexpr int kBankType = 110;
+inline constexpr int kCustomerType = 120;
+inline constexpr int kSupplierType = 210;
+
+// The longest text an account code box holds (an account code has 8 digits).
+inline constexpr int kCodeBoxLength = 8;
+
+// The rows a list offers for a typed text; the empty text gives the full list.
+using PickQuery = std::function<db::Sql(const QString& typed)>;
+
+// What a pick list is over.
+struct PickConfig {
+    PickQuery query;
+    QString listField;    // the field the list shows
+    QString boundColumn;  // the list's bound column: the code a box or grid takes from a row
+    QString nameField;    // the name a box or grid takes, from a row or a looked-up code
+
+    // The look-up of a typed code: the shared list (all rows in code order), the value a text
+    // names (none: the text names no code) and the criterion with one '?' for it.
+    std::function<db::Recordset*()> sharedList;
+    std::function<std::optional<db::Value>(const QString& text)> codeOf;
+    QString lookupCriterion;
+    // The found row's fields the detail boxes of a code box take, in order.
+    QStringList detailFields;
+
+    int codeBoxLength = 0;    // the code box's longest text (0: the box's own)
+    int listHeight = 2985;    // twips; the width follows the box or the grid
+    int timerInterval = 0;    // ms of the list timer (0: the timer's own)
+    // Whether the grid shows the list when its row source has no rows.
+    bool openEmpty = true;
+};
+
+// The outcome of looking a code box's text up in a shared list.
+struct PickLookup {
+    enum Result {
+        Found,      // the shared list's current row is the code's row
+        NotFound,   // no such code, or the text names no code
+        NotLoaded,  // a code, but the shared list has no rows yet: no look-up was made
+    };
+    Result result = NotFound;
+    QString code;  // the found row's code as stored
+    QString name;  // the found row's name
+    // A field of the found row, by name without regard to case ("" for Null or no field).
+    QString text(const QString& field) const { return fields.value(field.toLower()); }
+    QHash<QString, QString> fields;  // keys in lower case
+};
+
+// Looks the text up in the shared list: a code is searched from the first row with the
+// configuration's criterion; the list's current row is left where the search ends. A closed
+// list counts as one without rows.
+PickLookup LookupCode(const PickConfig& pick, db::Recordset& sharedList, const QString& text);
+
+// ---- Accounts and parties -------------------------------------------------------------------
+
+// The account code a box's text names: a whole number written in plain digits (blanks around
+// allowed). Any other text, numeric or not ("1,000", "1e3", "(5)", "12.5", ""), names no code.
+std::optional<long long> AccountCodeOf(const QString& text);
+
+// The rows of the account list: acccode, accname and Account (the code, two blanks and the
+// name), in code order, of the given main types (every account when there is none). With a
+// typed text, only the accounts whose code or name contains it, without regard to case; the
+// text is bound as typed, so a '%' or '_' in it acts as a wildcard, and an apostrophe narrows
+// like any other character.
+db::Sql AccountListSql(const QList<int>& mainTypes, const QString& typed = QString());
+PickQuery AccountQuery(const QList<int>& mainTypes);
+
+// Accounts of the given main types (all when none), looked up by number in the whole chart
+// (Parent->AccListRst with "AccCode = "), so a box accepts any account whatever its list offers.
+PickConfig AccountPick(const QList<int>& mainTypes = {});
+
+// The customers and suppliers of a party box: the account list of those types, whose detail
+// boxes take the party's address and telephone.
+PickConfig PartyPick(const QList<int>& mainTypes = {kCustomerType, kSupplierType});
+
+// An account look-up with the account's columns by name.
+struct AccountLookup : PickLookup {
+    QString accName;
+    QString empId;
+    QString address;
+    QString phone;
+};
+
+// Looks the text up in the shared account list (all accounts in code order).
+AccountLookup LookupAccount(db::Recordset& accountList, const QString& codeText);
+
+// ---- Items ------------------------------------------------------------------------------
+
+// Which item list a window shows. Every one lists the active items (Status No) in code order,
+// each shown as InvItem: the code, two blanks and the name in parentheses.
+enum class ItemQuery {
+    Sales,           // with the selling price, description and category (sub-category) name;
+                     // only items whose sub-category and category exist
+    SaleReturns,     // StockLevel3 alone, with the selling price
+    Stock,           // StockLevel3 alone, with the cost ValuationCost2
+    BillOfMaterial,  // as Stock, without the two tax rates
+};
+
+// An item code a box's text names: any text but the empty one, as typed.
+std::optional<db::Value> ItemCodeOf(const QString& text);
+
+// The rows of the item list; with a typed text, only the items whose InvItem contains it,
+// without regard to case (bound as typed, so '%' and '_' act as wildcards).
+db::Sql ItemListSql(ItemQuery query, const QString& typed = QString());
+
+// Active items of the chosen list, a typed code looked up in the whole catalogue
+// (Parent->InvListRst with "ItemCode like ", the text as typed: a '*' matches any rest).
+PickConfig ItemPick(ItemQuery query = ItemQuery::Stock);
+
+// ---- The pick list of a window --------------------------------------------------------------
+
+// The row the user took from the list: its code and name, and the row source standing on it.
+struct PickRow {
+    QString code;
+    QString name;
+    const db::Recordset* row = nullptr;
+    // A field of the row ("" for Null or no such field).
+    QString text(const QString& field) const;
+};
+
+// The pick list of a window and the code boxes (and line grid) it serves.
+//
+// The window keeps the controls (the list, its row source, the hidden box bound to the row
+// source's code, the list timer, the focus flag) and calls the pick list from the handlers
+// named after them. One list may serve several boxes and a line grid: the box or grid that
+// got the focus last is the one the list fills (`PickTarget` on the voucher windows).
+//
+//   PickList picker(AccountPick(), AccCodeList, AccCodes, AccCodeTxt, IListTimer, PickFocus, &PickTarget);
+//   picker.addBox({.id = 2, .code = &BankCode, .name = &BankAcc, .query = AccountQuery({110}),
+//                  .onLookup = ..., .afterChange = [this] { CashBankBalance(); }});
+//   void BankCode_GotFocus() { picker.boxGotFocus(2); }
+//   void BankCode_Change()   { picker.boxChange(2); }
+//   void IListTimer_Timer()  { picker.timerTick(); }
+class PickList {
+public:
+    // A code box the list serves.
+    struct Box {
+        int id = 0;                          // the window's PickTarget value for the box
+        forms::TextBox* code = nullptr;      // the code box
+        forms::TextBox* name = nullptr;      // the name box: filled from the look-up, and where
+                                             // Enter sends the focus
+        PickQuery query;                     // the rows the list offers (empty: the list's)
+        // After the look-up of every change: the result, with the name box already filled or
+        // cleared as the look-up says.
+        std::function<void(const PickLookup&)> onLookup;
+        // After every change, whatever the look-up gave (the balance of the voucher windows).
+        std::function<void()> afterChange;
+        // Boxes cleared and filled with the name box, from the configuration's detail fields
+        // in order (the journal's address and telephone).
+        QList<forms::TextBox*> details;
+    };
+    // The line grid the list serves: what it does with a taken row, and how the focus
+    // returns to it. The grid's queries are the list's.
+    struct Grid {
+        int id = 0;
+        std::function<void(const PickRow& row)> take;
+        std::function<void()> focus;
+    };
+
+    PickList(PickConfig config, forms::DataList& list, forms::DataControl& rowSource,
+             forms::TextBox& currentRowBox, forms::Timer& timer, bool& focusFlag, int* pickTarget = nullptr);
+
+    const PickConfig& config() const { return config_; }
+
+    // Binds the list to its row source (shown and bound fields) and the current-row box to
+    // the row source's code; sets the timer's interval when the configuration has one.
+    void bindControls();
+    // Adds a box; its code box takes the configuration's length when it has one.
+    void addBox(const Box& box);
+    void setGrid(const Grid& grid);
+    // The shared list typed codes are looked up in (in place of the configuration's).
+    void setSharedList(std::function<db::Recordset*()> sharedList) { config_.sharedList = std::move(sharedList); }
+    // The pick list's height in twips (its width follows the box it serves).
+    void setListHeight(int twips) { config_.listHeight = twips; }
+
+    // Looks a text up in the shared list (no list yet: not loaded).
+    PickLookup lookup(const QString& text) const;
+
+    // ---- A code box (the steps of its handlers) ---------------------------------------------
+    void boxGotFocus(int id);
+    void boxKeyUp(int id);
+    void boxKeyDown(int id, int& keyCode, int shift);
+    PickLookup boxChange(int id);
+    void boxLostFocus(int id);
+
+    // ---- The list --------------------------------------------------------------------------
+    void listClick();
+    void listKeyDown(int& keyCode, int shift);
+    void listDblClick();
+    void listGotFocus();
+    void listLostFocus();
+    void timerTick();
+
+    // ---- The line grid ---------------------------------------------------------------------
+    void gridGotFocus();
+    void gridLostFocus();
+    // Up or Down in the grid while the list is shown: into the list.
+    bool gridArrowKey();
+    // The code cell starts being edited: the list at a place of the window (twips), on its
+    // first row, shown (with no rows, shown only when the configuration opens it empty).
+    void showForGrid(int leftTwips, int topTwips, int widthTwips);
+    // A key released in the code column: the list narrowed to the cell's text (the full list
+    // for an empty cell); a failed query keeps the rows.
+    void gridRequery(const QString& cellText);
+    // The current cell left the code column.
+    void gridLeftCodeCell();
+
+    bool listVisible() const;
+    int currentTarget() const { return current_; }
+
+private:
+    Box* box(int id);
+    db::Sql boxQuery(const Box& b, const QString& typed) const;
+    void setTarget(int id);
+    bool setSource(const db::Sql& sql);
+    void placeUnder(const Box& b);
+    void enterList();
+    void takeIntoBox(Box& b);
+    void takeIntoGrid();
+    QString rowField(const QString& field) const;
+
+    PickConfig config_;
+    forms::DataList& list_;
+    forms::DataControl& rowSource_;
+    forms::TextBox& currentRowBox_;
+    forms::Timer& timer_;
+    bool& focusFlag_;
+    int* pickTarget_;
+    std::vector<Box> boxes_;
+    std::optional<Grid> grid_;
+    int current_ = 0;
+};
+
+} // namespace documents

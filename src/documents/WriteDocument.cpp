@@ -1,0 +1,333 @@
+#include "documents/WriteDocument.h"
+
+#include "platform/db/Money.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/text/Text.h"
+
+#include <QSet>
+
+#include <limits>
+
+namespace documents {
+
+namespace {
+
+QDateTime stampOf(const DocumentSession& session)
+{
+    QDateTime now = session.now.isValid() ? session.now : QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
+}
+
+// The columns the writer stamps itself; a header that names them has them replaced.
+bool isStamp(const char* name)
+{
+    for (const char* stamp : {"CompanyID", "FYID", "UserAdded", "TimeAdded", "UserEdited", "TimeEdited"})
+        if (qstricmp(name, stamp) == 0)
+            return true;
+    return false;
+}
+
+QString bracketed(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+QString assignments(const QStringList& columns)
+{
+    QStringList parts;
+    parts.reserve(columns.size());
+    for (const QString& c : columns)
+        parts << bracketed(c) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(", "));
+}
+
+Refusal refusalOf(const QString& text, const QString& title, Refusal::Focus focus = Refusal::Focus::Unchanged)
+{
+    Refusal r;
+    r.text = text;
+    r.title = title;
+    r.focus = focus;
+    return r;
+}
+
+// The refusal the writer found inside the transaction; the status rolls the action back.
+struct Refused {
+    std::optional<Refusal> refusal;
+    db::Status fail(Refusal r, db::ErrorCode code)
+    {
+        const QString text = r.text;
+        refusal = std::move(r);
+        return db::Status::Fail(code, text);
+    }
+};
+
+db::Status serialTaken(const Document& doc, const DocumentSession& session, const std::shared_ptr<db::Database>& database,
+                       bool* taken)
+{
+    *taken = false;
+    db::Recordset rs;
+    const db::Status s = rs.TryOpen(
+        db::Sql("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND CompanyID = ? AND FYID = ? "
+                "AND TranNo <> ?",
+                {doc.serial, doc.tranType, session.CompanyID, session.FYID, doc.tranNo}),
+        database, db::adOpenForwardOnly, db::adLockReadOnly);
+    if (!s)
+        return s;
+    *taken = !rs.EOF();
+    return db::Status();
+}
+
+// The keys of the stored rows of a document in a child table.
+db::Status storedKeys(const std::shared_ptr<db::Database>& database, const ChildRows& rows, std::int32_t tranNo,
+                      QSet<std::int64_t>* out)
+{
+    db::Recordset rs;
+    const db::Status s =
+        rs.TryOpen(db::Sql(QStringLiteral("SELECT %1 FROM %2 WHERE TranNo = ?").arg(bracketed(rows.keyColumn), rows.table),
+                           {tranNo}),
+                   database, db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        out->insert(rs.ValueAt(i, 0).toLongLong());
+    return db::Status();
+}
+
+// Makes the stored rows of the document in one table follow the list: stored rows the list
+// does not keep are deleted, kept rows rewritten in place, new rows inserted, in that order.
+db::Status followRows(const std::shared_ptr<db::Database>& database, const ChildRows& rows, std::int32_t tranNo,
+                      bool adding)
+{
+    QStringList columns{QStringLiteral("TranNo")};
+    columns += rows.columns;
+    bool anyKept = false;
+    for (const ChildRow& row : rows.rows)
+        anyKept = anyKept || row.key > 0;
+
+    QSet<std::int64_t> kept;
+    if (!adding) {
+        if (!anyKept) {
+            // Nothing is kept: every stored row goes.
+            if (db::Status s = database->TryExecute(
+                    db::Sql(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(rows.table), {tranNo}));
+                !s)
+                return s;
+        } else {
+            QSet<std::int64_t> stored;
+            if (db::Status s = storedKeys(database, rows, tranNo, &stored); !s)
+                return s;
+            for (const ChildRow& row : rows.rows)
+                if (row.key > 0 && stored.contains(row.key))
+                    kept.insert(row.key);
+            const QString remove = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(rows.table, bracketed(rows.keyColumn));
+            for (std::int64_t key : stored)
+                if (!kept.contains(key))
+                    if (db::Status s = database->TryExecute(db::Sql(remove, {key})); !s)
+                        return s;
+            const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                       .arg(rows.table, assignments(columns), bracketed(rows.keyColumn));
+            for (const ChildRow& row : rows.rows) {
+                if (!kept.contains(row.key))
+                    continue;
+                db::Params p;
+                p.reserve(row.values.size() + 2);
+                p.push_back(tranNo);
+                p.insert(p.end(), row.values.begin(), row.values.end());
+                p.push_back(row.key);
+                if (db::Status s = database->TryExecute(db::Sql(update, std::move(p))); !s)
+                    return s;
+            }
+        }
+    }
+    for (const ChildRow& row : rows.rows) {
+        if (kept.contains(row.key))
+            continue;
+        if (row.values.size() != static_cast<size_t>(rows.columns.size()))
+            return db::Status::Fail(db::ErrorCode::Argument,
+                                    QStringLiteral("A row of %1 has %2 values for %3 columns.")
+                                        .arg(rows.table)
+                                        .arg(row.values.size())
+                                        .arg(rows.columns.size()));
+        db::Params p;
+        p.reserve(row.values.size() + 1);
+        p.push_back(tranNo);
+        p.insert(p.end(), row.values.begin(), row.values.end());
+        if (db::Status s = database->TryInsert(rows.table, columns, p); !s)
+            return s;
+    }
+    return db::Status();
+}
+
+ChildRows ledgerRows(const std::vector<LedgerLine>& lines)
+{
+    ChildRows rows;
+    rows.table = QStringLiteral("SubTransactions");
+    rows.keyColumn = QStringLiteral("Serial");
+    rows.columns = {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Desc"),
+                    QStringLiteral("Debit"), QStringLiteral("Credit")};
+    rows.rows.reserve(lines.size());
+    for (const LedgerLine& l : lines)
+        rows.rows.push_back(ChildRow{l.Serial, {l.AccCode, l.AccName, l.Desc, l.Debit, l.Credit}});
+    return rows;
+}
+
+// An amount of a ledger line as the column will hold it; a text that is no number counts 0
+// (the column refuses it when written).
+double amountOf(const db::Value& v)
+{
+    if (v.isNull())
+        return 0.0;
+    if (v.isNumber())
+        return v.toDouble();
+    if (v.isText())
+        return text::CDbl(v.asText()).value_or(0.0);
+    return v.toDouble();
+}
+
+} // namespace
+
+db::Value HeaderValue(const HeaderColumns& columns, const QString& name)
+{
+    for (const HeaderColumn& c : columns)
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return c.value;
+    return db::Value();
+}
+
+ChildRows StockLines(QStringList columns)
+{
+    ChildRows rows;
+    rows.table = QStringLiteral("StockFlow");
+    rows.keyColumn = QStringLiteral("FlowId");
+    rows.columns = std::move(columns);
+    return rows;
+}
+
+QString UnbalancedText(double debits, double credits)
+{
+    const QString format = QStringLiteral("#,##0.00##");
+    return QStringLiteral("The debits (%1) and credits (%2) of this document do not balance, so it has not been "
+                          "saved. Correct the amounts and save again.")
+        .arg(text::Format(debits, format), text::Format(credits, format));
+}
+
+bool LedgerBalances(const std::vector<LedgerLine>& lines, double* debits, double* credits)
+{
+    db::money::Sum dr;
+    db::money::Sum cr;
+    for (const LedgerLine& l : lines) {
+        dr.add(db::money::Round(amountOf(l.Debit)));
+        cr.add(db::money::Round(amountOf(l.Credit)));
+    }
+    if (debits)
+        *debits = dr.value();
+    if (credits)
+        *credits = cr.value();
+    return db::money::Equal(dr.value(), cr.value());
+}
+
+SaveResult WriteDocument(const Document& doc, const DocumentSession& session, const std::shared_ptr<db::Database>& database)
+{
+    SaveResult result;
+    if (!database) {
+        result.status = db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+        result.refusal = refusalOf(SaveFailureText(result.status), QLatin1String(kCannotSaveTitle));
+        return result;
+    }
+
+    double debits = 0;
+    double credits = 0;
+    if (!LedgerBalances(doc.ledger, &debits, &credits)) {
+        result.outcome = SaveOutcome::Refused;
+        result.refusal = refusalOf(UnbalancedText(debits, credits), QLatin1String(kUnbalancedTitle));
+        result.status = db::Status::Fail(db::ErrorCode::Argument, result.refusal->text);
+        return result;
+    }
+
+    const bool adding = doc.tranNo == 0;
+    std::int32_t tranNo = doc.tranNo;
+    Refused refused;
+
+    const db::Status status = db::RunAtomic(
+        [&]() -> db::Status {
+            if (doc.checkSerial && !doc.serial.isNull()) {
+                bool taken = false;
+                if (db::Status s = serialTaken(doc, session, database, &taken); !s)
+                    return s;
+                if (taken)
+                    return refused.fail(refusalOf(doc.serialTakenText, QLatin1String(kCannotSaveTitle),
+                                                  Refusal::Focus::DocNo),
+                                        db::ErrorCode::Argument);
+            }
+
+            // The header, stamped.
+            const QDateTime stamp = stampOf(session);
+            QStringList names;
+            db::Params values;
+            names.reserve(static_cast<int>(doc.header.size()) + 6);
+            values.reserve(doc.header.size() + 6);
+            for (const HeaderColumn& c : doc.header) {
+                if (isStamp(c.name) || qstricmp(c.name, "TranNo") == 0)
+                    continue;
+                names << QLatin1String(c.name);
+                values.push_back(c.value);
+            }
+            names << QStringLiteral("FYID") << QStringLiteral("CompanyID");
+            values.push_back(session.FYID);
+            values.push_back(session.CompanyID);
+            if (adding) {
+                names << QStringLiteral("UserAdded") << QStringLiteral("TimeAdded");
+                values.push_back(session.KrovUser);
+                values.push_back(db::Value(stamp));
+            }
+            names << QStringLiteral("UserEdited") << QStringLiteral("TimeEdited");
+            values.push_back(session.KrovUser);
+            values.push_back(db::Value(stamp));
+
+            if (adding) {
+                long long id = 0;
+                if (db::Status s = database->TryInsert(QStringLiteral("Transactions"), names, values, &id); !s)
+                    return s;
+                if (id <= 0 || id > std::numeric_limits<std::int32_t>::max())
+                    return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The new document got no number."));
+                tranNo = static_cast<std::int32_t>(id);
+            } else {
+                // Only the stored document of this type, company and year is rewritten.
+                const QString update =
+                    QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND TranType = ? AND FYID = ? "
+                                   "AND CompanyID = ?")
+                        .arg(assignments(names));
+                values.push_back(tranNo);
+                values.push_back(doc.tranType);
+                values.push_back(session.FYID);
+                values.push_back(session.CompanyID);
+                int changes = 0;
+                if (db::Status s = database->TryExecute(db::Sql(update, std::move(values)), &changes); !s)
+                    return s;
+                if (changes != 1)
+                    return refused.fail(refusalOf(QLatin1String(kRecordNotFoundText), QLatin1String(kRecordNotFoundTitle)),
+                                        db::ErrorCode::RowChanged);
+            }
+
+            if (db::Status s = followRows(database, ledgerRows(doc.ledger), tranNo, adding); !s)
+                return s;
+            for (const ChildRows& rows : doc.children)
+                if (db::Status s = followRows(database, rows, tranNo, adding); !s)
+                    return s;
+            return db::Status();
+        },
+        database);
+
+    result.status = status;
+    if (status.ok()) {
+        result.outcome = SaveOutcome::Saved;
+        result.TranNo = tranNo;
+    } else if (refused.refusal) {
+        result.outcome = SaveOutcome::Refused;
+        result.refusal = refused.refusal;
+    } else {
+        result.outcome = SaveOutcome::Failed;
+        result.refusal = refusalOf(SaveFailureText(status), QLatin1String(kCannotSaveTitle));
+    }
+    return result;
+}
+
+} // namespace documents

@@ -1,0 +1,12 @@
+#include "printing/PrintingLayouts.h"
+
+#include "printing/AccList.h"
+
+namespace printing {
+
+void registerPrintingLayouts()
+{
+    AccList::Register();
+}
+
+} // namespace printing

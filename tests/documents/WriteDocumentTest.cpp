@@ -1,0 +1,196 @@
+#include "documents/WriteDocument.h"
+
+#include "support/Rows.h"
+
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using documents::ChildRow;
+using documents::ChildRows;
+using documents::Document;
+using documents::LedgerLine;
+using documents::SaveOutcome;
+
+constexpr int kType = 38;
+
+LedgerLine dr(std::int64_t account, double amount, std::int64_t serial = 0)
+{
+    return LedgerLine{account, QStringLiteral("A%1").arg(account), QStringLiteral("d"), amount, db::Value(), serial};
+}
+LedgerLine cr(std::int64_t account, double amount, std::int64_t serial = 0)
+{
+    return LedgerLine{account, QStringLiteral("A%1").arg(account), QStringLiteral("d"), db::Value(), amount, serial};
+}
+
+class WriteDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db_ = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
+        ASSERT_TRUE(db_);
+        session_.CompanyID = 1;
+        session_.FYID = 1;
+        session_.KrovUser = 3;
+        session_.now = QDateTime(QDate(2026, 8, 1), QTime(9, 30, 15, 250));
+    }
+
+    Document voucher(std::int64_t serial, double amount) const
+    {
+        Document d;
+        d.tranType = kType;
+        d.serial = serial;
+        d.serialTakenText = QStringLiteral("taken");
+        d.header = {{"DocNo", serial}, {"TranType", kType}, {"TranDate", QDate(2026, 8, 1)}, {"TrAmount", amount}};
+        d.ledger = {dr(11001001, amount), cr(12001001, amount)};
+        ChildRows aging;
+        aging.table = QStringLiteral("AgingDr");
+        aging.keyColumn = QStringLiteral("Serial");
+        aging.columns = {QStringLiteral("DocNo"), QStringLiteral("Payment"), QStringLiteral("FYID"),
+                         QStringLiteral("CompanyID")};
+        aging.rows = {ChildRow{0, {5, amount, 1, 1}}};
+        d.children.push_back(aging);
+        return d;
+    }
+
+    db::Value scalar(const QString& sql, db::Params values = {}) const
+    {
+        return testrows::Scalar(db_, db::Sql(sql, std::move(values)));
+    }
+    long long count(const char* table, std::int32_t tranNo) const
+    {
+        return scalar(QStringLiteral("SELECT Count(*) FROM %1 WHERE TranNo = ?").arg(QLatin1String(table)), {tranNo})
+            .toLongLong();
+    }
+    long long documents() const { return scalar("SELECT Count(*) FROM Transactions").toLongLong(); }
+
+    std::shared_ptr<db::Database> db_;
+    documents::DocumentSession session_;
+};
+
+TEST_F(WriteDocumentTest, NewDocumentIsStampedAndWrittenWithItsRows)
+{
+    Document d = voucher(17, 100);
+    d.header.push_back({"CompanyID", 9});  // the writer's stamps win over the header's
+    const documents::SaveResult r = documents::WriteDocument(d, session_, db_);
+    ASSERT_TRUE(r.saved()) << r.status.message().toStdString();
+    ASSERT_GT(r.TranNo, 0);
+    db::Recordset h;
+    h.Open(db::Sql("SELECT * FROM Transactions WHERE TranNo = ?", {r.TranNo}), db_);
+    EXPECT_EQ(h["CompanyID"].toLongLong(), 1);
+    EXPECT_EQ(h["FYID"].toLongLong(), 1);
+    EXPECT_EQ(h["UserAdded"].toLongLong(), 3);
+    EXPECT_EQ(h["UserEdited"].toLongLong(), 3);
+    EXPECT_EQ(h["TimeAdded"].toString(), "2026-08-01 09:30:15");
+    EXPECT_EQ(h["DocNo"].toLongLong(), 17);
+    EXPECT_EQ(count("SubTransactions", r.TranNo), 2);
+    EXPECT_EQ(count("AgingDr", r.TranNo), 1);
+}
+
+TEST_F(WriteDocumentTest, UnbalancedDocumentIsRefusedAndNothingIsWritten)
+{
+    const long long before = documents();
+    struct Case {
+        const char* name;
+        std::vector<LedgerLine> lines;
+        bool balances;
+    } cases[] = {
+        {"withholding typed in parentheses", {dr(11001001, 1010), cr(12001001, 1000)}, false},
+        {"stale party total", {dr(11001001, 1000), cr(12001001, 900)}, false},
+        {"petty amounts below a cent", {dr(40001001, 0.005), dr(40001001, 0.005), dr(40001001, 0.005),
+                                        cr(10001001, 0.02)}, false},
+        {"tenths that sum exactly", {dr(1, 0.1), dr(2, 0.2), dr(3, 0.3), cr(4, 0.6)}, true},
+        {"no lines at all", {}, true},
+    };
+    for (const Case& c : cases) {
+        Document d = voucher(20, 1000);
+        d.ledger = c.lines;
+        const documents::SaveResult r = documents::WriteDocument(d, session_, db_);
+        EXPECT_EQ(r.saved(), c.balances) << c.name;
+        if (!c.balances) {
+            EXPECT_EQ(r.outcome, SaveOutcome::Refused) << c.name;
+            ASSERT_TRUE(r.refusal) << c.name;
+            EXPECT_EQ(r.refusal->title, "Cannot Save");
+            EXPECT_TRUE(r.refusal->text.contains("do not balance")) << c.name;
+            EXPECT_EQ(documents(), before) << c.name;
+        } else {
+            // Written: take it away again for the next case.
+            ASSERT_TRUE(db_->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {r.TranNo})).ok());
+        }
+    }
+}
+
+TEST_F(WriteDocumentTest, RewritingKeepsOneSetOfLinesAndRewritesKeptRowsInPlace)
+{
+    const documents::SaveResult first = documents::WriteDocument(voucher(17, 100), session_, db_);
+    ASSERT_TRUE(first.saved());
+    const long long keptSerial =
+        scalar("SELECT Min(Serial) FROM SubTransactions WHERE TranNo = ?", {first.TranNo}).toLongLong();
+
+    for (double amount : {250.0, 300.0}) {
+        Document again = voucher(17, amount);
+        again.tranNo = first.TranNo;
+        again.checkSerial = false;
+        again.ledger = {dr(11001001, amount, keptSerial), cr(12001001, amount)};
+        const documents::SaveResult r = documents::WriteDocument(again, session_, db_);
+        ASSERT_TRUE(r.saved()) << r.status.message().toStdString();
+        EXPECT_EQ(r.TranNo, first.TranNo);
+    }
+    EXPECT_EQ(count("SubTransactions", first.TranNo), 2);
+    EXPECT_EQ(count("AgingDr", first.TranNo), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Debit FROM SubTransactions WHERE Serial = ?", {keptSerial}).toDouble(), 300);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Sum(Payment) FROM AgingDr WHERE TranNo = ?", {first.TranNo}).toDouble(), 300);
+    EXPECT_EQ(scalar("SELECT UserAdded FROM Transactions WHERE TranNo = ?", {first.TranNo}).toLongLong(), 3);
+}
+
+TEST_F(WriteDocumentTest, SerialTakenSinceValidationIsRefused)
+{
+    // Another save took serial 17 between this document's checks and its save.
+    ASSERT_TRUE(documents::WriteDocument(voucher(17, 100), session_, db_).saved());
+    const long long before = documents();
+    const documents::SaveResult r = documents::WriteDocument(voucher(17, 100), session_, db_);
+    EXPECT_EQ(r.outcome, SaveOutcome::Refused);
+    ASSERT_TRUE(r.refusal);
+    EXPECT_EQ(r.refusal->text, "taken");
+    EXPECT_EQ(r.refusal->focus, documents::Refusal::Focus::DocNo);
+    EXPECT_EQ(documents(), before);
+    // Of another year, the serial is free.
+    documents::DocumentSession other = session_;
+    other.FYID = 2;
+    EXPECT_TRUE(documents::WriteDocument(voucher(17, 100), other, db_).saved());
+}
+
+TEST_F(WriteDocumentTest, FailureHalfWayLeavesThePreviousVersionWhole)
+{
+    const documents::SaveResult first = documents::WriteDocument(voucher(17, 100), session_, db_);
+    ASSERT_TRUE(first.saved());
+    Document broken = voucher(18, 500);
+    broken.tranNo = first.TranNo;
+    broken.children[0].rows = {ChildRow{0, {5, QStringLiteral("not a number"), 1, 1}}};  // refused by the column
+    const documents::SaveResult r = documents::WriteDocument(broken, session_, db_);
+    EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+    ASSERT_TRUE(r.refusal);
+    EXPECT_EQ(r.refusal->title, "Cannot Save");
+    EXPECT_EQ(scalar("SELECT DocNo FROM Transactions WHERE TranNo = ?", {first.TranNo}).toLongLong(), 17);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Sum(Debit) FROM SubTransactions WHERE TranNo = ?", {first.TranNo}).toDouble(), 100);
+    EXPECT_EQ(count("AgingDr", first.TranNo), 1);
+}
+
+TEST_F(WriteDocumentTest, StoredDocumentOfAnotherCompanyIsNotRewritten)
+{
+    const documents::SaveResult first = documents::WriteDocument(voucher(17, 100), session_, db_);
+    ASSERT_TRUE(first.saved());
+    documents::DocumentSession other = session_;
+    other.CompanyID = 2;
+    Document again = voucher(17, 300);
+    again.tranNo = first.TranNo;
+    const documents::SaveResult r = documents::WriteDocument(again, other, db_);
+    EXPECT_EQ(r.outcome, SaveOutcome::Refused);
+    ASSERT_TRUE(r.refusal);
+    EXPECT_EQ(r.refusal->title, documents::kRecordNotFoundTitle);
+    EXPECT_DOUBLE_EQ(scalar("SELECT TrAmount FROM Transactions WHERE TranNo = ?", {first.TranNo}).toDouble(), 100);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// Lists that follow a recordset's current row and move it to the chosen entry, by key: two
+// entries may show the same text.
+
+#include "FormsFixture.h"
+
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataList.h"
+
+using namespace forms;
+using formstest::DbTest;
+
+namespace {
+
+const db::Sql kKeyedRows("SELECT * FROM Lines ORDER BY FlowId");
+
+// The shared rows with a second "Bread" (FlowId 4) after Bread (2) and Butter (3).
+class KeyedListTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        rows.refresh();
+        rows.recordset().AddNew({"TranNo", "ItemCode", "ItemName"}, {1, "B4", "Bread"});
+        rows.refresh();
+    }
+    template <class L>
+    void bind(L& list)
+    {
+        list.setRowSource(rows);
+        list.setListField("ItemName");
+        list.setBoundColumn("FlowId");
+    }
+    db::Value currentKey() { return rows.recordset().Get("FlowId"); }
+
+    DataControl rows{"Rows", db::adLockOptimistic, kKeyedRows};
+};
+
+} // namespace
+
+TEST_F(KeyedListTest, ListsFollowTheCurrentRowByKeyAsItMovesIsFilteredSortedAndRead)
+{
+    DataList list;
+    bind(list);
+    list.followRowOf(rows, "FlowId");
+    // A combo over the same rows following another cursor.
+    DataCombo combo(DataCombo::dbcDropdownList);
+    bind(combo);
+    db::Recordset other;
+    other.Open(kKeyedRows, database);
+    combo.followRowOf(other, "FlowId");
+
+    db::Recordset& rs = rows.recordset();
+    EXPECT_EQ(list.boundValue().toInt(), 1);
+    rs.MoveLast();  // the second "Bread"
+    EXPECT_EQ(list.boundValue().toInt(), 4);
+    EXPECT_EQ(list.selectedRow(), 3);
+    rs.Filter("ItemName = ?", {"Bread"});
+    EXPECT_EQ(list.boundValue().toInt(), 2);
+    rs.MoveNext();
+    EXPECT_EQ(list.boundValue().toInt(), 4);
+    rs.Sort("FlowId DESC");
+    EXPECT_EQ(list.boundValue().toInt(), 4);
+    EXPECT_EQ(list.selectedRow(), 0);
+    rows.refresh();
+    EXPECT_EQ(list.boundValue().toInt(), 1);
+    rs.MoveLast();
+    rs.MoveNext();  // EOF: no row, no entry
+    EXPECT_FALSE(list.matchedWithList());
+
+    other.MoveLast();
+    EXPECT_EQ(combo.boundValue().toInt(), 4);
+    EXPECT_EQ(combo.text(), "Bread");
+    rows.refresh();  // the combo's rows read again: still the second "Bread"
+    EXPECT_EQ(combo.boundValue().toInt(), 4);
+}
+
+TEST_F(KeyedListTest, ACombosEntryIsKeptByKeyAcrossARereadOfItsRows)
+{
+    DataCombo combo(DataCombo::dbcDropdownCombo);
+    bind(combo);
+    combo.setBoundText("4");
+    ASSERT_EQ(combo.text(), "Bread");
+    rows.refresh();
+    EXPECT_EQ(combo.boundValue().toInt(), 4);
+    combo.setText("Bread");  // by text: the first entry that shows it
+    EXPECT_EQ(combo.boundValue().toInt(), 2);
+}
+
+TEST_F(KeyedListTest, MoveToChosenMovesToTheRowOfTheEntrysKeyAndLeavesTheOldRowFirst)
+{
+    DataList list;
+    bind(list);
+    db::Recordset& rs = rows.recordset();
+    QStringList left;
+    const LeaveRow leave = [&](db::Recordset& r) {
+        left << r.Get("FlowId").toString();
+        DropPendingEdits(r);
+    };
+
+    EXPECT_FALSE(MoveToChosen(list, rows, "FlowId", leave));  // nothing chosen
+    list.setBoundText("4");
+    rs["ItemName"] = db::Value("Typed, not saved");
+    EXPECT_TRUE(MoveToChosen(list, rows, "FlowId", leave));
+    EXPECT_EQ(currentKey().toInt(), 4);  // not the first "Bread"
+    EXPECT_TRUE(MoveToChosen(list, rows, "FlowId", leave));  // already there: nothing left
+    EXPECT_EQ(left, QStringList{"1"});
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Get("ItemName").toString(), "Apple");  // the edit was dropped
+
+    // Another recordset over the same table, and a combo's choice.
+    db::Recordset copy;
+    copy.Open(kKeyedRows, database);
+    DataCombo combo(DataCombo::dbcDropdownList);
+    bind(combo);
+    combo.setBoundText("3");
+    EXPECT_TRUE(MoveToChosen(combo, copy, "FlowId"));
+    EXPECT_EQ(copy.Get("ItemName").toString(), "Butter");
+    combo.setBoundText("99");  // no entry
+    EXPECT_FALSE(MoveToChosen(combo, copy, "FlowId"));
+    EXPECT_EQ(copy.Get("FlowId").toInt(), 3);
+}

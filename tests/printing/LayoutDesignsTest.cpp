@@ -1,0 +1,156 @@
+// Every design file of the printed documents, as embedded: it loads, a layout of its name is
+// registered, and every field it binds is a column of that layout's rows.
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+#include "printing/PrintingLayouts.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/report/Design.h"
+#include "support/Session.h"
+
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The embedded design files of this folder, enumerated, so that a new file is covered.
+QStringList designFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/layouts"), {QStringLiteral("*.json")}, QDir::Files);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// One level of a layout's rows: the root rows, then each chapter the design's groups name.
+struct Level {
+    QString name;  // the member naming it in the design (empty when not named)
+    db::Recordset rows;
+};
+
+// The levels as the layout walks them: group headers outermost first, then the detail; each
+// level below the root is the chapter its section's member names, read from the first row of
+// the level above.
+std::vector<Level> levelsOf(db::Recordset root, const report::Design& design)
+{
+    QStringList members;
+    for (const report::Section& s : design.sections)
+        if (s.kind() == report::SectionKind::GroupHeader)
+            members << s.member();
+    if (!members.isEmpty())
+        if (const report::Section* detail = design.findSection(report::SectionKind::Detail))
+            members << detail->member();
+    std::vector<Level> levels;
+    levels.push_back({members.value(0), std::move(root)});
+    for (int i = 1; i < members.size(); ++i) {
+        db::Recordset& above = levels.back().rows;
+        db::Recordset child;
+        if (above.EOF() || !above.TryChapter(members[i], &child)) {
+            ADD_FAILURE() << "no chapter " << members[i].toStdString() << " to read level " << i << " from";
+            break;
+        }
+        levels.push_back({members[i], std::move(child)});
+    }
+    return levels;
+}
+
+// The level each section prints at: group headers and footers their group's, the detail the
+// innermost; the report and page sections every level (their sums run over the detail rows).
+std::vector<int> sectionLevels(const report::Design& design, int innermost)
+{
+    std::vector<int> levels(design.sections.size(), innermost);
+    int header = 0;
+    std::vector<size_t> footers;
+    for (size_t i = 0; i < design.sections.size(); ++i) {
+        const report::SectionKind kind = design.sections[i].kind();
+        if (kind == report::SectionKind::GroupHeader)
+            levels[i] = header++;
+        else if (kind == report::SectionKind::GroupFooter)
+            footers.push_back(i);
+    }
+    // Footers close the groups innermost first.
+    for (size_t j = 0; j < footers.size(); ++j)
+        levels[footers[j]] = std::max(0, header - 1 - static_cast<int>(j));
+    return levels;
+}
+
+// The controls whose bound field the rows lack, as "control: field".
+QStringList unboundFields(const report::Design& design, db::Recordset root)
+{
+    const std::vector<Level> levels = levelsOf(std::move(root), design);
+    const std::vector<int> at = sectionLevels(design, static_cast<int>(levels.size()) - 1);
+    QStringList missing;
+    for (size_t s = 0; s < design.sections.size(); ++s) {
+        for (const report::Control& c : design.sections[s].controls()) {
+            if (c.field().isEmpty())
+                continue;
+            // A member names the one level the field is read from; otherwise the section's own
+            // level or one above it.
+            bool found = false;
+            for (int l = 0; l < static_cast<int>(levels.size()) && !found; ++l) {
+                const Level& level = levels[static_cast<size_t>(l)];
+                const bool eligible = c.member().isEmpty() ? l <= at[s]
+                                                           : level.name.compare(c.member(), Qt::CaseInsensitive) == 0;
+                found = eligible && level.rows.HasField(c.field());
+            }
+            if (!found)
+                missing << c.name() + QStringLiteral(": ") + c.field();
+        }
+    }
+    return missing;
+}
+
+class LayoutDesignsTest : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        printing::registerPrintingLayouts();
+    }
+
+    // The rows of a registered layout on the test database, for its arguments.
+    static db::Recordset rowsOf(const app::PageLayout& layout, const app::LayoutArgs& args = {})
+    {
+        db::Recordset rows;
+        const db::Status opened =
+            rows.TryOpen(layout.query(args), Parent->KrovconnShape, db::adOpenStatic, db::adLockReadOnly);
+        EXPECT_TRUE(opened) << opened.message().toStdString();
+        return rows;
+    }
+};
+
+TEST_F(LayoutDesignsTest, EveryBoundFieldIsAColumnOfTheLayoutsRows)
+{
+    const QStringList files = designFiles();
+    ASSERT_TRUE(files.contains(QStringLiteral(":/layouts/AccList.json"))) << files.join(' ').toStdString();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        QString error;
+        report::Design design;
+        ASSERT_TRUE(report::loadDesign(file, design, &error)) << error.toStdString();
+        const app::PageLayout layout = app::FindLayout(design.name);
+        ASSERT_TRUE(layout.show && layout.query) << "no layout registered as " << design.name.toStdString();
+        EXPECT_EQ(layout.design, file);
+        EXPECT_EQ(unboundFields(design, rowsOf(layout)), QStringList{});
+    }
+}
+
+TEST_F(LayoutDesignsTest, AFieldOfALevelBelowItsSectionIsUnbound)
+{
+    // The sub type's band reading an account's name: a field of the detail's rows only.
+    QFile file(QStringLiteral(":/layouts/AccList.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray json = file.readAll();
+    ASSERT_TRUE(json.contains(R"("field": "l2accname")"));
+    json.replace(R"("field": "l2accname")", R"("field": "accname")");
+    const report::Design design = report::parseDesign(json, QStringLiteral("AccList.json"));
+    EXPECT_EQ(unboundFields(design, rowsOf(app::FindLayout(QStringLiteral("AccList")))),
+              QStringList{QStringLiteral("l2accname: accname")});
+}
+
+} // namespace
