@@ -131,7 +131,8 @@ void BM_BareSqlInserts(benchmark::State& state)
             const VoucherEntry e = receipt(i, s.session);
             HeaderColumns header = ComputeHeader(e);
             // The stamps the writer adds.
-            const QDateTime now = QDateTime::currentDateTime();
+            QDateTime now = QDateTime::currentDateTime();
+            now = now.addMSecs(-now.time().msec());
             for (HeaderColumn c : HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1}, {"TimeAdded", now},
                                                 {"UserEdited", 1}, {"TimeEdited", now}})
                 header.push_back(c);
@@ -170,7 +171,8 @@ void BM_BareSqlInserts(benchmark::State& state)
                 else
                     bindText(header, at, val.toString());
             }
-            sqlite3_step(header);
+            if (sqlite3_step(header) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(h));
             sqlite3_reset(header);
             const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
 
@@ -187,7 +189,8 @@ void BM_BareSqlInserts(benchmark::State& state)
             sqlite3_bind_double(aging, 10, r.TotPayment.toDouble());
             sqlite3_bind_int64(aging, 11, 1);
             sqlite3_bind_int64(aging, 12, 1);
-            sqlite3_step(aging);
+            if (sqlite3_step(aging) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(h));
             sqlite3_reset(aging);
 
             for (const LedgerLine& l : v.lines) {
@@ -203,7 +206,8 @@ void BM_BareSqlInserts(benchmark::State& state)
                     sqlite3_bind_null(line, 6);
                 else
                     sqlite3_bind_double(line, 6, l.Credit.toDouble());
-                sqlite3_step(line);
+                if (sqlite3_step(line) != SQLITE_DONE)
+                    state.SkipWithError(sqlite3_errmsg(h));
                 sqlite3_reset(line);
             }
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include "app/StartupRepair.h"
 
 #include "platform/db/Database.h"
+#include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/Shell.h"
 
@@ -66,13 +67,7 @@ LoginForm::LoginForm()
     grid->setColumnStretch(1, 1);
     setClientSizeTwips(6600, 3600);
 
-    connect(&OkBttn, &forms::CommandButton::Click, this, &LoginForm::OkBttn_Click);
-    connect(&SetDefault, &forms::CommandButton::Click, this, &LoginForm::SetDefault_Click);
-    connect(&ExitBttn, &forms::CommandButton::Click, this, &LoginForm::ExitBttn_Click);
-    connect(&weblink, &forms::Label::Click, this, &LoginForm::weblink_Click);
-    connect(&UserCombo, &forms::DataCombo::Change, this, &LoginForm::UserCombo_Change);
-    connect(&CompanyList, &forms::DataCombo::Change, this, &LoginForm::CompanyList_Change);
-    connect(&FYear, &forms::DataCombo::Change, this, &LoginForm::FYear_Change);
+    forms::ConnectHandlers(this);
 }
 
 LoginForm::~LoginForm()

@@ -47,6 +47,7 @@ public:
     forms::Label VendorLbl;
     forms::Label weblink;
 
+public slots:  // handlers connected by their names
     void OkBttn_Click();
     void SetDefault_Click();
     void ExitBttn_Click();

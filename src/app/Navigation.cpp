@@ -1,5 +1,7 @@
 #include "app/Navigation.h"
 
+#include "platform/forms/Handlers.h"
+
 #include "app/About.h"
 #include "app/DailyFigures.h"
 #include "app/Parent.h"
@@ -68,7 +70,7 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent)
     forms::name(NotesTxt, "NotesTxt", &NotesFrame);
     forms::name(SaveBttn, "SaveBttn", &NotesFrame);
     forms::name(CancelBttn, "CancelBttn", &NotesFrame);
-    TodayTimer.setObjectName(QStringLiteral("TodayTimer"));
+    forms::name(TodayTimer, "TodayTimer", this);
 
     CoTxt.setLocked(true);
     PositionDt.setCalendarPopup(true);
@@ -131,11 +133,7 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent)
     top->addLayout(right, 1);
 
     connect(&PositionDt, &QDateEdit::dateChanged, this, &Navigation::PositionDt_Change);
-    connect(&PrevBttn, &forms::CommandButton::Click, this, &Navigation::PrevBttn_Click);
-    connect(&NextBttn, &forms::CommandButton::Click, this, &Navigation::NextBttn_Click);
-    connect(&SaveBttn, &forms::CommandButton::Click, this, &Navigation::SaveBttn_Click);
-    connect(&CancelBttn, &forms::CommandButton::Click, this, &Navigation::CancelBttn_Click);
-    connect(&TodayTimer, &forms::Timer::Tick, this, &Navigation::TodayTimer_Timer);
+    forms::ConnectHandlers(this);
 }
 
 Navigation::~Navigation() = default;

@@ -55,8 +55,10 @@ public:
     forms::CommandButton SaveBttn{QStringLiteral("Save")};
     forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
 
-    // Handlers.
+    // The date box is a plain date edit: its handler is connected to dateChanged.
     void PositionDt_Change();
+
+public slots:  // handlers connected by their names
     void PrevBttn_Click();
     void NextBttn_Click();
     void SaveBttn_Click();

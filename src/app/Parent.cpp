@@ -320,7 +320,7 @@ void Parent::buildMenus()
             } else {
                 action = menu->addAction(QString::fromUtf8(def.caption));
             }
-            action->setObjectName(QStringLiteral("%1(%2)").arg(array).arg(def.index));
+            action->setObjectName(forms::arrayElementName(array, def.index));
             items.insert(def.index, action);
             if (!def.submenu && !action->isSeparator()) {
                 const int index = def.index;

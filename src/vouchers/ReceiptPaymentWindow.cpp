@@ -12,6 +12,7 @@
 #include "documents/DocumentLifeCycle.h"
 #include "app/Parent.h"
 
+#include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -86,12 +87,8 @@ void balanceLook(forms::TextBox& box)
 {
     box.setLocked(true);
     box.setAlignment(Qt::AlignRight);
-    QFont f = box.font();
-    f.setBold(true);
-    box.setFont(f);
-    QPalette p = box.palette();
-    p.setColor(QPalette::Text, QColor(0x80, 0, 0));
-    box.setPalette(p);
+    box.setFontBold(true);
+    box.setForeColor(0x000080);  // VB &H80&: dark red
 }
 
 void totalLook(forms::TextBox& box)
@@ -218,8 +215,7 @@ void ReceiptPaymentWindow::layoutControls()
     forms::name(DocNo, "DocNo", &Header);
     forms::name(DateLbl, "DateLbl", &Header);
     forms::name(TrDate, "TrDate", &Header);
-    forms::name(RecOpt[0], "RecOpt(0)", &Picture1);
-    forms::name(RecOpt[1], "RecOpt(1)", &Picture1);
+    forms::nameArray(RecOpt, "RecOpt", &Picture1);
     RecOpt[0].setCaption(QString::fromLatin1(rules_.partyOption));
     RecOpt[1].setCaption(QString::fromLatin1(rules_.pettyOption));
     auto* kinds = new QHBoxLayout(&Picture1);
@@ -229,8 +225,8 @@ void ReceiptPaymentWindow::layoutControls()
     BankLbl.setCaption(QString::fromLatin1(c.accountLabel));
     forms::name(BankCode, "BankCode", &Header);
     forms::name(BankAcc, "BankAcc", &Header);
-    forms::name(BalLbl[0], "BalLbl(0)", &PartyFrame);
-    forms::name(BalLbl[1], "BalLbl(1)", &Header);
+    forms::name(BalLbl[0], "BalLbl", 0, &PartyFrame);
+    forms::name(BalLbl[1], "BalLbl", 1, &Header);
     BalLbl[0].setCaption(QStringLiteral("Balance "));
     BalLbl[1].setCaption(QStringLiteral("Balance "));
     forms::name(CBBalance, "CBBalance", &Header);
@@ -243,14 +239,8 @@ void ReceiptPaymentWindow::layoutControls()
 
     DocNo.setMaxLength(kCodeBoxLength);
     DocNo.setAlignment(Qt::AlignCenter);
-    {
-        QFont f = DocNo.font();
-        f.setBold(true);
-        DocNo.setFont(f);
-        QPalette p = DocNo.palette();
-        p.setColor(QPalette::Text, QColor(0, 0, 0x80));
-        DocNo.setPalette(p);
-    }
+    DocNo.setFontBold(true);
+    DocNo.setForeColor(0x800000);  // VB &H800000&: dark blue
     Desc.setMaxLength(250);
     BankCode.setMaxLength(kCodeBoxLength);
     PartyCode.setMaxLength(kCodeBoxLength);
@@ -372,12 +362,10 @@ void ReceiptPaymentWindow::layoutControls()
     }
     AdvTxt.setMaxLength(14);
     AdvTxt.setAlignment(Qt::AlignRight);
+    AdvTxt.setFontBold(true);
+    AdvTxt.setForeColor(0x404040);
     {
-        QFont f = AdvTxt.font();
-        f.setBold(true);
-        AdvTxt.setFont(f);
         QPalette p = AdvTxt.palette();
-        p.setColor(QPalette::Text, QColor(0x40, 0x40, 0x40));
         p.setColor(QPalette::Base, Qt::white);
         AdvTxt.setPalette(p);
     }
@@ -407,8 +395,7 @@ void ReceiptPaymentWindow::layoutControls()
 
     // Buttons of the voucher beside the frame's.
     forms::name(CA, "CA", &ButtonBar);
-    forms::name(PrintBill[0], "PrintBill(0)", &ButtonBar);
-    forms::name(PrintBill[1], "PrintBill(1)", &ButtonBar);
+    forms::nameArray(PrintBill, "PrintBill", &ButtonBar);
     PrintBill[0].setCaption(QStringLiteral("Print"));
     PrintBill[1].setCaption(QStringLiteral("Voucher"));
     buttonBar()->insertWidget(2, &CA);
@@ -424,58 +411,18 @@ void ReceiptPaymentWindow::layoutControls()
     forms::name(AccCodeTxt, "AccCodeTxt", this);
     AccCodeTxt.setVisible(false);
     picker_.bindControls();  // AccCodeList on AccCodes showing Account, AccCodeTxt on its AccCode
-    IListTimer.setObjectName(QStringLiteral("IListTimer"));
-    PrintTimer.setObjectName(QStringLiteral("PrintTimer"));
+    // The timers are children too, so that their handlers connect by name.
+    forms::name(IListTimer, "IListTimer", this);
+    forms::name(PrintTimer, "PrintTimer", this);
     PendingRst.Close();
 }
 
 void ReceiptPaymentWindow::connectHandlers()
 {
-    using T = forms::TextBox;
-    for (int i = 0; i < 2; ++i) {
-        connect(&RecOpt[i], &forms::OptionButton::Click, this, [this, i] { RecOpt_Click(i); });
-        connect(&PrintBill[i], &forms::CommandButton::Click, this, [this, i] { PrintBill_Click(i); });
-    }
-    connect(&PrintTimer, &forms::Timer::Tick, this, &ReceiptPaymentWindow::PrintTimer_Timer);
-    connect(&IListTimer, &forms::Timer::Tick, this, &ReceiptPaymentWindow::IListTimer_Timer);
-    connect(&CA, &forms::CommandButton::Click, this, &ReceiptPaymentWindow::CA_Click);
-
-    connect(&BankCode, &T::GotFocus, this, &ReceiptPaymentWindow::BankCode_GotFocus);
-    connect(&BankCode, &T::KeyDown, this, &ReceiptPaymentWindow::BankCode_KeyDown);
-    connect(&BankCode, &T::KeyUp, this, &ReceiptPaymentWindow::BankCode_KeyUp);
-    connect(&BankCode, &T::Change, this, &ReceiptPaymentWindow::BankCode_Change);
-    connect(&BankCode, &T::LostFocus, this, &ReceiptPaymentWindow::BankCode_LostFocus);
-    connect(&PartyCode, &T::GotFocus, this, &ReceiptPaymentWindow::PartyCode_GotFocus);
-    connect(&PartyCode, &T::KeyDown, this, &ReceiptPaymentWindow::PartyCode_KeyDown);
-    connect(&PartyCode, &T::KeyUp, this, &ReceiptPaymentWindow::PartyCode_KeyUp);
-    connect(&PartyCode, &T::Change, this, &ReceiptPaymentWindow::PartyCode_Change);
-    connect(&PartyCode, &T::LostFocus, this, &ReceiptPaymentWindow::PartyCode_LostFocus);
-
-    connect(&AccCodeList, &forms::DataList::Click, this, &ReceiptPaymentWindow::AccCodeList_Click);
-    connect(&AccCodeList, &forms::DataList::KeyDown, this, &ReceiptPaymentWindow::AccCodeList_KeyDown);
-    connect(&AccCodeList, &forms::DataList::DblClick, this, &ReceiptPaymentWindow::AccCodeList_DblClick);
-    connect(&AccCodeList, &forms::DataList::GotFocus, this, &ReceiptPaymentWindow::AccCodeList_GotFocus);
-    connect(&AccCodeList, &forms::DataList::LostFocus, this, &ReceiptPaymentWindow::AccCodeList_LostFocus);
-
-    using G = forms::DataGrid;
-    connect(&Grid, &G::BeforeColEdit, this, &ReceiptPaymentWindow::Grid_BeforeColEdit);
-    connect(&Grid, &G::BeforeColUpdate, this, &ReceiptPaymentWindow::Grid_BeforeColUpdate);
-    connect(&Grid, &G::AfterColUpdate, this, &ReceiptPaymentWindow::Grid_AfterColUpdate);
-    connect(&Grid, &G::AfterDelete, this, &ReceiptPaymentWindow::Grid_AfterDelete);
-    connect(&Grid, &G::KeyDown, this, &ReceiptPaymentWindow::Grid_KeyDown);
-    connect(&Grid, &G::KeyPress, this, &ReceiptPaymentWindow::Grid_KeyPress);
-    connect(&Grid, &G::KeyUp, this, &ReceiptPaymentWindow::Grid_KeyUp);
-    connect(&Grid, &G::GotFocus, this, &ReceiptPaymentWindow::Grid_GotFocus);
-    connect(&Grid, &G::LostFocus, this, &ReceiptPaymentWindow::Grid_LostFocus);
-    connect(&Grid, &G::RowColChange, this, &ReceiptPaymentWindow::Grid_RowColChange);
-
+    forms::ConnectHandlers(this);
     // Header boxes select their whole text on entry.
-    for (T* box : {&DocNo, &Desc, &ChqNo, &ChqDt, &ChqBank, &AdvTxt})
-        connect(box, &T::GotFocus, this, [box] { box->selectWhole(); });
-    connect(&DocNo, &T::KeyPress, this, &ReceiptPaymentWindow::DocNo_KeyPress);
-    connect(&AdvTxt, &T::KeyPress, this, &ReceiptPaymentWindow::AdvTxt_KeyPress);
-    connect(&AdvTxt, &T::Change, this, &ReceiptPaymentWindow::AdvTxt_Change);
-    connect(&AdvTxt, &T::LostFocus, this, &ReceiptPaymentWindow::AdvTxt_LostFocus);
+    for (forms::TextBox* box : {&DocNo, &Desc, &ChqNo, &ChqDt, &ChqBank, &AdvTxt})
+        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
 }
 
 // ---- Load and unload ----------------------------------------------------------------------

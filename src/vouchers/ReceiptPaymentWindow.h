@@ -139,7 +139,8 @@ protected:
     void PartyBalance();
     void CashBankBalance();
 
-    // ---- Handlers --------------------------------------------------------------------------
+    // ---- Handlers (connected by their names) ------------------------------------------------
+protected slots:
     void RecOpt_Click(int index);
     void PrintBill_Click(int index);
     void PrintTimer_Timer();

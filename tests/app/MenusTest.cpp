@@ -205,7 +205,7 @@ struct OpenedWindows {
 
 QAction* Item(app::Parent& p, const char* array, int index)
 {
-    return p.findChild<QAction*>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index));
+    return p.findChild<QAction*>(QStringLiteral("%1[%2]").arg(QLatin1String(array)).arg(index));
 }
 
 TEST(MainMenus, EveryMenuAndItemWithItsCaption)

@@ -371,9 +371,11 @@ namespace {
 
 // The UTF-8 of a text, as QString::toUtf8 gives it, into a buffer reused from value to value
 // (binding a text makes no allocation of its own).
-void utf8Into(std::string& out, const QString& s)
+} // namespace
+
+void AppendUtf8(std::string& out, const QString& s)
 {
-    out.clear();
+    const size_t start = out.size();
     const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -386,7 +388,8 @@ void utf8Into(std::string& out, const QString& s)
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             // Surrogates (pairs and strays) as Qt encodes them.
             const QByteArray u = s.toUtf8();
-            out.assign(u.constData(), static_cast<size_t>(u.size()));
+            out.resize(start);
+            out.append(u.constData(), static_cast<size_t>(u.size()));
             return;
         } else {
             out.push_back(static_cast<char>(0xE0 | (c >> 12)));
@@ -395,6 +398,8 @@ void utf8Into(std::string& out, const QString& s)
         }
     }
 }
+
+namespace {
 
 void digits(char* p, int value, int width)
 {
@@ -428,7 +433,8 @@ void DatabaseImpl::bindValue(sqlite3_stmt* stmt, int i, const Value& v, bool rou
     case Type::Int: sqlite3_bind_int64(stmt, i, v.asInt()); break;
     case Type::Double: sqlite3_bind_double(stmt, i, roundMoney ? money::Round(v.asDouble()) : v.asDouble()); break;
     case Type::Text:
-        utf8Into(buffer, v.asText());
+        buffer.clear();
+        AppendUtf8(buffer, v.asText());
         sqlite3_bind_text(stmt, i, buffer.data(), static_cast<int>(buffer.size()), SQLITE_TRANSIENT);
         break;
     case Type::Date: {
@@ -693,20 +699,60 @@ Status DatabaseImpl::insert(const QString& table, const QStringList& columns, co
         r = prepare(plan->stmt, plan->sql, &st);
         if (!r)
             return r;
-        for (size_t i = 0; i < values.size(); ++i) {
-            const Value& v = values[i];
+        // Values converted by their columns; texts and dates laid out in one buffer first and
+        // bound from it without copies (the buffer stays as it is until the step is done).
+        InsertScratch local;
+        InsertScratch& scratch = insertBusy_ ? local : insertScratch_;
+        const bool outer = !insertBusy_;
+        insertBusy_ = true;
+        struct Unbusy {
+            bool& busy;
+            bool outer;
+            ~Unbusy() { if (outer) busy = false; }
+        } unbusy{insertBusy_, outer};
+        const size_t n = values.size();
+        scratch.bytes.clear();
+        scratch.spans.resize(n);
+        scratch.converted.resize(n);
+        scratch.use.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Value* v = &values[i];
             const Type t = plan->types[i];
-            if (v.type() == t || v.isNull() || t == Type::Null) {
-                bindValue(st.get(), static_cast<int>(i) + 1, v, true);
-                continue;
+            if (v->type() != t && !v->isNull() && t != Type::Null) {
+                auto converted = v->convertedTo(t);
+                if (!converted) {
+                    const char* kind = t == Type::Date || t == Type::DateTime ? "date" : (t == Type::Text ? "text" : "number");
+                    return Status::Fail(ErrorCode::TypeMismatch, QStringLiteral("The value \"%1\" cannot be stored in the %2 column %3 of %4.")
+                                                                     .arg(v->toString(), QLatin1String(kind), columns[static_cast<qsizetype>(i)], table));
+                }
+                scratch.converted[i] = std::move(*converted);
+                v = &scratch.converted[i];
             }
-            const auto converted = v.convertedTo(t);
-            if (!converted) {
-                const char* kind = t == Type::Date || t == Type::DateTime ? "date" : (t == Type::Text ? "text" : "number");
-                return Status::Fail(ErrorCode::TypeMismatch, QStringLiteral("The value \"%1\" cannot be stored in the %2 column %3 of %4.")
-                                                                 .arg(v.toString(), QLatin1String(kind), columns[static_cast<qsizetype>(i)], table));
+            scratch.use[i] = v;
+            const size_t start = scratch.bytes.size();
+            if (v->type() == Type::Text) {
+                AppendUtf8(scratch.bytes, v->asText());
+            } else if (v->type() == Type::Date || v->type() == Type::DateTime) {
+                char iso[10];
+                if (v->type() == Type::Date && isoDateInto(iso, v->asDate()))
+                    scratch.bytes.append(iso, 10);
+                else
+                    scratch.bytes.append(v->toString().toUtf8().constData());
             }
-            bindValue(st.get(), static_cast<int>(i) + 1, *converted, true);
+            scratch.spans[i] = {start, scratch.bytes.size() - start};
+        }
+        const char* bytes = scratch.bytes.data();
+        for (size_t i = 0; i < n; ++i) {
+            const Value& v = *scratch.use[i];
+            const int k = static_cast<int>(i) + 1;
+            switch (v.type()) {
+            case Type::Text:
+            case Type::Date:
+            case Type::DateTime:
+                sqlite3_bind_text(st.get(), k, bytes + scratch.spans[i].first, static_cast<int>(scratch.spans[i].second), SQLITE_STATIC);
+                break;
+            default: bindValue(st.get(), k, v, true); break;
+            }
         }
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)

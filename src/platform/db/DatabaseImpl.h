@@ -11,6 +11,7 @@
 #include <list>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -135,12 +136,24 @@ private:
         std::vector<std::shared_ptr<InsertPlan>> inserts;
     };
     QHash<QString, TablePlans> tables_;  // by the table name as the code spells it
+    // The values of one insert while it is bound (reused from row to row).
+    struct InsertScratch {
+        std::string bytes;
+        std::vector<std::pair<size_t, size_t>> spans;
+        std::vector<Value> converted;
+        std::vector<const Value*> use;
+    };
+    InsertScratch insertScratch_;
+    bool insertBusy_ = false;
     QHash<QString, std::shared_ptr<JetTranslation>> translations_;
     QHash<QString, QList<Database::ColumnInfo>> columns_;
     QHash<QString, QStringList> columnNames_;
 };
 
 void RegisterJetFunctions(sqlite3* db);
+
+// Appends the UTF-8 of a text (the bytes QString::toUtf8 gives) without an allocation of its own.
+void AppendUtf8(std::string& out, const QString& s);
 
 // Fast reading of the stored ISO texts.
 std::optional<QDate> ParseIsoDateFast(const char* s, int len);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace db {
 
@@ -225,8 +226,10 @@ Cell RowSet::cellOf(const Value& v)
         c.d = v.asDouble();
         break;
     case Type::Text: {
-        const QByteArray u = v.asText().toUtf8();
-        return textCell(u.constData(), static_cast<int>(u.size()));
+        thread_local std::string u;
+        u.clear();
+        AppendUtf8(u, v.asText());
+        return textCell(u.data(), static_cast<int>(u.size()));
     }
     case Type::Date:
         c.type = Type::Date;
@@ -341,6 +344,7 @@ void RowSet::setFieldCount(int n)
 {
     writeTables.clear();
     insertShapes.clear();
+    fieldTable.clear();
     namedFields.clear();
     namedIndexes.clear();
     std::vector<Cell*> old;
@@ -580,7 +584,7 @@ Status RecordsetImpl::openOn(const Sql& src, const std::shared_ptr<Database>& da
     return Status();
 }
 
-Status RecordsetImpl::setField(int row, int field, const Value& v, bool notifyChange)
+Status RecordsetImpl::setField(int row, int field, const Value& v, bool notifyChange, std::vector<std::uint8_t>* changedFlags)
 {
     if (field < 0 || field >= rows->ncols)
         return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("No such field."));
@@ -603,10 +607,12 @@ Status RecordsetImpl::setField(int row, int field, const Value& v, bool notifyCh
         rows->original[row] = std::move(orig);
         rows->status[static_cast<size_t>(row)] = RowModified;
     }
-    auto& ch = rows->changed[row];
-    if (ch.size() != static_cast<size_t>(rows->ncols))
-        ch.assign(static_cast<size_t>(rows->ncols), 0);
-    ch[static_cast<size_t>(field)] = 1;
+    std::vector<std::uint8_t>* ch = changedFlags;
+    if (!ch)
+        ch = &rows->changed[row];
+    if (ch->size() != static_cast<size_t>(rows->ncols))
+        ch->assign(static_cast<size_t>(rows->ncols), 0);
+    (*ch)[static_cast<size_t>(field)] = 1;
     rows->set(row, field, *converted);
     if (notifyChange)
         notify(RecordsetEvent::FieldChanged, field, row);
@@ -671,6 +677,21 @@ const WriteTable& writeTable(RowSet& rs, const QString& table, int* index = null
     if (index)
         *index = static_cast<int>(rs.writeTables.size()) - 1;
     return *rs.writeTables.back();
+}
+
+// Each field's base table as an index into RowSet::writeTables (-1: an expression).
+const std::vector<int>& fieldTables(RowSet& rs)
+{
+    if (rs.fieldTable.size() != static_cast<size_t>(rs.ncols)) {
+        std::vector<int> t(static_cast<size_t>(rs.ncols), -1);
+        for (int f = 0; f < rs.ncols; ++f) {
+            const QString& table = rs.fields[static_cast<size_t>(f)].baseTable;
+            if (!table.isEmpty())
+                writeTable(rs, table, &t[static_cast<size_t>(f)]);
+        }
+        rs.fieldTable = std::move(t);
+    }
+    return rs.fieldTable;
 }
 
 // WHERE text and values that find the row of a table by its key (or, for a table without
@@ -791,9 +812,9 @@ std::optional<Value> storedForm(const RowSet& rs, const Cell& c, Type type)
     }
     case Type::Date:
     case Type::DateTime: {
-        const Value v = rs.valueOf(c);
-        if (type == Type::Date && c.type == Type::Date && inIsoRange(v.asDate()))
+        if (type == Type::Date && c.type == Type::Date && inIsoRange(QDate::fromJulianDay(c.i)))
             return std::nullopt;
+        const Value v = rs.valueOf(c);
         if (type == Type::DateTime && c.type == Type::DateTime && c.i % 1000 == 0 && inIsoRange(v.asDate()))
             return std::nullopt;
         // Stored as its ISO text, read back as the field's type reads that text.
@@ -864,34 +885,32 @@ Status stageInsert(RowSet& rs, int row, Staged* staged)
 {
     const auto chIt = rs.changed.find(row);
     const bool anyChanged = chIt != rs.changed.end() && chIt->second.size() == static_cast<size_t>(rs.ncols);
-    const QString* table = nullptr;
+    const std::vector<int>& tableOf = fieldTables(rs);
+    int ti = -1;
     std::vector<int> written;
     for (int f = 0; f < rs.ncols; ++f) {
-        const FieldInfo& fi = rs.fields[static_cast<size_t>(f)];
-        if (fi.baseTable.isEmpty())
+        const int t = tableOf[static_cast<size_t>(f)];
+        if (t < 0 || !anyChanged || !chIt->second[static_cast<size_t>(f)])
             continue;
-        if (!anyChanged || !chIt->second[static_cast<size_t>(f)])
-            continue;
-        if (!table)
-            table = &fi.baseTable;
-        else if (*table != fi.baseTable && table->compare(fi.baseTable, Qt::CaseInsensitive) != 0)
-            return Status::Fail(ErrorCode::NotUpdatable,
-                                QStringLiteral("A new row with fields of %1 and %2 cannot be written.").arg(*table, fi.baseTable));
+        if (ti < 0)
+            ti = t;
+        else if (t != ti)
+            return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("A new row with fields of %1 and %2 cannot be written.")
+                                                             .arg(rs.writeTables[static_cast<size_t>(ti)]->table, rs.fields[static_cast<size_t>(f)].baseTable));
         written.push_back(f);
     }
-    if (!table) {
-        for (const FieldInfo& fi : rs.fields)
-            if (!fi.baseTable.isEmpty()) {
-                if (!table)
-                    table = &fi.baseTable;
-                else if (table->compare(fi.baseTable, Qt::CaseInsensitive) != 0)
+    if (ti < 0) {
+        for (int t : tableOf)
+            if (t >= 0) {
+                if (ti < 0)
+                    ti = t;
+                else if (t != ti)
                     return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The new row names no table to be written to."));
             }
-        if (!table)
+        if (ti < 0)
             return Status::Fail(ErrorCode::NotUpdatable, QStringLiteral("The new row names no table to be written to."));
     }
-    int ti = -1;
-    const WriteTable& wt = writeTable(rs, *table, &ti);
+    const WriteTable& wt = *rs.writeTables[static_cast<size_t>(ti)];
     InsertShape* shape = nullptr;
     Status s = insertShape(rs, ti, written, &shape);
     if (!s)
@@ -903,8 +922,26 @@ Status stageInsert(RowSet& rs, int row, Staged* staged)
         if (!s)
             return s;
         const Cell* cells = rs.row(row);
-        for (size_t i = 0; i < written.size(); ++i)
-            bindCell(st.get(), static_cast<int>(i) + 1, rs, cells[written[i]]);
+        // The ISO texts of the dates, bound from a buffer that is not moved until the step is done.
+        thread_local std::string dates;
+        dates.clear();
+        dates.reserve(10 * written.size());
+        for (size_t i = 0; i < written.size(); ++i) {
+            const Cell& c = cells[written[i]];
+            if (c.type == Type::Date) {
+                int y = 0, m = 0, d = 0;
+                QDate::fromJulianDay(c.i).getDate(&y, &m, &d);
+                if (y >= 1000 && y <= 9999) {
+                    const size_t at = dates.size();
+                    char iso[11];
+                    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y, m, d);
+                    dates.append(iso, 10);
+                    sqlite3_bind_text(st.get(), static_cast<int>(i) + 1, dates.data() + at, 10, SQLITE_STATIC);
+                    continue;
+                }
+            }
+            bindCell(st.get(), static_cast<int>(i) + 1, rs, c);
+        }
         bool got = false;
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
@@ -1560,8 +1597,9 @@ Status Recordset::TryAddNew(const QStringList& fields, const Params& values)
     if (!s)
         return s;
     const int r = d_->currentRow();
+    auto& changed = d_->rows->changed[r];  // entries of an unordered_map stay where they are
     for (size_t i = 0; i < idx->size(); ++i) {
-        s = d_->setField(r, (*idx)[i], values[i], true);
+        s = d_->setField(r, (*idx)[i], values[i], true, &changed);
         if (!s)
             return s;
     }

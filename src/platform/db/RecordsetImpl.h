@@ -115,6 +115,7 @@ struct RowSet {
     // Write-path caches.
     std::vector<std::unique_ptr<WriteTable>> writeTables;
     std::vector<InsertShape> insertShapes;
+    std::vector<int> fieldTable;  // per field: its base table in writeTables, -1 for an expression (filled once)
     QStringList namedFields;         // the last list of names given to AddNew / Update ...
     std::vector<int> namedIndexes;   // ... and their fields
 
@@ -182,7 +183,8 @@ public:
     void resetView();
     Status rebuildView();
 
-    Status setField(int row, int field, const Value& v, bool notifyChange);
+    // changedFlags: the row's entry of RowSet::changed when the caller has it at hand.
+    Status setField(int row, int field, const Value& v, bool notifyChange, std::vector<std::uint8_t>* changedFlags = nullptr);
     Status writeRow(int row);  // insert or update one row now
     void notifyWritten(const std::vector<Staged>& done);
     // The fields of a list of names (looked up once for a list given again).

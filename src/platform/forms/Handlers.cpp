@@ -88,9 +88,11 @@ QMetaMethod findSignal(const QObject* control, const QByteArray& event, const QM
 {
     const QMetaObject* mo = control->metaObject();
     *named = false;
+    // A timer's event is Timer; its signal is Tick, since a signal cannot take its class's name.
+    const QByteArray name = event == "Timer" ? QByteArray("Tick") : event;
     for (int i = 0; i < mo->methodCount(); ++i) {
         const QMetaMethod m = mo->method(i);
-        if (m.methodType() != QMetaMethod::Signal || m.name() != event)
+        if (m.methodType() != QMetaMethod::Signal || m.name() != name)
             continue;
         *named = true;
         if (fits(m, handler, skip))

@@ -1,5 +1,6 @@
 // Handlers connected by their <objectName>_<Event> names.
 
+#include "support/Messages.h"
 #include "FormsFixture.h"
 
 #include "platform/forms/Controls.h"
@@ -50,6 +51,7 @@ public:
 TEST(HandlersTest, ConnectsHandlersByNameAndArrayHandlersWithTheIndex)
 {
     HandlerWindow w;
+    const testsupport::AllowHandlerReports reportsExpected;
     const QStringList problems = ConnectHandlers(&w);
     EXPECT_EQ(problems, (QStringList{"GoneBttn_Click(): no control GoneBttn",
                                      "SaveBttn_Hover(): SaveBttn has no event Hover",
