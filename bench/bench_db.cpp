@@ -131,8 +131,8 @@ void BM_RecordsetOpenAndWalk(benchmark::State& state)
         double sum = 0;
         for (; !rs.EOF(); rs.MoveNext()) {
             db::Value d, c;
-            rs.TryGet(debit, &d);
-            rs.TryGet(credit, &c);
+            if (!rs.TryGet(debit, &d) || !rs.TryGet(credit, &c))
+                state.SkipWithError("read failed");
             sum += d.toDouble() - c.toDouble();
         }
         benchmark::DoNotOptimize(sum);

@@ -156,19 +156,19 @@ void LoginForm::Form_Unload(bool& /*cancel*/)
 void LoginForm::UserCombo_Change()
 {
     if (UserCombo.matchedWithList())
-        UsersRst.TrySetBookmark(UserCombo.selectedItem());
+        (void)UsersRst.TrySetBookmark(UserCombo.selectedItem());
 }
 
 void LoginForm::CompanyList_Change()
 {
     if (CompanyList.matchedWithList())
-        CompanyRst.TrySetBookmark(CompanyList.selectedItem());
+        (void)CompanyRst.TrySetBookmark(CompanyList.selectedItem());
 }
 
 void LoginForm::FYear_Change()
 {
     if (FYear.matchedWithList())
-        FYRst.TrySetBookmark(FYear.selectedItem());
+        (void)FYRst.TrySetBookmark(FYear.selectedItem());
 }
 
 bool LoginForm::ChoicesMade()
@@ -185,9 +185,9 @@ void LoginForm::OkBttn_Click()
     if (!opened_ || !ChoicesMade())
         return;
     // The rows of the chosen entries, whatever moved them since.
-    UsersRst.TrySetBookmark(UserCombo.selectedItem());
-    CompanyRst.TrySetBookmark(CompanyList.selectedItem());
-    FYRst.TrySetBookmark(FYear.selectedItem());
+    (void)UsersRst.TrySetBookmark(UserCombo.selectedItem());
+    (void)CompanyRst.TrySetBookmark(CompanyList.selectedItem());
+    (void)FYRst.TrySetBookmark(FYear.selectedItem());
     const db::Value userId = UsersRst.Get(QStringLiteral("userid"));
 
     // The stored hash of the chosen user, read now and only for the comparison.
@@ -241,8 +241,8 @@ void LoginForm::SetDefault_Click()
                                          FYRst.FieldIndex(QStringLiteral("FYID")));
     const db::Value company = CompanyRst.ValueAt(CompanyRst.IndexOf(CompanyList.selectedItem()),
                                                  CompanyRst.FieldIndex(QStringLiteral("companyid")));
-    // The single row of the defaults.
-    LoginConn.TryExecute(
+    // The single row of the defaults; a failed write changes nothing and says nothing.
+    (void)LoginConn.TryExecute(
         db::Sql("UPDATE businessinfo SET userid = ?, fyid = ?, companyid = ?", {user, year, company}));
 }
 

@@ -94,7 +94,7 @@ void DocumentFormShell::Form_Load()
     PickFocus = false;
     LastTranNo = 0;
     Tran.setRecordSource(headerListSql());
-    Tran.tryRefresh();
+    (void)Tran.tryRefresh();
     NewRecord();
     if (::Parent->LOpen) {
         LastTranNo = ::Parent->LedgerRef;
@@ -207,7 +207,7 @@ void DocumentFormShell::positionOnShownDocument()
             return;
     }
     if (!findInHeaderList(shownTranNo_) && before != db::kNoBookmark)
-        rs.TrySetBookmark(before);
+        (void)rs.TrySetBookmark(before);
 }
 
 void DocumentFormShell::openCurrentHeader()
@@ -229,7 +229,7 @@ void DocumentFormShell::PrevBttn_Click()
     if (!Adding) {
         positionOnShownDocument();
         if (!rs.TryMovePrevious() || rs.BOF())
-            rs.TryMoveFirst();
+            (void)rs.TryMoveFirst();
     }
     openCurrentHeader();
 }
@@ -248,7 +248,7 @@ void DocumentFormShell::NextBttn_Click()
     }
     positionOnShownDocument();
     if (!rs.TryMoveNext() || rs.EOF())
-        rs.TryMoveLast();
+        (void)rs.TryMoveLast();
     openCurrentHeader();
 }
 

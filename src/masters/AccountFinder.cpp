@@ -25,7 +25,7 @@ void moveTo(DataControl& dc, const char* criterion, const db::Value& value)
 {
     db::Recordset& rs = dc.recordset();
     if (rs.TryMoveFirst())
-        rs.TryFind(QString::fromLatin1(criterion), {value});
+        (void)rs.TryFind(QString::fromLatin1(criterion), {value});
 }
 
 } // namespace
@@ -89,7 +89,7 @@ ChartofAccounts::ChartofAccounts(AccountFinderTarget target, QWidget* parent)
 void ChartofAccounts::Form_Load()
 {
     Level3.setRecordSource(QueryFor(::Parent->CAType));
-    Level3.tryRefresh();
+    (void)Level3.tryRefresh();
     SearchBox.clear();
 }
 
@@ -101,16 +101,16 @@ void ChartofAccounts::SearchBox_KeyUp(int& keyCode, int shift)
     const QString t = SearchBox.text();
     if (!t.isEmpty()) {
         const db::Value pattern(QStringLiteral("%") + t + QStringLiteral("%"));
-        rs.TryFilter(QStringLiteral("AccL3 like ? or AccL2 like ? or AccL1 like ?"), {pattern, pattern, pattern});
+        (void)rs.TryFilter(QStringLiteral("AccL3 like ? or AccL2 like ? or AccL1 like ?"), {pattern, pattern, pattern});
     } else {
-        Level3.tryRefresh();
+        (void)Level3.tryRefresh();
         SearchBox.clear();
     }
 }
 
 void ChartofAccounts::RefBttn_Click()
 {
-    Level3.tryRefresh();
+    (void)Level3.tryRefresh();
     SearchBox.clear();
 }
 
@@ -127,13 +127,13 @@ void ChartofAccounts::InvGrid_DblClick()
     if (caType == 1 || isPartyType(caType)) {
         if (caType == 1) {
             if (target_.MainTypeRst) {
-                target_.MainTypeRst->tryRefresh();
+                (void)target_.MainTypeRst->tryRefresh();
                 moveTo(*target_.MainTypeRst, "typeid = ?", mainType);
             }
             if (target_.L1List)
                 target_.L1List->setBoundText(mainType.toString());
         } else if (target_.SubTypeRst) {
-            target_.SubTypeRst->tryRefresh();
+            (void)target_.SubTypeRst->tryRefresh();
         }
         if (target_.SubTypeRst)
             moveTo(*target_.SubTypeRst, "level2id = ?", subType);
@@ -142,7 +142,7 @@ void ChartofAccounts::InvGrid_DblClick()
         if (target_.AccRst && target_.SubCode) {
             target_.AccRst->setRecordSource(db::Sql("SELECT * from Acclevel3 where level2id=? order by acccode",
                                                     {detail::CodeValue(target_.SubCode->text())}));
-            target_.AccRst->tryRefresh();
+            (void)target_.AccRst->tryRefresh();
             moveTo(*target_.AccRst, "Acccode = ?", accCode);
         }
         if (target_.L3List)

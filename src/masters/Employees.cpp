@@ -143,14 +143,14 @@ void Employees::openDepartments()
 {
     if (DeptRst.IsOpen())
         DeptRst.Close();
-    DeptRst.TryOpen(db::Sql(kDepartments), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    (void)DeptRst.TryOpen(db::Sql(kDepartments), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
     EmpDeptt.setRowSource(DeptRst);
 }
 
 void Employees::Form_Load()
 {
     openDepartments();
-    Emp.tryRefresh();
+    (void)Emp.tryRefresh();
     setBrowsing(true);
     leavingDateRule();
 }
@@ -258,7 +258,7 @@ void Employees::SaveBttn_Click()
 
 void Employees::CancelBttn_Click()
 {
-    Emp.tryRefresh();
+    (void)Emp.tryRefresh();
     setBrowsing(true);
     leavingDateRule();
 }
@@ -298,13 +298,13 @@ void Employees::DelBttn_Click()
     const db::Status s = rs.TryDelete();
     if (!s)
         return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
-    Emp.tryRefresh();
+    (void)Emp.tryRefresh();
     leavingDateRule();
 }
 
 void Employees::Form_QueryUnload(bool& cancel, int unloadMode)
 {
-    Emp.tryRefresh();
+    (void)Emp.tryRefresh();
 }
 
 void Employees::Form_Unload(bool& cancel)

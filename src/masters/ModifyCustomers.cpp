@@ -85,10 +85,10 @@ ModifyCustomers::~ModifyCustomers() = default;
 
 void ModifyCustomers::openLists()
 {
-    R2Rst.tryRefresh();
-    RegionRst.TryOpen(db::Sql(kRegionsQuery), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    EmpRst.TryOpen(db::Sql(kEmployeesQuery), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    SectorRst.TryOpen(db::Sql(kSectorsQuery), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    (void)R2Rst.tryRefresh();
+    (void)RegionRst.TryOpen(db::Sql(kRegionsQuery), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    (void)EmpRst.TryOpen(db::Sql(kEmployeesQuery), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    (void)SectorRst.TryOpen(db::Sql(kSectorsQuery), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
 }
 
 void ModifyCustomers::closeLists()
@@ -117,7 +117,7 @@ void ModifyCustomers::reread(DataCombo& box, db::Recordset& rs, const char* quer
 {
     keepChoice(box, [&] {
         rs.Close();
-        rs.TryOpen(db::Sql(query), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        (void)rs.TryOpen(db::Sql(query), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
         box.setRowSource(rs);
     });
 }
@@ -128,7 +128,7 @@ void ModifyCustomers::EmpList_GotFocus() { reread(EmpList, EmpRst, kEmployeesQue
 
 void ModifyCustomers::RegionList2_GotFocus()
 {
-    keepChoice(RegionList2, [this] { R2Rst.tryRefresh(); });
+    keepChoice(RegionList2, [this] { (void)R2Rst.tryRefresh(); });
 }
 
 void ModifyCustomers::RegionList1_Change()
@@ -138,7 +138,7 @@ void ModifyCustomers::RegionList1_Change()
                                       {detail::CodeValue(RegionList1.boundText())}));
     else
         R2Rst.setRecordSource(db::Sql("SELECT * from regions2 where region1id=0"));
-    R2Rst.tryRefresh();
+    (void)R2Rst.tryRefresh();
 }
 
 void ModifyCustomers::RegionBttn_Click()

@@ -266,7 +266,7 @@ void PartyEditor::Form_Load()
     openLists();
     AddingSubType = false;
     AddingAccount = false;
-    SubTypeRst.tryRefresh();
+    (void)SubTypeRst.tryRefresh();
     // No type (or a first type whose code the box already showed): list its parties all the same.
     if (!AccRst.recordset().IsOpen())
         SubCode_Change();
@@ -275,8 +275,8 @@ void PartyEditor::Form_Load()
 
 void PartyEditor::Form_QueryUnload(bool& cancel, int unloadMode)
 {
-    AccRst.tryRefresh();
-    SubTypeRst.tryRefresh();
+    (void)AccRst.tryRefresh();
+    (void)SubTypeRst.tryRefresh();
 }
 
 void PartyEditor::Form_Unload(bool& cancel)
@@ -325,7 +325,7 @@ void PartyEditor::SubCode_Change()
     else
         AccRst.setRecordSource(
             db::Sql("SELECT * from Acclevel3 where level2id=? order by acccode", {detail::CodeValue(code)}));
-    AccRst.tryRefresh();
+    (void)AccRst.tryRefresh();
     UpdatePartyFrame();
 }
 
@@ -385,11 +385,11 @@ void PartyEditor::CancelBttn2_Click()
     if (rs.RecordCount() < 1)
         return;
     if (AddingSubType) {
-        SubTypeRst.tryRefresh();
+        (void)SubTypeRst.tryRefresh();
     } else {
         const db::Value code = detail::CodeValue(SubCode.text());
-        SubTypeRst.tryRefresh();
-        rs.TryFind(QStringLiteral("level2id = ?"), {code});
+        (void)SubTypeRst.tryRefresh();
+        (void)rs.TryFind(QStringLiteral("level2id = ?"), {code});
     }
     endTypeEdit();
 }
@@ -412,7 +412,7 @@ void PartyEditor::DelBttn2_Click()
     const db::Status s = rs.TryDelete();
     if (!s)
         return detail::ReportWriteFailure(s, QString::fromLatin1(kCannotDelete));
-    SubTypeRst.tryRefresh();
+    (void)SubTypeRst.tryRefresh();
     UpdatePartyFrame();
 }
 
@@ -492,11 +492,11 @@ void PartyEditor::CancelBttn3_Click()
     if (rs.RecordCount() < 1)
         return;
     if (AddingAccount) {
-        AccRst.tryRefresh();
+        (void)AccRst.tryRefresh();
     } else {
         const db::Value code = detail::CodeValue(AccCode.text());
-        AccRst.tryRefresh();
-        rs.TryFind(QStringLiteral("Acccode = ?"), {code});
+        (void)AccRst.tryRefresh();
+        (void)rs.TryFind(QStringLiteral("Acccode = ?"), {code});
     }
     endAccountEdit(&L3List);
 }
@@ -532,7 +532,7 @@ void PartyEditor::DelBttn3_Click()
     const db::Status s = rs.TryDelete();
     if (!s)
         return detail::ReportWriteFailure(s, QString::fromLatin1(kCannotDelete));
-    AccRst.tryRefresh();
+    (void)AccRst.tryRefresh();
 }
 
 void PartyEditor::FindBttn_Click()

@@ -96,7 +96,7 @@ void Regions::Form_Load()
     UpdateSubRegionFrame();
     AddingRegion = false;
     AddingSubRegion = false;
-    R1Rst.tryRefresh();
+    (void)R1Rst.tryRefresh();
     // With no region the number box stays empty and never changes: list no sub region.
     if (!R2Rst.recordset().IsOpen())
         CatCode_Change();
@@ -117,7 +117,7 @@ void Regions::CatCode_Change()
     else
         R2Rst.setRecordSource(
             db::Sql("SELECT * from regions2 where region1id = ? order by region2name", {detail::CodeValue(code)}));
-    R2Rst.tryRefresh();
+    (void)R2Rst.tryRefresh();
     UpdateSubRegionFrame();
 }
 
@@ -140,7 +140,7 @@ void Regions::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
 
 void Regions::AddBttn_Click()
 {
-    R1Rst.recordset().TryAddNew();
+    (void)R1Rst.recordset().TryAddNew();
     AddingRegion = true;
     L2Frame.setEnabled(false);
     L1List.setEnabled(false);
@@ -176,7 +176,7 @@ void Regions::SaveBttn_Click()
     if (!s)
         return detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
     if (AddingRegion)
-        rs.TryMoveLast();
+        (void)rs.TryMoveLast();
     endRegionEdit();
 }
 
@@ -186,11 +186,11 @@ void Regions::CancelBttn_Click()
     if (rs.RecordCount() < 1)
         return;
     if (AddingRegion) {
-        R1Rst.tryRefresh();
+        (void)R1Rst.tryRefresh();
     } else {
         const db::Value code = detail::CodeValue(CatCode.text());
-        R1Rst.tryRefresh();
-        rs.TryFind(QStringLiteral("region1id = ?"), {code});
+        (void)R1Rst.tryRefresh();
+        (void)rs.TryFind(QStringLiteral("region1id = ?"), {code});
     }
     endRegionEdit();
 }
@@ -216,7 +216,7 @@ void Regions::DelBttn_Click()
     const db::Status s = rs.TryDelete();
     if (!s)
         return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
-    R1Rst.tryRefresh();
+    (void)R1Rst.tryRefresh();
     UpdateSubRegionFrame();
 }
 
@@ -224,7 +224,7 @@ void Regions::DelBttn_Click()
 
 void Regions::AddBttn2_Click()
 {
-    R2Rst.recordset().TryAddNew();
+    (void)R2Rst.recordset().TryAddNew();
     AddingSubRegion = true;
     L1Frame.setEnabled(false);
     L2List.setEnabled(false);
@@ -261,7 +261,7 @@ void Regions::SaveBttn2_Click()
     if (!s)
         return detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
     if (AddingSubRegion)
-        rs.TryMoveLast();
+        (void)rs.TryMoveLast();
     endSubRegionEdit();
 }
 
@@ -271,11 +271,11 @@ void Regions::CancelBttn2_Click()
     if (rs.RecordCount() < 1)
         return;
     if (AddingSubRegion) {
-        R2Rst.tryRefresh();
+        (void)R2Rst.tryRefresh();
     } else {
         const db::Value code = detail::CodeValue(SubCatCode.text());
-        R2Rst.tryRefresh();
-        rs.TryFind(QStringLiteral("region2id = ?"), {code});
+        (void)R2Rst.tryRefresh();
+        (void)rs.TryFind(QStringLiteral("region2id = ?"), {code});
     }
     endSubRegionEdit();
 }
@@ -307,15 +307,15 @@ void Regions::DelBttn2_Click()
     const db::Status s = rs.TryDelete();
     if (!s)
         return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
-    R2Rst.tryRefresh();
+    (void)R2Rst.tryRefresh();
 }
 
 // ---- Closing ------------------------------------------------------------------------------
 
 void Regions::Form_QueryUnload(bool& cancel, int unloadMode)
 {
-    R2Rst.tryRefresh();
-    R1Rst.tryRefresh();
+    (void)R2Rst.tryRefresh();
+    (void)R1Rst.tryRefresh();
 }
 
 void Regions::Form_Unload(bool& cancel)

@@ -60,7 +60,7 @@ Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
 
 void Sectors::Form_Load()
 {
-    Locations.tryRefresh();
+    (void)Locations.tryRefresh();
     setBrowsing(true);
 }
 
@@ -91,7 +91,7 @@ void Sectors::LocName_GotFocus()
 void Sectors::AddBttn_Click()
 {
     setBrowsing(false);
-    Locations.recordset().TryAddNew();
+    (void)Locations.recordset().TryAddNew();
 }
 
 void Sectors::SaveBttn_Click()
@@ -118,7 +118,7 @@ void Sectors::SaveBttn_Click()
 
 void Sectors::CancelBttn_Click()
 {
-    Locations.tryRefresh();
+    (void)Locations.tryRefresh();
     setBrowsing(true);
 }
 
@@ -150,12 +150,12 @@ void Sectors::DelBttn_Click()
         detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
         return;
     }
-    Locations.tryRefresh();
+    (void)Locations.tryRefresh();
 }
 
 void Sectors::Form_QueryUnload(bool& cancel, int unloadMode)
 {
-    Locations.tryRefresh();
+    (void)Locations.tryRefresh();
 }
 
 void Sectors::Form_Unload(bool& cancel)

@@ -133,7 +133,8 @@ ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
                     .name = &BankAcc,
                     .query = AccountQuery({rules_.accountMainType}),
                     .onLookup = {},
-                    .afterChange = [this] { CashBankBalance(); }});
+                    .afterChange = [this] { CashBankBalance(); },
+                    .details = {}});
     picker_.addBox({.id = kPartyTarget,
                     .code = &PartyCode,
                     .name = &PartyAcc,
@@ -148,13 +149,14 @@ ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
                                 return;
                             const auto code = AccountCodeOf(PartyCode.text());
                             PendingRst.Close();
-                            PendingRst.TryOpen(OpenItemsSql(rules_.receipt ? OpenItemSide::Receivable
+                            (void)PendingRst.TryOpen(OpenItemsSql(rules_.receipt ? OpenItemSide::Receivable
                                                                            : OpenItemSide::Payable,
                                                             code.value_or(0), ::Parent->FYID,
                                                             ::Parent->CompanyID),
                                                ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
                         },
-                    .afterChange = [this] { PartyBalance(); }});
+                    .afterChange = [this] { PartyBalance(); },
+                    .details = {}});
     picker_.setGrid({.id = kGridTarget,
                      .take =
                          [this](const PickRow& row) {
@@ -434,17 +436,17 @@ void ReceiptPaymentWindow::prepareWindow()
     CBBalance.setVisible(seeBalance);
     BalLbl[1].setVisible(seeBalance);
 
-    JobRst.TryOpen(db::Sql("select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno"),
+    (void)JobRst.TryOpen(db::Sql("select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno"),
                    ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
     JobList.setRowSource(JobRst);
     JobList.setListField(QStringLiteral("Job"));
     JobList.setBoundColumn(QStringLiteral("Jobid"));
-    EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees where status=no order by empname"),
+    (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees where status=no order by empname"),
                    ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
     EmpList.setRowSource(EmpRst);
     EmpList.setListField(QStringLiteral("EmpName"));
     EmpList.setBoundColumn(QStringLiteral("Empid"));
-    PendingRst.TryOpen(NoOpenItemsSql(rules_.receipt ? OpenItemSide::Receivable : OpenItemSide::Payable),
+    (void)PendingRst.TryOpen(NoOpenItemsSql(rules_.receipt ? OpenItemSide::Receivable : OpenItemSide::Payable),
                        ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
 
     RecOpt[0].setValue(true);
@@ -488,17 +490,17 @@ void ReceiptPaymentWindow::NewRecord()
     AgingTran.setRecordSource(rules_.receipt ? db::Sql("Select * from agingdr where tranno = 0")
                                              : db::Sql("Select * from agingcr where tranno = 0"));
     if (AgingTran.tryRefresh())
-        forms::appendBlankRows(AgingTran.recordset(), kAllocationRows);
+        (void)forms::appendBlankRows(AgingTran.recordset(), kAllocationRows);
     SubTran.setRecordSource(db::Sql("Select * from subtransactions where tranno = 0"));
     if (SubTran.tryRefresh())
-        forms::appendBlankRows(SubTran.recordset(), kPettyLines);
+        (void)forms::appendBlankRows(SubTran.recordset(), kPettyLines);
 
     // The proposal is the highest serial of the type in the company and year plus 1; the
     // header list stays sorted and on that last voucher (Previous starts there).
     refreshHeaderList();
     db::Recordset& headers = Tran.recordset();
     if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
-        headers.TryMoveLast();
+        (void)headers.TryMoveLast();
     VoucherEntry previous;
     previous.RecOpt = RecOpt[1].value() ? VoucherKind::Petty : VoucherKind::Party;
     previous.PostOpt = ticked(PostOpt);
@@ -590,12 +592,12 @@ void ReceiptPaymentWindow::EditingRecord()
                                         {loaded.TranNo});
     SubTran.setRecordSource(lines);
     if (SubTran.tryRefresh())
-        forms::appendBlankRows(SubTran.recordset(), kPettyLines);
+        (void)forms::appendBlankRows(SubTran.recordset(), kPettyLines);
     AgingTran.setRecordSource(rules_.receipt
                                   ? db::Sql("Select * from agingdr where tranno = ? order by serial", {loaded.TranNo})
                                   : db::Sql("Select * from agingcr where tranno = ? order by serial", {loaded.TranNo}));
     if (AgingTran.tryRefresh())
-        forms::appendBlankRows(AgingTran.recordset(), kAllocationRows);
+        (void)forms::appendBlankRows(AgingTran.recordset(), kAllocationRows);
 
     CashBankBalance();
     PartyBalance();
@@ -667,7 +669,7 @@ void ReceiptPaymentWindow::showRefusal(const Refusal& refusal)
         DocNo.setFocus(Qt::OtherFocusReason);
     } else if (refusal.focus == Refusal::Focus::Lines) {
         if (refusal.row >= 0)
-            AgingTran.recordset().TryMoveTo(refusal.row);
+            (void)AgingTran.recordset().TryMoveTo(refusal.row);
         AgingGrid.setFocus(Qt::OtherFocusReason);
     }
 }

@@ -285,7 +285,7 @@ TEST_F(VoucherWindowTest, RetrieveLastSavedBringsBackTheSavedVoucher)
     w.RecOpt[1].setValue(true);
     w.BankCode.setText(QString::number(kCash));
     EXPECT_EQ(str(w.BankAcc.text()), "Cash in Hand");
-    w.SubTran.recordset().TryMoveFirst();
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveFirst().ok());
     ASSERT_TRUE(enterCell(w.Grid, 0, QString::number(kCustomer)));
     EXPECT_EQ(str(w.Grid.column(1).text()), "Gamma Stores");
     ASSERT_TRUE(enterCell(w.Grid, 3, "150.5"));
@@ -483,7 +483,7 @@ TEST_F(VoucherWindowTest, EscAndDoubleClickInTheList)
     EXPECT_EQ(str(w.PartyCode.text()), "");
 
     keys("gam");
-    w.AccCodes.recordset().TryMoveFirst();
+    ASSERT_TRUE(w.AccCodes.recordset().TryMoveFirst().ok());
     w.PickTarget = 3;
     QTest::mouseDClick(w.AccCodeList.viewport(), Qt::LeftButton, {},
                        w.AccCodeList.visualRect(w.AccCodeList.model()->index(0, 0)).center());
@@ -556,7 +556,7 @@ TEST_F(VoucherWindowTest, PettyLinesAreCheckedAndTotalledAsTheyAreEntered)
     EXPECT_EQ(str(w.AmtWords.caption()), "Rupees one thousand, two hundred thirty-four and 50/100 only.");
 
     // A second line with a negative amount lowers the total.
-    w.SubTran.recordset().TryMoveTo(1);
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(1).ok());
     w.Grid.column(0).setText(QString::number(kVendor));
     w.Grid.setCol(3);
     keys("-34.5");
@@ -572,7 +572,7 @@ TEST_F(VoucherWindowTest, PettyAmountsKeepTwoDecimalsSoTheSavedVoucherBalances)
     w.RecOpt[1].setValue(true);
     w.BankCode.setText(QString::number(kCash));
     for (int line = 0; line < 3; ++line) {
-        w.SubTran.recordset().TryMoveTo(line);
+        ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(line).ok());
         ASSERT_TRUE(enterCell(w.Grid, 0, QString::number(kVendor)));
         ASSERT_TRUE(enterCell(w.Grid, 3, "0.005"));
         EXPECT_EQ(str(w.Grid.column(3).text()), "0.01");

@@ -22,7 +22,7 @@ db::Status DataControl::tryRefresh()
         return s;
     }
     if (hadRows && !openedSource_.isEmpty())
-        rs_.TryOpen(openedSource_, connectionString_, db::adOpenStatic, lock_);
+        (void)rs_.TryOpen(openedSource_, connectionString_, db::adOpenStatic, lock_);
     return s;
 }
 

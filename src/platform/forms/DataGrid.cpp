@@ -517,7 +517,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     db::Recordset* rs = dataSource();
     if (!syncing_ && rs && r >= 0 && rs->CurrentIndex() != r) {
         moving_ = true;
-        rs->TryMoveTo(r);
+        (void)rs->TryMoveTo(r);
         moving_ = false;
     }
     placeOverlays();
@@ -600,7 +600,7 @@ bool DataGrid::refuse()
     db::Recordset* rs = dataSource();
     const int f = column(editCol_).fieldIndex_;
     if (rs && f >= 0 && !(rs->ValueAt(editRow_, f) == editOld_))
-        rs->TrySetValueAt(editRow_, f, editOld_);
+        (void)rs->TrySetValueAt(editRow_, f, editOld_);
     closeEditor();
     return false;
 }
@@ -682,11 +682,11 @@ void DataGrid::deleteSelectedRows()
     clearSelection();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if (rs->TryMoveTo(*it).ok())
-            rs->TryDelete();
+            (void)rs->TryDelete();
     }
     const int n = rs->RecordCount();
     if (n > 0)
-        rs->TryMoveTo(std::min(rows.front(), n - 1));
+        (void)rs->TryMoveTo(std::min(rows.front(), n - 1));
     emit AfterDelete();
 }
 
