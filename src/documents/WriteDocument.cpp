@@ -13,10 +13,13 @@ namespace documents {
 
 namespace {
 
+// The wall-clock time of the save, to the second. It is kept without a time zone, so that
+// writing it as text never consults the zone database again.
 QDateTime stampOf(const DocumentSession& session)
 {
-    QDateTime now = session.now.isValid() ? session.now : QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
+    const QDateTime now = session.now.isValid() ? session.now : QDateTime::currentDateTime();
+    const QTime t = now.time();
+    return QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
 }
 
 // The columns the writer stamps itself; a header that names them has them replaced.
