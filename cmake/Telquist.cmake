@@ -19,6 +19,10 @@ function(telquist_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Precompiled.h)
+    # A folder's files are compiled together in batches, so the headers they share are read
+    # and their inline code generated once a batch: names at file level (anonymous namespaces
+    # included) must be unique within a folder.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -37,9 +41,9 @@ function(telquist_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE telquist_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/PrecompiledTest.h)
-  # Test files are compiled together in batches: most of their time goes into the same
-  # framework and Qt code, which a batch compiles once. Names at file level must therefore
-  # be unique within a test folder.
+  # In a batch, a fixture of a file's anonymous namespace is seen as declared in a header.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  # Test files are compiled in batches too, as the libraries are.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

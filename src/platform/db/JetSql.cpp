@@ -856,12 +856,7 @@ private:
 // ---------------------------------------------------------------------------------------
 // Printer
 
-QString quoteIdent(const QString& name)
-{
-    QString s = name;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
+QString quoteIdent(const QString& name) { return QuoteIdentifier(name); }
 
 QString quoteString(const QString& text)
 {
@@ -1514,6 +1509,13 @@ Status TranslateJetKeyFiltered(const QString& jetText, const TableColumnsLookup&
                                JetTranslation* out, bool* filtered)
 {
     return translate(jetText, columns, keyField, out, filtered);
+}
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
 } // namespace db

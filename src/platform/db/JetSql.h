@@ -36,6 +36,9 @@ namespace db {
 
 class Database;
 
+// A name quoted for SQLite: "name", with inner quotes doubled.
+QString QuoteIdentifier(const QString& name);
+
 struct JetTranslation {
     enum Kind { Select, Update, Delete, Other };
     Kind kind = Other;

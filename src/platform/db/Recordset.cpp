@@ -1,5 +1,7 @@
 #include "platform/db/Recordset.h"
 
+#include "platform/db/JetSql.h"
+
 #include "platform/db/Criteria.h"
 #include "platform/db/Money.h"
 #include "platform/db/RecordsetImpl.h"
@@ -17,13 +19,6 @@ Status OpenShape(RecordsetImpl* d, const Sql& source, const std::shared_ptr<Data
 namespace {
 
 Status notOpen() { return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The recordset is not open.")); }
-
-QString quoteIdent(const QString& name)
-{
-    QString s = name;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
 
 Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type)
 {
@@ -708,7 +703,7 @@ Status rowCriterion(RowSet& rs, int row, const QString& table, const WriteTable&
     QStringList terms;
     if (tf.keyComplete) {
         for (int f : tf.keyFields) {
-            terms << QStringLiteral("%1 = ?").arg(quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn));
+            terms << QStringLiteral("%1 = ?").arg(QuoteIdentifier(rs.fields[static_cast<size_t>(f)].baseColumn));
             values->push_back(valueOf(f));
         }
         *where = terms.join(QStringLiteral(" AND "));
@@ -718,10 +713,10 @@ Status rowCriterion(RowSet& rs, int row, const QString& table, const WriteTable&
         return Status::Fail(ErrorCode::NotUpdatable,
                             QStringLiteral("The row cannot be written back to %1: its key is not a field of the recordset.").arg(table));
     for (int f : tf.fields) {
-        terms << QStringLiteral("%1 IS ?").arg(quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn));
+        terms << QStringLiteral("%1 IS ?").arg(QuoteIdentifier(rs.fields[static_cast<size_t>(f)].baseColumn));
         values->push_back(valueOf(f));
     }
-    *where = QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(quoteIdent(table), terms.join(QStringLiteral(" AND ")));
+    *where = QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(QuoteIdentifier(table), terms.join(QStringLiteral(" AND ")));
     return Status();
 }
 
@@ -998,14 +993,14 @@ Status stageUpdate(RowSet& rs, int row, Staged* staged)
         QStringList sets, ret;
         std::vector<Value> values;
         for (int f : fields) {
-            sets << QStringLiteral("%1 = ?").arg(quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn));
+            sets << QStringLiteral("%1 = ?").arg(QuoteIdentifier(rs.fields[static_cast<size_t>(f)].baseColumn));
             values.push_back(rs.get(row, f));
         }
         values.insert(values.end(), keyValues.begin(), keyValues.end());
         for (int f : tf.fields)
-            ret << quoteIdent(rs.fields[static_cast<size_t>(f)].baseColumn);
+            ret << QuoteIdentifier(rs.fields[static_cast<size_t>(f)].baseColumn);
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                                .arg(quoteIdent(table), sets.join(QStringLiteral(", ")), where, ret.join(QStringLiteral(", ")));
+                                .arg(QuoteIdentifier(table), sets.join(QStringLiteral(", ")), where, ret.join(QStringLiteral(", ")));
         bool got = false;
         s = runWrite(rs, sql, values, tf.fields, staged, &got);
         if (!s)
@@ -1046,7 +1041,7 @@ Status stageDelete(RowSet& rs, int row, Staged* staged)
         return s;
     DatabaseImpl& impl = rs.db->impl();
     Statement st;
-    s = impl.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(table), where), &st);
+    s = impl.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuoteIdentifier(table), where), &st);
     if (!s)
         return s;
     for (size_t i = 0; i < values.size(); ++i)

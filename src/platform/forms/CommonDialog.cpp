@@ -11,7 +11,7 @@
 namespace forms {
 
 namespace {
-std::vector<FileDialogScript*>& scripts()
+std::vector<FileDialogScript*>& fileDialogScripts()
 {
     static std::vector<FileDialogScript*> s;
     return s;
@@ -51,17 +51,17 @@ bool CommonDialog::showOpen()
     return true;
 }
 
-FileDialogScript::FileDialogScript() { scripts().push_back(this); }
+FileDialogScript::FileDialogScript() { fileDialogScripts().push_back(this); }
 
 FileDialogScript::~FileDialogScript()
 {
-    auto& s = scripts();
+    auto& s = fileDialogScripts();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
 FileDialogScript* FileDialogScript::active()
 {
-    auto& s = scripts();
+    auto& s = fileDialogScripts();
     return s.empty() ? nullptr : s.back();
 }
 

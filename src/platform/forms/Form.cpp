@@ -93,7 +93,7 @@ void prune()
             r.end());
 }
 
-std::vector<ModalScript*>& scripts()
+std::vector<ModalScript*>& modalScripts()
 {
     static std::vector<ModalScript*> s;
     return s;
@@ -356,17 +356,17 @@ void showModal(Form& w)
         loop.exec(QEventLoop::DialogExec);
 }
 
-ModalScript::ModalScript() { scripts().push_back(this); }
+ModalScript::ModalScript() { modalScripts().push_back(this); }
 
 ModalScript::~ModalScript()
 {
-    auto& s = scripts();
+    auto& s = modalScripts();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
 ModalScript* ModalScript::active()
 {
-    auto& s = scripts();
+    auto& s = modalScripts();
     return s.empty() ? nullptr : s.back();
 }
 
