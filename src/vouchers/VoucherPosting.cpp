@@ -4,13 +4,8 @@
 #include "vouchers/VoucherValidation.h"
 
 #include "platform/db/Money.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Sql.h"
 
-#include <QSet>
 #include <QStringList>
-
-#include <limits>
 
 namespace vouchers {
 
@@ -122,7 +117,7 @@ HeaderColumns ComputeHeader(const VoucherEntry& entry)
     const db::Value job = listId(entry.JobList);
 
     HeaderColumns h;
-    h.reserve(49);
+    h.reserve(43);
     h.push_back({"DocNo", serial});
     h.push_back({"DocNo2", serial});
     h.push_back({"TranDate", db::Value(entry.TrDate)});

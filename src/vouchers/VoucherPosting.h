@@ -5,11 +5,10 @@
 // `SubTransactions` ledger lines and the `AgingDr` / `AgingCr` settlement rows, with no
 // database and no widget: the tables of the tests check them directly.
 //
-// SaveVoucher writes a voucher in one transaction: the serial check, the header (inserted, or
-// rewritten in place with 47 columns), the settlement rows or the voucher lines (following the
-// grid: kept rows rewritten with their Serial, cleared rows deleted, new rows inserted), and
-// the ledger lines the voucher builds itself (deleted and written again). Any failure rolls
-// everything back; the window then tells the user and keeps its entries.
+// SaveVoucher hands the voucher to the posting writer (documents::WriteDocument) as its header,
+// its ledger lines (the petty voucher lines keep their stored Serial) and its settlement rows,
+// all written in one transaction. Any failure rolls everything back; the window then tells the
+// user and keeps its entries.
 
 #include "vouchers/VoucherRecords.h"
 
