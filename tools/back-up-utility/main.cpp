@@ -14,10 +14,25 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <csignal>
 #include <cstdio>
+
+namespace {
+
+// A run stopped in the middle of a copy leaves no ".part" file behind.
+void BackUpStopped(int signal)
+{
+    backup::RemoveCopyInProgress();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(signal, BackUpStopped);
     const QString folder = QDir::currentPath();
     const QString source = backup::DatabasePath(folder);
     if (argc > 1) {
@@ -51,7 +66,9 @@ int main(int argc, char* argv[])
         QStringLiteral("Database back-ups (*.MDB);;All files (*)"));
     if (target.isEmpty())
         return 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString failure = backup::CopyDatabase(source, target);
+    QApplication::restoreOverrideCursor();
     if (!failure.isEmpty()) {
         QMessageBox::warning(nullptr, title,
                              QStringLiteral("The back-up was not saved.\n%1").arg(failure));
