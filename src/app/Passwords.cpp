@@ -40,7 +40,15 @@ bool PasswordMatches(const QString& typed, const std::optional<QString>& stored)
 {
     if (!stored || stored->isEmpty())
         return typed.isEmpty();
-    if (!IsPasswordHash(*stored) || !SodiumReady())
+    if (!IsPasswordHash(*stored)) {
+        // The plain text of an old file that the start-up repair has not hashed yet: the
+        // same text exactly. (A hash typed into the box never matches a hash.)
+        const QByteArray a = typed.toUtf8();
+        const QByteArray b = stored->toUtf8();
+        return a.size() == b.size()
+               && sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
+    }
+    if (!SodiumReady())
         return false;
     const QByteArray hash = stored->toLatin1();
     if (hash.size() >= crypto_pwhash_STRBYTES)

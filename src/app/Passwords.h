@@ -1,6 +1,7 @@
 #pragma once
 // User passwords. `Users.Password` holds a libsodium crypto_pwhash_str hash (Argon2id), or an
-// empty text (or Null) for a user without a password. No window or list ever holds the
+// empty text (or Null) for a user without a password (or, until the start-up repair hashes
+// it, the plain text an old file kept). No window or list ever holds the
 // password itself.
 
 #include <QString>
@@ -19,8 +20,9 @@ std::optional<QString> HashPassword(const QString& password,
                                     HashStrength strength = HashStrength::Interactive);
 
 // Whether a typed password matches the stored one, exactly: case-sensitive, nothing trimmed.
-// A stored value that is empty or missing matches an empty box only; otherwise the stored
-// value must be a hash that verifies against the typed text.
+// A stored value that is empty or missing matches an empty box only; a hash must verify
+// against the typed text; any other stored value is the plain text of an old file that the
+// start-up repair could not hash yet, and matches the same text only.
 bool PasswordMatches(const QString& typed, const std::optional<QString>& stored);
 
 // Whether a stored value is a libsodium password hash (and not a plain text of an old file).

@@ -8,27 +8,43 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 
 namespace app {
 
-int RunProgram()
+std::shared_ptr<db::Database> OpenWorkingDatabase(QString* message, const QString& workingFolder)
 {
     db::Status status;
-    const auto database = db::Database::OpenProcessDatabase(&status);
-    if (!database) {
-        forms::MsgBox(QStringLiteral("The database file %1 cannot be opened. The program stops.\n%2")
-                          .arg(QDir::toNativeSeparators(db::Database::DefaultPath()),
-                               status.message()),
-                      forms::vbCritical, QString::fromLatin1(kProductTitle));
+    auto database = db::Database::OpenProcessDatabase(&status, workingFolder);
+    if (database) {
+        if (message)
+            message->clear();
+        return database;
+    }
+    const QString text = QStringLiteral("The database file %1 cannot be opened. The program stops.\n%2")
+                             .arg(QDir::toNativeSeparators(db::Database::DefaultPath(workingFolder)),
+                                  status.message());
+    if (message)
+        *message = text;
+    forms::MsgBox(text, forms::vbCritical, QString::fromLatin1(kProductTitle));
+    return nullptr;
+}
+
+int RunProgram()
+{
+    if (!OpenWorkingDatabase())
+        return 1;
+
+    // The login window deletes itself once the main window shows; otherwise it goes here.
+    QPointer<LoginForm> login = new LoginForm;
+    login->load();
+    if (!login->opened()) {
+        delete login.data();
         return 1;
     }
-
-    LoginForm login;
-    login.load();
-    if (!login.opened())
-        return 1;
-    login.show();
+    login->show();
     const int result = QApplication::exec();
+    delete login.data();
     db::Database::SetCurrent(nullptr);
     return result;
 }

@@ -95,6 +95,12 @@ TEST(Passwords, ExactMatchAgainstTheHash)
     EXPECT_FALSE(PasswordMatches("x", QString()));
     // A hashed empty password also matches an empty box.
     EXPECT_TRUE(PasswordMatches("", HashPassword("", HashStrength::Minimum)));
-    // A plain text left in the column is never taken as the password.
-    EXPECT_FALSE(PasswordMatches("Secret 1", QString("Secret 1")));
+    // A plain text an old file left in the column (before the start-up repair hashed it)
+    // matches the same text exactly, and nothing else.
+    EXPECT_TRUE(PasswordMatches("Secret 1", QString("Secret 1")));
+    EXPECT_FALSE(PasswordMatches("secret 1", QString("Secret 1")));
+    EXPECT_FALSE(PasswordMatches("Secret 1 ", QString("Secret 1")));
+    EXPECT_FALSE(PasswordMatches("", QString("Secret 1")));
+    // The stored hash typed into the box is no password.
+    EXPECT_FALSE(PasswordMatches(*hash, hash));
 }

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
@@ -13,7 +14,9 @@
 #include <cstring>
 #include <string>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +31,45 @@ std::shared_ptr<Database>& currentSlot()
 {
     static std::shared_ptr<Database> current;
     return current;
+}
+
+// The files this process has open through the layer, by device and inode. The checks made
+// before opening a file open and close it, which would drop the locks SQLite holds on it in
+// this process (POSIX locks belong to the process): a file already open skips them.
+using OpenFileKey = std::pair<unsigned long long, unsigned long long>;
+
+std::mutex& openFilesMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<const Database*, OpenFileKey>& openFiles()
+{
+    static std::map<const Database*, OpenFileKey> files;
+    return files;
+}
+
+bool openFileKey(const QString& path, OpenFileKey* key)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *key = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    return true;
+}
+
+bool openInProcess(const QString& path)
+{
+    OpenFileKey key;
+    if (!openFileKey(path, &key))
+        return false;
+    const std::lock_guard<std::mutex> lock(openFilesMutex());
+    for (const auto& entry : openFiles()) {
+        if (entry.second == key)
+            return true;
+    }
+    return false;
 }
 
 QString fileError(const QString& path, const QString& why)
@@ -827,7 +869,11 @@ void DatabaseImpl::noteFailure(const Status& s)
 // Database
 
 Database::Database(std::unique_ptr<DatabaseImpl> impl) : impl_(std::move(impl)) {}
-Database::~Database() = default;
+Database::~Database()
+{
+    const std::lock_guard<std::mutex> lock(openFilesMutex());
+    openFiles().erase(this);
+}
 
 QString Database::DefaultPath(const QString& workingFolder)
 {
@@ -840,7 +886,11 @@ QString Database::EmbeddedRows() { return readResource(QStringLiteral(":/db/rows
 std::shared_ptr<Database> Database::Open(const QString& path, const QString& schemaSql, const QString& rowsSql, Status* status)
 {
     if (!QFileInfo::exists(path)) {
-        Status s = createFile(path, schemaSql, rowsSql);
+        Status s;
+        if (QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            s = CheckFolderTakesFiles(path);
+        if (s)
+            s = createFile(path, schemaSql, rowsSql);
         if (!s) {
             failOut(status, s);
             return nullptr;
@@ -862,6 +912,13 @@ std::shared_ptr<Database> Database::openFile(const QString& path, bool requireTa
         failOut(status, Status::Fail(ErrorCode::File, fileError(path, QStringLiteral("there is no such file"))));
         return nullptr;
     }
+    // A file or folder that cannot be written is refused before SQLite makes any file beside it.
+    if (!openInProcess(path)) {
+        if (Status w = PrepareFileForWriting(path); !w) {
+            failOut(status, w);
+            return nullptr;
+        }
+    }
     sqlite3* h = nullptr;
     // One thread uses the handle: no mutex around every call.
     Status s = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &h);
@@ -879,6 +936,8 @@ std::shared_ptr<Database> Database::openFile(const QString& path, bool requireTa
     }
     if (s)
         s = configure(h, false);
+    if (s)
+        s = CheckHandleWrites(h, path);
     if (!s) {
         sqlite3_close_v2(h);
         failOut(status, Status::Fail(ErrorCode::File, s.message().startsWith(QLatin1String("The database file")) ? s.message() : fileError(path, s.message()), s.sqliteCode()));
@@ -889,7 +948,13 @@ std::shared_ptr<Database> Database::openFile(const QString& path, bool requireTa
     impl->path = QFileInfo(path).absoluteFilePath();
     if (status)
         *status = Status();
-    return std::shared_ptr<Database>(new Database(std::move(impl)));
+    std::shared_ptr<Database> database(new Database(std::move(impl)));
+    OpenFileKey key;
+    if (openFileKey(path, &key)) {
+        const std::lock_guard<std::mutex> lock(openFilesMutex());
+        openFiles()[database.get()] = key;
+    }
+    return database;
 }
 
 std::shared_ptr<Database> Database::OpenMemory(const QString& schemaSql, const QString& rowsSql, Status* status)

@@ -9,7 +9,9 @@
 //
 // A missing file is created from db/schema.sql and db/rows.sql (embedded in the program),
 // folder 0700, file 0600. A file that exists but cannot be opened is never replaced: the
-// caller gets an error naming the file.
+// caller gets an error naming the file. A file, or a folder, that cannot be written is
+// refused the same way before any "-wal" or "-shm" file is made beside it; a "-shm" that an
+// earlier run left unwritable is cleared when no process uses the file (DatabaseFiles.h).
 
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
