@@ -5,8 +5,12 @@
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
+#include <QChar>
+
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace db {
 
@@ -203,6 +207,214 @@ void jetLastFinal(sqlite3_context* ctx)
     s->key = nullptr;
 }
 
+// a + b and a - b as SQLite's own operators give them (Null gives Null, whole numbers stay
+// whole unless they overflow, a text counts as the number it reads as), except that two
+// amounts give the amount without binary residue (money::Add / Subtract).
+bool arithWhole(sqlite3_value* v, long long* out)
+{
+    int t = sqlite3_value_type(v);
+    if (t == SQLITE_TEXT || t == SQLITE_BLOB)
+        t = sqlite3_value_numeric_type(v);
+    if (t == SQLITE_INTEGER) {
+        *out = sqlite3_value_int64(v);
+        return true;
+    }
+    if (t == SQLITE_FLOAT)
+        return false;
+    // A text that is not wholly a number reads by its leading number, as in SQLite ('12abc' is 12).
+    const double d = sqlite3_value_double(v);
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e18) {
+        *out = static_cast<long long>(d);
+        return true;
+    }
+    return false;
+}
+
+void jetArith(sqlite3_context* ctx, sqlite3_value** argv, bool subtract)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    long long x, y;
+    const bool wholeX = arithWhole(argv[0], &x);
+    const bool wholeY = arithWhole(argv[1], &y);
+    if (wholeX && wholeY) {
+        long long r;
+        if (!(subtract ? __builtin_sub_overflow(x, y, &r) : __builtin_add_overflow(x, y, &r))) {
+            sqlite3_result_int64(ctx, r);
+            return;
+        }
+    }
+    const double a = wholeX ? static_cast<double>(x) : sqlite3_value_double(argv[0]);
+    const double b = wholeY ? static_cast<double>(y) : sqlite3_value_double(argv[1]);
+    sqlite3_result_double(ctx, subtract ? money::Subtract(a, b) : money::Add(a, b));
+}
+
+void jetAdd(sqlite3_context* ctx, int, sqlite3_value** argv) { jetArith(ctx, argv, false); }
+void jetSubtract(sqlite3_context* ctx, int, sqlite3_value** argv) { jetArith(ctx, argv, true); }
+
+// ---- LIKE ---------------------------------------------------------------------------------
+// SQLite's like(pattern, text[, escape]) with case folded for every letter, as Find and
+// Filter fold it (QString::toCaseFolded is QChar::toCaseFolded of each code point): '%' any
+// run, '_' one character, the escape character takes the next one literally. Works on the
+// UTF-8 bytes as they are, without copying; ASCII folds inline.
+
+constexpr char32_t kLikeNoEscape = 0xFFFFFFFF;
+
+// The next code point of UTF-8 text; a byte that starts no valid sequence reads as itself.
+inline char32_t likeNextChar(const unsigned char*& p, const unsigned char* end)
+{
+    const unsigned char c = *p++;
+    if (c < 0x80)
+        return c;
+    int more;
+    char32_t cp;
+    if ((c & 0xE0) == 0xC0) {
+        more = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        more = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        more = 3;
+        cp = c & 0x07;
+    } else {
+        return 0x80000000u | c;  // no code point: matches only the same byte
+    }
+    if (end - p < more)
+        return 0x80000000u | c;
+    for (int i = 0; i < more; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0x80000000u | c;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += more;
+    return cp;
+}
+
+inline char32_t likeFold(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c > 0x10FFFF)
+        return c;
+    return QChar::toCaseFolded(c);
+}
+
+// A pattern read once: each literal folded, runs of '%' as one.
+struct LikeToken {
+    enum Kind : unsigned char { Literal, Any, One };
+    char32_t folded;
+    Kind kind;
+};
+
+// Reads the pattern into out (count in *n); false when it can match nothing (an escape with
+// nothing after it, as SQLite reads it).
+bool likeTokens(const unsigned char* p, const unsigned char* pEnd, char32_t escape, LikeToken* out, size_t* n)
+{
+    size_t k = 0;
+    while (p < pEnd) {
+        char32_t c = likeNextChar(p, pEnd);
+        if (c == escape) {
+            if (p >= pEnd)
+                return false;
+            out[k++] = {likeFold(likeNextChar(p, pEnd)), LikeToken::Literal};
+        } else if (c == '%') {
+            if (k == 0 || out[k - 1].kind != LikeToken::Any)
+                out[k++] = {0, LikeToken::Any};
+        } else if (c == '_') {
+            out[k++] = {0, LikeToken::One};
+        } else {
+            out[k++] = {likeFold(c), LikeToken::Literal};
+        }
+    }
+    *n = k;
+    return true;
+}
+
+// Whether text matches the pattern. Backtracks only to the last '%', so the work is at most
+// the pattern's length times the text's (in practice about the text's length).
+bool likeMatch(const LikeToken* tok, size_t n, const unsigned char* t, const unsigned char* tEnd)
+{
+    constexpr size_t kNoStar = static_cast<size_t>(-1);
+    size_t i = 0;
+    size_t starI = kNoStar;                // the token after the last '%'
+    const unsigned char* starT = nullptr;  // where the text was when it was met
+    while (true) {
+        if (i < n) {
+            const LikeToken& k = tok[i];
+            if (k.kind == LikeToken::Any) {
+                if (++i == n)
+                    return true;
+                starI = i;
+                starT = t;
+                continue;
+            }
+            if (t < tEnd) {
+                const char32_t tc = likeNextChar(t, tEnd);
+                if (k.kind == LikeToken::One || k.folded == tc || k.folded == likeFold(tc)) {
+                    ++i;
+                    continue;
+                }
+            }
+        } else if (t >= tEnd) {
+            return true;
+        }
+        // A mismatch: let the last '%' take one more character of the text.
+        if (starI == kNoStar || starT >= tEnd)
+            return false;
+        likeNextChar(starT, tEnd);
+        const LikeToken& first = tok[starI];
+        if (first.kind == LikeToken::Literal && first.folded < 0x80) {
+            // Skip the ASCII characters that cannot start the match.
+            while (starT < tEnd && *starT < 0x80 && likeFold(*starT) != first.folded)
+                ++starT;
+        }
+        i = starI;
+        t = starT;
+    }
+}
+
+void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* pattern = sqlite3_value_text(argv[0]);
+    const int patternBytes = sqlite3_value_bytes(argv[0]);
+    const auto* text = sqlite3_value_text(argv[1]);
+    const int textBytes = sqlite3_value_bytes(argv[1]);
+    if (!pattern || !text)
+        return;  // Null
+    char32_t escape = kLikeNoEscape;
+    if (argc == 3) {
+        const auto* e = sqlite3_value_text(argv[2]);
+        if (!e)
+            return;
+        const int n = sqlite3_value_bytes(argv[2]);
+        const unsigned char* q = e;
+        escape = n > 0 ? likeNextChar(q, e + n) : kLikeNoEscape;
+        if (n == 0 || q != e + n) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+    }
+    // A pattern longer than SQLite lets LIKE take matches nothing, without an error.
+    if (patternBytes > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    // Most patterns fit the stack; a long one takes a buffer.
+    LikeToken local[128];
+    std::vector<LikeToken> heap;
+    LikeToken* tokens = local;
+    if (static_cast<size_t>(patternBytes) > std::size(local)) {
+        heap.resize(static_cast<size_t>(patternBytes));
+        tokens = heap.data();
+    }
+    size_t n = 0;
+    const bool can = likeTokens(pattern, pattern + patternBytes, escape, tokens, &n);
+    sqlite3_result_int(ctx, can && likeMatch(tokens, n, text, text + textBytes) ? 1 : 0);
+}
+
 } // namespace
 
 void RegisterJetFunctions(sqlite3* db)
@@ -214,6 +426,14 @@ void RegisterJetFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "jet_left", 2, flags, nullptr, jetLeft, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_sum", 1, flags, nullptr, nullptr, jetSumStep, jetSumFinal, nullptr);
     sqlite3_create_function_v2(db, "jet_last", 2, SQLITE_UTF8, nullptr, nullptr, jetLastStep, jetLastFinal, nullptr);
+    // Pure functions, so a schema (a CHECK, a trigger) may use them as it may SQLite's own.
+    const int pure = flags | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, "jet_add", 2, pure, nullptr, jetAdd, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_sub", 2, pure, nullptr, jetSubtract, nullptr, nullptr, nullptr);
+    // X LIKE Y [ESCAPE Z] calls like(Y, X[, Z]). Registering it costs LIKE SQLite's index
+    // optimisation ("col LIKE 'abc%'" scans instead of seeking).
+    sqlite3_create_function_v2(db, "like", 2, pure, nullptr, jetLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 3, pure, nullptr, jetLike, nullptr, nullptr, nullptr);
 }
 
 namespace {

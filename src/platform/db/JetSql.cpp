@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -1116,10 +1117,45 @@ public:
             return QStringLiteral("(CAST(%1 AS REAL) / %2)").arg(expr(*e.args[0], sc), expr(*e.args[1], sc));
         if (comparison) {
             const bool anyText = isTextFunction(*e.args[0]) || isTextFunction(*e.args[1]);
-            return QStringLiteral("(%1 %2 %3)")
-                .arg(operand(*e.args[0], sc, anyText), op, operand(*e.args[1], sc, anyText));
+            // A text literal against a number literal reads the number as text, as a text
+            // column does ('12001' = 12001): the literal gets a text column's affinity.
+            const bool literalPair = (e.args[0]->kind == Expr::String && isNumberLiteral(*e.args[1])) ||
+                                     (e.args[1]->kind == Expr::String && isNumberLiteral(*e.args[0]));
+            const auto side = [&](const Expr& x) {
+                return literalPair && x.kind == Expr::String ? QStringLiteral("CAST(%1 AS TEXT)").arg(expr(x, sc))
+                                                             : operand(x, sc, anyText);
+            };
+            return QStringLiteral("(%1 %2 %3)").arg(side(*e.args[0]), op, side(*e.args[1]));
+        }
+        if ((op == QLatin1String("+") || op == QLatin1String("-")) && inSum_ == 0 &&
+            !(isWholeLiteral(*e.args[0]) && isWholeLiteral(*e.args[1]))) {
+            // Amounts add and subtract without binary residue (0.3 - 0.1 - 0.2 is 0, not
+            // -2.8e-17); inside Sum the sum itself is exact and rounded.
+            return QStringLiteral("%1(%2, %3)")
+                .arg(op == QLatin1String("+") ? QLatin1String("jet_add") : QLatin1String("jet_sub"), expr(*e.args[0], sc),
+                     expr(*e.args[1], sc));
         }
         return QStringLiteral("(%1 %2 %3)").arg(expr(*e.args[0], sc), op, expr(*e.args[1], sc));
+    }
+
+    // A number written in the text, with or without its sign.
+    static bool isNumberLiteral(const Expr& e)
+    {
+        if (e.kind == Expr::Unary && (e.op == QLatin1String("-") || e.op == QLatin1String("+")))
+            return isNumberLiteral(*e.args[0]);
+        return e.kind == Expr::Number;
+    }
+
+    static bool isWholeLiteral(const Expr& e)
+    {
+        if (e.kind == Expr::Unary && (e.op == QLatin1String("-") || e.op == QLatin1String("+")))
+            return isWholeLiteral(*e.args[0]);
+        if (e.kind != Expr::Number)
+            return false;
+        for (QChar c : e.text)
+            if (!c.isDigit())
+                return false;
+        return true;
     }
 
     QString func(const Expr& e, Scope* sc)
@@ -1163,7 +1199,10 @@ public:
         }
         if (f == QLatin1String("sum")) {
             argc(1, 1);
-            return args("jet_sum");
+            ++inSum_;
+            const QString out = args("jet_sum");
+            --inSum_;
+            return out;
         }
         if (f == QLatin1String("count")) {
             argc(1, 1);
@@ -1295,6 +1334,12 @@ public:
 
     QString select(const Select& s, bool topLevel, QStringList* namesOut)
     {
+        // A select inside a Sum's argument sums nothing of its own.
+        struct InSumReset {
+            int& depth;
+            int saved;
+            ~InSumReset() { depth = saved; }
+        } inSumReset{inSum_, std::exchange(inSum_, 0)};
         Scope sc = scopeOf(s);
         // Last(): order by the ordered derived table it reads.
         bool usesLast = false;
@@ -1366,7 +1411,7 @@ public:
                     keyCondition = quoteIdent(keyFilter);
             }
             if (!keyCondition.isEmpty()) {
-                keyCondition = QStringLiteral("(%1 IN (SELECT value FROM json_each(?%2)))").arg(keyCondition).arg(keyParam);
+                keyCondition = QStringLiteral("(%1 IN (SELECT value FROM json_each(?%2)))").arg(keyCondition, QString::number(keyParam));
                 keyFiltered = true;
             }
         }
@@ -1394,9 +1439,9 @@ public:
             QStringList outer;
             for (size_t i = 0; i < s.items.size(); ++i)
                 outer << QStringLiteral("\"c%1\" AS %2").arg(i + 1).arg(quoteIdent(names[i]));
+            // One pass: a second would read a "%1" inside a literal of the inner text.
             return QStringLiteral("SELECT %1 FROM (%2) WHERE \"jet_rank_\" <= %3 ORDER BY \"jet_row_\"")
-                .arg(outer.join(QStringLiteral(", ")), inner)
-                .arg(s.top);
+                .arg(outer.join(QStringLiteral(", ")), inner, QString::number(s.top));
         }
         QString out = QStringLiteral("SELECT %1%2%3").arg(distinct, items.join(QStringLiteral(", ")), body);
         if (!orderTerms.isEmpty())
@@ -1441,6 +1486,7 @@ public:
 
 private:
     const TableColumnsLookup& lookup_;
+    int inSum_ = 0;  // printing the argument of a Sum
 };
 
 } // namespace

@@ -17,7 +17,13 @@
 // - `/` is real division; a text function (&, Left, Format) compared with a number compares
 //   as text on both sides, so Left(PartyCode,5) = 12001 holds for "12001..." (Jet converts);
 //   a column compared with a value converts by the column's affinity (a number column reads
-//   '12001' as 12001, a text column reads 12001 as '12001');
+//   '12001' as 12001, a text column reads 12001 as '12001'), and a text literal compared with
+//   a number literal reads as a text column does ('12001' = 12001 holds);
+// - a + b and a - b -> jet_add / jet_sub: amounts without binary residue (0.3 - 0.1 - 0.2 is
+//   exactly 0; money::Add), whole numbers exact, anything else as SQLite's own + and -; inside
+//   Sum's argument they stay SQLite's own (the Sum is exact and rounded);
+// - LIKE is SQLite's with the layer's like(): case folded for every letter, as Find and Filter
+//   fold it; a pattern too long for SQLite matches nothing instead of failing;
 // - ORDER BY terms that are expressions compare texts without regard to case;
 // - result names as Jet gives them: an alias, else the column's name, else Expr1000, ...;
 //   the same column name from two sources comes out qualified ("Users.UserName",

@@ -29,6 +29,26 @@ int Compare(double a, double b)
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
+bool IsAmount(double a)
+{
+    if (!std::isfinite(a) || std::fabs(a) >= 9.0e11)  // beyond 9e11 a double holds no 4 decimals
+        return false;
+    // A few ulps: what one or two binary operations leave on a decimal amount.
+    return std::fabs(a - Round(a)) <= std::fabs(a) * 8.0 * DBL_EPSILON;
+}
+
+double Add(double a, double b)
+{
+    const double r = a + b;
+    return IsAmount(a) && IsAmount(b) ? Round(r) : r;
+}
+
+double Subtract(double a, double b)
+{
+    const double r = a - b;
+    return IsAmount(a) && IsAmount(b) ? Round(r) : r;
+}
+
 void Sum::add(double x)
 {
     // Neumaier's compensated summation.

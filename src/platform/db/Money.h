@@ -20,6 +20,15 @@ inline bool IsZero(double a) { return Compare(a, 0.0) == 0; }
 inline bool IsPositive(double a) { return Compare(a, 0.0) > 0; }
 inline bool IsNegative(double a) { return Compare(a, 0.0) < 0; }
 
+// Whether a is a 4-decimal amount, up to the residue binary arithmetic leaves on one
+// (0.1 * 3 is the amount 0.3; 1.0 / 3 is not an amount).
+bool IsAmount(double a);
+
+// a + b and a - b: of two amounts, the amount the decimal arithmetic gives (0.3 - 0.1 - 0.2
+// is exactly 0); of any other numbers, the plain double result.
+double Add(double a, double b);
+double Subtract(double a, double b);
+
 // Exact (compensated) sum of amounts, rounded to 4 decimals at the end. The SQL Sum of
 // the layer uses the same arithmetic.
 class Sum {

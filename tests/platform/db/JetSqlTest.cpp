@@ -4,6 +4,8 @@
 
 #include "platform/db/JetSql.h"
 
+#include <sqlite3.h>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -187,6 +189,116 @@ TEST_F(JetSqlTest, TextsOfTheWindowsGiveTheirRows)
         " (2, 1, '01010002', NULL, 2, 'pcs', 2);")));
     for (const Case& c : cases)
         check(c);
+}
+
+TEST_F(JetSqlTest, TranslatorCases)
+{
+    // Document 10: invoiced 0.3, paid 0.1, credited 0.2; the text literal pair and TOP as below.
+    ASSERT_TRUE(db->TryExecuteScript(QStringLiteral(
+        "INSERT INTO AgingDr (TranNo, DocNo, TrAmount, TotPayment, TrAmountExTax) VALUES (9, 10, 0.3, 0.1, 0.2);"
+        "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID) VALUES (12001005, 'A 2021b', 120);")));
+    const std::vector<Case> cases = {
+        {"a literal with % and a digit in a TOP query stays intact",
+         "SELECT TOP 2 AccCode, AccName FROM AccLevel3 WHERE AccName LIKE 'a%1b' OR AccCode = ? ORDER BY AccCode", {10001001},
+         "AccCode|AccName", {"10001001|Cash in Hand", "12001005|A 2021b"}},
+        {"a text literal against a number literal reads as text",
+         "SELECT IIf('12001' = 12001, 'y', 'n') AS A, IIf(12001 <> '12001', 'y', 'n') AS B, IIf('-5' = -5, 'y', 'n') AS C, "
+         "IIf('12001.0' = 12001, 'y', 'n') AS D, IIf('abc' = 1, 'y', 'n') AS E, IIf('9' > 10, 'y', 'n') AS F FROM AccLevel1 WHERE TypeID = 100",
+         {}, "A|B|C|D|E|F", {"y|n|y|n|n|y"}},
+        {"amounts subtract without residue outside Sum",
+         "SELECT TrAmount - TotPayment - TrAmountExTax AS X, IIf([X] < 0, 'Cr', 'Dr') AS S, IIf(TrAmount - TotPayment = TrAmountExTax, 'eq', 'ne') AS E, "
+         "0.1 * 3 - 0.3 AS P, TrAmount + TotPayment AS Y FROM AgingDr WHERE DocNo = 10",
+         {}, "X|S|E|P|Y", {"0|Dr|eq|0|0.4"}},
+        {"Sum of differences stays exact", "SELECT Sum(TrAmount - TotPayment - TrAmountExTax) AS X FROM AgingDr WHERE DocNo = 10", {}, "X", {"0"}},
+        {"other arithmetic is unchanged",
+         "SELECT TranNo + 9007199254740990 AS I, 7 - 2 + 1 AS J, '5' + 1 AS T, 'a' & 1 + 2 AS C, TrAmount - Null AS N, "
+         "1.2345 * 1.1 - 0.0001 AS R, TranDate & '' AS D FROM Transactions WHERE TranNo = 3",
+         {}, "I|J|T|C|N|R|D", {"9007199254740993|6|6|a3||1.35785|2023-07-10"}},
+    };
+    for (const Case& c : cases)
+        check(c);
+    // The literal reaches SQLite as written, whole numbers stay whole, and a non-amount is
+    // left as the double arithmetic gives it.
+    QString sql;
+    ASSERT_TRUE(db->TryTranslate(QString::fromUtf8(cases[0].sql), &sql));
+    EXPECT_TRUE(sql.contains(QLatin1String("'a%1b'"))) << sql.toStdString();
+    EXPECT_TRUE(scalar("SELECT TranNo + 9007199254740990 AS I FROM Transactions WHERE TranNo = 3").isInt());
+    EXPECT_EQ(scalar("SELECT 1/3 + 1 AS Q FROM AccLevel1 WHERE TypeID = 100").toDouble(), 1.0 / 3 + 1);
+}
+
+TEST_F(JetSqlTest, LikeFoldsEveryLetter)
+{
+    // like(pattern, text[, escape]) on the connection's handle, as SQLite calls it for X LIKE Y.
+    struct LikeCase {
+        const char* name;
+        const char* text;
+        QByteArray pattern;
+        const char* escape;  // nullptr: no ESCAPE
+        int match;
+    };
+    const QByteArray longPattern = "%" + QByteArray(50000, 'x') + "%";
+    const std::vector<LikeCase> cases = {
+        {"ASCII case", "Cash in Hand", "%IN h%", nullptr, 1},
+        {"non-ASCII Latin", "\xc3\x84pfel GmbH", "\xc3\xa4pfel%", nullptr, 1},
+        {"Cyrillic", "\xd0\x94\xd0\x95\xd0\x9b\xd0\xac\xd0\xa2\xd0\x90 Ltd", "%\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c\xd1\x82\xd0\xb0%", nullptr, 1},
+        {"Greek final sigma folds as in Filter", "\xce\xa3\xce\x9f\xce\xa6\xce\x99\xce\x91", "%\xcf\x86\xce\xb9\xce\xb1", nullptr, 1},
+        {"% inside", "Customer A", "c%r a", nullptr, 1},
+        {"% takes the last of several", "mississippi", "%iss%ppi", nullptr, 1},
+        {"% cannot skip what is missing", "abc", "%a%c%d", nullptr, 0},
+        {"_ is one letter of two bytes", "\xc3\x84" "b", "_b", nullptr, 1},
+        {"_ is not two", "\xc3\x84" "b", "__b", nullptr, 0},
+        {"escaped %", "100% Cotton", "100\\%%", "\\", 1},
+        {"escaped % is no wildcard", "1000 Cotton", "100\\%%", "\\", 0},
+        {"escaped _", "A_B", "a!_b", "!", 1},
+        {"escaped _ is no wildcard", "AxB", "a!_b", "!", 0},
+        {"no match", "Sales", "%xyz%", nullptr, 0},
+        {"the whole text must match", "Sales", "sale", nullptr, 0},
+        {"over-long pattern finds nothing", "xxxx", longPattern, nullptr, 0},
+    };
+    sqlite3* h = db->handle();
+    for (const LikeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3_stmt* st = nullptr;
+        const char* sql = c.escape ? "SELECT ?2 LIKE ?1 ESCAPE ?3" : "SELECT ?2 LIKE ?1";
+        ASSERT_EQ(sqlite3_prepare_v2(h, sql, -1, &st, nullptr), SQLITE_OK);
+        sqlite3_bind_text(st, 1, c.pattern.constData(), static_cast<int>(c.pattern.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, c.text, -1, SQLITE_STATIC);
+        if (c.escape)
+            sqlite3_bind_text(st, 3, c.escape, -1, SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW) << sqlite3_errmsg(h);
+        EXPECT_EQ(sqlite3_column_int(st, 0), c.match);
+        sqlite3_finalize(st);
+    }
+
+    // The account picker's query finds what Filter finds, and an over-long text finds nothing.
+    ASSERT_TRUE(db->TryExecuteScript(QString::fromUtf8(
+        "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID) VALUES (12001003, '\xc3\x84pfel Handel', 120), (12001004, '\xd0\x94\xd0\x95\xd0\x9b\xd0\xac\xd0\xa2\xd0\x90 Trading', 120);")));
+    const char* picker = "SELECT AccCode, AccName, (AccCode & '  ' & AccName) as Account from acclevel3 where  ((AccCode & '  ' & AccName) like ?) order by AccCode";
+    const auto found = [&](const QString& typed, bool filter) {
+        const QString pattern = QStringLiteral("%") + typed + QStringLiteral("%");
+        db::Recordset rs;
+        db::Status s = filter ? rs.TryOpen("SELECT AccCode, (AccCode & '  ' & AccName) as Account from acclevel3 order by AccCode", conn)
+                              : rs.TryOpen(db::Sql(QString::fromUtf8(picker), {pattern}), conn);
+        if (s && filter)
+            s = rs.TryFilter(QStringLiteral("Account like ?"), {pattern});
+        EXPECT_TRUE(s) << s.message().toStdString();
+        QStringList codes;
+        for (; s && !rs.EOF(); rs.MoveNext())
+            codes << rs["AccCode"].toString();
+        return codes.join(QLatin1Char(',')).toStdString();
+    };
+    const std::vector<std::pair<QString, std::string>> typed = {
+        {QString::fromUtf8("\xc3\xa4pfel"), "12001003"},
+        {QString::fromUtf8("\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c\xd1\x82\xd0\xb0"), "12001004"},
+        {QStringLiteral("CUSTOMER"), "12001001,12001002"},
+        {QStringLiteral("1  cu"), "12001001"},
+    };
+    for (const auto& [t, codes] : typed) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(found(t, false), codes);
+        EXPECT_EQ(found(t, true), codes);
+    }
+    EXPECT_EQ(found(QString(50001, QLatin1Char('x')), false), "");
 }
 
 TEST_F(JetSqlTest, MoneyHasNoResidue)
