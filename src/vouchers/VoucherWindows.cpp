@@ -4,6 +4,7 @@
 #include "vouchers/BankReceipts.h"
 #include "vouchers/CashPayments.h"
 #include "vouchers/CashReceipts.h"
+#include "vouchers/GeneralJournal.h"
 
 #include "documents/OpenDocument.h"
 
@@ -16,6 +17,7 @@ void registerVoucherWindows()
     RegisterDocumentWindow<BankPayments>(static_cast<int>(VoucherType::BankPayment), QStringLiteral("BankPayments"));
     RegisterDocumentWindow<CashPayments>(static_cast<int>(VoucherType::CashPayment), QStringLiteral("CashPayments"));
     RegisterDocumentWindow<CashReceipts>(static_cast<int>(VoucherType::CashReceipt), QStringLiteral("CashReceipts"));
+    RegisterDocumentWindow<GeneralJournal>(kJournalType, QStringLiteral("GeneralJournal"));
 }
 
 } // namespace vouchers

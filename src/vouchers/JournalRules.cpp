@@ -1,0 +1,494 @@
+#include "vouchers/JournalRules.h"
+
+#include "vouchers/VoucherValidation.h"
+
+#include "documents/AmountInWords.h"
+#include "documents/BoxReadings.h"
+
+#include "platform/db/Money.h"
+#include "platform/text/Text.h"
+
+#include <cmath>
+
+namespace vouchers {
+
+using documents::ChildRow;
+using documents::ChildRows;
+using documents::HeaderColumns;
+using documents::LedgerLine;
+using documents::Refusal;
+
+namespace {
+
+constexpr const char* kJournalAmountFormat = "0.00";
+
+db::Value journalField(const db::Recordset& rs, const char* name)
+{
+    db::Value v;
+    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
+        return db::Value();
+    return v;
+}
+
+// A grid cell written into its column's kind; a value the kind cannot take is passed on as it
+// is, for the column to refuse (the save then fails and writes nothing).
+db::Value journalWhole(const db::Value& v)
+{
+    if (v.isNull() || v.isInt())
+        return v;
+    if (v.isText())
+        return WholeValue(v.asText());
+    if (auto c = v.convertedTo(db::Type::Int))
+        return *c;
+    return v;
+}
+
+db::Value journalAmount(const db::Value& v)
+{
+    if (v.isNull())
+        return v;
+    if (v.isText())
+        return AmountValue(v.asText());
+    if (v.isNumber())
+        return db::money::Round(v.toDouble());
+    return v;
+}
+
+db::Value journalText(const db::Value& v)
+{
+    if (v.isNull() || v.isText())
+        return v;
+    return v.toString();
+}
+
+db::Value journalListId(const PickListValue& list)
+{
+    return list.text.isEmpty() ? std::int64_t(0) : list.boundId;
+}
+
+// The party code as the save writes it: the typed number, 0 when the box holds no number.
+db::Value journalPartyCode(const JournalEntry& e)
+{
+    if (!text::IsNumeric(e.PartyCodeTxt))
+        return std::int64_t(0);
+    return WholeValue(e.PartyCodeTxt);
+}
+
+// The serial typed, as the duplicate check looks it up: Null when empty or not a number.
+db::Value journalSerial(const QString& docNo)
+{
+    const std::optional<double> serial = text::CDbl(docNo);
+    if (!serial)
+        return db::Value();
+    const db::Value number = WholeValue(docNo);
+    return number.isInt() ? number : db::Value(*serial);
+}
+
+// Whether the serial typed differs, as a number, from the one the stored voucher was loaded with.
+bool journalSerialChanged(const JournalEntry& e)
+{
+    const std::optional<double> typed = text::CDbl(e.DocNo);
+    const std::optional<double> loaded = text::CDbl(e.LoadedDocNo);
+    if (!typed || !loaded)
+        return e.DocNo != e.LoadedDocNo;
+    return *typed != *loaded;
+}
+
+Refusal journalRefusal(const QString& text, Refusal::Focus focus = Refusal::Focus::Unchanged)
+{
+    Refusal r;
+    r.text = text;
+    r.title = QLatin1String(kCannotSave);
+    r.focus = focus;
+    return r;
+}
+
+constexpr const char* kJournalAgingColumns[] = {
+    "DocNo", "DocNo2", "VendorInvNo", "TranDate", "TranDate2", "PartyCode", "TranType",
+    "TrAmount", "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt", "FloodTax",
+    "STRt", "STax", "Discount", "AdvAdj", "TotPayment", "FYID", "CompanyID",
+};
+
+} // namespace
+
+// ---- Aging choice ----------------------------------------------------------------------------
+
+QStringList JVTypeEntries()
+{
+    return {QStringLiteral("DO NOT AFFECT AGING"), QStringLiteral("Update Payable Aging"),
+            QStringLiteral("Update Receivable Aging")};
+}
+
+AgingChoice AgingChoiceOf(const db::Value& nature)
+{
+    const std::optional<double> n = nature.isNull() ? std::nullopt : text::CDbl(nature.toString());
+    if (n && *n == 1.0)
+        return AgingChoice::Payable;
+    if (n && *n == 2.0)
+        return AgingChoice::Receivable;
+    return AgingChoice::None;
+}
+
+// ---- The lines grid ------------------------------------------------------------------------
+
+QList<forms::ColumnDef> JournalGridColumns()
+{
+    const QString amounts = QStringLiteral("0.00;(0.00)");
+    return {
+        forms::ColumnDef(QStringLiteral("AccCode"), QStringLiteral(" Account Code"), 1500),
+        forms::ColumnDef(QStringLiteral("AccName"), QStringLiteral(" Account Name"), 3600).lock(),
+        forms::ColumnDef(QStringLiteral("Desc"), QStringLiteral("Description"), 4800),
+        forms::ColumnDef(QStringLiteral("Debit"), QStringLiteral("             Debit"), 1700, amounts,
+                         forms::Align::Right),
+        forms::ColumnDef(QStringLiteral("Credit"), QStringLiteral("             Credit"), 1700, amounts,
+                         forms::Align::Right),
+    };
+}
+
+JournalEditCheck CheckJournalEdit(int column, const QString& accountCell, const QString& debitCell,
+                                  const QString& creditCell)
+{
+    switch (column) {
+    case kJournalAccName:
+        return {false, QString()};
+    case kJournalDesc:
+        if (accountCell.isEmpty())
+            return {false, QStringLiteral("Select account before entering description.")};
+        return {};
+    case kJournalDebit:
+    case kJournalCredit: {
+        if (accountCell.isEmpty())
+            return {false, QStringLiteral("Select account before entering amount.")};
+        const QString& other = column == kJournalDebit ? creditCell : debitCell;
+        if (!other.isEmpty())
+            return {false, QString()};
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+bool AcceptJournalValue(int column, const QString& text)
+{
+    switch (column) {
+    case kJournalDesc:
+        return text.size() <= kJournalDescLength;
+    case kJournalDebit:
+    case kJournalCredit:
+        if (text.isEmpty())
+            return true;
+        return text.size() <= kJournalAmountLength && text::IsNumeric(text);
+    default:
+        return false;
+    }
+}
+
+int JournalPickListTop(int rowTopTwips, int visibleRow)
+{
+    return visibleRow >= 0 && visibleRow <= 5 ? rowTopTwips + 320 : rowTopTwips - 3650;
+}
+
+// ---- Totals ------------------------------------------------------------------------------------
+
+JournalTotals ComputeJournalTotals(const std::vector<JournalLine>& lines)
+{
+    db::money::Sum debits;
+    db::money::Sum credits;
+    for (const JournalLine& l : lines) {
+        if (!l.Debit.isNull())
+            debits.add(l.Debit.isText() ? SignedReading(l.Debit.asText()) : l.Debit.toDouble());
+        if (!l.Credit.isNull())
+            credits.add(l.Credit.isText() ? SignedReading(l.Credit.asText()) : l.Credit.toDouble());
+    }
+    const QString format = QLatin1String(kJournalAmountFormat);
+    JournalTotals t;
+    t.DTot = text::Format(debits.value(), format);
+    t.CTot = text::Format(credits.value(), format);
+    if (t.DTot != t.CTot) {
+        const double difference = std::fabs(SignedReading(t.DTot) - SignedReading(t.CTot));
+        t.DiffLbl = QStringLiteral("There is a difference of Rs. ") + text::Format(difference, format)
+            + QStringLiteral(" in totals.");
+    }
+    return t;
+}
+
+std::vector<JournalLine> ReadJournalLines(const db::Recordset& lines)
+{
+    std::vector<JournalLine> out;
+    db::Recordset rows;
+    if (!lines.IsOpen() || !lines.TryClone(&rows))
+        return out;
+    out.reserve(static_cast<size_t>(rows.RecordCount()));
+    const int serial = rows.FieldIndex(QStringLiteral("Serial"));
+    const int code = rows.FieldIndex(QStringLiteral("AccCode"));
+    const int name = rows.FieldIndex(QStringLiteral("AccName"));
+    const int desc = rows.FieldIndex(QStringLiteral("Desc"));
+    const int debit = rows.FieldIndex(QStringLiteral("Debit"));
+    const int credit = rows.FieldIndex(QStringLiteral("Credit"));
+    auto at = [&rows](int row, int field) { return field < 0 ? db::Value() : rows.ValueAt(row, field); };
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        JournalLine l;
+        l.Serial = at(i, serial).toLongLong();
+        l.AccCode = at(i, code);
+        l.AccName = at(i, name);
+        l.Desc = at(i, desc);
+        l.Debit = at(i, debit);
+        l.Credit = at(i, credit);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+QString JournalWordsCaption(const QString& currencyName, const QString& dTot)
+{
+    return documents::AmountWordsCaption(currencyName, PlainReading(dTot));
+}
+
+// ---- Serials and checks ----------------------------------------------------------------------
+
+db::Sql JournalHeaderListSql(const VoucherSession& session)
+{
+    return db::Sql("SELECT * from transactions where trantype=? and fyid = ? and companyid = ? order by docno",
+                   {kJournalType, session.FYID, session.CompanyID});
+}
+
+std::int64_t NextJournalSerial(const VoucherSession& session, const std::shared_ptr<db::Database>& database,
+                               db::Status* status)
+{
+    db::Recordset rs;
+    const db::Status s = database
+        ? rs.TryOpen(db::Sql("SELECT Max(DocNo) AS Highest FROM Transactions WHERE TranType = ? AND FYID = ? "
+                             "AND CompanyID = ?",
+                             {kJournalType, session.FYID, session.CompanyID}),
+                     database, db::adOpenStatic, db::adLockReadOnly)
+        : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+    if (status)
+        *status = s;
+    if (!s || rs.EOF())
+        return 1;
+    return rs.ValueAt(0, 0).toLongLong() + 1;
+}
+
+bool JournalSerialTaken(const JournalEntry& entry, const VoucherSession& session,
+                        const std::shared_ptr<db::Database>& database, db::Status* status)
+{
+    if (status)
+        *status = db::Status();
+    const db::Value number = journalSerial(entry.DocNo);
+    if (number.isNull())
+        return false;
+    db::Recordset rs;
+    const db::Status s = database
+        ? rs.TryOpen(db::Sql("Select docno from transactions where docno = ? and trantype = ? and companyid = ? "
+                             "and fyid = ?",
+                             {number, kJournalType, session.CompanyID, session.FYID}),
+                     database, db::adOpenStatic, db::adLockReadOnly)
+        : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+    if (status)
+        *status = s;
+    if (!s || rs.RecordCount() == 0)
+        return false;
+    return entry.Adding || journalSerialChanged(entry);
+}
+
+std::optional<Refusal> ValidateJournalEntries(const JournalEntry& e, const VoucherSession& session)
+{
+    const bool aging = e.JVType != AgingChoice::None;
+    if (e.TrDate < session.FYStart)
+        return journalRefusal(QLatin1String(kDateBeforeYear));
+    if (e.TrDate > session.FYEnd)
+        return journalRefusal(QLatin1String(kDateAfterYear));
+    if (!text::IsNumeric(e.DocNo))
+        return journalRefusal(QLatin1String(kSerialNotNumeric));
+    if (!e.JobList.text.isEmpty() && !e.JobList.matchesEntry)
+        return journalRefusal(QLatin1String(kBadJob));
+    if (!e.EmpList.text.isEmpty() && !e.EmpList.matchesEntry)
+        return journalRefusal(QLatin1String(kBadEmployee));
+    if (aging && e.PartyNameTxt.isEmpty())
+        return journalRefusal(QLatin1String(kJournalPartyMissing));
+    if (aging && e.D1.isEmpty())
+        return journalRefusal(QLatin1String(kJournalInvoiceMissing));
+    if (e.DTot != e.CTot)
+        return journalRefusal(QLatin1String(kJournalUnequalTotals));
+    return std::nullopt;
+}
+
+std::optional<Refusal> ValidateJournal(const JournalEntry& e, const VoucherSession& session,
+                                       const std::shared_ptr<db::Database>& database)
+{
+    db::Status status;
+    if (JournalSerialTaken(e, session, database, &status))
+        return journalRefusal(QLatin1String(kDuplicateSerial), Refusal::Focus::DocNo);
+    if (!status)
+        return journalRefusal(documents::SaveFailureText(status));
+    return ValidateJournalEntries(e, session);
+}
+
+// ---- The rows of a save ------------------------------------------------------------------------
+
+HeaderColumns ComputeJournalHeader(const JournalEntry& e)
+{
+    const db::Value zero = std::int64_t(0);
+    const db::Value empty = QString();
+    const db::Value serial = WholeValue(e.DocNo);
+    const db::Value job = journalListId(e.JobList);
+    HeaderColumns h;
+    h.reserve(43);
+    h.push_back({"DocNo", serial});
+    h.push_back({"DocNo2", serial});
+    h.push_back({"TranDate", db::Value(e.TrDate)});
+    h.push_back({"Nature", QString::number(static_cast<int>(e.JVType))});
+    h.push_back({"EmpID", journalListId(e.EmpList)});
+    h.push_back({"JobIDFrom", job});
+    h.push_back({"JobIDTo", job});
+    h.push_back({"Desc", e.Desc});
+    h.push_back({"TranType", kJournalType});
+    h.push_back({"D1", e.D1});
+    h.push_back({"D1Date", e.D1Dt.isValid() ? db::Value(e.D1Dt.toString(Qt::ISODate)) : empty});
+    h.push_back({"D2", empty});
+    h.push_back({"D2Date", empty});
+    h.push_back({"PartyCode", journalPartyCode(e)});
+    h.push_back({"PartyCode2", zero});
+    h.push_back({"Text1", e.PartyNameTxt});
+    h.push_back({"Text2", e.PartyAddress});
+    h.push_back({"Text3", e.PartyTel});
+    for (const char* name : {"Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"})
+        h.push_back({name, empty});
+    for (const char* name : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "Carriage"})
+        h.push_back({name, zero});
+    h.push_back({"TrAmount", AmountValue(e.DTot)});
+    h.push_back({"Received", zero});
+    h.push_back({"Balance", zero});
+    h.push_back({"WordsAmt", documents::StoredAmountWords(PlainReading(e.DTot))});
+    h.push_back({"LocationFrom", zero});
+    h.push_back({"LocationTo", zero});
+    h.push_back({"Posted", e.PostOpt ? 1 : 0});
+    h.push_back({"Cancel", e.CancelOption ? 1 : 0});
+    h.push_back({"InvLedger", zero});
+    return h;
+}
+
+std::vector<LedgerLine> ComputeJournalLines(const JournalEntry& e)
+{
+    std::vector<LedgerLine> out;
+    for (const JournalLine& l : e.lines) {
+        if (IsBlankKey(l.AccCode))
+            continue;
+        LedgerLine line;
+        line.AccCode = journalWhole(l.AccCode);
+        line.AccName = journalText(l.AccName);
+        line.Desc = IsBlankKey(l.Desc) ? db::Value(e.Desc) : journalText(l.Desc);
+        line.Debit = journalAmount(l.Debit);
+        line.Credit = journalAmount(l.Credit);
+        line.Serial = l.Serial;
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::vector<ChildRows> ComputeJournalAging(const JournalEntry& e, const VoucherSession& session)
+{
+    std::vector<ChildRows> tables(2);
+    tables[0].table = QStringLiteral("AgingCr");
+    tables[1].table = QStringLiteral("AgingDr");
+    for (ChildRows& t : tables) {
+        t.keyColumn = QStringLiteral("Serial");
+        const bool payable = &t == &tables[0];
+        for (const char* name : kJournalAgingColumns)
+            if (payable || qstrcmp(name, "VendorInvNo") != 0)
+                t.columns << QLatin1String(name);
+    }
+    if (e.CancelOption || e.JVType == AgingChoice::None)
+        return tables;
+
+    const bool payable = e.JVType == AgingChoice::Payable;
+    const db::Value serial = WholeValue(e.DocNo);
+    const db::Value date(e.TrDate);
+    const db::Value zero = std::int64_t(0);
+    db::Params p{serial, serial};
+    if (payable)
+        p.push_back(e.D1);
+    p.push_back(date);
+    p.push_back(date);
+    p.push_back(journalPartyCode(e));
+    p.push_back(kJournalType);
+    p.push_back(AmountValue(e.DTot));
+    for (int i = 0; i < 12; ++i)  // TrAmountExTax ... TotPayment
+        p.push_back(zero);
+    p.push_back(session.FYID);
+    p.push_back(session.CompanyID);
+    tables[payable ? 0 : 1].rows.push_back(ChildRow{0, std::move(p)});
+    return tables;
+}
+
+documents::Document JournalDocument(const JournalEntry& e, const VoucherSession& session)
+{
+    documents::Document doc;
+    doc.tranType = kJournalType;
+    doc.tranNo = e.Adding ? 0 : e.TranNo;
+    doc.serial = journalSerial(e.DocNo);
+    doc.checkSerial = e.Adding || journalSerialChanged(e);
+    doc.serialTakenText = QLatin1String(kDuplicateSerial);
+    doc.header = ComputeJournalHeader(e);
+    doc.ledger = ComputeJournalLines(e);
+    doc.children = ComputeJournalAging(e, session);
+    return doc;
+}
+
+documents::SaveResult SaveJournal(const JournalEntry& e, const VoucherSession& session,
+                                  const std::shared_ptr<db::Database>& database)
+{
+    return documents::WriteDocument(JournalDocument(e, session), session, database);
+}
+
+// ---- Loading -------------------------------------------------------------------------------------
+
+db::Sql JournalLinesSql(std::int32_t tranNo)
+{
+    return db::Sql("Select * from subtransactions where tranno = ? order by serial", {tranNo});
+}
+
+LoadResult LoadJournal(std::int32_t tranNo, const VoucherSession& session, JournalEntry* loaded,
+                       const std::shared_ptr<db::Database>& database)
+{
+    LoadResult result;
+    if (!loaded || !database) {
+        result.status = db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+        return result;
+    }
+    db::Recordset h;
+    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
+                                      "and companyid = ?",
+                                      {tranNo, kJournalType, session.FYID, session.CompanyID}),
+                              database, db::adOpenStatic, db::adLockReadOnly);
+    if (!result.status)
+        return result;
+    if (h.EOF()) {
+        result.outcome = LoadResult::Outcome::NotFound;
+        return result;
+    }
+    JournalEntry e;
+    e.Adding = false;
+    e.TranNo = tranNo;
+    e.DocNo = journalField(h, "DocNo").toString();
+    e.LoadedDocNo = e.DocNo;
+    e.TrDate = journalField(h, "TranDate").toDate();
+    e.JobList.boundId = journalField(h, "JobIDFrom").toLongLong();
+    e.EmpList.boundId = journalField(h, "EmpID").toLongLong();
+    e.JVType = AgingChoiceOf(journalField(h, "Nature"));
+    e.D1 = journalField(h, "D1").toString();
+    e.D1Dt = journalField(h, "D1Date").toDate();
+    e.PartyCodeTxt = journalField(h, "PartyCode").toString();
+    e.PartyNameTxt = journalField(h, "Text1").toString();
+    e.PartyAddress = journalField(h, "Text2").toString();
+    e.PartyTel = journalField(h, "Text3").toString();
+    e.Desc = journalField(h, "Desc").toString();
+    e.CancelOption = journalField(h, "Cancel").toBool();
+    e.PostOpt = journalField(h, "Posted").toBool();
+    *loaded = std::move(e);
+    result.outcome = LoadResult::Outcome::Loaded;
+    return result;
+}
+
+} // namespace vouchers
