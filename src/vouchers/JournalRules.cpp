@@ -1,5 +1,7 @@
 #include "vouchers/JournalRules.h"
 
+#include "vouchers/GridCells.h"
+#include "vouchers/VoucherNumbering.h"
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/AmountInWords.h"
@@ -28,37 +30,6 @@ db::Value journalField(const db::Recordset& rs, const char* name)
     if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
         return db::Value();
     return v;
-}
-
-// A grid cell written into its column's kind; a value the kind cannot take is passed on as it
-// is, for the column to refuse (the save then fails and writes nothing).
-db::Value journalWhole(const db::Value& v)
-{
-    if (v.isNull() || v.isInt())
-        return v;
-    if (v.isText())
-        return WholeValue(v.asText());
-    if (auto c = v.convertedTo(db::Type::Int))
-        return *c;
-    return v;
-}
-
-db::Value journalAmount(const db::Value& v)
-{
-    if (v.isNull())
-        return v;
-    if (v.isText())
-        return AmountValue(v.asText());
-    if (v.isNumber())
-        return db::money::Round(v.toDouble());
-    return v;
-}
-
-db::Value journalText(const db::Value& v)
-{
-    if (v.isNull() || v.isText())
-        return v;
-    return v.toString();
 }
 
 db::Value journalListId(const PickListValue& list)
@@ -256,18 +227,7 @@ db::Sql JournalHeaderListSql(const VoucherSession& session)
 std::int64_t NextJournalSerial(const VoucherSession& session, const std::shared_ptr<db::Database>& database,
                                db::Status* status)
 {
-    db::Recordset rs;
-    const db::Status s = database
-        ? rs.TryOpen(db::Sql("SELECT Max(DocNo) AS Highest FROM Transactions WHERE TranType = ? AND FYID = ? "
-                             "AND CompanyID = ?",
-                             {kJournalType, session.FYID, session.CompanyID}),
-                     database, db::adOpenStatic, db::adLockReadOnly)
-        : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
-    if (status)
-        *status = s;
-    if (!s || rs.EOF())
-        return 1;
-    return rs.ValueAt(0, 0).toLongLong() + 1;
+    return NextSerialOfType(kJournalType, session, database, status);
 }
 
 bool JournalSerialTaken(const JournalEntry& entry, const VoucherSession& session,
@@ -376,11 +336,11 @@ std::vector<LedgerLine> ComputeJournalLines(const JournalEntry& e)
         if (IsBlankKey(l.AccCode))
             continue;
         LedgerLine line;
-        line.AccCode = journalWhole(l.AccCode);
-        line.AccName = journalText(l.AccName);
-        line.Desc = IsBlankKey(l.Desc) ? db::Value(e.Desc) : journalText(l.Desc);
-        line.Debit = journalAmount(l.Debit);
-        line.Credit = journalAmount(l.Credit);
+        line.AccCode = CellWhole(l.AccCode);
+        line.AccName = CellText(l.AccName);
+        line.Desc = IsBlankKey(l.Desc) ? db::Value(e.Desc) : CellText(l.Desc);
+        line.Debit = CellAmount(l.Debit);
+        line.Credit = CellAmount(l.Credit);
         line.Serial = l.Serial;
         out.push_back(std::move(line));
     }

@@ -11,13 +11,13 @@ db::Sql HeaderListSql(VoucherType type, const VoucherSession& session)
                    {RulesOf(type).tranType, session.FYID, session.CompanyID});
 }
 
-std::int64_t NextSerial(VoucherType type, const VoucherSession& session, const std::shared_ptr<db::Database>& database,
-                        db::Status* status)
+std::int64_t NextSerialOfType(int tranType, const VoucherSession& session,
+                              const std::shared_ptr<db::Database>& database, db::Status* status)
 {
     db::Recordset rs;
     db::Status s = database ? rs.TryOpen(db::Sql("SELECT Max(DocNo) AS Highest FROM Transactions "
                                                  "WHERE TranType = ? AND FYID = ? AND CompanyID = ?",
-                                                 {RulesOf(type).tranType, session.FYID, session.CompanyID}),
+                                                 {tranType, session.FYID, session.CompanyID}),
                                          database, db::adOpenStatic, db::adLockReadOnly)
                             : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
     if (status)
@@ -25,6 +25,12 @@ std::int64_t NextSerial(VoucherType type, const VoucherSession& session, const s
     if (!s || rs.EOF())
         return 1;
     return rs.ValueAt(0, 0).toLongLong() + 1;
+}
+
+std::int64_t NextSerial(VoucherType type, const VoucherSession& session, const std::shared_ptr<db::Database>& database,
+                        db::Status* status)
+{
+    return NextSerialOfType(RulesOf(type).tranType, session, database, status);
 }
 
 db::Value SerialValue(const VoucherEntry& entry)

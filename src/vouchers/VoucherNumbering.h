@@ -20,7 +20,11 @@ namespace vouchers {
 // company and financial year, by serial.
 db::Sql HeaderListSql(VoucherType type, const VoucherSession& session);
 
-// The serial `NewRecord` proposes. A failed read gives 1 and the failure in *status.
+// The serial `NewRecord` proposes: one past the highest of the document type in the company
+// and year. A failed read gives 1 and the failure in *status.
+std::int64_t NextSerialOfType(int tranType, const VoucherSession& session,
+                              const std::shared_ptr<db::Database>& database = db::Database::Current(),
+                              db::Status* status = nullptr);
 std::int64_t NextSerial(VoucherType type, const VoucherSession& session,
                         const std::shared_ptr<db::Database>& database = db::Database::Current(),
                         db::Status* status = nullptr);

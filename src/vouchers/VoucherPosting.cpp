@@ -1,6 +1,7 @@
 #include "vouchers/VoucherPosting.h"
 
 #include "vouchers/VoucherNumbering.h"
+#include "vouchers/GridCells.h"
 #include "vouchers/VoucherValidation.h"
 
 #include "platform/db/Money.h"
@@ -12,37 +13,6 @@ namespace vouchers {
 namespace {
 
 bool isParty(const VoucherEntry& e) { return e.RecOpt == VoucherKind::Party; }
-
-// A grid cell converted to its column's kind; a value the kind cannot take is passed on as it
-// is, for the column to refuse.
-db::Value asWhole(const db::Value& v)
-{
-    if (v.isNull() || v.isInt())
-        return v;
-    if (v.isText())
-        return WholeValue(v.asText());
-    if (auto c = v.convertedTo(db::Type::Int))
-        return *c;
-    return v;
-}
-
-db::Value asAmount(const db::Value& v)
-{
-    if (v.isNull())
-        return v;
-    if (v.isText())
-        return AmountValue(v.asText());
-    if (v.isNumber())
-        return db::money::Round(v.toDouble());
-    return v;
-}
-
-db::Value asText(const db::Value& v)
-{
-    if (v.isNull() || v.isText())
-        return v;
-    return v.toString();
-}
 
 db::Value asDate(const db::Value& v)
 {
@@ -176,8 +146,8 @@ std::vector<AllocationRow> ComputeSettlementRows(const VoucherEntry& entry, cons
         if (IsBlankKey(AllocationKey(grid, entry.type)))
             continue;
         AllocationRow row = grid;
-        row.DocNo = asWhole(grid.DocNo);
-        row.VendorInvNo = r.receipt ? db::Value() : asText(grid.VendorInvNo);
+        row.DocNo = CellWhole(grid.DocNo);
+        row.VendorInvNo = r.receipt ? db::Value() : CellText(grid.VendorInvNo);
         row.TranDate = asDate(grid.TranDate);
         row.DocNo2 = serial;
         row.TranDate2 = db::Value(entry.TrDate);
@@ -189,7 +159,7 @@ std::vector<AllocationRow> ComputeSettlementRows(const VoucherEntry& entry, cons
         row.CompanyID = session.CompanyID;
         for (db::Value* v : {&row.TrAmountExTax, &row.Payment, &row.WHTaxRt, &row.WHTax, &row.FloodTaxRt,
                              &row.FloodTax, &row.STRt, &row.STax, &row.Discount, &row.AdvAdj, &row.TotPayment})
-            *v = asAmount(*v);
+            *v = CellAmount(*v);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -204,10 +174,10 @@ std::vector<PettyLine> ComputePettyLines(const VoucherEntry& entry)
         if (IsBlankKey(grid.AccCode))
             continue;
         PettyLine line = grid;
-        line.AccCode = asWhole(grid.AccCode);
-        line.AccName = asText(grid.AccName);
-        line.Desc = IsBlankKey(grid.Desc) ? db::Value(entry.Desc) : asText(grid.Desc);
-        line.Amount = asAmount(grid.Amount);
+        line.AccCode = CellWhole(grid.AccCode);
+        line.AccName = CellText(grid.AccName);
+        line.Desc = IsBlankKey(grid.Desc) ? db::Value(entry.Desc) : CellText(grid.Desc);
+        line.Amount = CellAmount(grid.Amount);
         lines.push_back(std::move(line));
     }
     return lines;
