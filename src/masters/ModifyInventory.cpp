@@ -1,0 +1,816 @@
+#include "masters/ModifyInventory.h"
+
+#include "app/Navigation.h"
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+#include "masters/InventoryRules.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Handlers.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace masters {
+
+namespace {
+
+using inventory::Focus;
+using inventory::Level;
+
+const QString kInventorySaveRefused = QStringLiteral("Cannot Save");
+
+bool InventoryOnRow(const db::Recordset& rs)
+{
+    return rs.IsOpen() && rs.HasCurrentRow();
+}
+
+void InventoryReload(forms::DataControl& dc)
+{
+    (void)dc.tryRefresh();
+}
+
+// Reloads a data control (dropping what was typed) and moves it to the row of the code.
+void InventoryReloadAt(forms::DataControl& dc, const char* criterion, const QString& code)
+{
+    InventoryReload(dc);
+    db::Recordset& rs = dc.recordset();
+    if (rs.IsOpen() && rs.RecordCount() > 0)
+        (void)rs.TryFind(QString::fromLatin1(criterion), {code});
+}
+
+// The highest code of the loaded rows, as a copy sorted by the code shows it last.
+std::optional<QString> InventoryHighestCode(const db::Recordset& rs, const QString& field)
+{
+    if (!rs.IsOpen() || rs.RecordCount() == 0)
+        return std::nullopt;
+    db::Recordset sorted;
+    if (!rs.TryClone(&sorted) || !sorted.TrySort(field + QStringLiteral(" asc")) || !sorted.TryMoveLast())
+        return std::nullopt;
+    db::Value code;
+    if (!sorted.TryGet(field, &code))
+        return std::nullopt;
+    return code.toString();
+}
+
+// The row being edited as the panel's Save sees it.
+inventory::PanelState InventoryPanel(const db::Recordset& rs, bool adding, const QString& codeField)
+{
+    inventory::PanelState panel;
+    panel.hasRows = rs.RecordCount() > 0;
+    panel.adding = adding;
+    db::Value stored;
+    if (!adding && InventoryOnRow(rs) && rs.TryGet(codeField, &stored))
+        panel.storedCode = stored.toString();
+    return panel;
+}
+
+inventory::CodeLookup InventoryLookup(Level level)
+{
+    return [level](const QString& code, bool* inUse) {
+        if (!::Parent)
+            return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No session."));
+        return inventory::CodeInUse(::Parent->Krovconn, level, code, inUse);
+    };
+}
+
+} // namespace
+
+ModifyInventory::ModifyInventory(QWidget* parent) : forms::ModalWindow(parent)
+{
+    setObjectName(QStringLiteral("ModifyInventory"));
+    setWindowTitle(QStringLiteral("Chart of Inventory"));
+    setKeyPreview(true);
+
+    forms::name(L1Frame, "L1Frame", this);
+    forms::name(L1List, "L1List", &L1Frame);
+    forms::name(CatCode, "CatCode", &L1Frame);
+    forms::name(CatCodeTxt, "CatCodeTxt", &L1Frame);
+    forms::name(AddBttn, "AddBttn", &L1Frame);
+    forms::name(SaveBttn, "SaveBttn", &L1Frame);
+    forms::name(CancelBttn, "CancelBttn", &L1Frame);
+    forms::name(DelBttn, "DelBttn", &L1Frame);
+
+    forms::name(L2Frame, "L2Frame", this);
+    forms::name(L2List, "L2List", &L2Frame);
+    forms::name(SubCatCode, "SubCatCode", &L2Frame);
+    forms::name(SubCatCodeTxt, "SubCatCodeTxt", &L2Frame);
+    forms::name(AddBttn2, "AddBttn2", &L2Frame);
+    forms::name(SaveBttn2, "SaveBttn2", &L2Frame);
+    forms::name(CancelBttn2, "CancelBttn2", &L2Frame);
+    forms::name(DelBttn2, "DelBttn2", &L2Frame);
+
+    forms::name(L3Frame, "L3Frame", this);
+    forms::name(L3List, "L3List", &L3Frame);
+    forms::nameArray(InvTxt, "InvTxt", &L3Frame);
+    forms::name(BrandList, "BrandList", &L3Frame);
+    forms::name(BrandBttn, "BrandBttn", &L3Frame);
+    forms::name(StatusOpt, "StatusOpt", &L3Frame);
+    forms::name(Rt1Opt, "Rt1Opt", &L3Frame);
+    forms::name(Rt2Opt, "Rt2Opt", &L3Frame);
+    forms::name(VM, "VM", &L3Frame);
+    forms::name(Tax1Frame, "Tax1Frame", &L3Frame);
+    forms::nameArray(T1, "T1", &Tax1Frame);
+    forms::name(Tax1Lbl, "Tax1Lbl", &L3Frame);
+    forms::name(Tax2Frame, "Tax2Frame", &L3Frame);
+    forms::nameArray(T2, "T2", &Tax2Frame);
+    forms::name(Tax2Lbl, "Tax2Lbl", &L3Frame);
+    forms::name(CostFrame, "CostFrame", &L3Frame);
+    forms::nameArray(CostOpt, "CostOpt", &CostFrame);
+    forms::name(AddBttn3, "AddBttn3", &L3Frame);
+    forms::name(SaveBttn3, "SaveBttn3", &L3Frame);
+    forms::name(CancelBttn3, "CancelBttn3", &L3Frame);
+    forms::name(DelBttn3, "DelBttn3", &L3Frame);
+    forms::name(FindBttn, "FindBttn", &L3Frame);
+    forms::name(SCFrame, "SCFrame", this);
+    forms::nameArray(PrintBttn, "PrintBttn");
+    static const char* const printCaptions[] = {"Chart", "Price List", "Chart",       "Price List",
+                                                "Chart", "Price List", "Small Label", "A4 Label"};
+    for (int i = 0; i < static_cast<int>(PrintBttn.size()); ++i) {
+        PrintBttn[i].setCaption(QString::fromLatin1(printCaptions[i]));
+        PrintBttn[i].setParent(i < 2 ? &L1Frame : i < 4 ? &L2Frame : &L3Frame);
+    }
+    T1[0].setCaption(QStringLiteral("Percent"));
+    T1[1].setCaption(QStringLiteral("Amount"));
+    T2[0].setCaption(QStringLiteral("Percent"));
+    T2[1].setCaption(QStringLiteral("Amount"));
+    CostOpt[0].setCaption(QStringLiteral(" Weighted Average Price"));
+    CostOpt[1].setCaption(QStringLiteral("Manual Valuation Cost"));
+
+    // Bindings.
+    L1List.setRowSource(CatRst);
+    L1List.setListField(QStringLiteral("CatName"));
+    L1List.setBoundColumn(QStringLiteral("CatID"));
+    CatCode.setMaxLength(5);
+    CatCode.setLocked(true);
+    CatCode.setDataSource(CatRst);
+    CatCode.setDataField(QStringLiteral("CatID"));
+    CatCodeTxt.setMaxLength(255);
+    CatCodeTxt.setDataSource(CatRst);
+    CatCodeTxt.setDataField(QStringLiteral("CatName"));
+
+    L2List.setRowSource(SubCatRst);
+    L2List.setListField(QStringLiteral("SubCatName"));
+    L2List.setBoundColumn(QStringLiteral("SubCatID"));
+    SubCatCode.setMaxLength(100);
+    SubCatCode.setLocked(true);
+    SubCatCode.setDataSource(SubCatRst);
+    SubCatCode.setDataField(QStringLiteral("SubCatID"));
+    SubCatCodeTxt.setMaxLength(100);
+    SubCatCodeTxt.setDataSource(SubCatRst);
+    SubCatCodeTxt.setDataField(QStringLiteral("SubCatName"));
+
+    L3List.setRowSource(InvRst);
+    L3List.setListField(QStringLiteral("ItemName"));
+    L3List.setBoundColumn(QStringLiteral("ItemCode"));
+    for (int i = 0; i < inventory::kItemBoxes; ++i) {
+        InvTxt[i].setMaxLength(inventory::ItemBoxMaxLength(i));
+        InvTxt[i].setDataSource(InvRst);
+        InvTxt[i].setDataField(QString::fromLatin1(inventory::ItemBoxColumns()[i]));
+    }
+    InvTxt[0].setLocked(true);
+    InvTxt[6].setDataFormat(QStringLiteral("0.00;(0.00)"));
+    InvTxt[8].setDataFormat(QStringLiteral("0.00;(0.00)"));
+    BrandList.setRowSource(BrandRst);
+    BrandList.setListField(QStringLiteral("BrandName"));
+    BrandList.setBoundColumn(QStringLiteral("BrandID"));
+    BrandList.setDataSource(InvRst);
+    BrandList.setDataField(QStringLiteral("BrandID"));
+    StatusOpt.setDataSource(InvRst);
+    StatusOpt.setDataField(QStringLiteral("Status"));
+    Rt1Opt.setDataSource(InvRst);
+    Rt1Opt.setDataField(QStringLiteral("Tax1RateType"));
+    Rt2Opt.setDataSource(InvRst);
+    Rt2Opt.setDataField(QStringLiteral("Tax2RateType"));
+    VM.setDataSource(InvRst);
+    VM.setDataField(QStringLiteral("ValuationType"));
+
+    // The second tax is kept for each item but not shown.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{&InvTxt[6], &Tax2Frame, &Tax2Lbl, &Rt1Opt, &Rt2Opt, &VM})
+        hidden->hide();
+
+    buildLayout();
+
+    // Each list keeps its selection on the current row of its data source.
+    L1List.followRowOf(CatRst, QStringLiteral("CatID"));
+    L2List.followRowOf(SubCatRst, QStringLiteral("SubCatID"));
+    L3List.followRowOf(InvRst, QStringLiteral("ItemCode"));
+
+    // The options show the hidden check boxes of the current item whenever it changes, also
+    // when its value is the same as the last item's (an option clicked without Save goes).
+    itemRowObserver_ = InvRst.recordset().Subscribe([this](const db::RecordsetEvent& e) {
+        if (e.kind == db::RecordsetEvent::CurrentChanged) {
+            Rt1Opt_Click();
+            Rt2Opt_Click();
+            VM_Click();
+        }
+    });
+
+    forms::ConnectHandlers(this);
+}
+
+ModifyInventory::~ModifyInventory()
+{
+    InvRst.recordset().Unsubscribe(itemRowObserver_);
+}
+
+void ModifyInventory::buildLayout()
+{
+    auto* heading = new forms::Label(QStringLiteral("CHART OF INVENTORY"), this);
+    heading->setFontBold(true);
+    heading->setFontSize(heading->fontSize() + 4);
+    heading->setAlignment(Qt::AlignHCenter);
+
+    auto caption = [](const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); };
+    auto bar = [](std::initializer_list<QWidget*> buttons) {
+        auto* row = new QHBoxLayout;
+        for (QWidget* b : buttons)
+            row->addWidget(b);
+        row->addStretch(1);
+        return row;
+    };
+
+    // The two upper panels: the list at the left, code, name and buttons at the right.
+    auto upper = [&](forms::Frame& frame, forms::DataList& list, const char* codeCaption, QWidget& code,
+                     const char* nameCaption, QWidget& name, std::initializer_list<QWidget*> buttons) {
+        auto* grid = new QGridLayout(&frame);
+        list.setMinimumWidth(280);
+        list.setMaximumHeight(110);
+        grid->addWidget(&list, 0, 0, 4, 1);
+        grid->addWidget(caption(codeCaption, &frame), 0, 1);
+        grid->addWidget(&code, 0, 2);
+        grid->addWidget(caption(nameCaption, &frame), 1, 1);
+        grid->addWidget(&name, 1, 2);
+        grid->addLayout(bar(buttons), 2, 1, 1, 2);
+        grid->setColumnStretch(2, 1);
+        grid->setRowStretch(3, 1);
+    };
+    upper(L1Frame, L1List, "Main Category Code", CatCode, "Main Category Name", CatCodeTxt,
+          {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &PrintBttn[0], &PrintBttn[1]});
+    upper(L2Frame, L2List, "Sub Category Code", SubCatCode, "Sub Category Name", SubCatCodeTxt,
+          {&AddBttn2, &SaveBttn2, &CancelBttn2, &DelBttn2, &PrintBttn[2], &PrintBttn[3]});
+
+    // The item panel: the list at the left, the item's boxes in two columns at the right.
+    auto* tax1 = new QHBoxLayout(&Tax1Frame);
+    tax1->setContentsMargins(4, 0, 4, 0);
+    tax1->addWidget(&T1[0]);
+    tax1->addWidget(&T1[1]);
+    auto* tax2 = new QHBoxLayout(&Tax2Frame);
+    tax2->addWidget(&T2[0]);
+    tax2->addWidget(&T2[1]);
+    auto* cost = new QHBoxLayout(&CostFrame);
+    cost->addWidget(&CostOpt[0]);
+    cost->addWidget(&CostOpt[1]);
+
+    auto* items = new QGridLayout(&L3Frame);
+    L3List.setMinimumWidth(280);
+    items->addWidget(&L3List, 0, 0, 9, 1);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(caption("Item Code", &L3Frame), 0, 0);
+    boxes->addWidget(&InvTxt[0], 0, 1);
+    boxes->addWidget(caption("Measurement Unit", &L3Frame), 0, 2);
+    boxes->addWidget(&InvTxt[4], 0, 3);
+    boxes->addWidget(caption("Item Name", &L3Frame), 1, 0);
+    boxes->addWidget(&InvTxt[1], 1, 1, 1, 3);
+    boxes->addWidget(caption("Item Description", &L3Frame), 2, 0);
+    boxes->addWidget(&InvTxt[7], 2, 1, 1, 3);
+    auto* brand = new QHBoxLayout;
+    brand->addWidget(&BrandList, 1);
+    BrandBttn.setMaximumWidth(32);
+    brand->addWidget(&BrandBttn);
+    boxes->addWidget(caption("Brand Name", &L3Frame), 3, 0);
+    boxes->addLayout(brand, 3, 1);
+    boxes->addWidget(caption("Rack No.", &L3Frame), 3, 2);
+    boxes->addWidget(&InvTxt[10], 3, 3);
+    boxes->addWidget(caption("Purchase Price", &L3Frame), 4, 0);
+    boxes->addWidget(&InvTxt[2], 4, 1);
+    boxes->addWidget(caption("Selling Price", &L3Frame), 4, 2);
+    boxes->addWidget(&InvTxt[3], 4, 3);
+    boxes->addWidget(caption("Re-Order Quantity", &L3Frame), 5, 0);
+    boxes->addWidget(&InvTxt[5], 5, 1);
+    auto* rate = new QHBoxLayout;
+    rate->addWidget(&InvTxt[8], 1);
+    Tax1Lbl.setMinimumWidth(56);
+    rate->addWidget(&Tax1Lbl);
+    boxes->addWidget(caption("Sales Tax Rate", &L3Frame), 5, 2);
+    boxes->addLayout(rate, 5, 3);
+    boxes->addWidget(&Tax1Frame, 6, 3);
+    boxes->addWidget(&CostFrame, 7, 0, 1, 2);
+    boxes->addWidget(caption("Valuation Cost", &L3Frame), 7, 2);
+    boxes->addWidget(&InvTxt[9], 7, 3);
+    boxes->addWidget(&StatusOpt, 8, 0, 1, 2);
+    boxes->setColumnStretch(1, 1);
+    boxes->setColumnStretch(3, 1);
+    items->addLayout(boxes, 0, 1);
+    items->addLayout(bar({&AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &FindBttn}), 1, 1);
+    items->addLayout(bar({&PrintBttn[4], &PrintBttn[5], &PrintBttn[6], &PrintBttn[7]}), 2, 1);
+    items->setColumnStretch(1, 1);
+    items->setRowStretch(3, 1);
+
+    // The focus moves through the item boxes as they are placed, row by row.
+    QWidget* order[] = {&InvTxt[0], &InvTxt[4], &InvTxt[1], &InvTxt[7], &BrandList, &BrandBttn, &InvTxt[10],
+                        &InvTxt[2], &InvTxt[3], &InvTxt[5], &InvTxt[8], &T1[0],     &T1[1],      &CostOpt[0],
+                        &CostOpt[1], &InvTxt[9], &StatusOpt, &AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3,
+                        &FindBttn};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(heading);
+    top->addWidget(&L1Frame);
+    top->addWidget(&L2Frame);
+    top->addWidget(&L3Frame, 1);
+    top->addWidget(&SCFrame);
+    // The hint keeps its line while hidden, so the panels do not move when it shows.
+    QSizePolicy hint = SCFrame.sizePolicy();
+    hint.setRetainSizeWhenHidden(true);
+    SCFrame.setSizePolicy(hint);
+    resize(1000, 760);
+}
+
+void ModifyInventory::reportWriteFailure()
+{
+    forms::MsgBox(QStringLiteral("The change could not be written to the database. Nothing was changed."),
+                  forms::vbExclamation, kInventorySaveRefused);
+}
+
+void ModifyInventory::focusRefused(int focus)
+{
+    QWidget* target = nullptr;
+    switch (static_cast<Focus>(focus)) {
+    case Focus::Stay: break;
+    case Focus::CatCode: target = &CatCode; break;
+    case Focus::CatName: target = &CatCodeTxt; break;
+    case Focus::SubCatCode: target = &SubCatCode; break;
+    case Focus::SubCatName: target = &SubCatCodeTxt; break;
+    case Focus::ItemCode: target = &InvTxt[0]; break;
+    case Focus::ItemName: target = &InvTxt[1]; break;
+    case Focus::Brand: target = &BrandList; break;
+    case Focus::PurchasePrice: target = &InvTxt[2]; break;
+    case Focus::SellingPrice: target = &InvTxt[3]; break;
+    case Focus::Unit: target = &InvTxt[4]; break;
+    case Focus::ReorderLevel: target = &InvTxt[5]; break;
+    case Focus::SalesTaxRate: target = &InvTxt[8]; break;
+    case Focus::ValuationCost: target = &InvTxt[9]; break;
+    }
+    if (target)
+        target->setFocus();
+}
+
+// ---- Opening and closing ------------------------------------------------------------------
+
+void ModifyInventory::Form_Load()
+{
+    InventoryReload(BrandRst);
+    InventoryReload(InvRst);
+    InventoryReload(SubCatRst);
+    InventoryReload(CatRst);  // its first row fills the sub category panel, whose first row the items
+    UpdateSubCategoryFrame();
+    UpdateItemFrame();
+    VM_Click();
+    AddingCategory = AddingSubCategory = AddingItem = false;
+}
+
+void ModifyInventory::Form_QueryUnload(bool& /*cancel*/, int /*unloadMode*/)
+{
+    // Closing never saves: every pending row and edit is dropped.
+    InventoryReload(InvRst);
+    InventoryReload(BrandRst);
+    InventoryReload(SubCatRst);
+    InventoryReload(CatRst);
+}
+
+void ModifyInventory::Form_Unload(bool& /*cancel*/)
+{
+    app::RequestDashboardRefresh();
+    CatRst.close();
+    SubCatRst.close();
+    BrandRst.close();
+    InvRst.close();
+    if (::Parent)
+        ::Parent->InvTimer.setEnabled(true);
+}
+
+void ModifyInventory::Form_KeyDown(int& keyCode, int shift)
+{
+    // The keys belong to the item panel, and only while it is enabled.
+    if (!L3Frame.isEnabled())
+        return;
+    if (keyCode == forms::vbKeyA + ('N' - 'A') && shift == forms::vbCtrlMask) {
+        keyCode = 0;
+        // Like its button, Add does nothing while an item is being added.
+        if (AddBttn3.isEnabled())
+            AddBttn3_Click();
+    } else if (keyCode == forms::vbKeyA + ('S' - 'A') && shift == forms::vbCtrlMask) {
+        keyCode = 0;
+        SaveBttn3_Click();
+    } else if (keyCode == forms::vbKeyEscape) {
+        keyCode = 0;
+        CancelBttn3_Click();
+    }
+}
+
+// ---- Following the current rows -------------------------------------------------------------
+
+void ModifyInventory::UpdateSubCategoryFrame()
+{
+    L2Frame.setEnabled(CatRst.recordset().RecordCount() > 0);
+}
+
+void ModifyInventory::UpdateItemFrame()
+{
+    const bool any = SubCatRst.recordset().RecordCount() > 0;
+    L3Frame.setEnabled(any);
+    SCFrame.setVisible(any);
+}
+
+void ModifyInventory::CatCode_Change()
+{
+    const QString code = CatCode.text();
+    if (!code.isEmpty())
+        SubCatRst.setRecordSource(db::Sql("SELECT * from stocklevel2 where catid like ? order by subcatid", {code}));
+    else
+        SubCatRst.setRecordSource(db::Sql("SELECT * from stocklevel2 where catid like '0X0X0X0'"));
+    InventoryReload(SubCatRst);
+    UpdateSubCategoryFrame();
+    UpdateItemFrame();
+    // The code being typed for a new category opens neither of the lower panels.
+    if (AddingCategory) {
+        L2Frame.setEnabled(false);
+        L3Frame.setEnabled(false);
+    }
+}
+
+void ModifyInventory::SubCatCode_Change()
+{
+    const QString code = SubCatCode.text();
+    if (!code.isEmpty())
+        InvRst.setRecordSource(db::Sql("SELECT * from Stocklevel3 where subcatid like ? order by itemcode", {code}));
+    else
+        InvRst.setRecordSource(db::Sql("SELECT * from Stocklevel3 where subcatid like '0X0X0X0X0'"));
+    InventoryReload(InvRst);
+    UpdateItemFrame();
+    if (AddingSubCategory)
+        L3Frame.setEnabled(false);
+}
+
+// Choosing another entry drops what was typed into the row being left: only Save stores.
+void ModifyInventory::L1List_Click()
+{
+    forms::MoveToChosen(L1List, CatRst, QStringLiteral("CatID"), forms::DropPendingEdits);
+}
+
+void ModifyInventory::L2List_Click()
+{
+    forms::MoveToChosen(L2List, SubCatRst, QStringLiteral("SubCatID"), forms::DropPendingEdits);
+}
+
+void ModifyInventory::L3List_Click()
+{
+    forms::MoveToChosen(L3List, InvRst, QStringLiteral("ItemCode"), forms::DropPendingEdits);
+}
+
+// The boxes select their whole text on entry, so that typing replaces it.
+void ModifyInventory::CatCode_GotFocus() { CatCode.selectWhole(); }
+void ModifyInventory::CatCodeTxt_GotFocus() { CatCodeTxt.selectWhole(); }
+void ModifyInventory::SubCatCode_GotFocus() { SubCatCode.selectWhole(); }
+void ModifyInventory::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
+void ModifyInventory::InvTxt_GotFocus(int index) { InvTxt[index].selectWhole(); }
+
+// ---- Category panel -------------------------------------------------------------------------
+
+void ModifyInventory::AddBttn_Click()
+{
+    db::Recordset& rs = CatRst.recordset();
+    if (!rs.IsOpen())
+        return;
+    forms::DropPendingEdits(rs);
+    if (!rs.TryAddNew())
+        return;
+    AddingCategory = true;
+    CatCode.setLocked(false);
+    L2Frame.setEnabled(false);
+    L3Frame.setEnabled(false);
+    L1List.setEnabled(false);
+    AddBttn.setEnabled(false);
+    DelBttn.setEnabled(false);
+    CatCode.setFocus();
+}
+
+void ModifyInventory::SaveBttn_Click()
+{
+    db::Recordset& rs = CatRst.recordset();
+    db::Status status;
+    const std::optional<inventory::Refusal> refusal =
+        inventory::CheckCategorySave(InventoryPanel(rs, AddingCategory, QStringLiteral("CatID")), CatCode.text(),
+                                     CatCodeTxt.text(), InventoryLookup(Level::Category), &status);
+    if (refusal) {
+        forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
+        focusRefused(static_cast<int>(refusal->focus));
+        return;
+    }
+    if (!status || !InventoryOnRow(rs)
+        || !rs.TryUpdate({QStringLiteral("catid"), QStringLiteral("catname")}, {CatCode.text(), CatCodeTxt.text()})) {
+        reportWriteFailure();
+        return;
+    }
+    AddingCategory = false;
+    CatCode.setLocked(true);
+    L1List.setEnabled(true);
+    AddBttn.setEnabled(true);
+    DelBttn.setEnabled(true);
+    UpdateSubCategoryFrame();
+    UpdateItemFrame();
+    L1List.setFocus();
+}
+
+void ModifyInventory::CancelBttn_Click()
+{
+    if (CatRst.recordset().RecordCount() == 0)
+        return;
+    const bool adding = AddingCategory;
+    AddingCategory = false;
+    if (adding)
+        InventoryReload(CatRst);
+    else
+        InventoryReloadAt(CatRst, "catid like ?", CatCode.text());
+    // The code of a stored category is never retyped: its sub categories and items carry it.
+    CatCode.setLocked(true);
+    L1List.setEnabled(true);
+    AddBttn.setEnabled(true);
+    DelBttn.setEnabled(true);
+    UpdateSubCategoryFrame();
+    UpdateItemFrame();
+    L1List.setFocus();
+}
+
+void ModifyInventory::DelBttn_Click()
+{
+    // Deleting a category is not offered yet.
+}
+
+// ---- Sub category panel ---------------------------------------------------------------------
+
+void ModifyInventory::AddBttn2_Click()
+{
+    db::Recordset& rs = SubCatRst.recordset();
+    if (!rs.IsOpen())
+        return;
+    forms::DropPendingEdits(rs);
+    const std::optional<QString> highest = InventoryHighestCode(rs, QStringLiteral("SubCatID"));
+    if (!rs.TryAddNew())
+        return;
+    SubCatCode.setText(inventory::NextSubCategoryCode(highest, CatCode.text()));
+    AddingSubCategory = true;
+    L1Frame.setEnabled(false);
+    L3Frame.setEnabled(false);
+    L2List.setEnabled(false);
+    AddBttn2.setEnabled(false);
+    DelBttn2.setEnabled(false);
+    SubCatCodeTxt.setFocus();
+}
+
+void ModifyInventory::SaveBttn2_Click()
+{
+    db::Recordset& rs = SubCatRst.recordset();
+    db::Status status;
+    const std::optional<inventory::Refusal> refusal = inventory::CheckSubCategorySave(
+        InventoryPanel(rs, AddingSubCategory, QStringLiteral("SubCatID")), SubCatCode.text(), SubCatCodeTxt.text(),
+        InventoryLookup(Level::SubCategory), &status);
+    if (refusal) {
+        forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
+        focusRefused(static_cast<int>(refusal->focus));
+        return;
+    }
+    if (!status || !InventoryOnRow(rs)
+        || !rs.TryUpdate({QStringLiteral("subcatid"), QStringLiteral("subcatname"), QStringLiteral("catid")},
+                         {SubCatCode.text(), SubCatCodeTxt.text(), CatCode.text()})) {
+        reportWriteFailure();
+        return;
+    }
+    AddingSubCategory = false;
+    L2List.setEnabled(true);
+    AddBttn2.setEnabled(true);
+    DelBttn2.setEnabled(true);
+    L1Frame.setEnabled(true);
+    UpdateItemFrame();
+    L2List.setFocus();
+}
+
+void ModifyInventory::CancelBttn2_Click()
+{
+    if (SubCatRst.recordset().RecordCount() == 0)
+        return;
+    const bool adding = AddingSubCategory;
+    AddingSubCategory = false;
+    if (adding)
+        InventoryReload(SubCatRst);
+    else
+        InventoryReloadAt(SubCatRst, "subcatid like ?", SubCatCode.text());
+    L2List.setEnabled(true);
+    AddBttn2.setEnabled(true);
+    DelBttn2.setEnabled(true);
+    L1Frame.setEnabled(true);
+    UpdateItemFrame();
+    L2List.setFocus();
+}
+
+void ModifyInventory::DelBttn2_Click()
+{
+    // Deleting a sub category is not offered yet.
+}
+
+// ---- Item panel -----------------------------------------------------------------------------
+
+void ModifyInventory::AddBttn3_Click()
+{
+    db::Recordset& rs = InvRst.recordset();
+    if (!rs.IsOpen())
+        return;
+    forms::DropPendingEdits(rs);
+    const std::optional<QString> highest = InventoryHighestCode(rs, QStringLiteral("ItemCode"));
+    if (!rs.TryAddNew())
+        return;
+    const inventory::ItemEntry entry = inventory::NewItemEntry(
+        inventory::NextItemCode(highest, SubCatCode.text()), CatCode.text(), SubCatCode.text());
+    AddingItem = true;
+    L1Frame.setEnabled(false);
+    L2Frame.setEnabled(false);
+    L3List.setEnabled(false);
+    AddBttn3.setEnabled(false);
+    DelBttn3.setEnabled(false);
+    FindBttn.setEnabled(false);
+    for (int i = 0; i < inventory::kItemBoxes; ++i)
+        InvTxt[i].setText(entry.boxes[i]);
+    BrandList.setBoundText(entry.brandId);
+    T1[0].setValue(true);
+    T2[0].setValue(true);
+    CostOpt[0].setValue(true);
+    Tax1Lbl.setCaption(QStringLiteral("%"));
+    Tax2Lbl.setCaption(QStringLiteral("%"));
+    StatusOpt.setValue(forms::CheckBox::vbUnchecked);
+    InvTxt[1].setFocus();
+}
+
+void ModifyInventory::SaveBttn3_Click()
+{
+    db::Recordset& rs = InvRst.recordset();
+    inventory::ItemEntry entry;
+    for (int i = 0; i < inventory::kItemBoxes; ++i)
+        entry.boxes[i] = InvTxt[i].text();
+    db::Status status;
+    const std::optional<inventory::Refusal> refusal =
+        inventory::CheckItemSave(InventoryPanel(rs, AddingItem, QStringLiteral("ItemCode")), entry.boxes,
+                                 BrandList.matchedWithList(), InventoryLookup(Level::Item), &status);
+    if (refusal) {
+        forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
+        focusRefused(static_cast<int>(refusal->focus));
+        return;
+    }
+    if (!status || !InventoryOnRow(rs)) {
+        reportWriteFailure();
+        return;
+    }
+    // The options go into their hidden check boxes, which hold the item's Yes/No columns.
+    Rt1Opt.setValue(T1[0].value() ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    Rt2Opt.setValue(T2[0].value() ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    VM.setValue(CostOpt[0].value() ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    entry.brandId = BrandList.boundText();
+    entry.tax1Percent = Rt1Opt.value() == forms::CheckBox::vbChecked;
+    entry.tax2Percent = Rt2Opt.value() == forms::CheckBox::vbChecked;
+    entry.weightedAverage = VM.value() == forms::CheckBox::vbChecked;
+    entry.inactive = StatusOpt.value() == forms::CheckBox::vbChecked;
+    entry.catCode = CatCode.text();
+    entry.subCatCode = SubCatCode.text();
+    if (!rs.TryUpdate(inventory::ItemColumns(), inventory::ItemValues(entry))) {
+        reportWriteFailure();
+        return;
+    }
+    endItemEdit();
+    AddBttn3.setFocus();
+}
+
+void ModifyInventory::endItemEdit()
+{
+    AddingItem = false;
+    L3List.setEnabled(true);
+    AddBttn3.setEnabled(true);
+    DelBttn3.setEnabled(true);
+    FindBttn.setEnabled(true);
+    L1Frame.setEnabled(true);
+    L2Frame.setEnabled(true);
+}
+
+void ModifyInventory::CancelBttn3_Click()
+{
+    if (InvRst.recordset().RecordCount() == 0)
+        return;
+    if (AddingItem)
+        InventoryReload(InvRst);
+    else
+        InventoryReloadAt(InvRst, "itemcode like ?", InvTxt[0].text());
+    endItemEdit();
+    L3List.setFocus();
+}
+
+void ModifyInventory::DelBttn3_Click()
+{
+    // Deleting an item is not offered yet.
+}
+
+void ModifyInventory::FindBttn_Click()
+{
+    // The catalogue browser moves this window's lists to the item chosen there.
+    if (const app::WindowOpener open = app::FindWindowOpener(QStringLiteral("ChartofInventory")))
+        open();
+}
+
+void ModifyInventory::BrandBttn_Click()
+{
+    if (const app::WindowOpener open = app::FindWindowOpener(QStringLiteral("InvBrands")))
+        open();
+}
+
+void ModifyInventory::BrandList_GotFocus()
+{
+    // Brands added in the brand editor meanwhile are offered.
+    const QString shown = BrandList.text();
+    InventoryReload(BrandRst);
+    BrandList.setText(shown);
+}
+
+void ModifyInventory::PrintBttn_Click(int index)
+{
+    static const char* const layouts[] = {"StockList1", "StockList2", "StockList1",     "StockList2",
+                                          "StockList1", "StockList2", "BarCodesPrint", "BarCodesPrint2"};
+    if (index < 0 || index >= static_cast<int>(PrintBttn.size()))
+        return;
+    app::LayoutArgs args;
+    if (index == 2 || index == 3)
+        args.keys = {CatCode.text()};
+    else if (index == 4 || index == 5)
+        args.keys = {CatCode.text(), SubCatCode.text()};
+    else if (index >= 6)
+        args.keys = {InvTxt[0].text()};
+    (void)app::ShowLayout(QString::fromLatin1(layouts[index]), args);
+}
+
+// ---- Item boxes and options -----------------------------------------------------------------
+
+void ModifyInventory::InvTxt_Change(int index)
+{
+    if (index != 4)
+        return;
+    if (T1[1].value())
+        Tax1Lbl.setCaption(inventory::RateTypeCaption(false, InvTxt[4].text()));
+    if (T2[1].value())
+        Tax2Lbl.setCaption(inventory::RateTypeCaption(false, InvTxt[4].text()));
+}
+
+void ModifyInventory::InvTxt_KeyPress(int index, int& keyAscii)
+{
+    if (inventory::IsNumberBox(index) && !inventory::NumberKeyAccepted(InvTxt[index].text(), keyAscii))
+        keyAscii = 0;
+}
+
+void ModifyInventory::T1_Click(int index)
+{
+    Tax1Lbl.setCaption(inventory::RateTypeCaption(index == 0, InvTxt[4].text()));
+}
+
+void ModifyInventory::T2_Click(int index)
+{
+    Tax2Lbl.setCaption(inventory::RateTypeCaption(index == 0, InvTxt[4].text()));
+}
+
+void ModifyInventory::CostOpt_Click(int index)
+{
+    // The weighted average is computed by the cost refresh, a manual cost is typed.
+    InvTxt[9].setLocked(index == 0);
+}
+
+void ModifyInventory::Rt1Opt_Click()
+{
+    T1[Rt1Opt.value() == forms::CheckBox::vbChecked ? 0 : 1].setValue(true);
+}
+
+void ModifyInventory::Rt2Opt_Click()
+{
+    T2[Rt2Opt.value() == forms::CheckBox::vbChecked ? 0 : 1].setValue(true);
+}
+
+void ModifyInventory::VM_Click()
+{
+    CostOpt[VM.value() == forms::CheckBox::vbChecked ? 0 : 1].setValue(true);
+}
+
+void registerMastersInventoryWindows()
+{
+    app::RegisterModal<ModifyInventory>(QStringLiteral("ModifyInventory"));
+}
+
+} // namespace masters

@@ -1,0 +1,158 @@
+#pragma once
+// The stock catalogue editor `ModifyInventory` ("Chart of Inventory"): three panels, one above
+// the other, for categories, sub categories and items, each with its list, its boxes and its
+// Add, Save, Cancel and Delete buttons. The current category decides what the sub category
+// panel lists and the current sub category what the item panel lists. Category codes are
+// typed; sub category and item codes are proposed by the window (InventoryRules.h). The
+// services category is never shown here.
+//
+// Shown modally by the Maintain menu (right 22) and by the New Item buttons of the document
+// windows; it has no rights checks of its own. Every Save writes its row at once. Choosing
+// another row and closing the window drop what was typed without Save. When it unloads it
+// asks the welcome window to refresh its figures and enables Parent->InvTimer, so that the
+// shared item list is reloaded a second later.
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/Form.h"
+
+#include <array>
+
+namespace masters {
+
+class ModifyInventory : public forms::ModalWindow {
+    Q_OBJECT
+public:
+    explicit ModifyInventory(QWidget* parent = nullptr);
+    ~ModifyInventory() override;
+
+    // ---- Data sources -----------------------------------------------------------------------
+    forms::DataControl CatRst{
+        QStringLiteral("CatRst"), db::adLockOptimistic,
+        db::Sql("SELECT catid, catname from Stocklevel1 where catid not like 'Service' order by catid")};
+    forms::DataControl SubCatRst{QStringLiteral("SubCatRst"), db::adLockOptimistic,
+                                 db::Sql("SELECT * from stocklevel2 where catid like '0X0X0X0'")};
+    forms::DataControl InvRst{QStringLiteral("InvRst"), db::adLockOptimistic,
+                              db::Sql("SELECT * from Stocklevel3 where subcatid like '0X0X0X0X0'")};
+    forms::DataControl BrandRst{QStringLiteral("BrandRst"), db::adLockOptimistic,
+                                db::Sql("SELECT * from brands order by brandname")};
+
+    // ---- Category panel ---------------------------------------------------------------------
+    forms::Frame L1Frame{QStringLiteral("Inventory Categories")};
+    forms::DataList L1List;
+    forms::TextBox CatCode;
+    forms::TextBox CatCodeTxt;
+    forms::CommandButton AddBttn{QStringLiteral("Add")};
+    forms::CommandButton SaveBttn{QStringLiteral("Save")};
+    forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
+    forms::CommandButton DelBttn{QStringLiteral("Delete")};
+
+    // ---- Sub category panel -----------------------------------------------------------------
+    forms::Frame L2Frame{QStringLiteral("Sub Inventory Categories")};
+    forms::DataList L2List;
+    forms::TextBox SubCatCode;
+    forms::TextBox SubCatCodeTxt;
+    forms::CommandButton AddBttn2{QStringLiteral("Add")};
+    forms::CommandButton SaveBttn2{QStringLiteral("Save")};
+    forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
+    forms::CommandButton DelBttn2{QStringLiteral("Delete")};
+
+    // ---- Item panel ---------------------------------------------------------------------------
+    forms::Frame L3Frame{QStringLiteral("List of Inventory Items")};
+    forms::DataList L3List;
+    // 0 code, 1 name, 2 purchase price, 3 selling price, 4 unit, 5 re-order quantity,
+    // 6 second tax rate (hidden), 7 description, 8 sales tax rate, 9 valuation cost, 10 rack.
+    std::array<forms::TextBox, 11> InvTxt;
+    forms::DataCombo BrandList{forms::DataCombo::dbcDropdownCombo};
+    forms::CommandButton BrandBttn{QStringLiteral("..")};
+    forms::CheckBox StatusOpt{QStringLiteral("Inactive Item")};
+    // Hidden check boxes bound to the Yes/No columns; the options show them.
+    forms::CheckBox Rt1Opt;
+    forms::CheckBox Rt2Opt;
+    forms::CheckBox VM;
+    forms::Frame Tax1Frame;
+    std::array<forms::OptionButton, 2> T1;
+    forms::Label Tax1Lbl{QStringLiteral("%")};
+    forms::Frame Tax2Frame;  // the second tax is not shown
+    std::array<forms::OptionButton, 2> T2;
+    forms::Label Tax2Lbl{QStringLiteral("%")};
+    forms::Frame CostFrame{QStringLiteral("Cost Valuation Method")};
+    std::array<forms::OptionButton, 2> CostOpt;
+    forms::CommandButton AddBttn3{QStringLiteral("Add")};
+    forms::CommandButton SaveBttn3{QStringLiteral("Save")};
+    forms::CommandButton CancelBttn3{QStringLiteral("Cancel")};
+    forms::CommandButton DelBttn3{QStringLiteral("Delete")};
+    forms::CommandButton FindBttn{QStringLiteral("Find")};
+    forms::Label SCFrame{
+        QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes")};
+
+    // "Chart" and "Price List" of each panel (0 and 1 categories, 2 and 3 sub categories,
+    // 4 and 5 items), "Small Label" (6) and "A4 Label" (7) of the current item.
+    std::array<forms::CommandButton, 8> PrintBttn;
+
+    // ---- State --------------------------------------------------------------------------------
+    bool AddingCategory = false;
+    bool AddingSubCategory = false;
+    bool AddingItem = false;
+
+    // ---- Handlers (connected by their names) -------------------------------------------------
+public slots:
+    void L1List_Click();
+    void L2List_Click();
+    void L3List_Click();
+    void CatCode_Change();
+    void SubCatCode_Change();
+    void CatCode_GotFocus();
+    void CatCodeTxt_GotFocus();
+    void SubCatCode_GotFocus();
+    void SubCatCodeTxt_GotFocus();
+    void AddBttn_Click();
+    void SaveBttn_Click();
+    void CancelBttn_Click();
+    void DelBttn_Click();
+    void AddBttn2_Click();
+    void SaveBttn2_Click();
+    void CancelBttn2_Click();
+    void DelBttn2_Click();
+    void AddBttn3_Click();
+    void SaveBttn3_Click();
+    void CancelBttn3_Click();
+    void DelBttn3_Click();
+    void FindBttn_Click();
+    void BrandBttn_Click();
+    void BrandList_GotFocus();
+    void PrintBttn_Click(int index);
+    void InvTxt_Change(int index);
+    void InvTxt_GotFocus(int index);
+    void InvTxt_KeyPress(int index, int& keyAscii);
+    void T1_Click(int index);
+    void T2_Click(int index);
+    void CostOpt_Click(int index);
+    void Rt1Opt_Click();
+    void Rt2Opt_Click();
+    void VM_Click();
+
+public:
+    void UpdateSubCategoryFrame();
+    void UpdateItemFrame();
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void Form_Unload(bool& cancel) override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+
+private:
+    void buildLayout();
+    void focusRefused(int focus);
+    void reportWriteFailure();
+    void endItemEdit();
+    int itemRowObserver_ = -1;
+};
+
+// Registers the stock catalogue editor ("ModifyInventory") with the menus' window registry;
+// called once at start-up (main.cpp, the tests).
+void registerMastersInventoryWindows();
+
+} // namespace masters
