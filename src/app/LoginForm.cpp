@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScreen>
 #include <QUrl>
 
 namespace app {
@@ -45,8 +48,10 @@ LoginForm::LoginForm()
     DBPWD.hide();
     setDefaultButton(&OkBttn);
 
-    VendorLbl.setCaption(QString::fromLatin1(kProductTitle));
+    VendorLbl.setCaption(QString::fromLatin1(kMakerLines));
     weblink.setCaption(QString::fromLatin1(kMakerWebAddress));
+    weblink.setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    background_.load(QString::fromLatin1(kLoginBackground));
     weblink.setCursor(Qt::PointingHandCursor);
     weblink.setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
 
@@ -62,10 +67,14 @@ LoginForm::LoginForm()
     grid->addWidget(&PWD, 3, 1);
     grid->addWidget(&OkBttn, 3, 2);
     grid->addWidget(&ExitBttn, 4, 2);
-    grid->addWidget(&VendorLbl, 5, 0, 1, 2);
-    grid->addWidget(&weblink, 6, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+    // The foot: the maker's lines, and the link beside them.
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(&VendorLbl, 1, Qt::AlignBottom);
+    foot->addWidget(&weblink, 0, Qt::AlignBottom);
+    grid->addLayout(foot, 6, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    setClientSizeTwips(6600, 3600);
+    setClientSizeTwips(7200, 4050);
 
     forms::ConnectHandlers(this);
 }
@@ -138,6 +147,15 @@ void LoginForm::Form_Load()
     opened_ = true;
 }
 
+void LoginForm::paintEvent(QPaintEvent* e)
+{
+    Form::paintEvent(e);
+    if (background_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(rect(), background_);
+}
+
 void LoginForm::Form_Unload(bool& /*cancel*/)
 {
     UserCombo.setRowSource(nullptr);
@@ -180,6 +198,17 @@ bool LoginForm::ChoicesMade()
     return false;
 }
 
+bool LoginForm::YearHasDates()
+{
+    if (FYRst.Get(QStringLiteral("FinancialYearStart")).toDate().isValid()
+        && FYRst.Get(QStringLiteral("FinancialYearEnd")).toDate().isValid())
+        return true;
+    forms::MsgBox(QStringLiteral("The chosen financial year has no start or end date. Choose "
+                                 "another year, or set its dates first."),
+                  forms::vbInformation, QStringLiteral("Cannot Continue"));
+    return false;
+}
+
 void LoginForm::OkBttn_Click()
 {
     if (!opened_ || !ChoicesMade())
@@ -188,6 +217,8 @@ void LoginForm::OkBttn_Click()
     (void)UsersRst.TrySetBookmark(UserCombo.selectedItem());
     (void)CompanyRst.TrySetBookmark(CompanyList.selectedItem());
     (void)FYRst.TrySetBookmark(FYear.selectedItem());
+    if (!YearHasDates())
+        return;
     const db::Value userId = UsersRst.Get(QStringLiteral("userid"));
 
     // The stored hash of the chosen user, read now and only for the comparison.
@@ -203,8 +234,8 @@ void LoginForm::OkBttn_Click()
                                                       : std::optional<QString>(stored.toString()));
         }
     }
+    PWD.clear();  // checked: the typed text is not kept, right or wrong
     if (!matches) {
-        PWD.clear();
         PWD.setFocus();
         forms::MsgBox(QStringLiteral("The password provided is incorrect! Please try again!"),
                       forms::vbInformation, QStringLiteral("Wrong Password"));
@@ -227,8 +258,13 @@ void LoginForm::OkBttn_Click()
     main.setStatusPanelText(2, FinancialYearText(main.FYStart, main.FYEnd));
     main.setWindowTitle(QString::fromLatin1(kProductTitle) + QStringLiteral(" - ")
                         + CompanyList.text());
-    main.show();
+    // Maximised on the screen the login window is on (and filling it where no window
+    // manager maximises windows).
+    if (QScreen* here = screen())
+        main.setGeometry(here->availableGeometry());
+    main.showMaximized();
     unload();
+    deleteLater();
 }
 
 void LoginForm::SetDefault_Click()

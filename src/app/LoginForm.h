@@ -5,7 +5,9 @@
 // It opens its own connection and four recordsets (the stored defaults, the companies that
 // are not inactive, the financial years, the users without their passwords). Continue reads
 // the chosen user's stored hash, checks the typed password against it, fills the session
-// context of `Parent`, loads and shows the main window and unloads itself.
+// context of `Parent`, loads and shows the main window (maximised, on the login window's
+// screen), unloads itself and is deleted: make it with new, as the run does. Whatever
+// Continue finds, the typed password is gone from the box once it has been checked.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -13,6 +15,7 @@
 #include "platform/forms/DataList.h"
 
 #include <QAbstractButton>  // before Form.h, which holds a QPointer<QAbstractButton>
+#include <QPixmap>
 
 #include "platform/forms/Form.h"
 
@@ -20,6 +23,15 @@ namespace app {
 
 // The maker's web page, opened by the link at the foot of the login window.
 inline constexpr const char* kMakerWebAddress = "https://www.telquist.example/";
+// The maker's lines at the foot of the login window, beside the link (the maker, postal
+// address, telephones and e-mail the About window shows).
+inline constexpr const char* kMakerLines =
+    "Telquist Financials by Telquist Software House\n"
+    "14 Harbour Road, Port Lane\n"
+    "Tel: +00 21 5550 1234, +00 21 5550 1235\n"
+    "E-Mail: info@telquist.example";
+// The picture behind the login window's controls.
+inline constexpr const char* kLoginBackground = ":/app/LoginBackground.png";
 
 class LoginForm : public forms::Form {
     Q_OBJECT
@@ -59,11 +71,15 @@ public slots:  // handlers connected by their names
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     // True when each of the three lists shows an entry of its list; otherwise the refusal
     // has been shown.
     bool ChoicesMade();
+    // True when the chosen financial year has both its first and its last day; otherwise the
+    // refusal has been shown.
+    bool YearHasDates();
 
     db::Connection LoginConn;
     db::Recordset DefaultsRst;
@@ -71,6 +87,7 @@ private:
     db::Recordset FYRst;
     db::Recordset UsersRst;
     bool opened_ = false;
+    QPixmap background_;
 };
 
 } // namespace app

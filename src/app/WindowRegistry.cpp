@@ -34,6 +34,13 @@ WindowOpener FindWindowOpener(const QString& name)
     return Registry().value(name);
 }
 
+QStringList RegisteredWindows()
+{
+    QStringList names = Registry().keys();
+    names.sort();
+    return names;
+}
+
 // ---- Stored documents by type ------------------------------------------------------------
 
 namespace {

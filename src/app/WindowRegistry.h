@@ -53,6 +53,8 @@ void UnregisterWindow(const QString& name);
 bool IsWindowRegistered(const QString& name);
 // The opener of a name; an empty function when none is registered.
 WindowOpener FindWindowOpener(const QString& name);
+// The names of every registered window, sorted.
+QStringList RegisteredWindows();
 
 // A child window class T (a forms::ChildWindow), opened the menus' child way.
 template <class T>

@@ -16,6 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        login_.reset();
+        delete login_.data();  // unless it deleted itself after the login
         delete ::Parent;
         app::Parent::setScreenWidthForTests(std::nullopt);
         forms::setManualTimers(false);
@@ -61,7 +64,8 @@ protected:
     }
     app::LoginForm& openLogin()
     {
-        login_ = std::make_unique<app::LoginForm>();
+        delete login_.data();
+        login_ = new app::LoginForm;
         login_->load();
         return *login_;
     }
@@ -77,7 +81,7 @@ protected:
     std::shared_ptr<db::Database> database_;
     forms::MsgBoxRecorder boxes_;
     shell::RequestRecorder shell_;
-    std::unique_ptr<app::LoginForm> login_;
+    QPointer<app::LoginForm> login_;
 };
 
 TEST_F(LoginTest, OffersTheStoredDefaultsAndOnlyActiveCompanies)
@@ -155,6 +159,73 @@ TEST_F(LoginTest, WrongPasswordIsRefusedAndTheRightOneLogsIn)
     ASSERT_EQ(shell_.requests().size(), 1);
     EXPECT_EQ(shell_.requests().first().program, app::Parent::BackUpProgram());
     EXPECT_FALSE(p.Krovconn.IsOpen());
+}
+
+TEST_F(LoginTest, ContinueEmptiesThePasswordAndTheLoginWindowGoesOnceTheMainWindowShows)
+{
+    setPassword(1, "secret");
+    app::LoginForm& login = openLogin();
+    login.show();
+    QScreen* screen = login.screen();
+    login.PWD.setText("wrong");
+    login.OkBttn.click();
+    EXPECT_TRUE(login.PWD.text().isEmpty());
+    EXPECT_EQ(boxes_.titles(), QStringList{"Wrong Password"});
+
+    login.PWD.setText("secret");
+    login.OkBttn.click();
+    EXPECT_TRUE(login.PWD.text().isEmpty());
+    ASSERT_NE(::Parent, nullptr);
+    EXPECT_TRUE(::Parent->isVisible());
+    EXPECT_TRUE(::Parent->isMaximized());
+    EXPECT_EQ(::Parent->screen(), screen);
+    EXPECT_FALSE(login.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(login_.isNull());
+}
+
+TEST_F(LoginTest, AYearWithoutAStartOrEndDateIsRefusedAndNoSessionIsFilled)
+{
+    for (const char* column : {"FinancialYearStart", "FinancialYearEnd"}) {
+        SCOPED_TRACE(column);
+        execute(db::Sql("UPDATE FinancialYear SET FinancialYearStart = ?, FinancialYearEnd = ?",
+                        {QDate(2030, 7, 1), QDate(2031, 6, 30)}));
+        execute(db::Sql(QStringLiteral("UPDATE FinancialYear SET %1 = NULL").arg(column)));
+        app::LoginForm& login = openLogin();
+        ASSERT_FALSE(login.FYear.text().isEmpty());
+        login.OkBttn.click();
+        ASSERT_EQ(boxes_.count(), 1);
+        EXPECT_EQ(boxes_.last().title, "Cannot Continue");
+        EXPECT_EQ(boxes_.last().text, "The chosen financial year has no start or end date. "
+                                      "Choose another year, or set its dates first.");
+        EXPECT_EQ(boxes_.last().icon, forms::vbInformation);
+        EXPECT_EQ(::Parent, nullptr);
+        EXPECT_TRUE(login.isLoaded());
+        boxes_.clear();
+    }
+}
+
+TEST_F(LoginTest, ShowsItsPictureAndTheMakersLinesBesideTheLink)
+{
+    app::LoginForm& login = openLogin();
+    login.show();
+    const QStringList lines = login.VendorLbl.text().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("Telquist Financials"));
+    EXPECT_TRUE(lines[2].startsWith("Tel: "));
+    EXPECT_TRUE(lines[3].startsWith("E-Mail: "));
+    // At the foot, the link beside the lines.
+    EXPECT_GT(login.VendorLbl.y(), login.ExitBttn.geometry().bottom());
+    EXPECT_GT(login.weblink.x(), login.VendorLbl.x());
+    EXPECT_EQ(login.weblink.geometry().bottom(), login.VendorLbl.geometry().bottom());
+
+    // The picture, a soft gradient, is behind the controls: the margins show it.
+    const QImage shot = login.grab().toImage();
+    const QColor top = shot.pixelColor(2, 2);
+    const QColor bottom = shot.pixelColor(2, shot.height() - 3);
+    const QColor plain = login.palette().color(QPalette::Window);
+    EXPECT_NE(top, plain);
+    EXPECT_NE(top, bottom);
 }
 
 TEST_F(LoginTest, ChoosingAnotherUserLogsInAsThatUser)

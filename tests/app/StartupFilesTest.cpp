@@ -109,6 +109,8 @@ struct RefusalCase {
     QStringList filesAfter;   // what lies beside the file after the refusal
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class StartupRefusal : public StartupFiles, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(StartupRefusal, StopsWithTheFileAndTheCauseAndMakesNothingBesideIt)

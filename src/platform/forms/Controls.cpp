@@ -2,6 +2,8 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -173,7 +175,8 @@ void TextBox::showValue(const db::Value& v)
 {
     dataChanged_ = false;  // before the Change this raises
     loading_ = true;
-    setText(v.toString());
+    const bool number = v.type() == db::Type::Int || v.type() == db::Type::Double;
+    setText(number && !dataFormat_.isEmpty() ? text::Format(v.toDouble(), dataFormat_) : v.toString());
     loading_ = false;
 }
 
@@ -367,7 +370,14 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e)
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setAutoDefault(false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+}
+
+QSize CommandButton::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return text().isEmpty() ? hint : QSize(captionWidth(*this), hint.height());
 }
 
 bool CommandButton::event(QEvent* e)

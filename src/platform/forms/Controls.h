@@ -95,6 +95,10 @@ public:
     void setDataSource(const DataSource& source);
     void setDataField(const QString& field);
     const QString& dataField() const { return binding_.field(); }
+    // VB's DataFormat: a number of the bound field is shown through text::Format with it
+    // ("0.00;(0.00)"); other values, and text typed or set by code, are shown as they are.
+    void setDataFormat(const QString& format) { dataFormat_ = format; }
+    const QString& dataFormat() const { return dataFormat_; }
     bool dataChanged() const { return dataChanged_; }
     void setDataChanged(bool on) { dataChanged_ = on; }
 
@@ -123,6 +127,7 @@ private:
     bool loading_ = false;
     bool dataChanged_ = false;
     int vbMaxLength_ = 0;
+    QString dataFormat_;
 };
 
 // A multi-line text box: Enter starts a new line, Tab moves the focus on.
@@ -203,12 +208,16 @@ private:
 
 // ---- Buttons ------------------------------------------------------------------------------
 
+// In a layout a button takes the style's width when there is room, and gives way down to
+// the width its caption needs at its font (captionWidth in Twips.h), never below: a caption
+// is never cut, and a row of buttons fits a narrower window.
 class CommandButton : public QPushButton, public detail::Look<CommandButton> {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr);
     QString caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
+    QSize minimumSizeHint() const override;
 
 signals:
     void Click();

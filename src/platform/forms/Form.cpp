@@ -8,11 +8,15 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 
 #include "platform/forms/Twips.h"
@@ -101,6 +105,72 @@ std::vector<ModalScript*>& modalScripts()
 
 int currentPointer = vbDefault;
 
+// The frame a window scrolls in: a child window's inside its MDI frame, or a modal window
+// larger than the screen. A window larger than the room it gets is never cut off nor
+// squeezed below what its layout needs.
+class ScrollFrame : public QScrollArea {
+public:
+    explicit ScrollFrame(Form* window)
+    {
+        setObjectName(window->objectName() + QStringLiteral("Frame"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(window);
+        setWindowTitle(window->windowTitle());
+        window->installEventFilter(this);
+    }
+    // The whole window, however large (a scroll area otherwise asks for a fraction of it).
+    QSize sizeHint() const override
+    {
+        const QWidget* w = widget();
+        if (!w)
+            return QScrollArea::sizeHint();
+        const int f = 2 * frameWidth();
+        return w->sizeHint().expandedTo(w->minimumSizeHint()) + QSize(f, f);
+    }
+
+protected:
+    // The MDI frame (or the title bar) shows this frame's caption: it follows the window's.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == widget() && e->type() == QEvent::WindowTitleChange)
+            setWindowTitle(widget()->windowTitle());
+        // What the window's layout needs may grow once its controls are polished: the frame
+        // then gives it that room again (and its scroll bars follow).
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        return QScrollArea::eventFilter(o, e);
+    }
+    // The close box closes this frame: the window decides (it may refuse).
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (widget() && !widget()->close())
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+// Sizes a child window's MDI frame to hold the whole window, within the visible MDI area;
+// what does not fit scrolls.
+void fitChildFrame(QMdiSubWindow* sub)
+{
+    QSize size = sub->sizeHint();
+    QMdiArea* a = sub->mdiArea();
+    if (!a || !a->isVisible())
+        return sub->resize(size);
+    const QSize room = a->viewport()->size();
+    const int bar = sub->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sub);
+    // A scroll bar along one side takes room from the other.
+    const bool tooWide = size.width() > room.width();
+    const bool tooHigh = size.height() > room.height();
+    if (tooWide && !tooHigh)
+        size.rheight() += bar;
+    if (tooHigh && !tooWide)
+        size.rwidth() += bar;
+    sub->resize(size.boundedTo(room));
+}
+
 } // namespace
 
 // ---- Form ---------------------------------------------------------------------------------
@@ -176,7 +246,7 @@ void Form::setClientSizeTwips(int w, int h)
     clientSize_ = QSize(px(w), px(h));
     resize(clientSize_);
     if (QMdiSubWindow* sub = subWindow())
-        sub->adjustSize();
+        fitChildFrame(sub);
 }
 
 void Form::placeAt(int l, int t)
@@ -187,7 +257,14 @@ void Form::placeAt(int l, int t)
         move(px(l), px(t));
 }
 
-QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+QMdiSubWindow* Form::subWindow() const
+{
+    // In its scroll frame: the window, the frame's viewport, the frame, the MDI frame.
+    QWidget* p = parentWidget();
+    if (p && dynamic_cast<ScrollFrame*>(p->parentWidget()))
+        p = p->parentWidget()->parentWidget();
+    return qobject_cast<QMdiSubWindow*>(p);
+}
 
 bool Form::previewKeyPress(QWidget* target, QKeyEvent* e)
 {
@@ -279,16 +356,24 @@ void openChildWindow(std::type_index type, ChildWindow* w)
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
         if (w->maximizeButton())
             flags |= Qt::WindowMaximizeButtonHint;
-        QMdiSubWindow* sub = a->addSubWindow(w, flags);
+        QMdiSubWindow* sub = a->addSubWindow(new ScrollFrame(w), flags);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->adjustSize();
+        fitChildFrame(sub);
     }
     QPointer<ChildWindow> guard(w);
     w->load();
     if (!guard || !w->isLoaded())
         return;
-    if (QMdiSubWindow* sub = w->subWindow())
+    if (QMdiSubWindow* sub = w->subWindow()) {
+        // Sized again for the window as loaded, with its controls polished (their fonts and
+        // styles are what their sizes are measured with).
+        w->ensurePolished();
+        fitChildFrame(sub);
         sub->show();
+        // The frame lays the window out at once at what it needs, before anything paints.
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(sub->widget(), &relayout);
+    }
     w->show();
 }
 
@@ -341,19 +426,42 @@ void showModal(Form& w)
     w.load();
     if (!w.isLoaded())
         return;
-    w.setWindowModality(Qt::ApplicationModal);
-    if (!w.parentWidget()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect r(QPoint(0, 0), w.size());
-            r.moveCenter(screen->availableGeometry().center());
-            w.move(r.topLeft());
+    // A window larger than the screen scrolls in a frame that fits it.
+    std::unique_ptr<ScrollFrame> frame;
+    const Qt::WindowFlags flags = w.windowFlags();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!w.parentWidget() && screen) {
+        if (w.layout())
+            w.layout()->activate();
+        const QSize size = w.size().expandedTo(w.minimumSizeHint());
+        // Room for the window manager's frame and title bar.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        if (size.width() > room.width() || size.height() > room.height()) {
+            frame = std::make_unique<ScrollFrame>(&w);
+            frame->setWindowFlags(Qt::Dialog | (flags & ~Qt::WindowType_Mask));
+            frame->resize(frame->sizeHint().boundedTo(room));
         }
+    }
+    QWidget& shown = frame ? static_cast<QWidget&>(*frame) : static_cast<QWidget&>(w);
+    shown.setWindowModality(Qt::ApplicationModal);
+    if (!shown.parentWidget() && screen) {
+        QRect r(QPoint(0, 0), shown.size());
+        r.moveCenter(screen->availableGeometry().center());
+        shown.move(r.topLeft());
     }
     QEventLoop loop;
     QObject::connect(&w, &Form::unloaded, &loop, &QEventLoop::quit);
-    w.show();
+    shown.show();
+    if (frame)
+        w.show();
     if (w.isLoaded())
         loop.exec(QEventLoop::DialogExec);
+    if (frame) {
+        // The window is the caller's again, as it was.
+        frame->hide();
+        frame->takeWidget();
+        w.setParent(nullptr, flags);
+    }
 }
 
 ModalScript::ModalScript() { modalScripts().push_back(this); }

@@ -101,7 +101,7 @@ public:
     // The window's client area and position in twips; a child window moves its MDI frame.
     void setClientSizeTwips(int width, int height);
     void placeAt(int leftTwips, int topTwips);
-    // The frame holding this window in the MDI area (nullptr for top-level windows).
+    // The MDI frame holding this window in the MDI area (nullptr for top-level windows).
     QMdiSubWindow* subWindow() const;
 
     // Key preview entry points (used by the layer's key filter).
@@ -143,7 +143,10 @@ private:
 
 // A child window of the main window: one instance per class, created and loaded on first
 // use, shown in the MDI area (or as a top-level window when none is set, as in tests),
-// destroyed when unloaded.
+// destroyed when unloaded. In the MDI area the window sits in a scroll frame inside its MDI
+// frame: the MDI frame opens at the window's size (its client size, or what its layout needs
+// when that is more), within the visible MDI area, and a window larger than the area scrolls
+// instead of being cut off or squeezed.
 class ChildWindow : public Form {
     Q_OBJECT
 public:
@@ -210,7 +213,8 @@ public:
 };
 
 // Loads the window (Form_Load), shows it modally and returns when it has been unloaded.
-// Showing a window again loads it again.
+// Showing a window again loads it again. A window larger than the screen is shown in a
+// frame that fits the screen, and scrolls in it; afterwards it is a window of its own again.
 void showModal(Form& window);
 template <class T, class... Args>
 void showModal(Args&&... args)

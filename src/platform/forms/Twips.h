@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QAbstractButton;
 class QWidget;
 
 namespace forms {
@@ -24,8 +25,14 @@ int leftOf(const QWidget& w);
 int topOf(const QWidget& w);
 int widthOf(const QWidget& w);
 int heightOf(const QWidget& w);
+// A command button given a width too narrow for its caption at its font is widened to the
+// caption's width (captionWidth), its left edge kept.
 void setGeometryTwips(QWidget& w, int left, int top, int width, int height);
 void moveTwips(QWidget& w, int left, int top);
 void resizeTwips(QWidget& w, int width, int height);
+
+// The width in pixels a button needs to show its whole caption (and icon) at its font, with
+// the style's margins.
+int captionWidth(const QAbstractButton& button);
 
 } // namespace forms

@@ -71,6 +71,27 @@ TEST_F(BindingTest, ABoundBoxChangesOnlyWhenTheCurrentRowShowsADifferentValue)
     EXPECT_EQ(seen, (QStringList{"A1", "B2", "C3", "A1"}));
 }
 
+TEST_F(BindingTest, ABoundBoxShowsNumbersThroughItsDataFormat)
+{
+    DataControl SubTran("SubTran", db::adLockBatchOptimistic, kAll);
+    TextBox rate, qty, code;
+    rate.setDataFormat("0.00;(0.00)");
+    qty.setDataFormat("0.00;(0.00)");
+    code.setDataFormat("0.00;(0.00)");
+    for (auto [box, field] : {std::pair{&rate, "Rate"}, {&qty, "Qty"}, {&code, "ItemCode"}}) {
+        box->setDataSource(SubTran);
+        box->setDataField(field);
+    }
+    SubTran.refresh();
+    EXPECT_EQ(rate.text(), "10.50");
+    EXPECT_EQ(code.text(), "A1");  // a text is shown as it is
+    SubTran.recordset().MoveNext();
+    EXPECT_EQ(qty.text(), "(5.00)");
+    rate.setText("7.125");  // typed text is kept as typed
+    EXPECT_EQ(rate.text(), "7.125");
+    EXPECT_EQ(SubTran.recordset()["Rate"].toDouble(), 7.125);
+}
+
 TEST_F(BindingTest, EditsOfBoundControlsGoIntoTheCurrentRowInMemory)
 {
     DataControl Emp("Emp", db::adLockBatchOptimistic, kAll);
