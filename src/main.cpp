@@ -3,8 +3,10 @@
 #include "app/Program.h"
 #include "app/SessionRules.h"
 #include "masters/ModifyAccounts.h"
+#include "masters/ModifyInventory.h"
 #include "masters/PartyWindows.h"
 #include "printing/PrintingLayouts.h"
+#include "reports/ReportWindows.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <QApplication>
@@ -18,9 +20,11 @@ int main(int argc, char* argv[])
     // by type and its page layouts by name, before the login window starts.
     app::registerWelcomeAndAboutWindows();
     masters::registerMastersChartWindows();
+    masters::registerMastersInventoryWindows();
     masters::registerMastersPartyWindows();
     vouchers::registerVoucherWindows();
     printing::registerPrintingLayouts();
+    reports::registerReportWindows();
 
     return app::RunProgram();
 }

@@ -7,7 +7,23 @@
 #include "platform/db/Recordset.h"
 #include "support/Session.h"
 
+#include "app/Navigation.h"
+#include "masters/ModifyAccounts.h"
+#include "masters/ModifyInventory.h"
+#include "masters/PartyWindows.h"
+#include "printing/PrintingLayouts.h"
+#include "reports/ReportWindows.h"
+#include "vouchers/VoucherWindows.h"
+
+#include "platform/forms/Form.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +189,150 @@ TEST_F(MainWindowTest, BackUpUtilityItemClosesWithoutTheQuestion)
     EXPECT_EQ(session().shellRequests.requests().size(), 2);
     EXPECT_FALSE(p.Krovconn.IsOpen());
     EXPECT_TRUE(msgBox().empty());
+}
+
+// Every window the program registers (the calls of main()), for the test's length.
+class EveryWindow {
+public:
+    EveryWindow()
+    {
+        for (int type = 0; type < 256; ++type) {
+            if (app::IsDocumentTypeRegistered(type))
+                documentTypes_ << type;
+        }
+        windows_ = app::RegisteredWindows();
+        layouts_ = app::RegisteredLayouts();
+        app::registerWelcomeAndAboutWindows();
+        masters::registerMastersChartWindows();
+        masters::registerMastersInventoryWindows();
+        masters::registerMastersPartyWindows();
+        vouchers::registerVoucherWindows();
+        printing::registerPrintingLayouts();
+        reports::registerReportWindows();
+    }
+    ~EveryWindow()
+    {
+        for (const QString& name : app::RegisteredWindows()) {
+            if (!windows_.contains(name))
+                app::UnregisterWindow(name);
+        }
+        for (const QString& name : app::RegisteredLayouts()) {
+            if (!layouts_.contains(name))
+                app::UnregisterLayout(name);
+        }
+        for (int type = 0; type < 256; ++type) {
+            if (!documentTypes_.contains(type))
+                app::UnregisterDocumentOpener(type);
+        }
+    }
+    EveryWindow(const EveryWindow&) = delete;
+    EveryWindow& operator=(const EveryWindow&) = delete;
+
+private:
+    QStringList windows_;
+    QStringList layouts_;
+    QList<int> documentTypes_;
+};
+
+// The main window as it shows on a screen of the given size.
+void ShowAt(app::Parent& p, const QSize& screen)
+{
+    p.setGeometry(QRect(QPoint(0, 0), screen));
+    p.show();
+    QCoreApplication::processEvents();
+}
+
+QString CaptionText(const QAbstractButton& b)
+{
+    QString text = b.text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// The visible buttons of a window whose caption does not fit inside them.
+QStringList CutCaptions(const QWidget& window)
+{
+    QStringList cut;
+    for (const QPushButton* b : window.findChildren<QPushButton*>()) {
+        if (b->text().isEmpty() || !b->isVisibleTo(&window))
+            continue;
+        if (b->width() < b->fontMetrics().horizontalAdvance(CaptionText(*b)) + 6)
+            cut << QStringLiteral("%1.%2 \"%3\" (%4 px)")
+                       .arg(window.objectName(), b->objectName(), b->text())
+                       .arg(b->width());
+    }
+    return cut;
+}
+
+TEST_F(MainWindowTest, AVoucherWindowFitsTheWorkAreaAndScrollsToItsRightEdge)
+{
+    EveryWindow windows;
+    app::Parent& p = *::Parent;
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        ShowAt(p, screen);
+        ASSERT_TRUE(p.OpenWindow(QStringLiteral("CashReceipts")));
+        QCoreApplication::processEvents();
+        forms::ChildWindow* receipts = nullptr;
+        for (forms::ChildWindow* w : forms::childWindows()) {
+            if (w->objectName() == QLatin1String("CashReceipts"))
+                receipts = w;
+        }
+        ASSERT_NE(receipts, nullptr);
+        QMdiSubWindow* sub = receipts->subWindow();
+        ASSERT_NE(sub, nullptr);
+        auto* frame = qobject_cast<QScrollArea*>(sub->widget());
+        ASSERT_NE(frame, nullptr);
+
+        // The frame lies within the work area; the window keeps what its layout needs, and
+        // what the area cannot show scrolls into view.
+        EXPECT_TRUE(p.mdiArea()->viewport()->rect().contains(sub->geometry()));
+        EXPECT_GE(receipts->width(), receipts->minimumSizeHint().width());
+        QScrollBar* bar = frame->horizontalScrollBar();
+        EXPECT_EQ(bar->maximum() > 0, receipts->width() > frame->viewport()->width());
+        bar->setValue(bar->maximum());
+        const QPoint shownRight =
+            receipts->mapFrom(frame->viewport(), QPoint(frame->viewport()->width(), 0));
+        EXPECT_GE(shownRight.x(), receipts->width());
+        EXPECT_TRUE(CutCaptions(*receipts).isEmpty()) << qPrintable(CutCaptions(*receipts).join('\n'));
+        if (screen.width() == 800) {
+            EXPECT_GT(bar->maximum(), 0);  // narrower than the window: it scrolls
+        }
+        receipts->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MainWindowTest, EveryRegisteredWindowShowsTheWholeCaptionOfEachButton)
+{
+    EveryWindow windows;
+    app::Parent& p = *::Parent;
+    ShowAt(p, QSize(1024, 768));
+    QStringList cut;
+    QStringList looked;
+    forms::ModalScript modal;
+    const auto lookAtModal = [&](forms::Form& f) {
+        looked << f.objectName();
+        cut << CutCaptions(f);
+    };
+    for (const QString& name : app::RegisteredWindows()) {
+        SCOPED_TRACE(qPrintable(name));
+        if (modal.pending() == 0)
+            modal.next(lookAtModal);
+        ASSERT_TRUE(p.OpenWindow(name));
+        QCoreApplication::processEvents();
+        for (forms::ChildWindow* w : forms::childWindows()) {
+            if (!looked.contains(w->objectName()) && w->isVisible()) {
+                looked << w->objectName();
+                cut << CutCaptions(*w);
+            }
+        }
+    }
+    EXPECT_TRUE(modal.failures().isEmpty()) << qPrintable(modal.failures().join('\n'));
+    EXPECT_GE(looked.size(), app::RegisteredWindows().size()) << qPrintable(looked.join(' '));
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join('\n'));
 }
 
 TEST_F(MainWindowTest, ExitAsksTheQuestion)

@@ -1,0 +1,330 @@
+#include "reports/AccLedgers.h"
+
+#include "reports/LedgerRows.h"
+#include "reports/ReportHooks.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/Handlers.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+const char* const kLedgerAmount = "0.00;(0.00)";
+
+} // namespace
+
+AccLedgers::AccLedgers()
+    : picker_(AccountPickerFor(QStringLiteral("AccLedgers")), AccCodeList, AccCodes, AccCodeTxt, IListTimer,
+              AListFocus),
+      run_(QStringLiteral("Accounts Ledgers"), {&ViewBttn, &PrintBttn, &ExcelBttn})
+{
+    setObjectName(QStringLiteral("AccLedgers"));
+    setWindowTitle(QStringLiteral("Accounts Ledgers"));
+    layoutControls();
+    picker_.addBox({&ACodeTxt, &Acc});
+    forms::ConnectHandlers(this);
+}
+
+AccLedgers::~AccLedgers() = default;
+
+void AccLedgers::layoutControls()
+{
+    setClientSizeTwips(13800, 8400);
+    forms::name(LedgerTotals, "LedgerTotals", this);
+    forms::name(WaitPic, "WaitPic", this);
+    forms::name(Heading, "Heading", this);
+    forms::name(AccLbl, "AccLbl", this);
+    forms::name(ACodeTxt, "ACodeTxt", this);
+    forms::name(Acc, "Acc", this);
+    forms::name(DateOpt, "DateOpt", this);
+    forms::nameArray(LedgerDt, "LedgerDt", this);
+    forms::name(ToLbl, "ToLbl", this);
+    forms::name(ViewBttn, "ViewBttn", this);
+    forms::name(PrintBttn, "PrintBttn", this);
+    forms::name(ExcelBttn, "ExcelBttn", this);
+    forms::name(MultiBttn, "MultiBttn", this);
+    forms::name(TranType, "TranType", this);
+    forms::name(OBLbl1, "OBLbl1", this);
+    forms::name(OBLbl2, "OBLbl2", this);
+    forms::name(OBLbl3, "OBLbl3", this);
+    forms::name(LedgerGrid, "LedgerGrid", this);
+    forms::name(LTranNo, "LTranNo", this);
+    forms::name(LTranType, "LTranType", this);
+    forms::name(TtlLbl, "TtlLbl", &LedgerTotals);
+    forms::name(TotalDr, "TotalDr", &LedgerTotals);
+    forms::name(TotalCr, "TotalCr", &LedgerTotals);
+    forms::name(Balance, "Balance", &LedgerTotals);
+    forms::name(Status, "Status", &LedgerTotals);
+    forms::name(WaitLbl, "WaitLbl", &WaitPic);
+    forms::name(AccCodeList, "AccCodeList", this);
+    forms::name(AccCodeTxt, "AccCodeTxt", this);
+    AccCodes.setObjectName(QStringLiteral("AccCodes"));
+    AccCodes.setParent(this);
+    IListTimer.setObjectName(QStringLiteral("IListTimer"));
+    IListTimer.setParent(this);
+
+    Heading.setFontBold(true);
+    Heading.setFontSize(12);
+    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
+    forms::setGeometryTwips(AccLbl, 1440, 765, 1320, 285);
+    forms::setGeometryTwips(ACodeTxt, 2880, 720, 1680, 345);
+    ACodeTxt.setAlignment(Qt::AlignCenter);
+    forms::setGeometryTwips(Acc, 4560, 720, 6240, 345);
+    Acc.setLocked(true);
+    Acc.setAlignment(Qt::AlignCenter);
+    Acc.setFocusPolicy(Qt::ClickFocus);
+
+    forms::setGeometryTwips(DateOpt, 1200, 1245, 1560, 285);
+    forms::setGeometryTwips(LedgerDt[0], 2880, 1200, 1680, 345);
+    forms::setGeometryTwips(ToLbl, 4700, 1245, 400, 285);
+    forms::setGeometryTwips(LedgerDt[1], 5160, 1200, 1680, 345);
+    for (forms::DatePicker& d : LedgerDt) {
+        d.setFormat(QStringLiteral("dd-MMM-yyyy"));
+        d.setEnabled(false);
+    }
+
+    forms::setGeometryTwips(ViewBttn, 7080, 1170, 1215, 405);
+    forms::setGeometryTwips(PrintBttn, 8340, 1170, 1215, 405);
+    forms::setGeometryTwips(ExcelBttn, 9600, 1170, 1215, 405);
+    forms::setGeometryTwips(MultiBttn, 10860, 1170, 2100, 405);
+    ViewBttn.setToolTip(QStringLiteral("View Ledger"));
+    PrintBttn.setToolTip(QStringLiteral("Print Ledger"));
+    ExcelBttn.setToolTip(QStringLiteral("Export to Excel"));
+
+    forms::setGeometryTwips(TranType, 120, 1740, 5000, 285);
+    TranType.setFontBold(true);
+    forms::setGeometryTwips(OBLbl1, 5640, 1740, 2600, 285);
+    forms::setGeometryTwips(OBLbl2, 9000, 1740, 1500, 285);
+    OBLbl2.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    forms::setGeometryTwips(OBLbl3, 10600, 1740, 1000, 285);
+    for (forms::Label* l : {&OBLbl1, &OBLbl2, &OBLbl3})
+        l->setFontBold(true);
+
+    forms::setGeometryTwips(LedgerGrid, 120, 2100, 13560, 5160);
+    LedgerGrid.setAllowUpdate(false);
+    LedgerGrid.setColumns({
+        {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
+        {QStringLiteral("TranRefShort"), QStringLiteral("    Tran. No."), 1300, QString(), forms::Align::Left},
+        {QStringLiteral("D1"), QStringLiteral("   Reference No."), 1500, QString(), forms::Align::Left},
+        {QStringLiteral("Desc"), QStringLiteral("Description"), 3900, QString(), forms::Align::Left},
+        {QStringLiteral("Debit"), QStringLiteral("         Debit"), 1350, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
+        {QStringLiteral("Credit"), QStringLiteral("         Credit"), 1350, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
+        {QStringLiteral("Balance"), QStringLiteral("       Balance"), 1350, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
+        {QStringLiteral("Status"), QStringLiteral("  Status"), 900, QString(), forms::Align::Center},
+    });
+    LTranNo.hide();
+    LTranType.hide();
+    AccCodeTxt.hide();
+
+    // The totals line up under the grid's amount columns.
+    forms::setGeometryTwips(LedgerTotals, 120, 7320, 13560, 840);
+    forms::setGeometryTwips(TtlLbl, 5400, 360, 2300, 300);
+    TtlLbl.setFontBold(true);
+    TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int amountLeft = LedgerGrid.column(4).left();
+    forms::setGeometryTwips(TotalDr, amountLeft, 330, 1350, 345);
+    forms::setGeometryTwips(TotalCr, amountLeft + 1350, 330, 1350, 345);
+    forms::setGeometryTwips(Balance, amountLeft + 2700, 330, 1350, 345);
+    forms::setGeometryTwips(Status, amountLeft + 4050, 330, 900, 345);
+    for (forms::TextBox* t : {&TotalDr, &TotalCr, &Balance}) {
+        t->setLocked(true);
+        t->setAlignment(Qt::AlignRight);
+    }
+    Status.setLocked(true);
+    Status.setAlignment(Qt::AlignCenter);
+
+    forms::setGeometryTwips(WaitPic, 3600, 3600, 6000, 900);
+    forms::setGeometryTwips(WaitLbl, 120, 300, 5760, 300);
+    WaitPic.setFrameShape(QFrame::Box);
+    WaitPic.hide();
+}
+
+// ---- Life of the window ---------------------------------------------------------------------
+
+void AccLedgers::Form_Load()
+{
+    placeAt(0, 0);
+    picker_.bindControls();
+    TtlLbl.setCaption(QStringLiteral("Totals ") + ::Parent->CurrencySymbol);
+    const QDate today = QDate::currentDate();
+    if (TodayWithinYear(today, ::Parent->FYStart, ::Parent->FYEnd)) {
+        LedgerDt[0].setValue(today);
+        LedgerDt[1].setValue(today);
+    } else {
+        LedgerDt[0].setValue(::Parent->FYStart);
+        LedgerDt[1].setValue(::Parent->FYEnd);
+    }
+    if (::Parent->BOpen) {
+        ACodeTxt.setText(::Parent->AccCodeRef);
+        DateOpt.setValue(forms::CheckBox::vbUnchecked);
+        clearBroughtForward();
+        LoadLedger();
+        ::Parent->BOpen = false;
+    }
+    AListFocus = false;
+    ::Parent->LOpen = false;
+}
+
+void AccLedgers::Form_Unload(bool&)
+{
+    IListTimer.setEnabled(false);
+    AccCodes.close();
+    LedgerGrid.setDataSource(nullptr);
+    TranType.setDataSource(nullptr);
+    LTranNo.setDataSource(nullptr);
+    LTranType.setDataSource(nullptr);
+    LedgerQry.Close();
+}
+
+void AccLedgers::clearBroughtForward()
+{
+    OBLbl1.setCaption(QString());
+    OBLbl2.setCaption(QString());
+    OBLbl3.setCaption(QString());
+}
+
+// ---- The ledger -----------------------------------------------------------------------------
+
+bool AccLedgers::LoadLedger()
+{
+    if (!::Parent)
+        return false;
+    const int company = ::Parent->CompanyID;
+    const int year = ::Parent->FYID;
+    const db::Value account = LedgerAccountValue(ACodeTxt.text());
+
+    double opening = 0;
+    bool broughtForward = false;
+    std::optional<LedgerPeriod> period;
+    const bool ticked = DateOpt.value() == forms::CheckBox::vbChecked;
+    if (ticked) {
+        period = LedgerPeriod{LedgerDt[0].value(), LedgerDt[1].value()};
+        db::Recordset before;
+        const db::Status s = before.TryOpen(LedgerOpeningSql(account, period->first, company, year),
+                                            ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        if (!s) {
+            run_.fail(s);
+            return false;
+        }
+        if (!before.EOF()) {
+            opening = before.Get(QStringLiteral("OBalance")).toDouble();
+            broughtForward = true;
+        }
+    }
+    db::Recordset lines;
+    const db::Status s = lines.TryOpen(LedgerLinesSql(account, period, company, year), ::Parent->Krovconn,
+                                       db::adOpenStatic, db::adLockBatchOptimistic);
+    if (!s) {
+        run_.fail(s);
+        return false;
+    }
+
+    // The controls leave the old rows before the new ones take their place.
+    LedgerGrid.setDataSource(nullptr);
+    TranType.setDataSource(nullptr);
+    LTranNo.setDataSource(nullptr);
+    LTranType.setDataSource(nullptr);
+    LedgerQry.Close();
+    LedgerQry = std::move(lines);
+
+    if (broughtForward) {
+        OBLbl1.setCaption(QStringLiteral("Balance Brought Forward  "));
+        OBLbl2.setCaption(text::Format(std::fabs(opening), QStringLiteral("0.00")));
+        OBLbl3.setCaption(BalanceSide(opening));
+    } else {
+        clearBroughtForward();
+    }
+    const LedgerSums totals = RunningBalances(LedgerQry, opening);
+    TotalDr.setText(text::Format(totals.debit, QString::fromLatin1(kLedgerAmount)));
+    TotalCr.setText(text::Format(totals.credit, QString::fromLatin1(kLedgerAmount)));
+    Balance.setText(text::Format(std::fabs(totals.balance), QString::fromLatin1(kLedgerAmount)));
+    Status.setText(totals.status);
+    (void)LedgerQry.TryMoveFirst();
+
+    LedgerGrid.setDataSource(LedgerQry);
+    TranType.setDataSource(LedgerQry);
+    TranType.setDataField(QStringLiteral("Tranreflong"));
+    LTranNo.setDataSource(LedgerQry);
+    LTranNo.setDataField(QStringLiteral("tranno"));
+    LTranType.setDataSource(LedgerQry);
+    LTranType.setDataField(QStringLiteral("trantype"));
+    return true;
+}
+
+bool AccLedgers::refuseWithoutAccount(const QString& text)
+{
+    return !CheckFilters({{Acc.text().isEmpty(), text, QStringLiteral("Select Account"), &ACodeTxt}});
+}
+
+// ---- Handlers -------------------------------------------------------------------------------
+
+void AccLedgers::ViewBttn_Click()
+{
+    if (refuseWithoutAccount(QStringLiteral("Select a valid account to view ledger.")))
+        return;
+    LoadLedger();
+    AccCodeList.hide();
+}
+
+void AccLedgers::PrintBttn_Click()
+{
+    if (refuseWithoutAccount(QStringLiteral("Select a valid account to print ledger.")))
+        return;
+    if (!LoadLedger())
+        return;
+    AccCodeList.hide();
+    (void)app::ShowLayout(QStringLiteral("AccLedger"));
+}
+
+void AccLedgers::ExcelBttn_Click()
+{
+    if (refuseWithoutAccount(QStringLiteral("Select a valid account to view ledger.")))
+        return;
+    if (!LoadLedger())
+        return;
+    AccCodeList.hide();
+    if (Hooks().ledgerExport)
+        Hooks().ledgerExport(*this);
+}
+
+void AccLedgers::MultiBttn_Click()
+{
+    if (const app::WindowOpener open = app::FindWindowOpener(QStringLiteral("PrintLedgers")))
+        open();
+}
+
+void AccLedgers::DateOpt_Click()
+{
+    const bool ticked = DateOpt.value() == forms::CheckBox::vbChecked;
+    LedgerDt[0].setEnabled(ticked);
+    LedgerDt[1].setEnabled(ticked);
+}
+
+void AccLedgers::LedgerGrid_DblClick()
+{
+    if (LTranNo.text().isEmpty() || !Hooks().openLedgerLine)
+        return;
+    Hooks().openLedgerLine(LTranType.text().toInt(), LTranNo.text().toInt());
+}
+
+void AccLedgers::ACodeTxt_GotFocus() { picker_.gotFocus(0); }
+void AccLedgers::ACodeTxt_KeyDown(int& keyCode, int) { picker_.keyDown(0, keyCode); }
+void AccLedgers::ACodeTxt_KeyUp(int&, int) { picker_.keyUp(0); }
+void AccLedgers::ACodeTxt_Change() { picker_.change(0); }
+void AccLedgers::ACodeTxt_LostFocus() { picker_.lostFocus(0); }
+void AccLedgers::AccCodeList_Click() { picker_.listClick(); }
+void AccLedgers::AccCodeList_KeyDown(int& keyCode, int) { picker_.listKeyDown(keyCode); }
+void AccLedgers::AccCodeList_DblClick() { picker_.listDblClick(); }
+void AccLedgers::AccCodeList_GotFocus() { picker_.listGotFocus(); }
+void AccLedgers::AccCodeList_LostFocus() { picker_.listLostFocus(); }
+void AccLedgers::IListTimer_Timer() { picker_.timerTick(); }
+
+} // namespace reports

@@ -1,0 +1,136 @@
+#pragma once
+// The code pickers of the report windows' filter panels: one code box with its name box (an
+// account, a customer or a vendor), or a range of two code boxes (`CodeFrom` / `AccFrom`,
+// `CodeTo` / `AccTo`) sharing one pop-up list.
+//
+// The picker is one component for every report window that carries it; what differs between
+// the windows (the codes the list offers, where the list opens, its size, the timer) is a row
+// of the instance tables below. The window keeps the controls as its own members and calls
+// the picker from the handlers named after them:
+//
+//   CodePicker picker(AccountPickerFor("AccLedgers"), AccCodeList, AccCodes, AccCodeTxt,
+//                     IListTimer, AListFocus);
+//   picker.addBox({&ACodeTxt, &Acc});
+//   picker.bindControls();                  // at load: list fields, sizes, design-time rows
+//   void ACodeTxt_KeyUp(int&, int)  { picker.keyUp(0); }
+//   void AccCodeList_KeyDown(int& k, int s) { picker.listKeyDown(k); }
+//
+// Behaviour, for every instance:
+//   - a key released in a code box requeries the list with the rows whose code-and-name text
+//     contains the box's text (bound as typed, so a '%' or '_' acts as a wildcard) and shows
+//     it; an empty box hides it and resets it to every row the instance lists;
+//   - Down or Up in a code box moves into the shown list, on the data control's current row;
+//     Esc clears the box and hides the list; Enter moves to the name box and hides the list,
+//     taking nothing from it;
+//   - every change of a code box looks the text up in the shared list (Parent->AccListRst for
+//     accounts): a found code shows its name, anything else empties the name box; before the
+//     shared list has rows the name box is left as it is;
+//   - leaving a code box clears a text that names no code (a non-number in an account box,
+//     "1,000" included) and starts the timer, which hides the list at its first tick after the
+//     focus has left both the boxes and the list;
+//   - in the list, Tab or Enter takes the current entry into the served box and moves to its
+//     name box, Esc clears the served box and returns to it, a double-click takes the entry
+//     (or clears the box when the list is empty) and returns to the box; the list hides as it
+//     loses the focus.
+// The picker shows no message and never enables or disables its boxes: the host does both.
+
+#include "documents/PickList.h"
+
+#include "platform/db/Sql.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/Timer.h"
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace reports {
+
+// One row of an instance table: a report window that carries a picker.
+struct PickerInstance {
+    QString window;          // the host window's name
+    bool items = false;      // items (StockLevel3) rather than accounts
+    QList<int> mainTypes;    // accounts listed: these main types (none: every account)
+    bool services = false;   // items: the shared list holds services too (PrintBins)
+    int listLeft = 0;        // where the list opens, twips in the window
+    int listTop = 0;         //   under the (first) code box
+    int listTopTo = 0;       //   under the last code box of a range (0: no range)
+    int listWidth = 6480;
+    int listHeight = 3660;
+    QString timerName;       // AListTimer or IListTimer
+};
+
+// The account code picker's instances (one code box): the purchase and sale reports, the
+// analyses, the aging and order-tracking windows, and the account ledger.
+const QList<PickerInstance>& AccountPickerInstances();
+// The code range picker's instances: the trial balance and the batch printing of ledgers
+// over accounts, the stock balances and the batch printing of stock ledgers over items.
+const QList<PickerInstance>& RangePickerInstances();
+// The instance of a window (an empty instance when the table has none).
+PickerInstance AccountPickerFor(const QString& window);
+PickerInstance RangePickerFor(const QString& window);
+
+// The list's rows for an instance and a typed text (the empty text gives every row listed).
+db::Sql PickerListSql(const PickerInstance& instance, const QString& typed = QString());
+// The look-up configuration of an instance: list fields, the shared list, the numeric test of
+// account boxes (plain digits only, so "1,000", "1e3" or "(5)" names no code), code lengths.
+documents::PickConfig PickerConfig(const PickerInstance& instance);
+
+class CodePicker {
+public:
+    struct Box {
+        forms::TextBox* code = nullptr;
+        forms::TextBox* name = nullptr;
+    };
+
+    CodePicker(PickerInstance instance, forms::DataList& list, forms::DataControl& rows,
+               forms::TextBox& currentRowBox, forms::Timer& timer, bool& focusFlag);
+
+    // Box 0 is the one code box (or CodeFrom), box 1 CodeTo.
+    void addBox(const Box& box);
+    // Binds the list and the hidden box to the data control, opens it on every row (its
+    // design-time source), sizes and places the list (hidden) and sets the code lengths and
+    // the timer's interval.
+    void bindControls();
+    // Sets the shared list the names are looked up in (in place of the instance's).
+    void setSharedList(std::function<db::Recordset*()> sharedList) { config_.sharedList = std::move(sharedList); }
+
+    const PickerInstance& instance() const { return instance_; }
+    // The box the list serves (the code box that last got the focus).
+    int served() const { return served_; }
+
+    // ---- Code boxes ------------------------------------------------------------------------
+    void gotFocus(int box);
+    void keyDown(int box, int& keyCode);
+    void keyUp(int box);
+    void change(int box);
+    void lostFocus(int box);
+
+    // ---- The list --------------------------------------------------------------------------
+    void listClick();
+    void listKeyDown(int& keyCode);
+    void listDblClick();
+    void listGotFocus();
+    void listLostFocus();
+    void timerTick();
+
+private:
+    Box* box(int index);
+    bool requery(const QString& typed);
+    QString currentCode() const;
+
+    PickerInstance instance_;
+    documents::PickConfig config_;
+    forms::DataList& list_;
+    forms::DataControl& rows_;
+    forms::TextBox& currentRowBox_;
+    forms::Timer& timer_;
+    bool& focusFlag_;
+    std::vector<Box> boxes_;
+    int served_ = 0;
+};
+
+} // namespace reports

@@ -1,0 +1,80 @@
+#include "reports/LedgerRows.h"
+
+#include "documents/PickList.h"
+
+#include "platform/db/Money.h"
+
+#include <cmath>
+
+namespace reports {
+
+db::Value LedgerAccountValue(const QString& codeText)
+{
+    if (const std::optional<long long> code = documents::AccountCodeOf(codeText))
+        return db::Value(*code);
+    return db::Value();
+}
+
+db::Sql LedgerOpeningSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
+{
+    return db::Sql(
+        "SELECT SubTransactions.AccCode, Sum(IIf(IsNull([debit]),0,[debit])) AS DebitSum, "
+        "Sum(IIf(IsNull([credit]),0,[credit])) AS CreditSum, [debitsum]-[creditsum] AS OBalance FROM Transactions "
+        "INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where (((Transactions.TranDate) < ?) "
+        "And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And "
+        "((Transactions.companyID) = ?)) GROUP BY SubTransactions.AccCode HAVING SubTransactions.AccCode=?",
+        {firstDay, fyId, companyId, accCode});
+}
+
+db::Sql LedgerLinesSql(const db::Value& accCode, const std::optional<LedgerPeriod>& period, int companyId, int fyId)
+{
+    db::Sql sql(
+        "SELECT Transactions.TranNo, Transactions.TranDate, Transactions.TranType, Transactions.d1, "
+        "[Trantype].[Name] & ' No. ' & [Transactions].[docno] AS TranRefLong, "
+        "[Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, SubTransactions.AccCode, "
+        "SubTransactions.Desc, SubTransactions.Debit, SubTransactions.Credit, SubTransactions.Balance, "
+        "SubTransactions.Status, SubTransactions.Serial, Transactions.FYID, Transactions.CompanyID, "
+        "Transactions.Posted, Transactions.Cancel FROM TranType INNER JOIN (Transactions INNER JOIN SubTransactions "
+        "ON Transactions.TranNo = SubTransactions.TranNo) ON TranType.TranType = Transactions.TranType Where (");
+    if (period)
+        sql += db::Sql("(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
+                       {period->first, period->last});
+    sql += db::Sql("((SubTransactions.AccCode) = ?) And (((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) "
+                   "AND ((Transactions.FYID) = ?) AND ((Transactions.CompanyID) = ?) And ((Transactions.Posted) = Yes) "
+                   "And ((Transactions.Cancel) = No)) ORDER BY Transactions.TranDate, SubTransactions.Serial",
+                   {accCode, fyId, companyId});
+    return sql;
+}
+
+QString BalanceSide(double balance)
+{
+    return db::money::IsNegative(balance) ? QStringLiteral("Credit") : QStringLiteral("Debit");
+}
+
+LedgerSums RunningBalances(db::Recordset& lines, double opening)
+{
+    LedgerSums t;
+    double b = db::money::Round(opening);
+    db::money::Sum debits;
+    db::money::Sum credits;
+    const int debitField = lines.FieldIndex(QStringLiteral("Debit"));
+    const int creditField = lines.FieldIndex(QStringLiteral("Credit"));
+    const int balanceField = lines.FieldIndex(QStringLiteral("Balance"));
+    const int statusField = lines.FieldIndex(QStringLiteral("Status"));
+    for (int i = 0; i < lines.RecordCount(); ++i) {
+        const double debit = lines.ValueAt(i, debitField).toDouble();
+        const double credit = lines.ValueAt(i, creditField).toDouble();
+        b = db::money::Round(b + debit - credit);
+        (void)lines.TrySetValueAt(i, balanceField, std::fabs(b));
+        t.status = BalanceSide(b);
+        (void)lines.TrySetValueAt(i, statusField, t.status);
+        debits.add(debit);
+        credits.add(credit);
+    }
+    t.debit = debits.value();
+    t.credit = credits.value();
+    t.balance = b;
+    return t;
+}
+
+} // namespace reports

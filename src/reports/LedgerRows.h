@@ -1,0 +1,52 @@
+#pragma once
+// The rows of one account's ledger: the brought-forward sum, the lines and their running
+// balance, as plain functions over values and recordsets (no widget).
+//
+// Lines count when their document is posted, not cancelled and of the session's company and
+// year, and when their debit or credit is not 0; they come in date order and, within a day,
+// in the order they were stored (SubTransactions.Serial). The running balance starts from the
+// brought-forward balance (or 0), grows by each line's debit less its credit (Null as 0) and
+// is kept to 4 decimals, so a ledger that comes back to nothing shows 0.00 "Debit".
+
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace reports {
+
+struct LedgerPeriod {
+    QDate first;
+    QDate last;
+};
+
+// The account code a box's text names, bound as a number; Null (no line matches) for a text
+// that is not plain digits ("1,000", "1e3").
+db::Value LedgerAccountValue(const QString& codeText);
+
+// The sums of the account's counted lines dated before the first day: one row (AccCode,
+// DebitSum, CreditSum, OBalance) when there is any, none otherwise.
+db::Sql LedgerOpeningSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId);
+// The account's counted lines (within the period when one is given), with the fields of
+// LedgerQry: TranNo, TranDate, TranType, d1, TranRefLong, TranRefShort, AccCode, Desc, Debit,
+// Credit, Balance, Status, Serial, FYID, CompanyID, Posted, Cancel.
+db::Sql LedgerLinesSql(const db::Value& accCode, const std::optional<LedgerPeriod>& period, int companyId, int fyId);
+
+// "Debit" for a balance of 0 or more, else "Credit".
+QString BalanceSide(double balance);
+
+struct LedgerSums {
+    double debit = 0;
+    double credit = 0;
+    double balance = 0;  // the running balance after the last line (signed)
+    QString status;      // the side of the last line; empty when there is none
+};
+
+// Walks the lines in their order from the opening balance, writing each line's Balance (the
+// running balance without its sign) and Status into the rows in memory (never sent).
+LedgerSums RunningBalances(db::Recordset& lines, double opening);
+
+} // namespace reports

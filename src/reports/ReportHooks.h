@@ -1,0 +1,27 @@
+#pragma once
+// Where the report windows hand over to work that lives elsewhere: the spreadsheet exports
+// and the opening of a ledger line's document. Each is empty until its owner sets it; an
+// empty hook does nothing. (Page layouts go through app::ShowLayout by name, the batch
+// printing of ledgers through the window registry as "PrintLedgers".)
+
+#include <cstdint>
+#include <functional>
+
+namespace reports {
+
+class AccLedgers;
+class AccBalances;
+
+struct ReportHooks {
+    // AccLedgers.ExcelBttn_Click, after LoadLedger: writes the ledger on screen to a workbook.
+    std::function<void(AccLedgers&)> ledgerExport;
+    // AccBalances.ExportToExcel, from the view step while ExportPending: writes the list on
+    // screen to a workbook. The window clears ExportPending and stops Timer1 afterwards.
+    std::function<void(AccBalances&)> trialBalanceExport;
+    // A double-click on a ledger line: opens the document (type, TranNo) after its right check.
+    std::function<void(int tranType, std::int32_t tranNo)> openLedgerLine;
+};
+
+ReportHooks& Hooks();
+
+} // namespace reports

@@ -1,0 +1,95 @@
+#include "reports/ReportRun.h"
+
+#include "platform/forms/MsgBox.h"
+
+namespace reports {
+
+bool CheckFilters(const QList<FilterCheck>& checks)
+{
+    for (const FilterCheck& c : checks) {
+        if (!c.failing)
+            continue;
+        forms::MsgBox(c.text, forms::vbInformation, c.title);
+        if (c.focus)
+            c.focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd)
+{
+    return fyStart <= today && today <= fyEnd;
+}
+
+QDate DayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd)
+{
+    return TodayWithinYear(today, fyStart, fyEnd) ? today : fyEnd;
+}
+
+db::Sql CountedDocuments(int companyId, int fyId)
+{
+    return db::Sql(" AND ((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
+                   "AND ((Transactions.Cancel)=No)",
+                   {fyId, companyId});
+}
+
+db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,
+                           db::LockTypeEnum lock)
+{
+    if (rs.IsOpen())
+        rs.Close();
+    return rs.TryOpen(query, connection, db::adOpenStatic, lock);
+}
+
+db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, const QString& connectionString,
+                           db::LockTypeEnum lock)
+{
+    if (rs.IsOpen())
+        rs.Close();
+    return rs.TryOpen(query, connectionString, db::adOpenStatic, lock);
+}
+
+QString FailureText(const db::Status& status)
+{
+    QString text = QStringLiteral("The report could not be completed.");
+    if (!status.message().isEmpty())
+        text += QStringLiteral("\n") + status.message();
+    return text;
+}
+
+ReportRun::ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms::Timer*> timers)
+    : title_(std::move(title))
+{
+    for (QAbstractButton* b : buttons)
+        buttons_ << b;
+    for (forms::Timer* t : timers)
+        timers_ << t;
+}
+
+void ReportRun::begin()
+{
+    running_ = true;
+    for (const QPointer<QAbstractButton>& b : buttons_)
+        if (b)
+            b->setEnabled(false);
+}
+
+void ReportRun::end()
+{
+    running_ = false;
+    for (const QPointer<QAbstractButton>& b : buttons_)
+        if (b)
+            b->setEnabled(true);
+}
+
+void ReportRun::fail(const db::Status& status)
+{
+    for (const QPointer<forms::Timer>& t : timers_)
+        if (t)
+            t->setEnabled(false);
+    end();
+    forms::MsgBox(FailureText(status), forms::vbExclamation, title_);
+}
+
+} // namespace reports

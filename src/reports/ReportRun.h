@@ -1,0 +1,109 @@
+#pragma once
+// ReportRun: what every report window shares, from the check of its filters to the grid on
+// screen and the printed page.
+//
+//   - The filter check: the window's checks in its fixed order; the first that fails shows its
+//     message (information icon, the filter's title), moves the focus to the failing control
+//     and ends the action before anything is queried.
+//   - The view recordset: closed when still open from an earlier run, opened on
+//     Parent->Krovconn with a static cursor, and bound by the window.
+//   - Timer-driven runs: the buttons are disabled while the run lasts; each step runs in a
+//     later turn of the event loop and enables the next; a step is never re-entered. A step
+//     that fails names the failure in a message box, stops the run's timers and enables the
+//     buttons again.
+//   - Conditions every report query carries: posted, not cancelled documents of the session's
+//     company and year, with every value bound.
+//
+//   reports::ReportRun run(QStringLiteral("Trial Balance"), {&ViewBttn, &PrintBttn}, {&Timer1});
+//   if (!run.checkFilters({{SubTypeMissing, "Select sub account type to view balances.",
+//                           "Select Sub Account Type", &SubList}})) return;
+//   run.begin();                       // buttons off
+//   ... if (!status) return run.fail(status);
+//   run.end();                         // buttons on
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+#include "platform/forms/Timer.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace reports {
+
+// One check of a filter: fails when `failing` is true.
+struct FilterCheck {
+    bool failing = false;
+    QString text;
+    QString title;
+    QWidget* focus = nullptr;
+};
+
+// Shows the first failing check (information icon), moves the focus to its control and
+// returns false; true when every check passes.
+bool CheckFilters(const QList<FilterCheck>& checks);
+
+// The report day of a window's date pickers at load: today when it lies within the year
+// (both ends included), otherwise the year's last day.
+QDate DayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
+// Whether today lies within the year (both ends included).
+bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
+
+// " AND ((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND posted, not cancelled".
+db::Sql CountedDocuments(int companyId, int fyId);
+
+// Closes the recordset when it is open, then opens the query on the connection.
+db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,
+                           db::LockTypeEnum lock = db::adLockReadOnly);
+// The same on a connection string (the data-shape string of the print recordsets).
+db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, const QString& connectionString,
+                           db::LockTypeEnum lock = db::adLockReadOnly);
+
+// The text of a failure for the user.
+QString FailureText(const db::Status& status);
+
+class ReportRun {
+public:
+    ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms::Timer*> timers = {});
+
+    // The run starts: the buttons are disabled.
+    void begin();
+    // The run ends: the buttons are enabled again.
+    void end();
+    // A step failed: the failure is named in a message box titled as the window, every timer
+    // of the run stops and the buttons are enabled again.
+    void fail(const db::Status& status);
+    bool running() const { return running_; }
+
+    // A step's guard against being entered again while it runs (a modal preview inside it).
+    class Step {
+    public:
+        explicit Step(bool& busy) : busy_(busy), entered_(!busy) { busy_ = true; }
+        ~Step()
+        {
+            if (entered_)
+                busy_ = false;
+        }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+        // False when the step was already running: the caller returns at once.
+        bool entered() const { return entered_; }
+
+    private:
+        bool& busy_;
+        bool entered_;
+    };
+
+private:
+    QString title_;
+    QList<QPointer<QAbstractButton>> buttons_;
+    QList<QPointer<forms::Timer>> timers_;
+    bool running_ = false;
+};
+
+} // namespace reports

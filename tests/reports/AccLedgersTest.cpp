@@ -1,0 +1,169 @@
+// The account ledger: brought-forward line, running balance, totals and what counts.
+#include "ReportsFixture.h"
+
+#include "reports/AccLedgers.h"
+
+#include "platform/forms/Form.h"
+
+#include <functional>
+
+namespace {
+
+using reports::AccLedgers;
+using reportstest::DocFlags;
+using reportstest::Line;
+
+constexpr long long kLedgerCash = 10001001;
+constexpr long long kLedgerSales = 40001001;
+
+class AccLedgersTest : public reportstest::ReportsTest {
+protected:
+    // The ledger of the cash account, with the period from day `first` to day `last` when given.
+    AccLedgers& ledger(std::optional<std::pair<int, int>> period)
+    {
+        AccLedgers& w = forms::child<AccLedgers>();
+        w.ACodeTxt.setText(QString::number(kLedgerCash));
+        w.DateOpt.setValue(period ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+        if (period) {
+            w.LedgerDt[0].setValue(day(period->first));
+            w.LedgerDt[1].setValue(day(period->second));
+        }
+        w.ViewBttn.click();
+        return w;
+    }
+    static QStringList column(AccLedgers& w, const char* field)
+    {
+        QStringList out;
+        const int f = w.LedgerQry.FieldIndex(QString::fromLatin1(field));
+        for (int i = 0; i < w.LedgerQry.RecordCount(); ++i)
+            out << w.LedgerQry.ValueAt(i, f).toString();
+        return out;
+    }
+};
+
+struct LedgerCase {
+    const char* name;
+    std::function<void(reportstest::ReportsTest&, QList<long long>& order)> documents;
+    std::optional<std::pair<int, int>> period;
+    QStringList broughtForward;  // OBLbl1 to OBLbl3
+    QStringList balances;        // the lines' Balance and Status, "100 Debit"
+    QStringList totals;          // TotalDr, TotalCr, Balance, Status
+};
+void PrintTo(const LedgerCase& c, std::ostream* os) { *os << c.name; }
+
+class LedgerCases : public AccLedgersTest, public ::testing::WithParamInterface<LedgerCase> {
+public:
+    void documents(QList<long long>& order) { GetParam().documents(*this, order); }
+};
+
+const LedgerCase kLedgerCases[] = {
+    {"LinesOnlyBeforeThePeriod",
+     [](reportstest::ReportsTest& f, QList<long long>&) {
+         f.doc(f.day(3), {{kLedgerCash, 100.0, {}}, {kLedgerSales, {}, 100.0}});
+     },
+     std::pair{10, 20},
+     {"Balance Brought Forward  ", "100.00", "Debit"},
+     {},
+     {"0.00", "0.00", "100.00", ""}},
+    {"NoLinesBeforeThePeriod",
+     [](reportstest::ReportsTest& f, QList<long long>&) {
+         f.doc(f.day(12), {{kLedgerCash, {}, 40.0}, {kLedgerSales, 40.0, {}}});
+     },
+     std::pair{10, 20},
+     {"", "", ""},
+     {"40 Credit"},
+     {"0.00", "40.00", "40.00", "Credit"}},
+    {"ABalanceOfZeroIsADebit",
+     [](reportstest::ReportsTest& f, QList<long long>&) {
+         f.doc(f.day(1), {{kLedgerCash, 0.1, {}}, {kLedgerSales, {}, 0.1}});
+         f.doc(f.day(2), {{kLedgerCash, 0.2, {}}, {kLedgerSales, {}, 0.2}});
+         f.doc(f.day(3), {{kLedgerCash, {}, 0.3}, {kLedgerSales, 0.3, {}}});
+     },
+     std::nullopt,
+     {"", "", ""},
+     {"0.1 Debit", "0.3 Debit", "0 Debit"},
+     {"0.30", "0.30", "0.00", "Debit"}},
+    {"LinesOfOneDayInTheOrderStored",
+     [](reportstest::ReportsTest& f, QList<long long>& order) {
+         const long long later = f.doc(f.day(5), {{kLedgerSales, {}, 0.0}});
+         const long long first = f.doc(f.day(5), {{kLedgerCash, 10.0, {}}, {kLedgerSales, {}, 10.0}});
+         // A second line of the earlier document, stored after the other document's line.
+         testrows::Insert(f.database(), "SubTransactions", {"TranNo", "AccCode", "Debit"}, {later, kLedgerCash, 5.0});
+         order = {first, later};
+     },
+     std::nullopt,
+     {"", "", ""},
+     {"10 Debit", "15 Debit"},
+     {"15.00", "0.00", "15.00", "Debit"}},
+    {"UnpostedCancelledOtherCompanyAndYearCountNowhere",
+     [](reportstest::ReportsTest& f, QList<long long>&) {
+         f.doc(f.day(2), {{kLedgerCash, 7.0, {}}}, DocFlags{.posted = false});
+         f.doc(f.day(2), {{kLedgerCash, 8.0, {}}}, DocFlags{.cancelled = true});
+         f.doc(f.day(12), {{kLedgerCash, 9.0, {}}}, DocFlags{.posted = false});
+         f.doc(f.day(12), {{kLedgerCash, 11.0, {}}}, DocFlags{.cancelled = true});
+         f.doc(f.day(12), {{kLedgerCash, 12.0, {}}}, DocFlags{.company = 2});
+         f.doc(f.day(12), {{kLedgerCash, 13.0, {}}}, DocFlags{.fy = 2});
+         f.doc(f.day(12), {{kLedgerCash, 3.0, {}}});
+     },
+     std::pair{10, 20},
+     {"", "", ""},
+     {"3 Debit"},
+     {"3.00", "0.00", "3.00", "Debit"}},
+};
+
+TEST_P(LedgerCases, ShowsTheBroughtForwardLineRunningBalancesAndTotals)
+{
+    const LedgerCase& c = GetParam();
+    QList<long long> order;
+    documents(order);
+    AccLedgers& w = ledger(c.period);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    EXPECT_EQ((QStringList{w.OBLbl1.caption(), w.OBLbl2.caption(), w.OBLbl3.caption()}), c.broughtForward);
+    QStringList balances;
+    const QStringList amounts = column(w, "Balance");
+    const QStringList sides = column(w, "Status");
+    for (int i = 0; i < amounts.size(); ++i)
+        balances << amounts[i] + ' ' + sides[i];
+    EXPECT_EQ(balances, c.balances);
+    EXPECT_EQ((QStringList{w.TotalDr.text(), w.TotalCr.text(), w.Balance.text(), w.Status.text()}), c.totals);
+    if (!order.isEmpty()) {
+        QStringList expected;
+        for (long long t : order)
+            expected << QString::number(t);
+        EXPECT_EQ(column(w, "TranNo"), expected);
+    }
+    EXPECT_EQ(w.LedgerGrid.dataSource(), &w.LedgerQry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, LedgerCases, ::testing::ValuesIn(kLedgerCases),
+                         [](const ::testing::TestParamInfo<LedgerCase>& i) { return std::string(i.param.name); });
+
+TEST_F(AccLedgersTest, OpenedForOneAccountShowsItsWholeYearAtOnce)
+{
+    doc(day(3), {{kLedgerCash, 100.0, {}}, {kLedgerSales, {}, 100.0}});
+    doc(day(30), {{kLedgerCash, {}, 30.0}, {kLedgerSales, 30.0, {}}});
+    Parent->AccCodeRef = QString::number(kLedgerCash);
+    Parent->BOpen = true;
+    AccLedgers& w = forms::showChild<AccLedgers>();
+    EXPECT_FALSE(Parent->BOpen);
+    EXPECT_EQ(w.Acc.text(), QStringLiteral("Cash in Hand"));
+    EXPECT_EQ(w.DateOpt.value(), forms::CheckBox::vbUnchecked);
+    EXPECT_EQ(w.LedgerQry.RecordCount(), 2);
+    EXPECT_EQ(w.Balance.text(), QStringLiteral("70.00"));
+    EXPECT_EQ(w.OBLbl1.caption(), QString());
+    EXPECT_EQ(w.LTranNo.text(), w.LedgerQry.ValueAt(0, 0).toString());
+}
+
+TEST_F(AccLedgersTest, WithoutAValidAccountNothingIsQueried)
+{
+    AccLedgers& w = forms::child<AccLedgers>();
+    w.ACodeTxt.setText(QStringLiteral("1,000"));  // reads as a number, names no account
+    EXPECT_EQ(w.Acc.text(), QString());
+    w.PrintBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().text, QStringLiteral("Select a valid account to print ledger."));
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Select Account"));
+    EXPECT_FALSE(w.LedgerQry.IsOpen());
+}
+
+} // namespace

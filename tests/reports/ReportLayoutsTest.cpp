@@ -1,0 +1,87 @@
+// Every design file of the report layouts, as embedded: it loads, a layout of its name is
+// registered, and every field it binds is a column of the level of that layout's rows it
+// prints at (or of a level above it).
+#include "ReportsFixture.h"
+
+#include "app/WindowRegistry.h"
+
+#include "platform/report/Design.h"
+
+#include <QDirIterator>
+
+#include <vector>
+
+namespace {
+
+class ReportLayoutsTest : public reportstest::ReportsTest {};
+
+// The rows of each level as the layout walks them: the root, then each chapter its groups and
+// detail name, read from the first row of the level above.
+std::vector<db::Recordset> layoutLevels(db::Recordset root, const report::Design& design)
+{
+    QStringList members;
+    for (const report::Section& s : design.sections)
+        if (s.kind() == report::SectionKind::GroupHeader)
+            members << s.member();
+    if (const report::Section* detail = design.findSection(report::SectionKind::Detail); detail && members.size())
+        members << detail->member();
+    std::vector<db::Recordset> levels;
+    levels.push_back(std::move(root));
+    for (int i = 1; i < members.size(); ++i) {
+        db::Recordset child;
+        if (levels.back().EOF() || !levels.back().TryChapter(members[i], &child)) {
+            ADD_FAILURE() << "no chapter " << members[i].toStdString();
+            break;
+        }
+        levels.push_back(std::move(child));
+    }
+    return levels;
+}
+
+TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
+{
+    QStringList files;
+    for (QDirIterator it(QStringLiteral(":/layouts"), {QStringLiteral("*.json")}, QDir::Files); it.hasNext();)
+        files << it.next();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{":/layouts/BalSheet.json", ":/layouts/IncStatement.json"}));
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        report::Design design;
+        QString error;
+        ASSERT_TRUE(report::loadDesign(file, design, &error)) << error.toStdString();
+        const app::PageLayout layout = app::FindLayout(design.name);
+        ASSERT_TRUE(layout.show && layout.query);
+        EXPECT_EQ(layout.design, file);
+        db::Recordset rows;
+        ASSERT_TRUE(rows.TryOpen(layout.query({}), Parent->KrovconnShape, db::adOpenStatic, db::adLockReadOnly));
+        const std::vector<db::Recordset> levels = layoutLevels(std::move(rows), design);
+        // Group headers print at their level, the detail at the innermost; footers close the
+        // levels innermost first; the report and page sections see every level.
+        int header = 0;
+        int footer = 0;
+        const int headers = static_cast<int>(levels.size()) - 1;
+        QStringList missing;
+        for (const report::Section& s : design.sections) {
+            int at = headers;
+            if (s.kind() == report::SectionKind::GroupHeader)
+                at = header++;
+            else if (s.kind() == report::SectionKind::GroupFooter)
+                at = std::max(0, headers - 1 - footer++);
+            for (const report::Control& c : s.controls()) {
+                if (c.field().isEmpty())
+                    continue;
+                // A sum adds up the detail rows under its section.
+                const int reach = c.type() == report::ControlType::Sum ? headers : at;
+                bool found = false;
+                for (int l = 0; l <= reach && l < static_cast<int>(levels.size()); ++l)
+                    found = found || levels[static_cast<size_t>(l)].HasField(c.field());
+                if (!found)
+                    missing << c.name() + ": " + c.field();
+            }
+        }
+        EXPECT_EQ(missing, QStringList{});
+    }
+}
+
+} // namespace
