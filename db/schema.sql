@@ -385,6 +385,121 @@ CREATE TABLE SubTransactions (
 CREATE INDEX SubTransactions_TranNo ON SubTransactions (TranNo, Serial);
 CREATE INDEX SubTransactions_AccCode ON SubTransactions (AccCode, TranNo);
 
+-- Day totals of the ledger: per company, year, date and account, the debits and credits of
+-- the lines of posted, not cancelled documents, as the balance queries count them
+-- (`Posted` = Yes and `Cancel` = No: a Null in either counts nowhere; a Null amount counts
+-- 0; a line without account or a document without company, year or date counts nowhere).
+-- The triggers below keep the sums, rounded to 4 decimals, in the transaction that writes
+-- the lines or their document, whatever writes them; a row whose sums come to 0 is deleted,
+-- and a line of 0 and 0 adds none. The start-up repair runs the text between the two marker
+-- lines on a file that lacks any of it, then rebuilds the rows from the lines.
+-- AccDayTotals: begin
+CREATE TABLE AccDayTotals (
+  CompanyID INTEGER NOT NULL,
+  FYID      INTEGER NOT NULL,
+  TranDate  TEXT NOT NULL,
+  AccCode   INTEGER NOT NULL,
+  Debit     REAL NOT NULL,
+  Credit    REAL NOT NULL,
+  PRIMARY KEY (CompanyID, FYID, AccCode, TranDate)
+) STRICT, WITHOUT ROWID;
+
+-- Every trigger adds (or takes away) a line's amounts by this one upsert; this one drops
+-- the row that comes to 0.
+CREATE TRIGGER AccDayTotals_Zero AFTER UPDATE ON AccDayTotals
+WHEN new.Debit = 0 AND new.Credit = 0
+BEGIN
+  DELETE FROM AccDayTotals
+  WHERE CompanyID = new.CompanyID AND FYID = new.FYID AND AccCode = new.AccCode AND TranDate = new.TranDate;
+END;
+
+CREATE TRIGGER SubTransactions_DayTotals_Insert AFTER INSERT ON SubTransactions
+WHEN new.AccCode IS NOT NULL AND (ifnull(new.Debit, 0) <> 0 OR ifnull(new.Credit, 0) <> 0)
+BEGIN
+  INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)
+  SELECT CompanyID, FYID, TranDate, new.AccCode, round(ifnull(new.Debit, 0), 4), round(ifnull(new.Credit, 0), 4)
+  FROM Transactions
+  WHERE TranNo = new.TranNo AND Posted <> 0 AND Cancel = 0
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, AccCode, TranDate)
+  DO UPDATE SET Debit = round(Debit + excluded.Debit, 4), Credit = round(Credit + excluded.Credit, 4);
+END;
+
+-- A line deleted with its document (the cascade) finds no document here: the document's
+-- delete below has taken its lines away already.
+CREATE TRIGGER SubTransactions_DayTotals_Delete AFTER DELETE ON SubTransactions
+WHEN old.AccCode IS NOT NULL AND (ifnull(old.Debit, 0) <> 0 OR ifnull(old.Credit, 0) <> 0)
+BEGIN
+  INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)
+  SELECT CompanyID, FYID, TranDate, old.AccCode, -round(ifnull(old.Debit, 0), 4), -round(ifnull(old.Credit, 0), 4)
+  FROM Transactions
+  WHERE TranNo = old.TranNo AND Posted <> 0 AND Cancel = 0
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, AccCode, TranDate)
+  DO UPDATE SET Debit = round(Debit + excluded.Debit, 4), Credit = round(Credit + excluded.Credit, 4);
+END;
+
+CREATE TRIGGER SubTransactions_DayTotals_Update AFTER UPDATE OF TranNo, AccCode, Debit, Credit ON SubTransactions
+WHEN old.TranNo IS NOT new.TranNo OR old.AccCode IS NOT new.AccCode OR old.Debit IS NOT new.Debit
+  OR old.Credit IS NOT new.Credit
+BEGIN
+  INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)
+  SELECT CompanyID, FYID, TranDate, old.AccCode, -round(ifnull(old.Debit, 0), 4), -round(ifnull(old.Credit, 0), 4)
+  FROM Transactions
+  WHERE TranNo = old.TranNo AND Posted <> 0 AND Cancel = 0
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+    AND old.AccCode IS NOT NULL AND (ifnull(old.Debit, 0) <> 0 OR ifnull(old.Credit, 0) <> 0)
+  ON CONFLICT (CompanyID, FYID, AccCode, TranDate)
+  DO UPDATE SET Debit = round(Debit + excluded.Debit, 4), Credit = round(Credit + excluded.Credit, 4);
+  INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)
+  SELECT CompanyID, FYID, TranDate, new.AccCode, round(ifnull(new.Debit, 0), 4), round(ifnull(new.Credit, 0), 4)
+  FROM Transactions
+  WHERE TranNo = new.TranNo AND Posted <> 0 AND Cancel = 0
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+    AND new.AccCode IS NOT NULL AND (ifnull(new.Debit, 0) <> 0 OR ifnull(new.Credit, 0) <> 0)
+  ON CONFLICT (CompanyID, FYID, AccCode, TranDate)
+  DO UPDATE SET Debit = round(Debit + excluded.Debit, 4), Credit = round(Credit + excluded.Credit, 4);
+END;
+
+-- A document posted or unposted, cancelled or restored, or moved to another date, year or
+-- company: its lines leave the old key and join the new one.
+CREATE TRIGGER Transactions_DayTotals_Update AFTER UPDATE OF Posted, Cancel, TranDate, CompanyID, FYID ON Transactions
+WHEN old.Posted IS NOT new.Posted OR old.Cancel IS NOT new.Cancel OR old.TranDate IS NOT new.TranDate
+  OR old.CompanyID IS NOT new.CompanyID OR old.FYID IS NOT new.FYID
+BEGIN
+  INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)
+  SELECT old.CompanyID, old.FYID, old.TranDate, AccCode, -round(ifnull(Debit, 0), 4), -round(ifnull(Credit, 0), 4)
+  FROM SubTransactions
+  WHERE TranNo = old.TranNo AND old.Posted <> 0 AND old.Cancel = 0
+    AND old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL AND old.TranDate IS NOT NULL
+    AND AccCode IS NOT NULL AND (ifnull(Debit, 0) <> 0 OR ifnull(Credit, 0) <> 0)
+  ON CONFLICT (CompanyID, FYID, AccCode, TranDate)
+  DO UPDATE SET Debit = round(Debit + excluded.Debit, 4), Credit = round(Credit + excluded.Credit, 4);
+  INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)
+  SELECT new.CompanyID, new.FYID, new.TranDate, AccCode, round(ifnull(Debit, 0), 4), round(ifnull(Credit, 0), 4)
+  FROM SubTransactions
+  WHERE TranNo = new.TranNo AND new.Posted <> 0 AND new.Cancel = 0
+    AND new.CompanyID IS NOT NULL AND new.FYID IS NOT NULL AND new.TranDate IS NOT NULL
+    AND AccCode IS NOT NULL AND (ifnull(Debit, 0) <> 0 OR ifnull(Credit, 0) <> 0)
+  ON CONFLICT (CompanyID, FYID, AccCode, TranDate)
+  DO UPDATE SET Debit = round(Debit + excluded.Debit, 4), Credit = round(Credit + excluded.Credit, 4);
+END;
+
+-- A deleted document takes its lines away before the cascade deletes them: by the time the
+-- lines' own trigger runs, the document is gone.
+CREATE TRIGGER Transactions_DayTotals_Delete BEFORE DELETE ON Transactions
+WHEN old.Posted <> 0 AND old.Cancel = 0 AND old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL
+  AND old.TranDate IS NOT NULL
+BEGIN
+  INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)
+  SELECT old.CompanyID, old.FYID, old.TranDate, AccCode, -round(ifnull(Debit, 0), 4), -round(ifnull(Credit, 0), 4)
+  FROM SubTransactions
+  WHERE TranNo = old.TranNo AND AccCode IS NOT NULL AND (ifnull(Debit, 0) <> 0 OR ifnull(Credit, 0) <> 0)
+  ON CONFLICT (CompanyID, FYID, AccCode, TranDate)
+  DO UPDATE SET Debit = round(Debit + excluded.Debit, 4), Credit = round(Credit + excluded.Credit, 4);
+END;
+-- AccDayTotals: end
+
 -- Stock lines of a document.
 CREATE TABLE StockFlow (
   FlowId         INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -48,21 +48,18 @@ db::Status QueryDailyBalances(db::Connection& connection, int companyId, int fyI
 {
     *balances = DailyBalances();
     // Per main type: the sum over its accounts of what each account's balance before the day,
-    // movements of the day and balance at its end would give, read in one pass over the
-    // lines (each account's own sums add up to the same figures).
+    // movements of the day and balance at its end would give, read from the ledger's day
+    // totals (which hold the same sums as the lines of posted, not cancelled documents).
     db::Recordset rs;
     const db::Status s = ReadOne(
         connection,
-        db::Sql("SELECT AccLevel3.Level1ID, Sum(IIf([Transactions].[TranDate]<?,IIf(IsNull([Debit]),0,[Debit])-"
-                "IIf(IsNull([Credit]),0,[Credit]),0)) AS OBalance, Sum(IIf([Transactions].[TranDate]=?,"
-                "IIf(IsNull([Debit]),0,[Debit]),0)) AS Debits, Sum(IIf([Transactions].[TranDate]=?,"
-                "IIf(IsNull([Credit]),0,[Credit]),0)) AS Credits, Sum(IIf(IsNull([Debit]),0,[Debit])-"
-                "IIf(IsNull([Credit]),0,[Credit])) AS CBalance FROM (Transactions INNER JOIN SubTransactions ON "
-                "Transactions.TranNo = SubTransactions.TranNo) INNER JOIN AccLevel3 ON SubTransactions.AccCode = "
-                "AccLevel3.AccCode WHERE ((AccLevel3.Level1ID)=100 Or (AccLevel3.Level1ID)=110 Or "
-                "(AccLevel3.Level1ID)=120 Or (AccLevel3.Level1ID)=210) AND ((Transactions.TranDate)<=?) AND "
-                "((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
-                "((Transactions.Cancel)=No) GROUP BY AccLevel3.Level1ID",
+        db::Sql("SELECT AccLevel3.Level1ID, Sum(IIf([AccDayTotals].[TranDate]<?,[Debit]-[Credit],0)) AS OBalance, "
+                "Sum(IIf([AccDayTotals].[TranDate]=?,[Debit],0)) AS Debits, "
+                "Sum(IIf([AccDayTotals].[TranDate]=?,[Credit],0)) AS Credits, Sum([Debit]-[Credit]) AS CBalance "
+                "FROM AccDayTotals INNER JOIN AccLevel3 ON AccDayTotals.AccCode = AccLevel3.AccCode "
+                "WHERE ((AccLevel3.Level1ID)=100 Or (AccLevel3.Level1ID)=110 Or (AccLevel3.Level1ID)=120 Or "
+                "(AccLevel3.Level1ID)=210) AND ((AccDayTotals.TranDate)<=?) AND ((AccDayTotals.FYID)=?) AND "
+                "((AccDayTotals.CompanyID)=?) GROUP BY AccLevel3.Level1ID",
                 {day, day, day, day, fyId, companyId}),
         &rs);
     if (!s)

@@ -26,7 +26,8 @@ struct BlockFigures {
     db::Value cbalance;  // the balance at the end of the day
 };
 
-// The three balance blocks of the dashboard. A block whose accounts have no lines reads Null.
+// The three balance blocks of the dashboard. A block whose accounts have no lines reads Null;
+// one whose lines sum to 0 reads 0 or Null (both show "NIL").
 struct DailyBalances {
     BlockFigures cashAndBanks;  // main types 100 and 110
     BlockFigures receivables;   // 120
@@ -35,7 +36,7 @@ struct DailyBalances {
 
 db::Status QueryDailySales(db::Connection& connection, int companyId, int fyId, const QDate& day,
                            db::Value* totSales);
-// One pass over the year's ledger lines up to the day, for all three blocks.
+// One pass over the year's day totals (`AccDayTotals`) up to the day, for all three blocks.
 db::Status QueryDailyBalances(db::Connection& connection, int companyId, int fyId, const QDate& day,
                               DailyBalances* balances);
 db::Status QueryItemsBelowReorder(db::Connection& connection, int companyId, int fyId, int* count);

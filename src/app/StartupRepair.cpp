@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <vector>
@@ -119,7 +121,78 @@ db::Status HashPlainPasswords(db::Connection& connection, HashStrength strength,
     return db::Status();
 }
 
+const char* const kDayTotalsBegin = "-- AccDayTotals: begin";
+const char* const kDayTotalsEnd = "-- AccDayTotals: end";
+
+// The rows of the day totals as the lines give them, summed as the layer's Sum sums.
+const char* const kDayTotalsFill =
+    "DELETE FROM AccDayTotals;\n"
+    "INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)\n"
+    "SELECT t.CompanyID, t.FYID, t.TranDate, s.AccCode, ifnull(jet_sum(round(ifnull(s.Debit, 0.0), 4)), 0.0),\n"
+    "  ifnull(jet_sum(round(ifnull(s.Credit, 0.0), 4)), 0.0)\n"
+    "FROM Transactions t INNER JOIN SubTransactions s ON s.TranNo = t.TranNo\n"
+    "WHERE t.Posted <> 0 AND t.Cancel = 0 AND t.CompanyID IS NOT NULL AND t.FYID IS NOT NULL\n"
+    "  AND t.TranDate IS NOT NULL AND s.AccCode IS NOT NULL\n"
+    "GROUP BY t.CompanyID, t.FYID, s.AccCode, t.TranDate\n"
+    "HAVING jet_sum(round(ifnull(s.Debit, 0.0), 4)) <> 0 OR jet_sum(round(ifnull(s.Credit, 0.0), 4)) <> 0;\n";
+
+// The tables and triggers the day totals' schema makes, as (type, name).
+QList<QPair<QString, QString>> DayTotalsObjects(const QString& schema)
+{
+    static const QRegularExpression create(QStringLiteral("CREATE\\s+(TABLE|TRIGGER)\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QList<QPair<QString, QString>> objects;
+    for (auto it = create.globalMatch(schema); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        objects.append({m.captured(1).toLower(), m.captured(2)});
+    }
+    return objects;
+}
+
+// Makes the day totals on a file that lacks the table or any of its triggers: what there
+// is of them goes, the schema's text makes them anew and the lines fill the table.
+db::Status RepairDayTotals(db::Connection& connection, bool* rebuilt)
+{
+    const QString schema = DayTotalsSchema();
+    const QList<QPair<QString, QString>> objects = DayTotalsObjects(schema);
+    if (objects.isEmpty())
+        return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The schema has no day totals."));
+    db::Recordset rs;
+    db::Status s = rs.TryOpen(db::Sql("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger')"),
+                              connection, db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    QSet<QString> present;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        present.insert(rs.ValueAt(i, 0).toString() + QLatin1Char(' ') + rs.ValueAt(i, 1).toString().toLower());
+    rs.Close();
+    bool complete = true;
+    for (const auto& [type, name] : objects)
+        complete = complete && present.contains(type + QLatin1Char(' ') + name.toLower());
+    if (complete)
+        return db::Status();
+
+    QString script;
+    for (const auto& [type, name] : objects)
+        script += QStringLiteral("DROP %1 IF EXISTS \"%2\";\n").arg(type.toUpper(), name);
+    script += schema + QLatin1Char('\n') + QLatin1String(kDayTotalsFill);
+    s = connection.database()->TryExecuteScript(script);
+    if (s)
+        *rebuilt = true;
+    return s;
+}
+
 } // namespace
+
+QString DayTotalsSchema()
+{
+    const QString schema = db::Database::EmbeddedSchema();
+    const qsizetype begin = schema.indexOf(QLatin1String(kDayTotalsBegin));
+    const qsizetype end = schema.indexOf(QLatin1String(kDayTotalsEnd));
+    if (begin < 0 || end < begin)
+        return QString();
+    return schema.mid(begin, end - begin);
+}
 
 db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut, HashStrength strength)
 {
@@ -143,7 +216,9 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
             }
             if (db::Status st = Upgrade(connection, counts); !st)
                 return st;
-            return HashPlainPasswords(connection, strength, &counts.passwordsHashed);
+            if (db::Status st = HashPlainPasswords(connection, strength, &counts.passwordsHashed); !st)
+                return st;
+            return RepairDayTotals(connection, &counts.dayTotalsRebuilt);
         },
         connection.database());
     if (s && countsOut)

@@ -5,7 +5,9 @@
 //     codes are empty (Null); a parent code that names a missing parent does not count;
 //   - it adds the rights and document types an older file lacks, in eight groups, each
 //     tested by its first row only (a file that has that row gets nothing of the group);
-//   - it replaces a password that an old file keeps as plain text by its hash.
+//   - it replaces a password that an old file keeps as plain text by its hash;
+//   - on a file that lacks the ledger's day totals (`AccDayTotals` or any of its triggers)
+//     it makes them as the schema has them and fills the table from the ledger lines.
 // It is the same at every start and does nothing on a file that is already repaired and
 // upgraded. Everything runs in one transaction: a failure leaves the file as it was.
 
@@ -13,6 +15,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Status.h"
+
+#include <QString>
 
 namespace app {
 
@@ -25,12 +29,16 @@ struct RepairCounts {
     int rightsAdded = 0;
     int documentTypesAdded = 0;
     int passwordsHashed = 0;
+    bool dayTotalsRebuilt = false;
 };
 
 // Runs the repair and the upgrade on the connection; *counts (optional) receives what was
 // done. A failure rolls everything back and is returned.
 db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* counts = nullptr,
                             HashStrength strength = HashStrength::Interactive);
+
+// The part of the embedded schema that makes the day totals: the table and its triggers.
+QString DayTotalsSchema();
 
 // The login window's step: RepairAndUpgrade, whose failure the login passes over (the file
 // then stays as it was and the user can still log in).
