@@ -541,4 +541,16 @@ void PickList::gridLeftCodeCell()
         setSource(config_.query(QString()));
 }
 
+void PickList::gridKeyUp(const forms::DataGrid& grid, int codeColumn)
+{
+    if (grid.col() == codeColumn)
+        gridRequery(grid.column(codeColumn).text());
+}
+
+void PickList::gridRowColChange(const forms::DataGrid& grid, int codeColumn, int lastRow, int lastCol)
+{
+    if (lastCol == codeColumn && (grid.col() != codeColumn || grid.currentRow() != lastRow))
+        gridLeftCodeCell();
+}
+
 } // namespace documents

@@ -14,6 +14,7 @@
 #include "platform/db/Sql.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/DataList.h"
 #include "platform/forms/Timer.h"
 
@@ -235,6 +236,11 @@ public:
     void gridRequery(const QString& cellText);
     // The current cell left the code column.
     void gridLeftCodeCell();
+    // The grid's own events, for a grid whose code column is `codeColumn`: a key released
+    // in the code column narrows the list (gridRequery); a move of the current cell out of
+    // the code cell hides it (gridLeftCodeCell).
+    void gridKeyUp(const forms::DataGrid& grid, int codeColumn);
+    void gridRowColChange(const forms::DataGrid& grid, int codeColumn, int lastRow, int lastCol);
 
     bool listVisible() const;
     int currentTarget() const { return current_; }

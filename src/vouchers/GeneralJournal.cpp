@@ -630,29 +630,16 @@ void GeneralJournal::Grid_KeyDown(int& keyCode, int /*shift*/)
     }
 }
 
-void GeneralJournal::Grid_KeyPress(int& keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn) {
-        Grid.setTabAction(forms::dbgGridNavigation);
-        keyAscii = forms::vbKeyTab;
-    } else {
-        Grid.setTabAction(forms::dbgControlNavigation);
-    }
-}
+void GeneralJournal::Grid_KeyPress(int& keyAscii) { Grid.enterMovesToNextCell(keyAscii); }
 
-void GeneralJournal::Grid_KeyUp(int& /*keyCode*/, int /*shift*/)
-{
-    if (Grid.col() == kJournalAccCode)
-        picker_.gridRequery(Grid.column(kJournalAccCode).text());
-}
+void GeneralJournal::Grid_KeyUp(int& /*keyCode*/, int /*shift*/) { picker_.gridKeyUp(Grid, kJournalAccCode); }
 
 void GeneralJournal::Grid_GotFocus() { picker_.gridGotFocus(); }
 void GeneralJournal::Grid_LostFocus() { picker_.gridLostFocus(); }
 
 void GeneralJournal::Grid_RowColChange(int lastRow, int lastCol)
 {
-    if (lastCol == kJournalAccCode && (Grid.col() != kJournalAccCode || Grid.currentRow() != lastRow))
-        picker_.gridLeftCodeCell();
+    picker_.gridRowColChange(Grid, kJournalAccCode, lastRow, lastCol);
 }
 
 } // namespace vouchers

@@ -903,29 +903,16 @@ void ReceiptPaymentWindow::Grid_KeyDown(int& keyCode, int /*shift*/)
     }
 }
 
-void ReceiptPaymentWindow::Grid_KeyPress(int& keyAscii)
-{
-    if (keyAscii == forms::vbKeyReturn) {
-        Grid.setTabAction(forms::dbgGridNavigation);
-        keyAscii = forms::vbKeyTab;
-    } else {
-        Grid.setTabAction(forms::dbgControlNavigation);
-    }
-}
+void ReceiptPaymentWindow::Grid_KeyPress(int& keyAscii) { Grid.enterMovesToNextCell(keyAscii); }
 
-void ReceiptPaymentWindow::Grid_KeyUp(int& /*keyCode*/, int /*shift*/)
-{
-    if (Grid.col() == kPettyAccCode)
-        picker_.gridRequery(Grid.column(kPettyAccCode).text());
-}
+void ReceiptPaymentWindow::Grid_KeyUp(int& /*keyCode*/, int /*shift*/) { picker_.gridKeyUp(Grid, kPettyAccCode); }
 
 void ReceiptPaymentWindow::Grid_GotFocus() { picker_.gridGotFocus(); }
 void ReceiptPaymentWindow::Grid_LostFocus() { picker_.gridLostFocus(); }
 
 void ReceiptPaymentWindow::Grid_RowColChange(int lastRow, int lastCol)
 {
-    if (lastCol == kPettyAccCode && (Grid.col() != kPettyAccCode || Grid.currentRow() != lastRow))
-        picker_.gridLeftCodeCell();
+    picker_.gridRowColChange(Grid, kPettyAccCode, lastRow, lastCol);
 }
 
 // ---- Header boxes -------------------------------------------------------------------------

@@ -942,4 +942,14 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)
         beginEdit(0);
 }
 
+void DataGrid::enterMovesToNextCell(int& keyAscii)
+{
+    if (keyAscii == vbKeyReturn) {
+        setTabAction(dbgGridNavigation);
+        keyAscii = vbKeyTab;
+    } else {
+        setTabAction(dbgControlNavigation);
+    }
+}
+
 } // namespace forms

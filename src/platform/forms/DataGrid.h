@@ -182,6 +182,9 @@ public:
 
     int tabAction() const { return tabAction_; }
     void setTabAction(int action) { tabAction_ = action; }
+    // A line grid's KeyPress: Enter moves on to the next cell as Tab does (grid navigation);
+    // any other key leaves Tab to move between controls.
+    void enterMovesToNextCell(int& keyAscii);
     bool allowUpdate() const { return allowUpdate_; }
     void setAllowUpdate(bool on);
     bool allowDelete() const { return allowDelete_; }
