@@ -8,6 +8,7 @@
 #include "printing/PrintingLayouts.h"
 #include "reports/ReportWindows.h"
 #include "vouchers/VoucherWindows.h"
+#include "sales/SalesWindow.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     masters::registerMastersInventoryWindows();
     masters::registerMastersPartyWindows();
     vouchers::registerVoucherWindows();
+    sales::registerSalesWindows();
     printing::registerPrintingLayouts();
     reports::registerReportWindows();
 

@@ -141,6 +141,26 @@ inline SaveOutcome ValidateAndSave(const SaveSteps& steps)
     return SaveOutcome::Saved;
 }
 
+// The outcome of loading a stored document into a window's values: complete or not at all.
+struct LoadResult {
+    enum class Outcome {
+        Loaded,    // *loaded holds the document
+        NotFound,  // not among the headers of the type, company and year: "Record Not Found"
+        Failed,    // a database failure: nothing changes, no message
+    };
+    Outcome outcome = Outcome::Failed;
+    db::Status status;
+    bool loaded() const { return outcome == Outcome::Loaded; }
+};
+
+// A pick list of a header (`JobList`, `EmpList`, `LocationList`): its typed text, whether that
+// text matches one of its entries, and the id it has chosen (`JobID`, `EmpID`, `LocationID`).
+struct PickListValue {
+    QString text;
+    bool matchesEntry = false;
+    std::int64_t boundId = 0;
+};
+
 // The caller's side of the open-document hand-over.
 inline void HandOver(std::int32_t& ledgerRef, bool& lOpen, std::int32_t tranNo)
 {

@@ -141,9 +141,10 @@ db::Sql ItemListSql(ItemQuery query, const QString& typed)
 {
     const bool narrow = !typed.isEmpty();
     const db::Value pattern(QStringLiteral("%") + typed + QStringLiteral("%"));
-    if (query == ItemQuery::Sales) {
-        db::Sql sql(
-            "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.SellingPrice, "
+    if (query == ItemQuery::Sales || query == ItemQuery::Purchases) {
+        db::Sql sql(query == ItemQuery::Sales ? "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.SellingPrice, "
+                                              : "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.PurchasePrice, ");
+        sql += db::Sql(
             "(ItemCode & '  (' & ItemName & ')') AS InvItem, StockLevel3.Description, StockLevel3.Unit, "
             "StockLevel3.Tax1RateType, StockLevel3.Tax1Rate, StockLevel3.Tax2RateType, StockLevel3.Tax2Rate, "
             "StockLevel3.Status, [StockLevel1].[CatName] & ' (' & [StockLevel2].[SubCatName] & ')' AS ItemCategory "
@@ -163,12 +164,17 @@ db::Sql ItemListSql(ItemQuery query, const QString& typed)
         sql = db::Sql("SELECT ItemCode, ItemName, SellingPrice, (ItemCode & '  (' & ItemName & ')') as InvItem, "
                       "Unit, Tax1RateType, Tax1Rate, Tax2RateType, Tax2Rate, status From StockLevel3 ");
         break;
+    case ItemQuery::PurchaseReturns:
+        sql = db::Sql("SELECT ItemCode, ItemName, PurchasePrice, (ItemCode & '  (' & ItemName & ')') as InvItem, "
+                      "Unit, Tax1RateType, Tax1Rate, Tax2RateType, Tax2Rate, status From StockLevel3 ");
+        break;
     case ItemQuery::BillOfMaterial:
         sql = db::Sql("SELECT ItemCode, ItemName, valuationcost2, (ItemCode & '  (' & ItemName & ')') as InvItem, "
                       "Unit, Tax1RateType, Tax2RateType, status From StockLevel3 ");
         break;
     case ItemQuery::Stock:
     case ItemQuery::Sales:
+    case ItemQuery::Purchases:
         sql = db::Sql("SELECT ItemCode, ItemName, valuationcost2, (ItemCode & '  (' & ItemName & ')') as InvItem, "
                       "Unit, Tax1RateType, Tax1Rate, Tax2RateType, Tax2Rate, status From StockLevel3 ");
         break;
@@ -192,7 +198,8 @@ PickConfig ItemPick(ItemQuery query)
     c.codeOf = ItemCodeOf;
     c.lookupCriterion = QStringLiteral("ItemCode like ?");
     c.codeBoxLength = 0;
-    const bool sales = query == ItemQuery::Sales || query == ItemQuery::SaleReturns;
+    const bool sales = query == ItemQuery::Sales || query == ItemQuery::SaleReturns || query == ItemQuery::Purchases
+                       || query == ItemQuery::PurchaseReturns;
     c.listHeight = sales ? 2760 : 3210;
     c.timerInterval = 200;
     c.openEmpty = false;

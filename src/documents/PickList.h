@@ -126,6 +126,8 @@ enum class ItemQuery {
     SaleReturns,     // StockLevel3 alone, with the selling price
     Stock,           // StockLevel3 alone, with the cost ValuationCost2
     BillOfMaterial,  // as Stock, without the two tax rates
+    Purchases,       // as Sales, with the purchase price in place of the selling price
+    PurchaseReturns, // StockLevel3 alone, with the purchase price
 };
 
 // An item code a box's text names: any text but the empty one, as typed.

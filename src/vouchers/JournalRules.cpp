@@ -1,5 +1,7 @@
 #include "vouchers/JournalRules.h"
 
+#include "documents/DocumentSerials.h"
+
 #include "vouchers/GridCells.h"
 #include "vouchers/VoucherNumbering.h"
 #include "vouchers/VoucherValidation.h"
@@ -32,37 +34,12 @@ db::Value journalField(const db::Recordset& rs, const char* name)
     return v;
 }
 
-db::Value journalListId(const PickListValue& list)
-{
-    return list.text.isEmpty() ? std::int64_t(0) : list.boundId;
-}
-
 // The party code as the save writes it: the typed number, 0 when the box holds no number.
 db::Value journalPartyCode(const JournalEntry& e)
 {
     if (!text::IsNumeric(e.PartyCodeTxt))
         return std::int64_t(0);
     return WholeValue(e.PartyCodeTxt);
-}
-
-// The serial typed, as the duplicate check looks it up: Null when empty or not a number.
-db::Value journalSerial(const QString& docNo)
-{
-    const std::optional<double> serial = text::CDbl(docNo);
-    if (!serial)
-        return db::Value();
-    const db::Value number = WholeValue(docNo);
-    return number.isInt() ? number : db::Value(*serial);
-}
-
-// Whether the serial typed differs, as a number, from the one the stored voucher was loaded with.
-bool journalSerialChanged(const JournalEntry& e)
-{
-    const std::optional<double> typed = text::CDbl(e.DocNo);
-    const std::optional<double> loaded = text::CDbl(e.LoadedDocNo);
-    if (!typed || !loaded)
-        return e.DocNo != e.LoadedDocNo;
-    return *typed != *loaded;
 }
 
 Refusal journalRefusal(const QString& text, Refusal::Focus focus = Refusal::Focus::Unchanged)
@@ -235,7 +212,7 @@ bool JournalSerialTaken(const JournalEntry& entry, const VoucherSession& session
 {
     if (status)
         *status = db::Status();
-    const db::Value number = journalSerial(entry.DocNo);
+    const db::Value number = documents::SerialLookupValue(entry.DocNo);
     if (number.isNull())
         return false;
     db::Recordset rs;
@@ -249,7 +226,7 @@ bool JournalSerialTaken(const JournalEntry& entry, const VoucherSession& session
         *status = s;
     if (!s || rs.RecordCount() == 0)
         return false;
-    return entry.Adding || journalSerialChanged(entry);
+    return entry.Adding || documents::SerialChanged(entry.DocNo, entry.LoadedDocNo);
 }
 
 std::optional<Refusal> ValidateJournalEntries(const JournalEntry& e, const VoucherSession& session)
@@ -261,9 +238,9 @@ std::optional<Refusal> ValidateJournalEntries(const JournalEntry& e, const Vouch
         return journalRefusal(QLatin1String(kDateAfterYear));
     if (!text::IsNumeric(e.DocNo))
         return journalRefusal(QLatin1String(kSerialNotNumeric));
-    if (!e.JobList.text.isEmpty() && !e.JobList.matchesEntry)
+    if (documents::PickListRefused(e.JobList))
         return journalRefusal(QLatin1String(kBadJob));
-    if (!e.EmpList.text.isEmpty() && !e.EmpList.matchesEntry)
+    if (documents::PickListRefused(e.EmpList))
         return journalRefusal(QLatin1String(kBadEmployee));
     if (aging && e.PartyNameTxt.isEmpty())
         return journalRefusal(QLatin1String(kJournalPartyMissing));
@@ -292,14 +269,14 @@ HeaderColumns ComputeJournalHeader(const JournalEntry& e)
     const db::Value zero = std::int64_t(0);
     const db::Value empty = QString();
     const db::Value serial = WholeValue(e.DocNo);
-    const db::Value job = journalListId(e.JobList);
+    const db::Value job = documents::PickListId(e.JobList);
     HeaderColumns h;
     h.reserve(43);
     h.push_back({"DocNo", serial});
     h.push_back({"DocNo2", serial});
     h.push_back({"TranDate", db::Value(e.TrDate)});
     h.push_back({"Nature", QString::number(static_cast<int>(e.JVType))});
-    h.push_back({"EmpID", journalListId(e.EmpList)});
+    h.push_back({"EmpID", documents::PickListId(e.EmpList)});
     h.push_back({"JobIDFrom", job});
     h.push_back({"JobIDTo", job});
     h.push_back({"Desc", e.Desc});
@@ -387,8 +364,8 @@ documents::Document JournalDocument(const JournalEntry& e, const VoucherSession&
     documents::Document doc;
     doc.tranType = kJournalType;
     doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = journalSerial(e.DocNo);
-    doc.checkSerial = e.Adding || journalSerialChanged(e);
+    doc.serial = documents::SerialLookupValue(e.DocNo);
+    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
     doc.serialTakenText = QLatin1String(kDuplicateSerial);
     doc.header = ComputeJournalHeader(e);
     doc.ledger = ComputeJournalLines(e);

@@ -13,16 +13,7 @@
 
 namespace vouchers {
 
-struct LoadResult {
-    enum class Outcome {
-        Loaded,    // *loaded holds the voucher
-        NotFound,  // not among the headers of the type, company and year: "Record Not Found"
-        Failed,    // a database failure: nothing changes, no message
-    };
-    Outcome outcome = Outcome::Failed;
-    db::Status status;
-    bool loaded() const { return outcome == Outcome::Loaded; }
-};
+using documents::LoadResult;
 
 // Loads the voucher `tranNo` of the type in the session's company and year. On success *loaded
 // is the voucher in editing mode (`Adding` false, `TranNo`, `LoadedDocNo`): serial, date, kind

@@ -1,5 +1,7 @@
 #include "vouchers/VoucherNumbering.h"
 
+#include "documents/DocumentSerials.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 
@@ -11,22 +13,6 @@ db::Sql HeaderListSql(VoucherType type, const VoucherSession& session)
                    {RulesOf(type).tranType, session.FYID, session.CompanyID});
 }
 
-std::int64_t NextSerialOfType(int tranType, const VoucherSession& session,
-                              const std::shared_ptr<db::Database>& database, db::Status* status)
-{
-    db::Recordset rs;
-    db::Status s = database ? rs.TryOpen(db::Sql("SELECT Max(DocNo) AS Highest FROM Transactions "
-                                                 "WHERE TranType = ? AND FYID = ? AND CompanyID = ?",
-                                                 {tranType, session.FYID, session.CompanyID}),
-                                         database, db::adOpenStatic, db::adLockReadOnly)
-                            : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
-    if (status)
-        *status = s;
-    if (!s || rs.EOF())
-        return 1;
-    return rs.ValueAt(0, 0).toLongLong() + 1;
-}
-
 std::int64_t NextSerial(VoucherType type, const VoucherSession& session, const std::shared_ptr<db::Database>& database,
                         db::Status* status)
 {
@@ -35,11 +21,7 @@ std::int64_t NextSerial(VoucherType type, const VoucherSession& session, const s
 
 db::Value SerialValue(const VoucherEntry& entry)
 {
-    const std::optional<double> serial = text::CDbl(entry.DocNo);
-    if (!serial)
-        return db::Value();
-    const db::Value number = WholeValue(entry.DocNo);
-    return number.isInt() ? number : db::Value(*serial);
+    return documents::SerialLookupValue(entry.DocNo);
 }
 
 bool SerialTaken(const VoucherEntry& entry, const VoucherSession& session, const std::shared_ptr<db::Database>& database,

@@ -5,6 +5,8 @@
 
 #include "vouchers/VoucherRecords.h"
 
+#include "documents/DocumentSerials.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
@@ -21,10 +23,8 @@ namespace vouchers {
 db::Sql HeaderListSql(VoucherType type, const VoucherSession& session);
 
 // The serial `NewRecord` proposes: one past the highest of the document type in the company
-// and year. A failed read gives 1 and the failure in *status.
-std::int64_t NextSerialOfType(int tranType, const VoucherSession& session,
-                              const std::shared_ptr<db::Database>& database = db::Database::Current(),
-                              db::Status* status = nullptr);
+// and year.
+using documents::NextSerialOfType;
 std::int64_t NextSerial(VoucherType type, const VoucherSession& session,
                         const std::shared_ptr<db::Database>& database = db::Database::Current(),
                         db::Status* status = nullptr);

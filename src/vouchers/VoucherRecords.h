@@ -127,13 +127,7 @@ struct PettyLine {
     db::Value Amount;
 };
 
-// A pick list (`JobList`, `EmpList`): its typed text, whether that text matches one of its
-// entries, and the id it has chosen (`JobID`, `EmpID`).
-struct PickListValue {
-    QString text;
-    bool matchesEntry = false;
-    std::int64_t boundId = 0;
-};
+using documents::PickListValue;
 
 // What the voucher window holds.
 struct VoucherEntry {

@@ -1,0 +1,48 @@
+#pragma once
+// Serial numbers of the documents and the ids their header lists write, the same for every
+// document window: each document type is numbered on its own within a company and financial
+// year; the proposal is the highest stored serial plus 1 (gaps below it are never filled).
+
+#include "documents/DocumentLifeCycle.h"
+#include "documents/WriteDocument.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Status.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace documents {
+
+// The serial `NewRecord` proposes: one past the highest of the document type in the company
+// and year; 1 for the first, and after a failed read (the failure in *status).
+std::int64_t NextSerialOfType(int tranType, const DocumentSession& session,
+                              const std::shared_ptr<db::Database>& database = db::Database::Current(),
+                              db::Status* status = nullptr);
+
+// The serial typed, as the duplicate check looks it up: a whole number where it is one, the
+// number it reads as otherwise; Null when the text is empty or not a number.
+db::Value SerialLookupValue(const QString& docNo);
+// The serial as a header stores it: the number, or the text as typed (which the column refuses).
+db::Value SerialColumnValue(const QString& docNo);
+// Whether the serial typed differs, as a number, from the one the stored document was loaded
+// with (as text when either is not a number).
+bool SerialChanged(const QString& typed, const QString& loaded);
+
+// The duplicate check of a save: true when another document of the type in the company and
+// year has the serial typed. A new document may not take a stored serial; a stored one may keep
+// its own. A serial that is empty or not a number is never looked up (false).
+bool SerialTaken(int tranType, const QString& docNo, bool adding, const QString& loadedDocNo,
+                 const DocumentSession& session,
+                 const std::shared_ptr<db::Database>& database = db::Database::Current(),
+                 db::Status* status = nullptr);
+
+// The id a header pick list writes: 0 while it shows no text, else its chosen entry's id.
+db::Value PickListId(const PickListValue& list);
+// A pick list holding a text that is none of its entries.
+bool PickListRefused(const PickListValue& list);
+
+} // namespace documents

@@ -1,0 +1,124 @@
+#pragma once
+// The check a line grid makes when the user finishes editing a cell, and the look-up of a
+// typed item code in the shared item list, as plain functions over the texts of the line:
+// written once for the sales, purchase, order, dispatch and stock windows, each of which
+// gives its own LineCheckConfig.
+//
+// The grid reads the current row's 18 cells and the typed text, calls CheckCell and, when the
+// edit is accepted, keeps `text` in the edited cell and writes the other cells of `row` (the
+// item's cells after a look-up, and the amounts of the line recomputed as its after-update
+// step would); when it is refused the cell takes back its old text, silently. A message is
+// shown either way:
+//
+//   LineRow row = ...the current row's cell texts...;
+//   const CellCheck c = CheckCell(LineCheckConfig::SaleInvoices(), col, typed, row, AvailableQty,
+//                                 Parent->InvListRst);
+//   if (c.message) forms::MsgBox(c.message->text, vbInformation + vbOKOnly, c.message->title);
+//   if (!c.accepted) { cancel = true; return; }
+//   ...write c.text into the cell, the changed cells of c.row into the line...
+//
+// Numbers are read one way for the test and the value (text::IsNumeric and text::CDbl):
+// "1,000" passes and is 1000, "(5)" is -5. A typed number is kept in its plain form ("1000").
+
+#include "documents/LineArithmetic.h"
+#include "documents/StockLineGrid.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace documents {
+
+// The cell texts of one line, indexed by column (StockLineColumn).
+using LineRow = std::array<QString, kLineColumns>;
+
+// What differs between the windows' cell checks (the grid's own parameters are its
+// StockGridConfig; taxAmountsTyped and discountRounding must agree with it).
+struct LineCheckConfig {
+    QString priceField = QStringLiteral("SellingPrice");  // the item field the rate takes on a look-up
+    bool copyTax1Rate = true;      // false: the first tax rate is "0.00" after a look-up
+    bool taxAmountsTyped = true;   // columns 12 and 15 take typed amounts (then kept by the line
+                                   // computation); false: every edit of them is refused
+    bool shortStockWarning = false;  // a quantity above the stock in hand is warned about
+    DiscountRounding discountRounding = DiscountRounding::TwoDecimals;  // of ComputeLine
+    double numberCap = 99999999;   // the largest quantity, rate and tax amount
+    int textLength = 250;          // the longest description and packing details
+
+    static LineCheckConfig SaleInvoices();        // type 31
+    static LineCheckConfig SaleInvoicesSimple();  // 32
+    static LineCheckConfig SaleReturns();         // 35
+    static LineCheckConfig Quotations();          // 91
+    static LineCheckConfig PurchaseBills();       // rate from PurchasePrice, no short-stock warning
+                                                  // (21, and the return 25)
+    static LineCheckConfig PurchaseBillsSimple(); // 22: as 21, no first tax rate, no typed tax amounts
+};
+
+// The short-stock warning (information icon, OK).
+inline constexpr const char* kShortStockText = "You do not have required balance of this item in hand.";
+inline constexpr const char* kShortStockTitle = "Short Item Balance";
+
+struct LineMessage {
+    QString text;
+    QString title;
+};
+
+// What the item of a typed code writes into its line: the code as stored, name, unit, the
+// window's price, the rate types as "True" / "False" ("" when the item has none) and the
+// first tax rate (or "0.00"); quantity, discount amount and further-tax rate go back to
+// "0.00". Discount percent and packing details keep what they hold.
+struct LineItemFill {
+    QString ItemCode;
+    QString ItemName;
+    QString Quantity = QStringLiteral("0.00");
+    QString Unit;
+    QString Rate;
+    QString DiscAmt = QStringLiteral("0.00");
+    QString Tax1RateType;
+    QString Tax1Rate;
+    QString Tax2RateType;
+    QString Tax2Rate = QStringLiteral("0.00");
+
+    void writeInto(LineRow& row) const;
+};
+
+// Looks a typed code up in the shared item list (every item in code order): the first row
+// whose code equals the text without regard to case, or, for a text ending in '*' after at
+// least one other character, the first whose code begins with the rest. Every other character
+// ('%', '_', a quote, a leading or inner '*') stands for itself; the text is not trimmed.
+// nullopt for an empty text, an unknown code or a closed or empty list. The list is left on
+// the row found (past the last row when none is).
+std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Recordset& items,
+                                           const QString& typed);
+
+// The outcome of a cell check.
+struct CellCheck {
+    bool accepted = false;
+    QString text;  // accepted: what the edited cell keeps
+    LineRow row;   // accepted: the whole line as it must now read
+    std::optional<LineMessage> message;  // to show, whether accepted or not
+};
+
+// Checks the text typed into `column` of a line whose cells are `row` (the edited cell still
+// holding its old text). `availableQty` is the stock in hand of the line's item, read only
+// for the short-stock warning; `items` the shared item list, read only for column 0.
+//   0 item code      a code LookupLineItem finds; the line takes the item
+//   2, 17 texts      at most textLength characters
+//   3 quantity, 5 rate   a number up to numberCap; a quantity whose value is above
+//                    availableQty warns (shortStockWarning, not for the code "Service" in any
+//                    letter case) whether it is taken or not
+//   7 discount %     empty, or a number up to 100
+//   8 discount       a number up to the gross amount [6]
+//   11, 14 tax rate  a number up to 100 when its type [10] / [13] is "True", else up to the
+//                    value excluding tax [9]
+//   12, 15 tax amount  a number up to numberCap and up to [9] (taxAmountsTyped), else never
+//   1 line key       anything; 4, 6, 9, 10, 13, 16 never
+// No lower bound: zero and negative numbers pass.
+// An accepted edit is refused after all when the line it gives cannot be computed (a tax or
+// discount in whole units beyond the 32-bit range), silently and with the line unchanged.
+CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& typed, const LineRow& row,
+                    double availableQty, db::Recordset& items);
+
+} // namespace documents

@@ -1,0 +1,479 @@
+#include "documents/StockLineGrid.h"
+
+#include "documents/LineChecks.h"
+#include "app/Parent.h"
+
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QPoint>
+
+namespace documents {
+
+using forms::Align;
+using forms::ColumnDef;
+
+QList<ColumnDef> StockLineColumns(const QString& quantityField)
+{
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    return {
+        ColumnDef("ItemCode", "     Item Code", 1395, "", Align::Center),
+        ColumnDef("FlowId", "flowid", 1515, "", Align::Left).hide(),
+        ColumnDef("ItemName", "  Description", 3600, "", Align::Left).withButton(),
+        ColumnDef(quantityField, "   Quantity", 1005, amount, Align::Center),
+        ColumnDef("Unit", "  Unit", 600, "", Align::Center),
+        ColumnDef("Rate", "       Rate", 1155, amount, Align::Right),
+        ColumnDef("GrossAmt", "    Gross Amount", 1695, amount, Align::Right).hide(),
+        ColumnDef("DiscRate", "Disc %", 705, "", Align::Center).hide(),
+        ColumnDef("DiscAmt", "  Discount", 1005, amount, Align::Right).hide(),
+        ColumnDef("ItemValue", "Value Excl. Tax", 1305, amount, Align::Right),
+        ColumnDef("Tax1RateType", "Tax1Type", 1515, "", Align::Left).hide().asYesNo(),
+        ColumnDef("Tax1Rate", "Sales Tax      Rate", 885, "", Align::Center),
+        ColumnDef("Tax1Amt", "  Sales Tax         Amount", 1095, amount, Align::Right),
+        ColumnDef("Tax2RateType", "Tax2Type", 1515, "", Align::Left).hide().asYesNo(),
+        ColumnDef("Tax2Rate", "  Further Tax Rate", 870, "", Align::Center),
+        ColumnDef("Tax2Amt", " Further Tax       Amount", 1095, amount, Align::Right),
+        ColumnDef("TotalInclTax", " Value Incl. Tax", 1305, amount, Align::Right),
+        ColumnDef("Packing", "                           Packing Detail", 3795, "", Align::Center).hide(),
+    };
+}
+
+void ShowLineColumns(QList<ColumnDef>& columns, const QList<int>& shown)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i].visible = shown.contains(i);
+}
+
+// ---- The edit guard -------------------------------------------------------------------------------
+
+LineEditCheck CheckLineEdit(int column, const QString& itemCodeCell, const QString& discRateCell, bool taxAmountsTyped)
+{
+    const auto itemRequired = [&](const char* message) -> LineEditCheck {
+        if (!itemCodeCell.isEmpty())
+            return {};
+        return {false, QString::fromUtf8(message), QString::fromLatin1(kSelectItemTitle)};
+    };
+    const LineEditCheck never{false, QString(), QString()};
+    switch (column) {
+    case kLineItemCode:
+    case kLineFlowId:
+        return {};
+    case kLineItemName:
+        return itemRequired("Select inventory item before entering description. If you want to enter a service, then "
+                            "give 'Service' in Item Code Column.");
+    case kLineQuantity:
+        return itemRequired("Select inventory item before entering quantity. If you want to enter a service, then give "
+                            "'Service' in Item Code Column.");
+    case kLineRate:
+        return itemRequired("Select inventory item before entering rate. If you want to enter a service, then give "
+                            "'Service' in Item Code Column.");
+    case kLineDiscRate:
+        return itemRequired("Select inventory item before entering discount rate. If you want to enter a service, then "
+                            "give 'Service' in Item Code Column.");
+    case kLineDiscAmt: {
+        LineEditCheck item = itemRequired("Select inventory item before entering discount amount. If you want to enter "
+                                          "a service, then give 'Service' in Item Code Column.");
+        if (!item.allowed)
+            return item;
+        if (!discRateCell.isEmpty())
+            return {false,
+                    QStringLiteral("You cannot enter discount amount, if you have already given discount rate in "
+                                   "percent. If you want to give discount amount manually then clear discount rate."),
+                    QString::fromLatin1(kDiscountErrorTitle)};
+        return {};
+    }
+    case kLineTax1Rate:
+    case kLineTax2Rate:
+        return itemRequired("Select inventory item before entering tax rate.");
+    case kLineTax1Amt:
+    case kLineTax2Amt:
+        if (!taxAmountsTyped)
+            return never;
+        return itemRequired("Select inventory item before entering tax amount.");
+    case kLinePacking:
+        return itemRequired("Select inventory item before entering packing details. If you want to enter a service, "
+                            "then give 'Service' in Item Code Column.");
+    default:  // unit, gross, value, rate types, value including tax
+        return never;
+    }
+}
+
+// ---- The grid of a window ---------------------------------------------------------------------
+
+StockLineGrid::StockLineGrid(StockGridConfig config, forms::DataGrid& grid, forms::DataControl& lines)
+    : config_(std::move(config)), grid_(grid), lines_(lines)
+{
+}
+
+void StockLineGrid::setItemPicker(PickList* picker, QWidget* stockBox)
+{
+    picker_ = picker;
+    stockBox_ = stockBox;
+}
+
+void StockLineGrid::setSerialPanel(QWidget* panel, forms::MultiLineTextBox* box)
+{
+    serialPanel_ = panel;
+    serialBox_ = box;
+}
+
+void StockLineGrid::setAvailableStock(forms::TextBox* itemCodeBox, double* availableQty)
+{
+    itemCodeBox_ = itemCodeBox;
+    availableQty_ = availableQty;
+}
+
+void StockLineGrid::setCellChecks(const LineCheckConfig& checks, db::Recordset* items)
+{
+    checks_ = std::make_shared<LineCheckConfig>(checks);
+    items_ = items;
+}
+
+void StockLineGrid::checkCell(int column, const db::Value& oldValue, bool& cancel)
+{
+    LineRow row;
+    for (int c = 0; c < kLineColumns; ++c)
+        row[static_cast<size_t>(c)] = grid_.column(c).text();
+    const QString typed = row[static_cast<size_t>(column)];
+    row[static_cast<size_t>(column)] = oldValue.isNull() ? QString() : grid_.column(column).def().yesNo
+                                                                            ? row[static_cast<size_t>(column)]
+                                                                            : oldValue.toString();
+    db::Recordset none;
+    const CellCheck check = CheckCell(*checks_, column, typed, row, availableQty_ ? *availableQty_ : 0.0,
+                                      items_ ? *items_ : none);
+    if (check.message)
+        forms::MsgBox(check.message->text, forms::vbInformation, check.message->title);
+    if (!check.accepted) {
+        cancel = true;
+        return;
+    }
+    grid_.column(column).setText(check.text);
+    for (int c = 0; c < kLineColumns; ++c) {
+        const QString& now = check.row[static_cast<size_t>(c)];
+        if (c != column && now != grid_.column(c).text())
+            grid_.column(c).setText(now);
+    }
+}
+
+void StockLineGrid::setUp()
+{
+    grid_.setColumns(config_.columns);
+    // The captions are laid out for two heading lines in narrow columns: a slightly smaller
+    // face keeps "Sales Tax" on one line of a rate column.
+    QFont heading = grid_.font();
+    heading.setPointSizeF(heading.pointSizeF() * 0.85);
+    grid_.horizontalHeader()->setFont(heading);
+    grid_.setHeadLines(2);
+    grid_.setAllowDelete(true);
+    if (serialPanel_)
+        serialPanel_->setVisible(false);
+    if (serialBox_) {
+        serialBox_->setDataSource(lines_);
+        serialBox_->setDataField(QStringLiteral("ProductSerials"));
+    }
+    if (itemCodeBox_) {
+        itemCodeBox_->setVisible(false);
+        itemCodeBox_->setDataSource(lines_);
+        itemCodeBox_->setDataField(QStringLiteral("ItemCode"));
+    }
+}
+
+// ---- Rows ---------------------------------------------------------------------------------------
+
+bool StockLineGrid::prepareNew()
+{
+    detach();
+    lines_.setRecordSource(NewLinesSql());
+    if (!lines_.tryRefresh())
+        return false;
+    (void)PadLines(lines_.recordset(), config_.rows);
+    return true;
+}
+
+bool StockLineGrid::prepareStored(std::int32_t tranNo)
+{
+    // A read that fails reopens the lines the recordset held before (DataControl).
+    detach();
+    lines_.setRecordSource(StoredLinesSql(tranNo));
+    if (!lines_.tryRefresh()) {
+        (void)PadLines(lines_.recordset(), config_.rows);
+        return false;
+    }
+    (void)PadLines(lines_.recordset(), config_.rows);
+    return true;
+}
+
+void StockLineGrid::bind()
+{
+    grid_.setDataSource(lines_);
+}
+
+void StockLineGrid::detach()
+{
+    grid_.setDataSource(nullptr);
+}
+
+std::vector<StockLine> StockLineGrid::lines() const
+{
+    return ReadStockLines(lines_.recordset());
+}
+
+LineSums StockLineGrid::sums() const
+{
+    return SumLines(lines());
+}
+
+// ---- The current line -------------------------------------------------------------------------
+
+LineCells StockLineGrid::currentCells() const
+{
+    const auto cell = [this](int c) { return grid_.column(c).text(); };
+    LineCells cells;
+    cells.Quantity = cell(kLineQuantity);
+    cells.Rate = cell(kLineRate);
+    cells.GrossAmt = cell(kLineGrossAmt);
+    cells.DiscRate = cell(kLineDiscRate);
+    cells.DiscAmt = cell(kLineDiscAmt);
+    cells.ItemValue = cell(kLineItemValue);
+    cells.Tax1RateType = cell(kLineTax1RateType);
+    cells.Tax1Rate = cell(kLineTax1Rate);
+    cells.Tax1Amt = cell(kLineTax1Amt);
+    cells.Tax2RateType = cell(kLineTax2RateType);
+    cells.Tax2Rate = cell(kLineTax2Rate);
+    cells.Tax2Amt = cell(kLineTax2Amt);
+    cells.TotalInclTax = cell(kLineTotalInclTax);
+    return cells;
+}
+
+bool StockLineGrid::computeInto(const LineCells& cells, bool keepTax, LineResult* out) const
+{
+    *out = keepTax ? documents::ComputeLineKeepTax(cells) : documents::ComputeLine(cells, config_.discountRounding);
+    return out->ok;
+}
+
+bool StockLineGrid::writeLine(const LineResult& r)
+{
+    const auto put = [this](int c, const std::optional<QString>& v) {
+        if (v)
+            grid_.column(c).setText(*v);
+    };
+    put(kLineGrossAmt, r.GrossAmt);
+    put(kLineDiscAmt, r.DiscAmt);
+    put(kLineItemValue, r.ItemValue);
+    put(kLineTax1Amt, r.Tax1Amt);
+    put(kLineTax2Amt, r.Tax2Amt);
+    put(kLineTotalInclTax, r.TotalInclTax);
+    return true;
+}
+
+void StockLineGrid::totals()
+{
+    if (hooks_.computeTotals)
+        hooks_.computeTotals();
+}
+
+bool StockLineGrid::ComputeLine()
+{
+    LineResult r;
+    if (grid_.currentRow() < 0 || !computeInto(currentCells(), false, &r))
+        return false;
+    writeLine(r);
+    totals();
+    return true;
+}
+
+bool StockLineGrid::ComputeLineKeepTax()
+{
+    LineResult r;
+    if (grid_.currentRow() < 0 || !computeInto(currentCells(), true, &r))
+        return false;
+    writeLine(r);
+    totals();
+    return true;
+}
+
+// ---- Events of the grid -------------------------------------------------------------------------
+
+void StockLineGrid::beforeColEdit(int column, int /*keyAscii*/, bool& cancel)
+{
+    if (column == kLineItemCode) {
+        // The pick list drops down just under the current cell, the item panel to its right.
+        if (!picker_)
+            return;
+        const QPoint gridAt = grid_.mapTo(grid_.window(), QPoint(0, 0));
+        const int left = forms::twips(gridAt.x()) + grid_.column(kLineItemCode).left();
+        const int top = forms::twips(gridAt.y()) + grid_.rowTop(grid_.row()) + config_.listOffsetTwips;
+        const int width = config_.listWidthTwips > 0
+            ? config_.listWidthTwips
+            : grid_.column(kLineItemCode).width() + grid_.column(kLineItemName).width();
+        picker_->showForGrid(left, top, width);
+        if (stockBox_) {
+            const QWidget* list = nullptr;
+            for (QWidget* w : grid_.window()->findChildren<QWidget*>(QStringLiteral("ItemCodeList")))
+                list = w;
+            if (list) {
+                stockBox_->move(list->x() + list->width(), list->y());
+                stockBox_->setVisible(list->isVisible());
+                stockBox_->raise();
+            }
+        }
+        return;
+    }
+    const LineEditCheck check = CheckLineEdit(column, grid_.column(kLineItemCode).text(),
+                                              grid_.column(kLineDiscRate).text(), config_.taxAmountsTyped);
+    if (check.allowed)
+        return;
+    cancel = true;
+    if (!check.message.isEmpty())
+        forms::MsgBox(check.message, forms::vbInformation, check.title);
+}
+
+void StockLineGrid::beforeColUpdate(int column, const db::Value& oldValue, bool& cancel)
+{
+    if (checks_) {
+        checkCell(column, oldValue, cancel);
+        if (cancel)
+            return;
+    }
+    if (hooks_.checkCell) {
+        hooks_.checkCell(column, oldValue, cancel);
+        if (cancel)
+            return;
+    }
+    // A value that would make a whole-unit amount of the line unrepresentable is refused, as
+    // the other refusals are, silently; the line stays as it was.
+    if (column == kLineItemCode || column == kLineItemName || column == kLinePacking)
+        return;
+    LineCells cells = currentCells();
+    const QString typed = grid_.column(column).text();
+    switch (column) {
+    case kLineQuantity: cells.Quantity = typed; break;
+    case kLineRate: cells.Rate = typed; break;
+    case kLineDiscRate: cells.DiscRate = typed; break;
+    case kLineDiscAmt: cells.DiscAmt = typed; break;
+    case kLineTax1Rate: cells.Tax1Rate = typed; break;
+    case kLineTax2Rate: cells.Tax2Rate = typed; break;
+    case kLineTax1Amt: cells.Tax1Amt = typed; break;
+    case kLineTax2Amt: cells.Tax2Amt = typed; break;
+    default: break;
+    }
+    LineResult r;
+    const bool keepTax = config_.taxAmountsTyped && (column == kLineTax1Amt || column == kLineTax2Amt);
+    if (!computeInto(cells, keepTax, &r))
+        cancel = true;
+}
+
+void StockLineGrid::afterColUpdate(int column)
+{
+    if (column < 0 || column >= kLineColumns)
+        return;
+    if (config_.taxAmountsTyped && (column == kLineTax1Amt || column == kLineTax2Amt))
+        ComputeLineKeepTax();
+    else
+        ComputeLine();
+}
+
+void StockLineGrid::afterDelete()
+{
+    totals();
+}
+
+void StockLineGrid::keyDown(int& keyCode, int /*shift*/)
+{
+    // Ctrl+S and Ctrl+P were run by the window, which sees every key first.
+    if (keyCode == forms::vbKeyEscape) {
+        totals();
+    } else if (keyCode == forms::vbKeyDown || keyCode == forms::vbKeyUp) {
+        if (picker_ && picker_->gridArrowKey())
+            keyCode = 0;
+    }
+}
+
+void StockLineGrid::keyPress(int& keyAscii)
+{
+    grid_.enterMovesToNextCell(keyAscii);
+}
+
+void StockLineGrid::keyUp(int& /*keyCode*/, int /*shift*/)
+{
+    if (picker_)
+        picker_->gridKeyUp(grid_, kLineItemCode);
+}
+
+void StockLineGrid::rowColChange(int lastRow, int lastCol)
+{
+    if (lastCol == kLineItemCode && stockBox_)
+        stockBox_->setVisible(false);
+    if (picker_)
+        picker_->gridRowColChange(grid_, kLineItemCode, lastRow, lastCol);
+}
+
+void StockLineGrid::gotFocus()
+{
+    if (picker_)
+        picker_->gridGotFocus();
+}
+
+void StockLineGrid::lostFocus()
+{
+    if (picker_)
+        picker_->gridLostFocus();
+}
+
+void StockLineGrid::buttonClick(int column)
+{
+    if (column != kLineItemName || !config_.productSerials || !serialPanel_ || !serialBox_)
+        return;
+    if (!grid_.column(kLineItemCode).text().isEmpty() && !serialPanel_->isVisible()) {
+        // Just under the description cell of the current row.
+        const QPoint gridAt = grid_.mapTo(serialPanel_->parentWidget(), QPoint(0, 0));
+        serialPanel_->move(gridAt.x() + forms::px(grid_.column(kLineItemName).left()),
+                           gridAt.y() + forms::px(grid_.rowTop(grid_.row()) + 320));
+        serialPanel_->setVisible(true);
+        serialPanel_->raise();
+        serialBox_->setFocus(Qt::OtherFocusReason);
+    } else if (serialPanel_->isVisible()) {
+        serialPanel_->setVisible(false);
+        grid_.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void StockLineGrid::serialBoxLostFocus()
+{
+    if (serialPanel_)
+        serialPanel_->setVisible(false);
+}
+
+void StockLineGrid::itemCodeBoxChange()
+{
+    AvailableStock();
+}
+
+void StockLineGrid::listItemChange(const QString& itemCode)
+{
+    if (hooks_.itemHistory)
+        hooks_.itemHistory(itemCode);
+}
+
+void StockLineGrid::AvailableStock()
+{
+    if (!config_.availableStock || !availableQty_ || !itemCodeBox_)
+        return;
+    const QString code = itemCodeBox_->text();
+    if (code.isEmpty())
+        return;
+    const std::optional<double> balance = ItemBalance(code, ::Parent->CompanyID, ::Parent->FYID);
+    if (!balance)
+        return;  // the query could not run: AvailableQty keeps its value
+    db::Value quantity;
+    const db::Recordset& rs = lines_.recordset();
+    const int field = rs.FieldIndex(config_.quantityField);
+    if (field >= 0 && grid_.currentRow() >= 0)
+        quantity = rs.ValueAt(grid_.currentRow(), field);
+    *availableQty_ = AvailableQuantity(*balance, quantity);
+}
+
+} // namespace documents

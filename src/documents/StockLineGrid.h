@@ -1,0 +1,193 @@
+#pragma once
+// The item line grid of every document with goods (`StockLineGrid`): 18 columns over the
+// `StockFlow` rows of the window's batch-optimistic line recordset (`SubTran`), 500 rows (200
+// in the stock windows), which cells may be edited, what runs after an accepted edit and after
+// rows are deleted, the keys, the item pick list under the code cell, the Product Serials
+// panel and the stock in hand of the current line's item (`AvailableQty`).
+//
+// A window keeps the controls (the grid, its data control, the pick list, the panels) as its
+// own members, configures one StockLineGrid with its parameters and calls it from the handlers
+// named after its controls:
+//
+//   StockLineGrid lines_{SaleInvoicesGrid(), Grid, SubTran};
+//   lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
+//                    .checkCell = [this](int col, const db::Value& old, bool& cancel) { ... }});
+//   void Grid_BeforeColEdit(int col, int key, bool& cancel) { lines_.beforeColEdit(col, key, cancel); }
+//   void Grid_AfterColUpdate(int col)                      { lines_.afterColUpdate(col); }
+//
+// Ctrl+S and Ctrl+P are seen by the window before the grid (its Form_KeyDown), so the grid
+// runs nothing for them: one key press saves or prints once.
+
+#include "documents/LineArithmetic.h"
+#include "documents/PickList.h"
+#include "documents/StockLines.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace documents {
+
+struct LineCheckConfig;
+
+// The 18 columns, in order.
+enum StockLineColumn : int {
+    kLineItemCode = 0,
+    kLineFlowId = 1,
+    kLineItemName = 2,
+    kLineQuantity = 3,
+    kLineUnit = 4,
+    kLineRate = 5,
+    kLineGrossAmt = 6,
+    kLineDiscRate = 7,
+    kLineDiscAmt = 8,
+    kLineItemValue = 9,
+    kLineTax1RateType = 10,
+    kLineTax1Rate = 11,
+    kLineTax1Amt = 12,
+    kLineTax2RateType = 13,
+    kLineTax2Rate = 14,
+    kLineTax2Amt = 15,
+    kLineTotalInclTax = 16,
+    kLinePacking = 17,
+};
+inline constexpr int kLineColumns = 18;
+
+// The columns of the sales tax invoice, the model of every instance: fields, captions (blanks
+// kept), formats, alignments and widths; hidden columns 1, 6, 7, 8, 10, 13 and 17. The quantity
+// column is bound to `quantityField`.
+QList<forms::ColumnDef> StockLineColumns(const QString& quantityField = QStringLiteral("StockOut"));
+// Shows exactly the listed columns, hiding the others.
+void ShowLineColumns(QList<forms::ColumnDef>& columns, const QList<int>& shown);
+
+// The parameters of one window's grid.
+struct StockGridConfig {
+    QString quantityField = QStringLiteral("StockOut");  // column 3: StockOut or StockIn
+    QList<forms::ColumnDef> columns = StockLineColumns();
+    // Whether the two tax amounts (columns 12, 15) take typed amounts; then an edit of them
+    // recomputes the line keeping them (ComputeLineKeepTax).
+    bool taxAmountsTyped = true;
+    DiscountRounding discountRounding = DiscountRounding::TwoDecimals;
+    int listOffsetTwips = 320;     // the pick list's top under the current row's top
+    int listWidthTwips = 0;        // the pick list's width (0: the code and description columns)
+    bool productSerials = false;   // the description button opens the Product Serials panel
+    bool availableStock = false;   // AvailableQty follows the current line's item
+    int rows = kDocumentLineRows;
+};
+
+// ---- The edit guard (before a cell is edited) ---------------------------------------------------
+
+inline constexpr const char* kSelectItemTitle = "Select Inventory Item";
+inline constexpr const char* kDiscountErrorTitle = "Discount Error";
+
+// Whether a cell may start being edited, given the row's item-code and discount-percent
+// cells: computed columns never; the others only on a row with an item code, else refused
+// with the message (titled `title`); a discount amount only while no percentage is given.
+struct LineEditCheck {
+    bool allowed = true;
+    QString message;  // empty: a silent refusal
+    QString title;
+};
+LineEditCheck CheckLineEdit(int column, const QString& itemCodeCell, const QString& discRateCell,
+                            bool taxAmountsTyped);
+
+// ---- The grid of a window ---------------------------------------------------------------------
+
+class StockLineGrid {
+public:
+    struct Hooks {
+        // The window's ComputeTotals.
+        std::function<void()> computeTotals;
+        // The cell check when the user leaves a changed cell: may rewrite the cell's text
+        // (and the row's other cells) and refuse (cancel). None: every value is taken.
+        std::function<void(int column, const db::Value& oldValue, bool& cancel)> checkCell;
+        // The item panel follows the pick list's current item (InvCodeTxt's change).
+        std::function<void(const QString& itemCode)> itemHistory;
+    };
+
+    StockLineGrid(StockGridConfig config, forms::DataGrid& grid, forms::DataControl& lines);
+
+    const StockGridConfig& config() const { return config_; }
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // The item pick list under the code cell, and the item panel beside it (may be null).
+    void setItemPicker(PickList* picker, QWidget* stockBox = nullptr);
+    // The Product Serials panel and its box (bound to the lines' `ProductSerials`).
+    void setSerialPanel(QWidget* panel, forms::MultiLineTextBox* box);
+    // The stock in hand of the current line's item: the hidden box bound to the lines'
+    // `ItemCode` and the member it keeps (`AvailableQty`).
+    void setAvailableStock(forms::TextBox* itemCodeBox, double* availableQty);
+
+    // The cell checks of the window (when the user leaves a changed cell), over the shared
+    // item list; the stock in hand is the one setAvailableStock keeps (0 without it).
+    void setCellChecks(const struct LineCheckConfig& checks, db::Recordset* items);
+
+    // Columns, heading and keys of the grid; binds the hidden boxes to the lines.
+    void setUp();
+
+    // ---- Rows ----------------------------------------------------------------------------
+    // A new document: no stored line, padded with blank rows, the first current, bound.
+    bool prepareNew();
+    // A stored document's lines in serial order, padded while fewer than the grid's rows; the
+    // grid is left detached (bind() after the header is filled). False: the lines could not be
+    // read, and the recordset is as it was.
+    bool prepareStored(std::int32_t tranNo);
+    void bind();
+    void detach();
+    std::vector<StockLine> lines() const;
+    LineSums sums() const;
+
+    // ---- The current line ------------------------------------------------------------------
+    LineCells currentCells() const;
+    // Recomputes the current line (keeping typed tax amounts, or not), then the totals; false
+    // when the line could not be computed (nothing written).
+    bool ComputeLine();
+    bool ComputeLineKeepTax();
+
+    // ---- Events of the grid ------------------------------------------------------------------
+    void beforeColEdit(int column, int keyAscii, bool& cancel);
+    void beforeColUpdate(int column, const db::Value& oldValue, bool& cancel);
+    void afterColUpdate(int column);
+    void afterDelete();
+    void keyDown(int& keyCode, int shift);
+    void keyPress(int& keyAscii);
+    void keyUp(int& keyCode, int shift);
+    void rowColChange(int lastRow, int lastCol);
+    void gotFocus();
+    void lostFocus();
+    void buttonClick(int column);
+    // Events of the companion controls.
+    void serialBoxLostFocus();
+    void itemCodeBoxChange();          // InvCodeTran: AvailableStock
+    void listItemChange(const QString& itemCode);  // InvCodeTxt: the item panel
+
+    // AvailableStock: AvailableQty for the item code of the current row (kept when empty).
+    void AvailableStock();
+
+private:
+    bool writeLine(const LineResult& r);
+    bool computeInto(const LineCells& cells, bool keepTax, LineResult* out) const;
+    void totals();
+
+    StockGridConfig config_;
+    forms::DataGrid& grid_;
+    forms::DataControl& lines_;
+    Hooks hooks_;
+    PickList* picker_ = nullptr;
+    QWidget* stockBox_ = nullptr;
+    QWidget* serialPanel_ = nullptr;
+    forms::MultiLineTextBox* serialBox_ = nullptr;
+    forms::TextBox* itemCodeBox_ = nullptr;
+    double* availableQty_ = nullptr;
+    std::shared_ptr<LineCheckConfig> checks_;
+    db::Recordset* items_ = nullptr;
+    void checkCell(int column, const db::Value& oldValue, bool& cancel);
+};
+
+} // namespace documents

@@ -1,0 +1,123 @@
+#pragma once
+// The item lines of every document with goods (`StockFlow`), as a window's line grid holds
+// them and as a save writes them.
+//
+// A document window keeps its lines in a batch-optimistic recordset (`SubTran`) padded with
+// blank rows; a row is a line when its `ItemCode` is not Null. The save reads the rows back as
+// values (ReadStockLines) and hands the batch (StockLineBatch) to the posting writer, so the
+// lines are written in the same transaction as the header and the ledger:
+//
+//   SubTran.setRecordSource(NewLinesSql());                 // or StoredLinesSql(tranNo)
+//   SubTran.refresh();
+//   PadLines(SubTran.recordset(), kDocumentLineRows);
+//   ...
+//   doc.children.push_back(StockLineBatch(ReadStockLines(SubTran.recordset()),
+//                                         {.quantityField = "StockOut", .LocationID = loc, .JobID = job}));
+//
+// A line counts in a stock balance only when its document is posted, not cancelled and counts
+// stock (`InvLedger` No), in the current company and year.
+
+#include "documents/WriteDocument.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace documents {
+
+// Rows of a document's line grid: 500 in the trade documents, 200 in the stock adjustment and
+// transfer windows.
+inline constexpr int kDocumentLineRows = 500;
+inline constexpr int kStockDocumentLineRows = 200;
+
+// One row of a line grid, as its recordset holds it. FlowId is the stored line's key (0 for a
+// new row).
+struct StockLine {
+    std::int64_t FlowId = 0;
+    db::Value ItemCode;  // Null: a blank row, dropped by the save
+    db::Value ItemName;
+    db::Value ProductSerials;
+    db::Value Packing;
+    db::Value StockIn;
+    db::Value StockOut;
+    db::Value Unit;
+    db::Value Rate;
+    db::Value GrossAmt;
+    db::Value DiscRate;
+    db::Value DiscAmt;
+    db::Value ItemValue;
+    db::Value Tax1RateType;
+    db::Value Tax1Rate;
+    db::Value Tax1Amt;
+    db::Value Tax2RateType;
+    db::Value Tax2Rate;
+    db::Value Tax2Amt;
+    db::Value TotalInclTax;
+
+    bool isLine() const { return !ItemCode.isNull(); }
+};
+
+// The record sources of a line recordset: no row (a new document), or the stored lines of a
+// document in serial order.
+db::Sql NewLinesSql();
+db::Sql StoredLinesSql(std::int32_t tranNo);
+
+// Appends blank rows (every field Null) until the recordset holds `total` rows, then makes the
+// first row current; a recordset already holding that many gets none.
+db::Status PadLines(db::Recordset& lines, int total);
+
+// Every row of a line recordset, blank ones included, in the recordset's order, read through a
+// second cursor so that the grid's current row stays where it is. Missing fields read Null.
+std::vector<StockLine> ReadStockLines(const db::Recordset& lines);
+
+// What a save stamps on every line.
+struct LineStamp {
+    QString quantityField = QStringLiteral("StockOut");  // the document's quantity column
+    db::Value LocationID;  // the document's location (Null when none is chosen)
+    db::Value JobID;       // the document's job; Null is stored as 0
+};
+
+// The batch of a save: the rows with an item code, in grid order, numbered `Serial` 1..n, each
+// with the document's location and job and `Packs` and `PackPcs` 1; a stored line keeps its
+// FlowId, and stored lines not in the batch (blank rows, cleared codes) are deleted by the
+// writer. Only the document's quantity column is written from the grid (the other is Null).
+ChildRows StockLineBatch(const std::vector<StockLine>& lines, const LineStamp& stamp);
+
+// The sums of the lines' amounts, Null fields adding nothing; every row counts, with or
+// without an item code.
+struct LineSums {
+    double GrossAmt = 0;
+    double DiscAmt = 0;
+    double ItemValue = 0;
+    double Tax1Amt = 0;
+    double Tax2Amt = 0;
+    double TotalInclTax = 0;
+    int lines = 0;  // rows with an item code
+};
+LineSums SumLines(const std::vector<StockLine>& lines);
+
+// The query of an item's stock in hand: stock in less stock out over the posted, not cancelled,
+// stock-counting documents of the company and year, of every type. The code is compared as a
+// value, so a quote, '%' or '_' in it matches only itself. One row (ItemCode, stocksin,
+// stocksout, Ibalance) or none.
+db::Sql ItemBalanceSql(const QString& itemCode, int companyId, int fyid);
+
+// The stock in hand of an item (0 when it has no counted movement); nullopt when the query
+// cannot run.
+std::optional<double> ItemBalance(const QString& itemCode, int companyId, int fyid,
+                                  const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// `AvailableQty` of a line: the item's stock in hand plus the quantity the line's record holds
+// (0 when Null), since a stored posted line is already counted in the balance.
+double AvailableQuantity(double itemBalance, const db::Value& lineQuantity);
+
+} // namespace documents

@@ -1,0 +1,266 @@
+#pragma once
+// The sales documents as plain values: numbering, loading, the checks of a save, the rows a
+// save writes, the print hand-over and the customer balance. The sales windows (`SaleInvoices`,
+// `Quotations`, ...) read their controls into a SaleEntry, call these and show what they
+// return; none of them touches a widget, and questions are asked through a callback.
+//
+//   sales::SaleEntry e = readControls();                 // the window's own code
+//   const sales::SaleSession s = sales::SaleSessionOf(*Parent);
+//   if (auto refusal = sales::ValidateSaleInvoice(e, s, ask)) {
+//       if (!sales::IsDeclined(*refusal)) show(*refusal);   // "Cannot Save", or nothing
+//       return;
+//   }
+//   const documents::SaveResult r = sales::SaveSale(e, s);  // one transaction
+//
+// A sales tax invoice writes its header (`Transactions`), its item lines (`StockFlow`), its
+// ledger lines (`SubTransactions`) and, unless cancelled, one receivable row (`AgingDr`); a
+// quotation writes its header and lines only. Posting is a flag of the header: the same rows
+// are written whether the document is posted or not.
+
+#include "documents/DocumentLifeCycle.h"
+#include "documents/StockLines.h"
+#include "documents/WriteDocument.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+#include "platform/db/Value.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace app {
+class Parent;
+}
+
+namespace sales {
+
+inline constexpr int kSaleInvoiceType = 31;    // sales tax invoice
+inline constexpr int kSimpleInvoiceType = 32;  // invoice without sales tax
+inline constexpr int kSaleReturnType = 35;
+inline constexpr int kQuotationType = 91;
+
+inline constexpr const char* kWalkInCustomer = "12001001";  // the walk-in (cash) customer
+inline constexpr std::int64_t kCashInHand = 10001001;
+inline constexpr std::int64_t kSalesTaxPayable = 22001002;
+inline constexpr std::int64_t kFurtherTaxPayable = 22001003;
+inline constexpr std::int64_t kCarriageOutwards = 60001001;
+inline constexpr std::int64_t kDiscountGiven = 60001002;
+inline constexpr const char* kDefaultIncomeCode = "40001001";
+
+inline constexpr const char* kSaleInvoiceEntry = "Sale Invoice";     // entries of `InvTypeList`
+inline constexpr const char* kServiceInvoiceEntry = "Service Invoice";
+
+// The session values the sales documents need (from `Parent`).
+struct SaleSession : documents::DocumentSession {
+    QString CurrencyName;    // `Parent.CurrencyName`: the voucher's amount in words
+    QString CurrencySymbol;  // `Parent.CurrencySymbol`: the ledger narration
+    int SLocation = 0;       // `Parent.SLocation`: the quotation's location
+    int InvSI = 0;           // `Parent.InvSI`: whether invoices count in stock (`InvLedger`)
+};
+SaleSession SaleSessionOf(const app::Parent& parent);
+
+// A question put to the user: the text, the title and the MsgBox buttons (forms::vbYesNo);
+// returns the answer (forms::vbYes, forms::vbNo).
+using SaleAsk = std::function<int(const QString& text, const QString& title, int buttons)>;
+
+// What a sales window holds, read from its controls.
+struct SaleEntry {
+    int TranType = kSaleInvoiceType;  // 31, 32, 35 or 91
+    bool Adding = true;               // a new document is on screen
+    std::int32_t TranNo = 0;          // the stored document on screen (0 while adding)
+    QString LoadedDocNo;              // its serial as loaded (the duplicate check of an edit)
+
+    QString DocNo;                    // Serial No, as typed
+    QDate TrDate;
+    QString Terms;
+    QString Desc;
+    QString D1;                       // customer's order number (return: the sale invoice number)
+    QString D1Dt;                     // its date as text (quotation: "Valid Till")
+    QString D2;                       // delivery challan number
+    QString D2Dt;
+    QString IncomeCode;
+    QString IncomeAcc;                // the income account's name; empty when the code names none
+    QString PartyCodeTxt;
+    QString PartyNameTxt;
+    QString PartyAddress;
+    QString PartyTel;
+    QString PartyGST;
+    QString PartyNTN;
+    QString PartyContact;             // quotation
+    QString Subject;                  // quotation
+    QString Conditions;               // quotation
+    QString InvTypeList = QLatin1String(kSaleInvoiceEntry);  // its text
+    int NoteType = 0;                 // sale return: the list's index
+    documents::PickListValue JobList;
+    documents::PickListValue EmpList;
+    documents::PickListValue LocationList;
+    bool CancelOption = false;
+    bool PostOpt = false;
+
+    // The typed amount boxes, then the computed totals, as their texts.
+    QString Discount = QStringLiteral("0.00");
+    QString AddTax = QStringLiteral("0.00");
+    QString Carriage = QStringLiteral("0.00");
+    QString Received = QStringLiteral("0.00");
+    QString GrTot = QStringLiteral("0.00");
+    QString Disc = QStringLiteral("0.00");
+    QString TExc = QStringLiteral("0.00");
+    QString GST = QStringLiteral("0.00");
+    QString SED = QStringLiteral("0.00");
+    QString TInc = QStringLiteral("0.00");
+    QString GTotal = QStringLiteral("0.00");
+    QString NetTotal = QStringLiteral("0.00");
+    QString Balance = QStringLiteral("0.00");
+
+    // The conversion marks a load shows (`ConvLbl1` to `ConvLbl3`: `Text9` to `Text11`; the
+    // sales tax invoice shows only `Text10`, in `ConvLbl2`).
+    QString ConvLbl1;
+    QString ConvLbl2;
+    QString ConvLbl3;
+
+    double PartyCreditLimit = 0;      // the customer's `CreditLimit` (0: none chosen)
+    double PartyBalanceAmount = 0;    // the customer's ledger balance, debits less credits
+
+    std::vector<documents::StockLine> lines;  // every grid row, blank ones included
+};
+
+// The quantity column of a document type's lines: `StockIn` on the sale return, else `StockOut`.
+QString SaleQuantityField(int tranType);
+
+// ---- Numbering and loading -----------------------------------------------------------------
+
+// The header list of a sales window (`Tran`): the documents of the type in the company and
+// year by serial.
+db::Sql SaleHeaderListSql(int tranType, const SaleSession& session);
+// The serial a new document gets: the highest serial of the type in the company and year plus
+// 1; 1 for the first (and after a failed read, with the failure in *status).
+std::int64_t NextSaleSerial(int tranType, const SaleSession& session,
+                            const std::shared_ptr<db::Database>& database = db::Database::Current(),
+                            db::Status* status = nullptr);
+// Loads the header of the document `tranNo` of the type, company and year into *loaded, in
+// editing mode: the boxes as the window shows them (the four amounts "#0.00; (#0.00)"), Null
+// columns as empty texts or 0. Lines are not read (the grid reads documents::StoredLinesSql);
+// the customer's credit limit and balance are left to the customer look-up. *loaded changes
+// only when the whole header was read.
+documents::LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& session, SaleEntry* loaded,
+                               const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- Checks ----------------------------------------------------------------------------------
+
+inline constexpr const char* kCreditLimitTitle = "Credit Limit Increase";
+inline constexpr const char* kCreditLimitQuestion =
+    "This will increase the balance of party from assigned credit limit. Do you want to continue?";
+
+// The refusal of a serial that another document of the type already has.
+QString SaleSerialTakenText(int tranType);
+// True when another document of the entry's type, company and year has the serial typed. A new
+// document may not take a stored serial; a stored one may keep its own (compared as a number
+// with the serial it was loaded with). An empty or non-numeric serial is never looked up.
+bool SaleSerialTaken(const SaleEntry& entry, const SaleSession& session,
+                     const std::shared_ptr<db::Database>& database = db::Database::Current(),
+                     db::Status* status = nullptr);
+
+// The posted-edit question of Save and Print on a stored document ("Save Confirmation").
+enum class PostedEditAnswer {
+    Save,          // not asked: save as the boxes stand
+    SaveUnposted,  // Yes: the Posted box is unticked (in the entry) and the save goes on
+    Reload,        // No: reload the stored document; nothing is saved
+};
+PostedEditAnswer ConfirmSaleEdit(SaleEntry& entry, bool postButtonEnabled, int autoPost, const SaleAsk& ask);
+
+// The customer's balance after this invoice, for the credit-limit question: the balance plus
+// the invoice's `Balance` (a stored invoice first takes out the `Balance` it was stored with).
+double BalanceAfterSale(const SaleEntry& entry, double storedBalance);
+// Whether the credit-limit question is asked: something is owed (`Balance` is not "0.00"), the
+// customer has a limit and the balance after the invoice is above it.
+bool CreditLimitQuestionNeeded(const SaleEntry& entry, double storedBalance);
+
+// A refusal with no text: the user answered No to a question, and the window shows nothing.
+bool IsDeclined(const documents::Refusal& refusal);
+
+// The checks of a sales tax invoice's save in their order; the first that fails gives its
+// refusal (titled "Cannot Save"; the serial checks move the focus to `DocNo`):
+//   1. the serial taken (a non-numeric serial is refused here with the message of check 4);
+//   2. 3. the date within the financial year; 4. a numeric serial; 5. an income account;
+//   6. a customer name; 7. nothing owed by the walk-in customer; 8. a location of the list;
+//   9. 10. job and employee empty or of their lists; 11. no more received than the net total;
+//   12. the credit limit: asked through `ask`, a No gives a declined refusal (IsDeclined).
+std::optional<documents::Refusal> ValidateSaleInvoice(const SaleEntry& entry, const SaleSession& session,
+                                                      const SaleAsk& ask,
+                                                      const std::shared_ptr<db::Database>& database =
+                                                          db::Database::Current());
+
+// ---- The rows of a save ------------------------------------------------------------------------
+
+// The ledger narration of the lines: for each line with an item code, in grid order,
+// "(" name " - " quantity unit " @" symbol rate " =Rs." value " +S.Tax Rs." taxes " =Rs." total ") ",
+// numbers in plain form (50, 8.5), a Null value adding nothing (and the tax sum nothing when
+// either tax is Null).
+QString SaleNarration(const std::vector<documents::StockLine>& lines, const QString& currencySymbol,
+                      const QString& quantityField = QStringLiteral("StockOut"));
+
+// The header columns of a sales tax invoice (the writer adds the company, year, user and time
+// stamps). A stored invoice leaves `Text10` (its gate-pass mark) as stored; `InvLedger` is the
+// session's current `InvSI`.
+documents::HeaderColumns ComputeSaleHeader(const SaleEntry& entry, const SaleSession& session);
+// The ledger lines of a sales tax invoice from its boxes (amounts in parentheses negative):
+// cash received, the customer's debit of the net total and credit of the amount received, the
+// income, the two taxes, carriage on the side of its sign; and, so that every invoice balances,
+// the header discount debited to 60001002 and the additional tax credited to 22001002 (each on
+// the other side when negative).
+std::vector<documents::LedgerLine> ComputeSaleLedgerLines(const SaleEntry& entry, const QString& narration);
+// The receivable row (`AgingDr`) of a sales tax invoice: one row, none when cancelled; so a
+// save replaces whatever row the invoice had.
+documents::ChildRows ComputeSaleReceivable(const SaleEntry& entry, const SaleSession& session);
+// The invoice as the posting writer takes it: header, lines (with the document's location and
+// job), ledger lines and receivable row. The serial is checked again inside the save for a new
+// invoice and for a stored one whose serial changed.
+documents::Document SaleDocument(const SaleEntry& entry, const SaleSession& session);
+// Writes the invoice (after ValidateSaleInvoice accepted it) in one transaction: a new invoice
+// is inserted and reads back its TranNo; a stored one is rewritten by its TranNo, and refused
+// with "Record Not Found" when it is no longer an invoice of the company and year.
+documents::SaveResult SaveSale(const SaleEntry& entry, const SaleSession& session,
+                               const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- Quotation -------------------------------------------------------------------------------
+
+// The checks of a quotation's save in their order (titled "Cannot Save"): 1. the serial taken
+// (a non-numeric serial refused here with the message of check 4); 2. 3. the date within the
+// year; 4. a numeric serial; 5. a customer name; 6. the employee empty or of its list.
+std::optional<documents::Refusal> ValidateQuotation(const SaleEntry& entry, const SaleSession& session,
+                                                    const std::shared_ptr<db::Database>& database =
+                                                        db::Database::Current());
+// The header columns of a quotation: posted and never counting in stock, at the session's
+// location, `TrAmount` the total excluding tax and `WordsAmt` the words of the total including
+// it. A stored quotation leaves `Text9` to `Text11` (its conversion marks) as stored.
+documents::HeaderColumns ComputeQuotationHeader(const SaleEntry& entry, const SaleSession& session);
+// The quotation as the posting writer takes it: header and lines only.
+documents::Document QuotationDocument(const SaleEntry& entry, const SaleSession& session);
+documents::SaveResult SaveQuotation(const SaleEntry& entry, const SaleSession& session,
+                                    const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- Printing --------------------------------------------------------------------------------
+
+// The posting voucher of a saved document (`Parent.VoucherRst` for `Voucher2`): one parent row
+// (tranno, docno, trandate, desc, WordsAmt: the currency name, a blank and the stored words,
+// trantype, CStatus "CANCELLED" or empty, Posted) whose chapter `ChildCmd` holds its ledger
+// lines (Serial, AccCode, AccName, TranNo, Desc, Debit, Credit) but those whose debit and
+// credit are both 0, debits first by size, then credits by size.
+db::Sql SaleVoucherSql(std::int32_t tranNo, const QString& currencyName);
+db::Status OpenSaleVoucher(std::int32_t tranNo, const QString& currencyName, db::Recordset* voucher,
+                           const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// The page layout that prints a saved document, by the window's print setting
+// (`Parent.InvoiceTypeTax` for 31, `Parent.InvoiceType` for 32, `Parent.QuoteType` for 91;
+// none for returns); empty when the setting names no layout (nothing is printed).
+QString SaleLayoutName(int tranType, int printSetting);
+
+} // namespace sales

@@ -1,0 +1,328 @@
+// The document procedures of the sales windows: a new document, loading a stored one, the
+// save and what follows it.
+
+#include "sales/SalesWindow.h"
+
+#include "documents/DocumentLifeCycle.h"
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/text/Text.h"
+
+#include "platform/forms/MsgBox.h"
+
+namespace sales {
+
+using namespace documents;
+
+void SalesWindow::NewRecord()
+{
+    documentCleared();
+    loadedDocNo_.clear();
+    (void)lines_.prepareNew();
+
+    // The highest serial of the type, company and year plus 1; the header list stays sorted
+    // and on its last document (Previous starts there).
+    refreshHeaderList();
+    db::Recordset& headers = Tran.recordset();
+    qint64 next = 1;
+    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")) && headers.TryMoveLast())
+        next = headers.Fields(QStringLiteral("DocNo")).toLongLong() + 1;
+    DocNo.setText(QString::number(next));
+
+    const QDate today = QDate::currentDate();
+    TrDate.setValue(today);
+    if (kind_ == SalesKind::Invoice || kind_ == SalesKind::InvoiceSimple)
+        InvTypeList.setListIndex(0);
+    if (kind_ == SalesKind::Return)
+        NoteType.setListIndex(0);
+    D1.setText(QString());
+    Subject.setText(kind_ == SalesKind::Quotation ? QStringLiteral("QUOTATION") : QString());
+    D1Dt.setText(QString());
+    D1DtPicker.setValue(today);
+    D2.setText(QString());
+    D2Dt.setText(QString());
+    PartyCodeTxt.setText(QString());
+    for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &PartyContact, &Terms, &Desc})
+        box->setText(QString());
+    PartyCreditLimit = 0;
+    JobList.setText(QString());
+    EmpList.setText(QString());
+    if (kind_ != SalesKind::Quotation) {
+        LocationList.setBoundText(QString::number(::Parent->SLocation));
+        IncomeCode.setText(kind_ == SalesKind::Return ? QStringLiteral("40001002") : QStringLiteral("40001001"));
+    }
+    ConvLbl.setVisible(false);
+    ConvLbl2.setCaption(kind_ == SalesKind::Quotation ? QStringLiteral("D.C. No.") : QString());
+    CancelOption.setValue(forms::CheckBox::vbUnchecked);
+    if (kind_ != SalesKind::Quotation) {
+        const bool posted = ::Parent->AutoPost == 1;
+        PostOpt.setValue(posted ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+        PostPic.setVisible(posted);
+    }
+    Discount.setText(QStringLiteral("0.00"));
+    AddTax.setText(QStringLiteral("0.00"));
+    Carriage.setText(QStringLiteral("0.00"));
+    Received.setText(QStringLiteral("0.00"));
+    ComputeTotals();
+    lines_.bind();
+    setDocumentButtonsEnabled(true);
+    if (kind_ != SalesKind::Quotation)
+        applyPostRight(kind_ == SalesKind::Invoice ? 166 : kind_ == SalesKind::InvoiceSimple ? 167 : 168);
+}
+
+namespace {
+
+bool salesTicked(const forms::CheckBox& box)
+{
+    return box.value() == forms::CheckBox::vbChecked;
+}
+
+PickListValue salesPick(const forms::DataCombo& list)
+{
+    PickListValue v;
+    v.text = list.text();
+    v.matchesEntry = list.matchedWithList();
+    v.boundId = list.boundText().toLongLong();
+    return v;
+}
+
+} // namespace
+
+SaleEntry SalesWindow::readEntry()
+{
+    SaleEntry e;
+    e.TranType = docType();
+    e.Adding = Adding;
+    e.TranNo = shownTranNo();
+    e.LoadedDocNo = loadedDocNo_;
+    e.DocNo = DocNo.text();
+    e.TrDate = TrDate.value();
+    e.Terms = Terms.text();
+    e.Desc = Desc.text();
+    e.D1 = kind_ == SalesKind::Quotation ? Subject.text() : D1.text();
+    e.D1Dt = kind_ == SalesKind::Return ? text::Format(D1DtPicker.value(), QStringLiteral("dd-MM-yyyy")) : D1Dt.text();
+    e.D2 = D2.text();
+    e.D2Dt = D2Dt.text();
+    e.IncomeCode = IncomeCode.text();
+    e.IncomeAcc = IncomeAcc.text();
+    e.PartyCodeTxt = PartyCodeTxt.text();
+    e.PartyNameTxt = PartyNameTxt.text();
+    e.PartyAddress = PartyAddress.text();
+    e.PartyTel = PartyTel.text();
+    e.PartyGST = PartyGST.text();
+    e.PartyNTN = PartyNTN.text();
+    e.PartyContact = PartyContact.text();
+    e.Subject = Subject.text();
+    e.Conditions = Conditions.toPlainText();
+    e.InvTypeList = InvTypeList.currentText();
+    e.NoteType = NoteType.listIndex();
+    e.JobList = salesPick(JobList);
+    e.EmpList = salesPick(EmpList);
+    e.LocationList = salesPick(LocationList);
+    e.CancelOption = salesTicked(CancelOption);
+    e.PostOpt = salesTicked(PostOpt);
+    e.Discount = Discount.text();
+    e.AddTax = AddTax.text();
+    e.Carriage = Carriage.text();
+    e.Received = Received.text();
+    e.GrTot = GrTot.text();
+    e.Disc = Disc.text();
+    e.TExc = TExc.text();
+    e.GST = GST.text();
+    e.SED = SED.text();
+    e.TInc = TInc.text();
+    e.GTotal = GTotal.text();
+    e.NetTotal = NetTotal.text();
+    e.Balance = Balance.text();
+    e.ConvLbl1 = ConvLbl1.caption();
+    e.ConvLbl2 = ConvLbl2.caption();
+    e.ConvLbl3 = ConvLbl3.caption();
+    e.PartyCreditLimit = PartyCreditLimit;
+    e.PartyBalanceAmount = PartyBalanceAmount;
+    e.lines = lines_.lines();
+    return e;
+}
+
+void SalesWindow::fillHeader(const SaleEntry& e)
+{
+    DocNo.setText(e.DocNo);
+    TrDate.setValue(e.TrDate);
+    InvTypeList.setListIndex(e.InvTypeList == QLatin1String(kServiceInvoiceEntry) ? 1 : 0);
+    NoteType.setListIndex(e.NoteType == 1 ? 1 : 0);
+    if (kind_ == SalesKind::Quotation)
+        Subject.setText(e.D1);
+    else
+        D1.setText(e.D1);
+    if (kind_ == SalesKind::Return) {
+        const std::optional<QDate> date = text::ParseDate(e.D1Dt);
+        D1DtPicker.setValue(date ? *date : QDate());
+    } else {
+        D1Dt.setText(e.D1Dt);
+    }
+    D2.setText(e.D2);
+    D2Dt.setText(e.D2Dt);
+    if (kind_ != SalesKind::Quotation)
+        IncomeCode.setText(e.IncomeCode);
+    // The code first: its look-up fills the customer's boxes, which the stored texts replace.
+    PartyCodeTxt.setText(e.PartyCodeTxt);
+    PartyNameTxt.setText(e.PartyNameTxt);
+    PartyAddress.setText(e.PartyAddress);
+    PartyTel.setText(e.PartyTel);
+    PartyGST.setText(e.PartyGST);
+    PartyNTN.setText(e.PartyNTN);
+    PartyContact.setText(e.PartyContact);
+    Conditions.setPlainText(e.Conditions);
+    Terms.setText(e.Terms);
+    JobList.setBoundText(QString::number(e.JobList.boundId));
+    LocationList.setBoundText(QString::number(e.LocationList.boundId));
+    EmpList.setBoundText(QString::number(e.EmpList.boundId));
+    ConvLbl1.setCaption(e.ConvLbl1);
+    ConvLbl2.setCaption(e.ConvLbl2);
+    ConvLbl3.setCaption(e.ConvLbl3);
+    if (kind_ != SalesKind::Quotation)
+        ConvLbl.setVisible(!e.ConvLbl2.isEmpty());
+    Desc.setText(e.Desc);
+    Discount.setText(e.Discount);
+    AddTax.setText(e.AddTax);
+    Carriage.setText(e.Carriage);
+    Received.setText(e.Received);
+    CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    PostOpt.setValue(e.PostOpt ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+}
+
+void SalesWindow::EditingRecord()
+{
+    const std::int32_t tranNo = ::Parent->LedgerRef;
+    if (!refreshHeaderList())
+        return;
+    SaleEntry loaded;
+    const LoadResult result = findInHeaderList(tranNo)
+                                  ? LoadSale(tranNo, docType(), SaleSessionOf(*::Parent), &loaded)
+                                  : LoadResult{LoadResult::Outcome::NotFound, {}};
+    if (result.outcome == LoadResult::Outcome::NotFound) {
+        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
+                      QString::fromLatin1(kRecordNotFoundTitle));
+        return;
+    }
+    if (!result.loaded())
+        return;  // a database failure ends the load silently; the screen stays as it was
+    if (!lines_.prepareStored(tranNo)) {
+        lines_.bind();
+        return;
+    }
+    documentShown(tranNo);
+    loadedDocNo_ = loaded.LoadedDocNo;
+    fillHeader(loaded);
+    PartyBalance();
+    ComputeTotals();
+    lines_.bind();
+    ::Parent->LOpen = false;
+}
+
+void SalesWindow::showRefusal(const Refusal& refusal)
+{
+    if (IsDeclined(refusal))
+        return;
+    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
+    if (refusal.focus == Refusal::Focus::DocNo)
+        DocNo.setFocus(Qt::OtherFocusReason);
+}
+
+void SalesWindow::ValidateAndSave()
+{
+    // A cell still being typed in counts as entered.
+    if (Grid.editActive())
+        Grid.commitEdit();
+
+    const SaleSession s = SaleSessionOf(*::Parent);
+    const SaleEntry entry = readEntry();
+    const SaleAsk ask = [](const QString& text, const QString& title, int buttons) {
+        return forms::MsgBox(text, buttons, title);
+    };
+    SaveSteps steps;
+    steps.validate = [&] {
+        const std::optional<Refusal> refusal = kind_ == SalesKind::Quotation ? ValidateQuotation(entry, s)
+                                                                             : ValidateSaleInvoice(entry, s, ask);
+        if (refusal) {
+            showRefusal(*refusal);
+            return false;
+        }
+        return true;
+    };
+    steps.lock = [this] { lockWindow(); };
+    steps.save = [&]() -> SaveResult {  // SaveRecord
+        const SaveResult saved = kind_ == SalesKind::Quotation ? SaveQuotation(entry, s) : SaveSale(entry, s);
+        if (saved.saved()) {
+            LastTranNo = saved.TranNo;
+            PrintTranNo = saved.TranNo;
+        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
+            showRefusal(*saved.refusal);
+        }
+        return saved;
+    };
+    steps.unlock = [this] { unlockWindow(); };
+    steps.reportFailure = [](const db::Status& failure) {
+        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
+    };
+    steps.afterSave = [this] { afterSaveAction(); };
+    documents::ValidateAndSave(steps);
+}
+
+void SalesWindow::afterSaveAction()
+{
+    switch (AfterSave) {
+    case 1:
+        printSavedDocument();
+        NewRecord();
+        break;
+    case 2:
+        PrintTimer.setEnabled(true);  // the ledger voucher, a second later
+        break;
+    case 3:
+    case 4:
+    case 5:
+        armConversion(AfterSave);
+        break;
+    default:
+        NewRecord();
+        break;
+    }
+}
+
+void SalesWindow::printSavedDocument()
+{
+    // The saved document's layout, by the window's print setting, reads the window and a copy
+    // of its lines; nothing is printed while no layout of that name exists.
+    const int setting = kind_ == SalesKind::Invoice         ? ::Parent->InvoiceTypeTax
+                        : kind_ == SalesKind::InvoiceSimple ? ::Parent->InvoiceType
+                        : kind_ == SalesKind::Quotation     ? ::Parent->QuoteType
+                                                            : 0;
+    const QString layout = SaleLayoutName(docType(), setting);
+    ::Parent->DocType = static_cast<std::uint8_t>(docType());
+    (void)SubTran.recordset().TryClone(&PrintLines);
+    if (!layout.isEmpty())
+        app::ShowLayout(layout, {});
+}
+
+void SalesWindow::PrintTimer_Timer()
+{
+    // One tick only, whatever happens in it.
+    if (!PrintTimer.enabled())
+        return;
+    PrintTimer.setEnabled(false);
+    ::Parent->DocType = static_cast<std::uint8_t>(docType());
+    if (OpenSaleVoucher(PrintTranNo, ::Parent->CurrencyName, &::Parent->VoucherRst).ok())
+        app::ShowLayout(QStringLiteral("Voucher2"), {});
+    NewRecord();
+}
+
+void SaleReturns::D1_LostFocus()
+{
+}
+
+void Quotations::TermsDef_Click()
+{
+}
+
+} // namespace sales

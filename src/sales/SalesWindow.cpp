@@ -1,0 +1,868 @@
+#include "sales/SalesWindow.h"
+
+#include "documents/AmountInWords.h"
+#include "documents/BoxReadings.h"
+#include "documents/DocumentLifeCycle.h"
+#include "documents/LineChecks.h"
+#include "documents/PartyBalance.h"
+#include "documents/OpenDocument.h"
+#include "app/Parent.h"
+
+#include "platform/forms/Handlers.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace sales {
+
+using namespace documents;
+
+namespace {
+
+constexpr int kSalesGridTarget = 1;
+constexpr int kSalesPartyTarget = 2;
+constexpr int kSalesIncomeTarget = 3;
+constexpr long long kSalesWalkInCode = 12001001;  // the walk-in (cash) customer
+
+struct SalesWindowNames {
+    const char* objectName;
+    const char* caption;
+    const char* title;
+    int openRight;
+    const char* findDialog;
+};
+
+SalesWindowNames salesNames(SalesKind kind)
+{
+    switch (kind) {
+    case SalesKind::Invoice:
+        return {"SaleInvoices", "Sales Tax Invoices", "SALES TAX INVOICES", 96, "FindSales"};
+    case SalesKind::InvoiceSimple:
+        return {"SaleInvoicesSimple", "Sale Invoices", "SALE INVOICES (NON TAX)", 97, "FindSalesSimple"};
+    case SalesKind::Return:
+        return {"SaleReturns", "Sale Returns / Credit Notes", "SALE RETURNS / CREDIT NOTES", 100, "FindSReturns"};
+    case SalesKind::Quotation:
+        break;
+    }
+    return {"Quotations", "Quotations", "QUOTATIONS", 84, "FindQuotations"};
+}
+
+DocumentFormShell::Setup salesSetup(SalesKind kind)
+{
+    const SalesWindowNames n = salesNames(kind);
+    DocumentFormShell::Setup s;
+    s.objectName = n.objectName;
+    s.caption = n.caption;
+    s.title = n.title;
+    s.docType = SalesDocType(kind);
+    s.openRight = n.openRight;
+    s.findDialog = n.findDialog;
+    return s;
+}
+
+// The item list of each window: the returns list items without their category.
+ItemQuery salesItemQuery(SalesKind kind)
+{
+    return kind == SalesKind::Return ? ItemQuery::SaleReturns : ItemQuery::Sales;
+}
+
+int salesPostRight(SalesKind kind)
+{
+    switch (kind) {
+    case SalesKind::Invoice: return 166;
+    case SalesKind::InvoiceSimple: return 167;
+    case SalesKind::Return: return 168;
+    case SalesKind::Quotation: break;
+    }
+    return 0;
+}
+
+QString salesIncomeDefault(SalesKind kind)
+{
+    return kind == SalesKind::Return ? QStringLiteral("40001002") : QStringLiteral("40001001");
+}
+
+} // namespace
+
+int SalesDocType(SalesKind kind)
+{
+    switch (kind) {
+    case SalesKind::Invoice: return kSaleInvoiceType;
+    case SalesKind::InvoiceSimple: return kSimpleInvoiceType;
+    case SalesKind::Return: return kSaleReturnType;
+    case SalesKind::Quotation: break;
+    }
+    return kQuotationType;
+}
+
+StockGridConfig SalesGridConfig(SalesKind kind)
+{
+    StockGridConfig c;
+    c.quantityField = kind == SalesKind::Return ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
+    c.columns = StockLineColumns(c.quantityField);
+    c.discountRounding = kind == SalesKind::Invoice || kind == SalesKind::InvoiceSimple ? DiscountRounding::WholeUnits
+                                                                                         : DiscountRounding::TwoDecimals;
+    c.taxAmountsTyped = kind != SalesKind::InvoiceSimple;
+    c.listOffsetTwips = kind == SalesKind::Quotation ? 310 : 320;
+    c.productSerials = kind != SalesKind::Quotation;
+    c.availableStock = kind == SalesKind::Invoice || kind == SalesKind::InvoiceSimple;
+    if (kind == SalesKind::InvoiceSimple) {
+        ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+        const auto set = [&c](int col, const char* caption, int width = 0) {
+            c.columns[col].caption = QString::fromLatin1(caption);
+            if (width)
+                c.columns[col].width = width;
+        };
+        set(kLineItemName, "  Description", 4215);
+        set(kLineQuantity, "     Quantity", 1200);
+        set(kLineRate, "         Rate", 1395);
+        set(kLineGrossAmt, "      Gross Amount", 1800);
+        set(kLineItemValue, "         Net Amount", 1995);
+        set(kLineTax1Rate, "GST Rate");
+        set(kLineTax1Amt, "GST Amount");
+        set(kLineTax2Rate, "SED Rate");
+        set(kLineTax2Amt, "SED Amount");
+    }
+    return c;
+}
+
+// ---- Building the window ------------------------------------------------------------------------
+
+SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
+    : DocumentFormShell(salesSetup(kind), parent),
+      SubTran(QStringLiteral("SubTran"), db::adLockBatchOptimistic, NewLinesSql()),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType, kSupplierType})),
+      InvCodes(QStringLiteral("InvCodes"), db::adLockBatchOptimistic, ItemListSql(salesItemQuery(kind))),
+      kind_(kind),
+      itemPicker_(ItemPick(salesItemQuery(kind)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, ItemListFocus),
+      partyPicker_(PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
+                   PartyListFocus, &PickTarget),
+      lines_(SalesGridConfig(kind), Grid, SubTran)
+{
+    layoutControls();
+    applyKind();
+
+    lines_.setItemPicker(&itemPicker_, kind == SalesKind::Return ? nullptr : &StockBox);
+    lines_.setSerialPanel(&SerialTxt, &SerialBox);
+    lines_.setAvailableStock(&InvCodeTran, &AvailableQty);
+    lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
+                     .checkCell = {},
+                     .itemHistory = {}});
+    lines_.setCellChecks(lineChecks(), ::Parent ? &::Parent->InvListRst : nullptr);
+    lines_.setUp();
+
+    itemPicker_.setGrid({.id = kSalesGridTarget,
+                         .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
+                         .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+    partyPicker_.addBox({.id = kSalesPartyTarget,
+                         .code = &PartyCodeTxt,
+                         .name = &PartyNameTxt,
+                         .query = AccountQuery({kCustomerType, kSupplierType}),
+                         .onLookup = [this](const PickLookup&) { customerLookup(); },
+                         .afterChange = [this] { PartyBalance(); },
+                         .details = {}});
+
+    // Header boxes select their whole text on entry.
+    for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress, &PartyTel,
+                                &PartyContact, &PartyGST, &PartyNTN})
+        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+}
+
+SalesWindow::~SalesWindow()
+{
+    // The grid and the bound boxes let go of the rows before the data control holding them.
+    Grid.setDataSource(nullptr);
+    SerialBox.setDataSource(nullptr);
+    InvCodeTran.setDataSource(nullptr);
+}
+
+void SalesWindow::connectWindowHandlers()
+{
+    forms::ConnectHandlers(this);
+}
+
+void SalesWindow::layoutControls()
+{
+    // A full document on one screen: tight margins and spacing.
+    if (QLayout* outer = layout()) {
+        outer->setContentsMargins(forms::px(60), forms::px(15), forms::px(60), forms::px(30));
+        outer->setSpacing(forms::px(30));
+    }
+    bodyLayout()->setSpacing(forms::px(30));
+    forms::name(Header, "Header", &Body);
+    forms::name(PartyFrame, "PartyFrame", &Body);
+    forms::name(Frame1, "Frame1", &Body);
+    forms::name(BottomRow, "BottomRow", &Body);
+    forms::name(TtlFrame, "TtlFrame", &BottomRow);
+
+    auto* top = new QHBoxLayout();
+    top->addWidget(&Header, 3);
+    top->addWidget(&PartyFrame, 2);
+    bodyLayout()->addLayout(top);
+    layoutHeader();
+
+    forms::name(Grid, "Grid", &Body);
+    bodyLayout()->addWidget(&Grid, 1);
+    layoutTotals();
+
+    // The floating panels and lists, hidden until used.
+    forms::name(SerialTxt, "SerialTxt", this);
+    SerialTxt.resize(forms::px(5190), forms::px(1575));
+    auto* serial = new QVBoxLayout(&SerialTxt);
+    forms::name(SerialLbl, "SerialLbl", &SerialTxt);
+    forms::name(SerialBox, "SerialBox", &SerialTxt);
+    serial->addWidget(&SerialLbl);
+    serial->addWidget(&SerialBox, 1);
+    SerialTxt.setVisible(false);
+
+    forms::name(StockBox, "StockBox", this);
+    StockBox.resize(forms::px(3600), forms::px(2985));
+    auto* stock = new QVBoxLayout(&StockBox);
+    forms::name(PriceLbl, "PriceLbl", &StockBox);
+    forms::name(StockBalance, "StockBalance", &StockBox);
+    stock->addWidget(&PriceLbl);
+    stock->addWidget(&StockBalance);
+    stock->addStretch(1);
+    StockBox.setVisible(false);
+
+    forms::name(ItemCodeList, "ItemCodeList", this);
+    ItemCodeList.setVisible(false);
+    forms::name(InvCodeTxt, "InvCodeTxt", this);
+    InvCodeTxt.setVisible(false);
+    forms::name(InvCodeTran, "InvCodeTran", this);
+    InvCodeTran.setVisible(false);
+    forms::name(PartyList, "PartyList", this);
+    PartyList.setVisible(false);
+    forms::name(AccCodeTxt, "AccCodeTxt", this);
+    AccCodeTxt.setVisible(false);
+    itemPicker_.bindControls();
+    partyPicker_.bindControls();
+    forms::name(IListTimer, "IListTimer", this);
+    forms::name(PListTimer, "PListTimer", this);
+    forms::name(PrintTimer, "PrintTimer", this);
+    forms::name(ConvertTimerOrder, "ConvertTimerOrder", this);
+    forms::name(ConvertTimerDC, "ConvertTimerDC", this);
+    forms::name(ConvertTimerOGP, "ConvertTimerOGP", this);
+    forms::name(ConvertTimerInvoice, "ConvertTimerInvoice", this);
+    forms::name(ConvertTimerInvoiceSimple, "ConvertTimerInvoiceSimple", this);
+}
+
+void SalesWindow::layoutHeader()
+{
+    auto* h = new QGridLayout(&Header);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setVerticalSpacing(forms::px(30));
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
+             {&D1Lbl, "D1Lbl"}, {&D1, "D1"}, {&Subject, "Subject"}, {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"}, {&D1DtPicker, "D1DtPicker"},
+             {&D2Lbl, "D2Lbl"}, {&D2, "D2"}, {&D2DtLbl, "D2DtLbl"}, {&D2Dt, "D2Dt"}, {&TermsLbl, "TermsLbl"},
+             {&Terms, "Terms"}, {&JobLbl, "JobLbl"}, {&JobList, "JobList"}, {&EmpLbl, "EmpLbl"},
+             {&EmpList, "EmpList"}, {&LocLbl, "LocLbl"}, {&LocationList, "LocationList"}, {&IncomeLbl, "IncomeLbl"},
+             {&IncomeCode, "IncomeCode"}, {&IncomeAcc, "IncomeAcc"}, {&InvTypeLbl, "InvTypeLbl"},
+             {&InvTypeList, "InvTypeList"}, {&NoteTypeLbl, "NoteTypeLbl"}, {&NoteType, "NoteType"},
+             {&DescLbl, "DescLbl"}, {&Desc, "Desc"}, {&ConditionsLbl, "ConditionsLbl"}, {&Conditions, "Conditions"},
+             {&TermsDef, "TermsDef"}})
+        forms::name(*control, name, &Header);
+    int r = 0;
+    h->addWidget(&DocNoLbl, r, 0);
+    h->addWidget(&DocNo, r, 1);
+    h->addWidget(&DateLbl, r, 2);
+    h->addWidget(&TrDate, r, 3);
+    ++r;
+    h->addWidget(&D1Lbl, r, 0);
+    h->addWidget(&D1, r, 1);
+    h->addWidget(&Subject, r, 1);
+    h->addWidget(&D1DtLbl, r, 2);
+    h->addWidget(&D1Dt, r, 3);
+    h->addWidget(&D1DtPicker, r, 3);
+    ++r;
+    h->addWidget(&D2Lbl, r, 0);
+    h->addWidget(&D2, r, 1);
+    h->addWidget(&D2DtLbl, r, 2);
+    h->addWidget(&D2Dt, r, 3);
+    ++r;
+    h->addWidget(&TermsLbl, r, 0);
+    h->addWidget(&Terms, r, 1);
+    h->addWidget(&InvTypeLbl, r, 2);
+    h->addWidget(&InvTypeList, r, 3);
+    h->addWidget(&NoteTypeLbl, r, 2);
+    h->addWidget(&NoteType, r, 3);
+    ++r;
+    h->addWidget(&JobLbl, r, 0);
+    h->addWidget(&JobList, r, 1);
+    h->addWidget(&EmpLbl, r, 2);
+    h->addWidget(&EmpList, r, 3);
+    ++r;
+    h->addWidget(&LocLbl, r, 0);
+    h->addWidget(&LocationList, r, 1);
+    h->addWidget(&IncomeLbl, r, 2);
+    auto* income = new QHBoxLayout();
+    income->addWidget(&IncomeCode);
+    income->addWidget(&IncomeAcc, 1);
+    h->addLayout(income, r, 3);
+    ++r;
+    h->addWidget(&DescLbl, r, 0);
+    h->addWidget(&Desc, r, 1, 1, 3);
+    ++r;
+    h->addWidget(&ConditionsLbl, r, 0);
+    h->addWidget(&Conditions, r, 1, 1, 2);
+    h->addWidget(&TermsDef, r, 3, Qt::AlignLeft);
+    h->setColumnStretch(1, 1);
+    h->setColumnStretch(3, 1);
+    DocNo.setAlignment(Qt::AlignCenter);
+    DocNo.setMaxLength(9);
+    for (forms::DatePicker* d : {&TrDate, &D1DtPicker})
+        d->setFormat(QStringLiteral("dd-MM-yyyy"));
+    IncomeCode.setMaxLength(kCodeBoxLength);
+    IncomeCode.setMaximumWidth(forms::px(1050));
+    IncomeAcc.setLocked(true);
+    InvTypeList.setComboStyle(forms::ComboBox::vbComboDropdownList);
+    InvTypeList.AddItem(QStringLiteral("Sale Invoice"));
+    InvTypeList.AddItem(QStringLiteral("Service Invoice"));
+    NoteType.setComboStyle(forms::ComboBox::vbComboDropdownList);
+    NoteType.AddItem(QStringLiteral("Sale Return (Increases Inventory)"));
+    NoteType.AddItem(QStringLiteral("Rate Adjustment (No Change in Inventory)"));
+    Conditions.setMaximumHeight(forms::px(900));
+
+    auto* p = new QGridLayout(&PartyFrame);
+    p->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
+    p->setVerticalSpacing(forms::px(30));
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&PartyCodeLbl, "PartyCodeLbl"}, {&PartyCodeTxt, "PartyCodeTxt"}, {&PartyNameLbl, "PartyNameLbl"},
+             {&PartyNameTxt, "PartyNameTxt"}, {&PartyAddressLbl, "PartyAddressLbl"}, {&PartyAddress, "PartyAddress"},
+             {&PartyTelLbl, "PartyTelLbl"}, {&PartyTel, "PartyTel"}, {&PartyContactLbl, "PartyContactLbl"},
+             {&PartyContact, "PartyContact"}, {&PartyGSTLbl, "PartyGSTLbl"}, {&PartyGST, "PartyGST"},
+             {&PartyNTNLbl, "PartyNTNLbl"}, {&PartyNTN, "PartyNTN"}, {&PartyBalLbl, "PartyBalLbl"},
+             {&PartyBal, "PartyBal"}})
+        forms::name(*control, name, &PartyFrame);
+    p->addWidget(&PartyCodeLbl, 0, 0);
+    p->addWidget(&PartyCodeTxt, 0, 1);
+    p->addWidget(&PartyBalLbl, 0, 2);
+    p->addWidget(&PartyBal, 0, 3);
+    p->addWidget(&PartyNameLbl, 1, 0);
+    p->addWidget(&PartyNameTxt, 1, 1, 1, 3);
+    p->addWidget(&PartyAddressLbl, 2, 0);
+    p->addWidget(&PartyAddress, 2, 1, 1, 3);
+    p->addWidget(&PartyTelLbl, 3, 0);
+    p->addWidget(&PartyTel, 3, 1);
+    p->addWidget(&PartyContactLbl, 3, 2);
+    p->addWidget(&PartyContact, 3, 3);
+    p->addWidget(&PartyGSTLbl, 4, 0);
+    p->addWidget(&PartyGST, 4, 1);
+    p->addWidget(&PartyNTNLbl, 4, 2);
+    p->addWidget(&PartyNTN, 4, 3);
+    p->setColumnStretch(1, 1);
+    p->setColumnStretch(3, 1);
+    PartyBal.setLocked(true);
+    PartyBal.setAlignment(Qt::AlignRight);
+}
+
+void SalesWindow::layoutTotals()
+{
+    // The line totals strip under the grid.
+    auto* strip = new QHBoxLayout(&Frame1);
+    strip->setContentsMargins(forms::px(90), forms::px(15), forms::px(90), forms::px(15));
+    for (auto [box, name] : std::initializer_list<std::pair<forms::TextBox*, const char*>>{
+             {&GrTot, "GrTot"}, {&Disc, "Disc"}, {&TExc, "TExc"}, {&GST, "GST"}, {&SED, "SED"}, {&TInc, "TInc"}}) {
+        forms::name(*box, name, &Frame1);
+        box->setLocked(true);
+        box->setAlignment(Qt::AlignRight);
+        box->setFontBold(true);
+        strip->addWidget(box);
+    }
+    bodyLayout()->addWidget(&Frame1);
+
+    // Words, conversion marks and the window's own buttons on the left; the totals block on
+    // the right.
+    auto* bottom = new QGridLayout(&BottomRow);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&WordsLbl, "WordsLbl"}, {&AmtWords, "AmtWords"}, {&ConvLbl, "ConvLbl"}, {&ConvLbl1, "ConvLbl1"},
+             {&ConvLbl2, "ConvLbl2"}, {&ConvLbl3, "ConvLbl3"}, {&CA, "CA"}, {&CI, "CI"}, {&SetBttn, "SetBttn"},
+             {&ConvertBttn, "ConvertBttn"}, {&ConvertBttn2, "ConvertBttn2"}, {&ConvertBttn3, "ConvertBttn3"},
+             {&ConvertBttn4, "ConvertBttn4"}})
+        forms::name(*control, name, &BottomRow);
+    forms::nameArray(PrintBill, "PrintBill", &BottomRow);
+    PrintBill[0].setCaption(QStringLiteral("Print"));
+    PrintBill[1].setCaption(QStringLiteral("Voucher"));
+    AmtWords.setWordWrap(true);
+    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
+    bottom->addWidget(&AmtWords, 0, 1, 1, 3, Qt::AlignTop);
+    auto* marks = new QHBoxLayout();
+    for (QWidget* w : std::initializer_list<QWidget*>{&ConvLbl, &ConvLbl1, &ConvLbl2, &ConvLbl3})
+        marks->addWidget(w);
+    marks->addStretch(1);
+    bottom->addLayout(marks, 1, 0, 1, 4);
+    auto* buttons = new QHBoxLayout();
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CA, &CI, &ConvertBttn, &ConvertBttn2,
+                                                                      &ConvertBttn3, &ConvertBttn4, &SetBttn,
+                                                                      &PrintBill[0], &PrintBill[1]}) {
+        buttons->addWidget(b);
+        addDocumentButton(b);
+    }
+    buttons->addStretch(1);
+    bottom->addLayout(buttons, 2, 0, 1, 4, Qt::AlignBottom);
+    bottom->setColumnStretch(1, 1);
+    bottom->addWidget(&TtlFrame, 0, 4, 3, 1);
+
+    auto* t = new QGridLayout(&TtlFrame);
+    t->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
+    t->setVerticalSpacing(forms::px(15));
+    int r = 0;
+    for (auto [label, box, lname, bname] :
+         std::initializer_list<std::tuple<forms::Label*, forms::TextBox*, const char*, const char*>>{
+             {&AddTaxLbl, &AddTax, "AddTaxLbl", "AddTax"},
+             {&DiscountLbl, &Discount, "DiscountLbl", "Discount"},
+             {&GTotalLbl, &GTotal, "GTotalLbl", "GTotal"},
+             {&CarriageLbl, &Carriage, "CarriageLbl", "Carriage"},
+             {&NetTotalLbl, &NetTotal, "NetTotalLbl", "NetTotal"},
+             {&ReceivedLbl, &Received, "ReceivedLbl", "Received"},
+             {&BalanceLbl, &Balance, "BalanceLbl", "Balance"}}) {
+        forms::name(*label, lname, &TtlFrame);
+        forms::name(*box, bname, &TtlFrame);
+        box->setAlignment(Qt::AlignRight);
+        box->setMinimumWidth(forms::px(1500));
+        t->addWidget(label, r, 0);
+        t->addWidget(box, r, 1);
+        ++r;
+    }
+    for (forms::TextBox* computed : {&GTotal, &NetTotal, &Balance}) {
+        computed->setLocked(true);
+        computed->setFontBold(true);
+    }
+    bodyLayout()->addWidget(&BottomRow);
+}
+
+// What each window shows of the common controls.
+void SalesWindow::applyKind()
+{
+    const bool quotation = kind_ == SalesKind::Quotation;
+    const bool isReturn = kind_ == SalesKind::Return;
+    const bool simple = kind_ == SalesKind::InvoiceSimple;
+    const bool invoice = kind_ == SalesKind::Invoice || simple;
+
+    D1Lbl.setCaption(quotation  ? QStringLiteral("Subject Line")
+                     : isReturn ? QStringLiteral("Sale Invoice No.")
+                                : QStringLiteral("Purchase Order No."));
+    D1DtLbl.setCaption(quotation ? QStringLiteral("Valid Till") : QStringLiteral("Dated "));
+    D1.setVisible(!quotation);
+    Subject.setVisible(quotation);
+    D1Dt.setVisible(!isReturn);
+    D1DtPicker.setVisible(isReturn);
+    if (isReturn) {
+        D1Dt.setObjectName(QString());
+        D1DtPicker.setObjectName(QStringLiteral("D1Dt"));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{&D2Lbl, &D2, &D2DtLbl, &D2Dt, &InvTypeLbl, &InvTypeList})
+        w->setVisible(invoice);
+    NoteTypeLbl.setVisible(isReturn);
+    NoteType.setVisible(isReturn);
+    for (QWidget* w : std::initializer_list<QWidget*>{&JobLbl, &JobList, &LocLbl, &LocationList, &IncomeLbl,
+                                                      &IncomeCode, &IncomeAcc})
+        w->setVisible(!quotation);
+    for (QWidget* w : std::initializer_list<QWidget*>{&ConditionsLbl, &Conditions, &TermsDef, &PartyContactLbl,
+                                                      &PartyContact})
+        w->setVisible(quotation);
+    const bool taxIds = kind_ == SalesKind::Invoice || isReturn;
+    for (QWidget* w : std::initializer_list<QWidget*>{&PartyGSTLbl, &PartyGST, &PartyNTNLbl, &PartyNTN})
+        w->setVisible(taxIds);
+    PartyBalLbl.setVisible(!quotation);
+    PartyBal.setVisible(!quotation);
+
+    // Line totals: which of the six boxes show.
+    GrTot.setVisible(simple);
+    Disc.setVisible(simple);
+    GST.setVisible(!simple);
+    SED.setVisible(!simple);
+    TInc.setVisible(!simple);
+
+    // The totals block.
+    TtlFrame.setVisible(!quotation);
+    AddTaxLbl.setVisible(false);
+    AddTax.setVisible(false);
+    DiscountLbl.setVisible(simple);
+    Discount.setVisible(simple);
+    GTotalLbl.setVisible(simple);
+    GTotal.setVisible(simple);
+    ReceivedLbl.setCaption(isReturn ? QStringLiteral("Amount Paid ") : QStringLiteral("Amount Received "));
+
+    // Conversion marks and buttons.
+    ConvLbl.setVisible(false);
+    ConvLbl1.setCaption(QStringLiteral("Order No."));
+    ConvLbl2.setCaption(quotation ? QStringLiteral("D.C. No.") : QString());
+    ConvLbl3.setCaption(QStringLiteral("Invoice No."));
+    ConvLbl1.setVisible(quotation);
+    ConvLbl2.setVisible(!isReturn);
+    ConvLbl3.setVisible(quotation);
+    ConvertBttn.setVisible(quotation);
+    ConvertBttn4.setVisible(quotation);
+    ConvertBttn2.setVisible(!isReturn);
+    ConvertBttn3.setVisible(!isReturn);
+    if (quotation)
+        ConvertBttn3.setCaption(QStringLiteral("Convert Invoice (Tax)"));
+    SetBttn.setVisible(!isReturn);
+    PrintBill[1].setVisible(!quotation);
+    if (quotation) {
+        // One Print button, not an array.
+        PrintBill[0].setObjectName(QStringLiteral("PrintBill"));
+        PrintBill[1].setObjectName(QString());
+        PostBttn.setVisible(false);
+        PostPic.setVisible(false);
+    }
+    StockBox.setVisible(false);
+}
+
+// ---- Load and unload ----------------------------------------------------------------------------
+
+void SalesWindow::prepareWindow()
+{
+    if (kind_ != SalesKind::Quotation) {
+        (void)JobRst.TryOpen(
+            db::Sql("select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno"),
+            ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        JobList.setRowSource(JobRst);
+        JobList.setListField(QStringLiteral("Job"));
+        JobList.setBoundColumn(QStringLiteral("Jobid"));
+        (void)LocRst.TryOpen(db::Sql("Select Locationid, LocationName from StockLocation order by LocationName"),
+                             ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        LocationList.setRowSource(LocRst);
+        LocationList.setListField(QStringLiteral("LocationName"));
+        LocationList.setBoundColumn(QStringLiteral("Locationid"));
+    }
+    (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees where status=no order by empname"),
+                         ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    EmpList.setRowSource(EmpRst);
+    EmpList.setListField(QStringLiteral("EmpName"));
+    EmpList.setBoundColumn(QStringLiteral("Empid"));
+    PartyCreditLimit = 0;
+    ItemListFocus = false;
+    PartyListFocus = false;
+    if (kind_ != SalesKind::Return)
+        PriceLbl.setCaption(QStringLiteral("Selling Price ") + ::Parent->CurrencySymbol + QStringLiteral(":"));
+}
+
+void SalesWindow::CloseDocumentRecordsets()
+{
+    IListTimer.setEnabled(false);
+    PListTimer.setEnabled(false);
+    PrintTimer.setEnabled(false);
+    for (forms::Timer* t : {&ConvertTimerOrder, &ConvertTimerDC, &ConvertTimerOGP, &ConvertTimerInvoice,
+                            &ConvertTimerInvoiceSimple})
+        t->setEnabled(false);
+    PrintLines.Close();
+    DetachGrids();
+    SerialBox.setDataSource(nullptr);
+    InvCodeTran.setDataSource(nullptr);
+    SubTran.close();
+    AccCodes.close();
+    InvCodes.close();
+    JobRst.Close();
+    EmpRst.Close();
+    LocRst.Close();
+}
+
+void SalesWindow::DetachGrids()
+{
+    lines_.detach();
+}
+
+// ---- Totals -------------------------------------------------------------------------------------
+
+void SalesWindow::ComputeTotals()
+{
+    // Writing a typed box from here runs its change handler, which comes back here: the outer
+    // run writes every box, so the nested ones are left out.
+    if (computingTotals_)
+        return;
+    computingTotals_ = true;
+    const LineSums sums = lines_.sums();
+    if (kind_ == SalesKind::Quotation) {
+        const QuotationTotals t = ComputeQuotationTotals(sums);
+        TExc.setText(t.TExc);
+        GST.setText(t.GST);
+        SED.setText(t.SED);
+        TInc.setText(t.TInc);
+        AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+        computingTotals_ = false;
+        return;
+    }
+    const InvoiceTotals t = ComputeInvoiceTotals(
+        sums, {AddTax.text(), Discount.text(), Carriage.text(), Received.text(), PartyCodeTxt.text()}, kSalesWalkInCode);
+    GrTot.setText(t.lines.GrTot);
+    Disc.setText(t.lines.Disc);
+    TExc.setText(t.lines.TExc);
+    GST.setText(t.lines.GST);
+    SED.setText(t.lines.SED);
+    TInc.setText(t.lines.TInc);
+    AddTax.setText(t.AddTax);
+    Discount.setText(t.Discount);
+    GTotal.setText(t.GTotal);
+    Carriage.setText(t.Carriage);
+    NetTotal.setText(t.NetTotal);
+    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    Received.setText(t.Received);
+    Balance.setText(t.Balance);
+    computingTotals_ = false;
+}
+
+void SalesWindow::typedAmountChange()
+{
+    ComputeTotals();
+}
+
+void SalesWindow::typedAmountLeft(forms::TextBox& box)
+{
+    if (const std::optional<double> v = text::CDbl(box.text()))
+        box.setText(text::Format(*v, &box == &Carriage ? QStringLiteral("#0.00; (#0.00)") : QStringLiteral("0.00; (0.00)")));
+}
+
+void SalesWindow::AddTax_Change() { typedAmountChange(); }
+void SalesWindow::Discount_Change() { typedAmountChange(); }
+void SalesWindow::Carriage_Change() { typedAmountChange(); }
+void SalesWindow::Received_Change() { typedAmountChange(); }
+void SalesWindow::AddTax_LostFocus() { typedAmountLeft(AddTax); }
+void SalesWindow::Discount_LostFocus() { typedAmountLeft(Discount); }
+void SalesWindow::Carriage_LostFocus() { typedAmountLeft(Carriage); }
+void SalesWindow::Received_LostFocus() { typedAmountLeft(Received); }
+
+// ---- The customer and the income account ----------------------------------------------------------
+
+void SalesWindow::customerLookup()
+{
+    // Filled from the chart of accounts when the code names an account; else emptied.
+    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
+    const bool walkIn = AccountCodeOf(PartyCodeTxt.text()) == kSalesWalkInCode;
+    PartyNameTxt.setLocked(!walkIn);
+    if (found.result != PickLookup::Found) {
+        for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &PartyContact, &Terms})
+            box->setText(QString());
+        PartyCreditLimit = 0;
+        return;
+    }
+    PartyNameTxt.setText(found.accName);
+    PartyAddress.setText(found.address);
+    PartyTel.setText(found.phone);
+    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
+    PartyNTN.setText(found.text(QStringLiteral("NTN")));
+    if (kind_ == SalesKind::Quotation)
+        PartyContact.setText(found.text(QStringLiteral("Contact")));
+    Terms.setText(found.text(QStringLiteral("CreditTerms")));
+    EmpList.setBoundText(found.empId);
+    PartyCreditLimit = kind_ == SalesKind::Return ? 0 : text::Val(found.text(QStringLiteral("CreditLimit")));
+}
+
+void SalesWindow::PartyBalance()
+{
+    if (kind_ == SalesKind::Quotation)
+        return;
+    const PartyBalanceFigure b = documents::PartyBalance(::Parent->Krovconn, PartyCodeTxt.text(), ::Parent->FYID,
+                                                         ::Parent->CompanyID);
+    if (!b.ok)
+        return;  // the balance could not be read: the box keeps what it shows
+    PartyBal.setText(b.text);
+    if (b.amount)
+        PartyBalanceAmount = *b.amount;
+}
+
+void SalesWindow::IncomeCode_Change()
+{
+    const AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
+    IncomeAcc.setText(found.result == PickLookup::Found ? found.accName : QString());
+}
+
+void SalesWindow::PartyCodeTxt_GotFocus()
+{
+    partyPicker_.boxGotFocus(kSalesPartyTarget);
+    const QPoint frameAt = PartyFrame.mapTo(this, QPoint(0, 0));
+    const QPoint codeAt = PartyCodeTxt.mapTo(this, QPoint(0, 0));
+    PartyList.setGeometry(frameAt.x(), codeAt.y() + PartyCodeTxt.height() + forms::px(15),
+                          std::max(forms::px(15), PartyFrame.width() - forms::px(15)), PartyList.height());
+}
+void SalesWindow::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kSalesPartyTarget, keyCode, shift); }
+void SalesWindow::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kSalesPartyTarget); }
+void SalesWindow::PartyCodeTxt_Change()
+{
+    partyPicker_.boxChange(kSalesPartyTarget);
+    ComputeTotals();  // the walk-in customer pays the net total
+}
+void SalesWindow::PartyCodeTxt_LostFocus() { partyPicker_.boxLostFocus(kSalesPartyTarget); }
+void SalesWindow::PartyList_Click() { partyPicker_.listClick(); }
+void SalesWindow::PartyList_KeyDown(int& keyCode, int shift) { partyPicker_.listKeyDown(keyCode, shift); }
+void SalesWindow::PartyList_DblClick() { partyPicker_.listDblClick(); }
+void SalesWindow::PartyList_GotFocus() { partyPicker_.listGotFocus(); }
+void SalesWindow::PartyList_LostFocus() { partyPicker_.listLostFocus(); }
+void SalesWindow::PListTimer_Timer() { partyPicker_.timerTick(); }
+
+// ---- The item list and the line grid ----------------------------------------------------------------
+
+void SalesWindow::ItemCodeList_Click() { itemPicker_.listClick(); }
+void SalesWindow::ItemCodeList_KeyDown(int& keyCode, int shift) { itemPicker_.listKeyDown(keyCode, shift); }
+void SalesWindow::ItemCodeList_DblClick() { itemPicker_.listDblClick(); }
+void SalesWindow::ItemCodeList_GotFocus() { itemPicker_.listGotFocus(); }
+void SalesWindow::ItemCodeList_LostFocus()
+{
+    itemPicker_.listLostFocus();
+    if (!ItemCodeList.isVisible())
+        StockBox.setVisible(false);
+}
+void SalesWindow::IListTimer_Timer()
+{
+    itemPicker_.timerTick();
+    if (!ItemCodeList.isVisible())
+        StockBox.setVisible(false);
+}
+void SalesWindow::InvCodeTxt_Change() { lines_.listItemChange(InvCodeTxt.text()); }
+
+void SalesWindow::fillItemIntoLine(const QString& code)
+{
+    // The item taken from the list fills the line as a typed code does.
+    const std::optional<LineItemFill> item = LookupLineItem(lineChecks(), ::Parent->InvListRst, code);
+    if (!item)
+        return;
+    LineRow row;
+    for (int c = 0; c < kLineColumns; ++c)
+        row[static_cast<size_t>(c)] = Grid.column(c).text();
+    item->writeInto(row);
+    Grid.setCol(kLineItemCode);
+    for (int c = 0; c < kLineColumns; ++c)
+        if (row[static_cast<size_t>(c)] != Grid.column(c).text())
+            Grid.column(c).setText(row[static_cast<size_t>(c)]);
+    lines_.ComputeLine();
+}
+
+LineCheckConfig SalesWindow::lineChecks() const
+{
+    switch (kind_) {
+    case SalesKind::Invoice: return LineCheckConfig::SaleInvoices();
+    case SalesKind::InvoiceSimple: return LineCheckConfig::SaleInvoicesSimple();
+    case SalesKind::Return: return LineCheckConfig::SaleReturns();
+    case SalesKind::Quotation: break;
+    }
+    return LineCheckConfig::Quotations();
+}
+
+void SalesWindow::Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel) { lines_.beforeColEdit(colIndex, keyAscii, cancel); }
+void SalesWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel) { lines_.beforeColUpdate(colIndex, oldValue, cancel); }
+void SalesWindow::Grid_AfterColUpdate(int colIndex) { lines_.afterColUpdate(colIndex); }
+void SalesWindow::Grid_AfterDelete() { lines_.afterDelete(); }
+void SalesWindow::Grid_ButtonClick(int colIndex) { lines_.buttonClick(colIndex); }
+void SalesWindow::Grid_KeyDown(int& keyCode, int shift) { lines_.keyDown(keyCode, shift); }
+void SalesWindow::Grid_KeyPress(int& keyAscii) { lines_.keyPress(keyAscii); }
+void SalesWindow::Grid_KeyUp(int& keyCode, int shift) { lines_.keyUp(keyCode, shift); }
+void SalesWindow::Grid_GotFocus() { lines_.gotFocus(); }
+void SalesWindow::Grid_LostFocus() { lines_.lostFocus(); }
+void SalesWindow::Grid_RowColChange(int lastRow, int lastCol) { lines_.rowColChange(lastRow, lastCol); }
+void SalesWindow::SerialBox_LostFocus() { lines_.serialBoxLostFocus(); }
+
+// ---- Commands ---------------------------------------------------------------------------------------
+
+bool SalesWindow::PrintShortcut()
+{
+    printDocument(0);
+    return true;
+}
+
+void SalesWindow::DocNo_KeyPress(int& keyAscii)
+{
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (!(keyAscii == forms::vbKeyBack || digit))
+        keyAscii = 0;
+}
+
+void SalesWindow::CA_Click()
+{
+    if (!::Parent->RightsCheck(12))
+        return;
+    ::Parent->OpenWindow(QStringLiteral("ModifyCustomers"));
+}
+
+void SalesWindow::CI_Click()
+{
+    if (!::Parent->RightsCheck(22))
+        return;
+    ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
+}
+
+void SalesWindow::lockWindow()
+{
+    postEnabledBeforeLock_ = PostBttn.isEnabled();
+    setDocumentButtonsEnabled(false);
+    PostBttn.setEnabled(false);
+    DetachGrids();
+}
+
+void SalesWindow::unlockWindow()
+{
+    lines_.bind();
+    setDocumentButtonsEnabled(true);
+    PostBttn.setEnabled(postEnabledBeforeLock_);
+}
+
+void SalesWindow::printDocument(int index)
+{
+    if (kind_ != SalesKind::Quotation && !ConfirmPostedEdit())
+        return;
+    AfterSave = static_cast<std::uint8_t>(index + 1);
+    ValidateAndSave();
+}
+
+void SalesWindow::convertDocument(std::uint8_t afterSave)
+{
+    if (kind_ != SalesKind::Quotation && !ConfirmPostedEdit())
+        return;
+    AfterSave = afterSave;
+    ValidateAndSave();
+}
+
+void SalesWindow::armConversion(std::uint8_t afterSave)
+{
+    forms::Timer* timer = nullptr;
+    if (kind_ == SalesKind::Quotation)
+        timer = afterSave == 2   ? &ConvertTimerOrder
+                : afterSave == 3 ? &ConvertTimerDC
+                : afterSave == 4 ? &ConvertTimerInvoice
+                                 : &ConvertTimerInvoiceSimple;
+    else
+        timer = afterSave == 4 ? &ConvertTimerDC : &ConvertTimerOGP;
+    timer->setEnabled(true);
+}
+
+void SalesWindow::conversionTick(forms::Timer& timer)
+{
+    // One tick only (a failed conversion is never repeated by itself).
+    if (!timer.enabled())
+        return;
+    timer.setEnabled(false);
+    CA.setEnabled(true);
+    CI.setEnabled(true);
+    NewRecord();
+}
+
+// ---- The leaf windows -------------------------------------------------------------------------------
+
+SaleInvoices::SaleInvoices(QWidget* parent) : SalesWindow(SalesKind::Invoice, parent) { connectWindowHandlers(); }
+SaleInvoicesSimple::SaleInvoicesSimple(QWidget* parent) : SalesWindow(SalesKind::InvoiceSimple, parent) { connectWindowHandlers(); }
+SaleReturns::SaleReturns(QWidget* parent) : SalesWindow(SalesKind::Return, parent) { connectWindowHandlers(); }
+Quotations::Quotations(QWidget* parent) : SalesWindow(SalesKind::Quotation, parent) { connectWindowHandlers(); }
+
+void SaleInvoices::SetBttn_Click() { ::Parent->OpenWindow(QStringLiteral("InvoiceSettingsTax")); }
+void SaleInvoicesSimple::SetBttn_Click() { ::Parent->OpenWindow(QStringLiteral("InvoiceSettings")); }
+void Quotations::SetBttn_Click() { ::Parent->OpenWindow(QStringLiteral("QuoteSettings")); }
+
+void registerSalesWindows()
+{
+    using documents::RegisterDocumentWindow;
+    RegisterDocumentWindow<SaleInvoices>(kSaleInvoiceType, QStringLiteral("SaleInvoices"));
+    RegisterDocumentWindow<SaleInvoicesSimple>(kSimpleInvoiceType, QStringLiteral("SaleInvoicesSimple"));
+    RegisterDocumentWindow<SaleReturns>(kSaleReturnType, QStringLiteral("SaleReturns"));
+    RegisterDocumentWindow<Quotations>(kQuotationType, QStringLiteral("Quotations"));
+}
+
+} // namespace sales

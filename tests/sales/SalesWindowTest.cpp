@@ -1,0 +1,208 @@
+// The four sales windows driven through their controls in a logged-in session: the menu, the
+// proposed serial, the line grid's guards, item lines typed with their amounts and totals, the
+// walk-in customer, and a stored document handed over.
+#include "sales/SalesWindow.h"
+
+#include "app/SharedLists.h"
+#include "platform/db/Recordset.h"
+#include "support/Rows.h"
+#include "support/Session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace sales;
+using documents::kLineItemCode;
+
+namespace {
+
+std::string sstr(const QString& s) { return s.toStdString(); }
+
+class SalesWindowTest : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        registerSalesWindows();
+        const auto& d = session().database();
+        testrows::Insert(d, "StockLevel1", {"CatID", "CatName"}, {"12", "Hardware"});
+        testrows::Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"1201", "Hand Tools", "12"});
+        testrows::Insert(d, "StockLevel3",
+                         {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType", "Tax1Rate",
+                          "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+                         {"12010001", "Claw Hammer", "Pcs", 250.0, 180.0, true, 17.0, true, 0.0, false, "12", "1201"});
+        testrows::Insert(d, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID", "CreditLimit"},
+                         {12001005, "Gamma Stores", 120, 12001, 0, 0.0});
+        app::LoadAccountList(*Parent);
+        app::LoadItemList(*Parent);
+    }
+    void TearDown() override
+    {
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SessionTest::TearDown();
+    }
+    template <class T>
+    T& open(int menuIndex)
+    {
+        Parent->SalMod_Click(menuIndex);
+        T* w = forms::loadedChild<T>();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
+    {
+        grid.setCol(col);
+        if (!grid.beginEdit())
+            return false;
+        grid.editor()->setText(text);
+        return grid.commitEdit();
+    }
+    void header(int tranNo, int type, int docNo, int company = 1)
+    {
+        testrows::Insert(session().database(), "Transactions",
+                         {"TranNo", "DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger",
+                          "PartyCode", "PartyCode2", "Text1", "Carriage", "Discount", "AdditionalTax", "Received"},
+                         {tranNo, docNo, Parent->FYStart.addDays(10), type, company, 1, true, false, false, 40001001,
+                          12001005, "Gamma Stores (stored)", -50.0, 0.0, 0.0, 0.0});
+    }
+};
+
+} // namespace
+
+TEST_F(SalesWindowTest, TheFourWindowsOpenFromTheSalesMenuWithAFreshDocument)
+{
+    struct Case {
+        int menu;
+        const char* name;
+        const char* caption;
+        const char* title;
+        const char* quantityField;
+    };
+    const Case cases[] = {{50, "SaleInvoices", "Sales Tax Invoices", "SALES TAX INVOICES", "StockOut"},
+                          {55, "SaleInvoicesSimple", "Sale Invoices", "SALE INVOICES (NON TAX)", "StockOut"},
+                          {60, "SaleReturns", "Sale Returns / Credit Notes", "SALE RETURNS / CREDIT NOTES", "StockIn"},
+                          {10, "Quotations", "Quotations", "QUOTATIONS", "StockOut"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parent->SalMod_Click(c.menu);
+        auto* w = Parent->findChild<SalesWindow*>(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(sstr(w->windowTitle()), c.caption);
+        EXPECT_EQ(sstr(w->Label2.caption()), c.title);
+        EXPECT_TRUE(w->Adding);
+        EXPECT_EQ(sstr(w->DocNo.text()), "1");
+        EXPECT_EQ(w->SubTran.recordset().RecordCount(), 500);
+        EXPECT_EQ(sstr(w->Grid.column(3).dataField()), c.quantityField);
+        EXPECT_EQ(sstr(w->AmtWords.caption()), "Rupees zero and 00/100 only.");
+    }
+    EXPECT_EQ(msgBox().count(), 0);
+}
+
+TEST_F(SalesWindowTest, TheProposedSerialIsTheHighestOfTheTypeCompanyAndYearPlusOne)
+{
+    header(101, 31, 1);
+    header(102, 31, 7);
+    header(103, 31, 2);
+    header(104, 32, 8);
+    header(105, 31, 20, 2);  // another company
+    SaleInvoices& w = open<SaleInvoices>(50);
+    EXPECT_EQ(sstr(w.DocNo.text()), "8");
+}
+
+TEST_F(SalesWindowTest, EditsOnABlankRowAreRefusedWithTheirMessage)
+{
+    SaleInvoices& w = open<SaleInvoices>(50);
+    struct Case {
+        int col;
+        const char* text;  // empty: refused silently
+    };
+    const Case cases[] = {
+        {2, "Select inventory item before entering description. If you want to enter a service, then give 'Service' in Item Code Column."},
+        {3, "Select inventory item before entering quantity. If you want to enter a service, then give 'Service' in Item Code Column."},
+        {5, "Select inventory item before entering rate. If you want to enter a service, then give 'Service' in Item Code Column."},
+        {11, "Select inventory item before entering tax rate."},
+        {12, "Select inventory item before entering tax amount."},
+        {4, ""},
+        {9, ""},
+        {16, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        msgBox().clear();
+        w.Grid.setCol(c.col);
+        EXPECT_FALSE(w.Grid.beginEdit('1'));
+        if (*c.text) {
+            ASSERT_EQ(msgBox().count(), 1);
+            EXPECT_EQ(sstr(msgBox().last().text), c.text);
+            EXPECT_EQ(sstr(msgBox().last().title), "Select Inventory Item");
+        } else {
+            EXPECT_EQ(msgBox().count(), 0);
+        }
+    }
+}
+
+TEST_F(SalesWindowTest, ATypedLineFillsFromTheCatalogueAndTheTotalsFollow)
+{
+    SaleInvoices& w = open<SaleInvoices>(50);
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    EXPECT_EQ(sstr(w.Grid.column(2).text()), "Claw Hammer");
+    EXPECT_EQ(sstr(w.Grid.column(5).text()), "250.00");
+    ASSERT_TRUE(enterCell(w.Grid, 3, QStringLiteral("2")));
+    EXPECT_EQ(sstr(w.Grid.column(9).text()), "500.00");
+    EXPECT_EQ(sstr(w.Grid.column(12).text()), "85.00");
+    EXPECT_EQ(sstr(w.Grid.column(16).text()), "585.00");
+    EXPECT_EQ(sstr(w.TExc.text()), "500.00");
+    EXPECT_EQ(sstr(w.GST.text()), "85.00");
+    EXPECT_EQ(sstr(w.TInc.text()), "585.00");
+    EXPECT_EQ(sstr(w.NetTotal.text()), "585.00");
+
+    // A typed tax amount stays; carriage and the amount received follow at once.
+    ASSERT_TRUE(enterCell(w.Grid, 12, QStringLiteral("90")));
+    EXPECT_EQ(sstr(w.Grid.column(16).text()), "590.00");
+    w.Carriage.setText(QStringLiteral("30"));
+    EXPECT_EQ(sstr(w.NetTotal.text()), "620.00");
+    w.Received.setText(QStringLiteral("100"));
+    EXPECT_EQ(sstr(w.Balance.text()), "520.00");
+    EXPECT_EQ(sstr(w.AmtWords.caption()), "Rupees six hundred twenty and 00/100 only.");
+    w.Carriage.setText(QString());
+    EXPECT_EQ(sstr(w.Carriage.text()), "0.00");
+
+    // The walk-in customer pays the net total, whatever is typed.
+    w.PartyCodeTxt.setText(QStringLiteral("12001001"));
+    EXPECT_EQ(sstr(w.Received.text()), "590.00");
+    w.Received.setText(QStringLiteral("5"));
+    EXPECT_EQ(sstr(w.Received.text()), "590.00");
+    EXPECT_EQ(sstr(w.Balance.text()), "0.00");
+
+    // Deleting the line brings the totals back to nothing.
+    w.Grid.selectRow(0);
+    w.Grid.deleteSelectedRows();
+    EXPECT_EQ(sstr(w.TInc.text()), "0.00");
+}
+
+TEST_F(SalesWindowTest, AStoredDocumentIsHandedOverAndAnotherCompanysIsNotFound)
+{
+    header(41, 31, 3);
+    testrows::InsertStockLine(session().database(), 41, "12010001", db::Value(), 4.0, 1000.0);
+    header(42, 31, 4, 2);
+    SaleInvoices& w = open<SaleInvoices>(50);
+    Parent->LedgerRef = 41;
+    Parent->LOpen = true;
+    w.EditingRecord();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(sstr(w.DocNo.text()), "3");
+    EXPECT_EQ(sstr(w.PartyNameTxt.text()), "Gamma Stores (stored)");
+    EXPECT_EQ(sstr(w.Carriage.text()), " (50.00)");
+    EXPECT_EQ(sstr(w.TExc.text()), "1000.00");
+    EXPECT_FALSE(Parent->LOpen);
+
+    Parent->LedgerRef = 42;
+    w.EditingRecord();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(sstr(msgBox().last().title), "Record Not Found");
+    EXPECT_EQ(sstr(w.DocNo.text()), "3");
+    EXPECT_FALSE(w.Adding);
+}
