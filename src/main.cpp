@@ -9,6 +9,7 @@
 #include "reports/ReportWindows.h"
 #include "vouchers/VoucherWindows.h"
 #include "sales/SalesWindow.h"
+#include "purchases/PurchaseWindow.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     masters::registerMastersPartyWindows();
     vouchers::registerVoucherWindows();
     sales::registerSalesWindows();
+    purchases::registerPurchaseWindows();
     printing::registerPrintingLayouts();
     reports::registerReportWindows();
 

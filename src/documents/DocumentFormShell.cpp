@@ -9,7 +9,36 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+
+#include <algorithm>
+
 namespace documents {
+
+namespace {
+
+// The posted stamp: "POSTED" in red capitals inside a red frame.
+QPixmap postedStamp(int width, int height)
+{
+    QPixmap stamp(width, height);
+    stamp.fill(Qt::transparent);
+    QPainter p(&stamp);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor red(0xC0, 0x10, 0x10);
+    p.setPen(QPen(red, 2));
+    p.drawRoundedRect(QRectF(1.5, 1.5, width - 3.0, height - 3.0), 4, 4);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(std::max(8, height - 10));
+    p.setFont(f);
+    p.drawText(QRect(0, 0, width, height), Qt::AlignCenter, QStringLiteral("POSTED"));
+    return stamp;
+}
+
+} // namespace
 
 DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
     : forms::ChildWindow(parent),
@@ -63,7 +92,8 @@ DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
     buttonLayout_->addWidget(&PostBttn);
     buttonLayout_->addWidget(&CancelOption);
     PostPic.setMinimumSize(forms::px(1200), forms::px(375));
-    PostPic.setFrameShape(QFrame::Box);
+    PostPic.setFrameShape(QFrame::NoFrame);
+    PostPic.setPicture(postedStamp(forms::px(1200), forms::px(375)));
     PostPic.setVisible(false);
     PostOpt.setVisible(false);
     TranNo.setVisible(false);

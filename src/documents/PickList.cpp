@@ -529,6 +529,9 @@ void PickList::showForGrid(int leftTwips, int topTwips, int widthTwips)
 {
     list_.setGeometry(forms::px(leftTwips), forms::px(topTwips), forms::px(widthTwips),
                       forms::px(config_.listHeight));
+    // The row source is read the first time the list is wanted.
+    if (!rowSource_.recordset().IsOpen() && config_.query)
+        setSource(config_.query(QString()));
     if (!rowSource_.recordset().TryMoveFirst() && !config_.openEmpty)
         return;
     list_.show();

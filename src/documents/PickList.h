@@ -245,6 +245,8 @@ public:
     void gridRowColChange(const forms::DataGrid& grid, int codeColumn, int lastRow, int lastCol);
 
     bool listVisible() const;
+    // The list control (its place and size, and the widget it is placed in).
+    const forms::DataList& list() const { return list_; }
     int currentTarget() const { return current_; }
 
 private:

@@ -7,9 +7,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QPoint>
+
+#include <algorithm>
 
 namespace documents {
 
@@ -103,6 +106,44 @@ LineEditCheck CheckLineEdit(int column, const QString& itemCodeCell, const QStri
 
 // ---- The grid of a window ---------------------------------------------------------------------
 
+namespace {
+
+// Keeps every shown column of a line grid in view: when the grid is narrower than its columns,
+// the description column gives up the difference (never below a third of its width), so the
+// value columns at the right end are never cut off.
+class StockGridFitter : public QObject {
+public:
+    StockGridFitter(forms::DataGrid& grid, int descriptionTwips) : QObject(&grid), grid_(grid), width_(descriptionTwips)
+    {
+        grid.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == &grid_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        if (grid_.columnCount() <= kLineItemName)
+            return;
+        int others = 0;
+        for (int c = 0; c < grid_.columnCount(); ++c)
+            if (c != kLineItemName && grid_.column(c).visible())
+                others += grid_.column(c).width();
+        const int room = forms::twips(grid_.viewport()->width()) - others;
+        const int wanted = std::clamp(room, width_ / 3, width_);
+        if (grid_.column(kLineItemName).width() != wanted)
+            grid_.column(kLineItemName).setWidth(wanted);
+    }
+    forms::DataGrid& grid_;
+    int width_;
+};
+
+} // namespace
+
 StockLineGrid::StockLineGrid(StockGridConfig config, forms::DataGrid& grid, forms::DataControl& lines)
     : config_(std::move(config)), grid_(grid), lines_(lines)
 {
@@ -168,6 +209,7 @@ void StockLineGrid::setUp()
     grid_.horizontalHeader()->setFont(heading);
     grid_.setHeadLines(2);
     grid_.setAllowDelete(true);
+    new StockGridFitter(grid_, config_.columns.value(kLineItemName).width);
     if (serialPanel_)
         serialPanel_->setVisible(false);
     if (serialBox_) {
@@ -303,7 +345,11 @@ void StockLineGrid::beforeColEdit(int column, int /*keyAscii*/, bool& cancel)
         // The pick list drops down just under the current cell, the item panel to its right.
         if (!picker_)
             return;
-        const QPoint gridAt = grid_.mapTo(grid_.window(), QPoint(0, 0));
+        // Places are taken in the widget the list is placed in (the document window), not in
+        // the top-level window that holds it.
+        const forms::DataList& list = picker_->list();
+        QWidget* host = list.parentWidget() ? list.parentWidget() : grid_.window();
+        const QPoint gridAt = grid_.mapTo(host, QPoint(0, 0));
         const int left = forms::twips(gridAt.x()) + grid_.column(kLineItemCode).left();
         const int top = forms::twips(gridAt.y()) + grid_.rowTop(grid_.row()) + config_.listOffsetTwips;
         const int width = config_.listWidthTwips > 0
@@ -311,14 +357,10 @@ void StockLineGrid::beforeColEdit(int column, int /*keyAscii*/, bool& cancel)
             : grid_.column(kLineItemCode).width() + grid_.column(kLineItemName).width();
         picker_->showForGrid(left, top, width);
         if (stockBox_) {
-            const QWidget* list = nullptr;
-            for (QWidget* w : grid_.window()->findChildren<QWidget*>(QStringLiteral("ItemCodeList")))
-                list = w;
-            if (list) {
-                stockBox_->move(list->x() + list->width(), list->y());
-                stockBox_->setVisible(list->isVisible());
-                stockBox_->raise();
-            }
+            const QPoint listAt = list.mapTo(stockBox_->parentWidget() ? stockBox_->parentWidget() : host, QPoint(0, 0));
+            stockBox_->move(listAt.x() + list.width(), listAt.y());
+            stockBox_->setVisible(list.isVisible());
+            stockBox_->raise();
         }
         return;
     }

@@ -1,4 +1,5 @@
 #include "sales/SaleRules.h"
+#include "sales/SaleReturnRules.h"
 
 #include "documents/DocumentSerials.h"
 
@@ -145,6 +146,7 @@ SaleSession SaleSessionOf(const app::Parent& parent)
     s.CurrencySymbol = parent.CurrencySymbol;
     s.SLocation = parent.SLocation;
     s.InvSI = parent.InvSI;
+    s.InvPB = parent.InvPB;
     return s;
 }
 
@@ -246,7 +248,7 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
 
 QString SaleSerialTakenText(int tranType)
 {
-    if (tranType == kSaleInvoiceType)
+    if (tranType == kSaleInvoiceType || tranType == kSimpleInvoiceType)
         return QStringLiteral("This Serial No. already exists in either Sales Tax Invoices or Sale Invoices (Non Tax). "
                               "Saving this would create duplicate values.");
     return QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
@@ -329,7 +331,7 @@ std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession
 // ---- The rows of a save ----------------------------------------------------------------------------
 
 QString SaleNarration(const std::vector<documents::StockLine>& lines, const QString& currencySymbol,
-                      const QString& quantityField)
+                      const QString& quantityField, bool withTaxes)
 {
     const bool incoming = quantityField.compare(QLatin1String("StockIn"), Qt::CaseInsensitive) == 0;
     QString out;
@@ -341,11 +343,17 @@ QString SaleNarration(const std::vector<documents::StockLine>& lines, const QStr
             : text::CStr(l.Tax1Amt.toDouble() + l.Tax2Amt.toDouble());
         out += QLatin1Char('(') + saleNarrationPart(l.ItemName) + QStringLiteral(" - ")
             + saleNarrationPart(incoming ? l.StockIn : l.StockOut) + saleNarrationPart(l.Unit) + QStringLiteral(" @")
-            + currencySymbol + saleNarrationPart(l.Rate) + QStringLiteral(" =Rs.") + saleNarrationPart(l.ItemValue)
-            + QStringLiteral(" +S.Tax Rs.") + taxes + QStringLiteral(" =Rs.") + saleNarrationPart(l.TotalInclTax)
-            + QStringLiteral(") ");
+            + currencySymbol + saleNarrationPart(l.Rate) + QStringLiteral(" =Rs.") + saleNarrationPart(l.ItemValue);
+        if (withTaxes)
+            out += QStringLiteral(" +S.Tax Rs.") + taxes + QStringLiteral(" =Rs.") + saleNarrationPart(l.TotalInclTax);
+        out += QStringLiteral(") ");
     }
     return out;
+}
+
+QString SaleNarrationOf(const SaleEntry& e, const QString& currencySymbol)
+{
+    return SaleNarration(e.lines, currencySymbol, SaleQuantityField(e.TranType), e.TranType != kSimpleInvoiceType);
 }
 
 HeaderColumns ComputeSaleHeader(const SaleEntry& e, const SaleSession& session)
@@ -413,6 +421,8 @@ std::vector<LedgerLine> ComputeSaleLedgerLines(const SaleEntry& e, const QString
     const double carriage = saleAmount(e.Carriage);
     const double discount = saleAmount(e.Discount);
     const double addTax = saleAmount(e.AddTax);
+    const bool withoutTax = e.TranType == kSimpleInvoiceType;
+    const double income = withoutTax ? saleAmount(e.GTotal) : valueExTax;
     const bool receivedSome = db::money::IsPositive(received);
     const bool owed = db::money::IsPositive(balance);
     const db::Value customer = documents::WholeValue(e.PartyCodeTxt);
@@ -428,7 +438,15 @@ std::vector<LedgerLine> ComputeSaleLedgerLines(const SaleEntry& e, const QString
         out.push_back(saleLedgerLine(customer, name, narration, netTotal, std::nullopt));
     if (owed && receivedSome)
         out.push_back(saleLedgerLine(customer, name, narration, std::nullopt, received));
-    out.push_back(saleLedgerLine(documents::WholeValue(e.IncomeCode), e.IncomeAcc, described, std::nullopt, valueExTax));
+    out.push_back(saleLedgerLine(documents::WholeValue(e.IncomeCode), e.IncomeAcc, described, std::nullopt, income));
+    if (withoutTax) {
+        // The gross total holds the taxes, the additional tax and the discount: no further line.
+        if (db::money::IsPositive(carriage))
+            out.push_back(saleLedgerLine(kCarriageOutwards, carriageName, described, std::nullopt, carriage));
+        if (db::money::IsNegative(carriage))
+            out.push_back(saleLedgerLine(kCarriageOutwards, carriageName, described, -carriage, std::nullopt));
+        return out;
+    }
     if (db::money::IsPositive(salesTax))
         out.push_back(saleLedgerLine(kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, std::nullopt,
                                      salesTax));
@@ -455,7 +473,7 @@ std::vector<LedgerLine> ComputeSaleLedgerLines(const SaleEntry& e, const QString
     return out;
 }
 
-ChildRows ComputeSaleReceivable(const SaleEntry& e, const SaleSession& session)
+ChildRows SaleReceivableRows()
 {
     ChildRows aging;
     aging.table = QStringLiteral("AgingDr");
@@ -467,6 +485,12 @@ ChildRows ComputeSaleReceivable(const SaleEntry& e, const SaleSession& session)
                      QStringLiteral("FloodTaxRt"), QStringLiteral("FloodTax"), QStringLiteral("STRt"),
                      QStringLiteral("STax"),     QStringLiteral("Discount"),   QStringLiteral("AdvAdj"),
                      QStringLiteral("TotPayment"), QStringLiteral("FYID"),     QStringLiteral("CompanyID")};
+    return aging;
+}
+
+ChildRows ComputeSaleReceivable(const SaleEntry& e, const SaleSession& session)
+{
+    ChildRows aging = SaleReceivableRows();
     if (e.CancelOption)
         return aging;
     const db::Value serial = documents::SerialColumnValue(e.DocNo);
@@ -474,7 +498,8 @@ ChildRows ComputeSaleReceivable(const SaleEntry& e, const SaleSession& session)
     const db::Value zero = std::int64_t(0);
     const db::Value received = documents::AmountValue(e.Received);
     db::Params p{serial, serial, date, date, documents::WholeValue(e.PartyCodeTxt), e.TranType,
-                 documents::AmountValue(e.NetTotal), documents::AmountValue(e.GST), zero, received};
+                 documents::AmountValue(e.NetTotal),
+                 e.TranType == kSimpleInvoiceType ? zero : documents::AmountValue(e.GST), zero, received};
     for (int i = 0; i < 8; ++i)  // WHTaxRt ... AdvAdj
         p.push_back(zero);
     p.push_back(received);
@@ -486,6 +511,8 @@ ChildRows ComputeSaleReceivable(const SaleEntry& e, const SaleSession& session)
 
 documents::Document SaleDocument(const SaleEntry& e, const SaleSession& session)
 {
+    if (e.TranType == kSaleReturnType)
+        return SaleReturnDocument(e, session);
     documents::Document doc;
     doc.tranType = e.TranType;
     doc.tranNo = e.Adding ? 0 : e.TranNo;
@@ -493,7 +520,7 @@ documents::Document SaleDocument(const SaleEntry& e, const SaleSession& session)
     doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
     doc.serialTakenText = SaleSerialTakenText(e.TranType);
     doc.header = ComputeSaleHeader(e, session);
-    doc.ledger = ComputeSaleLedgerLines(e, SaleNarration(e.lines, session.CurrencySymbol, SaleQuantityField(e.TranType)));
+    doc.ledger = ComputeSaleLedgerLines(e, SaleNarrationOf(e, session.CurrencySymbol));
     doc.children.push_back(saleLineBatch(e, e.LocationList.boundId, documents::PickListId(e.JobList)));
     doc.children.push_back(ComputeSaleReceivable(e, session));
     return doc;
@@ -588,6 +615,53 @@ documents::SaveResult SaveQuotation(const SaleEntry& e, const SaleSession& sessi
                                     const std::shared_ptr<db::Database>& database)
 {
     return documents::WriteDocument(QuotationDocument(e, session), session, database);
+}
+
+// ---- Every sales document -----------------------------------------------------------------------
+
+namespace {
+
+documents::Refusal saleUnknownType(int tranType)
+{
+    return saleRefusal(QStringLiteral("Documents of type %1 are not sales documents.").arg(tranType));
+}
+
+} // namespace
+
+std::optional<Refusal> ValidateSale(const SaleEntry& e, const SaleSession& session, const SaleAsk& ask,
+                                    const std::shared_ptr<db::Database>& database)
+{
+    switch (e.TranType) {
+    case kSaleInvoiceType:
+    case kSimpleInvoiceType:
+        return ValidateSaleInvoice(e, session, ask, database);
+    case kSaleReturnType:
+        return ValidateSaleReturn(e, session, database);
+    case kQuotationType:
+        return ValidateQuotation(e, session, database);
+    default:
+        return saleUnknownType(e.TranType);
+    }
+}
+
+documents::SaveResult SaveSaleDocument(const SaleEntry& e, const SaleSession& session,
+                                       const std::shared_ptr<db::Database>& database)
+{
+    switch (e.TranType) {
+    case kSaleInvoiceType:
+    case kSimpleInvoiceType:
+    case kSaleReturnType:
+        return SaveSale(e, session, database);
+    case kQuotationType:
+        return SaveQuotation(e, session, database);
+    default: {
+        documents::SaveResult refused;
+        refused.outcome = documents::SaveOutcome::Refused;
+        refused.refusal = saleUnknownType(e.TranType);
+        refused.status = db::Status::Fail(db::ErrorCode::Argument, refused.refusal->text);
+        return refused;
+    }
+    }
 }
 
 // ---- Printing ----------------------------------------------------------------------------------------

@@ -6,15 +6,15 @@
 //
 //   sales::SaleEntry e = readControls();                 // the window's own code
 //   const sales::SaleSession s = sales::SaleSessionOf(*Parent);
-//   if (auto refusal = sales::ValidateSaleInvoice(e, s, ask)) {
+//   if (auto refusal = sales::ValidateSale(e, s, ask)) {   // by e.TranType
 //       if (!sales::IsDeclined(*refusal)) show(*refusal);   // "Cannot Save", or nothing
 //       return;
 //   }
-//   const documents::SaveResult r = sales::SaveSale(e, s);  // one transaction
+//   const documents::SaveResult r = sales::SaveSaleDocument(e, s);  // one transaction
 //
-// A sales tax invoice writes its header (`Transactions`), its item lines (`StockFlow`), its
-// ledger lines (`SubTransactions`) and, unless cancelled, one receivable row (`AgingDr`); a
-// quotation writes its header and lines only. Posting is a flag of the header: the same rows
+// An invoice (31, 32) or a sale return (35, SaleReturnRules.h) writes its header
+// (`Transactions`), its item lines (`StockFlow`), its ledger lines (`SubTransactions`) and,
+// unless cancelled, one receivable row (`AgingDr`); a quotation writes its header and lines only. Posting is a flag of the header: the same rows
 // are written whether the document is posted or not.
 
 #include "documents/DocumentLifeCycle.h"
@@ -64,6 +64,7 @@ struct SaleSession : documents::DocumentSession {
     QString CurrencySymbol;  // `Parent.CurrencySymbol`: the ledger narration
     int SLocation = 0;       // `Parent.SLocation`: the quotation's location
     int InvSI = 0;           // `Parent.InvSI`: whether invoices count in stock (`InvLedger`)
+    int InvPB = 0;           // `Parent.InvPB`: whether returns count in stock (see SaleReturnStockFlag)
 };
 SaleSession SaleSessionOf(const app::Parent& parent);
 
@@ -83,7 +84,8 @@ struct SaleEntry {
     QString Terms;
     QString Desc;
     QString D1;                       // customer's order number (return: the sale invoice number)
-    QString D1Dt;                     // its date as text (quotation: "Valid Till")
+    QString D1Dt;                     // its date as text (quotation: "Valid Till"; return: the
+                                      // returned invoice's date, ISO or "dd-MM-yyyy")
     QString D2;                       // delivery challan number
     QString D2Dt;
     QString IncomeCode;
@@ -159,7 +161,8 @@ inline constexpr const char* kCreditLimitTitle = "Credit Limit Increase";
 inline constexpr const char* kCreditLimitQuestion =
     "This will increase the balance of party from assigned credit limit. Do you want to continue?";
 
-// The refusal of a serial that another document of the type already has.
+// The refusal of a serial that another document of the type already has (both invoice kinds
+// name both kinds, though each looks at its own type only).
 QString SaleSerialTakenText(int tranType);
 // True when another document of the entry's type, company and year has the serial typed. A new
 // document may not take a stored serial; a stored one may keep its own (compared as a number
@@ -186,7 +189,8 @@ bool CreditLimitQuestionNeeded(const SaleEntry& entry, double storedBalance);
 // A refusal with no text: the user answered No to a question, and the window shows nothing.
 bool IsDeclined(const documents::Refusal& refusal);
 
-// The checks of a sales tax invoice's save in their order; the first that fails gives its
+// The checks of an invoice's save (31, and 32 with its own duplicate query) in their order; the
+// first that fails gives its
 // refusal (titled "Cannot Save"; the serial checks move the focus to `DocNo`):
 //   1. the serial taken (a non-numeric serial is refused here with the message of check 4);
 //   2. 3. the date within the financial year; 4. a numeric serial; 5. an income account;
@@ -203,30 +207,41 @@ std::optional<documents::Refusal> ValidateSaleInvoice(const SaleEntry& entry, co
 // The ledger narration of the lines: for each line with an item code, in grid order,
 // "(" name " - " quantity unit " @" symbol rate " =Rs." value " +S.Tax Rs." taxes " =Rs." total ") ",
 // numbers in plain form (50, 8.5), a Null value adding nothing (and the tax sum nothing when
-// either tax is Null).
+// either tax is Null). Without `withTaxes` (the invoice without sales tax) each entry ends
+// after the value: "(" name " - " quantity unit " @" symbol rate " =Rs." value ") ".
 QString SaleNarration(const std::vector<documents::StockLine>& lines, const QString& currencySymbol,
-                      const QString& quantityField = QStringLiteral("StockOut"));
+                      const QString& quantityField = QStringLiteral("StockOut"), bool withTaxes = true);
+// The narration a document's save writes (taxes but on the invoice without sales tax; the
+// return's quantity its stock in).
+QString SaleNarrationOf(const SaleEntry& entry, const QString& currencySymbol);
 
 // The header columns of a sales tax invoice (the writer adds the company, year, user and time
 // stamps). A stored invoice leaves `Text10` (its gate-pass mark) as stored; `InvLedger` is the
 // session's current `InvSI`.
 documents::HeaderColumns ComputeSaleHeader(const SaleEntry& entry, const SaleSession& session);
-// The ledger lines of a sales tax invoice from its boxes (amounts in parentheses negative):
-// cash received, the customer's debit of the net total and credit of the amount received, the
+// The ledger lines of an invoice from its boxes (amounts in parentheses negative): cash
+// received, the customer's debit of the net total and credit of the amount received, the
 // income, the two taxes, carriage on the side of its sign; and, so that every invoice balances,
 // the header discount debited to 60001002 and the additional tax credited to 22001002 (each on
 // the other side when negative).
+// The invoice without sales tax (32) credits the income with the gross total `GTotal`, which
+// holds the line taxes, the additional tax and the discount, and writes no tax, discount or
+// additional-tax line: its cash, customer, income and carriage lines balance by themselves.
 std::vector<documents::LedgerLine> ComputeSaleLedgerLines(const SaleEntry& entry, const QString& narration);
-// The receivable row (`AgingDr`) of a sales tax invoice: one row, none when cancelled; so a
-// save replaces whatever row the invoice had.
+// The receivable table (`AgingDr`) of the sales documents, without rows.
+documents::ChildRows SaleReceivableRows();
+// The receivable row (`AgingDr`) of an invoice: one row, none when cancelled; so a save
+// replaces whatever row the invoice had. `TrAmountExTax` holds the sales-tax total on the
+// sales tax invoice and 0 on the invoice without sales tax.
 documents::ChildRows ComputeSaleReceivable(const SaleEntry& entry, const SaleSession& session);
-// The invoice as the posting writer takes it: header, lines (with the document's location and
+// The document as the posting writer takes it: header, lines (with the document's location and
 // job), ledger lines and receivable row. The serial is checked again inside the save for a new
-// invoice and for a stored one whose serial changed.
+// document and for a stored one whose serial changed. A sale return is built by
+// SaleReturnDocument (SaleReturnRules.h).
 documents::Document SaleDocument(const SaleEntry& entry, const SaleSession& session);
-// Writes the invoice (after ValidateSaleInvoice accepted it) in one transaction: a new invoice
-// is inserted and reads back its TranNo; a stored one is rewritten by its TranNo, and refused
-// with "Record Not Found" when it is no longer an invoice of the company and year.
+// Writes the document (after its checks accepted it) in one transaction: a new one is inserted
+// and reads back its TranNo; a stored one is rewritten by its TranNo, and refused with "Record
+// Not Found" when it is no longer a document of its type in the company and year.
 documents::SaveResult SaveSale(const SaleEntry& entry, const SaleSession& session,
                                const std::shared_ptr<db::Database>& database = db::Database::Current());
 
@@ -246,6 +261,17 @@ documents::HeaderColumns ComputeQuotationHeader(const SaleEntry& entry, const Sa
 documents::Document QuotationDocument(const SaleEntry& entry, const SaleSession& session);
 documents::SaveResult SaveQuotation(const SaleEntry& entry, const SaleSession& session,
                                     const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- Every sales document ---------------------------------------------------------------------
+
+// The checks of a save by the entry's type: ValidateSaleInvoice (31, 32), ValidateSaleReturn
+// (35), ValidateQuotation (91; `ask` unused). Any other type is refused.
+std::optional<documents::Refusal> ValidateSale(const SaleEntry& entry, const SaleSession& session, const SaleAsk& ask,
+                                               const std::shared_ptr<db::Database>& database = db::Database::Current());
+// The save by the entry's type: SaveSale (31, 32, 35) or SaveQuotation (91); each one
+// transaction through documents::WriteDocument. Any other type is refused, nothing written.
+documents::SaveResult SaveSaleDocument(const SaleEntry& entry, const SaleSession& session,
+                                       const std::shared_ptr<db::Database>& database = db::Database::Current());
 
 // ---- Printing --------------------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 
 #include "sales/SalesWindow.h"
 
+#include "sales/SaleReturnRules.h"
+
 #include "documents/DocumentLifeCycle.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -101,7 +103,7 @@ SaleEntry SalesWindow::readEntry()
     e.Terms = Terms.text();
     e.Desc = Desc.text();
     e.D1 = kind_ == SalesKind::Quotation ? Subject.text() : D1.text();
-    e.D1Dt = kind_ == SalesKind::Return ? text::Format(D1DtPicker.value(), QStringLiteral("dd-MM-yyyy")) : D1Dt.text();
+    e.D1Dt = kind_ == SalesKind::Return ? text::IsoDate(D1DtPicker.value()) : D1Dt.text();
     e.D2 = D2.text();
     e.D2Dt = D2Dt.text();
     e.IncomeCode = IncomeCode.text();
@@ -242,8 +244,7 @@ void SalesWindow::ValidateAndSave()
     };
     SaveSteps steps;
     steps.validate = [&] {
-        const std::optional<Refusal> refusal = kind_ == SalesKind::Quotation ? ValidateQuotation(entry, s)
-                                                                             : ValidateSaleInvoice(entry, s, ask);
+        const std::optional<Refusal> refusal = ValidateSale(entry, s, ask);
         if (refusal) {
             showRefusal(*refusal);
             return false;
@@ -252,7 +253,7 @@ void SalesWindow::ValidateAndSave()
     };
     steps.lock = [this] { lockWindow(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
-        const SaveResult saved = kind_ == SalesKind::Quotation ? SaveQuotation(entry, s) : SaveSale(entry, s);
+        const SaveResult saved = SaveSaleDocument(entry, s);
         if (saved.saved()) {
             LastTranNo = saved.TranNo;
             PrintTranNo = saved.TranNo;
@@ -319,6 +320,9 @@ void SalesWindow::PrintTimer_Timer()
 
 void SaleReturns::D1_LostFocus()
 {
+    // The date of the invoice returned, when it names a posted invoice of the company and year.
+    if (const std::optional<QDate> date = ReturnedInvoiceDate(D1.text(), SaleSessionOf(*::Parent)))
+        D1DtPicker.setValue(*date);
 }
 
 void Quotations::TermsDef_Click()

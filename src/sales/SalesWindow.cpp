@@ -164,7 +164,7 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     partyPicker_.addBox({.id = kSalesPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
-                         .query = AccountQuery({kCustomerType, kSupplierType}),
+                         .query = AccountQuery({kCustomerType}),
                          .onLookup = [this](const PickLookup&) { customerLookup(); },
                          .afterChange = [this] { PartyBalance(); },
                          .details = {}});
@@ -215,6 +215,7 @@ void SalesWindow::layoutControls()
     // The floating panels and lists, hidden until used.
     forms::name(SerialTxt, "SerialTxt", this);
     SerialTxt.resize(forms::px(5190), forms::px(1575));
+    SerialTxt.setAutoFillBackground(true);
     auto* serial = new QVBoxLayout(&SerialTxt);
     forms::name(SerialLbl, "SerialLbl", &SerialTxt);
     forms::name(SerialBox, "SerialBox", &SerialTxt);
@@ -223,7 +224,8 @@ void SalesWindow::layoutControls()
     SerialTxt.setVisible(false);
 
     forms::name(StockBox, "StockBox", this);
-    StockBox.resize(forms::px(3600), forms::px(2985));
+    StockBox.resize(forms::px(3600), forms::px(2760));
+    StockBox.setAutoFillBackground(true);
     auto* stock = new QVBoxLayout(&StockBox);
     forms::name(PriceLbl, "PriceLbl", &StockBox);
     forms::name(StockBalance, "StockBalance", &StockBox);
@@ -361,6 +363,8 @@ void SalesWindow::layoutHeader()
     p->setColumnStretch(1, 1);
     p->setColumnStretch(3, 1);
     PartyBal.setLocked(true);
+    PartyNameTxt.setLocked(true);
+    PartyCodeTxt.setMaxLength(kCodeBoxLength);
     PartyBal.setAlignment(Qt::AlignRight);
 }
 
@@ -636,26 +640,38 @@ void SalesWindow::Received_LostFocus() { typedAmountLeft(Received); }
 
 void SalesWindow::customerLookup()
 {
-    // Filled from the chart of accounts when the code names an account; else emptied.
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
-    const bool walkIn = AccountCodeOf(PartyCodeTxt.text()) == kSalesWalkInCode;
-    PartyNameTxt.setLocked(!walkIn);
-    if (found.result != PickLookup::Found) {
+    // Filled from the chart of accounts when the code names an account (any account, though
+    // the list offers customers only); emptied when it names none.
+    const auto clear = [this] {
         for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &PartyContact, &Terms})
             box->setText(QString());
         PartyCreditLimit = 0;
+        EmpList.setBoundText(QStringLiteral("0"));
+    };
+    if (!text::IsNumeric(PartyCodeTxt.text())) {
+        clear();
+        PartyNameTxt.setLocked(true);
+        return;
+    }
+    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
+    if (found.result == PickLookup::NotLoaded)
+        return;
+    if (found.result != PickLookup::Found) {
+        clear();  // the name box keeps its lock
         return;
     }
     PartyNameTxt.setText(found.accName);
     PartyAddress.setText(found.address);
     PartyTel.setText(found.phone);
-    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
-    PartyNTN.setText(found.text(QStringLiteral("NTN")));
     if (kind_ == SalesKind::Quotation)
         PartyContact.setText(found.text(QStringLiteral("Contact")));
+    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
+    PartyNTN.setText(found.text(QStringLiteral("NTN")));
     Terms.setText(found.text(QStringLiteral("CreditTerms")));
-    EmpList.setBoundText(found.empId);
-    PartyCreditLimit = kind_ == SalesKind::Return ? 0 : text::Val(found.text(QStringLiteral("CreditLimit")));
+    const bool keepsLimit = kind_ == SalesKind::Invoice || kind_ == SalesKind::InvoiceSimple;
+    PartyCreditLimit = keepsLimit ? text::Val(found.text(QStringLiteral("CreditLimit"))) : 0;
+    EmpList.setBoundText(found.empId.isEmpty() ? QStringLiteral("0") : found.empId);
+    PartyNameTxt.setLocked(AccountCodeOf(PartyCodeTxt.text()) != kSalesWalkInCode);
 }
 
 void SalesWindow::PartyBalance()
@@ -726,6 +742,9 @@ void SalesWindow::fillItemIntoLine(const QString& code)
     const std::optional<LineItemFill> item = LookupLineItem(lineChecks(), ::Parent->InvListRst, code);
     if (!item)
         return;
+    // The text typed so far into the code cell gives way to the item taken.
+    if (Grid.editActive())
+        Grid.cancelEdit();
     LineRow row;
     for (int c = 0; c < kLineColumns; ++c)
         row[static_cast<size_t>(c)] = Grid.column(c).text();

@@ -74,6 +74,48 @@ INSTANTIATE_TEST_SUITE_P(
                         {kSalesTaxPayable, 0, 10}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The invoice without sales tax credits the income with the gross total and writes no tax line.
+class SimpleInvoiceLedger : public ::testing::TestWithParam<SaleLedgerCase> {};
+
+TEST_P(SimpleInvoiceLedger, LinesOfTheSaveBalance)
+{
+    const SaleLedgerCase& c = GetParam();
+    SaleEntry e;
+    e.TranType = kSimpleInvoiceType;
+    e.DocNo = QStringLiteral("5");
+    e.PartyCodeTxt = QString::fromLatin1(c.party);
+    e.PartyNameTxt = QStringLiteral("Alpha");
+    e.IncomeCode = QStringLiteral("40001001");
+    e.IncomeAcc = QStringLiteral("Sales");
+    saleTotals(e, c.valueExTax, c.salesTax, c.received, c.carriage, c.discount, c.addTax, c.furtherTax);
+
+    const std::vector<documents::LedgerLine> lines = ComputeSaleLedgerLines(e, QStringLiteral("(goods) "));
+    std::vector<std::tuple<std::int64_t, double, double>> got;
+    for (const documents::LedgerLine& l : lines) {
+        EXPECT_NE(l.Debit.isNull(), l.Credit.isNull());
+        got.emplace_back(l.AccCode.toLongLong(), l.Debit.toDouble(), l.Credit.toDouble());
+    }
+    EXPECT_EQ(got, c.lines);
+    EXPECT_TRUE(documents::LedgerBalances(lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SimpleInvoices, SimpleInvoiceLedger,
+    ::testing::Values(
+        SaleLedgerCase{"DiscountAndAdditionalTaxInTheGrossTotal", "12001002", 1000, 0, 0, 0, 0, 20, 50,
+                       {{kCust, 1030, 0}, {kInc, 0, 1030}}},
+        SaleLedgerCase{"LineTaxInTheIncome", "12001002", 500, 90, 0, 0, 0, 0, 0, {{kCust, 590, 0}, {kInc, 0, 590}}},
+        SaleLedgerCase{"WalkInCashSale", "12001001", 500, 90, 0, 640, 50, 0, 0,
+                       {{kCashInHand, 640, 0}, {kInc, 0, 590}, {kCarriageOutwards, 0, 50}}},
+        SaleLedgerCase{"PartPaid", "12001002", 1000, 0, 0, 300, 0, 0, 0,
+                       {{kCashInHand, 300, 0}, {kCust, 1000, 0}, {kCust, 0, 300}, {kInc, 0, 1000}}},
+        SaleLedgerCase{"CarriageCharged", "12001002", 1000, 0, 0, 0, 50, 0, 0,
+                       {{kCust, 1050, 0}, {kInc, 0, 1000}, {kCarriageOutwards, 0, 50}}},
+        SaleLedgerCase{"CarriageAllowedInParentheses", "12001002", 1000, 0, 0, 0, -50, 0, 0,
+                       {{kCust, 950, 0}, {kInc, 0, 1000}, {kCarriageOutwards, 50, 0}}},
+        SaleLedgerCase{"FurtherTaxInTheIncome", "12001002", 500, 0, 25, 0, 0, 0, 0, {{kCust, 525, 0}, {kInc, 0, 525}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SaleLedgerTexts, NamesAndDescriptions)
 {
     SaleEntry e;
@@ -117,6 +159,14 @@ TEST(SaleNarrationText, OneEntryPerLineInPlainNumbers)
     EXPECT_EQ(SaleNarration({widget, StockLine(), untaxed}, QStringLiteral("$")).toStdString(),
               "(Widget - 5Pcs @$10 =Rs.50 +S.Tax Rs.8.5 =Rs.58.5) (Gadget - 5Pcs @$10 =Rs.50 +S.Tax Rs. =Rs.58.5) ");
     EXPECT_TRUE(SaleNarration({StockLine(), StockLine()}, QStringLiteral("Rs.")).isEmpty());
+
+    // The invoice without sales tax leaves the taxes and the value including them out.
+    EXPECT_EQ(SaleNarration({widget}, QStringLiteral("Rs."), QStringLiteral("StockOut"), false).toStdString(),
+              "(Widget - 5Pcs @Rs.10 =Rs.50) ");
+    SaleEntry simple;
+    simple.TranType = kSimpleInvoiceType;
+    simple.lines = {widget};
+    EXPECT_EQ(SaleNarrationOf(simple, QStringLiteral("Rs.")).toStdString(), "(Widget - 5Pcs @Rs.10 =Rs.50) ");
 
     // A return's quantity is its stock in.
     StockLine returned = widget;
@@ -332,6 +382,34 @@ TEST_F(SaleChecks, DuplicateSerialsOfTheTypeCompanyAndYearOnly)
     const auto refusal = ValidateSaleInvoice(stored, session_, nullptr);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->focus, Refusal::Focus::DocNo);
+}
+
+TEST_F(SaleChecks, InvoiceWithoutSalesTaxHasTheInvoiceChecksOnItsOwnType)
+{
+    save(invoice(QStringLiteral("9")));  // a sales tax invoice's serial is free
+    SaleEntry simple = invoice(QStringLiteral("9"));
+    simple.TranType = kSimpleInvoiceType;
+    EXPECT_FALSE(ValidateSale(simple, session_, nullptr));
+    save(simple);
+    const auto taken = ValidateSale(simple, session_, nullptr);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->text.toStdString(),
+              "This Serial No. already exists in either Sales Tax Invoices or Sale Invoices (Non Tax). Saving this would "
+              "create duplicate values.");
+    EXPECT_EQ(taken->focus, Refusal::Focus::DocNo);
+
+    simple.DocNo = QStringLiteral("10");
+    simple.PartyCodeTxt = QLatin1String(kWalkInCustomer);
+    EXPECT_EQ(ValidateSale(simple, session_, nullptr)->text.toStdString(),
+              "Select a correct customer to give debit for balance amount. Debit cannot be given to a Walk-in (Cash) "
+              "Customer.");
+    simple.PartyCodeTxt = QString::number(kSaleCustomer);
+    simple.PartyCreditLimit = 100;  // the credit-limit question is the invoice's too
+    int asked = 0;
+    EXPECT_TRUE(ValidateSale(simple, session_, [&](const QString&, const QString&, int) {
+        return ++asked, int(forms::vbNo);
+    }));
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(SaleChecks, StoredInvoiceTakesOutItsStoredBalance)

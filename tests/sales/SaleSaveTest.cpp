@@ -194,6 +194,43 @@ TEST_F(SaleSave, AStoredInvoiceGoneMeanwhileIsNotWrittenElsewhere)
     EXPECT_EQ(rows("StockFlow"), stock);
 }
 
+TEST_F(SaleSave, InvoiceWithoutSalesTaxPostsTheGrossTotal)
+{
+    SaleEntry e = invoice(QStringLiteral("1"));  // lines of 500.00 carrying sales tax 90.00
+    e.TranType = kSimpleInvoiceType;
+    session_.InvSI = 1;
+    const SaveResult r = SaveSaleDocument(e, session_, db_);
+    ASSERT_TRUE(r.saved());
+    const std::int32_t tranNo = r.TranNo;
+    EXPECT_EQ(header(tranNo, "TranType").toInt(), 32);
+    EXPECT_DOUBLE_EQ(header(tranNo, "Tax1").toDouble(), 90);
+    EXPECT_EQ(header(tranNo, "InvLedger").toInt(), 1);
+    EXPECT_EQ(header(tranNo, "Text12").toString().toStdString(), "Sale Invoice");
+    EXPECT_EQ(ledger(tranNo), (Lines{{kSaleCustomer, 590, 0}, {kSaleIncome, 0, 590}}));
+    EXPECT_EQ(scalar(db::Sql("SELECT Desc FROM SubTransactions WHERE TranNo = ? AND AccCode = ?", {tranNo, kSaleCustomer}))
+                  .toString()
+                  .toStdString(),
+              "(Item A1 - 2Pcs @Rs.100 =Rs.200) (Item B2 - 3Pcs @Rs.100 =Rs.300) ");
+    EXPECT_EQ(aging(tranNo, "TranType").toInt(), 32);
+    EXPECT_DOUBLE_EQ(aging(tranNo, "TrAmount").toDouble(), 590);
+    EXPECT_DOUBLE_EQ(aging(tranNo, "TrAmountExTax").toDouble(), 0);
+
+    // Saved again, one receivable row; cancelled, none.
+    SaleEntry stored = reload(tranNo, kSimpleInvoiceType);
+    EXPECT_TRUE(SaveSaleDocument(stored, session_, db_).saved());
+    EXPECT_EQ(count("AgingDr", tranNo), 1);
+    EXPECT_EQ(count("SubTransactions", tranNo), 2);
+    stored.CancelOption = true;
+    EXPECT_TRUE(SaveSaleDocument(stored, session_, db_).saved());
+    EXPECT_EQ(count("AgingDr", tranNo), 0);
+
+    // Its serial is re-checked inside the save, with the message both invoice kinds show.
+    const SaveResult again = SaveSaleDocument(e, session_, db_);
+    EXPECT_EQ(again.outcome, SaveResult::Outcome::Refused);
+    ASSERT_TRUE(again.refusal);
+    EXPECT_EQ(again.refusal->text, SaleSerialTakenText(kSaleInvoiceType));
+}
+
 // ---- Numbering and loading ------------------------------------------------------------------------
 
 TEST_F(SaleSave, SerialsFollowTheHighestOfTheType)

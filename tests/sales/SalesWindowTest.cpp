@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,34 @@ protected:
             return false;
         grid.editor()->setText(text);
         return grid.commitEdit();
+    }
+    void showMain()
+    {
+        Parent->show();
+        Parent->activateWindow();
+        QApplication::setActiveWindow(Parent);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        // The release goes where the focus is then, as the keyboard sends it.
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyPress(to, k, m);
+        QApplication::processEvents();
+        to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyRelease(to, k, m);
+        QApplication::processEvents();
+    }
+    void type(const char* text)
+    {
+        for (const char* c = text; *c; ++c) {
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(to, nullptr);
+            QTest::keyClicks(to, QString(QLatin1Char(*c)));
+            QApplication::processEvents();
+        }
     }
     void header(int tranNo, int type, int docNo, int company = 1)
     {
@@ -205,4 +234,35 @@ TEST_F(SalesWindowTest, AStoredDocumentIsHandedOverAndAnotherCompanysIsNotFound)
     EXPECT_EQ(sstr(msgBox().last().title), "Record Not Found");
     EXPECT_EQ(sstr(w.DocNo.text()), "3");
     EXPECT_FALSE(w.Adding);
+}
+
+TEST_F(SalesWindowTest, AnItemTakenFromThePickListFillsTheLine)
+{
+    showMain();
+    SaleInvoices& w = open<SaleInvoices>(50);
+    w.Grid.setFocus(Qt::OtherFocusReason);
+    w.Grid.setCol(kLineItemCode);
+    QApplication::processEvents();
+    type("1201");
+    EXPECT_TRUE(w.ItemCodeList.isVisible());
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), &w.ItemCodeList);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w.ItemCodeList.isVisible());
+    EXPECT_FALSE(w.StockBox.isVisible());
+    EXPECT_EQ(sstr(w.Grid.column(kLineItemCode).text()), "12010001");
+    EXPECT_EQ(sstr(w.Grid.column(2).text()), "Claw Hammer");
+    EXPECT_EQ(sstr(w.Grid.column(3).text()), "0.00");
+    EXPECT_EQ(sstr(w.Grid.column(5).text()), "250.00");
+    // Enter moves on across the row; the quantity typed recomputes the line.
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.Grid.col(), 3);
+    type("3");
+    key(Qt::Key_Return);
+    EXPECT_EQ(sstr(w.Grid.column(16).text()), "878.00");
+    EXPECT_EQ(sstr(w.NetTotal.text()), "878.00");
+    // Nothing of the item is in stock: the quantity is taken with the short-stock warning.
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(sstr(msgBox().last().text), "You do not have required balance of this item in hand.");
 }

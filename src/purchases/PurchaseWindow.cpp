@@ -1,0 +1,725 @@
+#include "purchases/PurchaseWindow.h"
+
+#include "documents/AmountInWords.h"
+#include "documents/BoxReadings.h"
+#include "documents/LineChecks.h"
+#include "documents/OpenDocument.h"
+#include "documents/PartyBalance.h"
+#include "app/Parent.h"
+
+#include "platform/forms/Handlers.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace purchases {
+
+using namespace documents;
+
+namespace {
+
+constexpr int kPurchaseGridTarget = 1;
+constexpr int kPurchaseListWidth = 7800;   // twips: the item list under the code cell
+constexpr int kPurchasePanelWidth = 6600;  // the item panel beside it
+constexpr int kPurchasePanelHeight = 2760;
+
+struct PurchaseWindowNames {
+    const char* objectName;
+    const char* caption;
+    const char* title;
+    const char* findDialog;
+};
+
+PurchaseWindowNames purchaseNames(PurchaseType type)
+{
+    switch (type) {
+    case PurchaseType::Bill:
+        return {"PurchaseBills", "Purchases (Sales Tax)", "PURCHASES (SALES TAX)", "FindPurchases"};
+    case PurchaseType::BillSimple:
+        return {"PurchaseBillsSimple", "Purchases (Non Tax)", "PURCHASES (NON TAX)", "FindPurchasesSimple"};
+    case PurchaseType::Return:
+        break;
+    }
+    return {"PurchaseReturns", "Purchase Returns / Debit Notes", "PURCHASE RETURNS / DEBIT NOTES", "FindPReturns"};
+}
+
+DocumentFormShell::Setup purchaseSetup(PurchaseType type)
+{
+    const PurchaseWindowNames n = purchaseNames(type);
+    DocumentFormShell::Setup s;
+    s.objectName = n.objectName;
+    s.caption = n.caption;
+    s.title = n.title;
+    s.docType = PurchaseRulesOf(type).tranType;
+    s.openRight = PurchaseRulesOf(type).openRight;
+    s.findDialog = n.findDialog;
+    return s;
+}
+
+// The item list of each window: the return lists items without their category.
+ItemQuery purchaseItemQuery(PurchaseType type)
+{
+    return type == PurchaseType::Return ? ItemQuery::PurchaseReturns : ItemQuery::Purchases;
+}
+
+} // namespace
+
+StockGridConfig PurchaseGridConfig(PurchaseType type)
+{
+    StockGridConfig c;
+    c.quantityField = QString::fromLatin1(PurchaseRulesOf(type).quantityField);
+    c.columns = StockLineColumns(c.quantityField);
+    c.discountRounding = DiscountRounding::TwoDecimals;
+    c.taxAmountsTyped = type != PurchaseType::BillSimple;
+    c.listOffsetTwips = 320;
+    c.listWidthTwips = kPurchaseListWidth;
+    c.productSerials = true;
+    c.availableStock = false;  // a purchase is never short of stock
+    if (type == PurchaseType::BillSimple) {
+        ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+        const auto set = [&c](int col, const char* caption, int width = 0) {
+            c.columns[col].caption = QString::fromLatin1(caption);
+            if (width)
+                c.columns[col].width = width;
+        };
+        set(kLineItemName, "  Description", 4215);
+        set(kLineQuantity, "     Quantity", 1200);
+        set(kLineRate, "         Rate", 1395);
+        set(kLineGrossAmt, "      Gross Amount", 1800);
+        set(kLineItemValue, "         Net Amount", 1995);
+    }
+    return c;
+}
+
+LineCheckConfig PurchaseLineChecks(PurchaseType type)
+{
+    return type == PurchaseType::BillSimple ? LineCheckConfig::PurchaseBillsSimple() : LineCheckConfig::PurchaseBills();
+}
+
+// ---- Building the window ------------------------------------------------------------------------
+
+PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
+    : DocumentFormShell(purchaseSetup(type), parent),
+      SubTran(QStringLiteral("SubTran"), db::adLockBatchOptimistic, NewLinesSql()),
+      InvCodes(QStringLiteral("InvCodes"), db::adLockBatchOptimistic, ItemListSql(purchaseItemQuery(type))),
+      type_(type),
+      itemPicker_(ItemPick(purchaseItemQuery(type)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, ItemListFocus),
+      lines_(PurchaseGridConfig(type), Grid, SubTran)
+{
+    layoutControls();
+    applyType();
+
+    lines_.setItemPicker(&itemPicker_, type == PurchaseType::Return ? nullptr : &StockBox);
+    lines_.setSerialPanel(&SerialTxt, &SerialBox);
+    lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
+                     .checkCell = {},
+                     .itemHistory = type == PurchaseType::Return
+                                        ? std::function<void(const QString&)>()
+                                        : [this](const QString&) { ItemHistory(); }});
+    lines_.setCellChecks(PurchaseLineChecks(type), ::Parent ? &::Parent->InvListRst : nullptr);
+    lines_.setUp();
+
+    itemPicker_.setGrid({.id = kPurchaseGridTarget,
+                         .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
+                         .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+
+    // Header boxes select their whole text on entry.
+    for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Desc, &IncomeCode, &PartyCodeTxt, &PartyNameTxt,
+                                &PartyAddress, &PartyTel, &PartyGST, &PartyNTN})
+        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+}
+
+PurchaseWindow::~PurchaseWindow()
+{
+    // The grid and the bound boxes let go of the rows before the data control holding them.
+    Grid.setDataSource(nullptr);
+    SerialBox.setDataSource(nullptr);
+}
+
+void PurchaseWindow::connectWindowHandlers()
+{
+    forms::ConnectHandlers(this);
+}
+
+PurchaseSession PurchaseWindow::session() const
+{
+    PurchaseSession s;
+    s.CompanyID = ::Parent->CompanyID;
+    s.FYID = ::Parent->FYID;
+    s.FYStart = ::Parent->FYStart;
+    s.FYEnd = ::Parent->FYEnd;
+    s.KrovUser = ::Parent->KrovUser;
+    s.AutoPost = ::Parent->AutoPost;
+    return s;
+}
+
+db::Sql PurchaseWindow::headerListSql() const
+{
+    return PurchaseHeaderListSql(type_, session());
+}
+
+void PurchaseWindow::layoutControls()
+{
+    // A full document on one screen: tight margins and spacing.
+    if (QLayout* outer = layout()) {
+        outer->setContentsMargins(forms::px(60), forms::px(15), forms::px(60), forms::px(30));
+        outer->setSpacing(forms::px(30));
+    }
+    bodyLayout()->setSpacing(forms::px(30));
+    forms::name(Header, "Header", &Body);
+    forms::name(PartyFrame, "PartyFrame", &Body);
+    forms::name(Frame1, "Frame1", &Body);
+    forms::name(BottomRow, "BottomRow", &Body);
+    forms::name(TtlFrame, "TtlFrame", &BottomRow);
+
+    auto* top = new QHBoxLayout();
+    top->addWidget(&Header, 3);
+    top->addWidget(&PartyFrame, 2);
+    bodyLayout()->addLayout(top);
+    layoutHeader();
+
+    forms::name(Grid, "Grid", &Body);
+    bodyLayout()->addWidget(&Grid, 1);
+    layoutTotals();
+    layoutPanels();
+}
+
+void PurchaseWindow::layoutHeader()
+{
+    auto* h = new QGridLayout(&Header);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setVerticalSpacing(forms::px(30));
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
+             {&D1Lbl, "D1Lbl"}, {&D1, "D1"}, {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"}, {&D2Lbl, "D2Lbl"}, {&D2, "D2"},
+             {&D2DtLbl, "D2DtLbl"}, {&D2Dt, "D2Dt"}, {&D2DtPicker, "D2DtPicker"}, {&NoteTypeLbl, "NoteTypeLbl"},
+             {&NoteType, "NoteType"}, {&TermsLbl, "TermsLbl"}, {&Terms, "Terms"}, {&JobLbl, "JobLbl"},
+             {&JobList, "JobList"}, {&EmpLbl, "EmpLbl"}, {&EmpList, "EmpList"}, {&LocLbl, "LocLbl"},
+             {&LocationList, "LocationList"}, {&IncomeLbl, "IncomeLbl"}, {&IncomeCode, "IncomeCode"},
+             {&IncomeAcc, "IncomeAcc"}, {&DescLbl, "DescLbl"}, {&Desc, "Desc"}})
+        forms::name(*control, name, &Header);
+    int r = 0;
+    h->addWidget(&DocNoLbl, r, 0);
+    h->addWidget(&DocNo, r, 1);
+    h->addWidget(&DateLbl, r, 2);
+    h->addWidget(&TrDate, r, 3);
+    ++r;
+    h->addWidget(&D1Lbl, r, 0);
+    h->addWidget(&D1, r, 1);
+    h->addWidget(&D1DtLbl, r, 2);
+    h->addWidget(&D1Dt, r, 3);
+    ++r;
+    h->addWidget(&D2Lbl, r, 0);
+    h->addWidget(&D2, r, 1);
+    h->addWidget(&D2DtLbl, r, 2);
+    h->addWidget(&D2Dt, r, 3);
+    h->addWidget(&D2DtPicker, r, 3);
+    ++r;
+    h->addWidget(&TermsLbl, r, 0);
+    h->addWidget(&Terms, r, 1);
+    h->addWidget(&LocLbl, r, 2);
+    h->addWidget(&LocationList, r, 3);
+    ++r;
+    // The return's note type has a row of its own: its entries are long.
+    h->addWidget(&NoteTypeLbl, r, 0);
+    h->addWidget(&NoteType, r, 1, 1, 3);
+    ++r;
+    h->addWidget(&JobLbl, r, 0);
+    h->addWidget(&JobList, r, 1);
+    h->addWidget(&EmpLbl, r, 2);
+    h->addWidget(&EmpList, r, 3);
+    ++r;
+    h->addWidget(&IncomeLbl, r, 0);
+    auto* income = new QHBoxLayout();
+    income->addWidget(&IncomeCode);
+    income->addWidget(&IncomeAcc, 1);
+    h->addLayout(income, r, 1, 1, 3);
+    ++r;
+    h->addWidget(&DescLbl, r, 0);
+    h->addWidget(&Desc, r, 1, 1, 3);
+    h->setColumnStretch(1, 1);
+    h->setColumnStretch(3, 1);
+    DocNo.setAlignment(Qt::AlignCenter);
+    DocNo.setMaxLength(9);
+    for (forms::DatePicker* d : {&TrDate, &D2DtPicker})
+        d->setFormat(QStringLiteral("dd-MM-yyyy"));
+    IncomeCode.setMaxLength(kCodeBoxLength);
+    IncomeCode.setMaximumWidth(forms::px(1050));
+    IncomeAcc.setLocked(true);
+    NoteType.setComboStyle(forms::ComboBox::vbComboDropdownList);
+    for (const QString& entry : NoteTypeEntries())
+        NoteType.AddItem(entry);
+
+    auto* p = new QGridLayout(&PartyFrame);
+    p->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
+    p->setVerticalSpacing(forms::px(30));
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&PartyCodeLbl, "PartyCodeLbl"}, {&PartyCodeTxt, "PartyCodeTxt"}, {&PartyNameLbl, "PartyNameLbl"},
+             {&PartyNameTxt, "PartyNameTxt"}, {&PartyAddressLbl, "PartyAddressLbl"}, {&PartyAddress, "PartyAddress"},
+             {&PartyTelLbl, "PartyTelLbl"}, {&PartyTel, "PartyTel"}, {&PartyGSTLbl, "PartyGSTLbl"},
+             {&PartyGST, "PartyGST"}, {&PartyNTNLbl, "PartyNTNLbl"}, {&PartyNTN, "PartyNTN"},
+             {&PartyBalLbl, "PartyBalLbl"}, {&PartyBal, "PartyBal"}})
+        forms::name(*control, name, &PartyFrame);
+    p->addWidget(&PartyCodeLbl, 0, 0);
+    p->addWidget(&PartyCodeTxt, 0, 1);
+    p->addWidget(&PartyBalLbl, 0, 2);
+    p->addWidget(&PartyBal, 0, 3);
+    p->addWidget(&PartyNameLbl, 1, 0);
+    p->addWidget(&PartyNameTxt, 1, 1, 1, 3);
+    p->addWidget(&PartyAddressLbl, 2, 0);
+    p->addWidget(&PartyAddress, 2, 1, 1, 3);
+    p->addWidget(&PartyTelLbl, 3, 0);
+    p->addWidget(&PartyTel, 3, 1, 1, 3);
+    p->addWidget(&PartyGSTLbl, 4, 0);
+    p->addWidget(&PartyGST, 4, 1);
+    p->addWidget(&PartyNTNLbl, 4, 2);
+    p->addWidget(&PartyNTN, 4, 3);
+    p->setColumnStretch(1, 1);
+    p->setColumnStretch(3, 1);
+    PartyCodeTxt.setMaxLength(kCodeBoxLength);
+    PartyBal.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PartyBal.setFontBold(true);
+}
+
+void PurchaseWindow::layoutTotals()
+{
+    // The line totals strip under the grid.
+    auto* strip = new QHBoxLayout(&Frame1);
+    strip->setContentsMargins(forms::px(90), forms::px(15), forms::px(90), forms::px(15));
+    forms::name(TotalsLbl, "TotalsLbl", &Frame1);
+    TotalsLbl.setFontBold(true);
+    strip->addWidget(&TotalsLbl);
+    strip->addStretch(1);
+    for (auto [box, name, tip] : std::initializer_list<std::tuple<forms::TextBox*, const char*, const char*>>{
+             {&GrTot, "GrTot", "Gross Amount"}, {&Disc, "Disc", "Discount"}, {&TExc, "TExc", "Value Excl. Tax"},
+             {&GST, "GST", "Sales Tax Amount"}, {&SED, "SED", "Further Tax Amount"},
+             {&TInc, "TInc", "Value Incl. Tax"}}) {
+        forms::name(*box, name, &Frame1);
+        box->setToolTip(QString::fromLatin1(tip));
+        box->setLocked(true);
+        box->setAlignment(Qt::AlignRight);
+        box->setFontBold(true);
+        box->setMaximumWidth(forms::px(1800));
+        strip->addWidget(box);
+    }
+    bodyLayout()->addWidget(&Frame1);
+
+    // Words and the window's own buttons on the left; the totals block on the right.
+    auto* bottom = new QGridLayout(&BottomRow);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&WordsLbl, "WordsLbl"}, {&AmtWords, "AmtWords"}, {&CA, "CA"}, {&CI, "CI"}})
+        forms::name(*control, name, &BottomRow);
+    forms::nameArray(PrintBill, "PrintBill", &BottomRow);
+    PrintBill[0].setCaption(QStringLiteral("Print"));
+    PrintBill[1].setCaption(QStringLiteral("Voucher"));
+    AmtWords.setWordWrap(true);
+    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
+    bottom->addWidget(&AmtWords, 0, 1, 1, 3, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout();
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CA, &CI, &PrintBill[0], &PrintBill[1]}) {
+        buttons->addWidget(b);
+        addDocumentButton(b);
+    }
+    buttons->addStretch(1);
+    bottom->addLayout(buttons, 1, 0, 1, 4, Qt::AlignBottom);
+    bottom->setColumnStretch(1, 1);
+    bottom->addWidget(&TtlFrame, 0, 4, 2, 1);
+
+    auto* t = new QGridLayout(&TtlFrame);
+    t->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
+    t->setVerticalSpacing(forms::px(15));
+    // Two columns of label and box pairs, so the block stays low enough for the grid.
+    int r = 0;
+    int c = 0;
+    for (auto [label, box, lname, bname] :
+         std::initializer_list<std::tuple<forms::Label*, forms::TextBox*, const char*, const char*>>{
+             {&AddTaxLbl, &AddTax, "AddTaxLbl", "AddTax"},
+             {&DiscountLbl, &Discount, "DiscountLbl", "Discount"},
+             {&GTotalLbl, &GTotal, "GTotalLbl", "GTotal"},
+             {&CarriageLbl, &Carriage, "CarriageLbl", "Carriage"},
+             {&NetTotalLbl, &NetTotal, "NetTotalLbl", "NetTotal"},
+             {&ReceivedLbl, &Received, "ReceivedLbl", "Received"},
+             {&BalanceLbl, &Balance, "BalanceLbl", "Balance"}}) {
+        forms::name(*label, lname, &TtlFrame);
+        forms::name(*box, bname, &TtlFrame);
+        box->setAlignment(Qt::AlignRight);
+        box->setMinimumWidth(forms::px(1500));
+        t->addWidget(label, r, c);
+        t->addWidget(box, r, c + 1);
+        ++r;
+    }
+    for (forms::TextBox* computed : {&GTotal, &NetTotal, &Balance}) {
+        computed->setLocked(true);
+        computed->setFontBold(true);
+    }
+    bodyLayout()->addWidget(&BottomRow);
+}
+
+void PurchaseWindow::layoutPanels()
+{
+    // The floating panels and lists, hidden until used.
+    forms::name(SerialTxt, "SerialTxt", this);
+    SerialTxt.resize(forms::px(5190), forms::px(1575));
+    auto* serial = new QVBoxLayout(&SerialTxt);
+    forms::name(SerialLbl, "SerialLbl", &SerialTxt);
+    forms::name(SerialBox, "SerialBox", &SerialTxt);
+    serial->addWidget(&SerialLbl);
+    serial->addWidget(&SerialBox, 1);
+    SerialTxt.setVisible(false);
+
+    // The item panel of the two bills, beside the item list (its history comes with the
+    // item history procedure).
+    if (type_ != PurchaseType::Return) {
+        forms::name(StockBox, "StockBox", this);
+        StockBox.resize(forms::px(kPurchasePanelWidth), forms::px(kPurchasePanelHeight));
+        StockBox.setAutoFillBackground(true);
+    }
+    StockBox.setVisible(false);
+
+    forms::name(ItemCodeList, "ItemCodeList", this);
+    ItemCodeList.setVisible(false);
+    forms::name(InvCodeTxt, "InvCodeTxt", this);
+    InvCodeTxt.setVisible(false);
+    itemPicker_.bindControls();
+    forms::name(IListTimer, "IListTimer", this);
+    forms::name(PrintTimer, "PrintTimer", this);
+}
+
+// What each window shows of the common controls.
+void PurchaseWindow::applyType()
+{
+    const bool isReturn = type_ == PurchaseType::Return;
+    const bool simple = type_ == PurchaseType::BillSimple;
+
+    D2Lbl.setCaption(isReturn ? QStringLiteral("Purchase No.") : QStringLiteral("Purchase Order No."));
+    D2Dt.setVisible(!isReturn);
+    D2DtPicker.setVisible(isReturn);
+    if (isReturn) {
+        D2Dt.setObjectName(QString());
+        D2DtPicker.setObjectName(QStringLiteral("D2Dt"));
+    }
+    NoteTypeLbl.setVisible(isReturn);
+    NoteType.setVisible(isReturn);
+    if (!isReturn) {
+        NoteType.setObjectName(QString());
+        NoteTypeLbl.setObjectName(QString());
+    }
+
+    // Line totals: which of the six boxes show.
+    GrTot.setVisible(simple);
+    GST.setVisible(!simple);
+    SED.setVisible(!simple);
+    TInc.setVisible(!simple);
+
+    // The totals block.
+    AddTaxLbl.setVisible(false);
+    AddTax.setVisible(false);
+    DiscountLbl.setVisible(simple);
+    Discount.setVisible(simple);
+    GTotalLbl.setVisible(simple);
+    GTotal.setVisible(simple);
+    ReceivedLbl.setCaption(isReturn ? QStringLiteral("Amount Received ") : QStringLiteral("Amount Paid "));
+    Carriage.setToolTip(QStringLiteral("A minus sign gives a negative carriage."));
+}
+
+// ---- Load and unload ----------------------------------------------------------------------------
+
+void PurchaseWindow::prepareWindow()
+{
+    (void)JobRst.TryOpen(
+        db::Sql("select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno"),
+        ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    JobList.setRowSource(JobRst);
+    JobList.setListField(QStringLiteral("Job"));
+    JobList.setBoundColumn(QStringLiteral("Jobid"));
+    (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees where status=no order by empname"),
+                         ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    EmpList.setRowSource(EmpRst);
+    EmpList.setListField(QStringLiteral("EmpName"));
+    EmpList.setBoundColumn(QStringLiteral("Empid"));
+    (void)LocRst.TryOpen(db::Sql("Select Locationid, LocationName from StockLocation order by LocationName"),
+                         ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    LocationList.setRowSource(LocRst);
+    LocationList.setListField(QStringLiteral("LocationName"));
+    LocationList.setBoundColumn(QStringLiteral("Locationid"));
+    // The item list holds the full list from the load on, so that the first edit of a code
+    // cell opens it.
+    (void)InvCodes.tryRefresh();
+    ItemListFocus = false;
+}
+
+void PurchaseWindow::CloseDocumentRecordsets()
+{
+    IListTimer.setEnabled(false);
+    PrintTimer.setEnabled(false);
+    DetachGrids();
+    SerialBox.setDataSource(nullptr);
+    SubTran.close();
+    InvCodes.close();
+    JobRst.Close();
+    EmpRst.Close();
+    LocRst.Close();
+}
+
+void PurchaseWindow::DetachGrids()
+{
+    lines_.detach();
+}
+
+// ---- Totals -------------------------------------------------------------------------------------
+
+void PurchaseWindow::ComputeTotals()
+{
+    // Writing a typed box from here runs its change handler, which comes back here: the outer
+    // run writes every box, so the nested ones are left out.
+    if (computingTotals_)
+        return;
+    computingTotals_ = true;
+    PurchaseEntry e;
+    e.type = type_;
+    e.AddTax = AddTax.text();
+    e.Discount = Discount.text();
+    e.Carriage = Carriage.text();
+    e.Received = Received.text();
+    e.PartyCodeTxt = PartyCodeTxt.text();
+    e.lines = lines_.lines();
+    ApplyPurchaseTotals(e);
+    GrTot.setText(e.GrTot);
+    Disc.setText(e.Disc);
+    TExc.setText(e.TExc);
+    GST.setText(e.GST);
+    SED.setText(e.SED);
+    TInc.setText(e.TInc);
+    // A typed box is rewritten only when it held no number, so the caret stays where it is.
+    for (auto [box, text] : std::initializer_list<std::pair<forms::TextBox*, const QString*>>{
+             {&AddTax, &e.AddTax}, {&Discount, &e.Discount}, {&Carriage, &e.Carriage}, {&Received, &e.Received}})
+        if (box->text() != *text && !text::IsNumeric(box->text()))
+            box->setText(*text);
+    GTotal.setText(e.GTotal);
+    NetTotal.setText(e.NetTotal);
+    Balance.setText(e.Balance);
+    double words = PlainReading(e.NetTotal);
+    AmtWords.setCaption(::Parent->CurrencyName + QLatin1Char(' ') + AmountInWords(words) + QStringLiteral(" only."));
+    computingTotals_ = false;
+}
+
+QString PurchaseWindow::AmountInWords(double& amount) const
+{
+    return documents::AmountInWords(amount);
+}
+
+void PurchaseWindow::AddTax_Change() { ComputeTotals(); }
+void PurchaseWindow::Discount_Change() { ComputeTotals(); }
+void PurchaseWindow::Carriage_Change() { ComputeTotals(); }
+void PurchaseWindow::Received_Change() { ComputeTotals(); }
+
+void PurchaseWindow::Received_LostFocus()
+{
+    if (const std::optional<double> v = text::CDbl(Received.text()))
+        Received.setText(text::Format(*v, QStringLiteral("0.00; (0.00)")));
+}
+
+// ---- The vendor and the expense account ----------------------------------------------------------
+
+void PurchaseWindow::vendorLookup()
+{
+    // Filled from the chart of accounts when the code names an account; else emptied.
+    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
+    if (found.result != PickLookup::Found) {
+        for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms})
+            box->setText(QString());
+        return;
+    }
+    PartyNameTxt.setText(found.accName);
+    PartyAddress.setText(found.address);
+    PartyTel.setText(found.phone);
+    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
+    PartyNTN.setText(found.text(QStringLiteral("NTN")));
+    Terms.setText(found.text(QStringLiteral("creditterms")));
+}
+
+void PurchaseWindow::PartyBalance()
+{
+    const PartyBalanceFigure b =
+        documents::PartyBalance(::Parent->Krovconn, PartyCodeTxt.text(), ::Parent->FYID, ::Parent->CompanyID);
+    if (!b.ok)
+        return;
+    PartyBal.setCaption(b.text);
+    if (b.amount)
+        PartyBalanceAmount = *b.amount;
+}
+
+void PurchaseWindow::PartyCodeTxt_Change()
+{
+    vendorLookup();
+    PartyBalance();
+}
+
+void PurchaseWindow::PartyCodeTxt_LostFocus()
+{
+    // A code that names no account is cleared; before the shared list is loaded a code stays
+    // as typed.
+    if (!PartyCodeTxt.text().isEmpty()
+        && LookupAccount(::Parent->AccListRst, PartyCodeTxt.text()).result == PickLookup::NotFound)
+        PartyCodeTxt.setText(QString());
+}
+
+void PurchaseWindow::IncomeCode_Change()
+{
+    const AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
+    IncomeAcc.setText(found.result == PickLookup::Found ? found.accName : QString());
+}
+
+void PurchaseWindow::IncomeCode_LostFocus()
+{
+    if (!IncomeCode.text().isEmpty()
+        && LookupAccount(::Parent->AccListRst, IncomeCode.text()).result == PickLookup::NotFound)
+        IncomeCode.setText(QString());
+}
+
+void PurchaseWindow::Terms_GotFocus()
+{
+    Terms.selectWhole();
+}
+
+// ---- The item list and the line grid ----------------------------------------------------------------
+
+void PurchaseWindow::hideItemPanel()
+{
+    if (!ItemCodeList.isVisible())
+        StockBox.setVisible(false);
+}
+
+void PurchaseWindow::ItemCodeList_Click() { itemPicker_.listClick(); }
+void PurchaseWindow::ItemCodeList_KeyDown(int& keyCode, int shift) { itemPicker_.listKeyDown(keyCode, shift); }
+void PurchaseWindow::ItemCodeList_DblClick() { itemPicker_.listDblClick(); }
+void PurchaseWindow::ItemCodeList_GotFocus() { itemPicker_.listGotFocus(); }
+void PurchaseWindow::ItemCodeList_LostFocus()
+{
+    itemPicker_.listLostFocus();
+    hideItemPanel();
+}
+void PurchaseWindow::IListTimer_Timer()
+{
+    itemPicker_.timerTick();
+    hideItemPanel();
+}
+void PurchaseWindow::InvCodeTxt_Change() { lines_.listItemChange(InvCodeTxt.text()); }
+
+void PurchaseWindow::ItemHistory()
+{
+    // The bills' item panel: the stock balance and last purchases of the item under the list
+    // are written with the history procedure; the return has no panel.
+}
+
+void PurchaseWindow::fillItemIntoLine(const QString& code)
+{
+    // The item taken from the list fills the line as a typed code does.
+    const std::optional<LineItemFill> item = LookupLineItem(PurchaseLineChecks(type_), ::Parent->InvListRst, code);
+    if (!item)
+        return;
+    LineRow row;
+    for (int c = 0; c < kLineColumns; ++c)
+        row[static_cast<size_t>(c)] = Grid.column(c).text();
+    item->writeInto(row);
+    Grid.setCol(kLineItemCode);
+    for (int c = 0; c < kLineColumns; ++c)
+        if (row[static_cast<size_t>(c)] != Grid.column(c).text())
+            Grid.column(c).setText(row[static_cast<size_t>(c)]);
+    lines_.ComputeLine();
+}
+
+void PurchaseWindow::Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel) { lines_.beforeColEdit(colIndex, keyAscii, cancel); }
+void PurchaseWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel) { lines_.beforeColUpdate(colIndex, oldValue, cancel); }
+void PurchaseWindow::Grid_AfterColUpdate(int colIndex) { lines_.afterColUpdate(colIndex); }
+void PurchaseWindow::Grid_AfterDelete() { lines_.afterDelete(); }
+void PurchaseWindow::Grid_ButtonClick(int colIndex) { lines_.buttonClick(colIndex); }
+void PurchaseWindow::Grid_KeyDown(int& keyCode, int shift) { lines_.keyDown(keyCode, shift); }
+void PurchaseWindow::Grid_KeyPress(int& keyAscii) { lines_.keyPress(keyAscii); }
+void PurchaseWindow::Grid_KeyUp(int& keyCode, int shift) { lines_.keyUp(keyCode, shift); }
+void PurchaseWindow::Grid_GotFocus() { lines_.gotFocus(); }
+void PurchaseWindow::Grid_LostFocus() { lines_.lostFocus(); }
+void PurchaseWindow::Grid_RowColChange(int lastRow, int lastCol) { lines_.rowColChange(lastRow, lastCol); }
+void PurchaseWindow::SerialBox_LostFocus() { lines_.serialBoxLostFocus(); }
+
+// ---- Commands ---------------------------------------------------------------------------------------
+
+bool PurchaseWindow::PrintShortcut()
+{
+    printDocument(0);
+    return true;
+}
+
+void PurchaseWindow::DocNo_KeyPress(int& keyAscii)
+{
+    // Digits and Backspace up to eight characters, then Backspace only: nine digits at most.
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (DocNo.text().size() <= kCodeBoxLength && !(keyAscii == forms::vbKeyBack || digit))
+        keyAscii = 0;
+    if (DocNo.text().size() > kCodeBoxLength && keyAscii != forms::vbKeyBack)
+        keyAscii = 0;
+}
+
+void PurchaseWindow::CA_Click()
+{
+    if (!::Parent->RightsCheck(12))
+        return;
+    ::Parent->OpenWindow(QStringLiteral("ModifySuppliers"));
+}
+
+void PurchaseWindow::CI_Click()
+{
+    if (!::Parent->RightsCheck(22))
+        return;
+    ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
+}
+
+void PurchaseWindow::lockWindow()
+{
+    postEnabledBeforeLock_ = PostBttn.isEnabled();
+    setDocumentButtonsEnabled(false);
+    PostBttn.setEnabled(false);
+    DetachGrids();
+}
+
+void PurchaseWindow::unlockWindow()
+{
+    lines_.bind();
+    setDocumentButtonsEnabled(true);
+    PostBttn.setEnabled(postEnabledBeforeLock_);
+}
+
+void PurchaseWindow::printDocument(int index)
+{
+    if (!ConfirmPostedEdit())
+        return;
+    AfterSave = static_cast<std::uint8_t>(index + 1);
+    ValidateAndSave();
+}
+
+// ---- The leaf windows -------------------------------------------------------------------------------
+
+PurchaseBills::PurchaseBills(QWidget* parent) : PurchaseWindow(PurchaseType::Bill, parent) { connectWindowHandlers(); }
+PurchaseBillsSimple::PurchaseBillsSimple(QWidget* parent) : PurchaseWindow(PurchaseType::BillSimple, parent)
+{
+    connectWindowHandlers();
+}
+PurchaseReturns::PurchaseReturns(QWidget* parent) : PurchaseWindow(PurchaseType::Return, parent) { connectWindowHandlers(); }
+
+void registerPurchaseWindows()
+{
+    RegisterDocumentWindow<PurchaseBills>(static_cast<int>(PurchaseType::Bill), QStringLiteral("PurchaseBills"));
+    RegisterDocumentWindow<PurchaseBillsSimple>(static_cast<int>(PurchaseType::BillSimple),
+                                                QStringLiteral("PurchaseBillsSimple"));
+    RegisterDocumentWindow<PurchaseReturns>(static_cast<int>(PurchaseType::Return), QStringLiteral("PurchaseReturns"));
+}
+
+} // namespace purchases
