@@ -217,6 +217,21 @@ void DocumentFormShell::addDocumentButton(QAbstractButton* button)
         documentButtons_ << button;
 }
 
+void DocumentFormShell::lockDocument()
+{
+    postEnabledBeforeLock_ = PostBttn.isEnabled();
+    setDocumentButtonsEnabled(false);
+    PostBttn.setEnabled(false);
+    DetachGrids();
+}
+
+void DocumentFormShell::unlockDocument()
+{
+    AttachGrids();
+    setDocumentButtonsEnabled(true);
+    PostBttn.setEnabled(postEnabledBeforeLock_);
+}
+
 void DocumentFormShell::applyPostRight(int right)
 {
     if (::Parent->KrovUser == 1)

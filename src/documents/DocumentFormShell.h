@@ -129,8 +129,10 @@ protected:
     virtual void DeleteDocument() {}
     // Ctrl+P: the window's first print button; false when the window prints nothing.
     virtual bool PrintShortcut() { return false; }
-    // Detaches the line grids from their data controls (Add, Cancel, the posted-edit reload).
+    // Detaches the line grids from their data controls (Add, Cancel, the posted-edit reload),
+    // and binds them again.
     virtual void DetachGrids() {}
+    virtual void AttachGrids() {}
     // The unload: closes the document's own recordsets (each only when open).
     virtual void CloseDocumentRecordsets() {}
     // The record source of Tran: the headers of the type in the current company and year,
@@ -156,6 +158,10 @@ protected:
     // The Post button by the post right: enabled for the administrator, else by the right
     // (looked up without a message).
     void applyPostRight(int right);
+    // A save's lock: the document's buttons and the Post button disabled, the grids detached;
+    // unlocking restores them as they were (the entries are untouched either way).
+    void lockDocument();
+    void unlockDocument();
 
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QHBoxLayout* buttonBar() const { return buttonLayout_; }
@@ -187,6 +193,7 @@ private:
 
     Setup setup_;
     std::int32_t shownTranNo_ = 0;
+    bool postEnabledBeforeLock_ = false;
     QList<QAbstractButton*> documentButtons_;
     QVBoxLayout* bodyLayout_ = nullptr;
     QHBoxLayout* buttonLayout_ = nullptr;

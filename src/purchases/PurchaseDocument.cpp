@@ -99,7 +99,7 @@ void PurchaseWindow::NewRecord()
     documentCleared();
     loadedDocNo_.clear();
     SerialTxt.setVisible(false);
-    (void)lines_.prepareNew();
+    (void)lines().prepareNew();
 
     // The highest serial of the type, company and year plus 1; the header list stays sorted
     // and on its last document (Previous starts there).
@@ -112,7 +112,7 @@ void PurchaseWindow::NewRecord()
                                              ::Parent->AutoPost, purchaseTicked(PostOpt));
     fillHeader(e);
     ComputeTotals();
-    lines_.bind();
+    lines().bind();
     setDocumentButtonsEnabled(true);
     applyPostRight(PurchaseRulesOf(type_).postRight);
 }
@@ -133,9 +133,9 @@ void PurchaseWindow::EditingRecord()
     if (!result.loaded())
         return;  // a database failure ends the load silently; the screen stays as it was
 
-    if (!lines_.prepareStored(tranNo)) {
+    if (!lines().prepareStored(tranNo)) {
         // The lines could not be read: the document on screen stays as it was.
-        lines_.bind();
+        lines().bind();
         return;
     }
     SerialTxt.setVisible(false);
@@ -144,7 +144,7 @@ void PurchaseWindow::EditingRecord()
     fillHeader(loaded);
     PartyBalance();
     ComputeTotals();
-    lines_.bind();
+    lines().bind();
     ::Parent->LOpen = false;
 }
 
@@ -196,7 +196,7 @@ PurchaseEntry PurchaseWindow::readEntry() const
     e.GTotal = GTotal.text();
     e.NetTotal = NetTotal.text();
     e.Balance = Balance.text();
-    e.lines = lines_.lines();
+    e.lines = lines().lines();
     return e;
 }
 
@@ -228,7 +228,7 @@ void PurchaseWindow::ValidateAndSave()
         }
         return true;
     };
-    steps.lock = [this] { lockWindow(); };
+    steps.lock = [this] { lockDocument(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
         const SaveResult saved = SavePurchase(entry, s, ::Parent->InvPB, ::Parent->CurrencySymbol);
         if (saved.saved()) {
@@ -239,7 +239,7 @@ void PurchaseWindow::ValidateAndSave()
         }
         return saved;
     };
-    steps.unlock = [this] { unlockWindow(); };
+    steps.unlock = [this] { unlockDocument(); };
     steps.reportFailure = [](const db::Status& failure) {
         forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
     };

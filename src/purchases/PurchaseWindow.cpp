@@ -25,7 +25,6 @@ using namespace documents;
 
 namespace {
 
-constexpr int kPurchaseGridTarget = 1;
 constexpr int kPurchaseListWidth = 7800;   // twips: the item list under the code cell
 constexpr int kPurchasePanelWidth = 6600;  // the item panel beside it
 constexpr int kPurchasePanelHeight = 2760;
@@ -105,30 +104,26 @@ LineCheckConfig PurchaseLineChecks(PurchaseType type)
 
 // ---- Building the window ------------------------------------------------------------------------
 
+namespace {
+
+LineDocumentWindow::LineSetup purchaseLines(PurchaseType type)
+{
+    LineDocumentWindow::LineSetup l;
+    l.grid = PurchaseGridConfig(type);
+    l.items = purchaseItemQuery(type);
+    l.checks = PurchaseLineChecks(type);
+    l.itemPanel = type != PurchaseType::Return;
+    return l;
+}
+
+} // namespace
+
 PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
-    : DocumentFormShell(purchaseSetup(type), parent),
-      SubTran(QStringLiteral("SubTran"), db::adLockBatchOptimistic, NewLinesSql()),
-      InvCodes(QStringLiteral("InvCodes"), db::adLockBatchOptimistic, ItemListSql(purchaseItemQuery(type))),
-      type_(type),
-      itemPicker_(ItemPick(purchaseItemQuery(type)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, ItemListFocus),
-      lines_(PurchaseGridConfig(type), Grid, SubTran)
+    : LineDocumentWindow(purchaseSetup(type), purchaseLines(type), parent), type_(type)
 {
     layoutControls();
     applyType();
-
-    lines_.setItemPicker(&itemPicker_, type == PurchaseType::Return ? nullptr : &StockBox);
-    lines_.setSerialPanel(&SerialTxt, &SerialBox);
-    lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
-                     .checkCell = {},
-                     .itemHistory = type == PurchaseType::Return
-                                        ? std::function<void(const QString&)>()
-                                        : [this](const QString&) { ItemHistory(); }});
-    lines_.setCellChecks(PurchaseLineChecks(type), ::Parent ? &::Parent->InvListRst : nullptr);
-    lines_.setUp();
-
-    itemPicker_.setGrid({.id = kPurchaseGridTarget,
-                         .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
-                         .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+    StockBox.resize(forms::px(kPurchasePanelWidth), forms::px(kPurchasePanelHeight));
 
     // Header boxes select their whole text on entry.
     for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Desc, &IncomeCode, &PartyCodeTxt, &PartyNameTxt,
@@ -136,12 +131,7 @@ PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
         connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
 }
 
-PurchaseWindow::~PurchaseWindow()
-{
-    // The grid and the bound boxes let go of the rows before the data control holding them.
-    Grid.setDataSource(nullptr);
-    SerialBox.setDataSource(nullptr);
-}
+PurchaseWindow::~PurchaseWindow() = default;
 
 void PurchaseWindow::connectWindowHandlers()
 {
@@ -167,12 +157,7 @@ db::Sql PurchaseWindow::headerListSql() const
 
 void PurchaseWindow::layoutControls()
 {
-    // A full document on one screen: tight margins and spacing.
-    if (QLayout* outer = layout()) {
-        outer->setContentsMargins(forms::px(60), forms::px(15), forms::px(60), forms::px(30));
-        outer->setSpacing(forms::px(30));
-    }
-    bodyLayout()->setSpacing(forms::px(30));
+    useTightLayout();
     forms::name(Header, "Header", &Body);
     forms::name(PartyFrame, "PartyFrame", &Body);
     forms::name(Frame1, "Frame1", &Body);
@@ -188,7 +173,7 @@ void PurchaseWindow::layoutControls()
     forms::name(Grid, "Grid", &Body);
     bodyLayout()->addWidget(&Grid, 1);
     layoutTotals();
-    layoutPanels();
+    forms::name(PrintTimer, "PrintTimer", this);
 }
 
 void PurchaseWindow::layoutHeader()
@@ -363,36 +348,6 @@ void PurchaseWindow::layoutTotals()
     bodyLayout()->addWidget(&BottomRow);
 }
 
-void PurchaseWindow::layoutPanels()
-{
-    // The floating panels and lists, hidden until used.
-    forms::name(SerialTxt, "SerialTxt", this);
-    SerialTxt.resize(forms::px(5190), forms::px(1575));
-    auto* serial = new QVBoxLayout(&SerialTxt);
-    forms::name(SerialLbl, "SerialLbl", &SerialTxt);
-    forms::name(SerialBox, "SerialBox", &SerialTxt);
-    serial->addWidget(&SerialLbl);
-    serial->addWidget(&SerialBox, 1);
-    SerialTxt.setVisible(false);
-
-    // The item panel of the two bills, beside the item list (its history comes with the
-    // item history procedure).
-    if (type_ != PurchaseType::Return) {
-        forms::name(StockBox, "StockBox", this);
-        StockBox.resize(forms::px(kPurchasePanelWidth), forms::px(kPurchasePanelHeight));
-        StockBox.setAutoFillBackground(true);
-    }
-    StockBox.setVisible(false);
-
-    forms::name(ItemCodeList, "ItemCodeList", this);
-    ItemCodeList.setVisible(false);
-    forms::name(InvCodeTxt, "InvCodeTxt", this);
-    InvCodeTxt.setVisible(false);
-    itemPicker_.bindControls();
-    forms::name(IListTimer, "IListTimer", this);
-    forms::name(PrintTimer, "PrintTimer", this);
-}
-
 // What each window shows of the common controls.
 void PurchaseWindow::applyType()
 {
@@ -434,44 +389,16 @@ void PurchaseWindow::applyType()
 
 void PurchaseWindow::prepareWindow()
 {
-    (void)JobRst.TryOpen(
-        db::Sql("select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno"),
-        ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    JobList.setRowSource(JobRst);
-    JobList.setListField(QStringLiteral("Job"));
-    JobList.setBoundColumn(QStringLiteral("Jobid"));
-    (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees where status=no order by empname"),
-                         ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    EmpList.setRowSource(EmpRst);
-    EmpList.setListField(QStringLiteral("EmpName"));
-    EmpList.setBoundColumn(QStringLiteral("Empid"));
-    (void)LocRst.TryOpen(db::Sql("Select Locationid, LocationName from StockLocation order by LocationName"),
-                         ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    LocationList.setRowSource(LocRst);
-    LocationList.setListField(QStringLiteral("LocationName"));
-    LocationList.setBoundColumn(QStringLiteral("Locationid"));
+    openHeaderLists(&JobList, &EmpList, &LocationList);
     // The item list holds the full list from the load on, so that the first edit of a code
     // cell opens it.
     (void)InvCodes.tryRefresh();
-    ItemListFocus = false;
 }
 
 void PurchaseWindow::CloseDocumentRecordsets()
 {
-    IListTimer.setEnabled(false);
     PrintTimer.setEnabled(false);
-    DetachGrids();
-    SerialBox.setDataSource(nullptr);
-    SubTran.close();
-    InvCodes.close();
-    JobRst.Close();
-    EmpRst.Close();
-    LocRst.Close();
-}
-
-void PurchaseWindow::DetachGrids()
-{
-    lines_.detach();
+    closeLineRecordsets();
 }
 
 // ---- Totals -------------------------------------------------------------------------------------
@@ -490,7 +417,7 @@ void PurchaseWindow::ComputeTotals()
     e.Carriage = Carriage.text();
     e.Received = Received.text();
     e.PartyCodeTxt = PartyCodeTxt.text();
-    e.lines = lines_.lines();
+    e.lines = lines().lines();
     ApplyPurchaseTotals(e);
     GrTot.setText(e.GrTot);
     Disc.setText(e.Disc);
@@ -592,63 +519,14 @@ void PurchaseWindow::Terms_GotFocus()
 
 // ---- The item list and the line grid ----------------------------------------------------------------
 
-void PurchaseWindow::hideItemPanel()
-{
-    if (!ItemCodeList.isVisible())
-        StockBox.setVisible(false);
-}
-
-void PurchaseWindow::ItemCodeList_Click() { itemPicker_.listClick(); }
-void PurchaseWindow::ItemCodeList_KeyDown(int& keyCode, int shift) { itemPicker_.listKeyDown(keyCode, shift); }
-void PurchaseWindow::ItemCodeList_DblClick() { itemPicker_.listDblClick(); }
-void PurchaseWindow::ItemCodeList_GotFocus() { itemPicker_.listGotFocus(); }
-void PurchaseWindow::ItemCodeList_LostFocus()
-{
-    itemPicker_.listLostFocus();
-    hideItemPanel();
-}
-void PurchaseWindow::IListTimer_Timer()
-{
-    itemPicker_.timerTick();
-    hideItemPanel();
-}
-void PurchaseWindow::InvCodeTxt_Change() { lines_.listItemChange(InvCodeTxt.text()); }
-
-void PurchaseWindow::ItemHistory()
+void PurchaseWindow::ItemHistory(const QString& /*itemCode*/)
 {
     // The bills' item panel: the stock balance and last purchases of the item under the list
     // are written with the history procedure; the return has no panel.
 }
 
-void PurchaseWindow::fillItemIntoLine(const QString& code)
-{
-    // The item taken from the list fills the line as a typed code does.
-    const std::optional<LineItemFill> item = LookupLineItem(PurchaseLineChecks(type_), ::Parent->InvListRst, code);
-    if (!item)
-        return;
-    LineRow row;
-    for (int c = 0; c < kLineColumns; ++c)
-        row[static_cast<size_t>(c)] = Grid.column(c).text();
-    item->writeInto(row);
-    Grid.setCol(kLineItemCode);
-    for (int c = 0; c < kLineColumns; ++c)
-        if (row[static_cast<size_t>(c)] != Grid.column(c).text())
-            Grid.column(c).setText(row[static_cast<size_t>(c)]);
-    lines_.ComputeLine();
-}
 
-void PurchaseWindow::Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel) { lines_.beforeColEdit(colIndex, keyAscii, cancel); }
-void PurchaseWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel) { lines_.beforeColUpdate(colIndex, oldValue, cancel); }
-void PurchaseWindow::Grid_AfterColUpdate(int colIndex) { lines_.afterColUpdate(colIndex); }
-void PurchaseWindow::Grid_AfterDelete() { lines_.afterDelete(); }
-void PurchaseWindow::Grid_ButtonClick(int colIndex) { lines_.buttonClick(colIndex); }
-void PurchaseWindow::Grid_KeyDown(int& keyCode, int shift) { lines_.keyDown(keyCode, shift); }
-void PurchaseWindow::Grid_KeyPress(int& keyAscii) { lines_.keyPress(keyAscii); }
-void PurchaseWindow::Grid_KeyUp(int& keyCode, int shift) { lines_.keyUp(keyCode, shift); }
-void PurchaseWindow::Grid_GotFocus() { lines_.gotFocus(); }
-void PurchaseWindow::Grid_LostFocus() { lines_.lostFocus(); }
-void PurchaseWindow::Grid_RowColChange(int lastRow, int lastCol) { lines_.rowColChange(lastRow, lastCol); }
-void PurchaseWindow::SerialBox_LostFocus() { lines_.serialBoxLostFocus(); }
+
 
 // ---- Commands ---------------------------------------------------------------------------------------
 
@@ -680,21 +558,6 @@ void PurchaseWindow::CI_Click()
     if (!::Parent->RightsCheck(22))
         return;
     ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
-}
-
-void PurchaseWindow::lockWindow()
-{
-    postEnabledBeforeLock_ = PostBttn.isEnabled();
-    setDocumentButtonsEnabled(false);
-    PostBttn.setEnabled(false);
-    DetachGrids();
-}
-
-void PurchaseWindow::unlockWindow()
-{
-    lines_.bind();
-    setDocumentButtonsEnabled(true);
-    PostBttn.setEnabled(postEnabledBeforeLock_);
 }
 
 void PurchaseWindow::printDocument(int index)

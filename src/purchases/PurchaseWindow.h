@@ -13,7 +13,7 @@
 
 #include "purchases/PurchaseRules.h"
 
-#include "documents/DocumentFormShell.h"
+#include "documents/LineDocumentWindow.h"
 #include "documents/LineChecks.h"
 #include "documents/PickList.h"
 #include "documents/StockLineGrid.h"
@@ -40,7 +40,7 @@ documents::LineCheckConfig PurchaseLineChecks(PurchaseType type);
 // the stored words after the currency name, and its ledger lines with an amount.
 db::Sql PurchaseVoucherSql(std::int32_t tranNo, const QString& currencyName);
 
-class PurchaseWindow : public documents::DocumentFormShell {
+class PurchaseWindow : public documents::LineDocumentWindow {
     Q_OBJECT
 public:
     explicit PurchaseWindow(PurchaseType type, QWidget* parent = nullptr);
@@ -50,20 +50,16 @@ public:
     int tranType() const { return PurchaseRulesOf(type_).tranType; }
     void EditingRecord() override;
     // The totals from every line row and the four typed amount boxes.
-    void ComputeTotals();
+    void ComputeTotals() override;
     // The vendor's ledger balance in `PartyBal`.
     void PartyBalance();
     // The amount in English words ("#Error#" when it cannot be spelled).
     QString AmountInWords(double& amount) const;
     // The stock balance and last purchases of the item under the pick list (the bills' panel).
-    void ItemHistory();
+    void ItemHistory(const QString& itemCode) override;
 
     // ---- Window state --------------------------------------------------------------------
-    bool ItemListFocus = false;   // the grid or the item list has the focus
     double PartyBalanceAmount = 0;
-    db::Recordset JobRst;
-    db::Recordset EmpRst;
-    db::Recordset LocRst;
 
     // ---- Controls (containers before their contents) ---------------------------------------
     QWidget Header;
@@ -71,8 +67,6 @@ public:
     forms::Frame Frame1;
     QWidget BottomRow;
     forms::Frame TtlFrame;
-    forms::Frame SerialTxt;
-    forms::Frame StockBox;
 
     forms::Label DocNoLbl{QStringLiteral("Serial No")};
     forms::TextBox DocNo;
@@ -118,9 +112,6 @@ public:
     forms::Label PartyBalLbl{QStringLiteral("Balance")};
     forms::Label PartyBal;
 
-    forms::DataGrid Grid;
-    forms::Label SerialLbl{QStringLiteral("Product Serials")};
-    forms::MultiLineTextBox SerialBox;
 
     forms::Label TotalsLbl{QStringLiteral("Totals ")};
     forms::TextBox GrTot;
@@ -152,19 +143,13 @@ public:
     forms::CommandButton CI{QStringLiteral("New Item")};
     forms::CommandButton PrintBill[2];
 
-    forms::DataList ItemCodeList;
-    forms::TextBox InvCodeTxt;   // hidden: ItemCode of InvCodes' current row
-    forms::Timer IListTimer{200};
     forms::Timer PrintTimer{1000};
 
-    forms::DataControl SubTran;
-    forms::DataControl InvCodes;
 
 protected:
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
-    void DetachGrids() override;
     void CloseDocumentRecordsets() override;
     bool PrintShortcut() override;
     db::Sql headerListSql() const override;
@@ -192,48 +177,21 @@ protected slots:
     void Received_Change();
     void Received_LostFocus();
 
-    void ItemCodeList_Click();
-    void ItemCodeList_KeyDown(int& keyCode, int shift);
-    void ItemCodeList_DblClick();
-    void ItemCodeList_GotFocus();
-    void ItemCodeList_LostFocus();
-    void IListTimer_Timer();
-    void InvCodeTxt_Change();
 
-    void Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
-    void Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
-    void Grid_AfterColUpdate(int colIndex);
-    void Grid_AfterDelete();
-    void Grid_ButtonClick(int colIndex);
-    void Grid_KeyDown(int& keyCode, int shift);
-    void Grid_KeyPress(int& keyAscii);
-    void Grid_KeyUp(int& keyCode, int shift);
-    void Grid_GotFocus();
-    void Grid_LostFocus();
-    void Grid_RowColChange(int lastRow, int lastCol);
-    void SerialBox_LostFocus();
 
 private:
     void layoutControls();
     void layoutHeader();
     void layoutTotals();
-    void layoutPanels();
     void applyType();
-    void hideItemPanel();
     void vendorLookup();
     void fillHeader(const PurchaseEntry& entry);
     PurchaseEntry readEntry() const;
     void showRefusal(const documents::Refusal& refusal);
-    void lockWindow();
-    void unlockWindow();
     void printSavedBill();
-    void fillItemIntoLine(const QString& code);
 
     PurchaseType type_;
-    documents::PickList itemPicker_;
-    documents::StockLineGrid lines_;
     bool computingTotals_ = false;
-    bool postEnabledBeforeLock_ = false;
     QString loadedDocNo_;
 };
 

@@ -21,7 +21,7 @@ void SalesWindow::NewRecord()
 {
     documentCleared();
     loadedDocNo_.clear();
-    (void)lines_.prepareNew();
+    (void)lines().prepareNew();
 
     // The highest serial of the type, company and year plus 1; the header list stays sorted
     // and on its last document (Previous starts there).
@@ -67,7 +67,7 @@ void SalesWindow::NewRecord()
     Carriage.setText(QStringLiteral("0.00"));
     Received.setText(QStringLiteral("0.00"));
     ComputeTotals();
-    lines_.bind();
+    lines().bind();
     setDocumentButtonsEnabled(true);
     if (kind_ != SalesKind::Quotation)
         applyPostRight(kind_ == SalesKind::Invoice ? 166 : kind_ == SalesKind::InvoiceSimple ? 167 : 168);
@@ -142,7 +142,7 @@ SaleEntry SalesWindow::readEntry()
     e.ConvLbl3 = ConvLbl3.caption();
     e.PartyCreditLimit = PartyCreditLimit;
     e.PartyBalanceAmount = PartyBalanceAmount;
-    e.lines = lines_.lines();
+    e.lines = lines().lines();
     return e;
 }
 
@@ -209,8 +209,8 @@ void SalesWindow::EditingRecord()
     }
     if (!result.loaded())
         return;  // a database failure ends the load silently; the screen stays as it was
-    if (!lines_.prepareStored(tranNo)) {
-        lines_.bind();
+    if (!lines().prepareStored(tranNo)) {
+        lines().bind();
         return;
     }
     documentShown(tranNo);
@@ -218,7 +218,7 @@ void SalesWindow::EditingRecord()
     fillHeader(loaded);
     PartyBalance();
     ComputeTotals();
-    lines_.bind();
+    lines().bind();
     ::Parent->LOpen = false;
 }
 
@@ -251,7 +251,7 @@ void SalesWindow::ValidateAndSave()
         }
         return true;
     };
-    steps.lock = [this] { lockWindow(); };
+    steps.lock = [this] { lockDocument(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
         const SaveResult saved = SaveSaleDocument(entry, s);
         if (saved.saved()) {
@@ -262,7 +262,7 @@ void SalesWindow::ValidateAndSave()
         }
         return saved;
     };
-    steps.unlock = [this] { unlockWindow(); };
+    steps.unlock = [this] { unlockDocument(); };
     steps.reportFailure = [](const db::Status& failure) {
         forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
     };

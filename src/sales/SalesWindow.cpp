@@ -73,22 +73,6 @@ ItemQuery salesItemQuery(SalesKind kind)
     return kind == SalesKind::Return ? ItemQuery::SaleReturns : ItemQuery::Sales;
 }
 
-int salesPostRight(SalesKind kind)
-{
-    switch (kind) {
-    case SalesKind::Invoice: return 166;
-    case SalesKind::InvoiceSimple: return 167;
-    case SalesKind::Return: return 168;
-    case SalesKind::Quotation: break;
-    }
-    return 0;
-}
-
-QString salesIncomeDefault(SalesKind kind)
-{
-    return kind == SalesKind::Return ? QStringLiteral("40001002") : QStringLiteral("40001001");
-}
-
 } // namespace
 
 int SalesDocType(SalesKind kind)
@@ -135,32 +119,33 @@ StockGridConfig SalesGridConfig(SalesKind kind)
 
 // ---- Building the window ------------------------------------------------------------------------
 
+namespace {
+
+LineDocumentWindow::LineSetup salesLines(SalesKind kind)
+{
+    LineDocumentWindow::LineSetup l;
+    l.grid = SalesGridConfig(kind);
+    l.items = salesItemQuery(kind);
+    l.checks = kind == SalesKind::Invoice         ? LineCheckConfig::SaleInvoices()
+               : kind == SalesKind::InvoiceSimple ? LineCheckConfig::SaleInvoicesSimple()
+               : kind == SalesKind::Return        ? LineCheckConfig::SaleReturns()
+                                                  : LineCheckConfig::Quotations();
+    l.itemPanel = kind != SalesKind::Return;
+    return l;
+}
+
+} // namespace
+
 SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
-    : DocumentFormShell(salesSetup(kind), parent),
-      SubTran(QStringLiteral("SubTran"), db::adLockBatchOptimistic, NewLinesSql()),
+    : LineDocumentWindow(salesSetup(kind), salesLines(kind), parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType, kSupplierType})),
-      InvCodes(QStringLiteral("InvCodes"), db::adLockBatchOptimistic, ItemListSql(salesItemQuery(kind))),
       kind_(kind),
-      itemPicker_(ItemPick(salesItemQuery(kind)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, ItemListFocus),
       partyPicker_(PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
-                   PartyListFocus, &PickTarget),
-      lines_(SalesGridConfig(kind), Grid, SubTran)
+                   PartyListFocus, &PickTarget)
 {
     layoutControls();
     applyKind();
 
-    lines_.setItemPicker(&itemPicker_, kind == SalesKind::Return ? nullptr : &StockBox);
-    lines_.setSerialPanel(&SerialTxt, &SerialBox);
-    lines_.setAvailableStock(&InvCodeTran, &AvailableQty);
-    lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
-                     .checkCell = {},
-                     .itemHistory = {}});
-    lines_.setCellChecks(lineChecks(), ::Parent ? &::Parent->InvListRst : nullptr);
-    lines_.setUp();
-
-    itemPicker_.setGrid({.id = kSalesGridTarget,
-                         .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
-                         .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
     partyPicker_.addBox({.id = kSalesPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
@@ -175,13 +160,7 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
         connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
 }
 
-SalesWindow::~SalesWindow()
-{
-    // The grid and the bound boxes let go of the rows before the data control holding them.
-    Grid.setDataSource(nullptr);
-    SerialBox.setDataSource(nullptr);
-    InvCodeTran.setDataSource(nullptr);
-}
+SalesWindow::~SalesWindow() = default;
 
 void SalesWindow::connectWindowHandlers()
 {
@@ -190,12 +169,7 @@ void SalesWindow::connectWindowHandlers()
 
 void SalesWindow::layoutControls()
 {
-    // A full document on one screen: tight margins and spacing.
-    if (QLayout* outer = layout()) {
-        outer->setContentsMargins(forms::px(60), forms::px(15), forms::px(60), forms::px(30));
-        outer->setSpacing(forms::px(30));
-    }
-    bodyLayout()->setSpacing(forms::px(30));
+    useTightLayout();
     forms::name(Header, "Header", &Body);
     forms::name(PartyFrame, "PartyFrame", &Body);
     forms::name(Frame1, "Frame1", &Body);
@@ -212,41 +186,19 @@ void SalesWindow::layoutControls()
     bodyLayout()->addWidget(&Grid, 1);
     layoutTotals();
 
-    // The floating panels and lists, hidden until used.
-    forms::name(SerialTxt, "SerialTxt", this);
-    SerialTxt.resize(forms::px(5190), forms::px(1575));
-    SerialTxt.setAutoFillBackground(true);
-    auto* serial = new QVBoxLayout(&SerialTxt);
-    forms::name(SerialLbl, "SerialLbl", &SerialTxt);
-    forms::name(SerialBox, "SerialBox", &SerialTxt);
-    serial->addWidget(&SerialLbl);
-    serial->addWidget(&SerialBox, 1);
-    SerialTxt.setVisible(false);
-
-    forms::name(StockBox, "StockBox", this);
-    StockBox.resize(forms::px(3600), forms::px(2760));
-    StockBox.setAutoFillBackground(true);
+    // The price label of the item panel.
     auto* stock = new QVBoxLayout(&StockBox);
     forms::name(PriceLbl, "PriceLbl", &StockBox);
     forms::name(StockBalance, "StockBalance", &StockBox);
     stock->addWidget(&PriceLbl);
     stock->addWidget(&StockBalance);
     stock->addStretch(1);
-    StockBox.setVisible(false);
 
-    forms::name(ItemCodeList, "ItemCodeList", this);
-    ItemCodeList.setVisible(false);
-    forms::name(InvCodeTxt, "InvCodeTxt", this);
-    InvCodeTxt.setVisible(false);
-    forms::name(InvCodeTran, "InvCodeTran", this);
-    InvCodeTran.setVisible(false);
     forms::name(PartyList, "PartyList", this);
     PartyList.setVisible(false);
     forms::name(AccCodeTxt, "AccCodeTxt", this);
     AccCodeTxt.setVisible(false);
-    itemPicker_.bindControls();
     partyPicker_.bindControls();
-    forms::name(IListTimer, "IListTimer", this);
     forms::name(PListTimer, "PListTimer", this);
     forms::name(PrintTimer, "PrintTimer", this);
     forms::name(ConvertTimerOrder, "ConvertTimerOrder", this);
@@ -527,26 +479,9 @@ void SalesWindow::applyKind()
 
 void SalesWindow::prepareWindow()
 {
-    if (kind_ != SalesKind::Quotation) {
-        (void)JobRst.TryOpen(
-            db::Sql("select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno"),
-            ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-        JobList.setRowSource(JobRst);
-        JobList.setListField(QStringLiteral("Job"));
-        JobList.setBoundColumn(QStringLiteral("Jobid"));
-        (void)LocRst.TryOpen(db::Sql("Select Locationid, LocationName from StockLocation order by LocationName"),
-                             ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-        LocationList.setRowSource(LocRst);
-        LocationList.setListField(QStringLiteral("LocationName"));
-        LocationList.setBoundColumn(QStringLiteral("Locationid"));
-    }
-    (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees where status=no order by empname"),
-                         ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    EmpList.setRowSource(EmpRst);
-    EmpList.setListField(QStringLiteral("EmpName"));
-    EmpList.setBoundColumn(QStringLiteral("Empid"));
+    const bool quotation = kind_ == SalesKind::Quotation;
+    openHeaderLists(quotation ? nullptr : &JobList, &EmpList, quotation ? nullptr : &LocationList);
     PartyCreditLimit = 0;
-    ItemListFocus = false;
     PartyListFocus = false;
     if (kind_ != SalesKind::Return)
         PriceLbl.setCaption(QStringLiteral("Selling Price ") + ::Parent->CurrencySymbol + QStringLiteral(":"));
@@ -554,27 +489,14 @@ void SalesWindow::prepareWindow()
 
 void SalesWindow::CloseDocumentRecordsets()
 {
-    IListTimer.setEnabled(false);
     PListTimer.setEnabled(false);
     PrintTimer.setEnabled(false);
     for (forms::Timer* t : {&ConvertTimerOrder, &ConvertTimerDC, &ConvertTimerOGP, &ConvertTimerInvoice,
                             &ConvertTimerInvoiceSimple})
         t->setEnabled(false);
     PrintLines.Close();
-    DetachGrids();
-    SerialBox.setDataSource(nullptr);
-    InvCodeTran.setDataSource(nullptr);
-    SubTran.close();
+    closeLineRecordsets();
     AccCodes.close();
-    InvCodes.close();
-    JobRst.Close();
-    EmpRst.Close();
-    LocRst.Close();
-}
-
-void SalesWindow::DetachGrids()
-{
-    lines_.detach();
 }
 
 // ---- Totals -------------------------------------------------------------------------------------
@@ -586,7 +508,7 @@ void SalesWindow::ComputeTotals()
     if (computingTotals_)
         return;
     computingTotals_ = true;
-    const LineSums sums = lines_.sums();
+    const LineSums sums = lines().sums();
     if (kind_ == SalesKind::Quotation) {
         const QuotationTotals t = ComputeQuotationTotals(sums);
         TExc.setText(t.TExc);
@@ -718,68 +640,6 @@ void SalesWindow::PListTimer_Timer() { partyPicker_.timerTick(); }
 
 // ---- The item list and the line grid ----------------------------------------------------------------
 
-void SalesWindow::ItemCodeList_Click() { itemPicker_.listClick(); }
-void SalesWindow::ItemCodeList_KeyDown(int& keyCode, int shift) { itemPicker_.listKeyDown(keyCode, shift); }
-void SalesWindow::ItemCodeList_DblClick() { itemPicker_.listDblClick(); }
-void SalesWindow::ItemCodeList_GotFocus() { itemPicker_.listGotFocus(); }
-void SalesWindow::ItemCodeList_LostFocus()
-{
-    itemPicker_.listLostFocus();
-    if (!ItemCodeList.isVisible())
-        StockBox.setVisible(false);
-}
-void SalesWindow::IListTimer_Timer()
-{
-    itemPicker_.timerTick();
-    if (!ItemCodeList.isVisible())
-        StockBox.setVisible(false);
-}
-void SalesWindow::InvCodeTxt_Change() { lines_.listItemChange(InvCodeTxt.text()); }
-
-void SalesWindow::fillItemIntoLine(const QString& code)
-{
-    // The item taken from the list fills the line as a typed code does.
-    const std::optional<LineItemFill> item = LookupLineItem(lineChecks(), ::Parent->InvListRst, code);
-    if (!item)
-        return;
-    // The text typed so far into the code cell gives way to the item taken.
-    if (Grid.editActive())
-        Grid.cancelEdit();
-    LineRow row;
-    for (int c = 0; c < kLineColumns; ++c)
-        row[static_cast<size_t>(c)] = Grid.column(c).text();
-    item->writeInto(row);
-    Grid.setCol(kLineItemCode);
-    for (int c = 0; c < kLineColumns; ++c)
-        if (row[static_cast<size_t>(c)] != Grid.column(c).text())
-            Grid.column(c).setText(row[static_cast<size_t>(c)]);
-    lines_.ComputeLine();
-}
-
-LineCheckConfig SalesWindow::lineChecks() const
-{
-    switch (kind_) {
-    case SalesKind::Invoice: return LineCheckConfig::SaleInvoices();
-    case SalesKind::InvoiceSimple: return LineCheckConfig::SaleInvoicesSimple();
-    case SalesKind::Return: return LineCheckConfig::SaleReturns();
-    case SalesKind::Quotation: break;
-    }
-    return LineCheckConfig::Quotations();
-}
-
-void SalesWindow::Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel) { lines_.beforeColEdit(colIndex, keyAscii, cancel); }
-void SalesWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel) { lines_.beforeColUpdate(colIndex, oldValue, cancel); }
-void SalesWindow::Grid_AfterColUpdate(int colIndex) { lines_.afterColUpdate(colIndex); }
-void SalesWindow::Grid_AfterDelete() { lines_.afterDelete(); }
-void SalesWindow::Grid_ButtonClick(int colIndex) { lines_.buttonClick(colIndex); }
-void SalesWindow::Grid_KeyDown(int& keyCode, int shift) { lines_.keyDown(keyCode, shift); }
-void SalesWindow::Grid_KeyPress(int& keyAscii) { lines_.keyPress(keyAscii); }
-void SalesWindow::Grid_KeyUp(int& keyCode, int shift) { lines_.keyUp(keyCode, shift); }
-void SalesWindow::Grid_GotFocus() { lines_.gotFocus(); }
-void SalesWindow::Grid_LostFocus() { lines_.lostFocus(); }
-void SalesWindow::Grid_RowColChange(int lastRow, int lastCol) { lines_.rowColChange(lastRow, lastCol); }
-void SalesWindow::SerialBox_LostFocus() { lines_.serialBoxLostFocus(); }
-
 // ---- Commands ---------------------------------------------------------------------------------------
 
 bool SalesWindow::PrintShortcut()
@@ -807,21 +667,6 @@ void SalesWindow::CI_Click()
     if (!::Parent->RightsCheck(22))
         return;
     ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
-}
-
-void SalesWindow::lockWindow()
-{
-    postEnabledBeforeLock_ = PostBttn.isEnabled();
-    setDocumentButtonsEnabled(false);
-    PostBttn.setEnabled(false);
-    DetachGrids();
-}
-
-void SalesWindow::unlockWindow()
-{
-    lines_.bind();
-    setDocumentButtonsEnabled(true);
-    PostBttn.setEnabled(postEnabledBeforeLock_);
 }
 
 void SalesWindow::printDocument(int index)

@@ -13,7 +13,7 @@
 
 #include "sales/SaleRules.h"
 
-#include "documents/DocumentFormShell.h"
+#include "documents/LineDocumentWindow.h"
 #include "documents/LineArithmetic.h"
 #include "documents/LineChecks.h"
 #include "documents/PickList.h"
@@ -40,7 +40,7 @@ int SalesDocType(SalesKind kind);
 // The grid's parameters of each window.
 documents::StockGridConfig SalesGridConfig(SalesKind kind);
 
-class SalesWindow : public documents::DocumentFormShell {
+class SalesWindow : public documents::LineDocumentWindow {
     Q_OBJECT
 public:
     SalesWindow(SalesKind kind, QWidget* parent = nullptr);
@@ -49,20 +49,15 @@ public:
     SalesKind kind() const { return kind_; }
     void EditingRecord() override;
     // The totals from every line row and the four typed amount boxes.
-    void ComputeTotals();
+    void ComputeTotals() override;
     // The customer's balance beside the customer block (and PartyBalanceAmount).
     void PartyBalance();
 
     // ---- Window state --------------------------------------------------------------------
-    bool ItemListFocus = false;    // the grid or the item list has the focus
     bool PartyListFocus = false;   // a code box or the customer list has the focus
     int PickTarget = 0;            // the box the customer list serves
     double PartyCreditLimit = 0;
     double PartyBalanceAmount = 0;
-    double AvailableQty = 0;
-    db::Recordset JobRst;
-    db::Recordset EmpRst;
-    db::Recordset LocRst;
 
     // ---- Controls (containers before their contents) ---------------------------------------
     QWidget Header;
@@ -70,8 +65,6 @@ public:
     forms::Frame Frame1{QStringLiteral("Totals ")};
     QWidget BottomRow;
     forms::Frame TtlFrame;
-    forms::Frame SerialTxt;
-    forms::Frame StockBox;
 
     forms::Label DocNoLbl{QStringLiteral("Serial No")};
     forms::TextBox DocNo;
@@ -125,9 +118,6 @@ public:
     forms::Label PartyBalLbl{QStringLiteral("Balance")};
     forms::TextBox PartyBal;
 
-    forms::DataGrid Grid;
-    forms::Label SerialLbl{QStringLiteral("Product Serials")};
-    forms::MultiLineTextBox SerialBox;
     forms::Label PriceLbl;
     forms::Label StockBalance;
 
@@ -169,12 +159,8 @@ public:
     forms::CommandButton ConvertBttn4{QStringLiteral("Convert Invoice")};
     forms::CommandButton PrintBill[2];
 
-    forms::DataList ItemCodeList;
-    forms::TextBox InvCodeTxt;   // hidden: ItemCode of InvCodes' current row
-    forms::TextBox InvCodeTran;  // hidden: ItemCode of the current line
     forms::DataList PartyList;
     forms::TextBox AccCodeTxt;   // hidden: AccCode of AccCodes' current row
-    forms::Timer IListTimer{200};
     forms::Timer PListTimer{200};
     forms::Timer PrintTimer{1000};
     forms::Timer ConvertTimerOrder{1000};
@@ -185,15 +171,12 @@ public:
     // A copy of the saved document's lines, for its printed layout.
     db::Recordset PrintLines;
 
-    forms::DataControl SubTran;
     forms::DataControl AccCodes;
-    forms::DataControl InvCodes;
 
 protected:
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
-    void DetachGrids() override;
     void CloseDocumentRecordsets() override;
     bool PrintShortcut() override;
 
@@ -230,26 +213,7 @@ protected slots:
     void PartyList_LostFocus();
     void PListTimer_Timer();
 
-    void ItemCodeList_Click();
-    void ItemCodeList_KeyDown(int& keyCode, int shift);
-    void ItemCodeList_DblClick();
-    void ItemCodeList_GotFocus();
-    void ItemCodeList_LostFocus();
-    void IListTimer_Timer();
-    void InvCodeTxt_Change();
 
-    void Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
-    void Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
-    void Grid_AfterColUpdate(int colIndex);
-    void Grid_AfterDelete();
-    void Grid_ButtonClick(int colIndex);
-    void Grid_KeyDown(int& keyCode, int shift);
-    void Grid_KeyPress(int& keyAscii);
-    void Grid_KeyUp(int& keyCode, int shift);
-    void Grid_GotFocus();
-    void Grid_LostFocus();
-    void Grid_RowColChange(int lastRow, int lastCol);
-    void SerialBox_LostFocus();
 
 protected:
     // Connects the handlers of the window (the leaf's too): called by each leaf constructor.
@@ -263,23 +227,16 @@ private:
     void typedAmountChange();
     void typedAmountLeft(forms::TextBox& box);
     void customerLookup();
-    void lockWindow();
-    void unlockWindow();
-    void fillItemIntoLine(const QString& code);
     SaleEntry readEntry();
     void fillHeader(const SaleEntry& loaded);
     void showRefusal(const documents::Refusal& refusal);
     void afterSaveAction();
     void printSavedDocument();
     void armConversion(std::uint8_t afterSave);
-    documents::LineCheckConfig lineChecks() const;
 
     SalesKind kind_;
-    documents::PickList itemPicker_;
     documents::PickList partyPicker_;
-    documents::StockLineGrid lines_;
     bool computingTotals_ = false;
-    bool postEnabledBeforeLock_ = false;
     QString loadedDocNo_;
 };
 

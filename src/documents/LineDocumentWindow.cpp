@@ -1,0 +1,192 @@
+#include "documents/LineDocumentWindow.h"
+
+#include "app/Parent.h"
+
+#include "platform/forms/Twips.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+
+namespace documents {
+
+namespace {
+
+constexpr int kLineGridTarget = 1;
+constexpr int kLinePanelWidth = 3600;   // twips
+constexpr int kLinePanelHeight = 2760;
+
+} // namespace
+
+LineDocumentWindow::LineDocumentWindow(const Setup& setup, const LineSetup& lineSetup, QWidget* parent)
+    : DocumentFormShell(setup, parent),
+      SubTran(QStringLiteral("SubTran"), db::adLockBatchOptimistic, NewLinesSql()),
+      InvCodes(QStringLiteral("InvCodes"), db::adLockBatchOptimistic, ItemListSql(lineSetup.items)),
+      checks_(lineSetup.checks),
+      itemPanel_(lineSetup.itemPanel),
+      itemPicker_(ItemPick(lineSetup.items), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, ItemListFocus),
+      lines_(lineSetup.grid, Grid, SubTran)
+{
+    // The floating panels and the item list, hidden until used.
+    forms::name(SerialTxt, "SerialTxt", this);
+    SerialTxt.resize(forms::px(5190), forms::px(1575));
+    SerialTxt.setAutoFillBackground(true);
+    auto* serial = new QVBoxLayout(&SerialTxt);
+    forms::name(SerialLbl, "SerialLbl", &SerialTxt);
+    forms::name(SerialBox, "SerialBox", &SerialTxt);
+    serial->addWidget(&SerialLbl);
+    serial->addWidget(&SerialBox, 1);
+    SerialTxt.setVisible(false);
+
+    if (itemPanel_) {
+        forms::name(StockBox, "StockBox", this);
+        StockBox.resize(forms::px(kLinePanelWidth), forms::px(kLinePanelHeight));
+        StockBox.setAutoFillBackground(true);
+    }
+    StockBox.setVisible(false);
+
+    forms::name(ItemCodeList, "ItemCodeList", this);
+    ItemCodeList.setVisible(false);
+    forms::name(InvCodeTxt, "InvCodeTxt", this);
+    InvCodeTxt.setVisible(false);
+    forms::name(InvCodeTran, "InvCodeTran", this);
+    InvCodeTran.setVisible(false);
+    forms::name(IListTimer, "IListTimer", this);
+    itemPicker_.bindControls();
+
+    lines_.setItemPicker(&itemPicker_, itemPanel_ ? &StockBox : nullptr);
+    lines_.setSerialPanel(&SerialTxt, &SerialBox);
+    lines_.setAvailableStock(&InvCodeTran, &AvailableQty);
+    lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
+                     .checkCell = {},
+                     .itemHistory = [this](const QString& code) {
+                         if (itemPanel_)
+                             ItemHistory(code);
+                     }});
+    lines_.setCellChecks(checks_, ::Parent ? &::Parent->InvListRst : nullptr);
+    lines_.setUp();
+    itemPicker_.setGrid({.id = kLineGridTarget,
+                         .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
+                         .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+}
+
+LineDocumentWindow::~LineDocumentWindow()
+{
+    // The grid and the bound boxes let go of the rows before the data control holding them.
+    Grid.setDataSource(nullptr);
+    SerialBox.setDataSource(nullptr);
+    InvCodeTran.setDataSource(nullptr);
+}
+
+void LineDocumentWindow::useTightLayout()
+{
+    if (QLayout* outer = layout()) {
+        outer->setContentsMargins(forms::px(60), forms::px(15), forms::px(60), forms::px(30));
+        outer->setSpacing(forms::px(30));
+    }
+    bodyLayout()->setSpacing(forms::px(30));
+}
+
+void LineDocumentWindow::openHeaderLists(forms::DataCombo* jobs, forms::DataCombo* employees,
+                                         forms::DataCombo* locations)
+{
+    const auto open = [](db::Recordset& rs, forms::DataCombo* list, const char* sql, const char* shown,
+                         const char* bound) {
+        if (!list)
+            return;
+        (void)rs.TryOpen(db::Sql(sql), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        list->setRowSource(rs);
+        list->setListField(QString::fromLatin1(shown));
+        list->setBoundColumn(QString::fromLatin1(bound));
+    };
+    open(JobRst, jobs,
+         "select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno", "Job", "Jobid");
+    open(EmpRst, employees, "Select Empid, EmpName from Employees where status=no order by empname", "EmpName",
+         "Empid");
+    open(LocRst, locations, "Select Locationid, LocationName from StockLocation order by LocationName",
+         "LocationName", "Locationid");
+    ItemListFocus = false;
+}
+
+void LineDocumentWindow::closeLineRecordsets()
+{
+    IListTimer.setEnabled(false);
+    DetachGrids();
+    SerialBox.setDataSource(nullptr);
+    InvCodeTran.setDataSource(nullptr);
+    SubTran.close();
+    InvCodes.close();
+    JobRst.Close();
+    EmpRst.Close();
+    LocRst.Close();
+}
+
+void LineDocumentWindow::DetachGrids()
+{
+    lines_.detach();
+}
+
+void LineDocumentWindow::AttachGrids()
+{
+    lines_.bind();
+}
+
+void LineDocumentWindow::fillItemIntoLine(const QString& code)
+{
+    const std::optional<LineItemFill> item = LookupLineItem(checks_, ::Parent->InvListRst, code);
+    if (!item)
+        return;
+    // The text typed so far into the code cell gives way to the item taken.
+    if (Grid.editActive())
+        Grid.cancelEdit();
+    LineRow row;
+    for (int c = 0; c < kLineColumns; ++c)
+        row[static_cast<size_t>(c)] = Grid.column(c).text();
+    item->writeInto(row);
+    Grid.setCol(kLineItemCode);
+    for (int c = 0; c < kLineColumns; ++c)
+        if (row[static_cast<size_t>(c)] != Grid.column(c).text())
+            Grid.column(c).setText(row[static_cast<size_t>(c)]);
+    lines_.ComputeLine();
+}
+
+void LineDocumentWindow::hideItemPanel()
+{
+    if (!ItemCodeList.isVisible())
+        StockBox.setVisible(false);
+}
+
+// ---- The item list ----------------------------------------------------------------------------
+
+void LineDocumentWindow::ItemCodeList_Click() { itemPicker_.listClick(); }
+void LineDocumentWindow::ItemCodeList_KeyDown(int& keyCode, int shift) { itemPicker_.listKeyDown(keyCode, shift); }
+void LineDocumentWindow::ItemCodeList_DblClick() { itemPicker_.listDblClick(); }
+void LineDocumentWindow::ItemCodeList_GotFocus() { itemPicker_.listGotFocus(); }
+void LineDocumentWindow::ItemCodeList_LostFocus()
+{
+    itemPicker_.listLostFocus();
+    hideItemPanel();
+}
+void LineDocumentWindow::IListTimer_Timer()
+{
+    itemPicker_.timerTick();
+    hideItemPanel();
+}
+void LineDocumentWindow::InvCodeTxt_Change() { lines_.listItemChange(InvCodeTxt.text()); }
+void LineDocumentWindow::InvCodeTran_Change() { lines_.itemCodeBoxChange(); }
+
+// ---- The line grid ------------------------------------------------------------------------------
+
+void LineDocumentWindow::Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel) { lines_.beforeColEdit(colIndex, keyAscii, cancel); }
+void LineDocumentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel) { lines_.beforeColUpdate(colIndex, oldValue, cancel); }
+void LineDocumentWindow::Grid_AfterColUpdate(int colIndex) { lines_.afterColUpdate(colIndex); }
+void LineDocumentWindow::Grid_AfterDelete() { lines_.afterDelete(); }
+void LineDocumentWindow::Grid_ButtonClick(int colIndex) { lines_.buttonClick(colIndex); }
+void LineDocumentWindow::Grid_KeyDown(int& keyCode, int shift) { lines_.keyDown(keyCode, shift); }
+void LineDocumentWindow::Grid_KeyPress(int& keyAscii) { lines_.keyPress(keyAscii); }
+void LineDocumentWindow::Grid_KeyUp(int& keyCode, int shift) { lines_.keyUp(keyCode, shift); }
+void LineDocumentWindow::Grid_GotFocus() { lines_.gotFocus(); }
+void LineDocumentWindow::Grid_LostFocus() { lines_.lostFocus(); }
+void LineDocumentWindow::Grid_RowColChange(int lastRow, int lastCol) { lines_.rowColChange(lastRow, lastCol); }
+void LineDocumentWindow::SerialBox_LostFocus() { lines_.serialBoxLostFocus(); }
+
+} // namespace documents

@@ -1,0 +1,123 @@
+#pragma once
+// LineDocumentWindow: the document frame of every window whose document lists goods (sales,
+// purchase, dispatch, order and stock documents): the item line grid `Grid` over the line
+// recordset `SubTran` (StockLineGrid), the item pick list `ItemCodeList` over `InvCodes` with
+// its timer, the item panel `StockBox` beside it, the Product Serials panel, the header lists
+// of jobs, employees and locations, and the handlers of all of these.
+//
+// A window derives from it, passes its grid's parameters, item list and cell checks, lays out
+// its own controls (the grid and the three lists among them) and implements ComputeTotals:
+//
+//   class SaleInvoices : public documents::LineDocumentWindow {
+//       SaleInvoices() : LineDocumentWindow(setup, {.grid = SalesGridConfig(...), .items = ItemQuery::Sales,
+//                                                  .checks = LineCheckConfig::SaleInvoices(), .itemPanel = true}) {...}
+//       void ComputeTotals() override;
+//   };
+
+#include "documents/DocumentFormShell.h"
+#include "documents/LineChecks.h"
+#include "documents/PickList.h"
+#include "documents/StockLineGrid.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/Timer.h"
+
+#include <QString>
+
+namespace documents {
+
+class LineDocumentWindow : public DocumentFormShell {
+    Q_OBJECT
+public:
+    struct LineSetup {
+        StockGridConfig grid;
+        ItemQuery items = ItemQuery::Sales;
+        LineCheckConfig checks;
+        bool itemPanel = false;  // StockBox beside the item list
+    };
+
+    LineDocumentWindow(const Setup& setup, const LineSetup& lines, QWidget* parent = nullptr);
+    ~LineDocumentWindow() override;
+
+    // The totals from every line row (and the window's typed amounts).
+    virtual void ComputeTotals() = 0;
+
+    // ---- Window state --------------------------------------------------------------------
+    bool ItemListFocus = false;  // the grid or the item list has the focus
+    double AvailableQty = 0;     // stock in hand of the current line's item (where kept)
+    db::Recordset JobRst;        // row sources of the header lists
+    db::Recordset EmpRst;
+    db::Recordset LocRst;
+
+    // ---- Controls (the window lays out the grid; the header lists are the window's own, since
+    // they sit in its containers) -----------------------------------------------------------
+    forms::Frame SerialTxt;
+    forms::Frame StockBox;
+    forms::DataGrid Grid;
+    forms::Label SerialLbl{QStringLiteral("Product Serials")};
+    forms::MultiLineTextBox SerialBox;
+    forms::DataList ItemCodeList;
+    forms::TextBox InvCodeTxt;   // hidden: ItemCode of InvCodes' current row
+    forms::TextBox InvCodeTran;  // hidden: ItemCode of the current line
+    forms::Timer IListTimer{200};
+    forms::DataControl SubTran;
+    forms::DataControl InvCodes;
+
+protected:
+    StockLineGrid& lines() { return lines_; }
+    const StockLineGrid& lines() const { return lines_; }
+    PickList& itemPicker() { return itemPicker_; }
+    const LineCheckConfig& lineChecks() const { return checks_; }
+
+    // The header lists of the window's load (a list may be null where the window has none),
+    // each over its row source's static copy.
+    void openHeaderLists(forms::DataCombo* jobs, forms::DataCombo* employees, forms::DataCombo* locations);
+    // The unload's part of the lines, lists and timers.
+    void closeLineRecordsets();
+    void DetachGrids() override;
+    void AttachGrids() override;
+    // The item taken from the list fills the current line, as a typed code does.
+    void fillItemIntoLine(const QString& code);
+    // The item panel follows the list's current item.
+    virtual void ItemHistory(const QString& /*itemCode*/) {}
+    // Tight margins, so that a whole document fits the window.
+    void useTightLayout();
+
+    // ---- Handlers (connected by their names) ------------------------------------------------
+protected slots:
+    void ItemCodeList_Click();
+    void ItemCodeList_KeyDown(int& keyCode, int shift);
+    void ItemCodeList_DblClick();
+    void ItemCodeList_GotFocus();
+    void ItemCodeList_LostFocus();
+    void IListTimer_Timer();
+    void InvCodeTxt_Change();
+    void InvCodeTran_Change();
+
+    void Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
+    void Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
+    void Grid_AfterColUpdate(int colIndex);
+    void Grid_AfterDelete();
+    void Grid_ButtonClick(int colIndex);
+    void Grid_KeyDown(int& keyCode, int shift);
+    void Grid_KeyPress(int& keyAscii);
+    void Grid_KeyUp(int& keyCode, int shift);
+    void Grid_GotFocus();
+    void Grid_LostFocus();
+    void Grid_RowColChange(int lastRow, int lastCol);
+    void SerialBox_LostFocus();
+
+private:
+    void hideItemPanel();
+
+    LineCheckConfig checks_;
+    bool itemPanel_;
+    PickList itemPicker_;
+    StockLineGrid lines_;
+};
+
+} // namespace documents
