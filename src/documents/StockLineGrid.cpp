@@ -237,13 +237,14 @@ bool StockLineGrid::prepareNew()
 
 bool StockLineGrid::prepareStored(std::int32_t tranNo)
 {
-    // A read that fails reopens the lines the recordset held before (DataControl).
-    detach();
+    // The lines on screen are replaced only when the stored ones have been read whole.
+    const db::Sql before = lines_.recordSource();
     lines_.setRecordSource(StoredLinesSql(tranNo));
-    if (!lines_.tryRefresh()) {
-        (void)PadLines(lines_.recordset(), config_.rows);
+    if (!lines_.tryRefreshReplacing()) {
+        lines_.setRecordSource(before);
         return false;
     }
+    detach();
     (void)PadLines(lines_.recordset(), config_.rows);
     return true;
 }
@@ -510,11 +511,11 @@ void StockLineGrid::AvailableStock()
     const std::optional<double> balance = ItemBalance(code, ::Parent->CompanyID, ::Parent->FYID);
     if (!balance)
         return;  // the query could not run: AvailableQty keeps its value
+    // The quantity of the line the box shows: the recordset's current row.
     db::Value quantity;
-    const db::Recordset& rs = lines_.recordset();
-    const int field = rs.FieldIndex(config_.quantityField);
-    if (field >= 0 && grid_.currentRow() >= 0)
-        quantity = rs.ValueAt(grid_.currentRow(), field);
+    db::Recordset& rs = lines_.recordset();
+    if (rs.FieldIndex(config_.quantityField) >= 0 && !rs.EOF() && !rs.BOF())
+        (void)rs.Fields(config_.quantityField).TryGet(&quantity);
     *availableQty_ = AvailableQuantity(*balance, quantity);
 }
 

@@ -293,17 +293,22 @@ void SalesWindow::afterSaveAction()
 
 void SalesWindow::printSavedDocument()
 {
-    // The saved document's layout, by the window's print setting, reads the window and a copy
-    // of its lines; nothing is printed while no layout of that name exists.
+    // The hand-over: the document type and a copy of the saved lines (the rows with an item
+    // code, in grid order); the layout the window's print setting names reads them with the
+    // window's controls, modally, and releases the copy when it closes. A setting that names
+    // no layout prints nothing and hands nothing over.
     const int setting = kind_ == SalesKind::Invoice         ? ::Parent->InvoiceTypeTax
                         : kind_ == SalesKind::InvoiceSimple ? ::Parent->InvoiceType
                         : kind_ == SalesKind::Quotation     ? ::Parent->QuoteType
                                                             : 0;
-    const QString layout = SaleLayoutName(docType(), setting);
     ::Parent->DocType = static_cast<std::uint8_t>(docType());
-    (void)SubTran.recordset().TryClone(&PrintLines);
-    if (!layout.isEmpty())
-        app::ShowLayout(layout, {});
+    const QString layout = SaleLayoutName(docType(), setting);
+    if (layout.isEmpty())
+        return;
+    ::Parent->VoucherRst.Close();
+    if (SubTran.recordset().TryClone(&::Parent->VoucherRst))
+        (void)::Parent->VoucherRst.TryFilter(QStringLiteral("ItemCode like ?"), {QStringLiteral("*")});
+    app::ShowLayout(layout, {});
 }
 
 void SalesWindow::PrintTimer_Timer()

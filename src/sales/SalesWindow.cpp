@@ -494,7 +494,6 @@ void SalesWindow::CloseDocumentRecordsets()
     for (forms::Timer* t : {&ConvertTimerOrder, &ConvertTimerDC, &ConvertTimerOGP, &ConvertTimerInvoice,
                             &ConvertTimerInvoiceSimple})
         t->setEnabled(false);
-    PrintLines.Close();
     closeLineRecordsets();
     AccCodes.close();
 }

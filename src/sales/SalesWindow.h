@@ -168,8 +168,6 @@ public:
     forms::Timer ConvertTimerOGP{1000};
     forms::Timer ConvertTimerInvoice{1000};
     forms::Timer ConvertTimerInvoiceSimple{1000};
-    // A copy of the saved document's lines, for its printed layout.
-    db::Recordset PrintLines;
 
     forms::DataControl AccCodes;
 

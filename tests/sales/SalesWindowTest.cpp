@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace sales;
 using documents::kLineItemCode;
@@ -265,4 +266,161 @@ TEST_F(SalesWindowTest, AnItemTakenFromThePickListFillsTheLine)
     // Nothing of the item is in stock: the quantity is taken with the short-stock warning.
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(sstr(msgBox().last().text), "You do not have required balance of this item in hand.");
+}
+
+TEST_F(SalesWindowTest, TheStockInHandCountsPostedStockDocumentsOfTheCompanyAndYear)
+{
+    const auto& d = session().database();
+    const QDate day = Parent->FYStart.addDays(3);
+    const auto doc = [&](int tranNo, int type, bool posted, bool cancelled, int company, bool invLedger,
+                         db::Value in, db::Value out) {
+        testrows::InsertDoc(d, {.tranNo = tranNo, .type = type, .date = day, .company = company, .posted = posted,
+                                .cancelled = cancelled, .invLedger = invLedger});
+        testrows::InsertStockLine(d, tranNo, "12010001", in, out, 0.0);
+    };
+    doc(201, 21, true, false, 1, false, 14.0, db::Value());   // bought 14
+    doc(202, 31, true, false, 1, false, db::Value(), 4.0);    // sold 4: 10 in hand
+    doc(203, 21, true, true, 1, false, 5.0, db::Value());     // cancelled
+    doc(204, 21, false, false, 1, false, 5.0, db::Value());   // not posted
+    doc(205, 21, true, false, 2, false, 5.0, db::Value());    // another company
+    doc(206, 21, true, false, 1, true, 5.0, db::Value());     // stock not counted
+    testrows::Insert(d, "Transactions", {"TranNo", "DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel"},
+                     {207, 1, 21, day, 2, 1, true, false});  // another year
+    testrows::InsertStockLine(d, 207, "12010001", 5.0, db::Value(), 0.0);
+
+    // The stored invoice's own line is counted in the balance already: 10 + 4.
+    SaleInvoices& w = open<SaleInvoices>(50);
+    Parent->LedgerRef = 202;
+    w.EditingRecord();
+    ASSERT_FALSE(w.Adding);
+    EXPECT_DOUBLE_EQ(w.AvailableQty, 14);
+
+    // A new line of the item: the 10 in hand.
+    w.AddBttn.click();
+    ASSERT_TRUE(w.Adding);
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(1).ok());
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    EXPECT_DOUBLE_EQ(w.AvailableQty, 10);
+}
+
+TEST_F(SalesWindowTest, ALoadThatCannotReadTheLinesLeavesTheWindowAsItWas)
+{
+    header(301, 31, 5);
+    SaleInvoices& w = open<SaleInvoices>(50);
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    w.PartyCodeTxt.setText(QStringLiteral("12001005"));
+    ASSERT_EQ(sqlite3_exec(session().database()->handle(), "ALTER TABLE StockFlow RENAME TO StockFlowGone", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    Parent->LedgerRef = 301;
+    w.EditingRecord();
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(sstr(w.DocNo.text()), "6");
+    EXPECT_EQ(sstr(w.PartyNameTxt.text()), "Gamma Stores");
+    w.SubTran.recordset().MoveFirst();
+    EXPECT_EQ(sstr(w.Grid.column(kLineItemCode).text()), "12010001");
+    EXPECT_EQ(w.SubTran.recordset().RecordCount(), 500);
+}
+
+TEST_F(SalesWindowTest, ASavedInvoiceKeepsItsLinesInGridOrderAndBalances)
+{
+    SaleInvoices& w = open<SaleInvoices>(50);
+    w.PartyCodeTxt.setText(QStringLiteral("12001005"));
+    for (int row : {0, 3, 6}) {
+        ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(row).ok());
+        ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+        ASSERT_TRUE(enterCell(w.Grid, 3, QString::number(row + 1)));
+    }
+    msgBox().clear();
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 0) << sstr(msgBox().last().text);
+    const auto& d = session().database();
+    const long long tranNo = testrows::Scalar(d, db::Sql("SELECT Max(TranNo) FROM Transactions WHERE TranType = 31")).toLongLong();
+    db::Recordset lines;
+    lines.Open(db::Sql("SELECT Serial, StockOut FROM StockFlow WHERE TranNo = ? ORDER BY Serial", {tranNo}), d);
+    ASSERT_EQ(lines.RecordCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines.ValueAt(i, 0).toInt(), i + 1);
+        EXPECT_DOUBLE_EQ(lines.ValueAt(i, 1).toDouble(), i * 3 + 1);
+    }
+    // 12 pieces at 250 and 17 % tax: 3000 + 510, all owed by the customer.
+    EXPECT_DOUBLE_EQ(testrows::Scalar(d, db::Sql("SELECT Sum(Debit) FROM SubTransactions WHERE TranNo = ?", {tranNo})).toDouble(), 3510);
+    EXPECT_DOUBLE_EQ(testrows::Scalar(d, db::Sql("SELECT Sum(Credit) FROM SubTransactions WHERE TranNo = ?", {tranNo})).toDouble(), 3510);
+    EXPECT_DOUBLE_EQ(testrows::Scalar(d, db::Sql("SELECT TrAmount FROM AgingDr WHERE TranNo = ?", {tranNo})).toDouble(), 3510);
+    // A fresh invoice follows.
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(sstr(w.DocNo.text()), "2");
+    EXPECT_EQ(w.LastTranNo, tranNo);
+}
+
+TEST_F(SalesWindowTest, CtrlSInTheGridSavesOnce)
+{
+    showMain();
+    SaleInvoices& w = open<SaleInvoices>(50);
+    w.PartyCodeTxt.setText(QStringLiteral("12001001"));
+    w.PartyNameTxt.setText(QStringLiteral("Cash buyer"));
+    w.Grid.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgBox().count(), 0) << (msgBox().empty() ? std::string() : sstr(msgBox().last().text));
+    EXPECT_EQ(testrows::Scalar(session().database(), db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 31")).toInt(), 1);
+    EXPECT_EQ(sstr(w.DocNo.text()), "2");
+}
+
+TEST_F(SalesWindowTest, TheCustomerBoxUnlocksTheNameOnlyForTheWalkInCustomer)
+{
+    SaleInvoices& w = open<SaleInvoices>(50);
+    w.PartyCodeTxt.setText(QStringLiteral("12001001"));
+    EXPECT_FALSE(w.PartyNameTxt.locked());
+    w.PartyCodeTxt.setText(QStringLiteral("12001005"));
+    EXPECT_TRUE(w.PartyNameTxt.locked());
+    EXPECT_EQ(sstr(w.PartyNameTxt.text()), "Gamma Stores");
+    EXPECT_EQ(sstr(w.PartyBal.text()), "0.00");
+    // A part of a name lists the customers and clears the details; leaving the box empties it.
+    w.PartyCodeTxt.setText(QString());
+    QTest::keyClicks(&w.PartyCodeTxt, QStringLiteral("gam"));
+    EXPECT_EQ(sstr(w.PartyNameTxt.text()), "");
+    EXPECT_TRUE(w.PartyList.isVisibleTo(&w));
+    EXPECT_EQ(w.AccCodes.recordset().RecordCount(), 1);
+    emit w.PartyCodeTxt.LostFocus();
+    EXPECT_EQ(sstr(w.PartyCodeTxt.text()), "");
+}
+
+TEST_F(SalesWindowTest, TheVoucherPrintTickRunsOnceAfterASave)
+{
+    SaleInvoices& w = open<SaleInvoices>(50);
+    w.PartyCodeTxt.setText(QStringLiteral("12001001"));
+    w.PartyNameTxt.setText(QStringLiteral("Cash buyer"));
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    ASSERT_TRUE(enterCell(w.Grid, 3, QStringLiteral("1")));
+    msgBox().clear();
+    w.PrintBill[1].click();
+    ASSERT_TRUE(w.PrintTimer.enabled());
+    EXPECT_EQ(sstr(w.DocNo.text()), "1");  // the saved invoice stays on screen until the tick
+    ASSERT_TRUE(w.PrintTimer.fire());
+    EXPECT_FALSE(w.PrintTimer.enabled());
+    EXPECT_EQ(Parent->DocType, 31);
+    ASSERT_TRUE(Parent->VoucherRst.IsOpen());
+    EXPECT_EQ(Parent->VoucherRst.Fields(QStringLiteral("tranno")).toLongLong(), w.LastTranNo);
+    EXPECT_EQ(sstr(w.DocNo.text()), "2");
+    EXPECT_FALSE(w.PrintTimer.fire());
+}
+
+TEST_F(SalesWindowTest, PrintHandsTheSavedLinesOverAndStartsANewInvoice)
+{
+    Parent->InvoiceTypeTax = 3;  // a layout of its own (not registered here: nothing is shown)
+    SaleInvoices& w = open<SaleInvoices>(50);
+    w.PartyCodeTxt.setText(QStringLiteral("12001001"));
+    w.PartyNameTxt.setText(QStringLiteral("Cash buyer"));
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(2).ok());
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    ASSERT_TRUE(enterCell(w.Grid, 3, QStringLiteral("2")));
+    msgBox().clear();
+    w.PrintBill[0].click();
+    EXPECT_EQ(Parent->DocType, 31);
+    ASSERT_TRUE(Parent->VoucherRst.IsOpen());
+    EXPECT_EQ(Parent->VoucherRst.RecordCount(), 1);
+    EXPECT_EQ(sstr(Parent->VoucherRst.Fields(QStringLiteral("ItemCode")).toString()), "12010001");
+    EXPECT_EQ(sstr(w.DocNo.text()), "2");
+    EXPECT_FALSE(w.PrintTimer.enabled());
 }

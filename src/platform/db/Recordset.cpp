@@ -533,8 +533,47 @@ Status RecordsetImpl::rebuildView()
     return Status();
 }
 
-Status RecordsetImpl::openOn(const Sql& src, const std::shared_ptr<Database>& database, CursorTypeEnum c, LockTypeEnum l)
+Status RecordsetImpl::openOn(const Sql& src, const std::shared_ptr<Database>& database, CursorTypeEnum c, LockTypeEnum l,
+                             bool keepOnFailure)
 {
+    if (keepOnFailure) {
+        // Read first; what the recordset holds is replaced only by a complete result.
+        if (!database)
+            return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The database file is not open."));
+        const JetTranslation* t = nullptr;
+        Status s = IsShapeCommand(src.text())
+            ? Status::Fail(ErrorCode::Parameters, QStringLiteral("A SHAPE command cannot replace the rows of a recordset."))
+            : database->impl().translate(src.text(), &t);
+        if (s && t->parameterCount != static_cast<int>(src.params().size()))
+            s = Status::Fail(ErrorCode::Parameters, QStringLiteral("The text has %1 '?' but %2 values were given.")
+                                                        .arg(t->parameterCount)
+                                                        .arg(src.params().size()));
+        if (s && t->kind != JetTranslation::Select)
+            s = Status::Fail(ErrorCode::Parameters, QStringLiteral("Only a select can replace the rows of a recordset."));
+        std::shared_ptr<RowSet> fresh;
+        if (s)
+            s = LoadRows(database, t->sql, t->fieldNames, src.params(), &fresh);
+        if (!s) {
+            database->impl().noteFailure(s);
+            return s;
+        }
+        const bool wasOpen = open;
+        closeQuiet();
+        if (wasOpen)
+            notify(RecordsetEvent::Closed);
+        recordsAffected = 0;
+        source = src;
+        cursor = c;
+        lock = l == adLockUnspecified ? adLockReadOnly : (l == adLockPessimistic ? adLockOptimistic : l);
+        db = database;
+        rows = std::move(fresh);
+        open = true;
+        resetView();
+        notify(RecordsetEvent::Opened);
+        notify(RecordsetEvent::CurrentChanged);
+        return Status();
+    }
+
     const bool wasOpen = open;
     closeQuiet();
     if (wasOpen)
@@ -1204,6 +1243,12 @@ Status Recordset::TryOpen(const Sql& source, const QString& connectionString, Cu
 Status Recordset::TryOpen(const Sql& source, const std::shared_ptr<Database>& database, CursorTypeEnum cursor, LockTypeEnum lock)
 {
     return d_->openOn(source, database, cursor, lock);
+}
+
+Status Recordset::TryOpenReplacing(const Sql& source, const std::shared_ptr<Database>& database, CursorTypeEnum cursor,
+                                   LockTypeEnum lock)
+{
+    return d_->openOn(source, database, cursor, lock, true);
 }
 
 Status Recordset::TryRequery()

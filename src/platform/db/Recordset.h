@@ -179,6 +179,12 @@ public:
         TryOpen(source, database, cursor, lock).orThrow();
     }
 
+    // Opens a Jet select in place of what the recordset holds, only when the whole result has
+    // been read: a failure leaves the recordset as it was, its rows and pending changes kept
+    // (a document window's load that fails leaves the entries on screen).
+    Status TryOpenReplacing(const Sql& source, const std::shared_ptr<Database>& database,
+                            CursorTypeEnum cursor = adOpenStatic, LockTypeEnum lock = adLockReadOnly);
+
     // Runs the source again with the same values: drops pending changes, pending new rows,
     // the filter and the sort; the first row is current.
     Status TryRequery();

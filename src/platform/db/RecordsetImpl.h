@@ -178,7 +178,8 @@ public:
     Status needCurrent() const;
     Status needOpen() const;
 
-    Status openOn(const Sql& src, const std::shared_ptr<Database>& database, CursorTypeEnum c, LockTypeEnum l);
+    Status openOn(const Sql& src, const std::shared_ptr<Database>& database, CursorTypeEnum c, LockTypeEnum l,
+                  bool keepOnFailure = false);
     void closeQuiet();
     void resetView();
     Status rebuildView();

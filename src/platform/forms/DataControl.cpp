@@ -1,5 +1,7 @@
 #include "platform/forms/DataControl.h"
 
+#include "platform/db/Connection.h"
+
 #include "platform/db/Database.h"
 
 namespace forms {
@@ -23,6 +25,17 @@ db::Status DataControl::tryRefresh()
     }
     if (hadRows && !openedSource_.isEmpty())
         (void)rs_.TryOpen(openedSource_, connectionString_, db::adOpenStatic, lock_);
+    return s;
+}
+
+db::Status DataControl::tryRefreshReplacing()
+{
+    db::Connection c;
+    db::Status s = c.TryOpen(connectionString_);
+    if (s)
+        s = rs_.TryOpenReplacing(recordSource_, c.database(), db::adOpenStatic, lock_);
+    if (s)
+        openedSource_ = recordSource_;
     return s;
 }
 

@@ -42,6 +42,9 @@ public:
     // opened on the previous source again, so that it keeps its rows, and the failure is
     // returned. refresh() throws db::Error instead.
     db::Status tryRefresh();
+    // Refreshes in place of the rows held only when the new source is read whole: a failure
+    // keeps the rows and their pending edits (db::Recordset::TryOpenReplacing).
+    db::Status tryRefreshReplacing();
     void refresh() { tryRefresh().orThrow(); }
 
     db::Recordset& recordset() { return rs_; }
