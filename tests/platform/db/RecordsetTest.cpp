@@ -446,3 +446,30 @@ TEST_F(RecordsetTest, ANewRowReadsBackItsKeyAndDefaults)
 }
 
 } // namespace
+
+namespace {
+
+class RecordsetReplacing : public DbTest {};
+
+TEST_F(RecordsetReplacing, AFailedReadKeepsTheRowsAndTheirPendingEdits)
+{
+    db::Recordset rs;
+    rs.Open("SELECT * from AccLevel3 order by acccode", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    rs["AccName"] = db::Value(QStringLiteral("Typed, not saved"));
+    ASSERT_TRUE(rs.TryAddNew().ok());
+
+    // A read that fails (no such table) leaves everything as it was.
+    EXPECT_FALSE(rs.TryOpenReplacing(db::Sql("SELECT * from NoSuchTable"), db, db::adOpenStatic, db::adLockBatchOptimistic));
+    EXPECT_TRUE(rs.IsOpen());
+    EXPECT_EQ(rs.RecordCount(), 5);
+    rs.MoveFirst();
+    EXPECT_EQ(rs["AccName"].toString(), QStringLiteral("Typed, not saved"));
+
+    // A read that succeeds replaces the rows, pending ones included.
+    ASSERT_TRUE(rs.TryOpenReplacing(db::Sql("SELECT * from AccLevel3 where acccode = ?", {40001001}), db,
+                                    db::adOpenStatic, db::adLockBatchOptimistic));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["AccName"].toString(), QStringLiteral("Sales"));
+}
+
+} // namespace
