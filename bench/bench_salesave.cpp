@@ -1,0 +1,299 @@
+// Saving sales tax invoices: 10,000 invoices of five lines each, saved as the invoice window's
+// save does (the line recordset of a new invoice padded to the grid's 500 rows, five rows typed
+// in, the rows read back, the totals, the checks and the posting writer), against bare SQLite
+// inserts of the same header, stock lines, ledger lines and receivable row, one transaction per
+// invoice; in memory (argument 0) and on a database file in WAL mode (argument 1).
+#include "sales/SaleRules.h"
+
+#include "documents/LineArithmetic.h"
+#include "documents/StockLines.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace sales;
+
+constexpr int kSaleSaveInvoices = 10000;
+constexpr int kSaleSaveTypedLines = 5;
+constexpr long long kSaleSaveWalkIn = 12001001;
+
+struct SaleSaveSetup {
+    std::unique_ptr<QTemporaryDir> folder;
+    std::shared_ptr<db::Database> database;
+    SaleSession session;
+};
+
+SaleSaveSetup saleSaveDatabase(bool onFile)
+{
+    SaleSaveSetup s;
+    if (onFile) {
+        s.folder = std::make_unique<QTemporaryDir>();
+        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
+    } else {
+        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
+    }
+    db::Database::SetCurrent(s.database);
+    db::Recordset fy;
+    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
+    s.session.CompanyID = 1;
+    s.session.FYID = 1;
+    s.session.FYStart = fy.ValueAt(0, 0).toDate();
+    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
+    s.session.KrovUser = 1;
+    s.session.AutoPost = 1;
+    s.session.CurrencyName = QStringLiteral("Rupees");
+    s.session.CurrencySymbol = QStringLiteral("Rs.");
+    s.session.SLocation = 1;
+    return s;
+}
+
+// NewRecord's line recordset: no stored line, padded with blank rows to the grid's 500.
+db::Status saleSaveOpenLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database)
+{
+    db::Status s = lines.TryOpen(documents::NewLinesSql(), database, db::adOpenStatic, db::adLockBatchOptimistic);
+    if (s)
+        s = documents::PadLines(lines, documents::kDocumentLineRows);
+    return s;
+}
+
+// The five rows typed into invoice i, with the amounts the grid computes as they are typed.
+void saleSaveTypeLines(db::Recordset& lines, int i)
+{
+    for (int row = 0; row < kSaleSaveTypedLines; ++row) {
+        (void)lines.TryMoveTo(row);
+        const int item = (i * kSaleSaveTypedLines + row) % 100;
+        const double qty = 1 + (i + row) % 7;
+        const double rate = 10.5 + row;
+        const double value = documents::TwoDecimals(qty * rate);
+        const double tax = std::nearbyint(value * 0.17);
+        lines["ItemCode"] = db::Value(QStringLiteral("1201%1").arg(item, 4, 10, QLatin1Char('0')));
+        lines["ItemName"] = db::Value(QStringLiteral("Item %1").arg(item));
+        lines["StockOut"] = db::Value(qty);
+        lines["Unit"] = db::Value(QStringLiteral("Pcs"));
+        lines["Rate"] = db::Value(rate);
+        lines["GrossAmt"] = db::Value(value);
+        lines["DiscAmt"] = db::Value(0.0);
+        lines["ItemValue"] = db::Value(value);
+        lines["Tax1RateType"] = db::Value(1);
+        lines["Tax1Rate"] = db::Value(17.0);
+        lines["Tax1Amt"] = db::Value(tax);
+        lines["Tax2RateType"] = db::Value(1);
+        lines["Tax2Rate"] = db::Value(0.0);
+        lines["Tax2Amt"] = db::Value(0.0);
+        lines["TotalInclTax"] = db::Value(value + tax);
+    }
+    (void)lines.TryMoveTo(0);
+}
+
+// What the window holds besides its lines; every other invoice is paid in part.
+SaleEntry saleSaveHeader(int i, const SaleSession& session)
+{
+    SaleEntry e;
+    e.TranType = kSaleInvoiceType;
+    e.DocNo = QString::number(i + 1);
+    e.TrDate = session.FYStart.addDays(i % 360);
+    e.Terms = QStringLiteral("30 days");
+    e.Desc = QStringLiteral("Invoice %1").arg(i);
+    e.D1 = QStringLiteral("PO-%1").arg(i);
+    e.IncomeCode = QLatin1String(kDefaultIncomeCode);
+    e.IncomeAcc = QStringLiteral("Sales");
+    e.PartyCodeTxt = QString::number(12001002 + i % 8);
+    e.PartyNameTxt = QStringLiteral("Customer %1").arg(i % 8);
+    e.PartyAddress = QStringLiteral("Street %1").arg(i % 8);
+    e.LocationList = {QStringLiteral("Main Store"), true, 1};
+    e.PostOpt = true;
+    e.Received = i % 2 ? QStringLiteral("50.00") : QStringLiteral("0.00");
+    return e;
+}
+
+// ValidateAndSave's reading of the window: the rows through a second cursor, then the totals
+// the boxes show.
+SaleEntry saleSaveEntry(const db::Recordset& lines, int i, const SaleSession& session)
+{
+    SaleEntry e = saleSaveHeader(i, session);
+    e.lines = documents::ReadStockLines(lines);
+    const documents::InvoiceTotals t = documents::ComputeInvoiceTotals(
+        documents::SumLines(e.lines), {e.AddTax, e.Discount, e.Carriage, e.Received, e.PartyCodeTxt}, kSaleSaveWalkIn);
+    e.GrTot = t.lines.GrTot;
+    e.Disc = t.lines.Disc;
+    e.TExc = t.lines.TExc;
+    e.GST = t.lines.GST;
+    e.SED = t.lines.SED;
+    e.TInc = t.lines.TInc;
+    e.AddTax = t.AddTax;
+    e.Discount = t.Discount;
+    e.Carriage = t.Carriage;
+    e.GTotal = t.GTotal;
+    e.NetTotal = t.NetTotal;
+    e.Received = t.Received;
+    e.Balance = t.Balance;
+    return e;
+}
+
+int saleSaveAnswerYes(const QString&, const QString&, int) { return forms::vbYes; }
+
+void BM_SaveSaleInvoices(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaleSaveSetup s = saleSaveDatabase(state.range(0) != 0);
+        state.ResumeTiming();
+        for (int i = 0; i < kSaleSaveInvoices; ++i) {
+            db::Recordset lines;
+            if (!saleSaveOpenLines(lines, s.database)) {
+                state.SkipWithError("the line recordset did not open");
+                break;
+            }
+            saleSaveTypeLines(lines, i);
+            const SaleEntry e = saleSaveEntry(lines, i, s.session);
+            if (ValidateSale(e, s.session, saleSaveAnswerYes, s.database)
+                || !SaveSaleDocument(e, s.session, s.database).saved()) {
+                state.SkipWithError("a save failed");
+                break;
+            }
+        }
+        state.PauseTiming();
+        db::Database::SetCurrent(nullptr);
+        s.database.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSaleSaveInvoices);
+}
+
+void saleSaveBind(sqlite3_stmt* st, int at, const db::Value& val)
+{
+    if (val.isNull()) {
+        sqlite3_bind_null(st, at);
+    } else if (val.isBool()) {
+        sqlite3_bind_int64(st, at, val.asBool() ? 1 : 0);
+    } else if (val.isInt()) {
+        sqlite3_bind_int64(st, at, val.asInt());
+    } else if (val.isDouble()) {
+        sqlite3_bind_double(st, at, val.asDouble());
+    } else {
+        const QByteArray u = val.toString().toUtf8();
+        sqlite3_bind_text(st, at, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    }
+}
+
+QByteArray saleSaveInsertOf(const QString& table, const QStringList& columns)
+{
+    QString names = QStringLiteral("TranNo");
+    QString marks = QStringLiteral("?");
+    for (const QString& c : columns) {
+        names += QStringLiteral(", \"") + c + QLatin1Char('"');
+        marks += QStringLiteral(", ?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks).toUtf8();
+}
+
+bool saleSaveStep(sqlite3* h, sqlite3_stmt* st, benchmark::State& state)
+{
+    const bool done = sqlite3_step(st) == SQLITE_DONE;
+    if (!done)
+        state.SkipWithError(sqlite3_errmsg(h));
+    sqlite3_reset(st);
+    return done;
+}
+
+// The same header, stock lines, ledger lines and receivable row with prepared statements and
+// nothing else: no line recordset, no checks, no serial look-up.
+void BM_BareSaleInserts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaleSaveSetup s = saleSaveDatabase(state.range(0) != 0);
+        sqlite3* h = s.database->handle();
+        QDateTime now = QDateTime::currentDateTime();
+        now = now.addMSecs(-now.time().msec());
+        std::vector<documents::Document> invoices;
+        invoices.reserve(kSaleSaveInvoices);
+        db::Recordset lines;
+        (void)saleSaveOpenLines(lines, s.database);
+        for (int i = 0; i < kSaleSaveInvoices; ++i) {
+            saleSaveTypeLines(lines, i);
+            documents::Document doc = SaleDocument(saleSaveEntry(lines, i, s.session), s.session);
+            for (documents::HeaderColumn c : documents::HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1},
+                                                                      {"TimeAdded", now}, {"UserEdited", 1},
+                                                                      {"TimeEdited", now}})
+                doc.header.push_back(c);
+            invoices.push_back(std::move(doc));
+        }
+        lines.Close();
+        QString cols, marks;
+        for (const documents::HeaderColumn& c : invoices.front().header) {
+            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
+            marks += marks.isEmpty() ? "?" : ", ?";
+        }
+        const QByteArray headerSql = QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8();
+        std::vector<QByteArray> childSql;
+        for (const documents::ChildRows& t : invoices.front().children)
+            childSql.push_back(saleSaveInsertOf(t.table, t.columns));
+        state.ResumeTiming();
+
+        sqlite3_stmt *header = nullptr, *ledger = nullptr;
+        sqlite3_prepare_v2(h, headerSql.constData(), -1, &header, nullptr);
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
+                           "VALUES (?, ?, ?, ?, ?, ?)",
+                           -1, &ledger, nullptr);
+        std::vector<sqlite3_stmt*> children(childSql.size(), nullptr);
+        for (size_t t = 0; t < childSql.size(); ++t)
+            sqlite3_prepare_v2(h, childSql[t].constData(), -1, &children[t], nullptr);
+        bool ok = true;
+        for (const documents::Document& doc : invoices) {
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+            for (size_t i = 0; i < doc.header.size(); ++i)
+                saleSaveBind(header, static_cast<int>(i) + 1, doc.header[i].value);
+            ok = saleSaveStep(h, header, state);
+            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
+            for (const documents::LedgerLine& l : doc.ledger) {
+                sqlite3_bind_int64(ledger, 1, tranNo);
+                saleSaveBind(ledger, 2, l.AccCode);
+                saleSaveBind(ledger, 3, l.AccName);
+                saleSaveBind(ledger, 4, l.Desc);
+                saleSaveBind(ledger, 5, l.Debit);
+                saleSaveBind(ledger, 6, l.Credit);
+                ok = ok && saleSaveStep(h, ledger, state);
+            }
+            for (size_t t = 0; t < doc.children.size(); ++t) {
+                for (const documents::ChildRow& row : doc.children[t].rows) {
+                    sqlite3_bind_int64(children[t], 1, tranNo);
+                    for (size_t k = 0; k < row.values.size(); ++k)
+                        saleSaveBind(children[t], static_cast<int>(k) + 2, row.values[k]);
+                    ok = ok && saleSaveStep(h, children[t], state);
+                }
+            }
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            if (!ok)
+                break;
+        }
+        sqlite3_finalize(header);
+        sqlite3_finalize(ledger);
+        for (sqlite3_stmt* st : children)
+            sqlite3_finalize(st);
+
+        state.PauseTiming();
+        db::Database::SetCurrent(nullptr);
+        s.database.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSaleSaveInvoices);
+}
+
+BENCHMARK(BM_SaveSaleInvoices)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
+BENCHMARK(BM_BareSaleInserts)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
+
+} // namespace
