@@ -45,9 +45,10 @@ function(telquist_test name)
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # Test files are compiled in batches too, as the libraries are.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
-    DISCOVERY_TIMEOUT 60)
+  # One CTest test per program: every test of a folder runs in one process (each still gets
+  # its own working folder, database and session), which spares a sanitized process start and
+  # a listing run per test case.
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
 
