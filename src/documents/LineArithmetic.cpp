@@ -154,6 +154,18 @@ LineResult ComputeLineKeepTax(const LineCells& cells)
     return r;
 }
 
+LineResult ComputeUntaxedLine(const LineCells& cells)
+{
+    LineResult r;
+    LineStart s;
+    if (!startLine(cells, DiscountRounding::TwoDecimals, r, s))
+        return LineResult{.ok = false};
+    r.Tax1Amt = QStringLiteral("0");
+    r.Tax2Amt = QStringLiteral("0");
+    r.TotalInclTax = twoDecimalText(TwoDecimals(text::Val(*r.ItemValue)));
+    return r;
+}
+
 // ---- Document totals ----------------------------------------------------------------------------
 
 QString TotalText(double amount)

@@ -65,6 +65,11 @@ LineResult ComputeLine(const LineCells& cells, DiscountRounding discountRounding
 // is rounded to two decimals.
 LineResult ComputeLineKeepTax(const LineCells& cells);
 
+// The line of a document without taxes (the stock documents): gross and discount as
+// ComputeLine with two-decimal rounding, the value in its plain form ("7.5"), both tax amounts
+// "0" and the value including tax the value to two decimals.
+LineResult ComputeUntaxedLine(const LineCells& cells);
+
 // A cell's number when its text is one, else nullopt ("1,000" reads 1000; "(5.00)" -5).
 std::optional<double> CellNumber(const QString& text);
 

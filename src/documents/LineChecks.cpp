@@ -49,6 +49,17 @@ LineCheckConfig LineCheckConfig::PurchaseBillsSimple()
     return c;
 }
 
+LineCheckConfig LineCheckConfig::StockDocuments()
+{
+    LineCheckConfig c;
+    c.priceField = QStringLiteral("ValuationCost2");
+    c.copyTax1Rate = false;
+    c.taxAmountsTyped = false;
+    c.untaxed = true;
+    c.rateTypeRequired = true;
+    return c;
+}
+
 // ---- The item look-up ---------------------------------------------------------------------------
 
 namespace {
@@ -139,13 +150,34 @@ std::optional<double> lineCheckNumber(const QString& text, double cap)
     return n;
 }
 
+// A rate type cell read as a truth value: "True" or "False" in any letter case, or a number
+// (true when not 0); nullopt for any other text.
+std::optional<bool> lineCheckTruth(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (const std::optional<double> n = text::CDbl(t))
+        return *n != 0.0;
+    return std::nullopt;
+}
+
 // A tax rate: a percentage up to 100, or an amount per unit up to the line's value.
-bool lineCheckTaxRate(const QString& text, const QString& rateType, const QString& lineValue)
+bool lineCheckTaxRate(const QString& text, const QString& rateType, const QString& lineValue, bool typeRequired)
 {
     const std::optional<double> rate = text::CDbl(text);
     if (!rate)
         return false;
-    const double cap = rateType == QLatin1String("True") ? 100.0 : lineCheckValue(lineValue);
+    bool percent = rateType == QLatin1String("True");
+    if (typeRequired) {
+        const std::optional<bool> truth = lineCheckTruth(rateType);
+        if (!truth)
+            return false;
+        percent = *truth;
+    }
+    const double cap = percent ? 100.0 : lineCheckValue(lineValue);
     return *rate <= cap;
 }
 
@@ -179,7 +211,9 @@ bool lineCheckCompute(const LineCheckConfig& config, int column, LineRow& row)
 {
     const LineCells cells = lineCheckCells(row);
     const bool keepTax = config.taxAmountsTyped && (column == kLineTax1Amt || column == kLineTax2Amt);
-    const LineResult r = keepTax ? ComputeLineKeepTax(cells) : ComputeLine(cells, config.discountRounding);
+    const LineResult r = config.untaxed ? ComputeUntaxedLine(cells)
+                         : keepTax      ? ComputeLineKeepTax(cells)
+                                        : ComputeLine(cells, config.discountRounding);
     if (!r.ok)
         return false;
     lineCheckWrite(row, kLineGrossAmt, r.GrossAmt);
@@ -197,6 +231,12 @@ CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& ty
                     double availableQty, db::Recordset& items)
 {
     CellCheck out;
+    if (column < 0 || column >= kLineColumns) {
+        out.accepted = true;
+        out.text = typed;
+        out.row = row;
+        return out;
+    }
     LineRow line = row;
     // The text the cell keeps: a number in its plain form, anything else as typed.
     std::optional<QString> kept;
@@ -242,7 +282,7 @@ CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& ty
     case kLineTax1Rate:
     case kLineTax2Rate: {
         const int typeColumn = column == kLineTax1Rate ? kLineTax1RateType : kLineTax2RateType;
-        if (lineCheckTaxRate(typed, row[typeColumn], row[kLineItemValue]))
+        if (lineCheckTaxRate(typed, row[typeColumn], row[kLineItemValue], config.rateTypeRequired))
             kept = text::CStr(*text::CDbl(typed));
         break;
     }

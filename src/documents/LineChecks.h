@@ -44,6 +44,9 @@ struct LineCheckConfig {
                                    // computation); false: every edit of them is refused
     bool shortStockWarning = false;  // a quantity above the stock in hand is warned about
     DiscountRounding discountRounding = DiscountRounding::TwoDecimals;  // of ComputeLine
+    bool untaxed = false;          // lines without taxes (ComputeUntaxedLine)
+    bool rateTypeRequired = false; // a tax rate is refused while its rate type reads as neither
+                                   // true nor false (else any type but "True" is per unit)
     double numberCap = 99999999;   // the largest quantity, rate and tax amount
     int textLength = 250;          // the longest description and packing details
 
@@ -54,6 +57,8 @@ struct LineCheckConfig {
     static LineCheckConfig PurchaseBills();       // rate from PurchasePrice, no short-stock warning
                                                   // (21, and the return 25)
     static LineCheckConfig PurchaseBillsSimple(); // 22: as 21, no first tax rate, no typed tax amounts
+    static LineCheckConfig StockDocuments();      // the stock documents: rate from ValuationCost2,
+                                                  // no taxes, no short-stock warning
 };
 
 // The short-stock warning (information icon, OK).
@@ -115,6 +120,7 @@ struct CellCheck {
 //                    value excluding tax [9]
 //   12, 15 tax amount  a number up to numberCap and up to [9] (taxAmountsTyped), else never
 //   1 line key       anything; 4, 6, 9, 10, 13, 16 never
+//   a column outside 0..17   anything, the line unchanged
 // No lower bound: zero and negative numbers pass.
 // An accepted edit is refused after all when the line it gives cannot be computed (a tax or
 // discount in whole units beyond the 32-bit range), silently and with the line unchanged.

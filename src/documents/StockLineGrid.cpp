@@ -239,7 +239,7 @@ bool StockLineGrid::prepareStored(std::int32_t tranNo)
 {
     // The lines on screen are replaced only when the stored ones have been read whole.
     const db::Sql before = lines_.recordSource();
-    lines_.setRecordSource(StoredLinesSql(tranNo));
+    lines_.setRecordSource(StoredLinesSql(tranNo, config_.storedLines));
     if (!lines_.tryRefreshReplacing()) {
         lines_.setRecordSource(before);
         return false;
@@ -293,7 +293,9 @@ LineCells StockLineGrid::currentCells() const
 
 bool StockLineGrid::computeInto(const LineCells& cells, bool keepTax, LineResult* out) const
 {
-    *out = keepTax ? documents::ComputeLineKeepTax(cells) : documents::ComputeLine(cells, config_.discountRounding);
+    *out = config_.untaxed ? documents::ComputeUntaxedLine(cells)
+         : keepTax         ? documents::ComputeLineKeepTax(cells)
+                           : documents::ComputeLine(cells, config_.discountRounding);
     return out->ok;
 }
 
@@ -376,6 +378,8 @@ void StockLineGrid::beforeColEdit(int column, int /*keyAscii*/, bool& cancel)
 
 void StockLineGrid::beforeColUpdate(int column, const db::Value& oldValue, bool& cancel)
 {
+    if (column < 0 || column >= kLineColumns)
+        return;  // no such column of a line: taken as it is
     if (checks_) {
         checkCell(column, oldValue, cancel);
         if (cancel)

@@ -75,6 +75,8 @@ struct StockGridConfig {
     // recomputes the line keeping them (ComputeLineKeepTax).
     bool taxAmountsTyped = true;
     DiscountRounding discountRounding = DiscountRounding::TwoDecimals;
+    bool untaxed = false;          // lines without taxes (ComputeUntaxedLine)
+    StoredLineFilter storedLines = StoredLineFilter::All;  // which stored lines a load shows
     int listOffsetTwips = 320;     // the pick list's top under the current row's top
     int listWidthTwips = 0;        // the pick list's width (0: the code and description columns)
     bool productSerials = false;   // the description button opens the Product Serials panel

@@ -17,6 +17,20 @@ db::Sql StoredLinesSql(std::int32_t tranNo)
     return db::Sql("Select * from stockflow where tranno = ? order by serial", {tranNo});
 }
 
+db::Sql StoredLinesSql(std::int32_t tranNo, StoredLineFilter filter)
+{
+    switch (filter) {
+    case StoredLineFilter::All: break;
+    case StoredLineFilter::StockOutNotNull:
+        return db::Sql("Select * from stockflow where tranno = ? and stockout is not null order by serial", {tranNo});
+    case StoredLineFilter::StockInNull:
+        return db::Sql("Select * from stockflow where tranno = ? and stockin is null order by serial", {tranNo});
+    case StoredLineFilter::StockOutNull:
+        return db::Sql("Select * from stockflow where tranno = ? and stockout is null order by serial", {tranNo});
+    }
+    return StoredLinesSql(tranNo);
+}
+
 db::Status PadLines(db::Recordset& lines, int total)
 {
     return forms::appendBlankRows(lines, total);
@@ -25,42 +39,40 @@ db::Status PadLines(db::Recordset& lines, int total)
 std::vector<StockLine> ReadStockLines(const db::Recordset& lines)
 {
     std::vector<StockLine> out;
-    db::Recordset rows;
-    if (!lines.IsOpen() || !lines.TryClone(&rows))
+    if (!lines.IsOpen())
         return out;
-    out.reserve(static_cast<size_t>(rows.RecordCount()));
-    const auto field = [&rows](const char* name) { return rows.FieldIndex(QString::fromLatin1(name)); };
-    const int flowId = field("FlowId"), itemCode = field("ItemCode"), itemName = field("ItemName"),
-              serials = field("ProductSerials"), packing = field("Packing"), stockIn = field("StockIn"),
-              stockOut = field("StockOut"), unit = field("Unit"), rate = field("Rate"), gross = field("GrossAmt"),
-              discRate = field("DiscRate"), discAmt = field("DiscAmt"), value = field("ItemValue"),
-              t1Type = field("Tax1RateType"), t1Rate = field("Tax1Rate"), t1Amt = field("Tax1Amt"),
-              t2Type = field("Tax2RateType"), t2Rate = field("Tax2Rate"), t2Amt = field("Tax2Amt"),
-              incl = field("TotalInclTax");
-    for (int i = 0; i < rows.RecordCount(); ++i) {
-        const auto at = [&rows, i](int f) { return f < 0 ? db::Value() : rows.ValueAt(i, f); };
-        StockLine l;
-        l.FlowId = at(flowId).toLongLong();
-        l.ItemCode = at(itemCode);
-        l.ItemName = at(itemName);
-        l.ProductSerials = at(serials);
-        l.Packing = at(packing);
-        l.StockIn = at(stockIn);
-        l.StockOut = at(stockOut);
-        l.Unit = at(unit);
-        l.Rate = at(rate);
-        l.GrossAmt = at(gross);
-        l.DiscRate = at(discRate);
-        l.DiscAmt = at(discAmt);
-        l.ItemValue = at(value);
-        l.Tax1RateType = at(t1Type);
-        l.Tax1Rate = at(t1Rate);
-        l.Tax1Amt = at(t1Amt);
-        l.Tax2RateType = at(t2Type);
-        l.Tax2Rate = at(t2Rate);
-        l.Tax2Amt = at(t2Amt);
-        l.TotalInclTax = at(incl);
-        out.push_back(std::move(l));
+    // Rows are read by their place, which never moves the cursor (no second cursor needed);
+    // a padded grid is mostly blank rows, so only the cells that hold a value are copied.
+    static const std::pair<const char*, db::Value StockLine::*> kStockLineFields[] = {
+        {"ItemCode", &StockLine::ItemCode},         {"ItemName", &StockLine::ItemName},
+        {"ProductSerials", &StockLine::ProductSerials}, {"Packing", &StockLine::Packing},
+        {"StockIn", &StockLine::StockIn},           {"StockOut", &StockLine::StockOut},
+        {"Unit", &StockLine::Unit},                 {"Rate", &StockLine::Rate},
+        {"GrossAmt", &StockLine::GrossAmt},         {"DiscRate", &StockLine::DiscRate},
+        {"DiscAmt", &StockLine::DiscAmt},           {"ItemValue", &StockLine::ItemValue},
+        {"Tax1RateType", &StockLine::Tax1RateType}, {"Tax1Rate", &StockLine::Tax1Rate},
+        {"Tax1Amt", &StockLine::Tax1Amt},           {"Tax2RateType", &StockLine::Tax2RateType},
+        {"Tax2Rate", &StockLine::Tax2Rate},         {"Tax2Amt", &StockLine::Tax2Amt},
+        {"TotalInclTax", &StockLine::TotalInclTax},
+    };
+    std::vector<std::pair<int, db::Value StockLine::*>> fields;
+    for (const auto& [name, member] : kStockLineFields) {
+        const int f = lines.FieldIndex(QString::fromLatin1(name));
+        if (f >= 0)
+            fields.emplace_back(f, member);
+    }
+    const int flowId = lines.FieldIndex(QStringLiteral("FlowId"));
+    const int n = lines.RecordCount();
+    out.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        StockLine& l = out[static_cast<size_t>(i)];
+        if (flowId >= 0)
+            l.FlowId = lines.ValueAt(i, flowId).toLongLong();
+        for (const auto& [f, member] : fields) {
+            db::Value v = lines.ValueAt(i, f);
+            if (!v.isNull())
+                l.*member = std::move(v);
+        }
     }
     return out;
 }

@@ -67,9 +67,16 @@ struct StockLine {
 };
 
 // The record sources of a line recordset: no row (a new document), or the stored lines of a
-// document in serial order.
+// document in serial order, all of them or one side of a document that moves stock both ways.
+enum class StoredLineFilter {
+    All,
+    StockOutNotNull,  // the outgoing lines of a transfer
+    StockInNull,      // the materials of a production run
+    StockOutNull,     // its products
+};
 db::Sql NewLinesSql();
 db::Sql StoredLinesSql(std::int32_t tranNo);
+db::Sql StoredLinesSql(std::int32_t tranNo, StoredLineFilter filter);
 
 // Appends blank rows (every field Null) until the recordset holds `total` rows, then makes the
 // first row current; a recordset already holding that many gets none.

@@ -5,26 +5,26 @@
 
 namespace vouchers {
 
-AllocationTotals ComputeAllocationTotals(const db::Recordset& rows, const QString& advanceText)
+namespace {
+
+// A cell that counts in a sum: not Null and not a blank text.
+bool AllocationTotalsCounts(const db::Value& v)
+{
+    return !v.isNull() && !(v.isText() && v.asText().trimmed().isEmpty());
+}
+
+} // namespace
+
+AllocationTotals ComputeAllocationTotals(const std::vector<AllocationRow>& rows, const QString& advanceText)
 {
     enum { Payment, WHTax, FloodTax, STax, AdvAdj, Discount, TotPayment, Count };
-    static const char* const kFields[Count] = {"Payment", "WHTax", "FloodTax", "STax", "AdvAdj", "Discount", "TotPayment"};
     db::money::Sum sums[Count];
-
-    db::Recordset clone;
-    if (rows.IsOpen() && rows.TryClone(&clone)) {
-        int index[Count];
+    for (const AllocationRow& row : rows) {
+        const db::Value* cells[Count] = {&row.Payment, &row.WHTax,    &row.FloodTax,  &row.STax,
+                                         &row.AdvAdj,  &row.Discount, &row.TotPayment};
         for (int f = 0; f < Count; ++f)
-            index[f] = clone.FieldIndex(QString::fromLatin1(kFields[f]));
-        for (int i = 0; i < clone.RecordCount(); ++i) {
-            for (int f = 0; f < Count; ++f) {
-                if (index[f] < 0)
-                    continue;
-                const db::Value v = clone.ValueAt(i, index[f]);
-                if (!v.isNull() && !(v.isText() && v.asText().trimmed().isEmpty()))
-                    sums[f].add(v.toDouble());
-            }
-        }
+            if (AllocationTotalsCounts(*cells[f]))
+                sums[f].add(cells[f]->toDouble());
     }
 
     AllocationTotals out;
@@ -42,6 +42,30 @@ AllocationTotals ComputeAllocationTotals(const db::Recordset& rows, const QStrin
     out.Disc = show(sums[Discount].value());
     out.Amt2Party = show(adv + sums[TotPayment].value());
     return out;
+}
+
+AllocationTotals ComputeAllocationTotals(const db::Recordset& rows, const QString& advanceText)
+{
+    std::vector<AllocationRow> amounts;
+    db::Recordset clone;
+    if (rows.IsOpen() && rows.TryClone(&clone)) {
+        auto field = [&clone](const char* name) { return clone.FieldIndex(QLatin1String(name)); };
+        const int payment = field("Payment"), wht = field("WHTax"), flood = field("FloodTax"), st = field("STax"),
+                  adv = field("AdvAdj"), disc = field("Discount"), total = field("TotPayment");
+        auto at = [&clone](int row, int f) { return f < 0 ? db::Value() : clone.ValueAt(row, f); };
+        for (int i = 0; i < clone.RecordCount(); ++i) {
+            AllocationRow r;
+            r.Payment = at(i, payment);
+            r.WHTax = at(i, wht);
+            r.FloodTax = at(i, flood);
+            r.STax = at(i, st);
+            r.AdvAdj = at(i, adv);
+            r.Discount = at(i, disc);
+            r.TotPayment = at(i, total);
+            amounts.push_back(std::move(r));
+        }
+    }
+    return ComputeAllocationTotals(amounts, advanceText);
 }
 
 } // namespace vouchers

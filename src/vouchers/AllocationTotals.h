@@ -3,6 +3,8 @@
 // rows' cash applied, deductions and totals for the party, with the new advance, as the
 // totals boxes show them ("0.00; (0.00)", a negative amount in parentheses).
 
+#include "vouchers/VoucherRecords.h"
+
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -26,5 +28,7 @@ struct AllocationTotals {
 // Sums the non-empty Payment, WHTax, FloodTax, STax, AdvAdj, Discount and TotPayment of every
 // allocation row (through a second cursor; the grid's row stays where it is).
 AllocationTotals ComputeAllocationTotals(const db::Recordset& rows, const QString& advanceText);
+// The same over rows as values (only their seven amounts are read).
+AllocationTotals ComputeAllocationTotals(const std::vector<AllocationRow>& rows, const QString& advanceText);
 
 } // namespace vouchers

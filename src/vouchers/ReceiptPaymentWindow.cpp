@@ -1,5 +1,6 @@
 #include "vouchers/ReceiptPaymentWindow.h"
 
+#include "vouchers/AllocationGrid.h"
 #include "vouchers/AllocationTotals.h"
 #include "documents/AmountInWords.h"
 #include "vouchers/PartyBalances.h"
@@ -34,6 +35,9 @@ constexpr int kGridTarget = 1;
 constexpr int kBankTarget = 2;
 constexpr int kPartyTarget = 3;
 
+// The record selectors at the left of the allocation grid, in pixels (the totals stand clear of them).
+constexpr int kRecordSelectorWidth = 18;
+
 // The largest advance the amount filter lets grow further by typing (seven nines).
 constexpr double kAmountCap = 9999999;
 
@@ -45,7 +49,6 @@ struct Captions {
     const char* partyLabel;
     const char* accountLabel;
     const char* agingHeading;
-    const char* paymentColumn;
     int listWidth;  // twips
 };
 
@@ -54,19 +57,17 @@ Captions CaptionsOf(VoucherType type)
     switch (type) {
     case VoucherType::BankReceipt:
         return {"Bank Receipts", "BANK RECEIPTS", "BankReceipts", "FindBankReceipts", "Received From ",
-                "Bank Account", "Detail of Sale Invoices Against Which Amount has been Received",
-                "Bank Receipt for Amount", 8160};
+                "Bank Account", "Detail of Sale Invoices Against Which Amount has been Received", 8160};
     case VoucherType::BankPayment:
         return {"Bank Payments", "BANK PAYMENTS", "BankPayments", "FindBankPayments", "Paid To ", "Bank Account",
-                "Detail of Purchase Invoices Against Which Amount has been Paid", "Bank Payment for Amount", 8160};
+                "Detail of Purchase Invoices Against Which Amount has been Paid", 8160};
     case VoucherType::CashPayment:
         return {"Cash Payments", "CASH PAYMENTS", "CashPayments", "FindCashPayments", "Paid To ", "Cash Account",
-                "Detail of Purchase Invoices Against Which Amount has been Paid", "Cash Payment for Amount", 7680};
+                "Detail of Purchase Invoices Against Which Amount has been Paid", 7680};
     case VoucherType::CashReceipt:
     default:
         return {"Cash Receipts", "CASH RECEIPTS", "CashReceipts", "FindCashReceipts", "Received From ",
-                "Cash Account", "Detail of Sale Invoices Against Which Amount has been Received",
-                "Cash Receipt for Amount", 7680};
+                "Cash Account", "Detail of Sale Invoices Against Which Amount has been Received", 7680};
     }
 }
 
@@ -305,63 +306,58 @@ void ReceiptPaymentWindow::layoutControls()
     party->addWidget(&PartyAcc, 0, 2, 1, 2);
     party->addWidget(&BalLbl[0], 0, 4);
     party->addWidget(&PartyBal, 0, 5);
-    party->addWidget(&AgingHeading, 1, 0, 1, 6);
+    forms::name(F4Lbl, "F4Lbl", &PartyFrame);
+    F4Lbl.setCaption(QString::fromLatin1(kF4Hint));
+    F4Lbl.setVisible(false);
+    party->addWidget(&AgingHeading, 1, 0, 1, 4);
+    party->addWidget(&F4Lbl, 1, 4, 1, 2);
     party->addWidget(&AgingGrid, 2, 0, 1, 6);
     party->addWidget(&TotalsFrame, 3, 0, 1, 6);
     party->setRowStretch(2, 1);
-    const QString amounts = QStringLiteral("0.00;(0.00)");
-    auto column = [](const QString& field, const QString& caption, int width, const QString& format = QString()) {
-        return forms::ColumnDef(field, caption, width, format);
-    };
-    AgingGrid.setColumns({
-        column(rules_.receipt ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), QStringLiteral("   Invoice No."), 1200),
-        column(QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), 1200, QStringLiteral("dd-MM-yyyy")),
-        column(QStringLiteral("Payment"), QString::fromLatin1(c.paymentColumn), 1400, amounts),
-        column(QStringLiteral("WHTaxRt"), QStringLiteral("WHT %"), 700, amounts),
-        column(QStringLiteral("WHTax"), QStringLiteral("WHT"), 1000, amounts),
-        column(QStringLiteral("FloodTaxRt"), QStringLiteral("FT %"), 700, amounts),
-        column(QStringLiteral("FloodTax"), QStringLiteral("Flood Tax"), 1000, amounts),
-        column(QStringLiteral("STRt"), QStringLiteral("ST %"), 700, amounts),
-        column(QStringLiteral("STax"), QStringLiteral("Sales Tax"), 1000, amounts),
-        column(QStringLiteral("AdvAdj"), QStringLiteral("Advance Adj."), 1000, amounts),
-        column(QStringLiteral("Discount"), QStringLiteral("Discount"), 1000, amounts),
-        column(QStringLiteral("TotPayment"), QStringLiteral("Total"), 1200, amounts),
-        column(QStringLiteral("PartyCode"), QStringLiteral("Party"), 1100),
-        column(QStringLiteral("TrAmountExTax"), QStringLiteral("Sales Tax Total"), 1200, amounts),
-    });
+    AgingGrid.setColumns(AllocationGridColumns(type_));
+    AgingGrid.setAllowDelete(true);
+    AgingGrid.setRefusal(forms::DataGrid::RefuseKeepsEditing);
 
+    // Under the grid, each box under its column: the advance row (under the payment and the
+    // party total) and the totals row (under every amount column).
     auto* totals = new QGridLayout(&TotalsFrame);
+    totals->setHorizontalSpacing(0);
+    const QList<forms::ColumnDef> gridColumns = AllocationGridColumns(type_);
+    for (int c = 0; c <= kAgTotPayment; ++c) {
+        const forms::ColumnDef& def = gridColumns.at(c);
+        totals->setColumnMinimumWidth(c, def.visible ? forms::px(def.width) : 0);
+    }
+    totals->setColumnMinimumWidth(kAgInvoiceNo, forms::px(gridColumns.at(kAgInvoiceNo).width) + kRecordSelectorWidth);
+    totals->setColumnStretch(kAgTotPayment + 1, 1);
+    forms::name(AdvLbl, "AdvLbl", &TotalsFrame);
+    auto* totalsLbl = new forms::Label(QStringLiteral("Totals "), &TotalsFrame);
+    totalsLbl->setObjectName(QStringLiteral("TotalsLbl"));
+    AdvLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totalsLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals->addWidget(&AdvLbl, 0, kAgInvoiceNo, 1, 2);
+    totals->addWidget(totalsLbl, 1, kAgInvoiceNo, 1, 2);
     struct TotalBox {
         forms::TextBox* box;
         const char* name;
-        const char* label;
+        int row;
+        int column;  // the grid column it stands under
     };
     const TotalBox boxes[] = {
-        {&AdvTxt, "AdvTxt", nullptr},          {&AdvTtl, "AdvTtl", "Advance"},
-        {&WHTax, "WHTax", "With-holding Tax"}, {&FloodTax, "FloodTax", "Flood Tax"},
-        {&GSTax, "GSTax", "Sales Tax"},        {&AdvAdj, "AdvAdj", "Advance Adjusted"},
-        {&Disc, "Disc", "Discount"},           {&Amt, "Amt", rules_.receipt ? "Amount Received" : "Amount Paid"},
-        {&Amt2Party, "Amt2Party", "Total"},
+        {&AdvTxt, "AdvTxt", 0, kAgPayment},   {&AdvTtl, "AdvTtl", 0, kAgTotPayment},
+        {&Amt, "Amt", 1, kAgPayment},         {&WHTax, "WHTax", 1, kAgWHTax},
+        {&FloodTax, "FloodTax", 1, kAgFloodTax}, {&GSTax, "GSTax", 1, kAgSTax},
+        {&AdvAdj, "AdvAdj", 1, kAgAdvAdj},    {&Disc, "Disc", 1, kAgDiscount},
+        {&Amt2Party, "Amt2Party", 1, kAgTotPayment},
     };
-    int col = 0;
-    int row = 0;
-    forms::name(AdvLbl, "AdvLbl", &TotalsFrame);
     for (const TotalBox& t : boxes) {
         forms::name(*t.box, t.name, &TotalsFrame);
-        if (t.box == &AdvTxt) {
-            totals->addWidget(&AdvLbl, row, col);
-        } else {
-            auto* l = new forms::Label(QString::fromLatin1(t.label), &TotalsFrame);
-            totals->addWidget(l, row, col);
+        if (t.box != &AdvTxt)
             totalLook(*t.box);
-        }
-        totals->addWidget(t.box, row, col + 1);
-        col += 2;
-        if (col >= 6) {
-            col = 0;
-            ++row;
-        }
+        t.box->setFixedWidth(forms::px(gridColumns.at(t.column).width));
+        totals->addWidget(t.box, t.row, t.column);
     }
+    // The flood tax total is kept like the others but not shown, as its grid columns.
+    FloodTax.setVisible(false);
     AdvTxt.setMaxLength(14);
     AdvTxt.setAlignment(Qt::AlignRight);
     AdvTxt.setFontBold(true);
@@ -793,6 +789,15 @@ void ReceiptPaymentWindow::TotalValue2()
     AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, PlainReading(Amt2Party.text())));
 }
 
+void ReceiptPaymentWindow::RecalcPayment()
+{
+    const double payment = AllocationPayment(AgingGrid.column(kAgTotPayment).text(), AgingGrid.column(kAgWHTax).text(),
+                                             AgingGrid.column(kAgFloodTax).text(), AgingGrid.column(kAgSTax).text(),
+                                             AgingGrid.column(kAgAdvAdj).text(), AgingGrid.column(kAgDiscount).text());
+    (void)AgingGrid.column(kAgPayment).setValue(db::Value(payment));
+    TotalValue2();
+}
+
 void ReceiptPaymentWindow::PartyBalance()
 {
     PartyBal.setText(AccountBalance(PartyBalRst, ::Parent->Krovconn, PartyAcc.text(), PartyCode.text(),
@@ -914,6 +919,73 @@ void ReceiptPaymentWindow::Grid_RowColChange(int lastRow, int lastCol)
 {
     picker_.gridRowColChange(Grid, kPettyAccCode, lastRow, lastCol);
 }
+
+// ---- The allocation grid ------------------------------------------------------------------
+
+void ReceiptPaymentWindow::AgingGrid_BeforeColEdit(int colIndex, int /*keyAscii*/, bool& cancel)
+{
+    const AllocationEditCheck check =
+        CheckAllocationEdit(rules_.receipt, colIndex, AgingGrid.column(kAgInvoiceNo).text());
+    if (check.allowed)
+        return;
+    cancel = true;
+    if (!check.message.isEmpty())
+        forms::MsgBox(check.message, forms::vbInformation, check.title);
+}
+
+void ReceiptPaymentWindow::AgingGrid_BeforeColUpdate(int colIndex, const db::Value& /*oldValue*/, bool& cancel)
+{
+    if (colIndex == kAgInvoiceNo) {
+        // The party's open items as last listed; an invoice or bill not among them is refused.
+        const std::vector<OpenItem> items = ReadOpenItems(PendingRst);
+        const int found = FindOpenItem(items, rules_.receipt, AgingGrid.column(kAgInvoiceNo).text());
+        if (found < 0) {
+            cancel = true;
+            return;
+        }
+        for (const AllocationCell& cell : FillFromOpenItem(items[static_cast<size_t>(found)], rules_.receipt))
+            (void)AgingGrid.column(cell.column).setValue(cell.value);
+        return;
+    }
+    cancel = !AcceptAllocationValue(colIndex, AgingGrid.column(colIndex).text());
+    // The deductions follow the typed text even when it is refused.
+    for (const DeductionStep& step : DeductionsAfterEdit(colIndex))
+        if (const std::optional<QString> amount =
+                DeductionText(AgingGrid.column(step.base).text(), AgingGrid.column(step.rate).text()))
+            (void)AgingGrid.column(step.target).setText(*amount);
+}
+
+void ReceiptPaymentWindow::AgingGrid_AfterColUpdate(int /*colIndex*/)
+{
+    RecalcPayment();
+}
+
+void ReceiptPaymentWindow::AgingGrid_AfterDelete()
+{
+    TotalValue2();
+}
+
+void ReceiptPaymentWindow::AgingGrid_KeyDown(int& keyCode, int /*shift*/)
+{
+    // Ctrl+S and Ctrl+P are the frame's, seen before the grid.
+    if (keyCode == forms::vbKeyEscape) {
+        TotalValue2();  // the grid then abandons the edit
+    } else if (keyCode == forms::vbKeyF4) {
+        if (PartyAcc.text().isEmpty()) {
+            forms::MsgBox(QString::fromLatin1(rules_.receipt ? kSelectCustomerText : kSelectVendorText),
+                          forms::vbInformation,
+                          QString::fromLatin1(rules_.receipt ? kSelectCustomerTitle : kSelectVendorTitle));
+            return;
+        }
+        ::Parent->DocType = static_cast<std::uint8_t>(rules_.tranType);
+        ::Parent->OpenWindow(QString::fromLatin1(rules_.receipt ? kPendingInvoicesWindow : kPendingBillsWindow));
+    }
+}
+
+void ReceiptPaymentWindow::AgingGrid_KeyPress(int& keyAscii) { AgingGrid.enterMovesToNextCell(keyAscii); }
+
+void ReceiptPaymentWindow::AgingGrid_GotFocus() { F4Lbl.setVisible(true); }
+void ReceiptPaymentWindow::AgingGrid_LostFocus() { F4Lbl.setVisible(false); }
 
 // ---- Header boxes -------------------------------------------------------------------------
 

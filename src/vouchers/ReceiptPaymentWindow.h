@@ -92,6 +92,7 @@ public:
     forms::TextBox PartyAcc;
     forms::TextBox PartyBal;
     forms::Label AgingHeading;
+    forms::Label F4Lbl;  // shown while the allocation grid has the focus
     forms::DataGrid AgingGrid;
     forms::Label AdvLbl{QStringLiteral("Prepayment / Advance ")};
     forms::TextBox AdvTxt;
@@ -135,6 +136,8 @@ protected:
 
     // The petty total and its words.
     void ComputeTotals();
+    // The cash or bank amount of the allocation grid's current row, then the totals.
+    void RecalcPayment();
     // The balances beside the party and the cash or bank account.
     void PartyBalance();
     void CashBankBalance();
@@ -173,6 +176,15 @@ protected slots:
     void Grid_GotFocus();
     void Grid_LostFocus();
     void Grid_RowColChange(int lastRow, int lastCol);
+
+    void AgingGrid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
+    void AgingGrid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
+    void AgingGrid_AfterColUpdate(int colIndex);
+    void AgingGrid_AfterDelete();
+    void AgingGrid_KeyDown(int& keyCode, int shift);
+    void AgingGrid_KeyPress(int& keyAscii);
+    void AgingGrid_GotFocus();
+    void AgingGrid_LostFocus();
 
     void DocNo_KeyPress(int& keyAscii);
     void AdvTxt_KeyPress(int& keyAscii);

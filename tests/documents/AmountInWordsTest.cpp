@@ -52,6 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{999999999999999.0,
                   "nine hundred ninety-nine trillion, nine hundred ninety-nine billion, nine hundred ninety-nine "
                   "million, nine hundred ninety-nine thousand, nine hundred ninety-nine and 00/100"},
+        WordsCase{0.05, "zero and 05/100"},
+        WordsCase{5, "five and 00/100"},
+        WordsCase{15, "fifteen and 00/100"},
+        WordsCase{21, "twenty-one and 00/100"},
+        WordsCase{101, "one hundred one and 00/100"},
+        WordsCase{1100, "one thousand, one hundred and 00/100"},
+        WordsCase{1234.5, "one thousand, two hundred thirty-four and 50/100"},
+        WordsCase{11000, "eleven thousand and 00/100"},
+        WordsCase{21000, "twenty-one thousand and 00/100"},
+        WordsCase{100500, "one hundred thousand, five hundred and 00/100"},
+        WordsCase{1000000, "one million and 00/100"},
+        WordsCase{1000001, "one million, one and 00/100"},
+        WordsCase{1001000, "one million, one thousand and 00/100"},
+        WordsCase{9999999, "nine million, nine hundred ninety-nine thousand, nine hundred ninety-nine and 00/100"},
+        WordsCase{1000000000000.0, "one trillion and 00/100"},
         // A fraction rounding to a whole hundred hundredths is carried into the whole part.
         WordsCase{12.999, "thirteen and 00/100"},
         // A negative total is spelled by its absolute value: the words carry no sign.

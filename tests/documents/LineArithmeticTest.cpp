@@ -199,3 +199,52 @@ TEST(LineArithmeticTest, QuotationTotalsShowTheGrossBeforeLineDiscounts)
     EXPECT_EQ(q.TInc, "1053.00");
     EXPECT_DOUBLE_EQ(q.wordsAmount, 1053.0);
 }
+
+// ---- Lines without taxes (the stock documents) --------------------------------------------------
+
+TEST(LineArithmeticTest, UntaxedLinesCarryNoTaxAndTheirValueIncludingTax)
+{
+    struct Case {
+        const char* quantity;
+        const char* rate;
+        const char* discRate;
+        const char* discBefore;
+        // expected ("-": not written)
+        const char* gross;
+        const char* discAfter;
+        const char* value;
+        const char* incl;
+    } cases[] = {
+        {"3", "2.5", "", "0.00", "7.50", "-", "7.5", "7.50"},
+        {"3", "2.5", "10", "0.00", "7.50", "0.75", "6.75", "6.75"},
+        {"1", "0.125", "", "", "0.13", "-", "0.13", "0.13"},
+        {"1", "0.125", "50", "0.00", "0.13", "0.07", "0.06", "0.06"},  // the discount of the rounded gross
+        {"1", "100", "", "5", "100.00", "-", "95", "95.00"},
+        {"1", "100", "0", "5", "100.00", "0.00", "100", "100.00"},
+        {"0.00", "12.5", "", "0.00", "0.00", "-", "0", "0.00"},
+        {"", "", "", "", "0.00", "-", "0", "0.00"},
+        {"-2", "5", "", "", "-10.00", "-", "-10", "-10.00"},
+        {"1", "2.675", "", "", "2.68", "-", "2.68", "2.68"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " x " + c.rate + " less " + c.discRate + "%");
+        LineCells cells = arithCells(c.quantity, c.rate, c.discRate, "True", "17", "", c.discBefore);
+        cells.Tax2RateType = QStringLiteral("False");
+        cells.Tax2Rate = QStringLiteral("3");
+        const LineResult r = ComputeUntaxedLine(cells);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(written(r.GrossAmt), QString::fromUtf8(c.gross));
+        EXPECT_EQ(written(r.DiscAmt), QString::fromUtf8(c.discAfter));
+        EXPECT_EQ(written(r.ItemValue), QString::fromUtf8(c.value));
+        EXPECT_EQ(written(r.Tax1Amt), "0");  // typed tax rates change nothing
+        EXPECT_EQ(written(r.Tax2Amt), "0");
+        EXPECT_EQ(written(r.TotalInclTax), QString::fromUtf8(c.incl));
+
+        // A second run on the unchanged row writes the same texts.
+        const LineResult again = ComputeUntaxedLine(r.applied(cells));
+        EXPECT_EQ(again.GrossAmt, r.GrossAmt);
+        EXPECT_EQ(again.DiscAmt, r.DiscAmt);
+        EXPECT_EQ(again.ItemValue, r.ItemValue);
+        EXPECT_EQ(again.TotalInclTax, r.TotalInclTax);
+    }
+}

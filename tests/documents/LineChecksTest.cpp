@@ -26,8 +26,8 @@ protected:
         database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows(), &status);
         ASSERT_TRUE(database) << status.message().toStdString();
         db::Database::SetCurrent(database);
-        item("HW010002", "Brass Widget", 12.5, 7.25, true, 17, false, 3);
-        item("HW010001", "Steel Bolt", 4, 3, true, 17, true, 3);
+        item("HW010002", "Brass Widget", 12.5, 7.25, true, 17, false, 3, 6.4);
+        item("HW010001", "Steel Bolt", 4, 3, true, 17, true, 3, 2.75);
         item("O'NEIL", "Quoted Item", 1, 1, false, 2, false, 0);
         item("A%B", "Percent Item", 1, 1, true, 0, true, 0);
         item("AXB", "Plain Item", 1, 1, true, 0, true, 0);
@@ -40,12 +40,12 @@ protected:
     }
 
     void item(const char* code, const char* name, double selling, double purchase, bool type1, double rate1,
-              bool type2, double rate2)
+              bool type2, double rate2, double cost = 0)
     {
         testrows::Insert(database, "StockLevel3",
                          {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType", "Tax1Rate",
-                          "Tax2RateType", "Tax2Rate", "Status"},
-                         {code, name, "pcs", selling, purchase, type1, rate1, type2, rate2, false});
+                          "Tax2RateType", "Tax2Rate", "Status", "ValuationCost2"},
+                         {code, name, "pcs", selling, purchase, type1, rate1, type2, rate2, false, cost});
     }
 
     // A line of HW010001: 10 at 4.00, a discount percent and packing details, 17% sales tax.
@@ -218,6 +218,115 @@ TEST_F(LineChecksTest, EditThatLeavesTheLineUncomputableIsRefused)
     row[kLineTax1RateType] = "False";
     row[kLineTax1Rate] = "99999999";
     EXPECT_FALSE(CheckCell(LineCheckConfig::SaleInvoices(), kLineQuantity, "99999999", row, 1e9, items).accepted);
+}
+
+// ---- The stock documents' checks ---------------------------------------------------------------
+
+TEST_F(LineChecksTest, StockCellChecksRefuseSilently)
+{
+    const LineCheckConfig stock = LineCheckConfig::StockDocuments();
+    LineRow typedDiscount = line();
+    typedDiscount[kLineDiscRate] = "";
+    LineRow perUnit = line();  // both rate types an amount per unit, on a value of 200
+    perUnit[kLineTax1RateType] = "False";
+    perUnit[kLineTax2RateType] = "False";
+    perUnit[kLineItemValue] = "200";
+    LineRow noType = line();
+    noType[kLineTax1RateType] = "";
+    noType[kLineTax2RateType] = "maybe";
+    const QString text250(250, QLatin1Char('x'));
+    const QString text251(251, QLatin1Char('x'));
+    const std::nullopt_t refused = std::nullopt;
+
+    struct Case {
+        const char* what;
+        int column;
+        QString typed;
+        LineRow row;
+        std::optional<QString> kept;  // nullopt: refused
+    } cases[] = {
+        {"unknown code", kLineItemCode, "NOPE", line(), refused},
+        {"cleared code", kLineItemCode, "", line(), refused},
+        {"blank before", kLineItemCode, " HW010002", line(), refused},
+        {"blank after", kLineItemCode, "HW010002 ", line(), refused},
+        {"other letter case", kLineItemCode, "hw010002", line(), "HW010002"},
+        {"prefix and asterisk", kLineItemCode, "hw01*", line(), "HW010001"},
+        {"a quote", kLineItemCode, "x' or '1'='1", line(), refused},
+        {"quantity at the cap", kLineQuantity, "99999999", line(), "99999999"},
+        {"quantity above the cap", kLineQuantity, "99999999.01", line(), refused},
+        {"grouped quantity above the cap", kLineQuantity, "120,000,000", line(), refused},
+        {"zero quantity", kLineQuantity, "0", line(), "0"},
+        {"negative quantity", kLineQuantity, "-3", line(), "-3"},
+        {"empty quantity", kLineQuantity, "", line(), refused},
+        {"lettered quantity", kLineQuantity, "abc", line(), refused},
+        {"rate at the cap", kLineRate, "99999999", line(), "99999999"},
+        {"rate above the cap", kLineRate, "99999999.01", line(), refused},
+        {"empty percent", kLineDiscRate, "", line(), ""},
+        {"percent 100", kLineDiscRate, "100", line(), "100"},
+        {"percent 100.5", kLineDiscRate, "100.5", line(), refused},
+        {"negative percent", kLineDiscRate, "-5", line(), "-5"},
+        {"discount equal to the amount", kLineDiscAmt, "40", typedDiscount, "40"},
+        {"discount above the amount", kLineDiscAmt, "40.01", typedDiscount, refused},
+        {"empty discount", kLineDiscAmt, "", typedDiscount, refused},
+        {"GST percent 100", kLineTax1Rate, "100", line(), "100"},
+        {"GST percent 101", kLineTax1Rate, "101", line(), refused},
+        {"GST per unit within the value", kLineTax1Rate, "150", perUnit, "150"},
+        {"GST per unit above the value", kLineTax1Rate, "250", perUnit, refused},
+        {"SED percent 101", kLineTax2Rate, "101", line(), refused},
+        {"SED per unit within the value", kLineTax2Rate, "150", perUnit, "150"},
+        {"SED per unit above the value", kLineTax2Rate, "250", perUnit, refused},
+        {"GST without a rate type", kLineTax1Rate, "1", noType, refused},
+        {"SED with an unreadable rate type", kLineTax2Rate, "1", noType, refused},
+        {"lettered GST rate", kLineTax1Rate, "abc", line(), refused},
+        {"description 250", kLineItemName, text250, line(), text250},
+        {"description 251", kLineItemName, text251, line(), refused},
+        {"packing 250", kLinePacking, text250, line(), text250},
+        {"packing 251", kLinePacking, text251, line(), refused},
+        {"unit", kLineUnit, "box", line(), refused},
+        {"amount", kLineGrossAmt, "40.00", line(), refused},
+        {"value", kLineItemValue, "1", line(), refused},
+        {"GST rate type", kLineTax1RateType, "False", line(), refused},
+        {"GST amount", kLineTax1Amt, "0", line(), refused},
+        {"SED rate type", kLineTax2RateType, "False", line(), refused},
+        {"SED amount", kLineTax2Amt, "0", line(), refused},
+        {"value including tax", kLineTotalInclTax, "1", line(), refused},
+        {"flowid", kLineFlowId, "77", line(), "77"},
+        {"no such column", kLineColumns, "x", line(), "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CellCheck r = CheckCell(stock, c.column, c.typed, c.row, 0, items);
+        EXPECT_EQ(r.accepted, c.kept.has_value());
+        EXPECT_FALSE(r.message.has_value());
+        if (c.kept && r.accepted) {
+            EXPECT_EQ(r.text, *c.kept);
+        }
+    }
+}
+
+TEST_F(LineChecksTest, StockCodeEntryTakesTheItemAtItsUnitCostWithoutTaxes)
+{
+    LineRow row = line();  // a line of HW010001 at 10 x 4, 5 % off
+    row[kLineTax1Rate] = "17";
+    const CellCheck r = CheckCell(LineCheckConfig::StockDocuments(), kLineItemCode, "hw010002", row, 0, items);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(r.text, "HW010002");
+    EXPECT_EQ(r.row[kLineItemName], "Brass Widget");
+    EXPECT_EQ(r.row[kLineUnit], "pcs");
+    EXPECT_EQ(r.row[kLineRate], "6.4");           // ValuationCost2
+    EXPECT_EQ(r.row[kLineQuantity], "0.00");
+    EXPECT_EQ(r.row[kLineDiscAmt], "0.00");
+    EXPECT_EQ(r.row[kLineTax1RateType], "True");  // the types come from the item...
+    EXPECT_EQ(r.row[kLineTax2RateType], "False");
+    EXPECT_EQ(r.row[kLineTax1Rate], "0.00");      // ...the rates do not
+    EXPECT_EQ(r.row[kLineTax2Rate], "0.00");
+    EXPECT_EQ(r.row[kLineDiscRate], "5");         // kept
+    EXPECT_EQ(r.row[kLinePacking], "2 cartons");  // kept
+    EXPECT_EQ(r.row[kLineGrossAmt], "0.00");
+    EXPECT_EQ(r.row[kLineItemValue], "0");
+    EXPECT_EQ(r.row[kLineTax1Amt], "0");
+    EXPECT_EQ(r.row[kLineTax2Amt], "0");
+    EXPECT_EQ(r.row[kLineTotalInclTax], "0.00");
 }
 
 // ---- Party balance ---------------------------------------------------------------------------

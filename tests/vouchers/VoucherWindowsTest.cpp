@@ -74,6 +74,28 @@ protected:
         return t;
     }
 
+    // A posted sale invoice (type 31) or purchase bill (21) of the party, open for `amount`,
+    // dated `day` days into the year; returns its TranNo.
+    long long openItem(bool invoice, int docNo, const char* vendorInvNo, int day, double amount, double salesTax,
+                       long long party)
+    {
+        const QDate date = Parent->FYStart.addDays(day);
+        const int type = invoice ? 31 : 21;
+        const long long t = insert("Transactions",
+                                   {"DocNo", "DocNo2", "TranType", "TranDate", "Nature", "PartyCode", "PartyCode2",
+                                    "FYID", "CompanyID", "Posted", "Cancel", "Balance", "Desc"},
+                                   {docNo, docNo, type, date, "", party, 0, 1, 1, true, false, 0, "open item"});
+        QStringList fields = {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TrAmountExTax",
+                              "TotPayment", "FYID", "CompanyID"};
+        db::Params values = {t, docNo, date, party, type, amount, salesTax, 0.0, 1, 1};
+        if (!invoice) {
+            fields << "VendorInvNo";
+            values.push_back(QString::fromLatin1(vendorInvNo));
+        }
+        insert(invoice ? "AgingDr" : "AgingCr", fields, values);
+        return t;
+    }
+
     // Shows the main window, so that the child windows can take the focus.
     void showMain()
     {
@@ -615,6 +637,178 @@ TEST_F(VoucherWindowTest, AdvanceBoxFiltersKeysAndDrivesTheTotals)
     focus(w.DocNo);
     keys("12a.-");
     EXPECT_EQ(str(w.DocNo.text()), "12");
+}
+
+// ---- The allocation grid ----------------------------------------------------------------------
+
+TEST_F(VoucherWindowTest, TheReceiptGridTakesOpenInvoicesByNumberAndComputesTheDeductions)
+{
+    openItem(true, 12, nullptr, 1, 1000, 1700, kCustomer);
+    openItem(true, 5, nullptr, 2, 350, 0, kCustomer);
+    showMain();
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    forms::DataGrid& g = w.AgingGrid;
+    focus(g);
+    EXPECT_TRUE(w.F4Lbl.isVisible());
+
+    // No customer yet: a number is refused without a word, F4 asks for the customer.
+    EXPECT_FALSE(enterCell(g, 0, "12"));
+    EXPECT_TRUE(g.editActive());  // the refused text waits in the cell
+    g.cancelEdit();
+    EXPECT_TRUE(msgBox().empty());
+    key(Qt::Key_F4);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().title), "Select Customer");
+    EXPECT_EQ(str(msgBox().last().text), "Select correct customer to view pending invoices.");
+    g.setCol(11);
+    EXPECT_FALSE(g.beginEdit());
+    EXPECT_EQ(str(msgBox().last().text), "Select invoice no. before entering amount credited to party.");
+    g.setCol(2);
+    EXPECT_FALSE(g.beginEdit());
+    EXPECT_EQ(str(msgBox().last().title), "Cannot Modify");
+    msgBox().clear();
+
+    w.PartyCode.setText(QString::number(kCustomer));
+    EXPECT_FALSE(enterCell(g, 0, "999"));  // no such open invoice
+    g.cancelEdit();
+    EXPECT_TRUE(g.column(0).text().isEmpty());
+    ASSERT_TRUE(enterCell(g, 0, "0012"));
+    EXPECT_EQ(str(g.column(0).text()), "12");
+    EXPECT_EQ(g.column(1).text(), Parent->FYStart.addDays(1).toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(str(g.column(2).text()), "1000.00");
+    EXPECT_EQ(str(g.column(11).text()), "1000.00");
+    EXPECT_EQ(g.column(12).text(), QString::number(kCustomer));
+    EXPECT_EQ(str(w.Amt.text()), "1000.00");
+    EXPECT_EQ(str(w.Amt2Party.text()), "1000.00");
+
+    // G.S.T. on the invoice's sales tax, W.H.T. on the total; a rate above 100 is refused.
+    ASSERT_TRUE(enterCell(g, 7, "20"));
+    EXPECT_EQ(str(g.column(8).text()), "340.00");
+    EXPECT_EQ(str(g.column(2).text()), "660.00");
+    EXPECT_FALSE(enterCell(g, 3, "100.01"));
+    g.cancelEdit();
+    ASSERT_TRUE(enterCell(g, 3, "1"));
+    EXPECT_EQ(str(g.column(4).text()), "10.00");
+    ASSERT_TRUE(enterCell(g, 4, "25"));  // a typed amount stands...
+    EXPECT_EQ(str(g.column(2).text()), "635.00");
+    ASSERT_TRUE(enterCell(g, 11, "350"));  // ...until the total is edited
+    EXPECT_EQ(str(g.column(4).text()), "4.00");
+    EXPECT_EQ(str(g.column(8).text()), "340.00");
+    EXPECT_EQ(str(g.column(2).text()), "6.00");
+    EXPECT_EQ(str(w.Amt.text()), "6.00");
+    EXPECT_EQ(str(w.WHTax.text()), "4.00");
+    EXPECT_EQ(str(w.GSTax.text()), "340.00");
+    EXPECT_EQ(str(w.Amt2Party.text()), "350.00");
+    EXPECT_FALSE(enterCell(g, 11, "100000000"));
+    g.cancelEdit();
+
+    // Another invoice in the row keeps the rates and zeroes the amounts.
+    ASSERT_TRUE(enterCell(g, 0, "5"));
+    EXPECT_EQ(str(g.column(3).text()), "1.00");
+    EXPECT_EQ(str(g.column(7).text()), "20.00");
+    EXPECT_EQ(str(g.column(4).text()), "0.00");
+    EXPECT_EQ(str(g.column(8).text()), "0.00");
+    EXPECT_EQ(str(g.column(2).text()), "350.00");
+
+    // The same invoice on a second row, with its full balance again.
+    ASSERT_TRUE(w.AgingTran.recordset().TryMoveTo(1).ok());
+    ASSERT_TRUE(enterCell(g, 0, "5"));
+    EXPECT_EQ(str(g.column(11).text()), "350.00");
+    EXPECT_EQ(str(w.Amt2Party.text()), "700.00");
+
+    // F4 with a customer hands the window's type to the pending invoices dialog.
+    key(Qt::Key_F4);
+    EXPECT_EQ(Parent->DocType, 39);
+    // Enter moves to the next cell, Tab leaves the grid.
+    g.setCol(3);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g.col(), 4);
+    key(Qt::Key_Tab);
+    EXPECT_NE(focused(), &g);
+    EXPECT_FALSE(w.F4Lbl.isVisible());
+    EXPECT_TRUE(msgBox().empty()) << str(msgBox().texts().join(" | "));
+}
+
+TEST_F(VoucherWindowTest, TheSupplierNumberIsAPatternAndF4AsksForTheVendor)
+{
+    openItem(false, 40, "INV-3", 5, 300, 0, kVendor);
+    openItem(false, 41, "INV-7", 2, 1005, 0, kVendor);
+    showMain();
+    BankPayments& w = forms::showChild<BankPayments>();
+    forms::DataGrid& g = w.AgingGrid;
+    focus(g);
+    key(Qt::Key_F4);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().title), "Select Vendor");
+    EXPECT_EQ(str(msgBox().last().text), "Select correct vendor to view pending invoices.");
+
+    w.PartyCode.setText(QString::number(kVendor));
+    EXPECT_FALSE(enterCell(g, 0, "INV-7'"));
+    g.cancelEdit();
+    ASSERT_TRUE(enterCell(g, 0, "INV*"));  // the earlier-dated bill
+    EXPECT_EQ(str(g.column(0).text()), "INV-7");
+    EXPECT_EQ(str(g.column(14).text()), "41");
+    ASSERT_TRUE(enterCell(g, 3, "10"));
+    EXPECT_EQ(str(g.column(4).text()), "100.00");  // 100.5 to the even 100
+    EXPECT_EQ(str(w.Amt.text()), "905.00");
+    EXPECT_EQ(str(w.Amt2Party.text()), "1005.00");
+    EXPECT_EQ(msgBox().count(), 1);
+}
+
+TEST_F(VoucherWindowTest, AReceiptOverTwoOpenInvoicesIsSavedAndSettlesThem)
+{
+    constexpr long long kOtherCustomer = 12001004;
+    account(kOtherCustomer, "Omega Mart", 120);
+    app::LoadAccountList(*Parent);
+    openItem(true, 12, nullptr, 1, 1000, 0, kCustomer);
+    openItem(true, 13, nullptr, 2, 500, 0, kCustomer);
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    forms::DataGrid& g = w.AgingGrid;
+    w.BankCode.setText(QString::number(kCash));
+    w.PartyCode.setText(QString::number(kCustomer));
+    w.PostOpt.setValue(forms::CheckBox::vbChecked);
+    ASSERT_TRUE(enterCell(g, 0, "12"));
+    ASSERT_TRUE(enterCell(g, 3, "1"));
+    ASSERT_TRUE(w.AgingTran.recordset().TryMoveTo(1).ok());
+    ASSERT_TRUE(enterCell(g, 0, "13"));
+    ASSERT_TRUE(enterCell(g, 11, "300"));
+    ASSERT_TRUE(enterCell(g, 10, "5"));
+    EXPECT_EQ(str(w.Amt.text()), "1285.00");
+    EXPECT_EQ(str(w.Amt2Party.text()), "1300.00");
+    w.SaveBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << str(msgBox().texts().join(" | "));
+
+    const auto db = session().database();
+    const long long tranNo =
+        testrows::Scalar(db, db::Sql("SELECT Max(TranNo) FROM Transactions WHERE TranType = 39")).toLongLong();
+    auto value = [&](const char* sql) { return testrows::Scalar(db, db::Sql(QString::fromLatin1(sql), {tranNo})).toDouble(); };
+    EXPECT_DOUBLE_EQ(value("SELECT Received FROM Transactions WHERE TranNo = ?"), 1285);
+    EXPECT_DOUBLE_EQ(value("SELECT TrAmount FROM Transactions WHERE TranNo = ?"), 1300);
+    EXPECT_DOUBLE_EQ(value("SELECT Sum(Debit) FROM SubTransactions WHERE TranNo = ?"), 1300);
+    EXPECT_DOUBLE_EQ(value("SELECT Sum(Credit) FROM SubTransactions WHERE TranNo = ?"), 1300);
+    EXPECT_DOUBLE_EQ(value("SELECT Count(*) FROM AgingDr WHERE TranNo = ? AND PartyCode = 12001003"), 2);
+
+    // The open balances fell by the totals credited: invoice 12 is settled, 13 keeps 200.
+    w.PartyCode.setText(QString::number(kCustomer));
+    ASSERT_EQ(w.PendingRst.RecordCount(), 1);
+    EXPECT_EQ(w.PendingRst.ValueAt(0, w.PendingRst.FieldIndex("DocNo")).toLongLong(), 13);
+    EXPECT_DOUBLE_EQ(w.PendingRst.ValueAt(0, w.PendingRst.FieldIndex("BalAmt")).toDouble(), 200);
+
+    // Loaded again, the rows and totals come back; under another customer the save refuses.
+    Parent->LedgerRef = static_cast<std::int32_t>(tranNo);
+    w.EditingRecord();
+    EXPECT_EQ(str(g.column(0).textAt(0)), "12");
+    EXPECT_EQ(str(g.column(4).textAt(0)), "10.00");
+    EXPECT_EQ(str(g.column(2).textAt(1)), "295.00");
+    EXPECT_EQ(str(w.Amt.text()), "1285.00");
+    EXPECT_EQ(str(w.Amt2Party.text()), "1300.00");
+    w.PartyCode.setText(QString::number(kOtherCustomer));
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    // The check names the last row of another party and goes to the first row of its invoice.
+    EXPECT_EQ(str(msgBox().last().text), "Sale Invoice No. 13 does not belong to Omega Mart.");
+    EXPECT_EQ(w.AgingTran.recordset().CurrentIndex(), 1);
+    EXPECT_EQ(str(msgBox().last().title), "Cannot Save");
 }
 
 } // namespace
