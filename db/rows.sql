@@ -322,9 +322,9 @@ SELECT 1,
 FROM (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)
              - (CAST(strftime('%m', 'now', 'localtime') AS INTEGER) < 7) AS y);
 
--- The documents every year carries: an opening-balance document for each of the five
--- companies, dated on the first day, and the one closing-stock document of the year
--- (company 1), dated on the last day, with its two ledger lines.
+-- The documents every year carries: for each of the five companies an opening-balance
+-- document, dated on the first day, and a closing-stock document, dated on the last day,
+-- with its two ledger lines.
 INSERT INTO Transactions (DocNo, DocNo2, TranDate, Nature, EmpID, JobIDFrom, JobIDTo, "Desc",
                           TranType, D1, D1Date, D2, D2Date, PartyCode, PartyCode2,
                           Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9,
@@ -340,16 +340,18 @@ SELECT 1, 1, CASE d.TranType WHEN 11 THEN y.FinancialYearStart ELSE y.FinancialY
 FROM FinancialYear AS y,
      (SELECT 11 AS TranType, 1 AS CompanyID
       UNION ALL SELECT 11, 2 UNION ALL SELECT 11, 3 UNION ALL SELECT 11, 4
-      UNION ALL SELECT 11, 5 UNION ALL SELECT 51, 1) AS d
+      UNION ALL SELECT 11, 5 UNION ALL SELECT 51, 1 UNION ALL SELECT 51, 2
+      UNION ALL SELECT 51, 3 UNION ALL SELECT 51, 4 UNION ALL SELECT 51, 5) AS d
 WHERE y.FYID = 1
 ORDER BY d.TranType, d.CompanyID;
 
-INSERT INTO SubTransactions (TranNo, AccCode, AccName, "Desc", Debit)
-SELECT TranNo, 13001001, 'Closing Inventory', 'Closing Balance', 0
-FROM Transactions WHERE TranType = 51 AND FYID = 1;
-INSERT INTO SubTransactions (TranNo, AccCode, AccName, "Desc", Credit)
-SELECT TranNo, 50001006, 'Closing Inventory', 'Closing Balance', 0
-FROM Transactions WHERE TranType = 51 AND FYID = 1;
+INSERT INTO SubTransactions (TranNo, AccCode, AccName, "Desc", Debit, Credit)
+SELECT t.TranNo, l.AccCode, 'Closing Inventory', 'Closing Balance', l.Debit, l.Credit
+FROM Transactions AS t,
+     (SELECT 1 AS Line, 13001001 AS AccCode, 0 AS Debit, NULL AS Credit
+      UNION ALL SELECT 2, 50001006, NULL, 0) AS l
+WHERE t.TranType = 51 AND t.FYID = 1
+ORDER BY t.TranNo, l.Line;
 
 ------------------------------------------------------------------------------------------
 -- The administrator and the login defaults

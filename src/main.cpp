@@ -1,4 +1,5 @@
 // Telquist Financials: starts in the working folder with the login window.
+#include "admin/AdminWindows.h"
 #include "app/Navigation.h"
 #include "app/Program.h"
 #include "app/SessionRules.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     purchases::registerPurchaseWindows();
     printing::registerPrintingLayouts();
     reports::registerReportWindows();
+    admin::registerAdminWindows();
 
     return app::RunProgram();
 }

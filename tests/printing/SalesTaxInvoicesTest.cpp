@@ -30,7 +30,7 @@ namespace {
 
 std::string invoiceStr(const QString& s) { return s.toStdString(); }
 
-constexpr int kInvoiceTranNo = 7;
+constexpr int kInvoiceTranNo = 107;  // above the documents a new file holds
 constexpr int kInvoiceLeftMargin = 700;
 
 struct InvoiceLine {

@@ -115,6 +115,8 @@ TEST_F(ClosingStockTest, AnItemWithoutACostCountsNothing)
 
 TEST_F(ClosingStockTest, AnotherCompanysDocumentStaysAndACompanyWithoutOneIsSkipped)
 {
+    // Only company 1 keeps the closing-stock document the new file gave it.
+    session().execute(db::Sql("DELETE FROM Transactions WHERE TranType = 51 AND CompanyID <> 1"));
     const long long other = doc(Parent->FYEnd, {{13001001, 777.0, {}}, {50001006, {}, 777.0}},
                                 DocFlags{.company = 2, .type = 51});
     ASSERT_GT(other, 0);

@@ -578,8 +578,8 @@ TEST_F(NewDatabase, HoldsTheYearOfTodayWithItsDocuments)
         "FROM FinancialYear");
     EXPECT_EQ(year, (std::vector<std::vector<std::string>>{{"1", "1", "1", "1", "07-01", "1"}}));
 
-    // Five opening-balance documents dated on the first day, one closing-stock document
-    // (company 1) on the last day with its two ledger lines.
+    // For each company an opening-balance document dated on the first day and a
+    // closing-stock document on the last day with its two ledger lines.
     EXPECT_EQ(db.rows("SELECT t.TranType, t.CompanyID, t.DocNo, t.\"Desc\", t.TranDate = "
                       "CASE t.TranType WHEN 11 THEN y.FinancialYearStart ELSE y.FinancialYearEnd END, "
                       "t.Posted, t.Cancel, t.InvLedger, t.UserAdded "
@@ -590,12 +590,23 @@ TEST_F(NewDatabase, HoldsTheYearOfTodayWithItsDocuments)
                   {"11", "3", "1", "Opening Balance", "1", "1", "0", "0", "1"},
                   {"11", "4", "1", "Opening Balance", "1", "1", "0", "0", "1"},
                   {"11", "5", "1", "Opening Balance", "1", "1", "0", "0", "1"},
-                  {"51", "1", "1", "Closing Balance", "1", "1", "0", "0", "1"}}));
-    EXPECT_EQ(db.rows("SELECT s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit FROM SubTransactions s "
-                      "JOIN Transactions t ON t.TranNo = s.TranNo AND t.TranType = 51 ORDER BY s.Serial"),
-              (std::vector<std::vector<std::string>>{
-                  {"13001001", "Closing Inventory", "Closing Balance", "0.0", "NULL"},
-                  {"50001006", "Closing Inventory", "Closing Balance", "NULL", "0.0"}}));
+                  {"51", "1", "1", "Closing Balance", "1", "1", "0", "0", "1"},
+                  {"51", "2", "1", "Closing Balance", "1", "1", "0", "0", "1"},
+                  {"51", "3", "1", "Closing Balance", "1", "1", "0", "0", "1"},
+                  {"51", "4", "1", "Closing Balance", "1", "1", "0", "0", "1"},
+                  {"51", "5", "1", "Closing Balance", "1", "1", "0", "0", "1"}}));
+    std::vector<std::vector<std::string>> lines;
+    for (const char* company : {"1", "2", "3", "4", "5"}) {
+        lines.push_back({company, "13001001", "Closing Inventory", "Closing Balance", "0.0", "NULL"});
+        lines.push_back({company, "50001006", "Closing Inventory", "Closing Balance", "NULL", "0.0"});
+    }
+    EXPECT_EQ(db.rows("SELECT t.CompanyID, s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit "
+                      "FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo AND t.TranType = 51 "
+                      "ORDER BY s.Serial"),
+              lines);
+    EXPECT_EQ(db.value("SELECT count(*) FROM SubTransactions WHERE TranNo NOT IN "
+                       "(SELECT TranNo FROM Transactions WHERE TranType = 51)"),
+              "0");
 }
 
 TEST(NewDatabaseYear, RunsFromTheFirstOfJulyBeforeTheDayTheFileIsMade)

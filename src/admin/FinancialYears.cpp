@@ -1,0 +1,210 @@
+#include "admin/FinancialYears.h"
+
+#include "app/Parent.h"
+#include "platform/forms/Handlers.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace admin {
+
+using namespace forms;
+
+FinancialYears::FinancialYears(QWidget* parent) : ModalWindow(parent)
+{
+    setObjectName(QStringLiteral("FinancialYears"));
+    setWindowTitle(QStringLiteral("Financial Years"));
+    setClientSizeTwips(6600, 4200);
+
+    name(TitleLbl, "TitleLbl", this);
+    name(FYList, "FYList", this);
+    name(FID, "FID", this);
+    nameArray(FYDateLbl, "FYDateLbl", this);
+    nameArray(FYDate, "FYDate", this);
+    name(FYAbbreviationLbl, "FYAbbreviationLbl", this);
+    name(FYAbbreviation, "FYAbbreviation", this);
+    name(AddBttn, "AddBttn", this);
+    name(SaveBttn, "SaveBttn", this);
+    name(CancelBttn, "CancelBttn", this);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setParent(this);
+
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(12);
+    FID.setVisible(false);
+    FYDateLbl[0].setText(QStringLiteral("Starting Date"));
+    FYDateLbl[1].setText(QStringLiteral("Ending Date"));
+    for (DatePicker& picker : FYDate)
+        picker.setRange(YearPickerFirstDay(), YearPickerLastDay());
+    AddBttn.setToolTip(QStringLiteral("Add New Financial Year"));
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(&FYDateLbl[0], 0, 0);
+    fields->addWidget(&FYDate[0], 0, 1);
+    fields->addWidget(&FYDateLbl[1], 1, 0);
+    fields->addWidget(&FYDate[1], 1, 1);
+    fields->addWidget(&FYAbbreviationLbl, 2, 0);
+    fields->addWidget(&FYAbbreviation, 2, 1);
+    fields->setRowStretch(3, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(&FYList, 1);
+    body->addLayout(fields, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(&AddBttn);
+    buttons->addWidget(&SaveBttn);
+    buttons->addWidget(&CancelBttn);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(&TitleLbl);
+    v->addLayout(body, 1);
+    v->addLayout(buttons);
+
+    FYList.setRowSource(FY);
+    FYList.setListField(QStringLiteral("Abbreviation"));
+    FYList.setBoundColumn(QStringLiteral("FYID"));
+    FYList.followRowOf(FY, QStringLiteral("FYID"));
+    FID.setDataSource(FY);
+    FID.setDataField(QStringLiteral("FYID"));
+    FYDate[0].setDataSource(FY);
+    FYDate[0].setDataField(QStringLiteral("FinancialYearStart"));
+    FYDate[1].setDataSource(FY);
+    FYDate[1].setDataField(QStringLiteral("FinancialYearEnd"));
+    FYAbbreviation.setDataSource(FY);
+    FYAbbreviation.setDataField(QStringLiteral("Abbreviation"));
+
+    ConnectHandlers(this);
+}
+
+void FinancialYears::Form_Load()
+{
+    NewFY = false;
+    PendingYear.reset();
+    (void)FY.tryRefresh();
+}
+
+void FinancialYears::FYList_Click()
+{
+    MoveToChosen(FYList, FY, QStringLiteral("FYID"), DropPendingEdits);
+}
+
+void FinancialYears::AddBttn_Click()
+{
+    db::Recordset& rs = FY.recordset();
+    if (!rs.IsOpen())
+        return;
+    (void)rs.TrySort(QStringLiteral("fyid asc"));
+    std::optional<int> largest;
+    if (rs.TryMoveLast())
+        largest = rs.Get(QStringLiteral("FYID")).toInt();
+    const std::optional<int> next = NextYearNumber(largest);
+    if (!next) {
+        MsgBox(YearNumbersUsedUpText(), vbInformation, QString::fromLatin1(kCannotAddTitle));
+        return;
+    }
+    FYList.setEnabled(false);
+    AddBttn.setEnabled(false);
+    if (!rs.TryAddNew()) {
+        FYList.setEnabled(true);
+        AddBttn.setEnabled(true);
+        return;
+    }
+    NewFY = true;
+    const QDate today = ClampToYearPickers(QDate::currentDate());
+    FYDate[0].setValue(today);
+    FYDate[1].setValue(today);
+    FID.setText(QString::number(*next));
+}
+
+// A date changed by the user (not by moving to another year) locks the list and Add until the
+// year is saved or the window closed.
+void FinancialYears::FYDate_Change(int index)
+{
+    if (!FYDate[static_cast<size_t>(index)].dataChanged())
+        return;
+    FYList.setEnabled(false);
+    AddBttn.setEnabled(false);
+}
+
+void FinancialYears::SaveBttn_Click()
+{
+    const QDate start = FYDate[0].value();
+    const QDate end = FYDate[1].value();
+    if (!YearDatesValid(start, end)) {
+        MsgBox(QString::fromLatin1(kInvalidDateText), vbInformation + vbOKOnly, QString::fromLatin1(kInvalidDateTitle));
+        return;
+    }
+    bool numbered = false;
+    const int fyid = FID.text().toInt(&numbered);
+    if (!numbered)  // no year is shown
+        return;
+    AddBttn.setEnabled(false);
+    SaveBttn.setEnabled(false);
+    CancelBttn.setEnabled(false);
+    FYAbbreviation.setText(YearAbbreviation(start, end));
+    PendingYear = YearEntry{.FYID = fyid, .start = start, .end = end, .isNew = NewFY};
+    Timer1.setEnabled(true);
+}
+
+void FinancialYears::CancelBttn_Click()
+{
+    (void)FY.tryRefresh();
+    FYList.setEnabled(true);
+    AddBttn.setEnabled(true);
+    NewFY = false;
+    unload();
+}
+
+// Stores the year Save took, with its documents, once.
+void FinancialYears::Timer1_Timer()
+{
+    if (!Timer1.enabled())
+        return;
+    Timer1.setEnabled(false);
+    if (!PendingYear)
+        return;
+    const YearEntry year = *PendingYear;
+    PendingYear.reset();
+    const db::Status s = SaveYear(year, ::Parent ? ::Parent->KrovUser : 1);
+    if (!s) {
+        // Nothing was stored: the entries stay, to be saved again or dropped with Cancel.
+        MsgBox(YearSaveFailureText(s), vbInformation, QStringLiteral("Cannot Save"));
+        AddBttn.setEnabled(FYList.isEnabled());
+        SaveBttn.setEnabled(true);
+        CancelBttn.setEnabled(true);
+        return;
+    }
+    NewFY = false;
+    showStoredYear(year.FYID);
+    FYList.setEnabled(true);
+    AddBttn.setEnabled(true);
+    SaveBttn.setEnabled(true);
+    CancelBttn.setEnabled(true);
+}
+
+// Reads the years again, in the order the list had, and shows the year stored.
+void FinancialYears::showStoredYear(int fyid)
+{
+    const QString sort = FY.recordset().SortText();
+    (void)FY.tryRefresh();
+    if (!sort.isEmpty())
+        (void)FY.recordset().TrySort(sort);
+    (void)MoveToKey(db::Value(fyid), FY, QStringLiteral("FYID"));
+}
+
+void FinancialYears::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    if (Timer1.enabled())
+        cancel = true;
+}
+
+// A new year or changed dates that were not saved are dropped, never stored.
+void FinancialYears::Form_Unload(bool& cancel)
+{
+    FY.recordset().CancelUpdate();
+    NewFY = false;
+    FY.close();
+}
+
+} // namespace admin
