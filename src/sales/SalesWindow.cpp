@@ -246,8 +246,6 @@ void SalesWindow::layoutHeader()
     h->addWidget(&Terms, r, 1);
     h->addWidget(&InvTypeLbl, r, 2);
     h->addWidget(&InvTypeList, r, 3);
-    h->addWidget(&NoteTypeLbl, r, 2);
-    h->addWidget(&NoteType, r, 3);
     ++r;
     h->addWidget(&JobLbl, r, 0);
     h->addWidget(&JobList, r, 1);
@@ -265,6 +263,10 @@ void SalesWindow::layoutHeader()
     h->addWidget(&DescLbl, r, 0);
     h->addWidget(&Desc, r, 1, 1, 3);
     ++r;
+    // The return's kind of note on a row of its own (its entries are long); the quotation's
+    // terms in the same place.
+    h->addWidget(&NoteTypeLbl, r, 0);
+    h->addWidget(&NoteType, r, 1, 1, 2);
     h->addWidget(&ConditionsLbl, r, 0);
     h->addWidget(&Conditions, r, 1, 1, 2);
     h->addWidget(&TermsDef, r, 3, Qt::AlignLeft);
