@@ -11,6 +11,7 @@
 #include "vouchers/VoucherWindows.h"
 #include "sales/SalesWindow.h"
 #include "purchases/PurchaseWindow.h"
+#include "stock/StockWindows.h"
 
 #include <QApplication>
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     vouchers::registerVoucherWindows();
     sales::registerSalesWindows();
     purchases::registerPurchaseWindows();
+    stock::registerStockWindows();
     printing::registerPrintingLayouts();
     reports::registerReportWindows();
     admin::registerAdminWindows();

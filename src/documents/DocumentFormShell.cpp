@@ -148,6 +148,10 @@ void DocumentFormShell::Form_KeyDown(int& keyCode, int shift)
     // keys does not run the action a second time.
     if (shift != forms::vbCtrlMask)
         return;
+    if (documentHeld() && (keyCode == forms::vbKeyA + ('S' - 'A') || keyCode == forms::vbKeyA + ('P' - 'A'))) {
+        keyCode = 0;
+        return;
+    }
     if (keyCode == forms::vbKeyA + ('S' - 'A')) {
         keyCode = 0;
         SaveBttn_Click();
@@ -266,6 +270,8 @@ void DocumentFormShell::openCurrentHeader()
 
 void DocumentFormShell::PrevBttn_Click()
 {
+    if (documentHeld())
+        return;
     db::Recordset& rs = Tran.recordset();
     if (rs.RecordCount() == 0)
         return;
@@ -281,6 +287,8 @@ void DocumentFormShell::PrevBttn_Click()
 
 void DocumentFormShell::NextBttn_Click()
 {
+    if (documentHeld())
+        return;
     db::Recordset& rs = Tran.recordset();
     if (rs.RecordCount() == 0)
         return;
@@ -311,6 +319,8 @@ void DocumentFormShell::AddBttn_Click()
 void DocumentFormShell::CancelBttn_Click()
 {
     DetachGrids();
+    if (!Adding && setup_.cancelReloadsShown && shownTranNo_ != 0)
+        ::Parent->LedgerRef = shownTranNo_;
     if (Adding)
         NewRecord();
     else

@@ -74,6 +74,9 @@ public:
         const char* findDialog = "";  // the find dialog Find shows (a registered window name)
         int widthTwips = 14880;
         int heightTwips = 9525;
+        // Cancel on a stored document reloads the document on screen (its own TranNo), not
+        // whatever Parent->LedgerRef was last set to by another window.
+        bool cancelReloadsShown = false;
     };
 
     explicit DocumentFormShell(const Setup& setup, QWidget* parent = nullptr);
@@ -135,6 +138,9 @@ protected:
     virtual void AttachGrids() {}
     // The unload: closes the document's own recordsets (each only when open).
     virtual void CloseDocumentRecordsets() {}
+    // True while the document on screen must stay (a conversion waiting for its tick):
+    // Previous, Next, Ctrl+S and Ctrl+P then do nothing.
+    virtual bool documentHeld() const { return false; }
     // The record source of Tran: the headers of the type in the current company and year,
     // ordered by serial.
     virtual db::Sql headerListSql() const;

@@ -1,4 +1,5 @@
 #include "sales/SalesWindow.h"
+#include "sales/DeliveryChallans.h"
 
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
@@ -728,6 +729,7 @@ void registerSalesWindows()
     RegisterDocumentWindow<SaleInvoicesSimple>(kSimpleInvoiceType, QStringLiteral("SaleInvoicesSimple"));
     RegisterDocumentWindow<SaleReturns>(kSaleReturnType, QStringLiteral("SaleReturns"));
     RegisterDocumentWindow<Quotations>(kQuotationType, QStringLiteral("Quotations"));
+    registerDeliveryChallans();
 }
 
 } // namespace sales

@@ -1,0 +1,57 @@
+#pragma once
+// The stock balances (`InventoryBalances`), as plain functions: one line per item of the
+// session's company and year with its balance before the from-date (`OpBal`), the quantities
+// received and issued from the from-date to the to-date (`QtyIn`, `QtyOut`), the balance at
+// the to-date (`ClBal`), its unit, its unit cost (`ValuationCost2`) and the closing value
+// (`ItemValues`); lines with a closing balance of 0 are left out, items by code.
+//
+// Counted lines are those of posted, not cancelled documents that count stock (`InvLedger`
+// No); a Null quantity counts 0. A run keeps its order: the weighted-average costing of the
+// period first (so the unit costs are those of the period's receipts), then the balances.
+//
+// The query makes one grouped pass over the year's stock lines: each line adds to the opening
+// side when dated before the from-date and to the closing side when dated up to the to-date,
+// and the period's quantities are the closing side less the opening side.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace reports {
+
+struct StockBalanceFilter {
+    enum class Items {
+        All,          // every item outside the category 'Service'
+        Category,     // `category`
+        SubCategory,  // `subCategory`
+        Range,        // codeFrom..codeTo, compared as text, both ends included (services too)
+    };
+    Items items = Items::All;
+    QString category;
+    QString subCategory;
+    QString codeFrom;
+    QString codeTo;
+    std::optional<std::int64_t> brandId;     // SelectSub
+    std::optional<std::int64_t> locationId;  // LocationOpt: only that location's movements
+    QDate from;
+    QDate to;
+    int companyId = 0;
+    int fyid = 0;
+};
+
+db::Sql StockBalancesSql(const StockBalanceFilter& filter);
+
+// The costing of the period, then the balances into *lines (a static copy).
+db::Status RunStockBalances(db::Connection& connection, const StockBalanceFilter& filter, db::Recordset* lines);
+
+// The total value of the lines (`ItemValues`), read without moving the current line.
+double StockBalancesValue(const db::Recordset& lines);
+
+} // namespace reports

@@ -1,0 +1,341 @@
+#include "stock/StockRules.h"
+
+#include "documents/AmountInWords.h"
+#include "documents/BoxReadings.h"
+#include "documents/DocumentSerials.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+
+namespace stock {
+
+using documents::ChildRow;
+using documents::ChildRows;
+using documents::HeaderColumns;
+using documents::LedgerLine;
+using documents::Refusal;
+
+const StockDocRules& StockDocRulesOf(StockDocKind kind)
+{
+    static const StockDocRules add{45, "StockIn", 144, 174, "AddInvAdjustment", "ADD INVENTORY ADJUSTMENT VOUCHER"};
+    static const StockDocRules reduce{47, "StockOut", 144, 174, "RedInvAdjustment",
+                                      "REDUCE INVENTORY ADJUSTMENT VOUCHER"};
+    static const StockDocRules transfer{43, "StockOut", 128, 172, "InvTransfer", ""};
+    switch (kind) {
+    case StockDocKind::Add:
+        return add;
+    case StockDocKind::Reduce:
+        return reduce;
+    case StockDocKind::Transfer:
+        break;
+    }
+    return transfer;
+}
+
+namespace {
+
+Refusal stockRefusal(const char* text, Refusal::Focus focus = Refusal::Focus::Unchanged)
+{
+    Refusal r;
+    r.text = QString::fromLatin1(text);
+    r.title = QString::fromLatin1(documents::kCannotSaveTitle);
+    r.focus = focus;
+    return r;
+}
+
+db::Value stockField(const db::Recordset& rs, const char* name)
+{
+    db::Value v;
+    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
+        return db::Value();
+    return v;
+}
+
+documents::PickListValue stockPickOf(const db::Value& id)
+{
+    documents::PickListValue v;
+    v.boundId = id.isNull() ? 0 : id.toLongLong();
+    v.matchesEntry = v.boundId != 0;
+    return v;
+}
+
+bool stockIsTransfer(const StockEntry& e)
+{
+    return e.kind == StockDocKind::Transfer;
+}
+
+} // namespace
+
+std::int64_t NextStockSerial(StockDocKind kind, const documents::DocumentSession& session,
+                             const std::shared_ptr<db::Database>& database)
+{
+    return documents::NextSerialOfType(StockDocRulesOf(kind).tranType, session, database);
+}
+
+StockEntry NewStockEntry(StockDocKind kind, std::int64_t serial, const QDate& today, std::int64_t defaultLocation,
+                         int autoPost)
+{
+    StockEntry e;
+    e.kind = kind;
+    e.Adding = true;
+    e.DocNo = QString::number(serial);
+    e.TrDate = today;
+    e.LocationFrom.boundId = defaultLocation;
+    e.LocationTo.boundId = defaultLocation;
+    e.PostOpt = autoPost == 1;
+    e.TInc = QStringLiteral("0.00");
+    return e;
+}
+
+// ---- Checks ------------------------------------------------------------------------------------
+
+std::optional<Refusal> ValidateStockEntries(const StockEntry& e, const documents::DocumentSession& session)
+{
+    if (e.TrDate < session.FYStart)
+        return stockRefusal(kStockDateBeforeYear);
+    if (e.TrDate > session.FYEnd)
+        return stockRefusal(kStockDateAfterYear);
+    if (!text::IsNumeric(e.DocNo))
+        return stockRefusal(kStockSerialNotNumeric);
+    const bool transfer = stockIsTransfer(e);
+    if (!e.LocationFrom.matchesEntry)
+        return stockRefusal(transfer ? kTransferBadFromLocation : kStockBadLocation);
+    if (transfer && !e.LocationTo.matchesEntry)
+        return stockRefusal(kTransferBadToLocation);
+    if (documents::PickListRefused(e.JobFrom))
+        return stockRefusal(transfer ? kTransferBadFromJob : kStockBadJob);
+    if (transfer && documents::PickListRefused(e.JobTo))
+        return stockRefusal(kTransferBadToJob);
+    if (documents::PickListRefused(e.EmpList))
+        return stockRefusal(kStockBadEmployee);
+    return std::nullopt;
+}
+
+std::optional<Refusal> ValidateStock(const StockEntry& e, const documents::DocumentSession& session,
+                                     const std::shared_ptr<db::Database>& database)
+{
+    // The duplicate query needs a numeric serial: any other is refused before it.
+    if (!text::IsNumeric(e.DocNo))
+        return stockRefusal(kStockSerialNotNumeric);
+    db::Status status;
+    if (documents::SerialTaken(StockDocRulesOf(e.kind).tranType, e.DocNo, e.Adding, e.LoadedDocNo, session, database,
+                               &status))
+        return stockRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
+    if (!status) {
+        Refusal r = stockRefusal("");
+        r.text = documents::SaveFailureText(status);
+        return r;
+    }
+    return ValidateStockEntries(e, session);
+}
+
+// ---- The rows of a save ---------------------------------------------------------------------------
+
+HeaderColumns ComputeStockHeader(const StockEntry& e)
+{
+    const db::Value empty = QString();
+    const db::Value zero = std::int64_t(0);
+    const bool transfer = stockIsTransfer(e);
+    const db::Value jobFrom = documents::PickListId(e.JobFrom);
+    const db::Value jobTo = transfer ? documents::PickListId(e.JobTo) : jobFrom;
+    const db::Value locFrom = e.LocationFrom.boundId;
+    const db::Value locTo = transfer ? db::Value(e.LocationTo.boundId) : locFrom;
+    // The words of the total as it reads (a total in parentheses reads 0); the stored amount is
+    // signed, so a negative total is stored negative.
+    const QString words = documents::AmountInWords(documents::PlainReading(e.TInc)) + QStringLiteral(" only.");
+    HeaderColumns h{
+        {"DocNo", documents::SerialColumnValue(e.DocNo)},
+        {"DocNo2", documents::SerialColumnValue(e.DocNo)},
+        {"TranDate", e.TrDate},
+        {"Nature", empty},
+        {"EmpID", documents::PickListId(e.EmpList)},
+        {"JobIDFrom", jobFrom},
+        {"JobIDTo", jobTo},
+        {"Desc", e.Desc},
+        {"TranType", StockDocRulesOf(e.kind).tranType},
+        {"D1", empty},
+        {"D1Date", empty},
+        {"D2", empty},
+        {"D2Date", empty},
+        {"PartyCode", zero},
+        {"PartyCode2", zero},
+    };
+    static const char* const texts[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
+                                        "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
+    for (const char* t : texts)
+        h.push_back({t, empty});
+    for (const char* n : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "Carriage"})
+        h.push_back({n, zero});
+    h.push_back({"TrAmount", documents::AmountValue(e.TInc)});
+    h.push_back({"Received", zero});
+    h.push_back({"Balance", zero});
+    h.push_back({"WordsAmt", words});
+    h.push_back({"LocationFrom", locFrom});
+    h.push_back({"LocationTo", locTo});
+    h.push_back({"Posted", e.PostOpt ? 1 : 0});
+    h.push_back({"Cancel", e.CancelOption ? 1 : 0});
+    h.push_back({"InvLedger", zero});
+    return h;
+}
+
+std::vector<LedgerLine> ComputeAdjustmentLedger(const StockEntry& e)
+{
+    if (stockIsTransfer(e))
+        return {};
+    const db::Value amount = documents::AmountValue(e.TInc);
+    LedgerLine purchases{kPurchasesAccount, QString::fromLatin1(kPurchasesAccountName), e.Desc, {}, {}, 0};
+    LedgerLine adjusted{kAdjustedCostAccount, QString::fromLatin1(kAdjustedCostAccountName), e.Desc, {}, {}, 0};
+    if (e.kind == StockDocKind::Add) {
+        purchases.Debit = amount;
+        adjusted.Credit = amount;
+        return {purchases, adjusted};
+    }
+    adjusted.Debit = amount;
+    purchases.Credit = amount;
+    return {adjusted, purchases};
+}
+
+std::vector<ChildRow> TransferInLines(const ChildRows& outLines, const db::Value& toLocation, const db::Value& toJob)
+{
+    const auto col = [&outLines](const char* name) {
+        return static_cast<int>(outLines.columns.indexOf(QLatin1String(name), 0));
+    };
+    const int stockIn = col("StockIn");
+    const int stockOut = col("StockOut");
+    const int packing = col("Packing");
+    const int location = col("LocationID");
+    const int job = col("JobID");
+    std::vector<ChildRow> in;
+    in.reserve(outLines.rows.size());
+    for (const ChildRow& out : outLines.rows) {
+        ChildRow row;
+        row.values = out.values;
+        row.values[stockIn] = out.values[stockOut];
+        row.values[stockOut] = db::Value();
+        row.values[packing] = db::Value();  // the in line copies no packing
+        row.values[location] = toLocation;
+        row.values[job] = toJob.isNull() ? db::Value(0) : toJob;
+        in.push_back(std::move(row));
+    }
+    return in;
+}
+
+ChildRows ComputeStockLines(const StockEntry& e)
+{
+    documents::LineStamp stamp;
+    stamp.quantityField = QLatin1String(StockDocRulesOf(e.kind).quantityField);
+    stamp.LocationID = e.LocationFrom.boundId;
+    stamp.JobID = documents::PickListId(e.JobFrom);
+    ChildRows batch = documents::StockLineBatch(e.lines, stamp);
+    if (stockIsTransfer(e)) {
+        // The stored in lines are not in the batch, so the writer deletes them; their mirrors
+        // of the out lines as saved now are inserted.
+        std::vector<ChildRow> in = TransferInLines(batch, e.LocationTo.boundId, documents::PickListId(e.JobTo));
+        for (ChildRow& row : in)
+            batch.rows.push_back(std::move(row));
+    }
+    return batch;
+}
+
+documents::Document StockDocument(const StockEntry& e)
+{
+    documents::Document doc;
+    doc.tranType = StockDocRulesOf(e.kind).tranType;
+    doc.tranNo = e.Adding ? 0 : e.TranNo;
+    doc.serial = documents::SerialLookupValue(e.DocNo);
+    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
+    doc.serialTakenText = QLatin1String(kStockDuplicateSerial);
+    doc.header = ComputeStockHeader(e);
+    doc.ledger = ComputeAdjustmentLedger(e);
+    doc.children.push_back(ComputeStockLines(e));
+    return doc;
+}
+
+documents::SaveResult SaveStock(const StockEntry& e, const documents::DocumentSession& session,
+                                const std::shared_ptr<db::Database>& database)
+{
+    if (!e.Adding && e.TranNo <= 0) {
+        documents::SaveResult r;
+        r.outcome = documents::SaveOutcome::Refused;
+        Refusal refusal;
+        refusal.text = QLatin1String(documents::kRecordNotFoundText);
+        refusal.title = QLatin1String(documents::kRecordNotFoundTitle);
+        r.refusal = refusal;
+        return r;
+    }
+    return documents::WriteDocument(StockDocument(e), session, database);
+}
+
+// ---- Loading and deleting --------------------------------------------------------------------------
+
+documents::LoadResult LoadStock(std::int32_t tranNo, StockDocKind kind, const documents::DocumentSession& session,
+                                StockEntry* loaded, const std::shared_ptr<db::Database>& database)
+{
+    documents::LoadResult result;
+    if (!loaded || !database)
+        return result;
+    db::Recordset h;
+    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
+                                      "and companyid = ?",
+                                      {tranNo, StockDocRulesOf(kind).tranType, session.FYID, session.CompanyID}),
+                              database, db::adOpenStatic, db::adLockReadOnly);
+    if (!result.status)
+        return result;
+    if (h.EOF()) {
+        result.outcome = documents::LoadResult::Outcome::NotFound;
+        return result;
+    }
+    StockEntry e;
+    e.kind = kind;
+    e.Adding = false;
+    e.TranNo = tranNo;
+    e.DocNo = stockField(h, "DocNo").toString();
+    e.LoadedDocNo = e.DocNo;
+    e.TrDate = stockField(h, "TranDate").toDate();
+    e.JobFrom = stockPickOf(stockField(h, "JobIDFrom"));
+    e.JobTo = stockPickOf(stockField(h, "JobIDTo"));
+    if (kind == StockDocKind::Transfer) {
+        e.LocationFrom = stockPickOf(stockField(h, "LocationFrom"));
+        e.LocationTo = stockPickOf(stockField(h, "LocationTo"));
+    } else {
+        e.LocationFrom = stockPickOf(stockField(h, "LocationTo"));
+        e.LocationTo = e.LocationFrom;
+    }
+    e.EmpList = stockPickOf(stockField(h, "EmpID"));
+    e.Desc = stockField(h, "Desc").toString();
+    e.CancelOption = stockField(h, "Cancel").toLongLong() != 0;
+    e.PostOpt = stockField(h, "Posted").toLongLong() != 0;
+    *loaded = e;
+    result.outcome = documents::LoadResult::Outcome::Loaded;
+    return result;
+}
+
+db::Status DeleteStock(std::int32_t tranNo, StockDocKind kind, const documents::DocumentSession& session,
+                       const std::shared_ptr<db::Database>& database)
+{
+    if (!database)
+        return db::Status::Fail(db::ErrorCode::RowChanged, QStringLiteral("No database is open."));
+    return db::RunAtomic(
+        [&]() -> db::Status {
+            db::Status s = database->TryExecute(db::Sql("DELETE FROM StockFlow WHERE TranNo = ?", {tranNo}));
+            if (!s)
+                return s;
+            s = database->TryExecute(db::Sql("DELETE FROM SubTransactions WHERE TranNo = ?", {tranNo}));
+            if (!s)
+                return s;
+            return database->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ? AND "
+                                                "FYID = ? AND CompanyID = ?",
+                                                {tranNo, StockDocRulesOf(kind).tranType, session.FYID,
+                                                 session.CompanyID}));
+        },
+        database);
+}
+
+QString StockDeleteQuestion(const QString& storedDocNo)
+{
+    return QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ") + storedDocNo
+        + QStringLiteral("? Deleting this transaction will remove all the ledger entries in accounts relating to "
+                         "this transaction.");
+}
+
+} // namespace stock

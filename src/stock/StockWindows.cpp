@@ -1,0 +1,506 @@
+#include "stock/StockWindows.h"
+
+#include "stock/StockGrids.h"
+
+#include "documents/AmountInWords.h"
+#include "documents/OpenDocument.h"
+#include "app/Parent.h"
+#include "app/SessionRules.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/Handlers.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+namespace stock {
+
+using namespace documents;
+
+namespace {
+
+struct StockWindowNames {
+    const char* objectName;
+    const char* caption;
+    const char* title;
+    const char* findDialog;
+    StockGrid grid;
+};
+
+StockWindowNames stockNames(StockDocKind kind)
+{
+    switch (kind) {
+    case StockDocKind::Add:
+        return {"AddInventory", "Add Inventory Adjustments", "ADD INVENTORY ADJUSTMENTS", "FindAddAdjustments",
+                StockGrid::AddInventory};
+    case StockDocKind::Reduce:
+        return {"ReduceInventory", "Reduce Inventory Adjustments", "REDUCE INVENTORY ADJUSTMENTS",
+                "FindReduceAdjustments", StockGrid::ReduceInventory};
+    case StockDocKind::Transfer:
+        break;
+    }
+    return {"InventoryTransfers", "Inventory Transfers", "INVENTORY TRANSFERS", "FindTransfers",
+            StockGrid::InventoryTransfers};
+}
+
+DocumentFormShell::Setup stockSetup(StockDocKind kind)
+{
+    const StockWindowNames n = stockNames(kind);
+    DocumentFormShell::Setup s;
+    s.objectName = n.objectName;
+    s.caption = n.caption;
+    s.title = n.title;
+    s.docType = StockDocRulesOf(kind).tranType;
+    s.openRight = StockDocRulesOf(kind).openRight;
+    s.findDialog = n.findDialog;
+    // Cancel reloads the document on screen, not whatever another window last named.
+    s.cancelReloadsShown = true;
+    return s;
+}
+
+LineDocumentWindow::LineSetup stockLineSetup(StockDocKind kind)
+{
+    const StockGrid grid = stockNames(kind).grid;
+    LineDocumentWindow::LineSetup l;
+    l.grid = StockGridSettings(grid);
+    l.items = StockItemQuery(grid);
+    l.checks = LineCheckConfig::StockDocuments();
+    l.itemPanel = false;
+    return l;
+}
+
+bool stockTicked(const forms::CheckBox& box)
+{
+    return box.value() == forms::CheckBox::vbChecked;
+}
+
+PickListValue stockPick(const forms::DataCombo& list)
+{
+    PickListValue v;
+    v.text = list.text();
+    v.matchesEntry = list.matchedWithList();
+    v.boundId = list.boundText().toLongLong();
+    return v;
+}
+
+// A pick list set by its bound id; a stored 0 selects no entry.
+void stockSetPick(forms::DataCombo& list, std::int64_t id)
+{
+    if (id == 0)
+        list.setText(QString());
+    else
+        list.setBoundText(QString::number(id));
+}
+
+} // namespace
+
+StockDocumentWindow::StockDocumentWindow(StockDocKind kind, QWidget* parent)
+    : LineDocumentWindow(stockSetup(kind), stockLineSetup(kind), parent), kind_(kind)
+{
+    layoutControls();
+    forms::ConnectHandlers(this);
+}
+
+StockDocumentWindow::~StockDocumentWindow() = default;
+
+DocumentSession StockDocumentWindow::session() const
+{
+    DocumentSession s;
+    s.CompanyID = ::Parent->CompanyID;
+    s.FYID = ::Parent->FYID;
+    s.FYStart = ::Parent->FYStart;
+    s.FYEnd = ::Parent->FYEnd;
+    s.KrovUser = ::Parent->KrovUser;
+    s.AutoPost = ::Parent->AutoPost;
+    return s;
+}
+
+void StockDocumentWindow::layoutControls()
+{
+    const bool transfer = kind_ == StockDocKind::Transfer;
+    useTightLayout();
+    forms::name(Header, "Header", &Body);
+    bodyLayout()->addWidget(&Header);
+    auto* h = new QGridLayout(&Header);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
+             {&LocLbl, "LocLbl"}, {&LocationList, transfer ? "LocationList1" : "LocationList"},
+             {&JobLbl, "JobLbl"}, {&JobList, transfer ? "JobList1" : "JobList"}, {&EmpLbl, "EmpLbl"},
+             {&EmpList, "EmpList"}, {&DescLbl, "DescLbl"}, {&Desc, "Desc"}})
+        forms::name(*control, name, &Header);
+    LocLbl.setCaption(transfer ? QStringLiteral("Transfer From Location") : QStringLiteral("Inventory Location"));
+    JobLbl.setCaption(transfer ? QStringLiteral("Transfer From Job No.") : QStringLiteral("Job No & Description"));
+    h->addWidget(&DocNoLbl, 0, 0);
+    h->addWidget(&DocNo, 0, 1);
+    h->addWidget(&DateLbl, 0, 2);
+    h->addWidget(&TrDate, 0, 3);
+    h->addWidget(&LocLbl, 1, 0);
+    h->addWidget(&LocationList, 1, 1);
+    h->addWidget(&JobLbl, 1, 2);
+    h->addWidget(&JobList, 1, 3);
+    int r = 2;
+    if (transfer) {
+        for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+                 {&Loc2Lbl, "Loc2Lbl"}, {&LocationList2, "LocationList2"}, {&Job2Lbl, "Job2Lbl"},
+                 {&JobList2, "JobList2"}})
+            forms::name(*control, name, &Header);
+        h->addWidget(&Loc2Lbl, r, 0);
+        h->addWidget(&LocationList2, r, 1);
+        h->addWidget(&Job2Lbl, r, 2);
+        h->addWidget(&JobList2, r, 3);
+        ++r;
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{&Loc2Lbl, &LocationList2, &Job2Lbl, &JobList2})
+            w->setVisible(false);
+    }
+    h->addWidget(&EmpLbl, r, 0);
+    h->addWidget(&EmpList, r, 1);
+    ++r;
+    h->addWidget(&DescLbl, r, 0);
+    h->addWidget(&Desc, r, 1, 1, 3);
+    h->setColumnStretch(1, 1);
+    h->setColumnStretch(3, 1);
+    DocNo.setAlignment(Qt::AlignCenter);
+    DocNo.setMaxLength(9);
+    TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
+
+    forms::name(Grid, "Grid", &Body);
+    bodyLayout()->addWidget(&Grid, 1);
+
+    forms::name(BottomRow, "BottomRow", &Body);
+    auto* bottom = new QGridLayout(&BottomRow);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&WordsLbl, "WordsLbl"}, {&AmtWords, "AmtWords"}, {&CI, "CI"}, {&TotalLbl, "TotalLbl"}, {&TInc, "TInc"}})
+        forms::name(*control, name, &BottomRow);
+    forms::nameArray(PrintBill, "PrintBill", &BottomRow);
+    PrintBill[0].setCaption(QStringLiteral("Print"));
+    PrintBill[1].setCaption(QStringLiteral("Voucher"));
+    PrintBill[1].setVisible(!transfer);
+    AmtWords.setWordWrap(true);
+    TInc.setLocked(true);
+    TInc.setAlignment(Qt::AlignRight);
+    TInc.setFontBold(true);
+    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
+    bottom->addWidget(&AmtWords, 0, 1, Qt::AlignTop);
+    bottom->addWidget(&TotalLbl, 0, 2);
+    bottom->addWidget(&TInc, 0, 3);
+    auto* buttons = new QHBoxLayout();
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CI, &PrintBill[0], &PrintBill[1]}) {
+        buttons->addWidget(b);
+        addDocumentButton(b);
+    }
+    buttons->addStretch(1);
+    bottom->addLayout(buttons, 1, 0, 1, 4);
+    bottom->setColumnStretch(1, 1);
+    bodyLayout()->addWidget(&BottomRow);
+    forms::name(PrintTimer, "PrintTimer", this);
+}
+
+// ---- Load and unload ----------------------------------------------------------------------------
+
+void StockDocumentWindow::prepareWindow()
+{
+    openHeaderLists(&JobList, &EmpList, &LocationList);
+    if (kind_ == StockDocKind::Transfer) {
+        // The one job and location list each feed both of the transfer's lists.
+        JobList2.setRowSource(JobRst);
+        JobList2.setListField(QStringLiteral("Job"));
+        JobList2.setBoundColumn(QStringLiteral("Jobid"));
+        LocationList2.setRowSource(LocRst);
+        LocationList2.setListField(QStringLiteral("LocationName"));
+        LocationList2.setBoundColumn(QStringLiteral("Locationid"));
+    }
+    // The item costs of the whole year are refreshed shortly after the load.
+    ::Parent->CostStartDate = app::CostStartDateText(::Parent->FYStart);
+    ::Parent->CostEndDate = app::CostEndDateText(::Parent->FYEnd);
+    ::Parent->CostTimer.setEnabled(true);
+    (void)InvCodes.tryRefresh();
+}
+
+void StockDocumentWindow::CloseDocumentRecordsets()
+{
+    PrintTimer.setEnabled(false);
+    closeLineRecordsets();
+}
+
+void StockDocumentWindow::ComputeTotals()
+{
+    const StockTotals t = ComputeStockTotals(lines().sums());
+    TInc.setText(t.TInc);
+    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+}
+
+// ---- A new document and a stored one ------------------------------------------------------------
+
+void StockDocumentWindow::fillHeader(const StockEntry& e)
+{
+    DocNo.setText(e.DocNo);
+    TrDate.setValue(e.TrDate);
+    LocationList.setBoundText(QString::number(e.LocationFrom.boundId));
+    stockSetPick(JobList, e.JobFrom.boundId);
+    if (kind_ == StockDocKind::Transfer) {
+        LocationList2.setBoundText(QString::number(e.LocationTo.boundId));
+        stockSetPick(JobList2, e.JobTo.boundId);
+    }
+    stockSetPick(EmpList, e.EmpList.boundId);
+    Desc.setText(e.Desc);
+    CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    CancelOption_Click();
+    PostOpt.setValue(e.PostOpt ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    PostOpt_Click();
+}
+
+void StockDocumentWindow::NewRecord()
+{
+    documentCleared();
+    loadedDocNo_.clear();
+    SerialTxt.setVisible(false);
+    (void)lines().prepareNew();
+    refreshHeaderList();
+    db::Recordset& headers = Tran.recordset();
+    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
+        (void)headers.TryMoveLast();
+    const StockEntry e = NewStockEntry(kind_, NextStockSerial(kind_, session()), QDate::currentDate(),
+                                       ::Parent->SLocation, ::Parent->AutoPost);
+    fillHeader(e);
+    ComputeTotals();
+    lines().bind();
+    setDocumentButtonsEnabled(true);
+    applyPostRight(StockDocRulesOf(kind_).postRight);
+}
+
+void StockDocumentWindow::EditingRecord()
+{
+    const std::int32_t tranNo = ::Parent->LedgerRef;
+    if (!refreshHeaderList())
+        return;
+    StockEntry loaded;
+    const LoadResult result = findInHeaderList(tranNo) ? LoadStock(tranNo, kind_, session(), &loaded)
+                                                       : LoadResult{LoadResult::Outcome::NotFound, {}};
+    if (result.outcome == LoadResult::Outcome::NotFound) {
+        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
+                      QString::fromLatin1(kRecordNotFoundTitle));
+        return;
+    }
+    if (!result.loaded())
+        return;
+    if (!lines().prepareStored(tranNo)) {
+        lines().bind();
+        return;
+    }
+    SerialTxt.setVisible(false);
+    documentShown(tranNo);
+    loadedDocNo_ = loaded.LoadedDocNo;
+    fillHeader(loaded);
+    ComputeTotals();
+    lines().bind();
+    ::Parent->LOpen = false;
+}
+
+// ---- Checking and saving ------------------------------------------------------------------------
+
+StockEntry StockDocumentWindow::readEntry() const
+{
+    StockEntry e;
+    e.kind = kind_;
+    e.Adding = Adding;
+    e.TranNo = shownTranNo();
+    e.LoadedDocNo = loadedDocNo_;
+    e.DocNo = DocNo.text();
+    e.TrDate = TrDate.value();
+    e.LocationFrom = stockPick(LocationList);
+    e.JobFrom = stockPick(JobList);
+    if (kind_ == StockDocKind::Transfer) {
+        e.LocationTo = stockPick(LocationList2);
+        e.JobTo = stockPick(JobList2);
+    } else {
+        e.LocationTo = e.LocationFrom;
+        e.JobTo = e.JobFrom;
+    }
+    e.EmpList = stockPick(EmpList);
+    e.Desc = Desc.text();
+    e.CancelOption = stockTicked(CancelOption);
+    e.PostOpt = stockTicked(PostOpt);
+    e.TInc = TInc.text();
+    e.lines = lines().lines();
+    return e;
+}
+
+void StockDocumentWindow::showRefusal(const Refusal& refusal)
+{
+    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
+    if (refusal.focus == Refusal::Focus::DocNo)
+        DocNo.setFocus(Qt::OtherFocusReason);
+}
+
+void StockDocumentWindow::ValidateAndSave()
+{
+    if (Grid.editActive())
+        Grid.commitEdit();
+    const DocumentSession s = session();
+    const StockEntry entry = readEntry();
+    SaveSteps steps;
+    steps.validate = [&] {
+        if (const std::optional<Refusal> refusal = ValidateStock(entry, s)) {
+            showRefusal(*refusal);
+            return false;
+        }
+        return true;
+    };
+    steps.lock = [this] { lockDocument(); };
+    steps.save = [&]() -> SaveResult {  // SaveRecord
+        const SaveResult saved = SaveStock(entry, s);
+        if (saved.saved()) {
+            LastTranNo = saved.TranNo;
+            PrintTranNo = saved.TranNo;
+        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
+            showRefusal(*saved.refusal);
+        }
+        return saved;
+    };
+    steps.unlock = [this] { unlockDocument(); };
+    steps.reportFailure = [](const db::Status& failure) {
+        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
+    };
+    steps.afterSave = [this] {
+        if (AfterSave == 1) {
+            printSavedDocument();
+            NewRecord();
+        } else if (AfterSave == 2) {
+            PrintTimer.setEnabled(true);  // the voucher of the document saved follows on the tick
+        } else {
+            NewRecord();
+        }
+    };
+    documents::ValidateAndSave(steps);
+}
+
+// ---- Delete, print and the other buttons -----------------------------------------------------------
+
+void StockDocumentWindow::DeleteDocument()
+{
+    const QString title = QStringLiteral("No Record Found");
+    if (Adding) {
+        forms::MsgBox(QStringLiteral("Select a record to be deleted."), forms::vbInformation, title);
+        return;
+    }
+    if (Tran.recordset().RecordCount() == 0) {
+        forms::MsgBox(QStringLiteral("There is no record to be deleted."), forms::vbInformation, title);
+        return;
+    }
+    if (forms::MsgBox(StockDeleteQuestion(loadedDocNo_), forms::vbYesNo, QStringLiteral("Delete Confirmation"))
+        != forms::vbYes)
+        return;
+    // The document on screen, with its lines, in one transaction; a failure keeps it on screen.
+    const db::Status deleted = DeleteStock(shownTranNo(), kind_, session());
+    if (!deleted) {
+        forms::MsgBox(QStringLiteral("The document could not be deleted, and nothing of it has been removed.\n\n")
+                          + deleted.message(),
+                      forms::vbInformation, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    refreshHeaderList();
+    DetachGrids();
+    NewRecord();
+}
+
+bool StockDocumentWindow::PrintShortcut()
+{
+    printDocument(0);
+    return true;
+}
+
+void StockDocumentWindow::printDocument(int index)
+{
+    if (!ConfirmPostedEdit())
+        return;
+    AfterSave = static_cast<std::uint8_t>(index + 1);
+    ValidateAndSave();
+}
+
+void StockDocumentWindow::printSavedDocument()
+{
+    // The layout reads the header from the window (the saved document is still on screen) and
+    // its rows from a copy of the lines just saved (a transfer's out lines only).
+    ::Parent->DocType = static_cast<std::uint8_t>(StockDocRulesOf(kind_).tranType);
+    ::Parent->VoucherRst.Close();
+    const db::Sql lines = kind_ == StockDocKind::Transfer ? StoredLinesSql(PrintTranNo, StoredLineFilter::StockOutNotNull)
+                                                          : StoredLinesSql(PrintTranNo);
+    if (!::Parent->VoucherRst.TryOpen(lines, ::Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic))
+        return;
+    (void)app::ShowLayout(QString::fromLatin1(StockDocRulesOf(kind_).layout), {});
+}
+
+void StockDocumentWindow::PrintTimer_Timer()
+{
+    // One tick only; the voucher is that of the document saved (PrintTranNo), whatever is on
+    // screen by now.
+    if (!PrintTimer.enabled())
+        return;
+    PrintTimer.setEnabled(false);
+    ::Parent->DocType = static_cast<std::uint8_t>(StockDocRulesOf(kind_).tranType);
+    ::Parent->VoucherRst.Close();
+    const db::Sql voucher(
+        "Shape {select tranno, docno, trandate, [desc], transactions.wordsamt as WordsAmt, trantype, "
+        "iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from transactions where tranno= ?} as ParentCmd "
+        "append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, Credit from SubTransactions WHERE "
+        "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0) order by debit desc, credit desc} as "
+        "ChildCmd relate tranno to tranno) as ChildCmd",
+        {PrintTranNo});
+    if (::Parent->VoucherRst.TryOpen(voucher, ::Parent->KrovconnShape, db::adOpenStatic, db::adLockOptimistic))
+        (void)app::ShowLayout(QStringLiteral("Voucher2"), {});
+    NewRecord();
+}
+
+void StockDocumentWindow::CI_Click()
+{
+    if (!::Parent->RightsCheck(22))
+        return;
+    ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
+}
+
+void StockDocumentWindow::DocNo_GotFocus()
+{
+    DocNo.selectWhole();
+}
+
+void StockDocumentWindow::DocNo_KeyPress(int& keyAscii)
+{
+    // Digits and Backspace, nine digits at most.
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (DocNo.text().size() < 9 && !(keyAscii == forms::vbKeyBack || digit))
+        keyAscii = 0;
+    if (DocNo.text().size() >= 9 && keyAscii != forms::vbKeyBack)
+        keyAscii = 0;
+}
+
+void StockDocumentWindow::Desc_GotFocus()
+{
+    Desc.selectWhole();
+}
+
+// ---- The three windows ------------------------------------------------------------------------------
+
+AddInventory::AddInventory(QWidget* parent) : StockDocumentWindow(StockDocKind::Add, parent) { forms::ConnectHandlers(this); }
+ReduceInventory::ReduceInventory(QWidget* parent) : StockDocumentWindow(StockDocKind::Reduce, parent)
+{
+    forms::ConnectHandlers(this);
+}
+InventoryTransfers::InventoryTransfers(QWidget* parent) : StockDocumentWindow(StockDocKind::Transfer, parent)
+{
+    forms::ConnectHandlers(this);
+}
+
+void registerStockWindows()
+{
+    RegisterDocumentWindow<AddInventory>(45, QStringLiteral("AddInventory"));
+    RegisterDocumentWindow<ReduceInventory>(47, QStringLiteral("ReduceInventory"));
+    RegisterDocumentWindow<InventoryTransfers>(43, QStringLiteral("InventoryTransfers"));
+}
+
+} // namespace stock

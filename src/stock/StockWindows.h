@@ -1,0 +1,112 @@
+#pragma once
+// The three store document windows: `AddInventory` ("Add Inventory Adjustments", type 45),
+// `ReduceInventory` ("Reduce Inventory Adjustments", 47) and `InventoryTransfers` ("Inventory
+// Transfers", 43). One window class over the line document frame, three configurations
+// (StockDocKind); the rules of numbering, checks, saving, loading and deleting are the plain
+// functions of StockRules.h.
+//
+// The adjustments have one location list and one job list (`LocationList`, `JobList`); the
+// transfer has two of each, named `LocationList1`/`LocationList2` and `JobList1`/`JobList2`
+// (the members LocationList and JobList carry the From lists' names there).
+
+#include "stock/StockRules.h"
+
+#include "documents/LineDocumentWindow.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/forms/Timer.h"
+
+#include <QString>
+
+namespace stock {
+
+class StockDocumentWindow : public documents::LineDocumentWindow {
+    Q_OBJECT
+public:
+    explicit StockDocumentWindow(StockDocKind kind, QWidget* parent = nullptr);
+    ~StockDocumentWindow() override;
+
+    StockDocKind kind() const { return kind_; }
+    void EditingRecord() override;
+    void ComputeTotals() override;
+
+    // ---- Controls ----------------------------------------------------------------------------
+    QWidget Header;
+    QWidget BottomRow;
+    forms::Label DocNoLbl{QStringLiteral("Serial No")};
+    forms::TextBox DocNo;
+    forms::Label DateLbl{QStringLiteral("Date")};
+    forms::DatePicker TrDate;
+    forms::Label LocLbl;
+    forms::DataCombo LocationList;   // LocationList1 in the transfer window
+    forms::Label Loc2Lbl{QStringLiteral("Transfer To Location ")};
+    forms::DataCombo LocationList2;  // transfers only
+    forms::Label JobLbl;
+    forms::DataCombo JobList;        // JobList1 in the transfer window
+    forms::Label Job2Lbl{QStringLiteral("Transfer To Job No. ")};
+    forms::DataCombo JobList2;       // transfers only
+    forms::Label EmpLbl{QStringLiteral("Employee Reference")};
+    forms::DataCombo EmpList;
+    forms::Label DescLbl{QStringLiteral("Remarks")};
+    forms::TextBox Desc;
+    forms::Label TotalLbl{QStringLiteral("Total ")};
+    forms::TextBox TInc;
+    forms::Label WordsLbl{QStringLiteral("Amount in Words:")};
+    forms::Label AmtWords;
+    forms::CommandButton CI{QStringLiteral("New Item")};
+    forms::CommandButton PrintBill[2];  // the transfer window shows index 0 only
+    forms::Timer PrintTimer{1000};
+
+protected:
+    void prepareWindow() override;
+    void NewRecord() override;
+    void ValidateAndSave() override;
+    void DeleteDocument() override;
+    bool PrintShortcut() override;
+    void CloseDocumentRecordsets() override;
+
+protected slots:
+    void PrintBill_Click(int index) { printDocument(index); }
+    void PrintTimer_Timer();
+    void CI_Click();
+    void DocNo_GotFocus();
+    void DocNo_KeyPress(int& keyAscii);
+    void Desc_GotFocus();
+
+private:
+    void layoutControls();
+    void fillHeader(const StockEntry& entry);
+    StockEntry readEntry() const;
+    void showRefusal(const documents::Refusal& refusal);
+    void printDocument(int index);
+    void printSavedDocument();
+    documents::DocumentSession session() const;
+
+    StockDocKind kind_;
+    QString loadedDocNo_;
+};
+
+class AddInventory : public StockDocumentWindow {
+    Q_OBJECT
+public:
+    explicit AddInventory(QWidget* parent = nullptr);
+};
+
+class ReduceInventory : public StockDocumentWindow {
+    Q_OBJECT
+public:
+    explicit ReduceInventory(QWidget* parent = nullptr);
+};
+
+class InventoryTransfers : public StockDocumentWindow {
+    Q_OBJECT
+public:
+    explicit InventoryTransfers(QWidget* parent = nullptr);
+};
+
+// Registers the three windows by name and by document type.
+void registerStockWindows();
+
+} // namespace stock

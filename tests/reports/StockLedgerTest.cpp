@@ -1,0 +1,132 @@
+// The stock ledger of one item on a fresh database: which lines count, the opening quantity
+// of a period, the location filter and the running quantity.
+#include "reports/StockLedger.h"
+
+#include "support/Rows.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+struct LedgerFlags {
+    bool posted = true;
+    bool cancelled = false;
+    bool invLedger = false;
+    int company = 1;
+    int fy = 1;
+    int type = 45;
+};
+
+class StockLedgerDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::Status s;
+        db_ = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows(), &s);
+        ASSERT_TRUE(db_) << s.message().toStdString();
+        testrows::Insert(db_, "StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
+        start_ = QDate(2024, 7, 1);
+    }
+    // One document of one line; returns its TranNo.
+    long long line(int day, db::Value in, db::Value out, int location = 1, const char* item = "A", LedgerFlags f = {})
+    {
+        const long long t = testrows::Insert(
+            db_, "Transactions", {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger"},
+            {day + 1, start_.addDays(day), f.type, f.company, f.fy, f.posted, f.cancelled, f.invLedger});
+        testrows::Insert(db_, "StockFlow", {"TranNo", "ItemCode", "StockIn", "StockOut", "LocationID"},
+                         {t, item, in, out, location});
+        return t;
+    }
+    StockLedgerFilter filter() const
+    {
+        StockLedgerFilter f;
+        f.itemCode = QStringLiteral("A");
+        f.companyId = 1;
+        f.fyid = 1;
+        return f;
+    }
+    StockLedger run(const StockLedgerFilter& f)
+    {
+        db::Status s;
+        std::optional<StockLedger> l = LoadStockLedger(f, db_, &s);
+        EXPECT_TRUE(l) << s.message().toStdString();
+        return l ? std::move(*l) : StockLedger{};
+    }
+
+    std::shared_ptr<db::Database> db_;
+    QDate start_;
+};
+
+TEST(StockLedgerRun, RunningQuantityNullsAndNegatives)
+{
+    const StockLedgerTotals t = RunStockLedger(2, {{db::Value(), 5.0}, {3.0, db::Value()}, {db::Value(), db::Value()}});
+    EXPECT_EQ(t.running, (std::vector<double>{-3, 0, 0}));
+    EXPECT_EQ(t.totalIn, 3);
+    EXPECT_EQ(t.totalOut, 5);
+    EXPECT_EQ(t.closing, 0);
+    EXPECT_EQ(RunStockLedger(0, {}).closing, 0);
+}
+
+TEST_F(StockLedgerDb, NoLinesGiveAnEmptyLedgerWithoutOpening)
+{
+    StockLedgerFilter f = filter();
+    f.period = true;
+    f.from = start_.addDays(10);
+    f.to = start_.addDays(20);
+    const StockLedger l = run(f);
+    EXPECT_EQ(l.bin.RecordCount(), 0);
+    EXPECT_FALSE(l.opening);
+    EXPECT_EQ(l.totals.closing, 0);
+}
+
+TEST_F(StockLedgerDb, OnlyCountedLinesOfTheCompanyYearAndLocationsAboveZero)
+{
+    line(1, 10.0, db::Value());
+    line(2, db::Value(), 4.0, 2);
+    line(3, 100.0, db::Value(), 0);                                  // location 0
+    line(3, 100.0, db::Value(), 1, "A", LedgerFlags{.posted = false});
+    line(3, 100.0, db::Value(), 1, "A", LedgerFlags{.cancelled = true});
+    line(3, 100.0, db::Value(), 1, "A", LedgerFlags{.invLedger = true});
+    line(3, 100.0, db::Value(), 1, "A", LedgerFlags{.company = 2});
+    line(3, 100.0, db::Value(), 1, "A", LedgerFlags{.fy = 2});
+    line(3, 100.0, db::Value(), 1, "B");
+    line(3, 100.0, db::Value(), 9);                                  // no StockLocation row
+    const StockLedger all = run(filter());
+    ASSERT_EQ(all.bin.RecordCount(), 2);
+    EXPECT_EQ(all.totals.running, (std::vector<double>{10, 6}));
+    EXPECT_EQ(all.bin.ValueAt(1, all.bin.FieldIndex(QStringLiteral("Balance"))).toDouble(), 6);
+    EXPECT_EQ(all.bin.ValueAt(0, all.bin.FieldIndex(QStringLiteral("TranRefShort"))).toString().toStdString(),
+              "AI 2");
+
+    StockLedgerFilter shop = filter();
+    shop.oneLocation = true;
+    shop.locationId = 2;
+    const StockLedger one = run(shop);
+    ASSERT_EQ(one.bin.RecordCount(), 1);
+    EXPECT_EQ(one.totals.closing, -4);
+}
+
+TEST_F(StockLedgerDb, APeriodOpensWithTheEarlierLines)
+{
+    line(1, 10.0, db::Value());
+    line(2, db::Value(), 10.0, 9);  // before the period, unlisted location: counts in the opening
+    line(5, 3.0, db::Value());
+    line(30, 1.0, db::Value());      // after the period
+    StockLedgerFilter f = filter();
+    f.period = true;
+    f.from = start_.addDays(5);
+    f.to = start_.addDays(10);
+    const StockLedger l = run(f);
+    ASSERT_TRUE(l.opening);
+    EXPECT_EQ(*l.opening, 0);
+    ASSERT_EQ(l.bin.RecordCount(), 1);
+    EXPECT_EQ(l.totals.totalIn, 3);
+    EXPECT_EQ(l.totals.closing, 3);
+
+    f.from = start_.addDays(1);  // nothing earlier: no opening line
+    EXPECT_FALSE(run(f).opening);
+}
+
+} // namespace

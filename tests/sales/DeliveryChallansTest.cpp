@@ -1,0 +1,243 @@
+// The delivery challan window driven through its controls in a logged-in session: the menu,
+// a typed line with the short-stock warning, the customer box, saving, browsing, Cancel and
+// Delete, the open right, and a conversion's save holding the challan until its tick.
+#include "sales/DeliveryChallans.h"
+#include "sales/SalesWindow.h"
+
+#include "app/SharedLists.h"
+#include "platform/db/Recordset.h"
+#include "support/Rows.h"
+#include "support/Session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace sales;
+using documents::kLineItemCode;
+using documents::kLineQuantity;
+
+namespace {
+
+std::string challanStr(const QString& s) { return s.toStdString(); }
+
+class ChallanWindowTest : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        registerSalesWindows();
+        const auto& d = session().database();
+        testrows::Insert(d, "StockLevel1", {"CatID", "CatName"}, {"12", "Hardware"});
+        testrows::Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"1201", "Hand Tools", "12"});
+        for (const char* code : {"12010001", "Service"})
+            testrows::Insert(d, "StockLevel3",
+                             {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType",
+                              "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+                             {code, "Claw Hammer", "Pcs", 250.0, 180.0, true, 17.0, true, 0.0, false, "12", "1201"});
+        testrows::Insert(d, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID", "CreditLimit"},
+                         {12001005, "Gamma Stores", 120, 12001, 0, 0.0});
+        app::LoadAccountList(*Parent);
+        app::LoadItemList(*Parent);
+    }
+    void TearDown() override
+    {
+        SetChallanConversion({});
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SessionTest::TearDown();
+    }
+    DeliveryChallans& open()
+    {
+        Parent->SalMod_Click(40);
+        DeliveryChallans* w = forms::loadedChild<DeliveryChallans>();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    static bool enterCell(forms::DataGrid& grid, int col, const QString& text)
+    {
+        grid.setCol(col);
+        if (!grid.beginEdit())
+            return false;
+        grid.editor()->setText(text);
+        return grid.commitEdit();
+    }
+    // A challan with a customer and one line of two hammers, saved with Save.
+    void saveOne(DeliveryChallans& w)
+    {
+        w.PartyCodeTxt.setText(QStringLiteral("12001005"));
+        ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+        ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+        ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("2")));
+        msgBox().clear();
+        w.SaveBttn.click();
+    }
+    long long challans()
+    {
+        return testrows::Scalar(session().database(), db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 94"))
+            .toLongLong();
+    }
+};
+
+} // namespace
+
+TEST_F(ChallanWindowTest, OpensFromTheMenuWithANewChallan)
+{
+    DeliveryChallans& w = open();
+    EXPECT_EQ(challanStr(w.windowTitle()), "Delivery Challans");
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(challanStr(w.DocNo.text()), "1");
+    EXPECT_EQ(w.TrDate.value(), QDate::currentDate());
+    EXPECT_FALSE(w.SupplyTime.text().isEmpty());
+    EXPECT_EQ(w.SubTran.recordset().RecordCount(), documents::kDocumentLineRows);
+    EXPECT_TRUE(w.LocationList.matchedWithList());
+}
+
+TEST_F(ChallanWindowTest, ShortStockWarnsAboveTheAvailableQuantityButNeverForService)
+{
+    DeliveryChallans& w = open();
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    EXPECT_DOUBLE_EQ(w.AvailableQty, 0);
+    msgBox().clear();
+    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("3")));
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(challanStr(msgBox().last().title), "Short Item Balance");
+    EXPECT_EQ(challanStr(w.Grid.column(kLineQuantity).text()), "3.00");  // the quantity stands
+
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(1).ok());
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("Service")));
+    msgBox().clear();
+    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("3")));
+    EXPECT_EQ(msgBox().count(), 0);
+
+    // A quantity on a blank row is refused with its guard message.
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(2).ok());
+    w.Grid.setCol(kLineQuantity);
+    msgBox().clear();
+    EXPECT_FALSE(w.Grid.beginEdit('1'));
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(challanStr(msgBox().last().title), "Select Inventory Item");
+}
+
+TEST_F(ChallanWindowTest, TheWalkInCustomerUnlocksTheName)
+{
+    DeliveryChallans& w = open();
+    w.PartyCodeTxt.setText(QStringLiteral("12001001"));
+    EXPECT_FALSE(w.PartyNameTxt.locked());
+    w.PartyCodeTxt.setText(QStringLiteral("12001005"));
+    EXPECT_TRUE(w.PartyNameTxt.locked());
+    EXPECT_EQ(challanStr(w.PartyNameTxt.text()), "Gamma Stores");
+}
+
+TEST_F(ChallanWindowTest, SaveStoresThePostedChallanAndStartsTheNext)
+{
+    Parent->InvDC = 1;
+    DeliveryChallans& w = open();
+    saveOne(w);
+    EXPECT_EQ(msgBox().count(), 0) << (msgBox().empty() ? std::string() : challanStr(msgBox().last().text));
+    ASSERT_EQ(challans(), 1);
+    const auto& d = session().database();
+    EXPECT_EQ(testrows::Scalar(d, db::Sql("SELECT InvLedger FROM Transactions WHERE TranNo = ?", {w.LastTranNo})).toInt(), 1);
+    EXPECT_EQ(testrows::Scalar(d, db::Sql("SELECT Sum(StockOut) FROM StockFlow WHERE TranNo = ?", {w.LastTranNo})).toDouble(), 2);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(challanStr(w.DocNo.text()), "2");
+}
+
+TEST_F(ChallanWindowTest, PreviousOnANewChallanOpensTheHighestAndNextSaysLastRecord)
+{
+    DeliveryChallans& w = open();
+    for (int n = 0; n < 3; ++n)
+        saveOne(w);
+    ASSERT_EQ(challans(), 3);
+    msgBox().clear();
+    w.NextBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(challanStr(msgBox().last().text), "You have aleady been on the last record.");
+    w.PrevBttn.click();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(challanStr(w.DocNo.text()), "3");
+    w.PrevBttn.click();
+    EXPECT_EQ(challanStr(w.DocNo.text()), "2");
+}
+
+TEST_F(ChallanWindowTest, CancelReloadsTheChallanOnScreenAndDeleteRemovesIt)
+{
+    DeliveryChallans& w = open();
+    saveOne(w);
+    saveOne(w);
+    w.PrevBttn.click();
+    ASSERT_EQ(challanStr(w.DocNo.text()), "2");
+    w.Vehicle.setText(QStringLiteral("changed"));
+    Parent->LedgerRef = 999;  // another window's hand-over since
+    msgBox().clear();
+    w.CancelBttn.click();
+    EXPECT_EQ(msgBox().count(), 0);
+    EXPECT_EQ(challanStr(w.Vehicle.text()), "");
+    EXPECT_EQ(challanStr(w.DocNo.text()), "2");
+
+    msgBox().answer(forms::vbYes);
+    w.DelBttn.click();
+    EXPECT_EQ(challanStr(msgBox().last().title), "Delete Confirmation");
+    EXPECT_EQ(challans(), 1);
+    EXPECT_TRUE(w.Adding);
+}
+
+TEST_F(ChallanWindowTest, AConversionHoldsTheSavedChallanUntilItsTick)
+{
+    std::vector<std::pair<int, int>> converted;
+    SetChallanConversion([&](std::uint8_t action, std::int32_t tranNo) { converted.emplace_back(action, tranNo); });
+    DeliveryChallans& w = open();
+    saveOne(w);
+    saveOne(w);
+    w.PartyCodeTxt.setText(QStringLiteral("12001005"));
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    msgBox().clear();
+    w.ConvertBttn5.click();
+    ASSERT_TRUE(w.ConvertTimerOGP.enabled());
+    const std::int32_t saved = w.LastTranNo;
+    EXPECT_EQ(challanStr(w.DocNo.text()), "3");
+    w.PrevBttn.click();
+    Parent->show();
+    Parent->activateWindow();
+    QApplication::setActiveWindow(Parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+    w.Grid.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.Adding);  // nothing replaced the saved challan, nothing saved it again
+    EXPECT_EQ(challanStr(w.DocNo.text()), "3");
+    EXPECT_EQ(msgBox().count(), 0);
+    EXPECT_EQ(challans(), 3);
+    EXPECT_TRUE(converted.empty());
+    ASSERT_TRUE(w.ConvertTimerOGP.fire());
+    EXPECT_EQ(converted, (std::vector<std::pair<int, int>>{{5, saved}}));
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(challanStr(w.DocNo.text()), "4");
+    w.PrevBttn.click();
+    EXPECT_EQ(challanStr(w.DocNo.text()), "3");
+}
+
+namespace {
+class ChallanOperatorTest : public ChallanWindowTest {
+protected:
+    int sessionUser() const override { return 3; }
+};
+} // namespace
+
+TEST_F(ChallanOperatorTest, ADeniedOpenRightStopsPreviousAndNext)
+{
+    DeliveryChallans& w = open();
+    saveOne(w);
+    ASSERT_EQ(challans(), 1);
+    session().denyRight(92);
+    for (forms::CommandButton* b : {&w.PrevBttn, &w.NextBttn}) {
+        msgBox().clear();
+        b->click();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(challanStr(msgBox().last().title), "Not Allowed");
+        EXPECT_TRUE(w.Adding);
+    }
+}

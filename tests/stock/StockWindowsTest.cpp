@@ -1,0 +1,167 @@
+// The three store windows in a logged-in session: what each opens with, a transfer reloaded
+// with its out lines only, Delete taking the lines with the header, and Previous and Next
+// refused under a denied open right before anything else is said.
+#include "stock/StockWindows.h"
+
+#include "app/WindowRegistry.h"
+#include "support/Rows.h"
+#include "support/Session.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace stock;
+
+namespace {
+
+std::string winText(const QString& s) { return s.toStdString(); }
+
+template <class Base>
+class StockWindowsFixture : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        registerStockWindows();
+    }
+    void TearDown() override
+    {
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Base::TearDown();
+    }
+    template <class W>
+    W& open(const char* name)
+    {
+        EXPECT_TRUE(Parent->OpenWindow(QString::fromLatin1(name)));
+        W* w = forms::loadedChild<W>();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    documents::DocumentSession docSession() const
+    {
+        documents::DocumentSession s;
+        s.CompanyID = Parent->CompanyID;
+        s.FYID = Parent->FYID;
+        s.FYStart = Parent->FYStart;
+        s.FYEnd = Parent->FYEnd;
+        s.KrovUser = 1;
+        return s;
+    }
+    // A stored document of the kind with one line of item A.
+    std::int32_t storeDocument(StockDocKind kind)
+    {
+        StockEntry e = NewStockEntry(kind, 1, Parent->FYStart.addDays(3), 1, 1);
+        e.LocationFrom.matchesEntry = true;
+        e.LocationTo = {QStringLiteral("Two"), true, 2};
+        documents::StockLine l;
+        l.ItemCode = QStringLiteral("A");
+        (kind == StockDocKind::Add ? l.StockIn : l.StockOut) = 5;
+        l.Rate = 2;
+        l.GrossAmt = 10;
+        e.lines = {l};
+        e.TInc = QStringLiteral("10.00");
+        const documents::SaveResult r = SaveStock(e, docSession(), this->session().database());
+        EXPECT_TRUE(r.saved());
+        return r.TranNo;
+    }
+    long long count(const char* sql, std::int32_t tranNo)
+    {
+        return testrows::Scalar(this->session().database(), db::Sql(QString::fromLatin1(sql), {tranNo})).toLongLong();
+    }
+};
+
+using StockWindowsTest = StockWindowsFixture<testsupport::SessionTest>;
+
+TEST_F(StockWindowsTest, EachWindowOpensOnANewDocument)
+{
+    AddInventory& add = open<AddInventory>("AddInventory");
+    EXPECT_EQ(winText(add.Label2.caption()), "ADD INVENTORY ADJUSTMENTS");
+    EXPECT_TRUE(add.Adding);
+    EXPECT_EQ(winText(add.DocNo.text()), "1");
+    EXPECT_EQ(winText(add.TInc.text()), "0.00");
+    EXPECT_TRUE(add.PrintBill[1].isVisibleTo(&add));
+    InventoryTransfers& t = open<InventoryTransfers>("InventoryTransfers");
+    EXPECT_EQ(winText(t.Label2.caption()), "INVENTORY TRANSFERS");
+    EXPECT_EQ(winText(t.LocationList.objectName()), "LocationList1");
+    EXPECT_NE(t.findChild<QWidget*>(QStringLiteral("LocationList2")), nullptr);
+    EXPECT_FALSE(t.PrintBill[1].isVisibleTo(&t));
+    EXPECT_TRUE(Parent->CostTimer.enabled());
+}
+
+TEST_F(StockWindowsTest, AReloadedTransferShowsItsOutLinesOnlyAndDeleteTakesTheLines)
+{
+    const std::int32_t tranNo = storeDocument(StockDocKind::Transfer);
+    ASSERT_EQ(count("SELECT Count(*) FROM StockFlow WHERE TranNo = ?", tranNo), 2);
+    InventoryTransfers& w = open<InventoryTransfers>("InventoryTransfers");
+    Parent->LedgerRef = tranNo;
+    Parent->LOpen = true;
+    w.EditingRecord();
+    ASSERT_FALSE(w.Adding);
+    EXPECT_FALSE(Parent->LOpen);
+    int itemRows = 0;
+    for (const documents::StockLine& l : documents::ReadStockLines(w.SubTran.recordset()))
+        itemRows += l.isLine() ? 1 : 0;
+    EXPECT_EQ(itemRows, 1);
+    EXPECT_EQ(w.SubTran.recordset().RecordCount(), documents::kStockDocumentLineRows);
+
+    msgBox().answer(forms::vbYes);
+    w.DelBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(winText(msgBox().last().title), "Delete Confirmation");
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow WHERE TranNo = ?", tranNo), 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranNo = ?", tranNo), 0);
+    EXPECT_TRUE(w.Adding);
+}
+
+TEST_F(StockWindowsTest, CancelReloadsTheDocumentOnScreen)
+{
+    const std::int32_t tranNo = storeDocument(StockDocKind::Add);
+    AddInventory& w = open<AddInventory>("AddInventory");
+    Parent->LedgerRef = tranNo;
+    w.EditingRecord();
+    ASSERT_FALSE(w.Adding);
+    w.DocNo.setText(QStringLiteral("77"));
+    Parent->LedgerRef = 0;  // another window named another document meanwhile
+    w.CancelBttn.click();
+    EXPECT_TRUE(msgBox().empty());
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(winText(w.DocNo.text()), "1");
+    EXPECT_EQ(w.shownTranNo(), tranNo);
+}
+
+TEST_F(StockWindowsTest, DeleteOnANewDocumentOnlyTellsTheUser)
+{
+    ReduceInventory& w = open<ReduceInventory>("ReduceInventory");
+    w.DelBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(winText(msgBox().last().text), "Select a record to be deleted.");
+}
+
+class StockAsOperator : public testsupport::SessionTest {
+protected:
+    int sessionUser() const override { return 3; }
+};
+using StockWindowsDenied = StockWindowsFixture<StockAsOperator>;
+
+TEST_F(StockWindowsDenied, PreviousAndNextAreRefusedUnderADeniedOpenRight)
+{
+    const auto check = [this](StockDocumentWindow& w, const char* window) {
+        msgBox().clear();
+        w.NextBttn.click();
+        ASSERT_EQ(msgBox().count(), 1) << window;
+        EXPECT_EQ(winText(msgBox().last().title), "Not Allowed") << window;  // not "Last Record"
+        w.PrevBttn.click();
+        EXPECT_EQ(msgBox().count(), 2) << window;
+        EXPECT_TRUE(w.Adding) << window;
+    };
+    storeDocument(StockDocKind::Add);
+    session().denyRight(144);
+    check(open<AddInventory>("AddInventory"), "AddInventory");
+    storeDocument(StockDocKind::Transfer);
+    session().denyRight(128);
+    check(open<InventoryTransfers>("InventoryTransfers"), "InventoryTransfers");
+}
+
+} // namespace
