@@ -1,4 +1,5 @@
 #include "purchases/PurchaseWindow.h"
+#include "purchases/PurchaseOrders.h"
 
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
@@ -583,6 +584,7 @@ void registerPurchaseWindows()
     RegisterDocumentWindow<PurchaseBillsSimple>(static_cast<int>(PurchaseType::BillSimple),
                                                 QStringLiteral("PurchaseBillsSimple"));
     RegisterDocumentWindow<PurchaseReturns>(static_cast<int>(PurchaseType::Return), QStringLiteral("PurchaseReturns"));
+    registerPurchaseOrderWindow();
 }
 
 } // namespace purchases

@@ -1,0 +1,217 @@
+#pragma once
+// The purchase order (type 92) as plain values: what the window `PurchaseOrders` holds, its
+// numbering, checks, the rows of its save, its load and delete, the company's default terms,
+// and the purchase bill (type 21 or 22) a saved order is turned into. None of these touches
+// a widget; the window reads its controls into a PurchaseOrderEntry and shows what they return.
+//
+//   NewRecord:        NextPurchaseOrderSerial(session); ReadDefaultTerms(companyId, &terms)
+//   EditingRecord:    LoadPurchaseOrder(Parent->LedgerRef, session, &entry)  (complete or nothing)
+//   ValidateAndSave:  if (auto refusal = ValidatePurchaseOrder(entry, session)) { show it; return; }
+//                     SavePurchaseOrder(entry, session)
+//                     capture = CaptureOrder(entry, saved.TranNo)        (what a conversion uses)
+//   the tick:         ConvertPurchaseOrder(capture, OrderBillType::Tax, session, today)
+//
+// An order posts nothing: it is stored posted, with `InvLedger` 1, so its lines never count in
+// stock. A conversion writes the bill's header, ledger lines, stock lines and payable row and
+// the mark on the order in one transaction.
+
+#include "documents/DocumentLifeCycle.h"
+#include "documents/LineChecks.h"
+#include "documents/StockLineGrid.h"
+#include "documents/StockLines.h"
+#include "documents/WriteDocument.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+#include "platform/db/Value.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace app {
+class Parent;
+}
+
+namespace purchases {
+
+inline constexpr int kPurchaseOrderType = 92;
+inline constexpr std::int64_t kPurchasesAccount = 50001002;  // "Purchases"
+
+// The session values an order and its conversions need (from `Parent`).
+struct PurchaseOrderSession : documents::DocumentSession {
+    int SLocation = 0;  // `Parent.SLocation`: the location of the order, its lines and its bills
+    int InvPB = 0;      // `Parent.InvPB`: `InvLedger` of a bill made from an order
+};
+PurchaseOrderSession PurchaseOrderSessionOf(const app::Parent& parent);
+
+// Texts of the order's checks ("Cannot Save", information icon).
+inline constexpr const char* kOrderSerialTaken = "This Serial No. already exists. Saving this would create duplicate values.";
+inline constexpr const char* kOrderDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
+inline constexpr const char* kOrderDateAfterYear = "Transaction date cannot be after ending date of financial year.";
+inline constexpr const char* kOrderSerialNotNumeric = "Serial number must be a numeric figure.";
+inline constexpr const char* kOrderBadVendor = "Select a correct vendor.";
+inline constexpr const char* kOrderBadJob =
+    "Select a correct job or leave it blank if you do not want to save a job reference.";
+inline constexpr const char* kOrderBadEmployee =
+    "Select a correct employee or leave it blank if you do not want to save an employee reference.";
+
+// What the window holds. Texts as the controls show them; the totals as ComputeTotals wrote them.
+struct PurchaseOrderEntry {
+    bool Adding = true;
+    std::int32_t TranNo = 0;  // the stored order on screen (0 while adding)
+    QString LoadedDocNo;      // its serial as loaded
+
+    QString DocNo;
+    QDate TrDate;
+    QString D1Dt;             // "Date to be Delivered", as typed
+    QString PartyCodeTxt;
+    QString PartyNameTxt;
+    QString PartyAddress;
+    QString PartyTel;
+    QString PartyGST;
+    QString PartyNTN;
+    QString Terms;            // "Terms of Payment"
+    QString Conditions;       // "Terms & Conditions"
+    QString Desc;             // "Remarks"
+    documents::PickListValue JobList;
+    documents::PickListValue EmpList;
+    bool CancelOption = false;
+    QString ConvLbl1;         // the stored marks (`Text9`, `Text10`), shown, never saved
+    QString ConvLbl2;
+
+    QString TExc = QStringLiteral("0.00");
+    QString GST = QStringLiteral("0.00");
+    QString SED = QStringLiteral("0.00");
+    QString TInc = QStringLiteral("0.00");
+
+    // Every row of the grid, blank rows included.
+    std::vector<documents::StockLine> lines;
+};
+
+// ---- The line grid ----------------------------------------------------------------------------
+
+// Columns 0, 2, 3, 4, 5, 9, 11, 12, 14, 15 and 16 shown, the quantity in `StockIn`, column 17
+// captioned "Packing Detail", typed tax amounts kept, discounts to two decimals.
+documents::StockGridConfig PurchaseOrderGridConfig();
+// The rate from `PurchasePrice`, the first tax rate copied, no short-stock warning.
+documents::LineCheckConfig PurchaseOrderLineChecks();
+
+// ---- Numbering, totals, terms -----------------------------------------------------------------
+
+db::Sql PurchaseOrderHeaderListSql(const PurchaseOrderSession& session);
+std::int64_t NextPurchaseOrderSerial(const PurchaseOrderSession& session,
+                                     const std::shared_ptr<db::Database>& database = db::Database::Current(),
+                                     db::Status* status = nullptr);
+
+// The totals strip from the lines: TExc the gross amounts, GST and SED the taxes, TInc the value
+// including tax, each "0.00; (0.00)"; the words are those of TInc's leading value.
+struct PurchaseOrderTotals {
+    QString TExc;
+    QString GST;
+    QString SED;
+    QString TInc;
+    double wordsAmount = 0;
+};
+PurchaseOrderTotals ComputePurchaseOrderTotals(const std::vector<documents::StockLine>& lines);
+
+// The company's default terms of purchase orders (`Companies.termspo`; Null reads empty), and
+// the "Set as Default" button's write.
+db::Status ReadDefaultTerms(int companyId, QString* terms,
+                            const std::shared_ptr<db::Database>& database = db::Database::Current());
+db::Status WriteDefaultTerms(int companyId, const QString& terms,
+                             const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- Checks and the save ----------------------------------------------------------------------
+
+// The checks in their order: 1. the serial taken (only looked up when it is a number); 2. 3. the
+// date within the financial year; 4. a numeric serial; 5. a vendor name; 6. 7. the job and the
+// employee empty or entries of their lists.
+std::optional<documents::Refusal> ValidatePurchaseOrder(const PurchaseOrderEntry& entry,
+                                                        const PurchaseOrderSession& session,
+                                                        const std::shared_ptr<db::Database>& database =
+                                                            db::Database::Current());
+
+// The header columns but the stamps; a stored order leaves `Text9` and `Text10` as they are.
+documents::HeaderColumns ComputePurchaseOrderHeader(const PurchaseOrderEntry& entry, const PurchaseOrderSession& session);
+// The kept lines, numbered 1..n, at the session's location, with the order's job.
+documents::ChildRows ComputePurchaseOrderLines(const PurchaseOrderEntry& entry, const PurchaseOrderSession& session);
+// The text of the kept lines the bills' ledger lines carry: for each, "(", name, " - ", quantity
+// and unit, " @Rs.", rate, " =Rs.", value, " +S.Tax Rs.", both taxes, " =Rs.", value including
+// tax, ") ", numbers in their plain form.
+QString PurchaseOrderLineSummary(const std::vector<documents::StockLine>& lines);
+
+documents::Document PurchaseOrderDocument(const PurchaseOrderEntry& entry, const PurchaseOrderSession& session);
+// One transaction; the serial checked again inside it.
+documents::SaveResult SavePurchaseOrder(const PurchaseOrderEntry& entry, const PurchaseOrderSession& session,
+                                        const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- Load and delete --------------------------------------------------------------------------
+
+// The order `tranNo` of the company and year into *loaded (header only; the lines are the
+// grid's). Null columns load empty; *loaded changes only when the whole row was read.
+documents::LoadResult LoadPurchaseOrder(std::int32_t tranNo, const PurchaseOrderSession& session,
+                                        PurchaseOrderEntry* loaded,
+                                        const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// Deletes the order `tranNo` of the company and year with its lines, in one transaction;
+// *found false (nothing changed) when it is no longer there.
+db::Status DeletePurchaseOrder(std::int32_t tranNo, const PurchaseOrderSession& session, bool* found,
+                               const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- Conversion into a purchase bill -----------------------------------------------------------
+
+enum class OrderBillType : int {
+    Tax = 21,     // "Convert Purchase (Tax)": `PurchaseBills`
+    NonTax = 22,  // "Convert Purchase": `PurchaseBillsSimple`
+};
+
+// What a conversion takes from the order, captured by the save that starts it.
+struct OrderCapture {
+    std::int32_t OrderTranNo = 0;
+    QString DocNo;
+    QDate TrDate;
+    QString Terms;
+    QString Desc;
+    QString PartyCodeTxt;
+    QString PartyNameTxt;
+    QString PartyAddress;
+    QString PartyTel;
+    QString PartyGST;
+    QString PartyNTN;
+    QString TExc;
+    QString GST;
+    QString SED;
+    QString TInc;
+    std::int64_t JobRef = 0;
+    std::int64_t EmpRef = 0;
+    int CancelValue = 0;
+    QString LineSummary;
+    std::vector<documents::StockLine> lines;  // the kept lines, in their saved order
+};
+OrderCapture CaptureOrder(const PurchaseOrderEntry& entry, std::int32_t savedTranNo);
+
+// The mark written into the order's `Text10`.
+QString ConversionMark(OrderBillType type, std::int64_t billSerial);
+
+// The bill of a captured order, with the serial given: the header, two to four ledger lines
+// (the purchases net of line discounts), one stock line per order line and the payable row.
+documents::Document ConvertedBill(const OrderCapture& order, OrderBillType type, std::int64_t billSerial,
+                                  const QDate& today, const PurchaseOrderSession& session);
+
+// Makes the bill in one transaction: the next serial of its type, the bill's rows and the mark
+// on the order. Nothing is written when any step fails.
+struct ConversionResult {
+    documents::SaveResult save;  // TranNo: the bill's
+    std::int64_t billSerial = 0;
+};
+ConversionResult ConvertPurchaseOrder(const OrderCapture& order, OrderBillType type,
+                                      const PurchaseOrderSession& session, const QDate& today,
+                                      const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+} // namespace purchases

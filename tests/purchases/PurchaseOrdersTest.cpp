@@ -1,0 +1,309 @@
+// The purchase order window driven through its controls: the line grid, the vendor list,
+// navigation under rights, the save of a typed order and its conversion into a purchase bill.
+#include "purchases/PurchaseOrders.h"
+#include "purchases/PurchaseWindow.h"
+
+#include "app/SharedLists.h"
+#include "app/WindowRegistry.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Timer.h"
+#include "support/Rows.h"
+#include "support/Session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace purchases;
+using namespace documents;
+
+namespace {
+
+constexpr long long kPoVendor = 21001007;
+constexpr long long kPoCustomer = 12001005;
+constexpr long long kPoCash = 10001009;
+
+std::string postr(const QString& s) { return s.toStdString(); }
+
+class PurchaseOrdersTest : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        registerPurchaseWindows();
+        const QStringList accFields = {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID", "Address", "Phone",
+                                       "SalesTaxRegnNo", "NTN", "CreditTerms"};
+        testrows::Insert(session().database(), "AccLevel3", accFields,
+                         {kPoVendor, "Delta Supplies", 210, 21001, 0, "Mill Road", "042-111", "GST-9", "NTN-4", "30 days"});
+        testrows::Insert(session().database(), "AccLevel3", accFields,
+                         {kPoCustomer, "Dennis Traders", 120, 12001, 0, "", "", "", "", ""});
+        testrows::Insert(session().database(), "AccLevel3", accFields,
+                         {kPoCash, "Desk Cash", 100, 10001, 0, "", "", "", "", ""});
+        app::LoadAccountList(*Parent);
+        testrows::Insert(session().database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Parts"});
+        testrows::Insert(session().database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "Bolts", "C1"});
+        const QStringList itemFields = {"ItemCode", "ItemName", "CatID",   "SubCatID",     "Unit",     "PurchasePrice",
+                                        "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status"};
+        testrows::Insert(session().database(), "StockLevel3", itemFields,
+                         {"W1", "Wheel", "C1", "C1-01", "Pcs", 10.5, true, 17, true, 4, false});
+        testrows::Insert(session().database(), "StockLevel3", itemFields,
+                         {"P2", "Pipe", "C1", "C1-01", "Ft", 10, true, 0, false, 0, false});
+        testrows::Insert(session().database(), "StockLevel3", itemFields,
+                         {"OLD", "Old Valve", "C1", "C1-01", "Pcs", 3, true, 0, true, 0, true});
+        app::LoadItemList(*Parent);
+    }
+    void TearDown() override
+    {
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SessionTest::TearDown();
+    }
+    db::Value scalar(const db::Sql& sql) { return testrows::Scalar(session().database(), sql); }
+    PurchaseOrders& open()
+    {
+        Parent->PurchMod_Click(10);
+        PurchaseOrders* w = forms::loadedChild<PurchaseOrders>();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
+    {
+        grid.setCol(col);
+        if (!grid.beginEdit())
+            return false;
+        grid.editor()->setText(text);
+        const bool taken = grid.commitEdit();
+        if (!taken)
+            grid.cancelEdit();
+        return taken;
+    }
+    double cell(PurchaseOrders& w, const char* field) { return w.SubTran.recordset().Fields(QLatin1String(field)).toDouble(); }
+    // A vendor and one line of W1, quantity 3: 31.50 with a sales tax of 5.00.
+    void fillOrder(PurchaseOrders& w)
+    {
+        w.PartyCodeTxt.setText(QString::number(kPoVendor));
+        ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+        ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("W1")));
+        ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("3")));
+    }
+    long long count(const char* sql) { return scalar(db::Sql(QString::fromLatin1(sql))).toLongLong(); }
+};
+
+TEST_F(PurchaseOrdersTest, LinesComputeAsTyped)
+{
+    PurchaseOrders& w = open();
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+
+    // 3 at 10.50 with 17 %: 31.50, tax 5.355 rounded to 5.00, 36.50; the further tax rate starts at 0.
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("W1")));
+    EXPECT_DOUBLE_EQ(cell(w, "Rate"), 10.5);
+    EXPECT_DOUBLE_EQ(cell(w, "Tax2Rate"), 0.0);
+    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("3")));
+    EXPECT_DOUBLE_EQ(cell(w, "ItemValue"), 31.5);
+    EXPECT_DOUBLE_EQ(cell(w, "Tax1Amt"), 5.0);
+    EXPECT_DOUBLE_EQ(cell(w, "TotalInclTax"), 36.5);
+    EXPECT_EQ(postr(w.TInc.text()), "36.50");
+
+    // A typed tax amount counts until the quantity changes.
+    ASSERT_TRUE(enterCell(w.Grid, kLineTax1Amt, QStringLiteral("7")));
+    EXPECT_DOUBLE_EQ(cell(w, "TotalInclTax"), 38.5);
+    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("3")));
+    EXPECT_DOUBLE_EQ(cell(w, "Tax1Amt"), 5.0);
+
+    // Bounds of the quantity, and a tax beyond 32 bits refuses the edit.
+    struct Case {
+        int column;
+        const char* text;
+        bool taken;
+    } bounds[] = {
+        {kLineQuantity, "99999999", true},
+        {kLineQuantity, "99999999.01", false},
+        {kLineQuantity, "abc", false},
+        {kLineRate, "99999999", false},  // 99999999 x 99999999 x 17 % is beyond 32 bits
+        {kLineQuantity, "-5", true},
+    };
+    for (const Case& c : bounds)
+        EXPECT_EQ(enterCell(w.Grid, c.column, QString::fromLatin1(c.text)), c.taken) << c.text;
+    EXPECT_DOUBLE_EQ(cell(w, "Rate"), 10.5);
+
+    // 2.5 a unit of further tax: 4 gives 10.00, 5 gives 12.5 to the even 12.00.
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(1).ok());
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("P2")));
+    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("4")));
+    ASSERT_TRUE(enterCell(w.Grid, kLineTax2Rate, QStringLiteral("2.5")));  // per unit: up to the line's value
+    for (auto [qty, tax] : {std::pair{"4", 10.0}, std::pair{"5", 12.0}}) {
+        ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QString::fromLatin1(qty)));
+        EXPECT_DOUBLE_EQ(cell(w, "Tax2Amt"), tax) << qty;
+    }
+
+    // An inactive item's code is taken; a partial code is not.
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(2).ok());
+    EXPECT_FALSE(enterCell(w.Grid, kLineItemCode, QStringLiteral("W")));
+    EXPECT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("OLD")));
+    EXPECT_EQ(postr(w.SubTran.recordset().Fields(QStringLiteral("ItemName")).toString()), "Old Valve");
+}
+
+TEST_F(PurchaseOrdersTest, VendorListOffersCustomersAndSuppliers)
+{
+    PurchaseOrders& w = open();
+    w.PartyCodeTxt.setText(QStringLiteral("De"));
+    int key = 'E';
+    emit w.PartyCodeTxt.KeyUp(key, 0);
+    QStringList codes;
+    db::Recordset& rs = w.AccCodes.recordset();
+    for (bool ok = rs.RecordCount() > 0 && rs.TryMoveFirst(); ok && !rs.EOF(); ok = rs.TryMoveNext().ok())
+        codes << rs.Fields(QStringLiteral("acccode")).toString();
+    EXPECT_TRUE(codes.contains(QString::number(kPoVendor))) << postr(codes.join(','));
+    EXPECT_TRUE(codes.contains(QString::number(kPoCustomer)));
+    EXPECT_FALSE(codes.contains(QString::number(kPoCash)));
+
+    // A customer's code fills the vendor boxes like a supplier's.
+    w.PartyCodeTxt.setText(QString::number(kPoCustomer));
+    EXPECT_EQ(postr(w.PartyNameTxt.text()), "Dennis Traders");
+    w.PartyCodeTxt.setText(QStringLiteral("99999999"));
+    EXPECT_TRUE(w.PartyNameTxt.text().isEmpty());
+}
+
+TEST_F(PurchaseOrdersTest, SaveAndNewOrderTakeTheDefaultTerms)
+{
+    PurchaseOrders& w = open();
+    EXPECT_EQ(postr(w.DocNo.text()), "1");
+    fillOrder(w);
+    w.Conditions.setText(QStringLiteral("Deliver to the mill"));
+    w.TermsDef.click();
+    w.SaveBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow"), 1);
+    EXPECT_EQ(postr(scalar(db::Sql("SELECT Text1 FROM Transactions WHERE TranType = 92")).toString()), "Delta Supplies");
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(postr(w.DocNo.text()), "2");
+    EXPECT_EQ(postr(w.Conditions.text()), "Deliver to the mill");
+
+    // Next on a new order; Previous loads the last one.
+    w.NextBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(postr(msgBox().last().text), "You have aleady been on the last record.");
+    w.PrevBttn.click();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(postr(w.DocNo.text()), "1");
+    EXPECT_EQ(postr(w.TInc.text()), "36.50");
+
+    // Delete asks, then leaves a new order with serial 1.
+    msgBox().answer(forms::vbYes);
+    w.DelBttn.click();
+    EXPECT_EQ(postr(msgBox().last().title), "Delete Confirmation");
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow"), 0);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(postr(w.DocNo.text()), "1");
+}
+
+TEST_F(PurchaseOrdersTest, ConvertPurchaseTaxOpensTheBill)
+{
+    PurchaseOrders& w = open();
+    fillOrder(w);
+    w.ConvertBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+    EXPECT_TRUE(w.ConvertTimer.enabled());
+    EXPECT_FALSE(w.SaveBttn.isEnabled());
+    // Moving elsewhere before the tick does not change what is converted.
+    w.PrevBttn.click();
+    w.PartyNameTxt.setText(QStringLiteral("Somebody Else"));
+    forms::advanceTimers(1000);
+    forms::advanceTimers(1000);
+    EXPECT_FALSE(w.ConvertTimer.enabled());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 21"), 1);  // one save, one bill
+    EXPECT_EQ(postr(scalar(db::Sql("SELECT Text1 FROM Transactions WHERE TranType = 21")).toString()), "Delta Supplies");
+    EXPECT_EQ(postr(scalar(db::Sql("SELECT Text10 FROM Transactions WHERE TranType = 92")).toString()),
+              "Purchase (Tax) No. 1");
+    EXPECT_TRUE(w.Adding);
+    EXPECT_TRUE(w.SaveBttn.isEnabled());
+    PurchaseBills* bill = forms::loadedChild<PurchaseBills>();
+    ASSERT_NE(bill, nullptr);
+    EXPECT_FALSE(bill->Adding);
+    EXPECT_EQ(postr(bill->D2.text()), "1");
+}
+
+TEST_F(PurchaseOrdersTest, ACancelledOrderOrAFailedCheckConvertsNothing)
+{
+    const long long before = count("SELECT Count(*) FROM Transactions");
+    PurchaseOrders& w = open();
+    fillOrder(w);
+    w.CancelOption.setValue(forms::CheckBox::vbChecked);
+    w.ConvertBttn3.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(postr(msgBox().last().text), "This purchase order is cancelled. A cancelled purchase order cannot be converted.");
+    EXPECT_EQ(postr(msgBox().last().title), "Cannot Save");
+    w.CancelOption.setValue(forms::CheckBox::vbUnchecked);
+    w.PartyNameTxt.setText(QString());
+    w.ConvertBttn3.click();
+    EXPECT_EQ(postr(msgBox().last().text), kOrderBadVendor);
+    EXPECT_FALSE(w.ConvertTimer2.enabled());
+    forms::advanceTimers(1000);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions"), before);
+}
+
+TEST_F(PurchaseOrdersTest, PrintSavesThenHandsOverTheSavedLines)
+{
+    int shown = 0;
+    int docType = 0;
+    int rows = 0;
+    QString docNo;
+    app::PageLayout layout;
+    layout.show = [&](const app::LayoutArgs&) {
+        ++shown;
+        docType = Parent->DocType;
+        rows = Parent->VoucherRst.RecordCount();
+        docNo = forms::loadedChild<PurchaseOrders>()->DocNo.text();  // the window still shows the order
+        return true;
+    };
+    app::RegisterLayout(QStringLiteral("PurchaseOrder"), layout);
+    PurchaseOrders& w = open();
+    fillOrder(w);
+    w.PrintBill.click();
+    app::UnregisterLayout(QStringLiteral("PurchaseOrder"));
+    ASSERT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(docType, kPurchaseOrderType);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(postr(docNo), "1");
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+    EXPECT_EQ(postr(w.DocNo.text()), "2");
+}
+
+class PurchaseOrdersOperatorTest : public PurchaseOrdersTest {
+protected:
+    int sessionUser() const override { return 3; }
+};
+
+TEST_F(PurchaseOrdersOperatorTest, RightsGuardNavigationAndConversion)
+{
+    PurchaseOrders& w = open();
+    fillOrder(w);
+    w.SaveBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+
+    session().denyRight(54);
+    for (forms::CommandButton* b : {&w.PrevBttn, &w.NextBttn}) {
+        msgBox().clear();
+        b->click();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(postr(msgBox().last().title), "Not Allowed");
+        EXPECT_TRUE(w.Adding);
+    }
+
+    // Right 58 guards "Convert Purchase", whatever right 57 says.
+    session().denyRight(58);
+    session().denyRight(57, false);
+    fillOrder(w);
+    msgBox().clear();
+    w.ConvertBttn3.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(postr(msgBox().last().title), "Not Allowed");
+    EXPECT_FALSE(w.ConvertTimer2.enabled());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+}
+
+} // namespace
