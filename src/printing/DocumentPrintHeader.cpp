@@ -211,8 +211,13 @@ void DocumentPrintHeader::Open(report::Layout& rpt, const PrintHeaderFrame& fram
     }
 
     // 3. Header fields, as the window shows them; the date as "dd-mm-yyyy".
-    for (const CopiedText& f : frame.headerFields)
-        printHeaderCaption(rpt, f.label, window.text(f.control));
+    for (const CopiedText& f : frame.headerFields) {
+        const QDate picked = window.date(f.control);
+        printHeaderCaption(rpt, f.label,
+                           window.texts.contains(f.control) || !picked.isValid()
+                               ? window.text(f.control)
+                               : text::Format(picked, QStringLiteral("dd-mm-yyyy")));
+    }
     if (!frame.dateField.label.isEmpty()) {
         const QDate date = window.date(frame.dateField.control);
         printHeaderCaption(rpt, frame.dateField.label,
@@ -248,7 +253,7 @@ void DocumentPrintHeader::Open(report::Layout& rpt, const PrintHeaderFrame& fram
 
     // 10. Preparer.
     if (!frame.preparer.isEmpty())
-        printHeaderCaption(rpt, frame.preparer, QStringLiteral("Prepared By: ") + session.UName);
+        printHeaderCaption(rpt, frame.preparer, frame.preparerPrefix + session.UName);
 
     // 11. The handed rows; without them the page prints no lines.
     if (rows && rows->IsOpen())

@@ -98,7 +98,7 @@ struct PrintHeaderFrame {
     QString serviceTitle;
     QStringList serviceHidden;
 
-    std::vector<CopiedText> headerFields; // copied as the window shows them
+    std::vector<CopiedText> headerFields; // copied as the window shows them (a date picker's date "dd-mm-yyyy")
     CopiedText dateField;                 // a date picker, printed "dd-mm-yyyy" (empty: none)
     std::vector<CopiedText> totals;       // amounts, formatted with totalsFormat
     QString totalsFormat = QStringLiteral("#,##0.00; (#,##0.00)");
@@ -106,6 +106,7 @@ struct PrintHeaderFrame {
     CopiedText cancelled{QStringLiteral("CLbl"), QStringLiteral("CancelOption")};
     std::vector<FixedCaption> captions;   // totals captions
     QString preparer = QStringLiteral("PrintByLbl");
+    QString preparerPrefix = QStringLiteral("Prepared By: "); // empty: the user's name alone
 
     // The layout's own additions, run after the letterhead switch.
     std::function<void(report::Layout&, const WindowReading&, const PrintSession&)> additions;

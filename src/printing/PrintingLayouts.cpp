@@ -1,7 +1,10 @@
 #include "printing/PrintingLayouts.h"
 
 #include "printing/AccList.h"
+#include "printing/LedgerVouchers.h"
+#include "printing/ReceiptPaymentNotes.h"
 #include "printing/SalesTaxInvoices.h"
+#include "printing/TaxNotes.h"
 
 namespace printing {
 
@@ -10,6 +13,12 @@ void registerPrintingLayouts()
     AccList::Register();
     Invoice1::Register();
     Invoice3::Register();
+    Voucher1::Register();
+    Voucher2::Register();
+    SReturn::Register();
+    PurchaseBill1::Register();
+    RecPay::Register();
+    RecPayPetty::Register();
 }
 
 } // namespace printing

@@ -135,8 +135,9 @@ TEST_F(PurchaseOrderRulesTest, DuplicateSerials)
             EXPECT_EQ(r->focus, documents::Refusal::Focus::DocNo);
         }
         // The writer checks the serial again inside the save.
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(SavePurchaseOrder(e, orderSession()).outcome, documents::SaveOutcome::Refused);
+        }
     }
 }
 

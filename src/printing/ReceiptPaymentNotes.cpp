@@ -1,0 +1,193 @@
+#include "printing/ReceiptPaymentNotes.h"
+
+#include "app/Parent.h"
+
+#include "platform/db/Money.h"
+#include "platform/db/Recordset.h"
+
+namespace printing {
+
+namespace {
+
+const char* const kNoteAmountLabels[6] = {"Amt2", "Amt3", "Amt4", "Amt5", "Amt6", "Amt7"};
+const char* const kNoteCaptionLabels[6] = {"ITLbl", "FTLbl", "SLbl", "AdvLbl", "DiscLbl", "TLbl"};
+
+void noteCaption(report::Layout& rpt, const QString& control, const QString& caption)
+{
+    if (report::Control* c = rpt.findControl(control))
+        c->setCaption(caption);
+}
+
+bool noteIsReceipt(int docType) { return docType == 38 || docType == 39; }
+bool noteIsPayment(int docType) { return docType == 28 || docType == 29; }
+
+// Step by document type, shared by both notes: the preview's title, the title and captions.
+void noteTitles(report::Layout& rpt, int docType)
+{
+    if (!noteIsReceipt(docType) && !noteIsPayment(docType))
+        return;
+    const bool receipt = noteIsReceipt(docType);
+    rpt.setCaption(NoteTitle(docType));
+    noteCaption(rpt, QStringLiteral("VLabel"), NoteTitle(docType));
+    noteCaption(rpt, QStringLiteral("PartyName"), receipt ? QStringLiteral("Received From:") : QStringLiteral("Payment To:"));
+    noteCaption(rpt, QStringLiteral("NatureLbl"), receipt ? QStringLiteral("Receipt Type:") : QStringLiteral("Payment Type:"));
+}
+
+PrintHeaderFrame noteFrame()
+{
+    PrintHeaderFrame f;
+    f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel")};
+    f.words = {};
+    f.cancelled = {};
+    f.preparerPrefix.clear();
+    return f;
+}
+
+int noteDocType() { return ::Parent ? static_cast<int>(::Parent->DocType) : 0; }
+
+} // namespace
+
+NoteDeductions ReadNoteDeductions(db::Recordset& row)
+{
+    NoteDeductions n;
+    if (!row.IsOpen() || row.EOF())
+        return n;
+    const char* const fields[5] = {"carriage", "tax2", "tax1", "additionaltax", "discount"};
+    for (int i = 0; i < 5; ++i)
+        n.deductions[static_cast<size_t>(i)] = row.Fields(QString::fromLatin1(fields[i])).value().toDouble();
+    n.total = row.Fields(QStringLiteral("tramount")).value().toDouble();
+    n.received = row.Fields(QStringLiteral("received")).value().toDouble();
+    return n;
+}
+
+std::array<NoteRow, 6> CloseUpNoteRows(const NoteDeductions& amounts, int firstTop, const std::array<int, 6>& heights)
+{
+    std::array<NoteRow, 6> rows;
+    int top = firstTop;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].top = top;
+        rows[i].height = heights[i];
+        if (i < amounts.deductions.size() && db::money::Compare(amounts.deductions[i], 0) == 0) {
+            rows[i].visible = false;
+            rows[i].height = 0;
+        }
+        top += rows[i].height;
+    }
+    if (db::money::Compare(amounts.total, amounts.received) == 0)
+        rows[5].visible = false;
+    return rows;
+}
+
+QString NoteTitle(int docType)
+{
+    if (noteIsReceipt(docType))
+        return QStringLiteral("RECEIPT NOTE");
+    if (noteIsPayment(docType))
+        return QStringLiteral("PAYMENT NOTE");
+    return QString();
+}
+
+PrintHeaderFrame RecPayFrame(int docType, const NoteDeductions& amounts)
+{
+    PrintHeaderFrame f = noteFrame();
+    f.captions = {{QStringLiteral("ITLbl"), QStringLiteral("With-holding Tax Deducted ")},
+                  {QStringLiteral("FTLbl"), QStringLiteral("Flood Tax Deducted ")},
+                  {QStringLiteral("SLbl"), QStringLiteral("Sales Tax Deducted ")},
+                  {QStringLiteral("AdvLbl"), QStringLiteral("Advance Adjusted ")},
+                  {QStringLiteral("DiscLbl"), QStringLiteral("Discount ")},
+                  {QStringLiteral("TLbl"), QStringLiteral("Total ")}};
+    f.additions = [docType, amounts](report::Layout& rpt, const WindowReading&, const PrintSession& session) {
+        noteTitles(rpt, docType);
+        if (noteIsReceipt(docType) || noteIsPayment(docType))
+            noteCaption(rpt, QStringLiteral("AmtLbl"),
+                        (noteIsReceipt(docType) ? QStringLiteral("Amount Received ") : QStringLiteral("Amount Paid ")) +
+                            session.CurrencySymbol);
+        // The rows close up under the first row's place, each pair (caption, amount) apart.
+        report::Control* firstAmount = rpt.findControl(QString::fromLatin1(kNoteAmountLabels[0]));
+        report::Control* firstCaption = rpt.findControl(QString::fromLatin1(kNoteCaptionLabels[0]));
+        if (!firstAmount || !firstCaption)
+            return;
+        std::array<int, 6> heights{};
+        for (size_t i = 0; i < heights.size(); ++i)
+            if (const report::Control* c = rpt.findControl(QString::fromLatin1(kNoteAmountLabels[i])))
+                heights[i] = c->height();
+        const std::array<NoteRow, 6> amountRows = CloseUpNoteRows(amounts, firstAmount->top(), heights);
+        const std::array<NoteRow, 6> captionRows = CloseUpNoteRows(amounts, firstCaption->top(), heights);
+        for (size_t i = 0; i < amountRows.size(); ++i) {
+            for (const auto& [name, row] : {std::pair{kNoteAmountLabels[i], amountRows[i]},
+                                            std::pair{kNoteCaptionLabels[i], captionRows[i]}}) {
+                report::Control* c = rpt.findControl(QString::fromLatin1(name));
+                if (!c)
+                    continue;
+                c->setTop(row.top);
+                c->setHeight(row.height);
+                c->setVisible(row.visible);
+            }
+        }
+    };
+    return f;
+}
+
+PrintHeaderFrame RecPayPettyFrame(int docType)
+{
+    PrintHeaderFrame f = noteFrame();
+    f.captions = {{QStringLiteral("AmtLbl"), QStringLiteral("Amount ")}, {QStringLiteral("TLbl"), QStringLiteral("Total ")}};
+    f.additions = [docType](report::Layout& rpt, const WindowReading&, const PrintSession&) { noteTitles(rpt, docType); };
+    return f;
+}
+
+db::Sql RecPayRows(const app::LayoutArgs& args)
+{
+    const db::Value tranNo = args.keys.empty() ? db::Value(0) : args.keys.front();
+    const QString currency = args.keys.size() > 1 ? args.keys[1].toString() : QString();
+    return db::Sql("select TranNo, DocNo, DocNo2, TranDate, Nature, [Desc], D1 as ChqNo, D1Date as ChqDt, D2, D2Date, "
+                   "text1, text2, text3, text4 as ChqBank, text5, text6, text8, Discount, tax1, tax2, additionaltax, "
+                   "carriage, tramount, Received, Balance, (? & WordsAmt) as WordsAmount, "
+                   "iif(cancel=0, '', 'CANCELLED') as CStatus from Transactions where TranNo = ?",
+                   {currency + QLatin1Char(' '), tranNo});
+}
+
+db::Sql RecPayPettyRows(const app::LayoutArgs& args)
+{
+    const QString currency = args.keys.size() > 1 ? args.keys[1].toString() : QString();
+    const bool credits = args.keys.size() > 2 && args.keys[2].toBool();
+    db::Sql parent("Shape {select TranNo, DocNo, DocNo2, TranDate, Nature, [Desc], D1 as ChqNo, D1Date as ChqDt, "
+                   "D2, D2Date, text1, text2, text3, text4 as ChqBank, text5, text6, Discount, carriage, tramount, "
+                   "Received, Balance, (? & WordsAmt) as WordsAmount, iif(cancel=0, '', 'CANCELLED') as CStatus "
+                   "from Transactions",
+                   {currency + QLatin1Char(' ')});
+    // Without keys every document, by serial number (the rows the layout-design check reads).
+    parent += args.keys.empty() ? db::Sql(" order by DocNo") : db::Sql(" where TranNo = ?", {args.keys.front()});
+    parent += "} as ParentCmd append ";
+    return parent + (credits ? db::Sql("({select TranNo, AccCode, AccName, [Desc], Credit as Amt from SubTransactions "
+                                       "where Credit <> 0 order by Serial} as ChildCmd relate tranno to tranno) as "
+                                       "ChildCmd")
+                             : db::Sql("({select TranNo, AccCode, AccName, [Desc], Debit as Amt from SubTransactions "
+                                       "where Debit <> 0 order by Serial} as ChildCmd relate tranno to tranno) as "
+                                       "ChildCmd"));
+}
+
+bool RecPay::Show(const app::LayoutArgs& args)
+{
+    const NoteDeductions amounts = ::Parent ? ReadNoteDeductions(::Parent->VoucherRst) : NoteDeductions{};
+    return DocumentPrintHeader::Run(QString::fromLatin1(kDesign), RecPayFrame(noteDocType(), amounts), args.output);
+}
+
+void RecPay::Register()
+{
+    app::RegisterLayout(QString::fromLatin1(kName),
+                        {.show = &RecPay::Show, .query = &RecPayRows, .design = QString::fromLatin1(kDesign)});
+}
+
+bool RecPayPetty::Show(const app::LayoutArgs& args)
+{
+    return DocumentPrintHeader::Run(QString::fromLatin1(kDesign), RecPayPettyFrame(noteDocType()), args.output);
+}
+
+void RecPayPetty::Register()
+{
+    app::RegisterLayout(QString::fromLatin1(kName), {.show = &RecPayPetty::Show, .query = &RecPayPettyRows,
+                                                     .design = QString::fromLatin1(kDesign)});
+}
+
+} // namespace printing
