@@ -236,6 +236,24 @@ void DocumentFormShell::unlockDocument()
     PostBttn.setEnabled(postEnabledBeforeLock_);
 }
 
+SaveSteps DocumentFormShell::documentSaveSteps()
+{
+    SaveSteps steps;
+    steps.lock = [this] { lockDocument(); };
+    steps.unlock = [this] { unlockDocument(); };
+    steps.reportFailure = [](const db::Status& failure) {
+        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
+    };
+    return steps;
+}
+
+void DocumentFormShell::showRefusal(const Refusal& refusal, QWidget* serialBox)
+{
+    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
+    if (refusal.focus == Refusal::Focus::DocNo && serialBox)
+        serialBox->setFocus(Qt::OtherFocusReason);
+}
+
 void DocumentFormShell::applyPostRight(int right)
 {
     if (::Parent->KrovUser == 1)

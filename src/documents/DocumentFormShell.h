@@ -36,6 +36,8 @@
 
 #include <QAbstractButton>  // before Form.h, which holds a QPointer<QAbstractButton>
 
+#include "documents/DocumentLifeCycle.h"
+
 #include "platform/db/Sql.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
@@ -168,6 +170,13 @@ protected:
     // unlocking restores them as they were (the entries are untouched either way).
     void lockDocument();
     void unlockDocument();
+    // The steps of a save every document window shares: the window locked while it writes,
+    // unlocked after a refusal or a failure, a failure told ("Cannot Save" and the cause). The
+    // window adds its checks, its write and what follows a save.
+    SaveSteps documentSaveSteps();
+    // A refusal of a check or of the save (information icon); a refusal of the serial puts the
+    // focus into the window's serial box.
+    void showRefusal(const Refusal& refusal, QWidget* serialBox);
 
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QHBoxLayout* buttonBar() const { return buttonLayout_; }

@@ -347,6 +347,19 @@ void PickList::boxGotFocus(int id)
     setSource(boxQuery(*b, QString()));
 }
 
+void PickList::boxGotFocusUnder(int id, const QWidget& frame)
+{
+    boxGotFocus(id);
+    Box* b = box(id);
+    QWidget* host = list_.parentWidget();
+    if (!b || !host)
+        return;
+    const QPoint frameAt = frame.mapTo(host, QPoint(0, 0));
+    const QPoint codeAt = b->code->mapTo(host, QPoint(0, 0));
+    list_.setGeometry(frameAt.x(), codeAt.y() + b->code->height() + forms::px(15),
+                      std::max(forms::px(15), frame.width() - forms::px(15)), list_.height());
+}
+
 void PickList::boxKeyUp(int id)
 {
     Box* b = box(id);

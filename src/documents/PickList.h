@@ -212,6 +212,9 @@ public:
 
     // ---- A code box (the steps of its handlers) ---------------------------------------------
     void boxGotFocus(int id);
+    // The same, with the list placed directly under the box and as wide as the frame that
+    // holds the box (a party block).
+    void boxGotFocusUnder(int id, const QWidget& frame);
     void boxKeyUp(int id);
     void boxKeyDown(int id, int& keyCode, int shift);
     PickLookup boxChange(int id);

@@ -200,13 +200,6 @@ PurchaseEntry PurchaseWindow::readEntry() const
     return e;
 }
 
-void PurchaseWindow::showRefusal(const Refusal& refusal)
-{
-    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
-    if (refusal.focus == Refusal::Focus::DocNo)
-        DocNo.setFocus(Qt::OtherFocusReason);
-}
-
 void PurchaseWindow::ValidateAndSave()
 {
     // A stored posted document, a user who may not post it and a posting preference other
@@ -220,28 +213,23 @@ void PurchaseWindow::ValidateAndSave()
 
     const PurchaseSession s = session();
     const PurchaseEntry entry = readEntry();
-    SaveSteps steps;
+    SaveSteps steps = documentSaveSteps();
     steps.validate = [&] {
         if (const std::optional<Refusal> refusal = ValidatePurchase(entry, s)) {
-            showRefusal(*refusal);
+            showRefusal(*refusal, &DocNo);
             return false;
         }
         return true;
     };
-    steps.lock = [this] { lockDocument(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
         const SaveResult saved = SavePurchase(entry, s, ::Parent->InvPB, ::Parent->CurrencySymbol);
         if (saved.saved()) {
             LastTranNo = saved.TranNo;
             PrintTranNo = saved.TranNo;
         } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal);
+            showRefusal(*saved.refusal, &DocNo);
         }
         return saved;
-    };
-    steps.unlock = [this] { unlockDocument(); };
-    steps.reportFailure = [](const db::Status& failure) {
-        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
     };
     steps.afterSave = [this] {
         if (AfterSave == 1) {

@@ -393,13 +393,6 @@ void PurchaseOrders::EditingRecord()
     ::Parent->LOpen = false;
 }
 
-void PurchaseOrders::showRefusal(const Refusal& refusal)
-{
-    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
-    if (refusal.focus == Refusal::Focus::DocNo)
-        DocNo.setFocus(Qt::OtherFocusReason);
-}
-
 void PurchaseOrders::ValidateAndSave()
 {
     if (Grid.editActive())
@@ -407,15 +400,14 @@ void PurchaseOrders::ValidateAndSave()
 
     const PurchaseOrderSession s = PurchaseOrderSessionOf(*::Parent);
     const PurchaseOrderEntry entry = readEntry();
-    SaveSteps steps;
+    SaveSteps steps = documentSaveSteps();
     steps.validate = [&] {
         if (const std::optional<Refusal> refusal = ValidatePurchaseOrder(entry, s)) {
-            showRefusal(*refusal);
+            showRefusal(*refusal, &DocNo);
             return false;
         }
         return true;
     };
-    steps.lock = [this] { lockDocument(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
         const SaveResult saved = SavePurchaseOrder(entry, s);
         if (saved.saved()) {
@@ -427,13 +419,9 @@ void PurchaseOrders::ValidateAndSave()
             LineSummary = PurchaseOrderLineSummary(entry.lines);
             capture_ = CaptureOrder(entry, saved.TranNo);
         } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal);
+            showRefusal(*saved.refusal, &DocNo);
         }
         return saved;
-    };
-    steps.unlock = [this] { unlockDocument(); };
-    steps.reportFailure = [](const db::Status& failure) {
-        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
     };
     steps.afterSave = [this] { afterSaveAction(); };
     documents::ValidateAndSave(steps);
@@ -554,11 +542,7 @@ void PurchaseOrders::PartyBalance()
 
 void PurchaseOrders::PartyCodeTxt_GotFocus()
 {
-    partyPicker_.boxGotFocus(kOrderPartyTarget);
-    const QPoint frameAt = PartyFrame.mapTo(this, QPoint(0, 0));
-    const QPoint codeAt = PartyCodeTxt.mapTo(this, QPoint(0, 0));
-    PartyList.setGeometry(frameAt.x(), codeAt.y() + PartyCodeTxt.height() + forms::px(15),
-                          std::max(forms::px(15), PartyFrame.width() - forms::px(15)), PartyList.height());
+    partyPicker_.boxGotFocusUnder(kOrderPartyTarget, PartyFrame);
 }
 void PurchaseOrders::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kOrderPartyTarget, keyCode, shift); }
 void PurchaseOrders::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kOrderPartyTarget); }
@@ -643,7 +627,7 @@ void PurchaseOrders::billTick(forms::Timer& timer, OrderBillType type)
     if (!made.save.saved()) {
         // Nothing was written; the saved order stays on its own and the window goes on.
         if (made.save.outcome == SaveOutcome::Refused && made.save.refusal)
-            showRefusal(*made.save.refusal);
+            showRefusal(*made.save.refusal, &DocNo);
         else
             forms::MsgBox(QString::fromLatin1(kOrderConvertFailedText) + QStringLiteral("\n\n") +
                               made.save.status.message(),

@@ -162,7 +162,6 @@ private:
     void vendorLookup();
     PurchaseOrderEntry readEntry() const;
     void fillHeader(const PurchaseOrderEntry& entry);
-    void showRefusal(const documents::Refusal& refusal);
     void afterSaveAction();
     void printSavedOrder();
     // The two bill conversions' buttons and ticks.

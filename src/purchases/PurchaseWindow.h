@@ -187,7 +187,6 @@ private:
     void vendorLookup();
     void fillHeader(const PurchaseEntry& entry);
     PurchaseEntry readEntry() const;
-    void showRefusal(const documents::Refusal& refusal);
     void printSavedBill();
 
     PurchaseType type_;

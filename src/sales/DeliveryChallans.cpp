@@ -348,11 +348,7 @@ void DeliveryChallans::customerLookup()
 
 void DeliveryChallans::PartyCodeTxt_GotFocus()
 {
-    partyPicker_.boxGotFocus(kChallanPartyTarget);
-    const QPoint frameAt = PartyFrame.mapTo(this, QPoint(0, 0));
-    const QPoint codeAt = PartyCodeTxt.mapTo(this, QPoint(0, 0));
-    PartyList.setGeometry(frameAt.x(), codeAt.y() + PartyCodeTxt.height() + forms::px(15),
-                          std::max(forms::px(15), PartyFrame.width() - forms::px(15)), PartyList.height());
+    partyPicker_.boxGotFocusUnder(kChallanPartyTarget, PartyFrame);
 }
 void DeliveryChallans::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kChallanPartyTarget, keyCode, shift); }
 void DeliveryChallans::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kChallanPartyTarget); }
@@ -525,17 +521,14 @@ void DeliveryChallans::ValidateAndSave()
         if (LoadChallan(entry.TranNo, s, &stored).loaded())
             entry.LoadedDocNo = stored.DocNo;
     }
-    SaveSteps steps;
+    SaveSteps steps = documentSaveSteps();
     steps.validate = [&] {
         if (const std::optional<Refusal> refusal = ValidateChallan(entry, s)) {
-            forms::MsgBox(refusal->text, forms::vbInformation, refusal->title);
-            if (refusal->focus == Refusal::Focus::DocNo)
-                DocNo.setFocus(Qt::OtherFocusReason);
+            showRefusal(*refusal, &DocNo);
             return false;
         }
         return true;
     };
-    steps.lock = [this] { lockDocument(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
         CancelValue = entry.CancelOption ? 1 : 0;
         SelJobID = static_cast<std::int16_t>(PickListId(entry.JobList).toLongLong());
@@ -545,13 +538,9 @@ void DeliveryChallans::ValidateAndSave()
             PrintTranNo = saved.TranNo;
             LinesText = ChallanLinesText(entry.lines, s.CurrencySymbol);
         } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            forms::MsgBox(saved.refusal->text, forms::vbInformation, saved.refusal->title);
+            showRefusal(*saved.refusal, &DocNo);
         }
         return saved;
-    };
-    steps.unlock = [this] { unlockDocument(); };
-    steps.reportFailure = [](const db::Status& failure) {
-        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
     };
     steps.afterSave = [this] {
         switch (AfterSave) {

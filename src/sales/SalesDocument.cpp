@@ -224,11 +224,8 @@ void SalesWindow::EditingRecord()
 
 void SalesWindow::showRefusal(const Refusal& refusal)
 {
-    if (IsDeclined(refusal))
-        return;
-    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
-    if (refusal.focus == Refusal::Focus::DocNo)
-        DocNo.setFocus(Qt::OtherFocusReason);
+    if (!IsDeclined(refusal))
+        DocumentFormShell::showRefusal(refusal, &DocNo);
 }
 
 void SalesWindow::ValidateAndSave()
@@ -242,7 +239,7 @@ void SalesWindow::ValidateAndSave()
     const SaleAsk ask = [](const QString& text, const QString& title, int buttons) {
         return forms::MsgBox(text, buttons, title);
     };
-    SaveSteps steps;
+    SaveSteps steps = documentSaveSteps();
     steps.validate = [&] {
         const std::optional<Refusal> refusal = ValidateSale(entry, s, ask);
         if (refusal) {
@@ -251,7 +248,6 @@ void SalesWindow::ValidateAndSave()
         }
         return true;
     };
-    steps.lock = [this] { lockDocument(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
         const SaveResult saved = SaveSaleDocument(entry, s);
         if (saved.saved()) {
@@ -261,10 +257,6 @@ void SalesWindow::ValidateAndSave()
             showRefusal(*saved.refusal);
         }
         return saved;
-    };
-    steps.unlock = [this] { unlockDocument(); };
-    steps.reportFailure = [](const db::Status& failure) {
-        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
     };
     steps.afterSave = [this] { afterSaveAction(); };
     documents::ValidateAndSave(steps);

@@ -619,11 +619,7 @@ void SalesWindow::IncomeCode_Change()
 
 void SalesWindow::PartyCodeTxt_GotFocus()
 {
-    partyPicker_.boxGotFocus(kSalesPartyTarget);
-    const QPoint frameAt = PartyFrame.mapTo(this, QPoint(0, 0));
-    const QPoint codeAt = PartyCodeTxt.mapTo(this, QPoint(0, 0));
-    PartyList.setGeometry(frameAt.x(), codeAt.y() + PartyCodeTxt.height() + forms::px(15),
-                          std::max(forms::px(15), PartyFrame.width() - forms::px(15)), PartyList.height());
+    partyPicker_.boxGotFocusUnder(kSalesPartyTarget, PartyFrame);
 }
 void SalesWindow::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kSalesPartyTarget, keyCode, shift); }
 void SalesWindow::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kSalesPartyTarget); }

@@ -331,41 +331,29 @@ StockEntry StockDocumentWindow::readEntry() const
     return e;
 }
 
-void StockDocumentWindow::showRefusal(const Refusal& refusal)
-{
-    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
-    if (refusal.focus == Refusal::Focus::DocNo)
-        DocNo.setFocus(Qt::OtherFocusReason);
-}
-
 void StockDocumentWindow::ValidateAndSave()
 {
     if (Grid.editActive())
         Grid.commitEdit();
     const DocumentSession s = session();
     const StockEntry entry = readEntry();
-    SaveSteps steps;
+    SaveSteps steps = documentSaveSteps();
     steps.validate = [&] {
         if (const std::optional<Refusal> refusal = ValidateStock(entry, s)) {
-            showRefusal(*refusal);
+            showRefusal(*refusal, &DocNo);
             return false;
         }
         return true;
     };
-    steps.lock = [this] { lockDocument(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
         const SaveResult saved = SaveStock(entry, s);
         if (saved.saved()) {
             LastTranNo = saved.TranNo;
             PrintTranNo = saved.TranNo;
         } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal);
+            showRefusal(*saved.refusal, &DocNo);
         }
         return saved;
-    };
-    steps.unlock = [this] { unlockDocument(); };
-    steps.reportFailure = [](const db::Status& failure) {
-        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
     };
     steps.afterSave = [this] {
         if (AfterSave == 1) {

@@ -79,7 +79,6 @@ private:
     void layoutControls();
     void fillHeader(const StockEntry& entry);
     StockEntry readEntry() const;
-    void showRefusal(const documents::Refusal& refusal);
     void printDocument(int index);
     void printSavedDocument();
     documents::DocumentSession session() const;

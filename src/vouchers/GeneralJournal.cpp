@@ -285,6 +285,11 @@ void GeneralJournal::DetachGrids()
     Grid.setDataSource(nullptr);
 }
 
+void GeneralJournal::AttachGrids()
+{
+    bindGrid();
+}
+
 void GeneralJournal::bindGrid()
 {
     Grid.setDataSource(SubTran);
@@ -423,28 +428,6 @@ JournalEntry GeneralJournal::readEntry()
     return e;
 }
 
-void GeneralJournal::showRefusal(const Refusal& refusal)
-{
-    forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
-    if (refusal.focus == Refusal::Focus::DocNo)
-        DocNo.setFocus(Qt::OtherFocusReason);
-}
-
-void GeneralJournal::lockWindow()
-{
-    postEnabledBeforeLock_ = PostBttn.isEnabled();
-    setDocumentButtonsEnabled(false);
-    PostBttn.setEnabled(false);
-    DetachGrids();
-}
-
-void GeneralJournal::unlockWindow()
-{
-    bindGrid();
-    setDocumentButtonsEnabled(true);
-    PostBttn.setEnabled(postEnabledBeforeLock_);
-}
-
 void GeneralJournal::ValidateAndSave()
 {
     // A cell still being typed in counts as entered.
@@ -453,28 +436,23 @@ void GeneralJournal::ValidateAndSave()
 
     const VoucherSession s = session();
     const JournalEntry entry = readEntry();
-    SaveSteps steps;
+    SaveSteps steps = documentSaveSteps();
     steps.validate = [&] {
         if (const std::optional<Refusal> refusal = ValidateJournal(entry, s)) {
-            showRefusal(*refusal);
+            showRefusal(*refusal, &DocNo);
             return false;
         }
         return true;
     };
-    steps.lock = [this] { lockWindow(); };
     steps.save = [&]() -> SaveResult {  // SaveRecord
         const SaveResult saved = SaveJournal(entry, s);
         if (saved.saved()) {
             LastTranNo = saved.TranNo;
             PrintTranNo = saved.TranNo;
         } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal);
+            showRefusal(*saved.refusal, &DocNo);
         }
         return saved;
-    };
-    steps.unlock = [this] { unlockWindow(); };
-    steps.reportFailure = [](const db::Status& failure) {
-        forms::MsgBox(SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
     };
     steps.afterSave = [this] {
         if (AfterSave == 0)
@@ -536,12 +514,7 @@ void GeneralJournal::DocNo_KeyPress(int& keyAscii)
 
 void GeneralJournal::PartyCodeTxt_GotFocus()
 {
-    partyPicker_.boxGotFocus(kJournalPartyTarget);
-    // The list lines up with the party frame, 15 twips narrower, under the code box.
-    const QPoint frameAt = PartyFrame.mapTo(this, QPoint(0, 0));
-    const QPoint codeAt = PartyCodeTxt.mapTo(this, QPoint(0, 0));
-    PartyList.setGeometry(frameAt.x(), codeAt.y() + PartyCodeTxt.height() + forms::px(15),
-                          std::max(forms::px(15), PartyFrame.width() - forms::px(15)), PartyList.height());
+    partyPicker_.boxGotFocusUnder(kJournalPartyTarget, PartyFrame);
 }
 void GeneralJournal::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kJournalPartyTarget, keyCode, shift); }
 void GeneralJournal::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kJournalPartyTarget); }

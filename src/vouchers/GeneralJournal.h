@@ -100,6 +100,7 @@ protected:
     void ValidateAndSave() override;
     void DeleteDocument() override;
     void DetachGrids() override;
+    void AttachGrids() override;
     void CloseDocumentRecordsets() override;
     db::Sql headerListSql() const override;
 
@@ -148,15 +149,11 @@ private:
     VoucherSession session() const;
     void layoutControls();
     void bindGrid();
-    void lockWindow();
-    void unlockWindow();
-    void showRefusal(const documents::Refusal& refusal);
     void fillHeader(const JournalEntry& loaded);
 
     documents::PickList picker_;       // AccCodeList for the grid
     documents::PickList partyPicker_;  // PartyList for PartyCodeTxt
     QString loadedDocNo_;
-    bool postEnabledBeforeLock_ = false;
 };
 
 } // namespace vouchers

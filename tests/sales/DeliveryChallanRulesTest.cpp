@@ -146,13 +146,15 @@ TEST(ChallanLineArithmetic, Table)
         const documents::LineResult r = ChallanComputeLine(c.cells);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.GrossAmt.value_or(QString()).toStdString(), c.gross);
-        if (c.disc)
+        if (c.disc) {
             EXPECT_EQ(r.DiscAmt.value_or(QString()).toStdString(), c.disc);
+        }
         EXPECT_EQ(r.ItemValue.value_or(QString()).toStdString(), c.value);
-        if (c.tax1)
+        if (c.tax1) {
             EXPECT_EQ(r.Tax1Amt.value_or(QString()).toStdString(), c.tax1);
-        else
+        } else {
             EXPECT_FALSE(r.Tax1Amt.has_value());
+        }
         EXPECT_EQ(r.TotalInclTax.value_or(QString()).toStdString(), c.total);
     }
 }
