@@ -1,5 +1,6 @@
 #include "purchases/PurchaseWindow.h"
 #include "purchases/PurchaseOrders.h"
+#include "purchases/InwardGatePasses.h"
 
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
@@ -585,6 +586,7 @@ void registerPurchaseWindows()
                                                 QStringLiteral("PurchaseBillsSimple"));
     RegisterDocumentWindow<PurchaseReturns>(static_cast<int>(PurchaseType::Return), QStringLiteral("PurchaseReturns"));
     registerPurchaseOrderWindow();
+    registerGatePassWindow();
 }
 
 } // namespace purchases

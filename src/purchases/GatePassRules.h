@@ -1,0 +1,185 @@
+#pragma once
+// The inward gate pass (type 20) as plain values: goods received at the gate from a vendor, one
+// `Transactions` header and its `StockFlow` lines on the inward side, no ledger line and no
+// payable row. The window `GatePassesIn` reads its controls into a GatePassEntry, calls these
+// functions and shows what they return; none of them touches a widget.
+//
+//   NewRecord:        NextGatePassSerial(session)
+//   EditingRecord:    LoadGatePass(Parent->LedgerRef, session, &entry)   (complete or nothing)
+//   ComputeTotals:    ComputeGatePassTotals(lines)
+//   ValidateAndSave:  if (auto refusal = ValidateGatePass(entry, session)) { show it; return; }
+//                     SaveGatePass(entry, session)   (one transaction, serial re-checked inside)
+//   Delete:           DeleteGatePass(shownTranNo, session, &found)
+//
+// A gate pass is always stored posted; whether its lines count in stock is the company's
+// setting at the time of each save (`Parent.InvIGP`, stamped into `InvLedger`).
+
+#include "documents/DocumentLifeCycle.h"
+#include "documents/LineChecks.h"
+#include "documents/StockLineGrid.h"
+#include "documents/StockLines.h"
+#include "documents/WriteDocument.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace app {
+class Parent;
+}
+
+namespace purchases {
+
+inline constexpr int kGatePassInType = 20;
+inline constexpr int kGatePassOpenRight = 154;  // Previous, Next and the find dialog
+inline constexpr int kGatePassSerialLength = 8;
+
+// Texts of the checks ("Cannot Save", information icon).
+inline constexpr const char* kGatePassSerialTaken =
+    "This Serial No. already exists. Saving this would create duplicate values.";
+inline constexpr const char* kGatePassDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
+inline constexpr const char* kGatePassDateAfterYear = "Transaction date cannot be after ending date of financial year.";
+inline constexpr const char* kGatePassSerialNotNumeric = "Serial number must be a numeric figure.";
+inline constexpr const char* kGatePassBadVendor = "Select a correct vendor.";
+inline constexpr const char* kGatePassBadJob =
+    "Select a correct job or leave it blank if you do not want to save a job reference.";
+inline constexpr const char* kGatePassBadLocation = "Select a correct location of inventory.";
+
+// Texts of Delete ("No Record Found", information icon) and its question.
+inline constexpr const char* kGatePassNoRecordTitle = "No Record Found";
+inline constexpr const char* kGatePassDeleteAdding = "Select a record to be deleted.";
+inline constexpr const char* kGatePassDeleteEmpty = "There is no record to be deleted.";
+inline constexpr const char* kGatePassDeleteTitle = "Delete Confirmation";
+QString GatePassDeleteQuestion(const QString& storedDocNo);
+
+// The session values a gate pass needs (from `Parent`).
+struct GatePassSession : documents::DocumentSession {
+    int SLocation = 0;       // the location a new gate pass proposes
+    int InvIGP = 0;          // `InvLedger` of every save: 1 left out of stock, 0 counted
+    QString CurrencySymbol;  // in the summary of the saved lines
+};
+GatePassSession GatePassSessionOf(const app::Parent& parent);
+
+// What the window holds. Texts as the controls show them; the totals as ComputeTotals wrote them.
+struct GatePassEntry {
+    bool Adding = true;
+    std::int32_t TranNo = 0;   // the stored gate pass on screen (0 while adding)
+    QString LoadedDocNo;       // its serial as stored
+
+    QString DocNo;
+    QDate TrDate;
+    QString PartyCodeTxt;
+    QString PartyNameTxt;
+    QString PartyAddress;
+    QString PartyTel;
+    QString PartyGST;          // hidden boxes the vendor look-up fills
+    QString PartyNTN;
+    QString Terms;
+    QString D1;                // the vendor's delivery challan number
+    QString D1Dt;
+    QString D2;                // the purchase order number
+    QString D2Dt;
+    QString SupplyTime;
+    QString Vehicle;
+    QString Driver;
+    QString Desc;
+    QString ConvLbl1;          // `Text9`: the conversion mark, shown, never written by a save
+    documents::PickListValue JobList;
+    documents::PickListValue LocationList;
+    bool CancelOption = false;
+
+    QString TExc = QStringLiteral("0.00");
+    QString GST = QStringLiteral("0.00");
+    QString SED = QStringLiteral("0.00");
+    QString TInc = QStringLiteral("0.00");
+
+    // Every row of the grid, blank rows included.
+    std::vector<documents::StockLine> lines;
+};
+
+// ---- The line grid ------------------------------------------------------------------------------
+
+// Code, description (with the Product Serials button), quantity in `StockIn`, unit and packing
+// shown; price, discount and taxes hidden yet computed (discounts to two decimals, taxes in
+// whole units, a half to the even unit).
+documents::StockGridConfig GatePassGridConfig();
+// The rate from `PurchasePrice`, the first tax rate copied, no short-stock warning.
+documents::LineCheckConfig GatePassLineChecks();
+
+// ---- Numbering and totals -----------------------------------------------------------------------
+
+std::int64_t NextGatePassSerial(const documents::DocumentSession& session,
+                                const std::shared_ptr<db::Database>& database = db::Database::Current(),
+                                db::Status* status = nullptr);
+
+// The four hidden totals, each "0.00; (0.00)": TExc the amounts before discount, GST and SED the
+// taxes, TInc the values including tax.
+struct GatePassTotals {
+    QString TExc;
+    QString GST;
+    QString SED;
+    QString TInc;
+};
+GatePassTotals ComputeGatePassTotals(const std::vector<documents::StockLine>& lines);
+
+// ---- Checks and the save ------------------------------------------------------------------------
+
+// A serial that is empty or not a number is refused first, without looking it up. Then in order:
+// the serial taken by another gate pass of the company and year (focus to DocNo), the date within
+// the year, a vendor name, the job empty or an entry of its list, the location an entry of its.
+std::optional<documents::Refusal> ValidateGatePass(const GatePassEntry& entry, const documents::DocumentSession& session,
+                                                   const std::shared_ptr<db::Database>& database =
+                                                       db::Database::Current());
+
+// The header columns but the stamps; a stored gate pass keeps its `Text9`.
+documents::HeaderColumns ComputeGatePassHeader(const GatePassEntry& entry, const GatePassSession& session);
+// The kept lines, numbered 1..n, at the chosen location, with the gate pass's job.
+documents::ChildRows ComputeGatePassLines(const GatePassEntry& entry);
+// One text per kept line: "(", name, " - ", quantity and unit, " @", the currency symbol, rate,
+// " =Rs.", value, " +S.Tax Rs.", both taxes, " =Rs.", value including tax, ") ", numbers in
+// their plain form.
+QString GatePassLineSummary(const std::vector<documents::StockLine>& lines, const QString& currencySymbol);
+
+documents::Document GatePassDocument(const GatePassEntry& entry, const GatePassSession& session);
+// One transaction; the serial checked again inside it. A stored gate pass that is gone is
+// refused with "Record Not Found".
+documents::SaveResult SaveGatePass(const GatePassEntry& entry, const GatePassSession& session,
+                                   const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- Load and delete ----------------------------------------------------------------------------
+
+// The gate pass `tranNo` of the company and year into *loaded (header only; the lines are the
+// grid's). Null columns load empty; *loaded changes only when the whole row was read.
+documents::LoadResult LoadGatePass(std::int32_t tranNo, const documents::DocumentSession& session,
+                                   GatePassEntry* loaded,
+                                   const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// Deletes the gate pass `tranNo` of the company and year with its lines, in one transaction;
+// *found false (nothing changed) when it is no longer there.
+db::Status DeleteGatePass(std::int32_t tranNo, const documents::DocumentSession& session, bool* found,
+                          const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- What a conversion into a purchase bill takes ------------------------------------------------
+
+// Captured by the save that starts a conversion (after-save code 3 or 4), so that the tick uses
+// the gate pass that was saved whatever the window shows meanwhile.
+struct GatePassCapture {
+    std::int32_t TranNo = 0;
+    std::uint8_t afterSave = 0;  // 3: with sales tax, 4: without
+    GatePassEntry entry;         // the header as saved; its lines are the kept ones, in order
+    std::int64_t JobRef = 0;
+    std::uint8_t CancelValue = 0;
+    QString LineSummary;
+};
+GatePassCapture CaptureGatePass(const GatePassEntry& entry, std::int32_t savedTranNo, std::uint8_t afterSave,
+                                const QString& currencySymbol);
+
+} // namespace purchases

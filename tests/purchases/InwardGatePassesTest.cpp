@@ -1,0 +1,280 @@
+// The inward gate pass window driven through its controls: the hidden line arithmetic, a save
+// from the menu's window (once per Ctrl+S), a failed save, delete, and the last-saved reload.
+#include "purchases/InwardGatePasses.h"
+#include "purchases/PurchaseWindow.h"
+
+#include "app/SharedLists.h"
+#include "platform/db/Recordset.h"
+#include "support/Rows.h"
+#include "support/Session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace purchases;
+using namespace documents;
+
+namespace {
+
+constexpr long long kIgpVendor = 21001007;
+
+std::string igpstr(const QString& s) { return s.toStdString(); }
+
+class GatePassWindowTest : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        registerPurchaseWindows();
+        testrows::Insert(session().database(), "AccLevel3",
+                         {"AccCode", "AccName", "Level1ID", "Level2ID", "Address", "Phone", "SalesTaxRegnNo", "NTN",
+                          "CreditTerms"},
+                         {kIgpVendor, "Delta Supplies", 210, 21001, "Mill Road", "042-111", "GST-9", "NTN-4", "30 days"});
+        app::LoadAccountList(*Parent);
+        testrows::Insert(session().database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Parts"});
+        testrows::Insert(session().database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "Bolts", "C1"});
+        const QStringList itemFields = {"ItemCode", "ItemName", "CatID",   "SubCatID",     "Unit",     "PurchasePrice",
+                                        "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status"};
+        // 0.5 a unit of sales tax; 10 % of the value.
+        testrows::Insert(session().database(), "StockLevel3", itemFields,
+                         {"B1", "Bolt", "C1", "C1-01", "Pcs", 5, false, 0.5, true, 4, false});
+        testrows::Insert(session().database(), "StockLevel3", itemFields,
+                         {"N1", "Nut", "C1", "C1-01", "Box", 33.33, true, 10, true, 0, false});
+        testrows::Insert(session().database(), "StockLevel3", itemFields,
+                         {"H1", "Hinge", "C1", "C1-01", "Pcs", 1000, false, 100, true, 0, false});
+        app::LoadItemList(*Parent);
+    }
+    void TearDown() override
+    {
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SessionTest::TearDown();
+    }
+    GatePassesIn& open()
+    {
+        Parent->AdjMod_Click(20);
+        GatePassesIn* w = forms::loadedChild<GatePassesIn>();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    bool enterCell(GatePassesIn& w, int row, int col, const QString& text)
+    {
+        EXPECT_TRUE(w.SubTran.recordset().TryMoveTo(row).ok());
+        w.Grid.setCol(col);
+        if (!w.Grid.beginEdit())
+            return false;
+        w.Grid.editor()->setText(text);
+        const bool taken = w.Grid.commitEdit();
+        if (!taken)
+            w.Grid.cancelEdit();
+        return taken;
+    }
+    QString cell(GatePassesIn& w, const char* field)
+    {
+        return w.SubTran.recordset().Fields(QLatin1String(field)).toString();
+    }
+    long long count(const char* sql) { return testrows::Scalar(session().database(), db::Sql(QString::fromLatin1(sql))).toLongLong(); }
+    // Ctrl and the key, pressed while the line grid has the focus.
+    void pressInGrid(GatePassesIn& w, Qt::Key key)
+    {
+        Parent->show();
+        Parent->activateWindow();
+        QApplication::setActiveWindow(Parent);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+        w.Grid.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    void fillPass(GatePassesIn& w)
+    {
+        w.PartyCodeTxt.setText(QString::number(kIgpVendor));
+        ASSERT_TRUE(enterCell(w, 0, kLineItemCode, QStringLiteral("B1")));
+        ASSERT_TRUE(enterCell(w, 0, kLineQuantity, QStringLiteral("5")));
+    }
+};
+
+TEST_F(GatePassWindowTest, HiddenPricesAndTaxesFollowTheItem)
+{
+    GatePassesIn& w = open();
+    EXPECT_EQ(igpstr(w.windowTitle()), "Inwards Gate Passes");
+    QStringList shown;
+    for (int c = 0; c < kLineColumns; ++c)
+        if (w.Grid.column(c).visible())
+            shown << w.Grid.column(c).caption().trimmed();
+    EXPECT_EQ(igpstr(shown.join('|')), "Item Code|Description|Quantity|Unit|Packing Detail");
+    EXPECT_EQ(igpstr(w.TExc.text()), "0.00");
+
+    ASSERT_TRUE(enterCell(w, 0, kLineItemCode, QStringLiteral("B1")));
+    EXPECT_EQ(igpstr(cell(w, "Unit")), "Pcs");
+    EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Rate")).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Tax1Rate")).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Tax2Rate")).toDouble(), 0.0);
+    // 0.5 a unit rounds a half to the even unit: 2.5 gives 2, 3.5 gives 4.
+    for (auto [qty, tax] : {std::pair{"5", 2.0}, std::pair{"7", 4.0}}) {
+        ASSERT_TRUE(enterCell(w, 0, kLineQuantity, QString::fromLatin1(qty)));
+        EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Tax1Amt")).toDouble(), tax) << qty;
+    }
+
+    ASSERT_TRUE(enterCell(w, 1, kLineItemCode, QStringLiteral("N1")));
+    ASSERT_TRUE(enterCell(w, 1, kLineQuantity, QStringLiteral("3")));
+    db::Recordset& rs = w.SubTran.recordset();
+    EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("GrossAmt")).toDouble(), 99.99);
+    EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Tax1Amt")).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("TotalInclTax")).toDouble(), 109.99);
+    EXPECT_EQ(igpstr(w.TExc.text()), "134.99");  // 35.00 + 99.99, the amounts before discount
+
+    struct Case {
+        const char* text;
+        bool taken;
+    } quantities[] = {{"99999999", true}, {"99999999.01", false}, {"", false}, {"-2", true}};
+    for (const Case& c : quantities)
+        EXPECT_EQ(enterCell(w, 1, kLineQuantity, QString::fromLatin1(c.text)), c.taken) << c.text;
+    // A tax beyond 32 bits (100 a unit) refuses the edit and leaves the line as it was.
+    ASSERT_TRUE(enterCell(w, 2, kLineItemCode, QStringLiteral("H1")));
+    ASSERT_TRUE(enterCell(w, 2, kLineQuantity, QStringLiteral("2")));
+    EXPECT_FALSE(enterCell(w, 2, kLineQuantity, QStringLiteral("99999999")));
+    EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Tax1Amt")).toDouble(), 200.0);
+}
+
+TEST_F(GatePassWindowTest, CtrlSSavesOnceAndTheVendorFillsTheHeader)
+{
+    GatePassesIn& w = open();
+    EXPECT_EQ(igpstr(w.DocNo.text()), "1");
+    fillPass(w);
+    EXPECT_EQ(igpstr(w.PartyNameTxt.text()), "Delta Supplies");
+    EXPECT_EQ(igpstr(w.PartyAddress.text()), "Mill Road");
+    EXPECT_EQ(igpstr(w.Terms.text()), "30 days");
+    w.D2.setText(QStringLiteral("12"));
+    w.Driver.setText(QStringLiteral("Aslam"));
+
+    pressInGrid(w, Qt::Key_S);
+    ASSERT_EQ(msgBox().count(), 0) << igpstr(msgBox().last().text);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow"), 1);
+    EXPECT_EQ(igpstr(w.DocNo.text()), "2");
+    EXPECT_EQ(igpstr(w.LineSummary), "(Bolt - 5Pcs @" + igpstr(Parent->CurrencySymbol) + "5 =Rs.25 +S.Tax Rs.2 =Rs.27) ");
+
+    // Ctrl+P saves once and prints the saved lines, then starts a new gate pass.
+    fillPass(w);
+    pressInGrid(w, Qt::Key_P);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 2);
+    EXPECT_EQ(Parent->DocType, 20);
+    EXPECT_EQ(Parent->VoucherRst.RecordCount(), 1);
+    EXPECT_EQ(igpstr(w.DocNo.text()), "3");
+
+    // Previous opens the last one again with its header.
+    w.PrevBttn.click();
+    w.PrevBttn.click();
+    w.PrevBttn.click();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(igpstr(w.DocNo.text()), "1");
+    EXPECT_EQ(igpstr(w.D2.text()), "12");
+    EXPECT_EQ(igpstr(w.Driver.text()), "Aslam");
+    EXPECT_EQ(igpstr(w.PartyNameTxt.text()), "Delta Supplies");
+    EXPECT_EQ(igpstr(w.TExc.text()), "25.00");
+}
+
+TEST_F(GatePassWindowTest, AFailedSaveTellsTheUserAndKeepsTheEntries)
+{
+    GatePassesIn& w = open();
+    fillPass(w);
+    ASSERT_TRUE(session().database()->TryExecuteScript(QStringLiteral(
+        "CREATE TRIGGER igp_refuse BEFORE INSERT ON StockFlow BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(igpstr(msgBox().last().title), "Cannot Save");
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 0);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(igpstr(w.PartyNameTxt.text()), "Delta Supplies");
+    EXPECT_EQ(igpstr(w.SubTran.recordset().Fields(QStringLiteral("ItemCode")).toString()), "B1");
+    EXPECT_TRUE(w.SaveBttn.isEnabled());
+    EXPECT_TRUE(w.PrintBill.isEnabled());
+
+    ASSERT_TRUE(session().database()->TryExecuteScript(QStringLiteral("DROP TRIGGER igp_refuse")));
+    w.SaveBttn.click();
+    EXPECT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow"), 1);
+}
+
+TEST_F(GatePassWindowTest, AConversionTakesTheSavedPassOnItsTick)
+{
+    std::vector<std::pair<int, std::int32_t>> converted;
+    GatePassesIn::PurchaseConversion() = [&](const GatePassCapture& c) {
+        converted.emplace_back(c.afterSave, c.TranNo);
+        EXPECT_EQ(c.entry.lines.size(), 1u);
+        return true;
+    };
+    GatePassesIn& w = open();
+    w.CancelOption.setValue(forms::CheckBox::vbChecked);
+    w.ConvertBttn3.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(igpstr(msgBox().last().text), kGatePassCancelledText);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 0);
+
+    w.CancelOption.setValue(forms::CheckBox::vbUnchecked);
+    fillPass(w);
+    w.ConvertBttn4.click();
+    ASSERT_TRUE(w.ConvertTimerInvoice2.enabled());
+    EXPECT_FALSE(w.SaveBttn.isEnabled());
+    pressInGrid(w, Qt::Key_S);  // held until the tick: nothing is saved again
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 1);
+    EXPECT_TRUE(converted.empty());
+    ASSERT_TRUE(w.ConvertTimerInvoice2.fire());
+    EXPECT_FALSE(w.ConvertTimerInvoice2.fire());
+    EXPECT_EQ(converted, (std::vector<std::pair<int, std::int32_t>>{{4, w.LastTranNo}}));
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(igpstr(w.DocNo.text()), "2");
+    GatePassesIn::PurchaseConversion() = nullptr;
+}
+
+TEST_F(GatePassWindowTest, SerialBoxTakesDigitsOnly)
+{
+    GatePassesIn& w = open();
+    for (auto [key, kept] : {std::pair{int('7'), true}, std::pair{int('A'), false}, std::pair{8, true},
+                             std::pair{int('-'), false}}) {
+        int ascii = key;
+        emit w.DocNo.KeyPress(ascii);
+        EXPECT_EQ(ascii != 0, kept) << key;
+    }
+}
+
+TEST_F(GatePassWindowTest, DeleteAndRetrieveLastSaved)
+{
+    testrows::InsertDoc(session().database(), {500, 20, Parent->FYStart});
+    GatePassesIn& w = open();
+    // Nothing saved in this window yet.
+    w.RetBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(igpstr(msgBox().last().title), "Record Not Found");
+    w.DelBttn.click();
+    ASSERT_EQ(msgBox().count(), 2);
+    EXPECT_EQ(igpstr(msgBox().last().text), "Select a record to be deleted.");
+    EXPECT_EQ(igpstr(msgBox().last().title), "No Record Found");
+
+    EXPECT_EQ(igpstr(w.DocNo.text()), "501");
+    fillPass(w);
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 2);
+    w.RetBttn.click();
+    ASSERT_FALSE(w.Adding);
+    EXPECT_EQ(igpstr(w.DocNo.text()), "501");
+
+    msgBox().answer(forms::vbNo);
+    w.DelBttn.click();
+    EXPECT_EQ(igpstr(msgBox().last().text),
+              "Are you sure, you want to delete this transaction, Serial No. 501? Deleting this transaction will "
+              "remove all the ledger entries in accounts relating to this transaction.");
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 2);
+    msgBox().answer(forms::vbYes);
+    w.DelBttn.click();
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow"), 0);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(igpstr(w.DocNo.text()), "501");
+}
+
+} // namespace
