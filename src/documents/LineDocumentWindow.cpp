@@ -64,6 +64,11 @@ LineDocumentWindow::LineDocumentWindow(const Setup& setup, const LineSetup& line
                      }});
     lines_.setCellChecks(checks_, ::Parent ? &::Parent->InvListRst : nullptr);
     lines_.setUp();
+    pickForLineGrid();
+}
+
+void LineDocumentWindow::pickForLineGrid()
+{
     itemPicker_.setGrid({.id = kLineGridTarget,
                          .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
                          .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
@@ -132,21 +137,26 @@ void LineDocumentWindow::AttachGrids()
 
 void LineDocumentWindow::fillItemIntoLine(const QString& code)
 {
+    fillItemIntoLine(Grid, lines_, code);
+}
+
+void LineDocumentWindow::fillItemIntoLine(forms::DataGrid& grid, StockLineGrid& lines, const QString& code)
+{
     const std::optional<LineItemFill> item = LookupLineItem(checks_, ::Parent->InvListRst, code);
     if (!item)
         return;
     // The text typed so far into the code cell gives way to the item taken.
-    if (Grid.editActive())
-        Grid.cancelEdit();
+    if (grid.editActive())
+        grid.cancelEdit();
     LineRow row;
     for (int c = 0; c < kLineColumns; ++c)
-        row[static_cast<size_t>(c)] = Grid.column(c).text();
+        row[static_cast<size_t>(c)] = grid.column(c).text();
     item->writeInto(row);
-    Grid.setCol(kLineItemCode);
+    grid.setCol(kLineItemCode);
     for (int c = 0; c < kLineColumns; ++c)
-        if (row[static_cast<size_t>(c)] != Grid.column(c).text())
-            Grid.column(c).setText(row[static_cast<size_t>(c)]);
-    lines_.ComputeLine();
+        if (row[static_cast<size_t>(c)] != grid.column(c).text())
+            grid.column(c).setText(row[static_cast<size_t>(c)]);
+    lines.ComputeLine();
 }
 
 void LineDocumentWindow::hideItemPanel()
@@ -184,7 +194,11 @@ void LineDocumentWindow::Grid_ButtonClick(int colIndex) { lines_.buttonClick(col
 void LineDocumentWindow::Grid_KeyDown(int& keyCode, int shift) { lines_.keyDown(keyCode, shift); }
 void LineDocumentWindow::Grid_KeyPress(int& keyAscii) { lines_.keyPress(keyAscii); }
 void LineDocumentWindow::Grid_KeyUp(int& keyCode, int shift) { lines_.keyUp(keyCode, shift); }
-void LineDocumentWindow::Grid_GotFocus() { lines_.gotFocus(); }
+void LineDocumentWindow::Grid_GotFocus()
+{
+    pickForLineGrid();
+    lines_.gotFocus();
+}
 void LineDocumentWindow::Grid_LostFocus() { lines_.lostFocus(); }
 void LineDocumentWindow::Grid_RowColChange(int lastRow, int lastCol) { lines_.rowColChange(lastRow, lastCol); }
 void LineDocumentWindow::SerialBox_LostFocus() { lines_.serialBoxLostFocus(); }

@@ -82,6 +82,10 @@ protected:
     void AttachGrids() override;
     // The item taken from the list fills the current line, as a typed code does.
     void fillItemIntoLine(const QString& code);
+    // The same for a second line grid the window hosts with its own StockLineGrid.
+    void fillItemIntoLine(forms::DataGrid& grid, StockLineGrid& lines, const QString& code);
+    // The item list serves the frame's grid (again, after a second grid of the window took it).
+    void pickForLineGrid();
     // The item panel follows the list's current item.
     virtual void ItemHistory(const QString& /*itemCode*/) {}
     // Tight margins, so that a whole document fits the window.

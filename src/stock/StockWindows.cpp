@@ -1,5 +1,6 @@
 #include "stock/StockWindows.h"
 
+#include "stock/ProductionWindow.h"
 #include "stock/StockGrids.h"
 
 #include "documents/AmountInWords.h"
@@ -489,6 +490,7 @@ void registerStockWindows()
     RegisterDocumentWindow<AddInventory>(45, QStringLiteral("AddInventory"));
     RegisterDocumentWindow<ReduceInventory>(47, QStringLiteral("ReduceInventory"));
     RegisterDocumentWindow<InventoryTransfers>(43, QStringLiteral("InventoryTransfers"));
+    registerProductionWindow();
 }
 
 } // namespace stock

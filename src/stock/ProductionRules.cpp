@@ -1,0 +1,315 @@
+#include "stock/ProductionRules.h"
+
+#include "stock/StockRules.h"
+
+#include "documents/AmountInWords.h"
+#include "documents/BoxReadings.h"
+#include "documents/DocumentSerials.h"
+
+#include "platform/db/Money.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+
+namespace stock {
+
+using documents::ChildRows;
+using documents::HeaderColumns;
+using documents::LedgerLine;
+using documents::Refusal;
+
+namespace {
+
+Refusal productionRefusal(const char* text, Refusal::Focus focus = Refusal::Focus::Unchanged)
+{
+    Refusal r;
+    r.text = QString::fromUtf8(text);
+    r.title = QString::fromLatin1(documents::kCannotSaveTitle);
+    r.focus = focus;
+    return r;
+}
+
+db::Value productionField(const db::Recordset& rs, const char* name)
+{
+    db::Value v;
+    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
+        return db::Value();
+    return v;
+}
+
+documents::PickListValue productionPickOf(const db::Value& id)
+{
+    documents::PickListValue v;
+    v.boundId = id.isNull() ? 0 : id.toLongLong();
+    v.matchesEntry = v.boundId != 0;
+    return v;
+}
+
+// A cost box as a loaded run shows it.
+QString productionCostText(const db::Value& amount)
+{
+    return text::Format(amount.isNull() ? 0.0 : amount.toDouble(), QStringLiteral("#0.00; (#0.00)"));
+}
+
+// The code a chosen account or party writes: 0 while none is chosen.
+db::Value productionChosenCode(const documents::PickListValue& list)
+{
+    if (list.text.isEmpty() || !list.matchesEntry)
+        return std::int64_t(0);
+    return list.boundId;
+}
+
+bool productionAbove(const QString& box)
+{
+    return db::money::IsPositive(documents::PlainReading(box));
+}
+
+} // namespace
+
+std::int64_t NextProductionSerial(const documents::DocumentSession& session,
+                                  const std::shared_ptr<db::Database>& database)
+{
+    return documents::NextSerialOfType(kProductionType, session, database);
+}
+
+ProductionEntry NewProductionEntry(std::int64_t serial, const QDate& today, std::int64_t defaultLocation,
+                                   int autoPost)
+{
+    ProductionEntry e;
+    e.Adding = true;
+    e.DocNo = QString::number(serial);
+    e.TrDate = today;
+    e.Location.boundId = defaultLocation;
+    e.InputAccount.boundId = kProductionInputAccount;
+    e.OutputAccount.boundId = kProductionOutputAccount;
+    const QString zero = QStringLiteral("0.00");
+    e.TotM = e.TotL = e.TotFOH = e.TotOS = e.TotCOP = e.TotCGM = zero;
+    e.PostOpt = autoPost == 1;
+    return e;
+}
+
+// ---- Checks ------------------------------------------------------------------------------------
+
+std::optional<Refusal> ValidateProductionEntries(const ProductionEntry& e, const documents::DocumentSession& session)
+{
+    if (e.TrDate < session.FYStart)
+        return productionRefusal(kStockDateBeforeYear);
+    if (e.TrDate > session.FYEnd)
+        return productionRefusal(kStockDateAfterYear);
+    if (!text::IsNumeric(e.DocNo))
+        return productionRefusal(kStockSerialNotNumeric);
+    if (!e.Location.matchesEntry)
+        return productionRefusal(kStockBadLocation);
+    if (documents::PickListRefused(e.Job))
+        return productionRefusal(kStockBadJob);
+    if (documents::PickListRefused(e.Employee))
+        return productionRefusal(kStockBadEmployee);
+    if (!e.InputAccount.matchesEntry)
+        return productionRefusal(kProductionBadInput);
+    if (!e.OutputAccount.matchesEntry)
+        return productionRefusal(kProductionBadOutput);
+    if (productionAbove(e.TotOS) && !e.Party.matchesEntry)
+        return productionRefusal(kProductionBadParty);
+    if (!db::money::Equal(documents::PlainReading(e.TotCGM), documents::PlainReading(e.TotCOP)))
+        return productionRefusal(kProductionCostMismatch);
+    return std::nullopt;
+}
+
+std::optional<Refusal> ValidateProduction(const ProductionEntry& e, const documents::DocumentSession& session,
+                                          const std::shared_ptr<db::Database>& database)
+{
+    // An empty or non-numeric serial is never looked up: the date checks come before its own.
+    if (text::IsNumeric(e.DocNo)) {
+        db::Status status;
+        if (documents::SerialTaken(kProductionType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
+            return productionRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
+        if (!status) {
+            Refusal r = productionRefusal("");
+            r.text = documents::SaveFailureText(status);
+            return r;
+        }
+    }
+    return ValidateProductionEntries(e, session);
+}
+
+// ---- The rows of a save ---------------------------------------------------------------------------
+
+HeaderColumns ComputeProductionHeader(const ProductionEntry& e)
+{
+    const db::Value empty = QString();
+    const db::Value zero = std::int64_t(0);
+    const db::Value job = documents::PickListId(e.Job);
+    const db::Value location = e.Location.boundId;
+    const QString words = documents::AmountInWords(documents::PlainReading(e.TotCGM)) + QStringLiteral(" only.");
+    HeaderColumns h{
+        {"DocNo", documents::SerialColumnValue(e.DocNo)},
+        {"DocNo2", documents::SerialColumnValue(e.DocNo)},
+        {"TranDate", e.TrDate},
+        {"Nature", empty},
+        {"EmpID", documents::PickListId(e.Employee)},
+        {"JobIDFrom", job},
+        {"JobIDTo", job},
+        {"Desc", e.Desc},
+        {"TranType", kProductionType},
+        {"D1", empty},
+        {"D1Date", empty},
+        {"D2", empty},
+        {"D2Date", empty},
+        {"PartyCode", e.InputAccount.boundId},
+        {"PartyCode2", e.OutputAccount.boundId},
+        {"Text1", e.InputAccount.text},
+        {"Text2", e.OutputAccount.text},
+        {"Text3", productionChosenCode(e.Party)},
+        {"Text4", e.Party.text},
+    };
+    static const char* const texts[] = {"Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
+    for (const char* t : texts)
+        h.push_back({t, empty});
+    h.push_back({"Numeric1", zero});
+    h.push_back({"Numeric2", zero});
+    h.push_back({"Discount", documents::AmountValue(e.TotM)});
+    h.push_back({"Tax1", zero});
+    h.push_back({"Tax2", zero});
+    h.push_back({"AdditionalTax", zero});
+    h.push_back({"Carriage", documents::AmountValue(e.TotL)});
+    h.push_back({"TrAmount", documents::AmountValue(e.TotCGM)});
+    h.push_back({"Received", documents::AmountValue(e.TotFOH)});
+    h.push_back({"Balance", documents::AmountValue(e.TotOS)});
+    h.push_back({"WordsAmt", words});
+    h.push_back({"LocationFrom", location});
+    h.push_back({"LocationTo", location});
+    h.push_back({"Posted", e.PostOpt ? 1 : 0});
+    h.push_back({"Cancel", e.CancelOption ? 1 : 0});
+    h.push_back({"InvLedger", zero});
+    return h;
+}
+
+std::vector<LedgerLine> ComputeProductionLedger(const ProductionEntry& e)
+{
+    const auto credit = [&e](db::Value code, const QString& name, const QString& box) {
+        return LedgerLine{std::move(code), name, e.Desc, {}, documents::AmountValue(box), 0};
+    };
+    std::vector<LedgerLine> lines;
+    lines.push_back({e.OutputAccount.boundId, e.OutputAccount.text, e.Desc, documents::AmountValue(e.TotCGM), {}, 0});
+    lines.push_back(credit(e.InputAccount.boundId, e.InputAccount.text, e.TotM));
+    if (productionAbove(e.TotL))
+        lines.push_back(credit(kLabourAccount, QString::fromLatin1(kLabourAccountName), e.TotL));
+    if (productionAbove(e.TotFOH))
+        lines.push_back(credit(kOverheadAccount, QString::fromLatin1(kOverheadAccountName), e.TotFOH));
+    if (productionAbove(e.TotOS))
+        lines.push_back(credit(e.Party.boundId, e.Party.text, e.TotOS));
+    return lines;
+}
+
+ChildRows ComputeProductionLines(const ProductionEntry& e)
+{
+    documents::LineStamp stamp;
+    stamp.LocationID = e.Location.boundId;
+    stamp.JobID = documents::PickListId(e.Job);
+    stamp.quantityField = QStringLiteral("StockOut");
+    ChildRows batch = documents::StockLineBatch(e.inputs, stamp);
+    stamp.quantityField = QStringLiteral("StockIn");
+    ChildRows outputs = documents::StockLineBatch(e.outputs, stamp);
+    for (documents::ChildRow& row : outputs.rows)
+        batch.rows.push_back(std::move(row));
+    return batch;
+}
+
+documents::Document ProductionDocument(const ProductionEntry& e)
+{
+    documents::Document doc;
+    doc.tranType = kProductionType;
+    doc.tranNo = e.Adding ? 0 : e.TranNo;
+    doc.serial = documents::SerialLookupValue(e.DocNo);
+    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
+    doc.serialTakenText = QLatin1String(kStockDuplicateSerial);
+    doc.header = ComputeProductionHeader(e);
+    doc.ledger = ComputeProductionLedger(e);
+    doc.children.push_back(ComputeProductionLines(e));
+    return doc;
+}
+
+documents::SaveResult SaveProduction(const ProductionEntry& e, const documents::DocumentSession& session,
+                                     const std::shared_ptr<db::Database>& database)
+{
+    if (!e.Adding && e.TranNo <= 0) {
+        documents::SaveResult r;
+        r.outcome = documents::SaveOutcome::Refused;
+        Refusal refusal;
+        refusal.text = QLatin1String(documents::kRecordNotFoundText);
+        refusal.title = QLatin1String(documents::kRecordNotFoundTitle);
+        r.refusal = refusal;
+        return r;
+    }
+    return documents::WriteDocument(ProductionDocument(e), session, database);
+}
+
+// ---- Loading and deleting --------------------------------------------------------------------------
+
+documents::LoadResult LoadProduction(std::int32_t tranNo, const documents::DocumentSession& session,
+                                     ProductionEntry* loaded, const std::shared_ptr<db::Database>& database)
+{
+    documents::LoadResult result;
+    if (!loaded || !database)
+        return result;
+    db::Recordset h;
+    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
+                                      "and companyid = ?",
+                                      {tranNo, kProductionType, session.FYID, session.CompanyID}),
+                              database, db::adOpenStatic, db::adLockReadOnly);
+    if (!result.status)
+        return result;
+    if (h.EOF()) {
+        result.outcome = documents::LoadResult::Outcome::NotFound;
+        return result;
+    }
+    ProductionEntry e;
+    e.Adding = false;
+    e.TranNo = tranNo;
+    e.DocNo = productionField(h, "DocNo").toString();
+    e.LoadedDocNo = e.DocNo;
+    e.TrDate = productionField(h, "TranDate").toDate();
+    e.Job = productionPickOf(productionField(h, "JobIDFrom"));
+    e.Location = productionPickOf(productionField(h, "LocationTo"));
+    e.Employee = productionPickOf(productionField(h, "EmpID"));
+    e.InputAccount = productionPickOf(productionField(h, "PartyCode"));
+    e.OutputAccount = productionPickOf(productionField(h, "PartyCode2"));
+    e.Party = productionPickOf(productionField(h, "Text3"));
+    e.TotL = productionCostText(productionField(h, "Carriage"));
+    e.TotFOH = productionCostText(productionField(h, "Received"));
+    e.TotOS = productionCostText(productionField(h, "Balance"));
+    e.Desc = productionField(h, "Desc").toString();
+    e.CancelOption = productionField(h, "Cancel").toLongLong() != 0;
+    e.PostOpt = productionField(h, "Posted").toLongLong() != 0;
+    *loaded = e;
+    result.outcome = documents::LoadResult::Outcome::Loaded;
+    return result;
+}
+
+db::Status DeleteProduction(std::int32_t tranNo, const documents::DocumentSession& session,
+                            const std::shared_ptr<db::Database>& database)
+{
+    if (!database)
+        return db::Status::Fail(db::ErrorCode::RowChanged, QStringLiteral("No database is open."));
+    // The header of the run goes first, and only one of the type in the session's company and
+    // year; its lines go with it by the cascading relations. None: nothing is removed.
+    return db::RunAtomic(
+        [&]() -> db::Status {
+            int removed = 0;
+            db::Status s = database->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ? "
+                                                        "AND FYID = ? AND CompanyID = ?",
+                                                        {tranNo, kProductionType, session.FYID, session.CompanyID}),
+                                                &removed);
+            if (!s)
+                return s;
+            if (removed == 0)
+                return db::Status::Fail(db::ErrorCode::RowChanged,
+                                        QString::fromLatin1(documents::kRecordNotFoundText));
+            s = database->TryExecute(db::Sql("DELETE FROM StockFlow WHERE TranNo = ?", {tranNo}));
+            if (!s)
+                return s;
+            return database->TryExecute(db::Sql("DELETE FROM SubTransactions WHERE TranNo = ?", {tranNo}));
+        },
+        database);
+}
+
+} // namespace stock
