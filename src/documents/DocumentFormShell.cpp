@@ -299,6 +299,10 @@ void DocumentFormShell::PrevBttn_Click()
         positionOnShownDocument();
         if (!rs.TryMovePrevious() || rs.BOF())
             (void)rs.TryMoveFirst();
+    } else if (rs.EOF() || rs.BOF()) {
+        // A look-up that found nothing (Retrieve Last Saved before any save) leaves the list
+        // past its end; a new document's Previous is its last entry.
+        (void)rs.TryMoveLast();
     }
     openCurrentHeader();
 }

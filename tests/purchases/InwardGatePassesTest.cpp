@@ -250,6 +250,12 @@ TEST_F(GatePassWindowTest, DeleteAndRetrieveLastSaved)
     w.RetBttn.click();
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(igpstr(msgBox().last().title), "Record Not Found");
+    // The failed look-up leaves Previous on the last stored pass.
+    w.PrevBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(igpstr(w.DocNo.text()), "500");
+    w.AddBttn.click();
     w.DelBttn.click();
     ASSERT_EQ(msgBox().count(), 2);
     EXPECT_EQ(igpstr(msgBox().last().text), "Select a record to be deleted.");
