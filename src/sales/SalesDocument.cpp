@@ -3,6 +3,7 @@
 
 #include "sales/SalesWindow.h"
 
+#include "sales/QuotationConversion.h"
 #include "sales/SaleReturnRules.h"
 
 #include "documents/DocumentLifeCycle.h"
@@ -56,6 +57,10 @@ void SalesWindow::NewRecord()
     }
     ConvLbl.setVisible(false);
     ConvLbl2.setCaption(kind_ == SalesKind::Quotation ? QStringLiteral("D.C. No.") : QString());
+    if (kind_ == SalesKind::Quotation) {
+        ConvLbl1.setCaption(QStringLiteral("Order No."));
+        ConvLbl3.setCaption(QStringLiteral("Invoice No."));
+    }
     CancelOption.setValue(forms::CheckBox::vbUnchecked);
     if (kind_ != SalesKind::Quotation) {
         const bool posted = ::Parent->AutoPost == 1;
@@ -230,6 +235,8 @@ void SalesWindow::showRefusal(const Refusal& refusal)
 
 void SalesWindow::ValidateAndSave()
 {
+    if (documentHeld())
+        return;
     // A cell still being typed in counts as entered.
     if (Grid.editActive())
         Grid.commitEdit();
@@ -253,6 +260,17 @@ void SalesWindow::ValidateAndSave()
         if (saved.saved()) {
             LastTranNo = saved.TranNo;
             PrintTranNo = saved.TranNo;
+            if (invoiceConversion_) {
+                // What the tick converts: this save's quotation, whatever the window shows then.
+                const ConversionInstance* invoice = invoiceConversion_->instance(AfterSave);
+                const int invoiceType = invoice ? invoice->targetType : 0;
+                invoiceConversion_->capture(
+                    AfterSave, saved.TranNo,
+                    [source = CaptureQuotation(entry, s.CurrencySymbol), invoiceType](std::int64_t serial,
+                                                                                     const QDate& today) {
+                        return QuotationInvoice(source, invoiceType, serial, today, SaleSessionOf(*::Parent));
+                    });
+            }
         } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
             showRefusal(*saved.refusal);
         }
@@ -270,7 +288,10 @@ void SalesWindow::afterSaveAction()
         NewRecord();
         break;
     case 2:
-        PrintTimer.setEnabled(true);  // the ledger voucher, a second later
+        if (kind_ == SalesKind::Quotation)
+            armConversion(AfterSave);
+        else
+            PrintTimer.setEnabled(true);  // the ledger voucher, a second later
         break;
     case 3:
     case 4:

@@ -1,5 +1,7 @@
 #include "sales/SalesWindow.h"
 #include "sales/DeliveryChallans.h"
+#include "sales/ChallanConversion.h"
+#include "sales/QuotationConversion.h"
 
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
@@ -146,6 +148,23 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
 {
     layoutControls();
     applyKind();
+    if (kind_ == SalesKind::Quotation) {
+        ConvertDocument::Source source;
+        source.sourceType = kQuotationType;
+        source.cancelledText = QLatin1String(kQuotationCancelledText);
+        source.cancelTicked = [this] { return CancelOption.value() == forms::CheckBox::vbChecked; };
+        source.refuse = [this] { return QuotationCustomerRefusal(PartyCodeTxt.text()); };
+        source.save = [this](std::uint8_t afterSave) {
+            AfterSave = afterSave;
+            ValidateAndSave();
+        };
+        source.reset = [this] { NewRecord(); };
+        source.session = [] { return static_cast<DocumentSession>(SaleSessionOf(*::Parent)); };
+        invoiceConversion_ = std::make_unique<ConvertDocument>(
+            std::move(source), std::vector<ConversionInstance>{
+                                   QuotationTaxInvoiceInstance(&ConvertBttn3, &ConvertTimerInvoice),
+                                   QuotationInvoiceInstance(&ConvertBttn4, &ConvertTimerInvoiceSimple)});
+    }
 
     partyPicker_.addBox({.id = kSalesPartyTarget,
                          .code = &PartyCodeTxt,
@@ -497,6 +516,8 @@ void SalesWindow::CloseDocumentRecordsets()
     for (forms::Timer* t : {&ConvertTimerOrder, &ConvertTimerDC, &ConvertTimerOGP, &ConvertTimerInvoice,
                             &ConvertTimerInvoiceSimple})
         t->setEnabled(false);
+    if (invoiceConversion_)
+        invoiceConversion_->drop();
     closeLineRecordsets();
     AccCodes.close();
 }
@@ -686,11 +707,12 @@ void SalesWindow::convertDocument(std::uint8_t afterSave)
 void SalesWindow::armConversion(std::uint8_t afterSave)
 {
     forms::Timer* timer = nullptr;
+    if (invoiceConversion_ && invoiceConversion_->instance(afterSave)) {
+        (void)invoiceConversion_->arm(afterSave);
+        return;
+    }
     if (kind_ == SalesKind::Quotation)
-        timer = afterSave == 2   ? &ConvertTimerOrder
-                : afterSave == 3 ? &ConvertTimerDC
-                : afterSave == 4 ? &ConvertTimerInvoice
-                                 : &ConvertTimerInvoiceSimple;
+        timer = afterSave == 5 ? &ConvertTimerOrder : &ConvertTimerDC;
     else
         timer = afterSave == 4 ? &ConvertTimerDC : &ConvertTimerOGP;
     timer->setEnabled(true);
@@ -705,6 +727,23 @@ void SalesWindow::conversionTick(forms::Timer& timer)
     CA.setEnabled(true);
     CI.setEnabled(true);
     NewRecord();
+}
+
+bool SalesWindow::documentHeld() const
+{
+    return invoiceConversion_ && invoiceConversion_->pending();
+}
+
+void SalesWindow::convertToInvoice(std::uint8_t afterSave)
+{
+    if (invoiceConversion_)
+        (void)invoiceConversion_->click(afterSave);
+}
+
+void SalesWindow::invoiceTick(forms::Timer& timer)
+{
+    if (invoiceConversion_)
+        (void)invoiceConversion_->tick(timer);
 }
 
 // ---- The leaf windows -------------------------------------------------------------------------------
@@ -726,6 +765,7 @@ void registerSalesWindows()
     RegisterDocumentWindow<SaleReturns>(kSaleReturnType, QStringLiteral("SaleReturns"));
     RegisterDocumentWindow<Quotations>(kQuotationType, QStringLiteral("Quotations"));
     registerDeliveryChallans();
+    InstallChallanConversions();
 }
 
 } // namespace sales

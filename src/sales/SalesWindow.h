@@ -13,6 +13,7 @@
 
 #include "sales/SaleRules.h"
 
+#include "documents/ConvertDocument.h"
 #include "documents/LineDocumentWindow.h"
 #include "documents/LineArithmetic.h"
 #include "documents/LineChecks.h"
@@ -30,6 +31,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace sales {
 
@@ -177,11 +179,16 @@ protected:
     void ValidateAndSave() override;
     void CloseDocumentRecordsets() override;
     bool PrintShortcut() override;
+    // A quotation waiting for its invoice conversion's tick stays on screen.
+    bool documentHeld() const override;
 
     // The print buttons and conversions (leaf classes connect their buttons to these).
     void printDocument(int index);
     void convertDocument(std::uint8_t afterSave);
     void conversionTick(forms::Timer& timer);
+    // The quotation's invoice conversions (ConvertDocument; codes 3 and 2).
+    void convertToInvoice(std::uint8_t afterSave);
+    void invoiceTick(forms::Timer& timer);
 
     // ---- Handlers (connected by their names) ------------------------------------------------
 protected slots:
@@ -233,6 +240,7 @@ private:
     void armConversion(std::uint8_t afterSave);
 
     SalesKind kind_;
+    std::unique_ptr<documents::ConvertDocument> invoiceConversion_;  // quotations only
     documents::PickList partyPicker_;
     bool computingTotals_ = false;
     QString loadedDocNo_;
@@ -279,14 +287,14 @@ public:
     explicit Quotations(QWidget* parent = nullptr);
 protected slots:
     void PrintBill_Click() { printDocument(0); }
-    void ConvertBttn_Click() { convertDocument(2); }
-    void ConvertBttn2_Click() { convertDocument(3); }
-    void ConvertBttn3_Click() { convertDocument(4); }
-    void ConvertBttn4_Click() { convertDocument(5); }
+    void ConvertBttn_Click() { convertDocument(5); }
+    void ConvertBttn2_Click() { convertDocument(4); }
+    void ConvertBttn3_Click() { convertToInvoice(3); }
+    void ConvertBttn4_Click() { convertToInvoice(2); }
     void ConvertTimerOrder_Timer() { conversionTick(ConvertTimerOrder); }
     void ConvertTimerDC_Timer() { conversionTick(ConvertTimerDC); }
-    void ConvertTimerInvoice_Timer() { conversionTick(ConvertTimerInvoice); }
-    void ConvertTimerInvoiceSimple_Timer() { conversionTick(ConvertTimerInvoiceSimple); }
+    void ConvertTimerInvoice_Timer() { invoiceTick(ConvertTimerInvoice); }
+    void ConvertTimerInvoiceSimple_Timer() { invoiceTick(ConvertTimerInvoiceSimple); }
     void SetBttn_Click();
     void TermsDef_Click();
 };

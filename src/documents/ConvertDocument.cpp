@@ -1,0 +1,193 @@
+#include "documents/ConvertDocument.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+#include "documents/DocumentSerials.h"
+
+#include "platform/db/Sql.h"
+#include "platform/forms/MsgBox.h"
+
+#include <utility>
+
+namespace documents {
+
+namespace {
+
+DocumentSession conversionSessionOfParent()
+{
+    DocumentSession s;
+    if (!::Parent)
+        return s;
+    s.CompanyID = ::Parent->CompanyID;
+    s.FYID = ::Parent->FYID;
+    s.FYStart = ::Parent->FYStart;
+    s.FYEnd = ::Parent->FYEnd;
+    s.KrovUser = ::Parent->KrovUser;
+    s.AutoPost = ::Parent->AutoPost;
+    return s;
+}
+
+void conversionMessage(const QString& text)
+{
+    forms::MsgBox(text, forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
+}
+
+} // namespace
+
+QString ConversionMark(const QString& prefix, std::int64_t serial)
+{
+    return prefix + QString::number(serial);
+}
+
+ConversionResult WriteConversion(const ConversionInstance& instance, int sourceType, std::int32_t sourceTranNo,
+                                 const ConversionRows& rows, const DocumentSession& session, const QDate& today,
+                                 const std::shared_ptr<db::Database>& database)
+{
+    ConversionResult result;
+    if (!database || !rows || instance.markColumn.isEmpty()) {
+        result.save.status = db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("Nothing to convert."));
+        return result;
+    }
+    const db::Status status = db::RunAtomic(
+        [&]() -> db::Status {
+            db::Status read;
+            result.serial = NextSerialOfType(instance.targetType, session, database, &read);
+            if (!read)
+                return read;
+            Document target = rows(result.serial, today);
+            target.tranType = instance.targetType;
+            target.tranNo = 0;
+            result.save = WriteDocument(target, session, database);
+            if (!result.save.saved())
+                return result.save.status.ok() ? db::Status::Fail(db::ErrorCode::Argument,
+                                                                  result.save.refusal ? result.save.refusal->text
+                                                                                      : QString())
+                                               : result.save.status;
+            // The mark column is one of the instance's own names, never a typed text.
+            int changes = 0;
+            if (db::Status s = database->TryExecute(
+                    db::Sql(QStringLiteral("UPDATE Transactions SET [%1] = ? WHERE TranNo = ? AND TranType = ? "
+                                           "AND FYID = ? AND CompanyID = ?")
+                                .arg(instance.markColumn),
+                            {ConversionMark(instance.markPrefix, result.serial), sourceTranNo, sourceType,
+                             session.FYID, session.CompanyID}),
+                    &changes);
+                !s)
+                return s;
+            if (changes != 1)
+                return db::Status::Fail(db::ErrorCode::RowChanged, QLatin1String(kRecordNotFoundText));
+            return db::Status();
+        },
+        database);
+    if (!status) {
+        // Whatever the target had written is rolled back with the rest.
+        if (result.save.saved()) {
+            result.save.outcome = SaveOutcome::Failed;
+            result.save.TranNo = 0;
+        }
+        if (!result.save.refusal)
+            result.save.status = status;
+    }
+    return result;
+}
+
+void ReportConversionFailure(const ConversionResult& result)
+{
+    QString text = QString::fromLatin1(kConversionFailedText);
+    const QString cause = result.save.refusal && !result.save.refusal->text.isEmpty() ? result.save.refusal->text
+                                                                                       : result.save.status.message();
+    if (!cause.isEmpty())
+        text += QStringLiteral("\n\n") + cause;
+    conversionMessage(text);
+}
+
+ConvertDocument::ConvertDocument(Source source, std::vector<ConversionInstance> instances)
+    : source_(std::move(source)), instances_(std::move(instances))
+{
+}
+
+const ConversionInstance* ConvertDocument::instance(std::uint8_t afterSave) const
+{
+    for (const ConversionInstance& i : instances_)
+        if (i.afterSave == afterSave)
+            return &i;
+    return nullptr;
+}
+
+bool ConvertDocument::click(std::uint8_t afterSave)
+{
+    const ConversionInstance* i = instance(afterSave);
+    if (!i || running_)
+        return false;
+    if (::Parent && !::Parent->RightsCheck(i->right))
+        return false;
+    if (source_.cancelTicked && source_.cancelTicked()) {
+        conversionMessage(source_.cancelledText);
+        return false;
+    }
+    if (source_.refuse) {
+        if (const std::optional<Refusal> refusal = source_.refuse()) {
+            forms::MsgBox(refusal->text, forms::vbInformation,
+                          refusal->title.isEmpty() ? QString::fromLatin1(kCannotSaveTitle) : refusal->title);
+            return false;
+        }
+    }
+    // A capture of an earlier save that never ticked is not converted by this one.
+    pending_.reset();
+    if (source_.save)
+        source_.save(afterSave);
+    return true;
+}
+
+void ConvertDocument::capture(std::uint8_t afterSave, std::int32_t sourceTranNo, ConversionRows rows)
+{
+    if (!instance(afterSave) || sourceTranNo == 0 || !rows) {
+        pending_.reset();
+        return;
+    }
+    pending_ = Pending{afterSave, sourceTranNo, std::move(rows)};
+}
+
+bool ConvertDocument::arm(std::uint8_t afterSave)
+{
+    const ConversionInstance* i = instance(afterSave);
+    if (!i || !i->timer || !pending_ || pending_->afterSave != afterSave)
+        return false;
+    i->timer->setEnabled(true);
+    return true;
+}
+
+std::optional<ConversionResult> ConvertDocument::tick(forms::Timer& timer)
+{
+    if (!timer.enabled() || running_)
+        return std::nullopt;
+    // First of all: the timer off and the capture used up, whatever happens next.
+    timer.setEnabled(false);
+    std::optional<Pending> job = std::move(pending_);
+    pending_.reset();
+    const ConversionInstance* i = job ? instance(job->afterSave) : nullptr;
+    if (!i || i->timer != &timer)
+        return std::nullopt;  // nothing waits for this timer
+    running_ = true;
+    const DocumentSession session = source_.session ? source_.session() : conversionSessionOfParent();
+    ConversionResult made =
+        WriteConversion(*i, source_.sourceType, job->sourceTranNo, job->rows, session, QDate::currentDate());
+    if (!made.save.saved())
+        ReportConversionFailure(made);
+    if (source_.reset)
+        source_.reset();
+    if (made.save.saved())
+        (void)app::OpenDocument(i->targetType, made.save.TranNo);
+    running_ = false;
+    return made;
+}
+
+void ConvertDocument::drop()
+{
+    pending_.reset();
+    for (const ConversionInstance& i : instances_)
+        if (i.timer)
+            i.timer->setEnabled(false);
+}
+
+} // namespace documents

@@ -1,0 +1,217 @@
+// The conversion mechanism on its own: numbering of the target, the target and the mark in one
+// transaction, and the button, capture and one-shot tick around them, with a target that is a
+// bare header and the hand-over caught by a document opener of the target type.
+#include "documents/ConvertDocument.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/MsgBox.h"
+
+#include "support/Rows.h"
+#include "support/Session.h"
+
+#include <gtest/gtest.h>
+
+using documents::ConversionInstance;
+using documents::ConversionResult;
+using documents::ConvertDocument;
+
+namespace {
+
+constexpr int kConvertSourceType = 91;
+constexpr int kConvertTargetType = 31;
+constexpr int kConvertSource = 500;
+
+std::string convertStr(const QString& s) { return s.toStdString(); }
+
+class ConvertDocumentTest : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        testrows::InsertDoc(session().database(), {kConvertSource, kConvertSourceType, Parent->FYStart});
+        instance_ = {&button_, 94, 3, &timer_, kConvertTargetType, QStringLiteral("SaleInvoices"),
+                     QStringLiteral("Text11"), QStringLiteral("Sales Tax Invoice No. ")};
+        app::RegisterDocumentOpener(kConvertTargetType, [this](std::int32_t tranNo) {
+            opened_.push_back(tranNo);
+            if (onOpen_)
+                onOpen_();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        app::UnregisterDocumentOpener(kConvertTargetType);
+        SessionTest::TearDown();
+    }
+    documents::DocumentSession sessionNow() const
+    {
+        documents::DocumentSession s;
+        s.CompanyID = Parent->CompanyID;
+        s.FYID = Parent->FYID;
+        s.FYStart = Parent->FYStart;
+        s.FYEnd = Parent->FYEnd;
+        s.KrovUser = Parent->KrovUser;
+        return s;
+    }
+    // A target that is a header alone; `failing` makes it a document the writer refuses.
+    static documents::ConversionRows bareTarget(bool failing = false)
+    {
+        return [failing](std::int64_t serial, const QDate& today) {
+            documents::Document d;
+            d.serial = serial;
+            d.header = {{"DocNo", serial}, {"DocNo2", serial}, {"TranDate", db::Value(today)},
+                        {"TranType", kConvertTargetType}};
+            if (failing)
+                d.ledger.push_back({std::int64_t(12001001), QStringLiteral("x"), QString(), 5.0, db::Value(), 0});
+            return d;
+        };
+    }
+    long long count(const char* sql) { return testrows::Scalar(session().database(), db::Sql(sql)).toLongLong(); }
+    QString mark()
+    {
+        return testrows::Scalar(session().database(),
+                                db::Sql("SELECT Text11 FROM Transactions WHERE TranNo = ?", {kConvertSource}))
+            .toString();
+    }
+    // A conversion of the source row with the test's instance and callbacks.
+    ConvertDocument conversion()
+    {
+        ConvertDocument::Source source;
+        source.sourceType = kConvertSourceType;
+        source.cancelledText = QStringLiteral("This quotation is cancelled. A cancelled quotation cannot be converted.");
+        source.cancelTicked = [this] { return cancelTicked_; };
+        source.refuse = [this] { return refusal_; };
+        source.save = [this](std::uint8_t code) { saves_.push_back(code); };
+        source.reset = [this] { ++resets_; };
+        return ConvertDocument(std::move(source), {instance_});
+    }
+
+    forms::CommandButton button_{QStringLiteral("Convert Invoice (Tax)")};
+    forms::Timer timer_{1000};
+    ConversionInstance instance_;
+    bool cancelTicked_ = false;
+    std::optional<documents::Refusal> refusal_;
+    std::vector<int> saves_;
+    int resets_ = 0;
+    std::vector<std::int32_t> opened_;
+    std::function<void()> onOpen_;
+};
+
+} // namespace
+
+TEST_F(ConvertDocumentTest, TheTargetIsNumberedAfterTheHighestOfItsTypeInTheCompanyAndYear)
+{
+    const auto& d = session().database();
+    const QDate day = Parent->FYStart.addDays(2);
+    ConversionResult first = documents::WriteConversion(instance_, kConvertSourceType, kConvertSource, bareTarget(),
+                                                        sessionNow(), day, d);
+    ASSERT_TRUE(first.save.saved()) << convertStr(first.save.status.message());
+    EXPECT_EQ(first.serial, 1);
+    // Serials 1, 2 and 7 of the type count; other companies, years and types do not.
+    for (const auto& [tranNo, docNo, type, company, fy] :
+         std::vector<std::tuple<int, int, int, int, int>>{{601, 2, 31, 1, 1}, {602, 7, 31, 1, 1},
+                                                          {603, 40, 31, 2, 1}, {604, 50, 31, 1, 2},
+                                                          {605, 60, 32, 1, 1}})
+        testrows::Insert(d, "Transactions", {"TranNo", "DocNo", "TranType", "CompanyID", "FYID"},
+                         {tranNo, docNo, type, company, fy});
+    const ConversionResult next = documents::WriteConversion(instance_, kConvertSourceType, kConvertSource,
+                                                             bareTarget(), sessionNow(), day, d);
+    ASSERT_TRUE(next.save.saved());
+    EXPECT_EQ(next.serial, 8);
+    EXPECT_EQ(testrows::Scalar(d, db::Sql("SELECT DocNo FROM Transactions WHERE TranNo = ?", {next.save.TranNo}))
+                  .toLongLong(),
+              8);
+    EXPECT_EQ(convertStr(mark()), "Sales Tax Invoice No. 8");  // the latest conversion's
+}
+
+TEST_F(ConvertDocumentTest, AFailureAnywhereLeavesNeitherTargetNorMark)
+{
+    const long long before = count("SELECT Count(*) FROM Transactions");
+    struct Case {
+        const char* name;
+        std::int32_t source;
+        bool failingTarget;
+    };
+    for (const Case& c : {Case{"target refused", kConvertSource, true}, Case{"source gone", 999, false}}) {
+        SCOPED_TRACE(c.name);
+        const ConversionResult r = documents::WriteConversion(instance_, kConvertSourceType, c.source,
+                                                              bareTarget(c.failingTarget), sessionNow(),
+                                                              Parent->FYStart, session().database());
+        EXPECT_FALSE(r.save.saved());
+        EXPECT_EQ(r.save.TranNo, 0);
+        EXPECT_EQ(count("SELECT Count(*) FROM Transactions"), before);
+        EXPECT_TRUE(mark().isEmpty());
+    }
+}
+
+TEST_F(ConvertDocumentTest, RefusalsOfTheButtonSaveNothing)
+{
+    ConvertDocument convert = conversion();
+    cancelTicked_ = true;
+    EXPECT_FALSE(convert.click(3));
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(convertStr(msgBox().last().title), "Cannot Save");
+    cancelTicked_ = false;
+    refusal_ = documents::Refusal{QStringLiteral("Select a correct customer."), QStringLiteral("Cannot Save")};
+    EXPECT_FALSE(convert.click(3));
+    EXPECT_EQ(convertStr(msgBox().last().text), "Select a correct customer.");
+    EXPECT_FALSE(convert.click(7));  // no instance has that code
+    EXPECT_TRUE(saves_.empty());
+    refusal_.reset();
+    EXPECT_TRUE(convert.click(3));
+    EXPECT_EQ(saves_, std::vector<int>{3});
+}
+
+TEST_F(ConvertDocumentTest, OneSaveMakesOneTargetAndAFailedTickNeverRunsAgain)
+{
+    ConvertDocument convert = conversion();
+    EXPECT_FALSE(convert.arm(3));  // nothing captured, nothing armed
+    convert.capture(3, kConvertSource, bareTarget());
+    ASSERT_TRUE(convert.arm(3));
+    ASSERT_TRUE(timer_.enabled());
+    // A second tick while the target window is opening (a message of its own) does nothing.
+    bool stoppedBeforeOpening = false;
+    onOpen_ = [&] {
+        stoppedBeforeOpening = !timer_.enabled();
+        timer_.setEnabled(true);
+        EXPECT_FALSE(convert.tick(timer_).has_value());
+    };
+    const std::optional<ConversionResult> made = convert.tick(timer_);
+    ASSERT_TRUE(made && made->save.saved());
+    EXPECT_TRUE(stoppedBeforeOpening);
+    EXPECT_EQ(opened_, std::vector<std::int32_t>{made->save.TranNo});
+    EXPECT_EQ(resets_, 1);
+    onOpen_ = nullptr;
+    EXPECT_FALSE(convert.tick(timer_).has_value());  // the capture was used up
+    EXPECT_FALSE(timer_.enabled());
+    EXPECT_EQ(resets_, 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 31"), 1);
+
+    // A failing tick is told, writes nothing and is not repeated.
+    msgBox().clear();
+    convert.capture(3, kConvertSource, bareTarget(true));
+    ASSERT_TRUE(convert.arm(3));
+    ASSERT_TRUE(convert.tick(timer_).has_value());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(convertStr(msgBox().last().title), "Cannot Save");
+    EXPECT_FALSE(timer_.enabled());
+    EXPECT_FALSE(convert.pending());
+    forms::advanceTimers(5000);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 31"), 1);
+    EXPECT_EQ(opened_.size(), 1u);
+}
+
+TEST_F(ConvertDocumentTest, DroppingTheWaitingConversionConvertsNothing)
+{
+    ConvertDocument convert = conversion();
+    convert.capture(3, kConvertSource, bareTarget());
+    ASSERT_TRUE(convert.arm(3));
+    convert.drop();
+    EXPECT_FALSE(timer_.enabled());
+    timer_.setEnabled(true);
+    EXPECT_FALSE(convert.tick(timer_).has_value());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 31"), 0);
+}
