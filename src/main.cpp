@@ -12,6 +12,7 @@
 #include "sales/SalesWindow.h"
 #include "purchases/PurchaseWindow.h"
 #include "stock/StockWindows.h"
+#include "finders/Finders.h"
 
 #include <QApplication>
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     printing::registerPrintingLayouts();
     reports::registerReportWindows();
     admin::registerAdminWindows();
+    finders::registerFinderWindows();
 
     return app::RunProgram();
 }

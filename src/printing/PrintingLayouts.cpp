@@ -2,6 +2,7 @@
 
 #include "printing/AccList.h"
 #include "printing/LedgerVouchers.h"
+#include "printing/PurchaseBill.h"
 #include "printing/ReceiptPaymentNotes.h"
 #include "printing/SalesTaxInvoices.h"
 #include "printing/TaxNotes.h"
@@ -17,6 +18,7 @@ void registerPrintingLayouts()
     Voucher2::Register();
     SReturn::Register();
     PurchaseBill1::Register();
+    PurchaseBill::Register();
     RecPay::Register();
     RecPayPetty::Register();
 }

@@ -1,0 +1,92 @@
+#pragma once
+// The rules of the document find dialogs, as plain values: what each finder lists, the search
+// choices it offers and the condition each choice adds, with the check before it.
+//
+// A finder is one FindSetup (caption, owner's document type, open right, grid columns, search
+// choices); FindDialog (FindDialog.h) shows any of them. The list of a finder is every
+// document of its type in the current company and year, in serial order:
+//
+//   db::Sql all = FindListSql(setup.tranType, Parent->FYID, Parent->CompanyID);
+//   FindSearch s = FindSearchFor(setup.choices[i], typedValue, pickedDate);
+//   if (!s.refusal.isEmpty()) MsgBox(s.refusal, vbInformation, "Cannot Find");
+//   else rs.Open(FindListSql(type, fy, company, &s.condition), ...);
+//
+// Search values are always bound, never put into the statement text. A text choice matches
+// by `like` with the value as typed (so a typed % or _ acts as a wildcard); a "contains"
+// choice binds the value between two %. A serial number or an amount must be a plain number
+// ("12", "-3.5"); a text that only reads as a number in other ways ("1,000", "1e3", "(5)")
+// finds nothing, as no serial or amount is written so.
+
+#include "platform/db/Sql.h"
+#include "platform/forms/DataGrid.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace finders {
+
+// How a search choice compares its column with the value.
+enum class FindMatch {
+    Number,    // equal to the value, which must be numeric ("Serial No.", "Amount")
+    Date,      // equal to the date picker's date
+    Whole,     // `like` the value as typed: the whole text, unless the user types % or _
+    Contains,  // `like` the value between two %: anywhere in the text
+};
+
+struct FindChoice {
+    QString entry;     // the text of the choice in ColList
+    FindMatch match;
+    QString column;    // the compared column, e.g. "Transactions.Nature"
+    QString refusal;   // the message when the value is missing or not a number (none for dates)
+};
+
+struct FindSetup {
+    const char* objectName;  // FindSales, FindPurchases, ...
+    const char* caption;     // the window's caption
+    const char* title;       // Label2
+    int tranType;            // the owner's document type (Transactions.TranType)
+    int openRight;           // the right checked before a document opens
+    QList<forms::ColumnDef> columns;
+    QList<FindChoice> choices;
+};
+
+// What a search adds to the list's query, or why it cannot run.
+struct FindSearch {
+    QString refusal;         // not empty: show it ("Cannot Find") and leave the list as it is
+    db::Sql condition;       // " And (...)" with its bound value
+};
+
+inline constexpr const char* kFindRefusalTitle = "Cannot Find";
+inline constexpr const char* kFindCaption = "FInd";
+inline constexpr const char* kFindHint = "Click on column header to sort by serial or date.";
+
+// The list of a finder: every document of the type in the year and company, whoever's
+// employee, with its stock location and the users who added and last edited it (a document
+// whose location or users are missing is not listed), by serial. With a condition, only the
+// documents that meet it.
+db::Sql FindListSql(int tranType, int fyId, int companyId, const db::Sql* condition = nullptr);
+
+// The condition of one choice for the typed value and the picked date, or its refusal.
+FindSearch FindSearchFor(const FindChoice& choice, const QString& value, const QDate& date);
+
+// A value typed as a plain decimal number (blanks around it allowed); nullopt otherwise.
+std::optional<double> FindPlainNumber(const QString& text);
+
+// The date picker's first date: today while it lies in the financial year, else its start.
+QDate FindDatePreset(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
+
+// Sorting by a header click: "docno asc" for column 0, "trandate asc" for column 1, nothing
+// for the others.
+QString FindSortFor(int column);
+
+// The finders of the sales and purchase documents.
+const FindSetup& FindSalesSetup();                 // sales tax invoices, 31
+const FindSetup& FindPurchasesSetup();             // purchase bills with sales tax, 21
+const FindSetup& FindPurchasesSimpleSetup();       // purchase bills without sales tax, 22
+const FindSetup& FindPReturnsSetup();              // purchase returns and debit notes, 25
+const FindSetup& FindPurchaseRequisitionsSetup();  // purchase requisitions, 90
+
+} // namespace finders

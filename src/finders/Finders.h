@@ -1,0 +1,49 @@
+#pragma once
+// The find dialogs of the sales and purchase documents, each a FindDialog with its own
+// setup, registered by the names the document windows' Find buttons open:
+//
+//   finders::registerFinderWindows();        // main.cpp and tests
+//   Parent->OpenWindow("FindPurchasesSimple"); // what PurchaseBillsSimple's Find does
+//
+// FindSales opens into SaleInvoices (type 31), FindPurchases into PurchaseBills (21),
+// FindPurchasesSimple into PurchaseBillsSimple (22), FindPReturns into PurchaseReturns (25)
+// and FindPurchaseRequisitions into PurchaseRequisitions (90), each after its own open right.
+
+#include "finders/FindDialog.h"
+
+namespace finders {
+
+class FindSales : public FindDialog {
+    Q_OBJECT
+public:
+    FindSales() : FindDialog(FindSalesSetup()) {}
+};
+
+class FindPurchases : public FindDialog {
+    Q_OBJECT
+public:
+    FindPurchases() : FindDialog(FindPurchasesSetup()) {}
+};
+
+class FindPurchasesSimple : public FindDialog {
+    Q_OBJECT
+public:
+    FindPurchasesSimple() : FindDialog(FindPurchasesSimpleSetup()) {}
+};
+
+class FindPReturns : public FindDialog {
+    Q_OBJECT
+public:
+    FindPReturns() : FindDialog(FindPReturnsSetup()) {}
+};
+
+class FindPurchaseRequisitions : public FindDialog {
+    Q_OBJECT
+public:
+    FindPurchaseRequisitions() : FindDialog(FindPurchaseRequisitionsSetup()) {}
+};
+
+// Registers the dialogs above as modal windows under their names.
+void registerFinderWindows();
+
+} // namespace finders
