@@ -533,6 +533,133 @@ CREATE TABLE StockFlow (
 CREATE INDEX StockFlow_TranNo ON StockFlow (TranNo, Serial);
 CREATE INDEX StockFlow_ItemCode ON StockFlow (ItemCode, TranNo);
 
+-- Per-day item totals by location of the stock lines that count in stock: lines with an
+-- item of documents that are posted, not cancelled and counted in stock (`Posted` = Yes,
+-- `Cancel` = No, `InvLedger` = No; a Null in any counts nowhere; a document without company,
+-- year or date counts nowhere). A Null quantity counts 0; a line without location counts
+-- under LocationID -1. `Lines` counts the lines of a row, so that a row whose quantities come
+-- to 0 still says that lines exist; a row of no lines is deleted. The triggers keep the rows,
+-- rounded to 4 decimals, in the transaction that writes the lines or their document; the
+-- start-up repair runs the text between the two marker lines on a file that lacks any of it,
+-- then rebuilds the rows from the lines.
+-- StockDayTotals: begin
+CREATE TABLE StockDayTotals (
+  CompanyID  INTEGER NOT NULL,
+  FYID       INTEGER NOT NULL,
+  ItemCode   TEXT COLLATE NOCASE NOT NULL,
+  LocationID INTEGER NOT NULL,
+  TranDate   TEXT NOT NULL,
+  StockIn    REAL NOT NULL,
+  StockOut   REAL NOT NULL,
+  Lines      INTEGER NOT NULL,
+  PRIMARY KEY (CompanyID, FYID, ItemCode, LocationID, TranDate)
+) STRICT, WITHOUT ROWID;
+
+CREATE TRIGGER StockDayTotals_Empty AFTER UPDATE ON StockDayTotals
+WHEN new.Lines = 0
+BEGIN
+  DELETE FROM StockDayTotals
+  WHERE CompanyID = new.CompanyID AND FYID = new.FYID AND ItemCode = new.ItemCode
+    AND LocationID = new.LocationID AND TranDate = new.TranDate;
+END;
+
+CREATE TRIGGER StockFlow_DayTotals_Insert AFTER INSERT ON StockFlow
+WHEN new.ItemCode IS NOT NULL
+BEGIN
+  INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)
+  SELECT CompanyID, FYID, new.ItemCode, ifnull(new.LocationID, -1), TranDate, round(ifnull(new.StockIn, 0), 4),
+    round(ifnull(new.StockOut, 0), 4), 1
+  FROM Transactions
+  WHERE TranNo = new.TranNo AND Posted <> 0 AND Cancel = 0 AND InvLedger = 0
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, LocationID, TranDate)
+  DO UPDATE SET StockIn = round(StockIn + excluded.StockIn, 4), StockOut = round(StockOut + excluded.StockOut, 4),
+    Lines = Lines + excluded.Lines;
+END;
+
+-- A line deleted with its document (the cascade) finds no document here: the document's
+-- delete below has taken its lines away already.
+CREATE TRIGGER StockFlow_DayTotals_Delete AFTER DELETE ON StockFlow
+WHEN old.ItemCode IS NOT NULL
+BEGIN
+  INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)
+  SELECT CompanyID, FYID, old.ItemCode, ifnull(old.LocationID, -1), TranDate, -round(ifnull(old.StockIn, 0), 4),
+    -round(ifnull(old.StockOut, 0), 4), -1
+  FROM Transactions
+  WHERE TranNo = old.TranNo AND Posted <> 0 AND Cancel = 0 AND InvLedger = 0
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, LocationID, TranDate)
+  DO UPDATE SET StockIn = round(StockIn + excluded.StockIn, 4), StockOut = round(StockOut + excluded.StockOut, 4),
+    Lines = Lines + excluded.Lines;
+END;
+
+CREATE TRIGGER StockFlow_DayTotals_Update AFTER UPDATE OF TranNo, ItemCode, LocationID, StockIn, StockOut ON StockFlow
+WHEN old.TranNo IS NOT new.TranNo OR old.ItemCode IS NOT new.ItemCode OR old.LocationID IS NOT new.LocationID
+  OR old.StockIn IS NOT new.StockIn OR old.StockOut IS NOT new.StockOut
+BEGIN
+  INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)
+  SELECT CompanyID, FYID, old.ItemCode, ifnull(old.LocationID, -1), TranDate, -round(ifnull(old.StockIn, 0), 4),
+    -round(ifnull(old.StockOut, 0), 4), -1
+  FROM Transactions
+  WHERE TranNo = old.TranNo AND Posted <> 0 AND Cancel = 0 AND InvLedger = 0
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL AND old.ItemCode IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, LocationID, TranDate)
+  DO UPDATE SET StockIn = round(StockIn + excluded.StockIn, 4), StockOut = round(StockOut + excluded.StockOut, 4),
+    Lines = Lines + excluded.Lines;
+  INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)
+  SELECT CompanyID, FYID, new.ItemCode, ifnull(new.LocationID, -1), TranDate, round(ifnull(new.StockIn, 0), 4),
+    round(ifnull(new.StockOut, 0), 4), 1
+  FROM Transactions
+  WHERE TranNo = new.TranNo AND Posted <> 0 AND Cancel = 0 AND InvLedger = 0
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL AND new.ItemCode IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, LocationID, TranDate)
+  DO UPDATE SET StockIn = round(StockIn + excluded.StockIn, 4), StockOut = round(StockOut + excluded.StockOut, 4),
+    Lines = Lines + excluded.Lines;
+END;
+
+-- A document posted or unposted, cancelled or restored, counted in stock or not, or moved to
+-- another date, year or company: its lines leave the old key and join the new one.
+CREATE TRIGGER Transactions_StockDayTotals_Update
+AFTER UPDATE OF Posted, Cancel, InvLedger, TranDate, CompanyID, FYID ON Transactions
+WHEN old.Posted IS NOT new.Posted OR old.Cancel IS NOT new.Cancel OR old.InvLedger IS NOT new.InvLedger
+  OR old.TranDate IS NOT new.TranDate OR old.CompanyID IS NOT new.CompanyID OR old.FYID IS NOT new.FYID
+BEGIN
+  INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)
+  SELECT old.CompanyID, old.FYID, ItemCode, ifnull(LocationID, -1), old.TranDate, -round(ifnull(StockIn, 0), 4),
+    -round(ifnull(StockOut, 0), 4), -1
+  FROM StockFlow
+  WHERE TranNo = old.TranNo AND ItemCode IS NOT NULL AND old.Posted <> 0 AND old.Cancel = 0 AND old.InvLedger = 0
+    AND old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL AND old.TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, LocationID, TranDate)
+  DO UPDATE SET StockIn = round(StockIn + excluded.StockIn, 4), StockOut = round(StockOut + excluded.StockOut, 4),
+    Lines = Lines + excluded.Lines;
+  INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)
+  SELECT new.CompanyID, new.FYID, ItemCode, ifnull(LocationID, -1), new.TranDate, round(ifnull(StockIn, 0), 4),
+    round(ifnull(StockOut, 0), 4), 1
+  FROM StockFlow
+  WHERE TranNo = new.TranNo AND ItemCode IS NOT NULL AND new.Posted <> 0 AND new.Cancel = 0 AND new.InvLedger = 0
+    AND new.CompanyID IS NOT NULL AND new.FYID IS NOT NULL AND new.TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, LocationID, TranDate)
+  DO UPDATE SET StockIn = round(StockIn + excluded.StockIn, 4), StockOut = round(StockOut + excluded.StockOut, 4),
+    Lines = Lines + excluded.Lines;
+END;
+
+-- A deleted document takes its lines away before the cascade deletes them.
+CREATE TRIGGER Transactions_StockDayTotals_Delete BEFORE DELETE ON Transactions
+WHEN old.Posted <> 0 AND old.Cancel = 0 AND old.InvLedger = 0 AND old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL
+  AND old.TranDate IS NOT NULL
+BEGIN
+  INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)
+  SELECT old.CompanyID, old.FYID, ItemCode, ifnull(LocationID, -1), old.TranDate, -round(ifnull(StockIn, 0), 4),
+    -round(ifnull(StockOut, 0), 4), -1
+  FROM StockFlow
+  WHERE TranNo = old.TranNo AND ItemCode IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, LocationID, TranDate)
+  DO UPDATE SET StockIn = round(StockIn + excluded.StockIn, 4), StockOut = round(StockOut + excluded.StockOut, 4),
+    Lines = Lines + excluded.Lines;
+END;
+-- StockDayTotals: end
+
 -- Receivable rows: one per invoice and one per settlement of it.
 CREATE TABLE AgingDr (
   Serial        INTEGER PRIMARY KEY AUTOINCREMENT,

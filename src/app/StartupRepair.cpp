@@ -136,6 +136,38 @@ const char* const kDayTotalsFill =
     "GROUP BY t.CompanyID, t.FYID, s.AccCode, t.TranDate\n"
     "HAVING jet_sum(round(ifnull(s.Debit, 0.0), 4)) <> 0 OR jet_sum(round(ifnull(s.Credit, 0.0), 4)) <> 0;\n";
 
+const char* const kStockDayTotalsBegin = "-- StockDayTotals: begin";
+const char* const kStockDayTotalsEnd = "-- StockDayTotals: end";
+
+// The rows of the stock day totals as the lines give them.
+const char* const kStockDayTotalsFill =
+    "DELETE FROM StockDayTotals;\n"
+    "INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)\n"
+    "SELECT t.CompanyID, t.FYID, s.ItemCode, ifnull(s.LocationID, -1), t.TranDate,\n"
+    "  round(ifnull(jet_sum(round(ifnull(s.StockIn, 0.0), 4)), 0.0), 4),\n"
+    "  round(ifnull(jet_sum(round(ifnull(s.StockOut, 0.0), 4)), 0.0), 4), count(*)\n"
+    "FROM Transactions t INNER JOIN StockFlow s ON s.TranNo = t.TranNo\n"
+    "WHERE t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 AND t.CompanyID IS NOT NULL AND t.FYID IS NOT NULL\n"
+    "  AND t.TranDate IS NOT NULL AND s.ItemCode IS NOT NULL\n"
+    "GROUP BY t.CompanyID, t.FYID, s.ItemCode, ifnull(s.LocationID, -1), t.TranDate;\n";
+
+// One block of day totals in the schema: its marker lines and how its rows are rebuilt.
+struct DayTotalsBlock {
+    const char* begin;
+    const char* end;
+    const char* fill;
+};
+
+QString dayTotalsBlockSchema(const DayTotalsBlock& block)
+{
+    const QString schema = db::Database::EmbeddedSchema();
+    const qsizetype begin = schema.indexOf(QLatin1String(block.begin));
+    const qsizetype end = schema.indexOf(QLatin1String(block.end));
+    if (begin < 0 || end < begin)
+        return QString();
+    return schema.mid(begin, end - begin);
+}
+
 // The tables and triggers the day totals' schema makes, as (type, name).
 QList<QPair<QString, QString>> DayTotalsObjects(const QString& schema)
 {
@@ -151,9 +183,9 @@ QList<QPair<QString, QString>> DayTotalsObjects(const QString& schema)
 
 // Makes the day totals on a file that lacks the table or any of its triggers: what there
 // is of them goes, the schema's text makes them anew and the lines fill the table.
-db::Status RepairDayTotals(db::Connection& connection, bool* rebuilt)
+db::Status RepairDayTotals(db::Connection& connection, const DayTotalsBlock& block, bool* rebuilt)
 {
-    const QString schema = DayTotalsSchema();
+    const QString schema = dayTotalsBlockSchema(block);
     const QList<QPair<QString, QString>> objects = DayTotalsObjects(schema);
     if (objects.isEmpty())
         return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The schema has no day totals."));
@@ -175,7 +207,7 @@ db::Status RepairDayTotals(db::Connection& connection, bool* rebuilt)
     QString script;
     for (const auto& [type, name] : objects)
         script += QStringLiteral("DROP %1 IF EXISTS \"%2\";\n").arg(type.toUpper(), name);
-    script += schema + QLatin1Char('\n') + QLatin1String(kDayTotalsFill);
+    script += schema + QLatin1Char('\n') + QLatin1String(block.fill);
     s = connection.database()->TryExecuteScript(script);
     if (s)
         *rebuilt = true;
@@ -186,12 +218,12 @@ db::Status RepairDayTotals(db::Connection& connection, bool* rebuilt)
 
 QString DayTotalsSchema()
 {
-    const QString schema = db::Database::EmbeddedSchema();
-    const qsizetype begin = schema.indexOf(QLatin1String(kDayTotalsBegin));
-    const qsizetype end = schema.indexOf(QLatin1String(kDayTotalsEnd));
-    if (begin < 0 || end < begin)
-        return QString();
-    return schema.mid(begin, end - begin);
+    return dayTotalsBlockSchema({kDayTotalsBegin, kDayTotalsEnd, kDayTotalsFill});
+}
+
+QString StockDayTotalsSchema()
+{
+    return dayTotalsBlockSchema({kStockDayTotalsBegin, kStockDayTotalsEnd, kStockDayTotalsFill});
 }
 
 db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut, HashStrength strength)
@@ -218,7 +250,12 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                 return st;
             if (db::Status st = HashPlainPasswords(connection, strength, &counts.passwordsHashed); !st)
                 return st;
-            return RepairDayTotals(connection, &counts.dayTotalsRebuilt);
+            if (db::Status st = RepairDayTotals(connection, {kDayTotalsBegin, kDayTotalsEnd, kDayTotalsFill},
+                                                &counts.dayTotalsRebuilt);
+                !st)
+                return st;
+            return RepairDayTotals(connection, {kStockDayTotalsBegin, kStockDayTotalsEnd, kStockDayTotalsFill},
+                                   &counts.stockDayTotalsRebuilt);
         },
         connection.database());
     if (s && countsOut)

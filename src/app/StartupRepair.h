@@ -7,7 +7,8 @@
 //     tested by its first row only (a file that has that row gets nothing of the group);
 //   - it replaces a password that an old file keeps as plain text by its hash;
 //   - on a file that lacks the ledger's day totals (`AccDayTotals` or any of its triggers)
-//     it makes them as the schema has them and fills the table from the ledger lines.
+//     it makes them as the schema has them and fills the table from the ledger lines; the
+//     same for the stock lines' day totals (`StockDayTotals`).
 // It is the same at every start and does nothing on a file that is already repaired and
 // upgraded. Everything runs in one transaction: a failure leaves the file as it was.
 
@@ -30,6 +31,7 @@ struct RepairCounts {
     int documentTypesAdded = 0;
     int passwordsHashed = 0;
     bool dayTotalsRebuilt = false;
+    bool stockDayTotalsRebuilt = false;
 };
 
 // Runs the repair and the upgrade on the connection; *counts (optional) receives what was
@@ -39,6 +41,8 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* counts = n
 
 // The part of the embedded schema that makes the day totals: the table and its triggers.
 QString DayTotalsSchema();
+// The same for the stock lines' day totals (`StockDayTotals`).
+QString StockDayTotalsSchema();
 
 // The login window's step: RepairAndUpgrade, whose failure the login passes over (the file
 // then stays as it was and the user can still log in).

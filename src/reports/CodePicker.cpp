@@ -90,6 +90,36 @@ const QList<PickerInstance>& RangePickerInstances()
     return table;
 }
 
+const QList<PickerInstance>& ItemPickerInstances()
+{
+    static const QList<PickerInstance> table = [] {
+        const auto item = [](const char* window, int left, int top, int width, bool services = false) {
+            PickerInstance p = pickerAccounts(window, {}, left, top, width);
+            p.items = true;
+            p.services = services;
+            p.timerName = QStringLiteral("IListTimer");
+            return p;
+        };
+        return QList<PickerInstance>{
+            item("InventoryPurchAnalysis", 3120, 1080, 7560),
+            item("InventorySaleAnalysis", 3120, 1080, 7680),
+            item("ServicesAnalysis", 4920, 1080, 7680, true),
+            item("SaleOrdersTracking", 6480, 1800, 6120),
+            item("PurchaseOrdersTracking", 6480, 1800, 6120),
+            item("InventoryLedgers", 2760, 1080, 8040),
+        };
+    }();
+    return table;
+}
+
+PickerInstance ItemPickerFor(const QString& window)
+{
+    for (const PickerInstance& p : ItemPickerInstances())
+        if (p.window == window)
+            return p;
+    return {};
+}
+
 PickerInstance AccountPickerFor(const QString& window)
 {
     for (const PickerInstance& p : AccountPickerInstances())
@@ -110,8 +140,12 @@ db::Sql PickerListSql(const PickerInstance& instance, const QString& typed)
 {
     if (!instance.items)
         return documents::AccountListSql(instance.mainTypes, typed);
-    db::Sql sql("SELECT ItemCode, ItemName, (ItemCode & '  (' & ItemName & ')') as InvItem from Stocklevel3 "
-                "Where CatId not like 'Service'");
+    // The item picker of the services window lists the services; every other list the rest.
+    const bool servicesOnly = instance.services && instance.listTopTo == 0;
+    db::Sql sql(servicesOnly ? "SELECT ItemCode, ItemName, (ItemCode & '  (' & ItemName & ')') as InvItem from "
+                               "Stocklevel3 Where CatId like 'Service'"
+                             : "SELECT ItemCode, ItemName, (ItemCode & '  (' & ItemName & ')') as InvItem from "
+                               "Stocklevel3 Where CatId not like 'Service'");
     if (!typed.isEmpty())
         sql += db::Sql(" and ((ItemCode & '  (' & ItemName & ')') like ?)",
                        {QStringLiteral("%") + typed + QStringLiteral("%")});

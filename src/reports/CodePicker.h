@@ -54,7 +54,8 @@ struct PickerInstance {
     QString window;          // the host window's name
     bool items = false;      // items (StockLevel3) rather than accounts
     QList<int> mainTypes;    // accounts listed: these main types (none: every account)
-    bool services = false;   // items: the shared list holds services too (PrintBins)
+    bool services = false;   // items: the shared list holds services too (PrintBins);
+                             //   the item picker of ServicesAnalysis: the list offers services
     int listLeft = 0;        // where the list opens, twips in the window
     int listTop = 0;         //   under the (first) code box
     int listTopTo = 0;       //   under the last code box of a range (0: no range)
@@ -69,8 +70,15 @@ const QList<PickerInstance>& AccountPickerInstances();
 // The code range picker's instances: the trial balance and the batch printing of ledgers
 // over accounts, the stock balances and the batch printing of stock ledgers over items.
 const QList<PickerInstance>& RangePickerInstances();
+// The item code picker's instances (one code box `ICode` with `IName`, the list `ItemCodeList`
+// over `InvCodes`): the item analyses, the order-tracking windows and the stock ledger. The
+// list offers the items outside 'Service' (`services`: only the services); the name is looked
+// up in Parent->InvListRst, services included, by the whole code as stored, so a typed '%',
+// '_' or quote names no item of its own.
+const QList<PickerInstance>& ItemPickerInstances();
 // The instance of a window (an empty instance when the table has none).
 PickerInstance AccountPickerFor(const QString& window);
+PickerInstance ItemPickerFor(const QString& window);
 PickerInstance RangePickerFor(const QString& window);
 
 // The list's rows for an instance and a typed text (the empty text gives every row listed).

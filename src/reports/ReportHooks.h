@@ -11,6 +11,8 @@ namespace reports {
 
 class AccLedgers;
 class AccBalances;
+class InventoryLedgers;
+class InventoryBalances;
 
 struct ReportHooks {
     // AccLedgers.ExcelBttn_Click, after LoadLedger: writes the ledger on screen to a workbook.
@@ -18,8 +20,14 @@ struct ReportHooks {
     // AccBalances.ExportToExcel, from the view step while ExportPending: writes the list on
     // screen to a workbook. The window clears ExportPending and stops Timer1 afterwards.
     std::function<void(AccBalances&)> trialBalanceExport;
+    // InventoryLedgers.ExcelBttn_Click, after LoadLedger: writes the stock ledger on screen.
+    std::function<void(InventoryLedgers&)> stockLedgerExport;
+    // InventoryBalances.ExportToExcel, after the view: writes the balances on screen.
+    std::function<void(InventoryBalances&)> stockBalancesExport;
     // A double-click on a ledger line: opens the document (type, TranNo) after its right check.
     std::function<void(int tranType, std::int32_t tranNo)> openLedgerLine;
+    // The same from a stock ledger line, over the stock ledger's own map.
+    std::function<void(int tranType, std::int32_t tranNo)> openStockLedgerLine;
 };
 
 ReportHooks& Hooks();

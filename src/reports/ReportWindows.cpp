@@ -3,7 +3,14 @@
 #include "reports/AccBalances.h"
 #include "reports/AccLedgers.h"
 #include "reports/BalanceSheet.h"
+#include "reports/DrillDown.h"
 #include "reports/IncomeStatement.h"
+#include "reports/InventorySaleAnalysis.h"
+#include "reports/ListExports.h"
+#include "reports/InventoryBalanceWindow.h"
+#include "reports/InventoryLayouts.h"
+#include "reports/InventoryLedgerWindow.h"
+#include "reports/RegisterReports.h"
 #include "reports/ReportHooks.h"
 #include "reports/StatementLayouts.h"
 
@@ -21,10 +28,22 @@ void registerReportWindows()
 {
     app::RegisterChild<AccLedgers>(QStringLiteral("AccLedgers"));
     app::RegisterChild<AccBalances>(QStringLiteral("AccBalances"));
+    app::RegisterChild<InventorySaleAnalysis>(QStringLiteral("InventorySaleAnalysis"));
     app::RegisterModal<BalanceSheet>(QStringLiteral("BalanceSheet"));
     app::RegisterModal<IncomeStatement>(QStringLiteral("IncomeStatement"));
+    app::RegisterChild<SaleReport>(QStringLiteral("SaleReport"));
+    app::RegisterChild<PurchaseReport>(QStringLiteral("PurchaseReport"));
+    SalePurchaseExport() = ExportSalePurchaseWindow;
+    Hooks().openLedgerLine = [](int tranType, std::int32_t tranNo) { DrillDown(tranType, tranNo); };
+    Hooks().openStockLedgerLine = [](int tranType, std::int32_t tranNo) {
+        DrillDown(tranType, tranNo, StockLedgerDrillMap());
+    };
     BalSheet::Register();
     IncStatement::Register();
+    app::RegisterChild<InventoryLedgers>(QStringLiteral("InventoryLedgers"));
+    app::RegisterChild<InventoryBalances>(QStringLiteral("InventoryBalances"));
+    StockBinRpt::Register();
+    StockBalRpt::Register();
 }
 
 } // namespace reports

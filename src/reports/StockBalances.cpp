@@ -7,33 +7,60 @@
 
 namespace reports {
 
-db::Sql StockBalancesSql(const StockBalanceFilter& f)
+namespace {
+
+// Where the balances read their movements: the stock lines with their documents, or the
+// per-day totals the triggers keep of the same lines.
+struct StockBalanceSource {
+    const char* in;
+    const char* out;
+    const char* date;
+    const char* from;
+    const char* location;
+};
+
+const StockBalanceSource kStockBalanceLines{
+    "IIf(IsNull(StockFlow.StockIn),0,StockFlow.StockIn)", "IIf(IsNull(StockFlow.StockOut),0,StockFlow.StockOut)",
+    "Transactions.TranDate",
+    " FROM StockLevel3 INNER JOIN (StockFlow INNER JOIN Transactions ON StockFlow.TranNo = Transactions.TranNo) ON "
+    "StockLevel3.ItemCode = StockFlow.ItemCode WHERE Transactions.FYID = ? AND Transactions.CompanyID = ? AND "
+    "Transactions.Posted = Yes AND Transactions.Cancel = No AND Transactions.InvLedger = No",
+    " AND StockFlow.LocationID = ?"};
+
+const StockBalanceSource kStockBalanceDayTotals{
+    "StockDayTotals.StockIn", "StockDayTotals.StockOut", "StockDayTotals.TranDate",
+    " FROM StockLevel3 INNER JOIN StockDayTotals ON StockLevel3.ItemCode = StockDayTotals.ItemCode WHERE "
+    "StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ?",
+    " AND StockDayTotals.LocationID = ?"};
+
+db::Sql stockBalancesFrom(const StockBalanceFilter& f, const StockBalanceSource& source)
 {
     using Items = StockBalanceFilter::Items;
-    const QString in = QStringLiteral("IIf(IsNull(StockFlow.StockIn),0,StockFlow.StockIn)");
-    const QString out = QStringLiteral("IIf(IsNull(StockFlow.StockOut),0,StockFlow.StockOut)");
-    const auto side = [](const QString& quantity, const char* op) {
-        return QStringLiteral("Sum(IIf(Transactions.TranDate %1 ?, %2, 0))").arg(QLatin1String(op), quantity);
+    const QString in = QString::fromLatin1(source.in);
+    const QString out = QString::fromLatin1(source.out);
+    const QString date = QString::fromLatin1(source.date);
+    const auto side = [&date](const QString& quantity, const char* op) {
+        return QStringLiteral("Sum(IIf(%1 %2 ?, %3, 0))").arg(date, QLatin1String(op), quantity);
     };
     const QString opIn = side(in, "<");
     const QString opOut = side(out, "<");
     const QString clIn = side(in, "<=");
     const QString clOut = side(out, "<=");
+    const bool grouped = f.items == Items::Grouped;
     QString sql = QStringLiteral("SELECT StockLevel3.ItemCode, StockLevel3.ItemName, (%1 - %2) AS OpBal, "
                                  "(%3 - %1) AS QtyIn, (%4 - %2) AS QtyOut, (%3 - %4) AS ClBal, StockLevel3.Unit, "
-                                 "StockLevel3.ValuationCost2, (%3 - %4) * StockLevel3.ValuationCost2 AS ItemValues "
-                                 "FROM StockLevel3 INNER JOIN (StockFlow INNER JOIN Transactions ON "
-                                 "StockFlow.TranNo = Transactions.TranNo) ON StockLevel3.ItemCode = StockFlow.ItemCode "
-                                 "WHERE Transactions.FYID = ? AND Transactions.CompanyID = ? AND Transactions.Posted = "
-                                 "Yes AND Transactions.Cancel = No AND Transactions.InvLedger = No")
+                                 "StockLevel3.ValuationCost2, (%3 - %4) * StockLevel3.ValuationCost2 AS ItemValues")
                       .arg(opIn, opOut, clIn, clOut);
+    if (grouped)
+        sql += QStringLiteral(", StockLevel3.CatID, StockLevel3.SubCatID");
+    sql += QString::fromLatin1(source.from);
     // The dates of the select list in the order of its placeholders: OpBal (from, from), QtyIn
     // (to, from), QtyOut (to, from), ClBal (to, to), ItemValues (to, to).
     db::Params params{f.from, f.from, f.to, f.from, f.to, f.from, f.to, f.to, f.to, f.to};
     params.push_back(f.fyid);
     params.push_back(f.companyId);
     if (f.locationId) {
-        sql += QStringLiteral(" AND StockFlow.LocationID = ?");
+        sql += QString::fromLatin1(source.location);
         params.push_back(*f.locationId);
     }
     switch (f.items) {
@@ -53,17 +80,56 @@ db::Sql StockBalancesSql(const StockBalanceFilter& f)
         params.push_back(f.codeFrom);
         params.push_back(f.codeTo);
         break;
+    case Items::Grouped:
+        if (!f.brandId)
+            sql += QStringLiteral(" AND StockLevel3.BrandID > 0");
+        break;
     }
     if (f.brandId) {
         sql += QStringLiteral(" AND StockLevel3.BrandID = ?");
         params.push_back(*f.brandId);
     }
     sql += QStringLiteral(" GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Unit, "
-                          "StockLevel3.ValuationCost2 HAVING (%1 - %2) <> 0 ORDER BY StockLevel3.ItemCode")
+                          "StockLevel3.ValuationCost2");
+    if (grouped)
+        sql += QStringLiteral(", StockLevel3.CatID, StockLevel3.SubCatID");
+    sql += QStringLiteral(" HAVING (%1 - %2) <> 0 ORDER BY StockLevel3.ItemCode")
                .arg(clIn, clOut);
     params.push_back(f.to);
     params.push_back(f.to);
     return db::Sql(sql, params);
+}
+
+} // namespace
+
+db::Sql StockBalancesSql(const StockBalanceFilter& f)
+{
+    return stockBalancesFrom(f, kStockBalanceLines);
+}
+
+db::Sql StockBalancesQuickSql(const StockBalanceFilter& f)
+{
+    return stockBalancesFrom(f, kStockBalanceDayTotals);
+}
+
+db::Sql StockBalancesShapeSql(const StockBalanceFilter& f)
+{
+    db::Sql sql = f.items == StockBalanceFilter::Items::All
+                      ? db::Sql("SHAPE {select * from stocklevel1 where CatID Not like 'Service' order by catid} AS "
+                                "Level1 APPEND (( SHAPE ")
+                      : db::Sql("SHAPE {select * from stocklevel1 where CatID like ? order by catid} AS Level1 APPEND "
+                                "(( SHAPE ",
+                                {f.category});
+    if (f.items == StockBalanceFilter::Items::SubCategory)
+        sql += db::Sql("{select * from stocklevel2 Where SubCatID like ? order by subcatid} AS Level2 APPEND ({",
+                       {f.subCategory});
+    else
+        sql += "{select * from stocklevel2 order by subcatid} AS Level2 APPEND ({";
+    StockBalanceFilter lines = f;
+    lines.items = StockBalanceFilter::Items::Grouped;
+    sql += StockBalancesQuickSql(lines);
+    sql += "} AS Level3 RELATE 'subcatID' TO 'subcatid') AS level3) AS level2 RELATE 'CatID' TO 'CatID') AS level2";
+    return sql;
 }
 
 db::Status RunStockBalances(db::Connection& connection, const StockBalanceFilter& f, db::Recordset* lines)
@@ -74,7 +140,7 @@ db::Status RunStockBalances(db::Connection& connection, const StockBalanceFilter
         !s)
         return s;
     lines->Close();
-    return lines->TryOpen(StockBalancesSql(f), connection, db::adOpenStatic, db::adLockReadOnly);
+    return lines->TryOpen(StockBalancesQuickSql(f), connection, db::adOpenStatic, db::adLockReadOnly);
 }
 
 double StockBalancesValue(const db::Recordset& lines)

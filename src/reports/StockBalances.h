@@ -9,9 +9,11 @@
 // No); a Null quantity counts 0. A run keeps its order: the weighted-average costing of the
 // period first (so the unit costs are those of the period's receipts), then the balances.
 //
-// The query makes one grouped pass over the year's stock lines: each line adds to the opening
-// side when dated before the from-date and to the closing side when dated up to the to-date,
-// and the period's quantities are the closing side less the opening side.
+// The query makes one grouped pass over the year's movements: each adds to the opening side
+// when dated before the from-date and to the closing side when dated up to the to-date, and
+// the period's quantities are the closing side less the opening side. The window and the run
+// read the per-day item totals by location (StockBalancesQuickSql), which give the rows of the
+// pass over the lines (StockBalancesSql) without reading every line.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -32,6 +34,8 @@ struct StockBalanceFilter {
         Category,     // `category`
         SubCategory,  // `subCategory`
         Range,        // codeFrom..codeTo, compared as text, both ends included (services too)
+        Grouped,      // the lines of the grouped print: every item with a brand (BrandID above
+                      //   0, or brandId), with its CatID and SubCatID
     };
     Items items = Items::All;
     QString category;
@@ -47,6 +51,14 @@ struct StockBalanceFilter {
 };
 
 db::Sql StockBalancesSql(const StockBalanceFilter& filter);
+// The same lines from the per-day item totals by location (`StockDayTotals`), which the
+// triggers keep of the counted lines: the rows of StockBalancesSql, without the scan of the
+// year's lines and their documents.
+db::Sql StockBalancesQuickSql(const StockBalanceFilter& filter);
+// The grouped print: categories (all but 'Service', or `category`), their sub categories (all,
+// or `subCategory` when set) and their lines (Items::Grouped), related by CatID and SubCatID
+// through the chapters `level2` and `level3`.
+db::Sql StockBalancesShapeSql(const StockBalanceFilter& filter);
 
 // The costing of the period, then the balances into *lines (a static copy).
 db::Status RunStockBalances(db::Connection& connection, const StockBalanceFilter& filter, db::Recordset* lines);

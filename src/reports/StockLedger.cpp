@@ -39,6 +39,21 @@ db::Sql StockLedgerOpeningSql(const StockLedgerFilter& f)
                    params);
 }
 
+db::Sql StockLedgerOpeningQuickSql(const StockLedgerFilter& f)
+{
+    db::Params params{f.from, f.fyid, f.companyId};
+    stockLedgerLocationParam(f, params);
+    params.push_back(f.itemCode);
+    return db::Sql(QStringLiteral("SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) AS SumIn, "
+                                  "Sum(StockDayTotals.StockOut) AS SumOut, [sumin]-[sumout] AS OBalance "
+                                  "FROM StockDayTotals Where (((StockDayTotals.TranDate) < ?) And "
+                                  "((StockDayTotals.FYID) = ?) AND ((StockDayTotals.CompanyID) = ?)")
+                       + (f.oneLocation ? QStringLiteral(" AND ((StockDayTotals.LocationID)=?)")
+                                        : QStringLiteral(" AND ((StockDayTotals.LocationID)>0)"))
+                       + QStringLiteral(" AND ((StockDayTotals.ItemCode)=?)) GROUP BY StockDayTotals.ItemCode"),
+                   params);
+}
+
 db::Sql StockLedgerLinesSql(const StockLedgerFilter& f)
 {
     db::Params params{f.fyid, f.companyId};
@@ -96,7 +111,7 @@ std::optional<StockLedger> LoadStockLedger(const StockLedgerFilter& f, const std
     StockLedger ledger;
     if (f.period) {
         db::Recordset ob;
-        if (const db::Status s = ob.TryOpen(StockLedgerOpeningSql(f), database, db::adOpenStatic, db::adLockReadOnly); !s)
+        if (const db::Status s = ob.TryOpen(StockLedgerOpeningQuickSql(f), database, db::adOpenStatic, db::adLockReadOnly); !s)
             return failed(s);
         if (ob.RecordCount() > 0)
             ledger.opening = stockLedgerQuantity(ob.ValueAt(0, ob.FieldIndex(QStringLiteral("OBalance"))));

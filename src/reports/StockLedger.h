@@ -40,6 +40,9 @@ struct StockLedgerFilter {
 // The item's quantity in less out before `from` (one row: ItemCode, SumIn, SumOut, OBalance),
 // or no row when it has no counted line before the period.
 db::Sql StockLedgerOpeningSql(const StockLedgerFilter& filter);
+// The same row from the per-day item totals by location (`StockDayTotals`), which the
+// triggers keep of the counted lines; LoadStockLedger reads this one.
+db::Sql StockLedgerOpeningQuickSql(const StockLedgerFilter& filter);
 // The ledger's lines (the columns of `InventoryLedgers.bin`), by date and FlowId.
 db::Sql StockLedgerLinesSql(const StockLedgerFilter& filter);
 

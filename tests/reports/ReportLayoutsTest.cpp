@@ -44,7 +44,13 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
     for (QDirIterator it(QStringLiteral(":/layouts"), {QStringLiteral("*.json")}, QDir::Files); it.hasNext();)
         files << it.next();
     files.sort();
-    EXPECT_EQ(files, (QStringList{":/layouts/BalSheet.json", ":/layouts/IncStatement.json"}));
+    for (const char* expected : {":/layouts/BalSheet.json", ":/layouts/IncStatement.json", ":/layouts/StockBinRpt.json",
+                                 ":/layouts/StockBalRpt.json", ":/layouts/StockBalRpt2.json",
+                                 ":/layouts/StockBalRptRange.json", ":/layouts/StockBalRptRange2.json"})
+        EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
+    // A category with a sub category, so that the grouped layouts reach their lines.
+    testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
+    testrows::Insert(database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "Small", "C1"});
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         report::Design design;

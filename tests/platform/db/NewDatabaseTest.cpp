@@ -144,6 +144,7 @@ const TableColumns kTables[] = {
                   "PackPcs:R Packing:T StockIn:R StockOut:R Unit:T Rate:R GrossAmt:R DiscRate:R "
                   "DiscAmt:R ItemValue:R Tax1RateType:I Tax1Rate:R Tax1Amt:R Tax2RateType:I "
                   "Tax2Rate:R Tax2Amt:R TotalInclTax:R LocationID:I JobID:I Balance:R"},
+    {"StockDayTotals", "CompanyID:I FYID:I ItemCode:T LocationID:I TranDate:T StockIn:R StockOut:R Lines:I"},
     {"StockLevel1", "CatID:T CatName:T"},
     {"StockLevel2", "SubCatID:T SubCatName:T CatID:T"},
     {"StockLevel3", "ItemCode:T ItemName:T Description:T BrandID:I Rack:T PurchasePrice:R "
@@ -171,7 +172,7 @@ const TableColumns kTables[] = {
 
 // Columns holding dates ('YYYY-MM-DD') and time stamps ('YYYY-MM-DD HH:MM:SS').
 const std::set<std::string> kDateColumns = {
-    "AccDayTotals.TranDate",
+    "AccDayTotals.TranDate", "StockDayTotals.TranDate",
     "AgingCr.TranDate", "AgingCr.TranDate2", "AgingDr.TranDate", "AgingDr.TranDate2",
     "Employees.DateofBirth", "Employees.DateJoin", "Employees.DateLeft",
     "FinancialYear.FinancialYearStart", "FinancialYear.FinancialYearEnd", "Jobs.JobDate",
@@ -323,7 +324,7 @@ TEST_F(NewDatabase, NumberAndDateColumnsRefuseOtherTexts)
     for (const auto& t : kTables) {
         const std::string table = t.table;
         // The day totals are written by triggers only, from the checked columns of the lines.
-        if (table == "AccDayTotals")
+        if (table == "AccDayTotals" || table == "StockDayTotals")
             continue;
         // Text keys have to be given, or the row is refused for its empty key.
         std::string keyColumn, keyValue;

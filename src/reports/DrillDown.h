@@ -1,0 +1,64 @@
+#pragma once
+// The drill-down from a report row into its document: the row's document type picks an entry
+// of the document map (the right that guards it, the window that shows it); once the current
+// user holds that right, the document is handed over to its window (Parent->LedgerRef and
+// Parent->LOpen, then the window's EditingRecord, through app::OpenDocument).
+//
+//   void Host::DetailGrid_DblClick() { reports::DrillDown(LTranNo.text(), LTranType.text()); }
+//   reports::DrillDown(31, tranNo);        // a host that holds the values as numbers
+//
+// The account ledger (and every host that goes through Hooks().openLedgerLine) reaches it
+// through the hook, which registerReportWindows sets.
+//
+// Steps, for every host:
+//   - an empty row (no TranNo text) does nothing;
+//   - the type text is compared exactly with each entry's type ("31"; no blanks, no leading
+//     zeros); a type without an entry does nothing, without a message;
+//   - the right is checked by Parent->RightsCheck: the administrator (user 1) alone passes
+//     without a query; a right marked denied, or one without a `userrights` row, shows
+//     "You do not have access to " and the right's name, titled "Not Allowed", and nothing
+//     changes (the hand-over slots are set only after the check passes);
+//   - a document entry hands the document over to the window registered for its type; a type
+//     whose window is not registered (yet) does nothing more;
+//   - the opening-balances entry (type 11) sets LedgerRef to 0 and LOpen to false and brings
+//     its window forward by name, whichever row was chosen.
+// The drill-down writes nothing to the database.
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace reports {
+
+enum class DrillKind { Document, OpeningBalances };
+
+struct DrillEntry {
+    int tranType = 0;
+    int right = 0;
+    QString window;   // the target window's name
+    QString caption;  // its caption
+    DrillKind kind = DrillKind::Document;
+};
+
+// Every document type a report row can open (21 entries).
+const QList<DrillEntry>& DocumentDrillMap();
+// The map without the inward and outward gate passes (20, 30), for hosts that never list them.
+QList<DrillEntry> DrillMapWithoutGatePasses();
+// The stock ledger's map: the types that move stock, with the stock opening balances (type 11
+// under right 24, `OpeningBalancesInv`) in place of the accounts' ones.
+QList<DrillEntry> StockLedgerDrillMap();
+
+// The entry whose type, in decimal, equals the text exactly; nullopt when none does.
+std::optional<DrillEntry> FindDrillEntry(const QList<DrillEntry>& map, const QString& tranTypeText);
+
+// The drill-down of a host's hidden boxes LTranNo and LTranType. True when a document (or the
+// opening balances) was handed to its window.
+bool DrillDown(const QString& tranNoText, const QString& tranTypeText,
+               const QList<DrillEntry>& map = DocumentDrillMap());
+// The same from values (the type in decimal is looked up in the map; the full map unless given).
+bool DrillDown(int tranType, std::int32_t tranNo);
+bool DrillDown(int tranType, std::int32_t tranNo, const QList<DrillEntry>& map);
+
+} // namespace reports

@@ -1,0 +1,147 @@
+#pragma once
+// The item sale analysis window `InventorySaleAnalysis` ("Item Sale Analysis"): every sale
+// line of one item in the current company and year, returns negative, narrowed by the ticked
+// filter boxes (customer, employee, period, business sector, department, main and sub region),
+// with the totals of the quantity and amount columns under the grid.
+//
+// Display and Print check the filters in their fixed order (SaleAnalysisChecks) and then run
+// the view: SAnalysisRst is reopened, the grid and the hidden LTranNo / LTranType are bound to
+// it and the totals are summed. Print then sets Parent->SaleOrPurchase to 3 and opens the
+// layout "PurchSaleAnalysis", which reads SAnalysisRst. Changing a filter runs nothing.
+// The customer condition takes the code whose name the name box shows; "Inventory Ledgers"
+// and "Inventory Balances" open those windows after their rights check (232, 236), passing
+// nothing; a double-click on a row opens its document after the document type's right.
+
+#include "reports/CodePicker.h"
+#include "reports/ReportRun.h"
+#include "reports/SaleAnalysisRules.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+
+#include <array>
+
+namespace reports {
+
+class InventorySaleAnalysis : public forms::ChildWindow {
+    Q_OBJECT
+public:
+    InventorySaleAnalysis();
+    ~InventorySaleAnalysis() override;
+
+    // What the controls hold now, for the checks and the query.
+    SaleAnalysisChoices choices() const;
+    SaleAnalysisFilter filter() const;
+    // The view: the query into SAnalysisRst, the grid bound, the totals filled. False (the
+    // failure named) when the query fails.
+    bool ShowReport();
+
+    db::Recordset SAnalysisRst;  // read by the layout while it prints
+    db::Recordset Region1Rst;
+    db::Recordset SectorRst;
+    db::Recordset DepttRst;
+    db::Recordset EmployeeRst;
+    bool IListFocus = false;
+    bool AListFocus = false;
+
+    // ---- Controls (containers before their contents) ---------------------------------------
+    forms::Frame DetailTotals;
+
+    forms::Label Heading{QStringLiteral("Item Sale Analysis")};
+    forms::Label ItemLbl{QStringLiteral("Select Item")};
+    forms::TextBox ICode;
+    forms::TextBox IName;
+    std::array<forms::CheckBox, 8> SelectionOpt;  // no boxes 2
+    forms::TextBox ACodeTxt;
+    forms::TextBox Acc;
+    forms::DataCombo EmployeeList;
+    forms::DataCombo SectorList;
+    forms::DataCombo EmpDeptt;
+    forms::DataCombo RegionList1;
+    forms::DataCombo RegionList2;
+    forms::DatePicker DateFrom;
+    forms::Label ToLbl{QStringLiteral("To")};
+    forms::DatePicker DateTo;
+    forms::CommandButton ViewBttn{QStringLiteral("Display")};
+    forms::CommandButton PrintBttn{QStringLiteral("Print")};
+    forms::CommandButton LedgerBttn{QStringLiteral("Inventory Ledgers")};
+    forms::CommandButton TrialBttn{QStringLiteral("Inventory Balances")};
+    forms::DataGrid DetailGrid;
+    forms::TextBox LTranNo;
+    forms::TextBox LTranType;
+    forms::Label TotLbl;
+    forms::TextBox QTtl;
+    forms::TextBox GTtl;
+    forms::TextBox DTtl;
+    forms::TextBox ExTtl;
+    forms::TextBox GSTTtl;
+    forms::TextBox SEDTtl;
+    forms::TextBox InTtl;
+
+    forms::DataList ItemCodeList;
+    forms::TextBox InvCodeTxt;  // hidden: ItemCode of InvCodes' current row
+    forms::DataControl InvCodes{QStringLiteral("InvCodes"), db::adLockReadOnly};
+    forms::DataList AccCodeList;
+    forms::TextBox AccCodeTxt;  // hidden: AccCode of AccCodes' current row
+    forms::DataControl AccCodes{QStringLiteral("AccCodes"), db::adLockReadOnly};
+    forms::DataControl R2Rst{QStringLiteral("R2Rst"), db::adLockOptimistic,
+                             db::Sql("SELECT * from Regions2 where region1id=0")};
+    forms::Timer IListTimer{200};
+    forms::Timer AListTimer{200};
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+protected slots:
+    void SelectionOpt_Click(int index);
+    void RegionList1_Change();
+    void RegionList1_Click();
+    void ViewBttn_Click();
+    void PrintBttn_Click();
+    void LedgerBttn_Click();
+    void TrialBttn_Click();
+    void DetailGrid_DblClick();
+
+    void ICode_GotFocus();
+    void ICode_KeyDown(int& keyCode, int shift);
+    void ICode_KeyUp(int& keyCode, int shift);
+    void ICode_Change();
+    void ICode_LostFocus();
+    void ItemCodeList_Click();
+    void ItemCodeList_KeyDown(int& keyCode, int shift);
+    void ItemCodeList_DblClick();
+    void ItemCodeList_GotFocus();
+    void ItemCodeList_LostFocus();
+    void IListTimer_Timer();
+
+    void ACodeTxt_GotFocus();
+    void ACodeTxt_KeyDown(int& keyCode, int shift);
+    void ACodeTxt_KeyUp(int& keyCode, int shift);
+    void ACodeTxt_Change();
+    void ACodeTxt_LostFocus();
+    void AccCodeList_Click();
+    void AccCodeList_KeyDown(int& keyCode, int shift);
+    void AccCodeList_DblClick();
+    void AccCodeList_GotFocus();
+    void AccCodeList_LostFocus();
+    void AListTimer_Timer();
+
+private:
+    void layoutControls();
+    bool checkFilters(bool print);
+    void subRegionRows();
+    void openStockWindow(int right, const QString& window);
+
+    CodePicker itemPicker_;
+    CodePicker accPicker_;
+    ReportRun run_;
+};
+
+} // namespace reports

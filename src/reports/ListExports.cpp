@@ -1,0 +1,95 @@
+#include "reports/ListExports.h"
+
+#include "reports/RegisterReports.h"
+
+namespace reports {
+
+namespace {
+
+SheetDescription listExportSheet(const QString& title, const QString& firstField)
+{
+    SheetDescription d;
+    d.title = title;
+    d.widths = {{QStringLiteral("A:A"), 15}, {QStringLiteral("B:B"), 10}, {QStringLiteral("C:C"), 30},
+                {QStringLiteral("D:L"), 15}};
+    d.columns = {
+        {QStringLiteral("Invoice No"), firstField},
+        {QStringLiteral("Date"), QStringLiteral("TranDate")},
+        {QStringLiteral("Party Name"), QStringLiteral("Text1")},
+        {QStringLiteral("N.T.N."), QStringLiteral("Text5")},
+        {QStringLiteral("S.T.R.N./C.N.I.C."), QStringLiteral("Text4")},
+        {QStringLiteral("Gross Total"), QStringLiteral("TotGross")},
+        {QStringLiteral("Discount"), QStringLiteral("TotDiscount")},
+        {QStringLiteral("Amt. Excl. Taxes"), QStringLiteral("TotExTax")},
+        {QStringLiteral("Sales Tax"), QStringLiteral("TotGST")},
+        {QStringLiteral("Further Tax"), QStringLiteral("TotSED")},
+        {QStringLiteral("Carriage"), QStringLiteral("TotCarriage")},
+        {QStringLiteral("Amt. Incl. Taxes"), QStringLiteral("TotAmount")},
+    };
+    d.totals = {{QStringLiteral("F"), QStringLiteral("TGr")},  {QStringLiteral("G"), QStringLiteral("TD")},
+                {QStringLiteral("H"), QStringLiteral("TEx")},  {QStringLiteral("I"), QStringLiteral("TGST")},
+                {QStringLiteral("J"), QStringLiteral("TSED")}, {QStringLiteral("K"), QStringLiteral("TFr")},
+                {QStringLiteral("L"), QStringLiteral("TIn")}};
+    return d;
+}
+
+bool listExport(const SheetDescription& sheet, const db::Recordset& view, const ListExportPeriod& period,
+                const QHash<QString, QString>& totals, QWidget* waitPic)
+{
+    ExportView v;
+    v.view = &view;
+    v.periodBox = period.periodBox;
+    v.from = period.from;
+    v.to = period.to;
+    v.totals = totals;
+    v.waitPic = waitPic;
+    return ExcelExport(sheet, v);
+}
+
+} // namespace
+
+const SheetDescription& SaleListSheet()
+{
+    static const SheetDescription d = listExportSheet(QStringLiteral("SALE REPORT"), QStringLiteral("TranRefShort"));
+    return d;
+}
+
+const SheetDescription& PurchaseListSheet()
+{
+    static const SheetDescription d = listExportSheet(QStringLiteral("PURCHASE REPORT"), QStringLiteral("D1"));
+    return d;
+}
+
+QHash<QString, QString> ListTotalTexts(const QString& tGr, const QString& tD, const QString& tEx,
+                                       const QString& tGst, const QString& tSed, const QString& tFr,
+                                       const QString& tIn)
+{
+    return {{QStringLiteral("TGr"), tGr},   {QStringLiteral("TD"), tD},    {QStringLiteral("TEx"), tEx},
+            {QStringLiteral("TGST"), tGst}, {QStringLiteral("TSED"), tSed}, {QStringLiteral("TFr"), tFr},
+            {QStringLiteral("TIn"), tIn}};
+}
+
+bool ExportSaleList(const db::Recordset& view, const ListExportPeriod& period,
+                    const QHash<QString, QString>& totals, QWidget* waitPic)
+{
+    return listExport(SaleListSheet(), view, period, totals, waitPic);
+}
+
+bool ExportPurchaseList(const db::Recordset& view, const ListExportPeriod& period,
+                        const QHash<QString, QString>& totals, QWidget* waitPic)
+{
+    return listExport(PurchaseListSheet(), view, period, totals, waitPic);
+}
+
+void ExportSalePurchaseWindow(SalePurchaseReport& w)
+{
+    const ListExportPeriod period{w.Filters.SelectionOpt[PeriodBox].value(), w.periodFrom(), w.periodTo()};
+    const QHash<QString, QString> totals =
+        ListTotalTexts(w.TGr.text(), w.TD.text(), w.TEx.text(), w.TGST.text(), w.TSED.text(), w.TFr.text(), w.TIn.text());
+    if (w.side() == RegisterSide::Sale)
+        (void)ExportSaleList(w.ReportRst, period, totals, &w.WaitPic);
+    else
+        (void)ExportPurchaseList(w.ReportRst, period, totals, &w.WaitPic);
+}
+
+} // namespace reports

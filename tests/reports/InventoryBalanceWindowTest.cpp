@@ -1,0 +1,192 @@
+// The stock balances window: a run's lines and total after the costing, its checks, and the
+// print into its layouts.
+#include "ReportsFixture.h"
+
+#include "reports/InventoryBalanceWindow.h"
+#include "reports/InventoryLayouts.h"
+
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/Form.h"
+
+namespace {
+
+using reports::InventoryBalances;
+using reportstest::DocFlags;
+
+class InventoryBalanceWindowTest : public reportstest::ReportsTest {
+public:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
+        testrows::Insert(database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "Small", "C1"});
+        testrows::Insert(database(), "Brands", {"BrandID", "BrandName"}, {3, "Acme"});
+        testrows::InsertItem(database(), "A1", 1);
+        testrows::InsertItem(database(), "B2", 7, false);
+        testrows::InsertItem(database(), "C3", 1);
+        testrows::InsertItem(database(), "SV1", 0, false, "Service");
+        testrows::Insert(database(), "StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
+        ASSERT_TRUE(database()->TryExecute(db::Sql("UPDATE StockLevel3 SET BrandID = 3 WHERE ItemCode = 'A1'")));
+        Parent->InvTimer.setEnabled(true);
+        Parent->InvTimer_Timer();
+
+        line(0, "A1", 2.0, {}, 30.0, 1, 45);   // the from-date: in the period
+        line(5, "A1", 2.0, {}, 50.0, 2, 21);
+        line(9, "A1", {}, 1.0, {}, 1, 31);
+        line(3, "B2", 5.0, {}, 99.0, 1, 45);
+        line(4, "C3", 3.0, {}, 3.0, 1, 45);
+        line(6, "C3", {}, 3.0, {}, 1, 31);      // closes at 0: left out
+        line(2, "SV1", 1.0, {}, {}, 1, 45);
+        line(20, "A1", 9.0, {}, 900.0, 1, 45);  // after the to-date
+        line(4, "A1", 50.0, {}, 50.0, 1, 45, DocFlags{.invLedger = true});
+    }
+    void line(int d, const char* item, db::Value in, db::Value out, db::Value value, int location, int type,
+              DocFlags f = {})
+    {
+        f.type = type;
+        const long long t = doc(day(d), {}, f);
+        testrows::Insert(database(), "StockFlow",
+                         {"TranNo", "ItemCode", "StockIn", "StockOut", "ItemValue", "LocationID"},
+                         {t, item, in, out, value, location});
+    }
+    InventoryBalances& window()
+    {
+        InventoryBalances& w = forms::child<InventoryBalances>();
+        w.BalDt[0].setValue(day(0));
+        w.BalDt[1].setValue(day(10));
+        return w;
+    }
+    static QStringList rows(const db::Recordset& rs)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList f;
+            for (const char* name : {"ItemCode", "OpBal", "QtyIn", "QtyOut", "ClBal", "ValuationCost2", "ItemValues"})
+                f << rs.ValueAt(r, rs.FieldIndex(QString::fromLatin1(name))).toString();
+            out << f.join(' ');
+        }
+        return out;
+    }
+};
+
+TEST_F(InventoryBalanceWindowTest, ARunCostsThePeriodFirstThenListsTheNonZeroBalances)
+{
+    InventoryBalances& w = window();
+    w.ViewBttn.click();
+    EXPECT_FALSE(w.ViewBttn.isEnabled() || w.PrintBttn[0].isEnabled() || w.ExcelBttn.isEnabled());
+    EXPECT_TRUE(w.Costing.enabled());
+    forms::advanceTimers(2000);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    EXPECT_TRUE(w.ViewBttn.isEnabled() && w.PrintBttn[1].isEnabled());
+    // A1 at the average of its receipts in the period (80 / 4), B2 at its manual cost.
+    EXPECT_EQ(rows(w.ViewRst), (QStringList{"A1 0 4 1 3 20 60", "B2 0 5 0 5 7 35"}));
+    EXPECT_EQ(w.InvValLbl.text(), QStringLiteral("95.00"));
+    EXPECT_EQ(w.TtlLbl.caption(), QStringLiteral("Total Value of Inventory in Hand  ") + Parent->CurrencySymbol);
+
+    // A later from-date moves the earlier lines into the opening; one location its lines only.
+    w.BalDt[0].setValue(day(5));
+    w.LocationOpt.setValue(forms::CheckBox::vbChecked);
+    w.LocationList.setText(QStringLiteral("Main Store"));
+    w.ViewBttn.click();
+    forms::advanceTimers(2000);
+    // The costs are those of the period's receipts at every location (50 / 2).
+    EXPECT_EQ(rows(w.ViewRst), (QStringList{"A1 2 0 1 1 25 25", "B2 5 0 0 5 7 35"}));
+}
+
+TEST_F(InventoryBalanceWindowTest, ARangeKeepsServicesAndABrandNarrowsTheItems)
+{
+    InventoryBalances& w = window();
+    w.RangeOpt.setValue(true);
+    w.CodeFrom.setText(QStringLiteral("A1"));
+    w.CodeTo.setText(QStringLiteral("SV1"));
+    EXPECT_EQ(w.AccTo.text(), QString());  // the range's names are those of the listed items
+    w.CodeTo.setText(QStringLiteral("C3"));
+    w.ViewBttn.click();
+    forms::advanceTimers(2000);
+    EXPECT_EQ(rows(w.ViewRst).size(), 2);
+    reports::StockBalanceFilter f = w.filter();
+    f.codeTo = QStringLiteral("SV1");
+    db::Recordset services;
+    services.Open(reports::StockBalancesSql(f), Parent->Krovconn);
+    EXPECT_EQ(services.RecordCount(), 3);
+
+    w.SelectSub.setValue(forms::CheckBox::vbChecked);
+    w.SubCat.setText(QStringLiteral("Acme"));
+    w.ViewBttn.click();
+    forms::advanceTimers(2000);
+    EXPECT_EQ(rows(w.ViewRst), (QStringList{"A1 0 4 1 3 20 60"}));
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
+TEST_F(InventoryBalanceWindowTest, TheChecksRefuseInTheirOrderAndStartNothing)
+{
+    InventoryBalances& w = window();
+    w.SelectOpt.setValue(true);
+    w.ViewBttn.click();
+    w.PrintBttn[0].click();
+    w.SubTypeOpt.setValue(forms::CheckBox::vbChecked);
+    w.Cat.setText(QStringLiteral("Goods"));
+    w.ViewBttn.click();
+    w.RangeOpt.setValue(true);
+    w.ExcelBttn.click();
+    w.CodeFrom.setText(QStringLiteral("A1"));
+    w.PrintBttn[1].click();
+    w.AllOpt.setValue(true);
+    w.SelectSub.setValue(forms::CheckBox::vbChecked);
+    w.PrintBttn[0].click();
+    w.SelectSub.setValue(forms::CheckBox::vbUnchecked);
+    w.LocationOpt.setValue(forms::CheckBox::vbChecked);
+    w.ViewBttn.click();
+    EXPECT_EQ(msgBox().texts(),
+              (QStringList{"Select an inventory category to view balances.",
+                           "Select an inventory category to print balances.",
+                           "Select sub inventory category to view balances.", "Select item code to start from.",
+                           "Select item code to end at.", "Select brand name to print balances.",
+                           "Select a correct location of inventory."}));
+    EXPECT_EQ(msgBox().titles(), (QStringList{"Select Category", "Select Category", "Select Sub Inventory Category",
+                                              "Select Item Code", "Select Item Code", "Select Brand Name",
+                                              "Select Location"}));
+    EXPECT_FALSE(w.Costing.enabled());
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+}
+
+TEST_F(InventoryBalanceWindowTest, APrintOpensItsLayoutOverTheGroupsThenRefreshesTheGrid)
+{
+    QStringList seen;
+    InventoryBalances* window_ = nullptr;
+    app::RegisterLayout(QStringLiteral("StockBalRpt2"),
+                        {.show =
+                             [&](const app::LayoutArgs&) {
+                                 report::Layout rpt = reports::StockBalRpt::Open(reports::kStockBalRpt2, *window_);
+                                 for (const char* c : {"ReportDate", "BrandLbl", "LocLbl", "CLbl", "TLbl"})
+                                     seen << rpt.control(QString::fromLatin1(c)).caption();
+                                 // Category C1 with its sub category and its two lines.
+                                 db::Recordset& cats = window_->StockBalances2;
+                                 db::Recordset subs, lines;
+                                 EXPECT_TRUE(cats.TryChapter(QStringLiteral("level2"), &subs));
+                                 EXPECT_TRUE(subs.TryChapter(QStringLiteral("level3"), &lines));
+                                 seen << QString::number(cats.RecordCount()) << rows(lines).join('|');
+                                 return true;
+                             },
+                         .query = [](const app::LayoutArgs&) { return db::Sql(); },
+                         .design = QString()});
+    InventoryBalances& w = window();
+    window_ = &w;
+    w.PrintBttn[1].click();
+    forms::advanceTimers(2000);
+    reports::StockBalRpt::Register();
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    ASSERT_EQ(seen.size(), 7);
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("From  ")) && seen[0].contains(QStringLiteral("  To  ")));
+    EXPECT_EQ(seen.mid(1, 4), (QStringList{"All Brands", "All Inventory Locations",
+                                           "Cost " + Parent->CurrencySymbol,
+                                           "Total Value of Inventory in Hand " + Parent->CurrencySymbol}));
+    // Only items with a brand print in the groups.
+    EXPECT_EQ(seen[5], QStringLiteral("1"));
+    EXPECT_EQ(seen[6], QStringLiteral("A1 0 4 1 3 20 60"));
+    EXPECT_EQ(rows(w.ViewRst).size(), 2);
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+}
+
+} // namespace
