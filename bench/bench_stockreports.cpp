@@ -6,6 +6,8 @@
 #include "reports/StockBalances.h"
 #include "reports/StockLedger.h"
 
+#include "app/DailyFigures.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 
@@ -267,6 +269,40 @@ void BM_StockBalancesBareSql(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// The welcome window's count of items at or below their re-order level, from the day totals.
+void BM_ItemsBelowReorder(benchmark::State& state)
+{
+    auto database = stockBenchDatabase(static_cast<int>(state.range(0)));
+    db::Connection conn(database);
+    int count = 0;
+    for (auto _ : state) {
+        (void)app::QueryItemsBelowReorder(conn, 1, 1, &count);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["items"] = count;
+}
+
+// The same count's statement over the lines.
+void BM_ItemsBelowReorderBareSql(benchmark::State& state)
+{
+    auto database = stockBenchDatabase(static_cast<int>(state.range(0)));
+    sqlite3* h = database->handle();
+    int rows = 0;
+    for (auto _ : state) {
+        rows = stockBenchStep(
+            h,
+            "SELECT Q1.ItemCode, Q1.TBal, StockLevel3.ReorderLevel FROM (SELECT StockFlow.ItemCode, "
+            "total(ifnull(StockIn, 0) - ifnull(StockOut, 0)) AS TBal FROM Transactions INNER JOIN StockFlow ON "
+            "Transactions.TranNo = StockFlow.TranNo WHERE Transactions.FYID = 1 AND Transactions.CompanyID = 1 AND "
+            "Transactions.Posted = 1 AND Transactions.Cancel = 0 AND Transactions.InvLedger = 0 GROUP BY "
+            "StockFlow.ItemCode) AS Q1 INNER JOIN StockLevel3 ON Q1.ItemCode = StockLevel3.ItemCode WHERE "
+            "StockLevel3.CatID NOT LIKE 'Service' AND StockLevel3.Status = 0 AND Q1.TBal <= StockLevel3.ReorderLevel",
+            {});
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["items"] = rows;
+}
+
 const bool kStockReportBenchmarks = [] {
     const bool huge = std::getenv("TELQUIST_BENCH_HUGE") != nullptr;
     for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
@@ -275,6 +311,8 @@ const bool kStockReportBenchmarks = [] {
              {"BM_StockBalances", BM_StockBalances},
              {"BM_StockBalancesFromLines", BM_StockBalancesFromLines},
              {"BM_StockBalancesBareSql", BM_StockBalancesBareSql},
+             {"BM_ItemsBelowReorder", BM_ItemsBelowReorder},
+             {"BM_ItemsBelowReorderBareSql", BM_ItemsBelowReorderBareSql},
          }) {
         auto* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Arg(200000);
         if (huge)

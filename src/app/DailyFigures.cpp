@@ -99,12 +99,11 @@ db::Status QueryItemsBelowReorder(db::Connection& connection, int companyId, int
         connection,
         // The year's balance of each item with stock lines, then the active items other than
         // services at or below their re-order level (an item without lines has no balance
-        // and is not counted).
-        db::Sql("SELECT Q1.ItemCode, Q1.TBal, StockLevel3.ReorderLevel FROM (SELECT StockFlow.ItemCode, "
-                "Sum(IIf(IsNull([StockIn]),0,[StockIn])-IIf(IsNull([StockOut]),0,[StockOut])) AS TBal FROM "
-                "Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo WHERE "
-                "(((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
-                "((Transactions.Cancel)=No) AND ((Transactions.invledger)=No)) GROUP BY StockFlow.ItemCode) AS Q1 "
+        // and is not counted). The balances come from the per-day stock totals, which hold
+        // the counted lines (posted, not cancelled, counting stock) of every location.
+        db::Sql("SELECT Q1.ItemCode, Q1.TBal, StockLevel3.ReorderLevel FROM (SELECT StockDayTotals.ItemCode, "
+                "Sum([StockIn]-[StockOut]) AS TBal FROM StockDayTotals WHERE (((StockDayTotals.FYID)=?) AND "
+                "((StockDayTotals.CompanyID)=?)) GROUP BY StockDayTotals.ItemCode) AS Q1 "
                 "INNER JOIN StockLevel3 ON Q1.ItemCode = StockLevel3.ItemCode WHERE (((StockLevel3.CatID) Not like "
                 "'Service') AND ((StockLevel3.Status)=No) AND ((Q1.TBal)<=[StockLevel3].[ReorderLevel]))",
                 {fyId, companyId}),
