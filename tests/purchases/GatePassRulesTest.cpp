@@ -103,8 +103,9 @@ TEST_F(GatePassRulesTest, ChecksInTheirOrder)
         c.change(e);
         const std::optional<documents::Refusal> r = ValidateGatePass(e, passSession());
         EXPECT_EQ(gstr(r ? r->text : QString()), gstr(c.refusal)) << c.what;
-        if (r)
+        if (r) {
             EXPECT_EQ(gstr(r->title), "Cannot Save") << c.what;
+        }
     }
 
     // A serial that is no number runs no query: without a database it is still refused plainly.
