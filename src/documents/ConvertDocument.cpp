@@ -3,6 +3,7 @@
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 
 #include "platform/db/Sql.h"
 #include "platform/forms/MsgBox.h"
@@ -15,16 +16,9 @@ namespace {
 
 DocumentSession conversionSessionOfParent()
 {
-    DocumentSession s;
     if (!::Parent)
-        return s;
-    s.CompanyID = ::Parent->CompanyID;
-    s.FYID = ::Parent->FYID;
-    s.FYStart = ::Parent->FYStart;
-    s.FYEnd = ::Parent->FYEnd;
-    s.KrovUser = ::Parent->KrovUser;
-    s.AutoPost = ::Parent->AutoPost;
-    return s;
+        return DocumentSession();
+    return DocumentSessionOf(*::Parent);
 }
 
 void conversionMessage(const QString& text)

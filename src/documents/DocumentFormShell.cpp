@@ -1,6 +1,7 @@
 #include "documents/DocumentFormShell.h"
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "app/Navigation.h"
 #include "app/Parent.h"
 
@@ -252,6 +253,79 @@ void DocumentFormShell::showRefusal(const Refusal& refusal, QWidget* serialBox)
     forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
     if (refusal.focus == Refusal::Focus::DocNo && serialBox)
         serialBox->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentFormShell::setCheckAndWrite(SaveSteps& steps, std::function<std::optional<Refusal>()> check,
+                                         std::function<SaveResult()> write,
+                                         std::function<void(const Refusal&)> show,
+                                         std::function<void(const SaveResult&)> saved)
+{
+    steps.validate = [check, show] {
+        if (const std::optional<Refusal> refusal = check()) {
+            show(*refusal);
+            return false;
+        }
+        return true;
+    };
+    steps.save = [this, write, show, saved]() -> SaveResult {  // SaveRecord
+        const SaveResult result = write();
+        if (result.saved()) {
+            LastTranNo = result.TranNo;
+            PrintTranNo = result.TranNo;
+            if (saved)
+                saved(result);
+        } else if (result.outcome == SaveResult::Outcome::Refused && result.refusal) {
+            show(*result.refusal);
+        }
+        return result;
+    };
+}
+
+bool DocumentFormShell::loadListedDocument(std::int32_t tranNo, const std::function<LoadResult()>& load)
+{
+    if (!refreshHeaderList())
+        return false;
+    const LoadResult result = findInHeaderList(tranNo) ? load() : LoadResult{LoadResult::Outcome::NotFound, {}};
+    if (result.outcome == LoadResult::Outcome::NotFound) {
+        showRecordNotFound();
+        return false;
+    }
+    return result.loaded();
+}
+
+void DocumentFormShell::showRecordNotFound()
+{
+    forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation, QString::fromLatin1(kRecordNotFoundTitle));
+}
+
+void DocumentFormShell::endDelete(const db::Status& removed, bool wasStored, const QString& failedText)
+{
+    if (!removed) {
+        forms::MsgBox(failedText + QStringLiteral("\n\n") + removed.message(), forms::vbInformation,
+                      QStringLiteral("Cannot Delete"));
+        return;
+    }
+    if (!wasStored) {
+        showRecordNotFound();
+        return;
+    }
+    refreshHeaderList();
+    DetachGrids();
+    NewRecord();
+}
+
+bool DocumentFormShell::storedDocumentToDelete()
+{
+    const QString title = QString::fromLatin1(kNoRecordToDeleteTitle);
+    if (Adding) {
+        forms::MsgBox(QString::fromLatin1(kDeleteWhileAddingText), forms::vbInformation, title);
+        return false;
+    }
+    if (Tran.recordset().RecordCount() == 0) {
+        forms::MsgBox(QString::fromLatin1(kDeleteNothingListedText), forms::vbInformation, title);
+        return false;
+    }
+    return true;
 }
 
 void DocumentFormShell::applyPostRight(int right)

@@ -177,6 +177,26 @@ protected:
     // A refusal of a check or of the save (information icon); a refusal of the serial puts the
     // focus into the window's serial box.
     void showRefusal(const Refusal& refusal, QWidget* serialBox);
+    // The check and the write of a save whose rules are plain functions: the first refusal of
+    // `check`, and a refusal the write reports, go to `show`; a write that saved records
+    // LastTranNo and PrintTranNo, then runs `saved` with its result.
+    void setCheckAndWrite(SaveSteps& steps, std::function<std::optional<Refusal>()> check,
+                          std::function<SaveResult()> write, std::function<void(const Refusal&)> show,
+                          std::function<void(const SaveResult&)> saved = {});
+    // EditingRecord's first steps: the header list read again, then the document `tranNo` found
+    // in it and read by `load`; "Record Not Found" when it is not listed or not stored. True
+    // when `load` has read it (false too after a database failure, with no message).
+    bool loadListedDocument(std::int32_t tranNo, const std::function<LoadResult()>& load);
+    // The Delete button's refusals ("No Record Found"): a new document on screen, or no stored
+    // document listed. True when the delete may go on.
+    bool storedDocumentToDelete();
+    // The end of a confirmed delete of the document on screen. A failure (`removed`) shows
+    // `failedText`, a blank line and the cause ("Cannot Delete") and keeps the document; one no
+    // longer stored (`wasStored` false) shows "Record Not Found"; else the header list is read
+    // again and a new document shown.
+    void endDelete(const db::Status& removed, bool wasStored, const QString& failedText);
+    // "Record Not Found" (information icon).
+    void showRecordNotFound();
 
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QHBoxLayout* buttonBar() const { return buttonLayout_; }

@@ -4,6 +4,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
 
 #include "platform/db/Recordset.h"
@@ -17,25 +18,6 @@ using documents::Refusal;
 using documents::StockLine;
 
 namespace {
-
-db::Status gatePassNotOpen() { return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open.")); }
-
-Refusal gatePassRefusal(const QString& text, Refusal::Focus focus = Refusal::Focus::Unchanged)
-{
-    Refusal r;
-    r.text = text;
-    r.title = QLatin1String(documents::kCannotSaveTitle);
-    r.focus = focus;
-    return r;
-}
-
-db::Value gatePassField(const db::Recordset& rs, const char* name)
-{
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
-}
 
 // A line value as the summary writes it: a number in its plain form ("50", "8.5"), whether the
 // grid holds it as a number or as the text it formatted; Null as nothing.
@@ -51,33 +33,17 @@ QString gatePassPlain(const db::Value& v)
     return s;
 }
 
-double gatePassNumber(const db::Value& v)
-{
-    if (v.isNull())
-        return 0;
-    if (v.isNumber())
-        return v.toDouble();
-    return documents::PlainReading(v.toString());
-}
-
 } // namespace
 
 QString GatePassDeleteQuestion(const QString& storedDocNo)
 {
-    return QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ") + storedDocNo +
-           QStringLiteral("? Deleting this transaction will remove all the ledger entries in accounts relating to "
-                          "this transaction.");
+    return documents::DeleteQuestion(storedDocNo);
 }
 
 GatePassSession GatePassSessionOf(const app::Parent& parent)
 {
     GatePassSession s;
-    s.CompanyID = parent.CompanyID;
-    s.FYID = parent.FYID;
-    s.FYStart = parent.FYStart;
-    s.FYEnd = parent.FYEnd;
-    s.KrovUser = parent.KrovUser;
-    s.AutoPost = parent.AutoPost;
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(parent);
     s.SLocation = parent.SLocation;
     s.InvIGP = parent.InvIGP;
     s.CurrencySymbol = parent.CurrencySymbol;
@@ -149,22 +115,22 @@ std::optional<Refusal> ValidateGatePass(const GatePassEntry& e, const documents:
 {
     // The serial is looked up as a number, so a serial that is none is refused before any query.
     if (!text::IsNumeric(e.DocNo))
-        return gatePassRefusal(QLatin1String(kGatePassSerialNotNumeric));
+        return documents::CannotSaveRefusal(QLatin1String(kGatePassSerialNotNumeric));
     db::Status status;
     if (documents::SerialTaken(kGatePassInType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
-        return gatePassRefusal(QLatin1String(kGatePassSerialTaken), Refusal::Focus::DocNo);
+        return documents::CannotSaveRefusal(QLatin1String(kGatePassSerialTaken), Refusal::Focus::DocNo);
     if (!status)
-        return gatePassRefusal(documents::SaveFailureText(status));
+        return documents::CannotSaveRefusal(documents::SaveFailureText(status));
     if (e.TrDate < session.FYStart)
-        return gatePassRefusal(QLatin1String(kGatePassDateBeforeYear));
+        return documents::CannotSaveRefusal(QLatin1String(kGatePassDateBeforeYear));
     if (e.TrDate > session.FYEnd)
-        return gatePassRefusal(QLatin1String(kGatePassDateAfterYear));
+        return documents::CannotSaveRefusal(QLatin1String(kGatePassDateAfterYear));
     if (e.PartyNameTxt.isEmpty())
-        return gatePassRefusal(QLatin1String(kGatePassBadVendor));
+        return documents::CannotSaveRefusal(QLatin1String(kGatePassBadVendor));
     if (documents::PickListRefused(e.JobList))
-        return gatePassRefusal(QLatin1String(kGatePassBadJob));
+        return documents::CannotSaveRefusal(QLatin1String(kGatePassBadJob));
     if (!e.LocationList.matchesEntry)
-        return gatePassRefusal(QLatin1String(kGatePassBadLocation));
+        return documents::CannotSaveRefusal(QLatin1String(kGatePassBadLocation));
     return std::nullopt;
 }
 
@@ -235,7 +201,7 @@ QString GatePassLineSummary(const std::vector<StockLine>& lines, const QString& 
     for (const StockLine& l : lines) {
         if (!l.isLine())
             continue;
-        const double taxes = gatePassNumber(l.Tax1Amt) + gatePassNumber(l.Tax2Amt);
+        const double taxes = documents::CellNumber(l.Tax1Amt) + documents::CellNumber(l.Tax2Amt);
         out += QLatin1Char('(') + gatePassPlain(l.ItemName) + QLatin1String(" - ") + gatePassPlain(l.StockIn) +
                gatePassPlain(l.Unit) + QLatin1String(" @") + currencySymbol + gatePassPlain(l.Rate) +
                QLatin1String(" =Rs.") + gatePassPlain(l.ItemValue) + QLatin1String(" +S.Tax Rs.") + text::CStr(taxes) +
@@ -246,12 +212,7 @@ QString GatePassLineSummary(const std::vector<StockLine>& lines, const QString& 
 
 documents::Document GatePassDocument(const GatePassEntry& e, const GatePassSession& session)
 {
-    documents::Document doc;
-    doc.tranType = kGatePassInType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = QLatin1String(kGatePassSerialTaken);
+    documents::Document doc = documents::DocumentFrame(kGatePassInType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kGatePassSerialTaken);
     doc.header = ComputeGatePassHeader(e, session);
     doc.children.push_back(ComputeGatePassLines(e));
     return doc;
@@ -260,12 +221,8 @@ documents::Document GatePassDocument(const GatePassEntry& e, const GatePassSessi
 documents::SaveResult SaveGatePass(const GatePassEntry& e, const GatePassSession& session,
                                    const std::shared_ptr<db::Database>& database)
 {
-    if (!e.Adding && e.TranNo <= 0) {
-        documents::SaveResult r;
-        r.outcome = documents::SaveOutcome::Refused;
-        r.refusal = Refusal{QLatin1String(documents::kRecordNotFoundText), QLatin1String(documents::kRecordNotFoundTitle)};
-        return r;
-    }
+    if (!e.Adding && e.TranNo <= 0)
+        return documents::StoredDocumentGone();
     return documents::WriteDocument(GatePassDocument(e, session), session, database);
 }
 
@@ -276,22 +233,15 @@ LoadResult LoadGatePass(std::int32_t tranNo, const documents::DocumentSession& s
 {
     LoadResult result;
     if (!loaded || !database) {
-        result.status = gatePassNotOpen();
+        result.status = documents::NoDatabaseStatus();
         return result;
     }
     db::Recordset h;
-    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = 20 and fyid = ? "
-                                      "and companyid = ?",
-                                      {tranNo, session.FYID, session.CompanyID}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
+    result = documents::OpenStoredHeader(h, tranNo, kGatePassInType, session, database);
+    if (!result.loaded())
         return result;
-    if (h.EOF()) {
-        result.outcome = LoadResult::Outcome::NotFound;
-        return result;
-    }
     const auto text = [&h](const char* name) {
-        const db::Value v = gatePassField(h, name);
+        const db::Value v = documents::FieldOrNull(h, name);
         return v.isNull() ? QString() : v.toString();
     };
     GatePassEntry e;
@@ -299,7 +249,7 @@ LoadResult LoadGatePass(std::int32_t tranNo, const documents::DocumentSession& s
     e.TranNo = tranNo;
     e.DocNo = text("DocNo");
     e.LoadedDocNo = e.DocNo;
-    e.TrDate = gatePassField(h, "TranDate").toDate();
+    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
     e.D1 = text("D1");
     e.D1Dt = text("D1Date");
     e.D2 = text("D2");
@@ -311,14 +261,14 @@ LoadResult LoadGatePass(std::int32_t tranNo, const documents::DocumentSession& s
     e.PartyGST = text("Text4");
     e.PartyNTN = text("Text5");
     e.Terms = text("Nature");
-    e.JobList.boundId = gatePassField(h, "JobIDFrom").toLongLong();
-    e.LocationList.boundId = gatePassField(h, "LocationTo").toLongLong();
+    e.JobList.boundId = documents::FieldOrNull(h, "JobIDFrom").toLongLong();
+    e.LocationList.boundId = documents::FieldOrNull(h, "LocationTo").toLongLong();
     e.SupplyTime = text("Text6");
     e.Vehicle = text("Text7");
     e.Driver = text("Text8");
     e.ConvLbl1 = text("Text9");
     e.Desc = text("Desc");
-    e.CancelOption = gatePassField(h, "Cancel").toBool();
+    e.CancelOption = documents::FieldOrNull(h, "Cancel").toBool();
     *loaded = std::move(e);
     result.outcome = LoadResult::Outcome::Loaded;
     return result;
@@ -329,7 +279,7 @@ db::Status DeleteGatePass(std::int32_t tranNo, const documents::DocumentSession&
 {
     *found = false;
     if (!database)
-        return gatePassNotOpen();
+        return documents::NoDatabaseStatus();
     int changes = 0;
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {

@@ -15,6 +15,7 @@
 // setting at the time of each save (`Parent.InvIGP`, stamped into `InvLedger`).
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "documents/LineChecks.h"
 #include "documents/StockLineGrid.h"
 #include "documents/StockLines.h"
@@ -54,10 +55,10 @@ inline constexpr const char* kGatePassBadJob =
 inline constexpr const char* kGatePassBadLocation = "Select a correct location of inventory.";
 
 // Texts of Delete ("No Record Found", information icon) and its question.
-inline constexpr const char* kGatePassNoRecordTitle = "No Record Found";
-inline constexpr const char* kGatePassDeleteAdding = "Select a record to be deleted.";
-inline constexpr const char* kGatePassDeleteEmpty = "There is no record to be deleted.";
-inline constexpr const char* kGatePassDeleteTitle = "Delete Confirmation";
+inline constexpr const char* kGatePassNoRecordTitle = documents::kNoRecordToDeleteTitle;
+inline constexpr const char* kGatePassDeleteAdding = documents::kDeleteWhileAddingText;
+inline constexpr const char* kGatePassDeleteEmpty = documents::kDeleteNothingListedText;
+inline constexpr const char* kGatePassDeleteTitle = documents::kDeleteConfirmationTitle;
 QString GatePassDeleteQuestion(const QString& storedDocNo);
 
 // The session values a gate pass needs (from `Parent`).

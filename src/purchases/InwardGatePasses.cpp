@@ -5,6 +5,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 #include "documents/OpenDocument.h"
 #include "documents/PickList.h"
 
@@ -49,15 +50,6 @@ LineDocumentWindow::LineSetup gatePassLines()
     l.checks = GatePassLineChecks();
     l.itemPanel = false;
     return l;
-}
-
-PickListValue gatePassPick(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
 }
 
 bool gatePassTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
@@ -232,27 +224,8 @@ QString GatePassesIn::AmountInWords(double amount) const
 
 void GatePassesIn::vendorLookup()
 {
-    const auto clear = [this] {
-        for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms})
-            box->setText(QString());
-    };
-    if (!text::IsNumeric(PartyCodeTxt.text())) {
-        clear();
-        return;
-    }
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
-    if (found.result == PickLookup::NotLoaded)
-        return;
-    if (found.result != PickLookup::Found) {
-        clear();
-        return;
-    }
-    PartyNameTxt.setText(found.accName);
-    PartyAddress.setText(found.address);
-    PartyTel.setText(found.phone);
-    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
-    PartyNTN.setText(found.text(QStringLiteral("NTN")));
-    Terms.setText(found.text(QStringLiteral("CreditTerms")));
+    ShowParty(::Parent->AccListRst, PartyCodeTxt.text(),
+              {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms});
 }
 
 void GatePassesIn::PartyCodeTxt_Change()
@@ -320,19 +293,9 @@ void GatePassesIn::NewRecord()
 void GatePassesIn::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     GatePassEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo)
-                                  ? LoadGatePass(tranNo, GatePassSessionOf(*::Parent), &loaded)
-                                  : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    if (!result.loaded())
-        return;  // a database failure: the window stays as it was
+    if (!loadListedDocument(tranNo, [&] { return LoadGatePass(tranNo, GatePassSessionOf(*::Parent), &loaded); }))
+        return;  // not found (told), or a database failure: the window stays as it was
     if (!lines().prepareStored(tranNo)) {
         lines().bind();
         return;
@@ -372,8 +335,8 @@ GatePassEntry GatePassesIn::readEntry() const
     e.Driver = Driver.text();
     e.Desc = Desc.text();
     e.ConvLbl1 = ConvLbl1.caption();
-    e.JobList = gatePassPick(JobList);
-    e.LocationList = gatePassPick(LocationList);
+    e.JobList = PickOf(JobList);
+    e.LocationList = PickOf(LocationList);
     e.CancelOption = gatePassTicked(CancelOption);
     e.TExc = TExc.text();
     e.GST = GST.text();
@@ -398,28 +361,19 @@ void GatePassesIn::ValidateAndSave()
             entry.LoadedDocNo = stored.DocNo;
     }
     SaveSteps steps = documentSaveSteps();
-    steps.validate = [&] {
-        if (const std::optional<Refusal> refusal = ValidateGatePass(entry, s)) {
-            showRefusal(*refusal, &DocNo);
-            return false;
-        }
-        return true;
-    };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        CancelValue = entry.CancelOption ? 1 : 0;
-        JobRef = PickListId(entry.JobList).toLongLong();
-        const SaveResult saved = SaveGatePass(entry, s);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
+    setCheckAndWrite(
+        steps, [&] { return ValidateGatePass(entry, s); },
+        [&] {  // SaveRecord
+            CancelValue = entry.CancelOption ? 1 : 0;
+            JobRef = PickListId(entry.JobList).toLongLong();
+            return SaveGatePass(entry, s);
+        },
+        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [&](const SaveResult& saved) {
             LineSummary = GatePassLineSummary(entry.lines, s.CurrencySymbol);
             if (AfterSave == 3 || AfterSave == 4)
                 capture_ = CaptureGatePass(entry, saved.TranNo, AfterSave, s.CurrencySymbol);
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal, &DocNo);
-        }
-        return saved;
-    };
+        });
     steps.afterSave = [this] {
         switch (AfterSave) {
         case 0:
@@ -459,12 +413,7 @@ void GatePassesIn::printSavedGatePass()
 {
     // The hand-over: the type and a copy of the saved lines; the layout reads the window's boxes
     // while it is shown, modally, and releases the copy when it closes.
-    ::Parent->DocType = static_cast<std::uint8_t>(kGatePassInType);
-    ::Parent->VoucherRst.Close();
-    if (!::Parent->VoucherRst.TryOpen(StoredLinesSql(PrintTranNo), ::Parent->Krovconn, db::adOpenStatic,
-                                      db::adLockOptimistic))
-        return;
-    (void)app::ShowLayout(QStringLiteral("IGP"), {});
+    (void)ShowSavedLines(static_cast<std::uint8_t>(kGatePassInType), StoredLinesSql(PrintTranNo), QStringLiteral("IGP"));
 }
 
 // ---- Conversions into purchase bills ------------------------------------------------------------
@@ -509,22 +458,13 @@ void GatePassesIn::DeleteDocument()
 {
     if (documentHeld())
         return;
-    if (Adding) {
-        forms::MsgBox(QString::fromLatin1(kGatePassDeleteAdding), forms::vbInformation,
-                      QString::fromLatin1(kGatePassNoRecordTitle));
+    if (!storedDocumentToDelete())
         return;
-    }
-    if (Tran.recordset().RecordCount() == 0) {
-        forms::MsgBox(QString::fromLatin1(kGatePassDeleteEmpty), forms::vbInformation,
-                      QString::fromLatin1(kGatePassNoRecordTitle));
-        return;
-    }
     // The gate pass on screen, by its own key, with its serial as stored.
     GatePassEntry stored;
     const LoadResult found = LoadGatePass(shownTranNo(), GatePassSessionOf(*::Parent), &stored);
     if (found.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
+        showRecordNotFound();
         return;
     }
     if (!found.loaded())
@@ -534,30 +474,14 @@ void GatePassesIn::DeleteDocument()
         return;
     bool deleted = false;
     const db::Status s = DeleteGatePass(shownTranNo(), GatePassSessionOf(*::Parent), &deleted);
-    if (!s) {
-        forms::MsgBox(QString::fromLatin1(kGatePassDeleteFailedText) + QStringLiteral("\n\n") + s.message(),
-                      forms::vbInformation, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    if (!deleted) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    refreshHeaderList();
-    DetachGrids();
-    NewRecord();
+    endDelete(s, deleted, QString::fromLatin1(kGatePassDeleteFailedText));
 }
 
 // ---- Commands -----------------------------------------------------------------------------------
 
 void GatePassesIn::DocNo_KeyPress(int& keyAscii)
 {
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (DocNo.text().size() <= kGatePassSerialLength && !(keyAscii == forms::vbKeyBack || digit))
-        keyAscii = 0;
-    if (DocNo.text().size() > kGatePassSerialLength && keyAscii != forms::vbKeyBack)
-        keyAscii = 0;
+    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kGatePassSerialLength);
 }
 
 void GatePassesIn::CA_Click()

@@ -4,6 +4,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
 
 #include "platform/db/Money.h"
@@ -22,25 +23,6 @@ using documents::StockLine;
 
 namespace {
 
-db::Status orderNotOpen() { return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open.")); }
-
-Refusal orderRefusal(const QString& text, Refusal::Focus focus = Refusal::Focus::Unchanged)
-{
-    Refusal r;
-    r.text = text;
-    r.title = QLatin1String(documents::kCannotSaveTitle);
-    r.focus = focus;
-    return r;
-}
-
-db::Value orderField(const db::Recordset& rs, const char* name)
-{
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
-}
-
 // A line value as the summary writes it: numbers in plain form, Null as nothing.
 QString orderSummaryPart(const db::Value& v)
 {
@@ -49,15 +31,6 @@ QString orderSummaryPart(const db::Value& v)
     if (v.isNumber())
         return text::CStr(v.toDouble());
     return v.toString();
-}
-
-double orderCellNumber(const db::Value& v)
-{
-    if (v.isNull())
-        return 0;
-    if (v.isNumber())
-        return v.toDouble();
-    return documents::PlainReading(v.toString());
 }
 
 LedgerLine orderLedgerLine(db::Value accCode, const QString& accName, const QString& desc, db::Value debit,
@@ -77,12 +50,7 @@ LedgerLine orderLedgerLine(db::Value accCode, const QString& accName, const QStr
 PurchaseOrderSession PurchaseOrderSessionOf(const app::Parent& parent)
 {
     PurchaseOrderSession s;
-    s.CompanyID = parent.CompanyID;
-    s.FYID = parent.FYID;
-    s.FYStart = parent.FYStart;
-    s.FYEnd = parent.FYEnd;
-    s.KrovUser = parent.KrovUser;
-    s.AutoPost = parent.AutoPost;
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(parent);
     s.SLocation = parent.SLocation;
     s.InvPB = parent.InvPB;
     return s;
@@ -132,20 +100,20 @@ PurchaseOrderTotals ComputePurchaseOrderTotals(const std::vector<StockLine>& lin
 db::Status ReadDefaultTerms(int companyId, QString* terms, const std::shared_ptr<db::Database>& database)
 {
     if (!database)
-        return orderNotOpen();
+        return documents::NoDatabaseStatus();
     db::Recordset rs;
     const db::Status s = rs.TryOpen(db::Sql("select companyid, termspo from companies where companyid = ?", {companyId}),
                                     database, db::adOpenStatic, db::adLockReadOnly);
     if (!s)
         return s;
-    *terms = rs.EOF() ? QString() : orderField(rs, "termspo").toString();
+    *terms = rs.EOF() ? QString() : documents::FieldOrNull(rs, "termspo").toString();
     return s;
 }
 
 db::Status WriteDefaultTerms(int companyId, const QString& terms, const std::shared_ptr<db::Database>& database)
 {
     if (!database)
-        return orderNotOpen();
+        return documents::NoDatabaseStatus();
     return database->TryExecute(db::Sql("UPDATE Companies SET termspo = ? WHERE CompanyID = ?", {terms, companyId}));
 }
 
@@ -157,22 +125,22 @@ std::optional<Refusal> ValidatePurchaseOrder(const PurchaseOrderEntry& e, const 
     if (text::IsNumeric(e.DocNo)) {
         db::Status status;
         if (documents::SerialTaken(kPurchaseOrderType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
-            return orderRefusal(QLatin1String(kOrderSerialTaken), Refusal::Focus::DocNo);
+            return documents::CannotSaveRefusal(QLatin1String(kOrderSerialTaken), Refusal::Focus::DocNo);
         if (!status)
-            return orderRefusal(documents::SaveFailureText(status));
+            return documents::CannotSaveRefusal(documents::SaveFailureText(status));
     }
     if (e.TrDate < session.FYStart)
-        return orderRefusal(QLatin1String(kOrderDateBeforeYear));
+        return documents::CannotSaveRefusal(QLatin1String(kOrderDateBeforeYear));
     if (e.TrDate > session.FYEnd)
-        return orderRefusal(QLatin1String(kOrderDateAfterYear));
+        return documents::CannotSaveRefusal(QLatin1String(kOrderDateAfterYear));
     if (!text::IsNumeric(e.DocNo))
-        return orderRefusal(QLatin1String(kOrderSerialNotNumeric));
+        return documents::CannotSaveRefusal(QLatin1String(kOrderSerialNotNumeric));
     if (e.PartyNameTxt.isEmpty())
-        return orderRefusal(QLatin1String(kOrderBadVendor));
+        return documents::CannotSaveRefusal(QLatin1String(kOrderBadVendor));
     if (documents::PickListRefused(e.JobList))
-        return orderRefusal(QLatin1String(kOrderBadJob));
+        return documents::CannotSaveRefusal(QLatin1String(kOrderBadJob));
     if (documents::PickListRefused(e.EmpList))
-        return orderRefusal(QLatin1String(kOrderBadEmployee));
+        return documents::CannotSaveRefusal(QLatin1String(kOrderBadEmployee));
     return std::nullopt;
 }
 
@@ -244,7 +212,7 @@ QString PurchaseOrderLineSummary(const std::vector<StockLine>& lines)
     for (const StockLine& l : lines) {
         if (!l.isLine())
             continue;
-        const double taxes = orderCellNumber(l.Tax1Amt) + orderCellNumber(l.Tax2Amt);
+        const double taxes = documents::CellNumber(l.Tax1Amt) + documents::CellNumber(l.Tax2Amt);
         out += QLatin1Char('(') + orderSummaryPart(l.ItemName) + QLatin1String(" - ") + orderSummaryPart(l.StockIn) +
                orderSummaryPart(l.Unit) + QLatin1String(" @Rs.") + orderSummaryPart(l.Rate) + QLatin1String(" =Rs.") +
                orderSummaryPart(l.ItemValue) + QLatin1String(" +S.Tax Rs.") + text::CStr(taxes) +
@@ -255,12 +223,7 @@ QString PurchaseOrderLineSummary(const std::vector<StockLine>& lines)
 
 documents::Document PurchaseOrderDocument(const PurchaseOrderEntry& e, const PurchaseOrderSession& session)
 {
-    documents::Document doc;
-    doc.tranType = kPurchaseOrderType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = QLatin1String(kOrderSerialTaken);
+    documents::Document doc = documents::DocumentFrame(kPurchaseOrderType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kOrderSerialTaken);
     doc.header = ComputePurchaseOrderHeader(e, session);
     doc.children.push_back(ComputePurchaseOrderLines(e, session));
     return doc;
@@ -269,12 +232,8 @@ documents::Document PurchaseOrderDocument(const PurchaseOrderEntry& e, const Pur
 documents::SaveResult SavePurchaseOrder(const PurchaseOrderEntry& e, const PurchaseOrderSession& session,
                                         const std::shared_ptr<db::Database>& database)
 {
-    if (!e.Adding && e.TranNo == 0) {
-        documents::SaveResult r;
-        r.outcome = documents::SaveOutcome::Refused;
-        r.refusal = Refusal{QLatin1String(documents::kRecordNotFoundText), QLatin1String(documents::kRecordNotFoundTitle)};
-        return r;
-    }
+    if (!e.Adding && e.TranNo == 0)
+        return documents::StoredDocumentGone();
     return documents::WriteDocument(PurchaseOrderDocument(e, session), session, database);
 }
 
@@ -285,27 +244,20 @@ LoadResult LoadPurchaseOrder(std::int32_t tranNo, const PurchaseOrderSession& se
 {
     LoadResult result;
     if (!loaded || !database) {
-        result.status = orderNotOpen();
+        result.status = documents::NoDatabaseStatus();
         return result;
     }
     db::Recordset h;
-    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = 92 and fyid = ? "
-                                      "and companyid = ?",
-                                      {tranNo, session.FYID, session.CompanyID}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
+    result = documents::OpenStoredHeader(h, tranNo, kPurchaseOrderType, session, database);
+    if (!result.loaded())
         return result;
-    if (h.EOF()) {
-        result.outcome = LoadResult::Outcome::NotFound;
-        return result;
-    }
-    const auto text = [&h](const char* name) { return orderField(h, name).toString(); };
+    const auto text = [&h](const char* name) { return documents::FieldOrNull(h, name).toString(); };
     PurchaseOrderEntry e;
     e.Adding = false;
     e.TranNo = tranNo;
     e.DocNo = text("DocNo");
     e.LoadedDocNo = e.DocNo;
-    e.TrDate = orderField(h, "TranDate").toDate();
+    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
     e.D1Dt = text("D1Date");
     e.PartyCodeTxt = text("PartyCode");
     e.PartyNameTxt = text("Text1");
@@ -318,9 +270,9 @@ LoadResult LoadPurchaseOrder(std::int32_t tranNo, const PurchaseOrderSession& se
     e.ConvLbl1 = text("Text9");
     e.ConvLbl2 = text("Text10");
     e.Desc = text("Desc");
-    e.JobList.boundId = orderField(h, "JobIDFrom").toLongLong();
-    e.EmpList.boundId = orderField(h, "EmpID").toLongLong();
-    e.CancelOption = orderField(h, "Cancel").toBool();
+    e.JobList.boundId = documents::FieldOrNull(h, "JobIDFrom").toLongLong();
+    e.EmpList.boundId = documents::FieldOrNull(h, "EmpID").toLongLong();
+    e.CancelOption = documents::FieldOrNull(h, "Cancel").toBool();
     *loaded = std::move(e);
     result.outcome = LoadResult::Outcome::Loaded;
     return result;
@@ -331,7 +283,7 @@ db::Status DeletePurchaseOrder(std::int32_t tranNo, const PurchaseOrderSession& 
 {
     *found = false;
     if (!database)
-        return orderNotOpen();
+        return documents::NoDatabaseStatus();
     int changes = 0;
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
@@ -396,7 +348,7 @@ documents::Document ConvertedBill(const OrderCapture& o, OrderBillType type, std
     // window posts them; for an order typed in its window (no discount column) this is TExc.
     db::money::Sum net;
     for (const StockLine& l : o.lines)
-        net.add(db::money::Round(orderCellNumber(l.ItemValue)));
+        net.add(db::money::Round(documents::CellNumber(l.ItemValue)));
     const double netValue = net.value();
     const QString netText = documents::TotalText(netValue);
     const QString owedText = tax ? o.TInc : netText;
@@ -500,7 +452,7 @@ ConversionResult ConvertPurchaseOrder(const OrderCapture& order, OrderBillType t
 {
     ConversionResult result;
     if (!database) {
-        result.save.status = orderNotOpen();
+        result.save.status = documents::NoDatabaseStatus();
         return result;
     }
     const db::Status status = db::RunAtomic(

@@ -4,6 +4,7 @@
 #include "app/WindowRegistry.h"
 #include "documents/AmountInWords.h"
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
 #include "documents/OpenDocument.h"
 #include "documents/PartyBalance.h"
@@ -28,10 +29,6 @@ constexpr int kOrderSerialLength = 10;
 
 constexpr const char* kOrderCancelledText =
     "This purchase order is cancelled. A cancelled purchase order cannot be converted.";
-constexpr const char* kOrderDeleteAddingText = "Select a record to be deleted.";
-constexpr const char* kOrderDeleteEmptyText = "There is no record to be deleted.";
-constexpr const char* kOrderNoRecordTitle = "No Record Found";
-constexpr const char* kOrderDeleteTitle = "Delete Confirmation";
 constexpr const char* kOrderDeleteFailedText =
     "The purchase order could not be deleted, and nothing has been changed.";
 constexpr const char* kOrderConvertFailedText =
@@ -58,15 +55,6 @@ LineDocumentWindow::LineSetup orderLines()
     l.checks = PurchaseOrderLineChecks();
     l.itemPanel = false;
     return l;
-}
-
-PickListValue orderPick(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
 }
 
 } // namespace
@@ -329,8 +317,8 @@ PurchaseOrderEntry PurchaseOrders::readEntry() const
     e.Terms = Terms.text();
     e.Conditions = Conditions.text();
     e.Desc = Desc.text();
-    e.JobList = orderPick(JobList);
-    e.EmpList = orderPick(EmpList);
+    e.JobList = PickOf(JobList);
+    e.EmpList = PickOf(EmpList);
     e.CancelOption = CancelOption.value() == forms::CheckBox::vbChecked;
     e.ConvLbl1 = ConvLbl1.caption();
     e.ConvLbl2 = ConvLbl2.caption();
@@ -368,19 +356,10 @@ void PurchaseOrders::fillHeader(const PurchaseOrderEntry& e)
 void PurchaseOrders::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     PurchaseOrderEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo)
-                                  ? LoadPurchaseOrder(tranNo, PurchaseOrderSessionOf(*::Parent), &loaded)
-                                  : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    if (!result.loaded())
-        return;  // a database failure: the window stays as it was
+    if (!loadListedDocument(tranNo,
+                            [&] { return LoadPurchaseOrder(tranNo, PurchaseOrderSessionOf(*::Parent), &loaded); }))
+        return;  // not found (told), or a database failure: the window stays as it was
     if (!lines().prepareStored(tranNo)) {
         lines().bind();
         return;
@@ -401,28 +380,17 @@ void PurchaseOrders::ValidateAndSave()
     const PurchaseOrderSession s = PurchaseOrderSessionOf(*::Parent);
     const PurchaseOrderEntry entry = readEntry();
     SaveSteps steps = documentSaveSteps();
-    steps.validate = [&] {
-        if (const std::optional<Refusal> refusal = ValidatePurchaseOrder(entry, s)) {
-            showRefusal(*refusal, &DocNo);
-            return false;
-        }
-        return true;
-    };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        const SaveResult saved = SavePurchaseOrder(entry, s);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
+    setCheckAndWrite(
+        steps, [&] { return ValidatePurchaseOrder(entry, s); },
+        [&] { return SavePurchaseOrder(entry, s); },  // SaveRecord
+        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [&](const SaveResult& saved) {
             CancelValue = entry.CancelOption ? 1 : 0;
             JobRef = PickListId(entry.JobList).toLongLong();
             EmpRef = PickListId(entry.EmpList).toLongLong();
             LineSummary = PurchaseOrderLineSummary(entry.lines);
             capture_ = CaptureOrder(entry, saved.TranNo);
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal, &DocNo);
-        }
-        return saved;
-    };
+        });
     steps.afterSave = [this] { afterSaveAction(); };
     documents::ValidateAndSave(steps);
 }
@@ -462,37 +430,14 @@ void PurchaseOrders::printSavedOrder()
 
 void PurchaseOrders::DeleteDocument()
 {
-    if (Adding) {
-        forms::MsgBox(QString::fromLatin1(kOrderDeleteAddingText), forms::vbInformation,
-                      QString::fromLatin1(kOrderNoRecordTitle));
+    if (!storedDocumentToDelete())
         return;
-    }
-    if (Tran.recordset().RecordCount() == 0) {
-        forms::MsgBox(QString::fromLatin1(kOrderDeleteEmptyText), forms::vbInformation,
-                      QString::fromLatin1(kOrderNoRecordTitle));
-        return;
-    }
-    const QString question = QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ") +
-                             loadedDocNo_ +
-                             QStringLiteral("? Deleting this transaction will remove all the ledger entries in "
-                                            "accounts relating to this transaction.");
-    if (forms::MsgBox(question, forms::vbYesNo, QString::fromLatin1(kOrderDeleteTitle)) != forms::vbYes)
+    if (forms::MsgBox(DeleteQuestion(loadedDocNo_), forms::vbYesNo, QString::fromLatin1(kDeleteConfirmationTitle))
+        != forms::vbYes)
         return;
     bool found = false;
     const db::Status s = DeletePurchaseOrder(shownTranNo(), PurchaseOrderSessionOf(*::Parent), &found);
-    if (!s) {
-        forms::MsgBox(QString::fromLatin1(kOrderDeleteFailedText) + QStringLiteral("\n\n") + s.message(),
-                      forms::vbInformation, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    if (!found) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    refreshHeaderList();
-    DetachGrids();
-    NewRecord();
+    endDelete(s, found, QString::fromLatin1(kOrderDeleteFailedText));
 }
 
 // ---- Totals and the vendor ----------------------------------------------------------------------
@@ -509,27 +454,8 @@ void PurchaseOrders::ComputeTotals()
 
 void PurchaseOrders::vendorLookup()
 {
-    const auto clear = [this] {
-        for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms})
-            box->setText(QString());
-    };
-    if (!text::IsNumeric(PartyCodeTxt.text())) {
-        clear();
-        return;
-    }
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
-    if (found.result == PickLookup::NotLoaded)
-        return;
-    if (found.result != PickLookup::Found) {
-        clear();
-        return;
-    }
-    PartyNameTxt.setText(found.accName);
-    PartyAddress.setText(found.address);
-    PartyTel.setText(found.phone);
-    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
-    PartyNTN.setText(found.text(QStringLiteral("NTN")));
-    Terms.setText(found.text(QStringLiteral("CreditTerms")));
+    ShowParty(::Parent->AccListRst, PartyCodeTxt.text(),
+              {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms});
 }
 
 void PurchaseOrders::PartyBalance()

@@ -5,6 +5,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
@@ -18,31 +19,6 @@ using documents::LedgerLine;
 using documents::Refusal;
 
 namespace {
-
-Refusal productionRefusal(const char* text, Refusal::Focus focus = Refusal::Focus::Unchanged)
-{
-    Refusal r;
-    r.text = QString::fromUtf8(text);
-    r.title = QString::fromLatin1(documents::kCannotSaveTitle);
-    r.focus = focus;
-    return r;
-}
-
-db::Value productionField(const db::Recordset& rs, const char* name)
-{
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
-}
-
-documents::PickListValue productionPickOf(const db::Value& id)
-{
-    documents::PickListValue v;
-    v.boundId = id.isNull() ? 0 : id.toLongLong();
-    v.matchesEntry = v.boundId != 0;
-    return v;
-}
 
 // A cost box as a loaded run shows it.
 QString productionCostText(const db::Value& amount)
@@ -92,25 +68,25 @@ ProductionEntry NewProductionEntry(std::int64_t serial, const QDate& today, std:
 std::optional<Refusal> ValidateProductionEntries(const ProductionEntry& e, const documents::DocumentSession& session)
 {
     if (e.TrDate < session.FYStart)
-        return productionRefusal(kStockDateBeforeYear);
+        return documents::CannotSaveRefusal(kStockDateBeforeYear);
     if (e.TrDate > session.FYEnd)
-        return productionRefusal(kStockDateAfterYear);
+        return documents::CannotSaveRefusal(kStockDateAfterYear);
     if (!text::IsNumeric(e.DocNo))
-        return productionRefusal(kStockSerialNotNumeric);
+        return documents::CannotSaveRefusal(kStockSerialNotNumeric);
     if (!e.Location.matchesEntry)
-        return productionRefusal(kStockBadLocation);
+        return documents::CannotSaveRefusal(kStockBadLocation);
     if (documents::PickListRefused(e.Job))
-        return productionRefusal(kStockBadJob);
+        return documents::CannotSaveRefusal(kStockBadJob);
     if (documents::PickListRefused(e.Employee))
-        return productionRefusal(kStockBadEmployee);
+        return documents::CannotSaveRefusal(kStockBadEmployee);
     if (!e.InputAccount.matchesEntry)
-        return productionRefusal(kProductionBadInput);
+        return documents::CannotSaveRefusal(kProductionBadInput);
     if (!e.OutputAccount.matchesEntry)
-        return productionRefusal(kProductionBadOutput);
+        return documents::CannotSaveRefusal(kProductionBadOutput);
     if (productionAbove(e.TotOS) && !e.Party.matchesEntry)
-        return productionRefusal(kProductionBadParty);
+        return documents::CannotSaveRefusal(kProductionBadParty);
     if (!db::money::Equal(documents::PlainReading(e.TotCGM), documents::PlainReading(e.TotCOP)))
-        return productionRefusal(kProductionCostMismatch);
+        return documents::CannotSaveRefusal(kProductionCostMismatch);
     return std::nullopt;
 }
 
@@ -121,9 +97,9 @@ std::optional<Refusal> ValidateProduction(const ProductionEntry& e, const docume
     if (text::IsNumeric(e.DocNo)) {
         db::Status status;
         if (documents::SerialTaken(kProductionType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
-            return productionRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
+            return documents::CannotSaveRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
         if (!status) {
-            Refusal r = productionRefusal("");
+            Refusal r = documents::CannotSaveRefusal("");
             r.text = documents::SaveFailureText(status);
             return r;
         }
@@ -216,12 +192,7 @@ ChildRows ComputeProductionLines(const ProductionEntry& e)
 
 documents::Document ProductionDocument(const ProductionEntry& e)
 {
-    documents::Document doc;
-    doc.tranType = kProductionType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = QLatin1String(kStockDuplicateSerial);
+    documents::Document doc = documents::DocumentFrame(kProductionType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kStockDuplicateSerial);
     doc.header = ComputeProductionHeader(e);
     doc.ledger = ComputeProductionLedger(e);
     doc.children.push_back(ComputeProductionLines(e));
@@ -231,15 +202,8 @@ documents::Document ProductionDocument(const ProductionEntry& e)
 documents::SaveResult SaveProduction(const ProductionEntry& e, const documents::DocumentSession& session,
                                      const std::shared_ptr<db::Database>& database)
 {
-    if (!e.Adding && e.TranNo <= 0) {
-        documents::SaveResult r;
-        r.outcome = documents::SaveOutcome::Refused;
-        Refusal refusal;
-        refusal.text = QLatin1String(documents::kRecordNotFoundText);
-        refusal.title = QLatin1String(documents::kRecordNotFoundTitle);
-        r.refusal = refusal;
-        return r;
-    }
+    if (!e.Adding && e.TranNo <= 0)
+        return documents::StoredDocumentGone();
     return documents::WriteDocument(ProductionDocument(e), session, database);
 }
 
@@ -252,34 +216,27 @@ documents::LoadResult LoadProduction(std::int32_t tranNo, const documents::Docum
     if (!loaded || !database)
         return result;
     db::Recordset h;
-    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
-                                      "and companyid = ?",
-                                      {tranNo, kProductionType, session.FYID, session.CompanyID}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
+    result = documents::OpenStoredHeader(h, tranNo, kProductionType, session, database);
+    if (!result.loaded())
         return result;
-    if (h.EOF()) {
-        result.outcome = documents::LoadResult::Outcome::NotFound;
-        return result;
-    }
     ProductionEntry e;
     e.Adding = false;
     e.TranNo = tranNo;
-    e.DocNo = productionField(h, "DocNo").toString();
+    e.DocNo = documents::FieldOrNull(h, "DocNo").toString();
     e.LoadedDocNo = e.DocNo;
-    e.TrDate = productionField(h, "TranDate").toDate();
-    e.Job = productionPickOf(productionField(h, "JobIDFrom"));
-    e.Location = productionPickOf(productionField(h, "LocationTo"));
-    e.Employee = productionPickOf(productionField(h, "EmpID"));
-    e.InputAccount = productionPickOf(productionField(h, "PartyCode"));
-    e.OutputAccount = productionPickOf(productionField(h, "PartyCode2"));
-    e.Party = productionPickOf(productionField(h, "Text3"));
-    e.TotL = productionCostText(productionField(h, "Carriage"));
-    e.TotFOH = productionCostText(productionField(h, "Received"));
-    e.TotOS = productionCostText(productionField(h, "Balance"));
-    e.Desc = productionField(h, "Desc").toString();
-    e.CancelOption = productionField(h, "Cancel").toLongLong() != 0;
-    e.PostOpt = productionField(h, "Posted").toLongLong() != 0;
+    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
+    e.Job = documents::StoredPick(documents::FieldOrNull(h, "JobIDFrom"));
+    e.Location = documents::StoredPick(documents::FieldOrNull(h, "LocationTo"));
+    e.Employee = documents::StoredPick(documents::FieldOrNull(h, "EmpID"));
+    e.InputAccount = documents::StoredPick(documents::FieldOrNull(h, "PartyCode"));
+    e.OutputAccount = documents::StoredPick(documents::FieldOrNull(h, "PartyCode2"));
+    e.Party = documents::StoredPick(documents::FieldOrNull(h, "Text3"));
+    e.TotL = productionCostText(documents::FieldOrNull(h, "Carriage"));
+    e.TotFOH = productionCostText(documents::FieldOrNull(h, "Received"));
+    e.TotOS = productionCostText(documents::FieldOrNull(h, "Balance"));
+    e.Desc = documents::FieldOrNull(h, "Desc").toString();
+    e.CancelOption = documents::FieldOrNull(h, "Cancel").toLongLong() != 0;
+    e.PostOpt = documents::FieldOrNull(h, "Posted").toLongLong() != 0;
     *loaded = e;
     result.outcome = documents::LoadResult::Outcome::Loaded;
     return result;
@@ -289,7 +246,7 @@ db::Status DeleteProduction(std::int32_t tranNo, const documents::DocumentSessio
                             const std::shared_ptr<db::Database>& database)
 {
     if (!database)
-        return db::Status::Fail(db::ErrorCode::RowChanged, QStringLiteral("No database is open."));
+        return documents::NoDatabaseStatus(db::ErrorCode::RowChanged);
     // The header of the run goes first, and only one of the type in the session's company and
     // year; its lines go with it by the cascading relations. None: nothing is removed.
     return db::RunAtomic(

@@ -4,6 +4,7 @@
 #include "stock/StockGrids.h"
 
 #include "documents/AmountInWords.h"
+#include "documents/DocumentSteps.h"
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 #include "app/SessionRules.h"
@@ -54,24 +55,6 @@ constexpr int kProductionOutTarget = 2;
 bool productionTicked(const forms::CheckBox& box)
 {
     return box.value() == forms::CheckBox::vbChecked;
-}
-
-PickListValue productionPick(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
-}
-
-// A list set by its bound id; 0 selects no entry.
-void productionSetPick(forms::DataCombo& list, std::int64_t id)
-{
-    if (id == 0)
-        list.setText(QString());
-    else
-        list.setBoundText(QString::number(id));
 }
 
 void productionSetText(forms::TextBox& box, const QString& text)
@@ -126,14 +109,7 @@ Production::~Production()
 
 DocumentSession Production::session() const
 {
-    DocumentSession s;
-    s.CompanyID = ::Parent->CompanyID;
-    s.FYID = ::Parent->FYID;
-    s.FYStart = ::Parent->FYStart;
-    s.FYEnd = ::Parent->FYEnd;
-    s.KrovUser = ::Parent->KrovUser;
-    s.AutoPost = ::Parent->AutoPost;
-    return s;
+    return DocumentSessionOf(*::Parent);
 }
 
 void Production::layoutControls()
@@ -315,11 +291,11 @@ void Production::fillHeader(const ProductionEntry& e)
     DocNo.setText(e.DocNo);
     TrDate.setValue(e.TrDate);
     LocationList.setBoundText(QString::number(e.Location.boundId));
-    productionSetPick(JobList, e.Job.boundId);
-    productionSetPick(EmpList, e.Employee.boundId);
-    productionSetPick(IHead[0], e.InputAccount.boundId);
-    productionSetPick(IHead[1], e.OutputAccount.boundId);
-    productionSetPick(PartyList, e.Party.boundId);
+    SetPick(JobList, e.Job.boundId);
+    SetPick(EmpList, e.Employee.boundId);
+    SetPick(IHead[0], e.InputAccount.boundId);
+    SetPick(IHead[1], e.OutputAccount.boundId);
+    SetPick(PartyList, e.Party.boundId);
     Desc.setText(e.Desc);
     TotL.setText(e.TotL);
     TotFOH.setText(e.TotFOH);
@@ -354,17 +330,8 @@ void Production::NewRecord()
 void Production::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     ProductionEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo) ? LoadProduction(tranNo, session(), &loaded)
-                                                       : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    if (!result.loaded())
+    if (!loadListedDocument(tranNo, [&] { return LoadProduction(tranNo, session(), &loaded); }))
         return;
     // Both sets of lines are read whole before either replaces what is on screen.
     if (!lines().prepareStored(tranNo) || !outLines_.prepareStored(tranNo)) {
@@ -392,12 +359,12 @@ ProductionEntry Production::readEntry() const
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
     e.Desc = Desc.text();
-    e.InputAccount = productionPick(IHead[0]);
-    e.OutputAccount = productionPick(IHead[1]);
-    e.Party = productionPick(PartyList);
-    e.Location = productionPick(LocationList);
-    e.Job = productionPick(JobList);
-    e.Employee = productionPick(EmpList);
+    e.InputAccount = PickOf(IHead[0]);
+    e.OutputAccount = PickOf(IHead[1]);
+    e.Party = PickOf(PartyList);
+    e.Location = PickOf(LocationList);
+    e.Job = PickOf(JobList);
+    e.Employee = PickOf(EmpList);
     e.TotM = TotM.text();
     e.TotL = TotL.text();
     e.TotFOH = TotFOH.text();
@@ -420,23 +387,9 @@ void Production::ValidateAndSave()
     const DocumentSession s = session();
     const ProductionEntry entry = readEntry();
     SaveSteps steps = documentSaveSteps();
-    steps.validate = [&] {
-        if (const std::optional<Refusal> refusal = ValidateProduction(entry, s)) {
-            showRefusal(*refusal, &DocNo);
-            return false;
-        }
-        return true;
-    };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        const SaveResult saved = SaveProduction(entry, s);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal, &DocNo);
-        }
-        return saved;
-    };
+    setCheckAndWrite(
+        steps, [&] { return ValidateProduction(entry, s); }, [&] { return SaveProduction(entry, s); },  // SaveRecord
+        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
     // Printing comes with the rest of the window's frame: every save is followed by a new run.
     steps.afterSave = [this] { NewRecord(); };
     documents::ValidateAndSave(steps);
@@ -444,30 +397,15 @@ void Production::ValidateAndSave()
 
 void Production::DeleteDocument()
 {
-    const QString title = QStringLiteral("No Record Found");
-    if (Adding) {
-        forms::MsgBox(QStringLiteral("Select a record to be deleted."), forms::vbInformation, title);
+    if (!storedDocumentToDelete())
         return;
-    }
-    if (Tran.recordset().RecordCount() == 0) {
-        forms::MsgBox(QStringLiteral("There is no record to be deleted."), forms::vbInformation, title);
-        return;
-    }
-    if (forms::MsgBox(StockDeleteQuestion(loadedDocNo_), forms::vbYesNo, QStringLiteral("Delete Confirmation"))
+    if (forms::MsgBox(StockDeleteQuestion(loadedDocNo_), forms::vbYesNo, QString::fromLatin1(kDeleteConfirmationTitle))
         != forms::vbYes)
         return;
     // The run on screen, by its own TranNo, with its lines, in one transaction; a failure keeps
     // it on screen.
-    const db::Status deleted = DeleteProduction(shownTranNo(), session());
-    if (!deleted) {
-        forms::MsgBox(QStringLiteral("The document could not be deleted, and nothing of it has been removed.\n\n")
-                          + deleted.message(),
-                      forms::vbInformation, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    refreshHeaderList();
-    DetachGrids();
-    NewRecord();
+    endDelete(DeleteProduction(shownTranNo(), session()), true,
+              QStringLiteral("The document could not be deleted, and nothing of it has been removed."));
 }
 
 // ---- The import of a bill of material ------------------------------------------------------------
@@ -536,11 +474,7 @@ void Production::DocNo_GotFocus()
 void Production::DocNo_KeyPress(int& keyAscii)
 {
     // Digits and Backspace, nine digits at most.
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (DocNo.text().size() < 9 && !(keyAscii == forms::vbKeyBack || digit))
-        keyAscii = 0;
-    if (DocNo.text().size() >= 9 && keyAscii != forms::vbKeyBack)
-        keyAscii = 0;
+    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
 }
 
 void Production::TotL_Change() { ComputeTotals(); }

@@ -3,6 +3,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -33,31 +34,6 @@ const StockDocRules& StockDocRulesOf(StockDocKind kind)
 }
 
 namespace {
-
-Refusal stockRefusal(const char* text, Refusal::Focus focus = Refusal::Focus::Unchanged)
-{
-    Refusal r;
-    r.text = QString::fromLatin1(text);
-    r.title = QString::fromLatin1(documents::kCannotSaveTitle);
-    r.focus = focus;
-    return r;
-}
-
-db::Value stockField(const db::Recordset& rs, const char* name)
-{
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
-}
-
-documents::PickListValue stockPickOf(const db::Value& id)
-{
-    documents::PickListValue v;
-    v.boundId = id.isNull() ? 0 : id.toLongLong();
-    v.matchesEntry = v.boundId != 0;
-    return v;
-}
 
 bool stockIsTransfer(const StockEntry& e)
 {
@@ -92,22 +68,22 @@ StockEntry NewStockEntry(StockDocKind kind, std::int64_t serial, const QDate& to
 std::optional<Refusal> ValidateStockEntries(const StockEntry& e, const documents::DocumentSession& session)
 {
     if (e.TrDate < session.FYStart)
-        return stockRefusal(kStockDateBeforeYear);
+        return documents::CannotSaveRefusal(kStockDateBeforeYear);
     if (e.TrDate > session.FYEnd)
-        return stockRefusal(kStockDateAfterYear);
+        return documents::CannotSaveRefusal(kStockDateAfterYear);
     if (!text::IsNumeric(e.DocNo))
-        return stockRefusal(kStockSerialNotNumeric);
+        return documents::CannotSaveRefusal(kStockSerialNotNumeric);
     const bool transfer = stockIsTransfer(e);
     if (!e.LocationFrom.matchesEntry)
-        return stockRefusal(transfer ? kTransferBadFromLocation : kStockBadLocation);
+        return documents::CannotSaveRefusal(transfer ? kTransferBadFromLocation : kStockBadLocation);
     if (transfer && !e.LocationTo.matchesEntry)
-        return stockRefusal(kTransferBadToLocation);
+        return documents::CannotSaveRefusal(kTransferBadToLocation);
     if (documents::PickListRefused(e.JobFrom))
-        return stockRefusal(transfer ? kTransferBadFromJob : kStockBadJob);
+        return documents::CannotSaveRefusal(transfer ? kTransferBadFromJob : kStockBadJob);
     if (transfer && documents::PickListRefused(e.JobTo))
-        return stockRefusal(kTransferBadToJob);
+        return documents::CannotSaveRefusal(kTransferBadToJob);
     if (documents::PickListRefused(e.EmpList))
-        return stockRefusal(kStockBadEmployee);
+        return documents::CannotSaveRefusal(kStockBadEmployee);
     return std::nullopt;
 }
 
@@ -116,13 +92,13 @@ std::optional<Refusal> ValidateStock(const StockEntry& e, const documents::Docum
 {
     // The duplicate query needs a numeric serial: any other is refused before it.
     if (!text::IsNumeric(e.DocNo))
-        return stockRefusal(kStockSerialNotNumeric);
+        return documents::CannotSaveRefusal(kStockSerialNotNumeric);
     db::Status status;
     if (documents::SerialTaken(StockDocRulesOf(e.kind).tranType, e.DocNo, e.Adding, e.LoadedDocNo, session, database,
                                &status))
-        return stockRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
+        return documents::CannotSaveRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
     if (!status) {
-        Refusal r = stockRefusal("");
+        Refusal r = documents::CannotSaveRefusal("");
         r.text = documents::SaveFailureText(status);
         return r;
     }
@@ -239,12 +215,7 @@ ChildRows ComputeStockLines(const StockEntry& e)
 
 documents::Document StockDocument(const StockEntry& e)
 {
-    documents::Document doc;
-    doc.tranType = StockDocRulesOf(e.kind).tranType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = QLatin1String(kStockDuplicateSerial);
+    documents::Document doc = documents::DocumentFrame(StockDocRulesOf(e.kind).tranType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kStockDuplicateSerial);
     doc.header = ComputeStockHeader(e);
     doc.ledger = ComputeAdjustmentLedger(e);
     doc.children.push_back(ComputeStockLines(e));
@@ -254,15 +225,8 @@ documents::Document StockDocument(const StockEntry& e)
 documents::SaveResult SaveStock(const StockEntry& e, const documents::DocumentSession& session,
                                 const std::shared_ptr<db::Database>& database)
 {
-    if (!e.Adding && e.TranNo <= 0) {
-        documents::SaveResult r;
-        r.outcome = documents::SaveOutcome::Refused;
-        Refusal refusal;
-        refusal.text = QLatin1String(documents::kRecordNotFoundText);
-        refusal.title = QLatin1String(documents::kRecordNotFoundTitle);
-        r.refusal = refusal;
-        return r;
-    }
+    if (!e.Adding && e.TranNo <= 0)
+        return documents::StoredDocumentGone();
     return documents::WriteDocument(StockDocument(e), session, database);
 }
 
@@ -275,36 +239,29 @@ documents::LoadResult LoadStock(std::int32_t tranNo, StockDocKind kind, const do
     if (!loaded || !database)
         return result;
     db::Recordset h;
-    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
-                                      "and companyid = ?",
-                                      {tranNo, StockDocRulesOf(kind).tranType, session.FYID, session.CompanyID}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
+    result = documents::OpenStoredHeader(h, tranNo, StockDocRulesOf(kind).tranType, session, database);
+    if (!result.loaded())
         return result;
-    if (h.EOF()) {
-        result.outcome = documents::LoadResult::Outcome::NotFound;
-        return result;
-    }
     StockEntry e;
     e.kind = kind;
     e.Adding = false;
     e.TranNo = tranNo;
-    e.DocNo = stockField(h, "DocNo").toString();
+    e.DocNo = documents::FieldOrNull(h, "DocNo").toString();
     e.LoadedDocNo = e.DocNo;
-    e.TrDate = stockField(h, "TranDate").toDate();
-    e.JobFrom = stockPickOf(stockField(h, "JobIDFrom"));
-    e.JobTo = stockPickOf(stockField(h, "JobIDTo"));
+    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
+    e.JobFrom = documents::StoredPick(documents::FieldOrNull(h, "JobIDFrom"));
+    e.JobTo = documents::StoredPick(documents::FieldOrNull(h, "JobIDTo"));
     if (kind == StockDocKind::Transfer) {
-        e.LocationFrom = stockPickOf(stockField(h, "LocationFrom"));
-        e.LocationTo = stockPickOf(stockField(h, "LocationTo"));
+        e.LocationFrom = documents::StoredPick(documents::FieldOrNull(h, "LocationFrom"));
+        e.LocationTo = documents::StoredPick(documents::FieldOrNull(h, "LocationTo"));
     } else {
-        e.LocationFrom = stockPickOf(stockField(h, "LocationTo"));
+        e.LocationFrom = documents::StoredPick(documents::FieldOrNull(h, "LocationTo"));
         e.LocationTo = e.LocationFrom;
     }
-    e.EmpList = stockPickOf(stockField(h, "EmpID"));
-    e.Desc = stockField(h, "Desc").toString();
-    e.CancelOption = stockField(h, "Cancel").toLongLong() != 0;
-    e.PostOpt = stockField(h, "Posted").toLongLong() != 0;
+    e.EmpList = documents::StoredPick(documents::FieldOrNull(h, "EmpID"));
+    e.Desc = documents::FieldOrNull(h, "Desc").toString();
+    e.CancelOption = documents::FieldOrNull(h, "Cancel").toLongLong() != 0;
+    e.PostOpt = documents::FieldOrNull(h, "Posted").toLongLong() != 0;
     *loaded = e;
     result.outcome = documents::LoadResult::Outcome::Loaded;
     return result;
@@ -314,7 +271,7 @@ db::Status DeleteStock(std::int32_t tranNo, StockDocKind kind, const documents::
                        const std::shared_ptr<db::Database>& database)
 {
     if (!database)
-        return db::Status::Fail(db::ErrorCode::RowChanged, QStringLiteral("No database is open."));
+        return documents::NoDatabaseStatus(db::ErrorCode::RowChanged);
     return db::RunAtomic(
         [&]() -> db::Status {
             db::Status s = database->TryExecute(db::Sql("DELETE FROM StockFlow WHERE TranNo = ?", {tranNo}));
@@ -333,9 +290,7 @@ db::Status DeleteStock(std::int32_t tranNo, StockDocKind kind, const documents::
 
 QString StockDeleteQuestion(const QString& storedDocNo)
 {
-    return QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ") + storedDocNo
-        + QStringLiteral("? Deleting this transaction will remove all the ledger entries in accounts relating to "
-                         "this transaction.");
+    return documents::DeleteQuestion(storedDocNo);
 }
 
 } // namespace stock

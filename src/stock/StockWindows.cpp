@@ -4,6 +4,7 @@
 #include "stock/StockGrids.h"
 
 #include "documents/AmountInWords.h"
+#include "documents/DocumentSteps.h"
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 #include "app/SessionRules.h"
@@ -78,24 +79,6 @@ bool stockTicked(const forms::CheckBox& box)
     return box.value() == forms::CheckBox::vbChecked;
 }
 
-PickListValue stockPick(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
-}
-
-// A pick list set by its bound id; a stored 0 selects no entry.
-void stockSetPick(forms::DataCombo& list, std::int64_t id)
-{
-    if (id == 0)
-        list.setText(QString());
-    else
-        list.setBoundText(QString::number(id));
-}
-
 } // namespace
 
 StockDocumentWindow::StockDocumentWindow(StockDocKind kind, QWidget* parent)
@@ -109,14 +92,7 @@ StockDocumentWindow::~StockDocumentWindow() = default;
 
 DocumentSession StockDocumentWindow::session() const
 {
-    DocumentSession s;
-    s.CompanyID = ::Parent->CompanyID;
-    s.FYID = ::Parent->FYID;
-    s.FYStart = ::Parent->FYStart;
-    s.FYEnd = ::Parent->FYEnd;
-    s.KrovUser = ::Parent->KrovUser;
-    s.AutoPost = ::Parent->AutoPost;
-    return s;
+    return DocumentSessionOf(*::Parent);
 }
 
 void StockDocumentWindow::layoutControls()
@@ -243,12 +219,12 @@ void StockDocumentWindow::fillHeader(const StockEntry& e)
     DocNo.setText(e.DocNo);
     TrDate.setValue(e.TrDate);
     LocationList.setBoundText(QString::number(e.LocationFrom.boundId));
-    stockSetPick(JobList, e.JobFrom.boundId);
+    SetPick(JobList, e.JobFrom.boundId);
     if (kind_ == StockDocKind::Transfer) {
         LocationList2.setBoundText(QString::number(e.LocationTo.boundId));
-        stockSetPick(JobList2, e.JobTo.boundId);
+        SetPick(JobList2, e.JobTo.boundId);
     }
-    stockSetPick(EmpList, e.EmpList.boundId);
+    SetPick(EmpList, e.EmpList.boundId);
     Desc.setText(e.Desc);
     CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
     CancelOption_Click();
@@ -278,17 +254,8 @@ void StockDocumentWindow::NewRecord()
 void StockDocumentWindow::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     StockEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo) ? LoadStock(tranNo, kind_, session(), &loaded)
-                                                       : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    if (!result.loaded())
+    if (!loadListedDocument(tranNo, [&] { return LoadStock(tranNo, kind_, session(), &loaded); }))
         return;
     if (!lines().prepareStored(tranNo)) {
         lines().bind();
@@ -314,16 +281,16 @@ StockEntry StockDocumentWindow::readEntry() const
     e.LoadedDocNo = loadedDocNo_;
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
-    e.LocationFrom = stockPick(LocationList);
-    e.JobFrom = stockPick(JobList);
+    e.LocationFrom = PickOf(LocationList);
+    e.JobFrom = PickOf(JobList);
     if (kind_ == StockDocKind::Transfer) {
-        e.LocationTo = stockPick(LocationList2);
-        e.JobTo = stockPick(JobList2);
+        e.LocationTo = PickOf(LocationList2);
+        e.JobTo = PickOf(JobList2);
     } else {
         e.LocationTo = e.LocationFrom;
         e.JobTo = e.JobFrom;
     }
-    e.EmpList = stockPick(EmpList);
+    e.EmpList = PickOf(EmpList);
     e.Desc = Desc.text();
     e.CancelOption = stockTicked(CancelOption);
     e.PostOpt = stockTicked(PostOpt);
@@ -339,23 +306,9 @@ void StockDocumentWindow::ValidateAndSave()
     const DocumentSession s = session();
     const StockEntry entry = readEntry();
     SaveSteps steps = documentSaveSteps();
-    steps.validate = [&] {
-        if (const std::optional<Refusal> refusal = ValidateStock(entry, s)) {
-            showRefusal(*refusal, &DocNo);
-            return false;
-        }
-        return true;
-    };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        const SaveResult saved = SaveStock(entry, s);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal, &DocNo);
-        }
-        return saved;
-    };
+    setCheckAndWrite(
+        steps, [&] { return ValidateStock(entry, s); }, [&] { return SaveStock(entry, s); },  // SaveRecord
+        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
     steps.afterSave = [this] {
         if (AfterSave == 1) {
             printSavedDocument();
@@ -373,29 +326,14 @@ void StockDocumentWindow::ValidateAndSave()
 
 void StockDocumentWindow::DeleteDocument()
 {
-    const QString title = QStringLiteral("No Record Found");
-    if (Adding) {
-        forms::MsgBox(QStringLiteral("Select a record to be deleted."), forms::vbInformation, title);
+    if (!storedDocumentToDelete())
         return;
-    }
-    if (Tran.recordset().RecordCount() == 0) {
-        forms::MsgBox(QStringLiteral("There is no record to be deleted."), forms::vbInformation, title);
-        return;
-    }
-    if (forms::MsgBox(StockDeleteQuestion(loadedDocNo_), forms::vbYesNo, QStringLiteral("Delete Confirmation"))
+    if (forms::MsgBox(StockDeleteQuestion(loadedDocNo_), forms::vbYesNo, QString::fromLatin1(kDeleteConfirmationTitle))
         != forms::vbYes)
         return;
     // The document on screen, with its lines, in one transaction; a failure keeps it on screen.
-    const db::Status deleted = DeleteStock(shownTranNo(), kind_, session());
-    if (!deleted) {
-        forms::MsgBox(QStringLiteral("The document could not be deleted, and nothing of it has been removed.\n\n")
-                          + deleted.message(),
-                      forms::vbInformation, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    refreshHeaderList();
-    DetachGrids();
-    NewRecord();
+    endDelete(DeleteStock(shownTranNo(), kind_, session()), true,
+              QStringLiteral("The document could not be deleted, and nothing of it has been removed."));
 }
 
 bool StockDocumentWindow::PrintShortcut()
@@ -416,13 +354,10 @@ void StockDocumentWindow::printSavedDocument()
 {
     // The layout reads the header from the window (the saved document is still on screen) and
     // its rows from a copy of the lines just saved (a transfer's out lines only).
-    ::Parent->DocType = static_cast<std::uint8_t>(StockDocRulesOf(kind_).tranType);
-    ::Parent->VoucherRst.Close();
     const db::Sql lines = kind_ == StockDocKind::Transfer ? StoredLinesSql(PrintTranNo, StoredLineFilter::StockOutNotNull)
                                                           : StoredLinesSql(PrintTranNo);
-    if (!::Parent->VoucherRst.TryOpen(lines, ::Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic))
-        return;
-    (void)app::ShowLayout(QString::fromLatin1(StockDocRulesOf(kind_).layout), {});
+    (void)ShowSavedLines(static_cast<std::uint8_t>(StockDocRulesOf(kind_).tranType), lines,
+                         QString::fromLatin1(StockDocRulesOf(kind_).layout));
 }
 
 void StockDocumentWindow::PrintTimer_Timer()
@@ -432,8 +367,6 @@ void StockDocumentWindow::PrintTimer_Timer()
     if (!PrintTimer.enabled())
         return;
     PrintTimer.setEnabled(false);
-    ::Parent->DocType = static_cast<std::uint8_t>(StockDocRulesOf(kind_).tranType);
-    ::Parent->VoucherRst.Close();
     const db::Sql voucher(
         "Shape {select tranno, docno, trandate, [desc], transactions.wordsamt as WordsAmt, trantype, "
         "iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from transactions where tranno= ?} as ParentCmd "
@@ -441,8 +374,8 @@ void StockDocumentWindow::PrintTimer_Timer()
         "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0) order by debit desc, credit desc} as "
         "ChildCmd relate tranno to tranno) as ChildCmd",
         {PrintTranNo});
-    if (::Parent->VoucherRst.TryOpen(voucher, ::Parent->KrovconnShape, db::adOpenStatic, db::adLockOptimistic))
-        (void)app::ShowLayout(QStringLiteral("Voucher2"), {});
+    (void)ShowSavedLines(static_cast<std::uint8_t>(StockDocRulesOf(kind_).tranType), voucher, QStringLiteral("Voucher2"),
+                         LinesConnection::Shape);
     NewRecord();
 }
 
@@ -461,11 +394,7 @@ void StockDocumentWindow::DocNo_GotFocus()
 void StockDocumentWindow::DocNo_KeyPress(int& keyAscii)
 {
     // Digits and Backspace, nine digits at most.
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (DocNo.text().size() < 9 && !(keyAscii == forms::vbKeyBack || digit))
-        keyAscii = 0;
-    if (DocNo.text().size() >= 9 && keyAscii != forms::vbKeyBack)
-        keyAscii = 0;
+    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
 }
 
 void StockDocumentWindow::Desc_GotFocus()

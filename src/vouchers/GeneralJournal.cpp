@@ -3,6 +3,7 @@
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "app/Parent.h"
 
 #include "platform/forms/Handlers.h"
@@ -42,15 +43,6 @@ DocumentFormShell::Setup JournalSetup()
 bool journalTicked(const forms::CheckBox& box)
 {
     return box.value() == forms::CheckBox::vbChecked;
-}
-
-PickListValue journalPick(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
 }
 
 } // namespace
@@ -97,14 +89,7 @@ GeneralJournal::~GeneralJournal()
 
 VoucherSession GeneralJournal::session() const
 {
-    VoucherSession s;
-    s.CompanyID = ::Parent->CompanyID;
-    s.FYID = ::Parent->FYID;
-    s.FYStart = ::Parent->FYStart;
-    s.FYEnd = ::Parent->FYEnd;
-    s.KrovUser = ::Parent->KrovUser;
-    s.AutoPost = ::Parent->AutoPost;
-    return s;
+    return DocumentSessionOf(*::Parent);
 }
 
 db::Sql GeneralJournal::headerListSql() const
@@ -357,18 +342,9 @@ void GeneralJournal::fillHeader(const JournalEntry& loaded)
 void GeneralJournal::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     JournalEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo) ? LoadJournal(tranNo, session(), &loaded)
-                                                       : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    if (!result.loaded())
-        return;  // a database failure ends the load silently; the screen stays as it was
+    if (!loadListedDocument(tranNo, [&] { return LoadJournal(tranNo, session(), &loaded); }))
+        return;  // not found (told), or a database failure: the screen stays as it was
 
     DetachGrids();
     SubTran.setRecordSource(JournalLinesSql(tranNo));
@@ -410,8 +386,8 @@ JournalEntry GeneralJournal::readEntry()
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
     e.Desc = Desc.text();
-    e.JobList = journalPick(JobList);
-    e.EmpList = journalPick(EmpList);
+    e.JobList = PickOf(JobList);
+    e.EmpList = PickOf(EmpList);
     const int choice = JVType.listIndex();
     e.JVType = choice == 1 ? AgingChoice::Payable : choice == 2 ? AgingChoice::Receivable : AgingChoice::None;
     e.PartyCodeTxt = PartyCodeTxt.text();
@@ -437,23 +413,9 @@ void GeneralJournal::ValidateAndSave()
     const VoucherSession s = session();
     const JournalEntry entry = readEntry();
     SaveSteps steps = documentSaveSteps();
-    steps.validate = [&] {
-        if (const std::optional<Refusal> refusal = ValidateJournal(entry, s)) {
-            showRefusal(*refusal, &DocNo);
-            return false;
-        }
-        return true;
-    };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        const SaveResult saved = SaveJournal(entry, s);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal, &DocNo);
-        }
-        return saved;
-    };
+    setCheckAndWrite(
+        steps, [&] { return ValidateJournal(entry, s); }, [&] { return SaveJournal(entry, s); },  // SaveRecord
+        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
     steps.afterSave = [this] {
         if (AfterSave == 0)
             NewRecord();
@@ -503,11 +465,7 @@ void GeneralJournal::D1_LostFocus()
 
 void GeneralJournal::DocNo_KeyPress(int& keyAscii)
 {
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (DocNo.text().size() <= kCodeBoxLength && !(keyAscii == forms::vbKeyBack || digit))
-        keyAscii = 0;
-    if (DocNo.text().size() > kCodeBoxLength && keyAscii != forms::vbKeyBack)
-        keyAscii = 0;
+    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
 }
 
 // ---- The party code box and its list ------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "app/Parent.h"
 
 #include "platform/forms/Handlers.h"
@@ -103,15 +104,6 @@ bool ticked(const forms::CheckBox& box)
     return box.value() == forms::CheckBox::vbChecked;
 }
 
-PickListValue pickValue(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
-}
-
 } // namespace
 
 ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
@@ -177,14 +169,7 @@ ReceiptPaymentWindow::~ReceiptPaymentWindow()
 
 VoucherSession ReceiptPaymentWindow::session() const
 {
-    VoucherSession s;
-    s.CompanyID = ::Parent->CompanyID;
-    s.FYID = ::Parent->FYID;
-    s.FYStart = ::Parent->FYStart;
-    s.FYEnd = ::Parent->FYEnd;
-    s.KrovUser = ::Parent->KrovUser;
-    s.AutoPost = ::Parent->AutoPost;
-    return s;
+    return DocumentSessionOf(*::Parent);
 }
 
 db::Sql ReceiptPaymentWindow::headerListSql() const
@@ -559,22 +544,12 @@ void ReceiptPaymentWindow::fillHeader(const VoucherEntry& loaded)
 void ReceiptPaymentWindow::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     VoucherEntry onScreen;
     onScreen.RecOpt = RecOpt[1].value() ? VoucherKind::Petty : VoucherKind::Party;
     onScreen.PartyCode = PartyCode.text();
     VoucherEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo)
-                                  ? LoadVoucher(type_, tranNo, session(), onScreen, &loaded)
-                                  : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(documents::kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(documents::kRecordNotFoundTitle));
-        return;
-    }
-    if (!result.loaded())
-        return;  // a database failure ends the load silently; the screen stays as it was
+    if (!loadListedDocument(tranNo, [&] { return LoadVoucher(type_, tranNo, session(), onScreen, &loaded); }))
+        return;  // not found (told), or a database failure: the screen stays as it was
 
     documentShown(loaded.TranNo);
     loadedDocNo_ = loaded.LoadedDocNo;
@@ -631,8 +606,8 @@ VoucherEntry ReceiptPaymentWindow::readEntry()
     }
     if (rules_.drawnOnBankBox)
         e.ChqBank = ChqBank.text();
-    e.JobList = pickValue(JobList);
-    e.EmpList = pickValue(EmpList);
+    e.JobList = PickOf(JobList);
+    e.EmpList = PickOf(EmpList);
     e.Desc = Desc.text();
     e.PostOpt = ticked(PostOpt);
     e.CancelOption = ticked(CancelOption);
@@ -695,29 +670,13 @@ void ReceiptPaymentWindow::ValidateAndSave()
 
     const VoucherSession s = session();
     VoucherEntry entry = readEntry();
-    documents::SaveSteps steps;
-    steps.validate = [&] {
-        if (const std::optional<Refusal> refusal = ValidateVoucher(entry, s)) {
-            showRefusal(*refusal);
-            return false;
-        }
-        return true;
-    };
+    // The frame's failure report; the lock is the window's own (it also holds the aging grid).
+    documents::SaveSteps steps = documentSaveSteps();
     steps.lock = [this] { lockWindow(); };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        const SaveResult saved = SaveVoucher(entry, s);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal);
-        }
-        return saved;
-    };
     steps.unlock = [this] { unlockWindow(); };
-    steps.reportFailure = [](const db::Status& failure) {
-        forms::MsgBox(documents::SaveFailureText(failure), forms::vbInformation, QString::fromLatin1(documents::kCannotSaveTitle));
-    };
+    setCheckAndWrite(
+        steps, [&] { return ValidateVoucher(entry, s); }, [&] { return SaveVoucher(entry, s); },  // SaveRecord
+        [this](const Refusal& refusal) { showRefusal(refusal); });
     steps.afterSave = [this] {
         if (AfterSave == 0)
             NewRecord();
@@ -991,11 +950,7 @@ void ReceiptPaymentWindow::AgingGrid_LostFocus() { F4Lbl.setVisible(false); }
 
 void ReceiptPaymentWindow::DocNo_KeyPress(int& keyAscii)
 {
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (DocNo.text().size() <= kCodeBoxLength && !(keyAscii == forms::vbKeyBack || digit))
-        keyAscii = 0;
-    if (DocNo.text().size() > kCodeBoxLength && keyAscii != forms::vbKeyBack)
-        keyAscii = 0;
+    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
 }
 
 void ReceiptPaymentWindow::AdvTxt_KeyPress(int& keyAscii)

@@ -115,6 +115,50 @@ TEST_F(StockWindowsTest, AReloadedTransferShowsItsOutLinesOnlyAndDeleteTakesTheL
     EXPECT_TRUE(w.Adding);
 }
 
+TEST_F(StockWindowsTest, PrintHandsOverTheStoredLinesThenTheVoucherOnItsTick)
+{
+    struct Shown {
+        int count = 0;
+        int docType = 0;
+        int rows = 0;
+    };
+    Shown bill;
+    Shown voucher;
+    const auto fake = [](const char* name, Shown* shown) {
+        app::PageLayout layout;
+        layout.show = [shown](const app::LayoutArgs&) {
+            ++shown->count;
+            shown->docType = Parent->DocType;
+            shown->rows = Parent->VoucherRst.RecordCount();
+            return true;
+        };
+        app::RegisterLayout(QString::fromLatin1(name), layout);
+    };
+    fake("AddInvAdjustment", &bill);
+    fake("Voucher2", &voucher);
+    const std::int32_t tranNo = storeDocument(StockDocKind::Add);
+    AddInventory& w = open<AddInventory>("AddInventory");
+    Parent->LedgerRef = tranNo;
+    w.EditingRecord();
+    ASSERT_FALSE(w.Adding);
+    w.PrintBill[0].click();
+    EXPECT_EQ(bill.count, 1);
+    EXPECT_EQ(bill.docType, 45);
+    EXPECT_EQ(bill.rows, 1);  // the stored line alone, not the blank rows of the grid
+    EXPECT_TRUE(w.Adding);
+
+    Parent->LedgerRef = tranNo;
+    w.EditingRecord();
+    w.PrintBill[1].click();
+    EXPECT_EQ(voucher.count, 0);
+    forms::advanceTimers(1000);
+    EXPECT_EQ(voucher.count, 1);
+    EXPECT_EQ(voucher.docType, 45);
+    EXPECT_TRUE(w.Adding);
+    app::UnregisterLayout(QStringLiteral("AddInvAdjustment"));
+    app::UnregisterLayout(QStringLiteral("Voucher2"));
+}
+
 TEST_F(StockWindowsTest, CancelReloadsTheDocumentOnScreen)
 {
     const std::int32_t tranNo = storeDocument(StockDocKind::Add);

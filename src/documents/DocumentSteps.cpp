@@ -1,0 +1,178 @@
+#include "documents/DocumentSteps.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+#include "documents/BoxReadings.h"
+#include "documents/DocumentSerials.h"
+#include "documents/PickList.h"
+
+#include "platform/forms/Keys.h"
+#include "platform/text/Text.h"
+
+namespace documents {
+
+DocumentSession DocumentSessionOf(const app::Parent& parent)
+{
+    DocumentSession s;
+    s.CompanyID = parent.CompanyID;
+    s.FYID = parent.FYID;
+    s.FYStart = parent.FYStart;
+    s.FYEnd = parent.FYEnd;
+    s.KrovUser = parent.KrovUser;
+    s.AutoPost = parent.AutoPost;
+    return s;
+}
+
+db::Status NoDatabaseStatus(db::ErrorCode code)
+{
+    return db::Status::Fail(code, QStringLiteral("No database is open."));
+}
+
+Refusal CannotSaveRefusal(const QString& text, Refusal::Focus focus)
+{
+    Refusal r;
+    r.text = text;
+    r.title = QString::fromLatin1(kCannotSaveTitle);
+    r.focus = focus;
+    return r;
+}
+
+Document DocumentFrame(int tranType, bool adding, std::int32_t tranNo, const QString& docNo, const QString& loadedDocNo,
+                       const char* serialTakenText)
+{
+    Document doc;
+    doc.tranType = tranType;
+    doc.tranNo = adding ? 0 : tranNo;
+    doc.serial = SerialLookupValue(docNo);
+    doc.checkSerial = adding || SerialChanged(docNo, loadedDocNo);
+    doc.serialTakenText = QLatin1String(serialTakenText);
+    return doc;
+}
+
+SaveResult StoredDocumentGone()
+{
+    SaveResult r;
+    r.outcome = SaveOutcome::Refused;
+    r.refusal = Refusal{QString::fromLatin1(kRecordNotFoundText), QString::fromLatin1(kRecordNotFoundTitle)};
+    return r;
+}
+
+LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tranType, const DocumentSession& session,
+                            const std::shared_ptr<db::Database>& database)
+{
+    LoadResult result;
+    result.status = header.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
+                                           "and companyid = ?",
+                                           {tranNo, tranType, session.FYID, session.CompanyID}),
+                                   database, db::adOpenStatic, db::adLockReadOnly);
+    if (!result.status)
+        return result;
+    result.outcome = header.EOF() ? LoadResult::Outcome::NotFound : LoadResult::Outcome::Loaded;
+    return result;
+}
+
+db::Value FieldOrNull(const db::Recordset& rs, const char* name)
+{
+    db::Value v;
+    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
+        return db::Value();
+    return v;
+}
+
+double CellNumber(const db::Value& v)
+{
+    if (v.isNull())
+        return 0;
+    if (v.isNumber())
+        return v.toDouble();
+    return PlainReading(v.toString());
+}
+
+PickListValue StoredPick(const db::Value& id)
+{
+    PickListValue v;
+    v.boundId = id.isNull() ? 0 : id.toLongLong();
+    v.matchesEntry = v.boundId != 0;
+    return v;
+}
+
+QString DeleteQuestion(const QString& storedDocNo)
+{
+    return QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ") + storedDocNo
+        + QStringLiteral("? Deleting this transaction will remove all the ledger entries in accounts relating to "
+                         "this transaction.");
+}
+
+int SerialBoxKey(qsizetype typedLength, int keyAscii, qsizetype longest)
+{
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (typedLength <= longest && !(keyAscii == forms::vbKeyBack || digit))
+        return 0;
+    if (typedLength > longest && keyAscii != forms::vbKeyBack)
+        return 0;
+    return keyAscii;
+}
+
+bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout, LinesConnection connection)
+{
+    ::Parent->DocType = docType;
+    ::Parent->VoucherRst.Close();
+    const db::Status opened =
+        connection == LinesConnection::Shape
+            ? ::Parent->VoucherRst.TryOpen(lines, ::Parent->KrovconnShape, db::adOpenStatic, db::adLockOptimistic)
+            : ::Parent->VoucherRst.TryOpen(lines, ::Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic);
+    if (!opened)
+        return false;
+    (void)app::ShowLayout(layout, {});
+    return true;
+}
+
+PickListValue PickOf(const forms::DataCombo& list)
+{
+    PickListValue v;
+    v.text = list.text();
+    v.matchesEntry = list.matchedWithList();
+    v.boundId = list.boundText().toLongLong();
+    return v;
+}
+
+void SetPick(forms::DataCombo& list, std::int64_t id)
+{
+    if (id == 0)
+        list.setText(QString());
+    else
+        list.setBoundText(QString::number(id));
+}
+
+void ShowParty(db::Recordset& accountList, const QString& codeText, const PartyBoxes& boxes)
+{
+    const auto clear = [&boxes] {
+        for (forms::TextBox* box : {boxes.name, boxes.address, boxes.phone, boxes.salesTaxNo, boxes.ntn,
+                                    boxes.creditTerms})
+            if (box)
+                box->setText(QString());
+    };
+    if (!text::IsNumeric(codeText)) {
+        clear();
+        return;
+    }
+    const AccountLookup found = LookupAccount(accountList, codeText);
+    if (found.result == PickLookup::NotLoaded)
+        return;
+    if (found.result != PickLookup::Found) {
+        clear();
+        return;
+    }
+    const auto show = [](forms::TextBox* box, const QString& value) {
+        if (box)
+            box->setText(value);
+    };
+    show(boxes.name, found.accName);
+    show(boxes.address, found.address);
+    show(boxes.phone, found.phone);
+    show(boxes.salesTaxNo, found.text(QStringLiteral("SalesTaxRegnNo")));
+    show(boxes.ntn, found.text(QStringLiteral("NTN")));
+    show(boxes.creditTerms, found.text(QStringLiteral("CreditTerms")));
+}
+
+} // namespace documents
