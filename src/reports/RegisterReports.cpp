@@ -293,6 +293,9 @@ void SalePurchaseReport::layoutControls()
     WaitPic.setFrameShape(QFrame::Box);
     WaitPic.hide();
     setClientSizeTwips(gridWidth + 240, top + 6300);
+    // Wider than a small screen's work area: the frame scrolls the window rather than
+    // squeezing it, which would cut off the right-hand columns and totals.
+    setMinimumSize(size());
 }
 
 void SalePurchaseReport::Form_Load()

@@ -214,6 +214,19 @@ TEST_F(RegisterReportsTest, PrintGroupsTheRowsOnScreenByType)
     EXPECT_EQ(printed, shown);
 }
 
+// A main window narrower than the report: the window scrolls in its frame, keeping every
+// grid column and totals box within reach.
+TEST_F(RegisterReportsTest, ANarrowMainWindowScrollsTheReportInsteadOfCuttingIt)
+{
+    showMain();
+    Parent->resize(800, 600);
+    auto& window = forms::showChild<reports::SaleReport>();
+    QApplication::processEvents();
+    EXPECT_GT(window.DetailGrid.geometry().right(), 800);
+    EXPECT_GT(window.width(), window.DetailGrid.geometry().right());
+    EXPECT_GT(window.width(), window.DetailTotals.geometry().right());
+}
+
 TEST_F(RegisterReportsTest, ButtonsCheckTheFiltersBeforeTheyRun)
 {
     const QDate today = QDate::currentDate();

@@ -241,6 +241,13 @@ QSize Form::sizeHint() const
     return clientSize_.isValid() ? clientSize_ : QWidget::sizeHint();
 }
 
+QSize Form::minimumSizeHint() const
+{
+    if (!layout() && clientSize_.isValid())
+        return clientSize_;
+    return QWidget::minimumSizeHint();
+}
+
 void Form::setClientSizeTwips(int w, int h)
 {
     clientSize_ = QSize(px(w), px(h));

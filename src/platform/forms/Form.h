@@ -109,6 +109,9 @@ public:
     bool previewKeyRelease(QKeyEvent* e);
 
     QSize sizeHint() const override;
+    // A window whose controls are placed at fixed positions (no layout) needs its whole client
+    // size: its frame scrolls rather than squeezing it and cutting its controls off.
+    QSize minimumSizeHint() const override;
 
 signals:
     // After Form_Unload has run and the window goes.

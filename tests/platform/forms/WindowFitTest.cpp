@@ -53,6 +53,18 @@ class FitWide : public FitWindow<ChildWindow> {
 public:
     FitWide() : FitWindow(1400) {}
 };
+// A window of controls at fixed places, without a layout, wider than the area.
+class FitPlaced : public ChildWindow {
+public:
+    FitPlaced()
+    {
+        setObjectName("FitPlaced");
+        name(Box, "Box", this);
+        Box.setGeometry(px(15000), px(300), px(1200), px(300));
+        setClientSizeTwips(16725, 3000);
+    }
+    TextBox Box;
+};
 class FitSmall : public FitWindow<ChildWindow> {
 public:
     FitSmall() : FitWindow(50) {}
@@ -120,6 +132,19 @@ TEST_F(FitChildTest, AWindowWiderThanTheAreaScrollsAndItsRightEdgeIsReachable)
     EXPECT_TRUE(sub->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(loadedChild<FitWide>(), nullptr);
+}
+
+TEST_F(FitChildTest, AWindowOfPlacedControlsKeepsItsSizeAndScrolls)
+{
+    FitPlaced& w = showChild<FitPlaced>();
+    auto* frame = qobject_cast<QScrollArea*>(w.subWindow()->widget());
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.width(), px(16725));
+    QScrollBar* bar = frame->horizontalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    EXPECT_GE(FitShownPart(*frame, w).right(), w.Box.geometry().right());
 }
 
 TEST_F(FitChildTest, AWindowThatFitsOpensAtItsClientSizeWithoutScrollBars)
