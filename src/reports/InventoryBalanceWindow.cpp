@@ -227,10 +227,12 @@ StockBalanceFilter InventoryBalances::filter() const
         f.items = Items::Range;
         f.codeFrom = CodeFrom.text();
         f.codeTo = CodeTo.text();
-    } else if (SelectOpt.value() && SubTypeOpt.value() == forms::CheckBox::vbChecked && SubList.matchedWithList()) {
+    } else if (SelectOpt.value() && SubTypeOpt.value() == forms::CheckBox::vbChecked) {
+        // A print asks for no sub category: none chosen names none, so it prints the category
+        // without sub-category groups and the grid after it shows no lines.
         f.items = Items::SubCategory;
         f.category = Cat.boundValue().toString();
-        f.subCategory = SubList.boundValue().toString();
+        f.subCategory = SubList.matchedWithList() ? SubList.boundValue().toString() : QString();
     } else if (SelectOpt.value()) {
         f.items = Items::Category;
         f.category = Cat.boundValue().toString();
@@ -430,7 +432,6 @@ bool InventoryBalances::PrintReport()
     Costing.setEnabled(false);
     if (!costsFirst())
         return false;
-    // A print with "Sub Category" ticked and none chosen takes the whole category (filter()).
     if (const db::Status s = ReopenRecordset(StockBalances2, StockBalancesShapeSql(filter()), ::Parent->KrovconnShape,
                                              db::adLockReadOnly);
         !s) {

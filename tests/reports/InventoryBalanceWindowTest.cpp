@@ -189,4 +189,34 @@ TEST_F(InventoryBalanceWindowTest, APrintOpensItsLayoutOverTheGroupsThenRefreshe
     EXPECT_TRUE(w.ViewBttn.isEnabled());
 }
 
+TEST_F(InventoryBalanceWindowTest, APrintWithSubCategoryTickedAndNoneChosenPrintsTheCategoryAlone)
+{
+    QStringList seen;
+    InventoryBalances* window_ = nullptr;
+    app::RegisterLayout(QStringLiteral("StockBalRpt"),
+                        {.show =
+                             [&](const app::LayoutArgs&) {
+                                 db::Recordset& cats = window_->StockBalances2;
+                                 db::Recordset subs;
+                                 EXPECT_TRUE(cats.TryChapter(QStringLiteral("level2"), &subs));
+                                 seen << QString::number(cats.RecordCount()) << QString::number(subs.RecordCount());
+                                 return true;
+                             },
+                         .query = [](const app::LayoutArgs&) { return db::Sql(); },
+                         .design = QString()});
+    InventoryBalances& w = window();
+    window_ = &w;
+    w.SelectOpt.setValue(true);
+    w.Cat.setText(QStringLiteral("Goods"));
+    w.SubTypeOpt.setValue(forms::CheckBox::vbChecked);
+    w.PrintBttn[0].click();
+    forms::advanceTimers(2000);
+    reports::StockBalRpt::Register();
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    // The category without its sub categories, and the grid after it with the same filters.
+    EXPECT_EQ(seen, (QStringList{"1", "0"}));
+    EXPECT_EQ(w.ViewRst.RecordCount(), 0);
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+}
+
 } // namespace
