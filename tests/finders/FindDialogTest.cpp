@@ -190,6 +190,8 @@ TEST_F(FindDialogTest, TheOwnerShowsTheChosenInvoiceAndTheDialogIsGone)
     sales::registerSalesWindows();
     finders::registerFinderWindows();
     invoices();
+    // The administrator is never checked: not even a right without its row stops him.
+    session().execute(db::Sql("DELETE FROM userrights WHERE rightid = ?", {96}));
     auto& owner = forms::showChild<sales::SaleInvoices>();
     forms::ModalScript modal;
     bool unloaded = false;

@@ -47,11 +47,13 @@ TEST(FindRulesTest, EachChoiceRefusesAMissingOrNonNumericValueAndBindsTheRest)
         if (c.refused)
             continue;
         // The value is never part of the text.
-        if (!c.value.trimmed().isEmpty())
+        if (!c.value.trimmed().isEmpty()) {
             EXPECT_FALSE(s.condition.text().contains(c.value.trimmed()));
+        }
         ASSERT_EQ(s.condition.params().size(), c.bound.isEmpty() ? 0u : 1u);
-        if (!c.bound.isEmpty())
+        if (!c.bound.isEmpty()) {
             EXPECT_EQ(s.condition.params().front().toString(), c.bound);
+        }
     }
 }
 

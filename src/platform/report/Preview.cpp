@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -264,6 +266,9 @@ bool Preview::printWithChoice(Engine& engine, const QString& title, bool showDia
 void Preview::run(std::unique_ptr<Engine> engine, const QString& caption, const QString& name, QWidget* parent)
 {
     Preview preview(std::move(engine), caption, name, parent);
+    // As large as the screen leaves room for, also where no window manager maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        preview.resize(screen->availableGeometry().size() - QSize(16, 48));
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     forms::showModal(preview);
 }
