@@ -59,10 +59,12 @@ std::vector<StockLine> KeptLines(const std::vector<StockLine>& rows)
 
 double NetLineValue(const std::vector<StockLine>& lines)
 {
+    // Each line's value as its cell shows it (two decimals), which is what its value including
+    // tax adds the taxes to; so the "Sales" credit and the tax credits make up the debit.
     db::money::Sum sum;
     for (const StockLine& l : lines)
         if (!l.ItemValue.isNull())
-            sum.add(l.ItemValue.toDouble());
+            sum.add(text::RoundHalfAway(l.ItemValue.toDouble(), 2));
     return db::money::Round(text::RoundHalfAway(sum.value(), 2));
 }
 

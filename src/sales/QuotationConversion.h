@@ -68,7 +68,8 @@ struct InvoiceSource {
 // The lines of a grid that a save keeps: those with an item code, in grid order.
 std::vector<documents::StockLine> KeptLines(const std::vector<documents::StockLine>& rows);
 
-// The sum of the lines' values after their discounts (`ItemValue`), as money.
+// The sum of the lines' values after their discounts (`ItemValue`, each to two decimals, as its
+// cell shows it), as money.
 double NetLineValue(const std::vector<documents::StockLine>& lines);
 
 // The invoice of type 31 or 32 with its serial, dated `today`: header, ledger lines (customer

@@ -56,10 +56,10 @@ void SalesWindow::NewRecord()
         IncomeCode.setText(kind_ == SalesKind::Return ? QStringLiteral("40001002") : QStringLiteral("40001001"));
     }
     ConvLbl.setVisible(false);
-    ConvLbl2.setCaption(kind_ == SalesKind::Quotation ? QStringLiteral("D.C. No.") : QString());
+    ConvLbl2.setCaption(QString());
     if (kind_ == SalesKind::Quotation) {
-        ConvLbl1.setCaption(QStringLiteral("Order No."));
-        ConvLbl3.setCaption(QStringLiteral("Invoice No."));
+        ConvLbl1.setCaption(QString());
+        ConvLbl3.setCaption(QString());
     }
     CancelOption.setValue(forms::CheckBox::vbUnchecked);
     if (kind_ != SalesKind::Quotation) {
@@ -189,6 +189,8 @@ void SalesWindow::fillHeader(const SaleEntry& e)
     ConvLbl3.setCaption(e.ConvLbl3);
     if (kind_ != SalesKind::Quotation)
         ConvLbl.setVisible(!e.ConvLbl2.isEmpty());
+    else
+        ConvLbl.setVisible(!e.ConvLbl1.isEmpty() || !e.ConvLbl2.isEmpty() || !e.ConvLbl3.isEmpty());
     Desc.setText(e.Desc);
     Discount.setText(e.Discount);
     AddTax.setText(e.AddTax);
@@ -196,6 +198,9 @@ void SalesWindow::fillHeader(const SaleEntry& e)
     Received.setText(e.Received);
     CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
     PostOpt.setValue(e.PostOpt ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    // A quotation has no posted stamp to show.
+    if (kind_ == SalesKind::Quotation)
+        PostPic.setVisible(false);
 }
 
 void SalesWindow::EditingRecord()

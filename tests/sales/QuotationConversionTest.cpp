@@ -32,7 +32,8 @@ StockLine quoteLine(int n, const QuoteLine& q)
     l.Tax1Amt = q.tax1;
     l.Tax2Amt = q.tax2;
     l.Tax2Rate = q.tax2 > 0 ? 3.0 : 0.0;
-    l.TotalInclTax = q.quantity * q.rate - q.discount + q.tax1 + q.tax2;
+    // As the grid stores it: the value as its cell shows it (two decimals) with the taxes.
+    l.TotalInclTax = text::RoundHalfAway(q.quantity * q.rate - q.discount, 2) + q.tax1 + q.tax2;
     return l;
 }
 
@@ -67,6 +68,8 @@ const QuoteCase kQuotes[] = {
     {"sales tax only", {{2, 100, 0, 36, 0}, {1, 300, 0, 54, 0}}, {kSalesTaxPayable}, 500},
     {"no tax", {{2, 100, 0, 0, 0}}, {}, 200},
     {"line discounts", {{2, 100, 20, 32.4, 0}, {1, 300, 0, 54, 0}}, {kSalesTaxPayable}, 480},
+    // Each line's value shows 100.00 while the unrounded values add up to 199.992.
+    {"discounts of three decimals", {{1, 100, 0.004, 17, 0}, {1, 100, 0.004, 17, 0}}, {kSalesTaxPayable}, 200},
 };
 
 double ledgerSide(const std::vector<documents::LedgerLine>& ledger, bool debit)
@@ -139,8 +142,9 @@ TEST_F(QuotationConversionTest, EachQuotationGivesBalancedInvoicesOfBothKinds)
                 EXPECT_DOUBLE_EQ(cell(i, "Tax1Amt").toDouble(), tax ? c.lines[i].tax1 : 0);
                 EXPECT_DOUBLE_EQ(cell(i, "Tax2Rate").toDouble(), tax ? (c.lines[i].tax2 > 0 ? 3.0 : 0.0) : 0);
                 EXPECT_DOUBLE_EQ(cell(i, "TotalInclTax").toDouble(),
-                                 tax ? c.lines[i].quantity * c.lines[i].rate - c.lines[i].discount + c.lines[i].tax1 +
-                                           c.lines[i].tax2
+                                 tax ? text::RoundHalfAway(c.lines[i].quantity * c.lines[i].rate - c.lines[i].discount,
+                                                           2) +
+                                           c.lines[i].tax1 + c.lines[i].tax2
                                      : cell(i, "ItemValue").toDouble());
             }
 

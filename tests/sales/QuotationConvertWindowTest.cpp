@@ -131,7 +131,9 @@ TEST_F(QuoteWindowTest, ConvertingToEachKindMakesBothInvoicesAndOpensThem)
     Parent->LedgerRef = quote;
     w.EditingRecord();
     ASSERT_FALSE(w.Adding);
+    EXPECT_TRUE(w.PostPic.isHidden());  // a quotation shows no posted stamp
     ASSERT_EQ(quoteStr(w.ConvLbl3.caption()), "Sales Tax Invoice No. 1");
+    EXPECT_FALSE(w.ConvLbl.isHidden());  // "Converted To:" above the mark
     w.ConvertBttn4.click();
     ASSERT_TRUE(w.ConvertTimerInvoiceSimple.enabled());
     forms::advanceTimers(1000);
@@ -139,7 +141,9 @@ TEST_F(QuoteWindowTest, ConvertingToEachKindMakesBothInvoicesAndOpensThem)
     EXPECT_EQ(invoices(32), 1);
     EXPECT_EQ(quoteStr(mark()), "Invoice (Non Tax) No. 1");
     EXPECT_TRUE(w.Adding);
-    EXPECT_EQ(quoteStr(w.ConvLbl3.caption()), "Invoice No.");  // the new quotation shows no mark
+    for (forms::Label* mark : {&w.ConvLbl1, &w.ConvLbl2, &w.ConvLbl3})  // the new quotation shows no mark
+        EXPECT_TRUE(mark->caption().isEmpty()) << quoteStr(mark->caption());
+    EXPECT_TRUE(w.ConvLbl.isHidden());
     EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 91")), 2);
     EXPECT_TRUE(testrows::Scalar(session().database(),
                                  db::Sql("SELECT Text11 FROM Transactions WHERE TranType = 91 AND DocNo = 1"))
