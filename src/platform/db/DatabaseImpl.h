@@ -158,5 +158,10 @@ void AppendUtf8(std::string& out, const QString& s);
 // Fast reading of the stored ISO texts.
 std::optional<QDate> ParseIsoDateFast(const char* s, int len);
 std::optional<QDateTime> ParseIsoDateTimeFast(const char* s, int len);
+// The same date-time as Value keeps it: wall-time milliseconds since 1970-01-01, worked out
+// without a QDateTime (a local QDateTime consults the time zone files on every construction).
+std::optional<std::int64_t> ParseIsoDateTimeMs(const char* s, int len);
+constexpr std::int64_t kEpochJulianDay = 2440588;  // 1970-01-01
+constexpr std::int64_t kMsPerDay = 86400000;
 
 } // namespace db

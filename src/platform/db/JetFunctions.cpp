@@ -7,6 +7,7 @@
 
 #include <QChar>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -36,23 +37,34 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
 }
 
-void appendUtf8Of(sqlite3_value* v, QByteArray& out)
+void appendUtf8Of(sqlite3_value* v, std::string& out)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return;
-    case SQLITE_INTEGER: out += QByteArray::number(static_cast<qlonglong>(sqlite3_value_int64(v))); return;
-    case SQLITE_FLOAT: out += JetNumberText(sqlite3_value_double(v)).toUtf8(); return;
-    default: out.append(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)); return;
+    case SQLITE_INTEGER: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(sqlite3_value_int64(v))).ptr;
+        out.append(digits, end);
+        return;
+    }
+    case SQLITE_FLOAT: AppendUtf8(out, JetNumberText(sqlite3_value_double(v))); return;
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out.append(p, static_cast<size_t>(sqlite3_value_bytes(v)));
+        return;
+    }
     }
 }
 
-// a & b & ...: Null counts as "".
+// a & b & ...: Null counts as "". The text is built in a buffer kept from call to call (one
+// call per row of a select).
 void jetConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    QByteArray out;
+    thread_local std::string out;
+    out.clear();
     for (int i = 0; i < argc; ++i)
         appendUtf8Of(argv[i], out);
-    sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
 // Format(x, f) through text::Format: numbers as numbers, ISO date texts as dates.
@@ -248,6 +260,12 @@ void jetArith(sqlite3_context* ctx, sqlite3_value** argv, bool subtract)
     }
     const double a = wholeX ? static_cast<double>(x) : sqlite3_value_double(argv[0]);
     const double b = wholeY ? static_cast<double>(y) : sqlite3_value_double(argv[1]);
+    if (a == std::trunc(a) && b == std::trunc(b)) {
+        // Whole amounts held as numbers: nothing to round (money::Add / Subtract give the same).
+        const double r = subtract ? a - b : a + b;
+        sqlite3_result_double(ctx, r == 0.0 ? 0.0 : r);
+        return;
+    }
     sqlite3_result_double(ctx, subtract ? money::Subtract(a, b) : money::Add(a, b));
 }
 
@@ -477,6 +495,19 @@ std::optional<QDateTime> ParseIsoDateTimeFast(const char* s, int len)
     if (!t.isValid())
         return std::nullopt;
     return QDateTime(*d, t);
+}
+
+std::optional<std::int64_t> ParseIsoDateTimeMs(const char* s, int len)
+{
+    if (len != 19 || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return std::nullopt;
+    auto d = ParseIsoDateFast(s, 10);
+    if (!d)
+        return std::nullopt;
+    const int h = digits(s + 11, 2), mi = digits(s + 14, 2), se = digits(s + 17, 2);
+    if (h < 0 || mi < 0 || se < 0 || h > 23 || mi > 59 || se > 59)
+        return std::nullopt;
+    return (d->toJulianDay() - kEpochJulianDay) * kMsPerDay + ((h * 60 + mi) * 60 + se) * std::int64_t(1000);
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "platform/db/Money.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -13,8 +14,10 @@ double Round(double amount)
     if (std::fabs(scaled) >= 9.0e15)  // beyond exact integers: nothing to round
         return amount;
     // The product can land a hair below a half that the decimal amount reaches exactly
-    // (1.00005 * 10000 = 10000.499999999998); nudge by a few ulps before rounding.
-    const double nudge = std::fabs(scaled) * 4.0 * DBL_EPSILON;
+    // (1.00005 * 10000 = 10000.499999999998); nudge by a few ulps before rounding. Beyond
+    // about 2.8e10 a few ulps of the product exceed 0.2: capped there, so that a whole or
+    // quarter amount is not carried up to the next 0.0001.
+    const double nudge = std::min(std::fabs(scaled) * 4.0 * DBL_EPSILON, 0.2);
     const double r = std::round(scaled + std::copysign(nudge, scaled));
     // An integer divided by 10000 is the double nearest to the 4-decimal amount.
     const double result = r / 10000.0;

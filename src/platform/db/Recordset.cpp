@@ -47,10 +47,16 @@ Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type)
                 return cell;
             }
         } else if (type == Type::DateTime) {
-            if (auto dt = ParseIsoDateTimeFast(p, n))
-                return rs.cellOf(Value(*dt));
-            if (auto d = ParseIsoDateFast(p, n))
-                return rs.cellOf(Value(QDateTime(*d, QTime(0, 0))));
+            if (auto ms = ParseIsoDateTimeMs(p, n)) {
+                cell.i = *ms;
+                cell.type = Type::DateTime;
+                return cell;
+            }
+            if (auto d = ParseIsoDateFast(p, n)) {
+                cell.i = (d->toJulianDay() - kEpochJulianDay) * kMsPerDay;
+                cell.type = Type::DateTime;
+                return cell;
+            }
         }
         return rs.textCell(p, n);
     }
@@ -250,6 +256,12 @@ int RowSet::compare(const Cell& a, const Cell& b) const
         const double y = b.type == Type::Double ? b.d : static_cast<double>(b.i);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
+    const auto isDate = [](const Cell& c) { return c.type == Type::Date || c.type == Type::DateTime; };
+    if (isDate(a) && isDate(b)) {
+        const auto wallMs = [](const Cell& c) { return c.type == Type::Date ? (c.i - kEpochJulianDay) * kMsPerDay : c.i; };
+        const std::int64_t x = wallMs(a), y = wallMs(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     if (a.type == Type::Text && b.type == Type::Text) {
         // ASCII texts compare without regard to case here; others through QString.
         const char* p = a.t.length ? text.at(a.t.offset) : "";
@@ -283,6 +295,17 @@ int RowSet::compare(const Cell& a, const Cell& b) const
 
 int RowSet::fieldIndex(const QString& name) const
 {
+    const auto hit = byGivenName.constFind(name);
+    if (hit != byGivenName.constEnd())
+        return *hit;
+    const int f = findFieldIndex(name);
+    if (byGivenName.size() < kGivenNamesKept)
+        byGivenName.insert(name, f);
+    return f;
+}
+
+int RowSet::findFieldIndex(const QString& name) const
+{
     const QString n = name.toLower();
     auto it = byName.constFind(n);
     if (it != byName.constEnd())
@@ -312,6 +335,7 @@ int RowSet::fieldIndex(const QString& name) const
 void RowSet::indexNames()
 {
     byName.clear();
+    byGivenName.clear();
     for (int i = 0; i < ncols; ++i) {
         const QString n = fields[i].name.toLower();
         if (!byName.contains(n))
@@ -342,6 +366,7 @@ void RowSet::setFieldCount(int n)
     fieldTable.clear();
     namedFields.clear();
     namedIndexes.clear();
+    byGivenName.clear();
     std::vector<Cell*> old;
     old.swap(blocks);
     const int oldN = ncols;
@@ -858,10 +883,10 @@ std::optional<Value> storedForm(const RowSet& rs, const Cell& c, Type type)
             if (auto d = ParseIsoDateFast(u.constData(), n))
                 return Value(*d);
         } else if (type == Type::DateTime) {
-            if (auto dt = ParseIsoDateTimeFast(u.constData(), n))
-                return Value(*dt);
+            if (auto ms = ParseIsoDateTimeMs(u.constData(), n))
+                return ValueAccess::dateTime(*ms);
             if (auto d = ParseIsoDateFast(u.constData(), n))
-                return Value(QDateTime(*d, QTime(0, 0)));
+                return ValueAccess::dateTime((d->toJulianDay() - kEpochJulianDay) * kMsPerDay);
         }
         return Value(QString::fromUtf8(u));
     }

@@ -102,6 +102,10 @@ struct RowSet {
     std::shared_ptr<Database> db;
     std::vector<FieldInfo> fields;
     QHash<QString, int> byName;        // lower-case name -> field
+    // fieldIndex's answers by the name as the caller spelt it (-1 too), so that a loop reading
+    // Get("TotAmount") row after row looks the name up once; emptied by indexNames.
+    mutable QHash<QString, int> byGivenName;
+    static constexpr qsizetype kGivenNamesKept = 256;
     int ncols = 0;
     // Rows in blocks of kBlockRows, each block row-major: rows are added without moving others.
     static constexpr int kBlockShift = 10;
@@ -136,6 +140,7 @@ struct RowSet {
     // Sort order of two cells (Value::compare without making values where it can).
     int compare(const Cell& a, const Cell& b) const;
     int fieldIndex(const QString& name) const;
+    int findFieldIndex(const QString& name) const;  // fieldIndex without the cache
     void indexNames();
     int addRow();  // a row of Nulls
 };

@@ -9,7 +9,16 @@ namespace db {
 
 namespace {
 
-const QDateTime kEpoch(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+constexpr std::int64_t kValueEpochJulianDay = 2440588;  // 1970-01-01
+constexpr std::int64_t kValueMsPerDay = 86400000;
+
+std::int64_t valueFloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+QString valuePad2(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 std::optional<bool> boolFromText(const QString& t)
 {
@@ -101,15 +110,22 @@ Value::Value(const QDateTime& dt)
 {
     if (dt.isValid()) {
         // Wall time: the same date and time read back, whatever the machine's zone.
-        const QDateTime utc(dt.date(), dt.time(), Qt::UTC);
-        v_ = DateTimeMs{kEpoch.msecsTo(utc)};
+        v_ = DateTimeMs{(dt.date().toJulianDay() - kValueEpochJulianDay) * kValueMsPerDay +
+                        dt.time().msecsSinceStartOfDay()};
     }
+}
+
+std::int64_t Value::wallMs() const
+{
+    if (type() == Type::DateTime)
+        return std::get<DateTimeMs>(v_).ms;
+    return (std::get<DateJd>(v_).jd - kValueEpochJulianDay) * kValueMsPerDay;
 }
 
 QDate Value::asDate() const
 {
     if (type() == Type::DateTime)
-        return asDateTime().date();
+        return QDate::fromJulianDay(valueFloorDiv(std::get<DateTimeMs>(v_).ms, kValueMsPerDay) + kValueEpochJulianDay);
     return QDate::fromJulianDay(std::get<DateJd>(v_).jd);
 }
 
@@ -117,8 +133,9 @@ QDateTime Value::asDateTime() const
 {
     if (type() == Type::Date)
         return QDateTime(asDate(), QTime(0, 0));
-    const QDateTime utc = kEpoch.addMSecs(std::get<DateTimeMs>(v_).ms);
-    return QDateTime(utc.date(), utc.time());
+    const std::int64_t ms = std::get<DateTimeMs>(v_).ms;
+    const std::int64_t inDay = ms - valueFloorDiv(ms, kValueMsPerDay) * kValueMsPerDay;
+    return QDateTime(asDate(), QTime::fromMSecsSinceStartOfDay(static_cast<int>(inDay)));
 }
 
 bool Value::toBool() const
@@ -199,7 +216,14 @@ QString Value::toString() const
     case Type::Double: return JetNumberText(asDouble());
     case Type::Text: return asText();
     case Type::Date: return text::IsoDate(asDate());
-    case Type::DateTime: return text::IsoDateTime(asDateTime());
+    case Type::DateTime: {
+        const std::int64_t ms = std::get<DateTimeMs>(v_).ms;
+        const int secs = static_cast<int>((ms - valueFloorDiv(ms, kValueMsPerDay) * kValueMsPerDay) / 1000);
+        const QString day = text::IsoDate(asDate());
+        if (day.isEmpty())
+            return day;
+        return day + u' ' + valuePad2(secs / 3600) + u':' + valuePad2(secs / 60 % 60) + u':' + valuePad2(secs % 60);
+    }
     }
     return QString();
 }
@@ -338,14 +362,14 @@ bool operator==(const Value& a, const Value& b)
     }
     if (a.type() != b.type()) {
         if (a.isDate() && b.isDate())
-            return a.asDateTime() == b.asDateTime();
+            return a.wallMs() == b.wallMs();
         return false;
     }
     switch (a.type()) {
     case Type::Null: return true;
     case Type::Text: return a.asText() == b.asText();
     case Type::Date: return a.asDate() == b.asDate();
-    case Type::DateTime: return a.asDateTime() == b.asDateTime();
+    case Type::DateTime: return a.wallMs() == b.wallMs();
     default: return false;
     }
 }
@@ -395,7 +419,7 @@ int Value::compare(const Value& a, const Value& b)
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     case 3: {
-        const QDateTime da = a.asDateTime(), dbt = b.asDateTime();
+        const std::int64_t da = a.wallMs(), dbt = b.wallMs();
         return da < dbt ? -1 : (dbt < da ? 1 : 0);
     }
     }

@@ -114,6 +114,9 @@ private:
     struct DateJd { std::int64_t jd; };
     struct DateTimeMs { std::int64_t ms; };
     std::variant<std::monostate, bool, std::int64_t, double, QString, DateJd, DateTimeMs> v_;
+    // A date value as wall-time milliseconds since 1970-01-01 (a date at its midnight); dates
+    // compare and print through it without a QDateTime, whose local form consults the zone.
+    std::int64_t wallMs() const;
     friend class ValueAccess;
 };
 

@@ -381,6 +381,34 @@ TEST_F(RecordsetTest, HasCurrentRowOnlyOnARowThatCanBeRead)
     EXPECT_FALSE(rs.HasCurrentRow());
 }
 
+// Stored date-time texts read as date-times, print as stored and sort in time order (either
+// side of 1970, whatever the machine's zone makes of the hour); a name looked up again after a
+// reopen finds the new field.
+TEST_F(RecordsetTest, DateTimesReadPrintAndSortAsStored)
+{
+    const char* const stored[] = {"2023-07-05 09:30:00", "1969-12-31 23:59:59", "2023-07-05 09:29:59", "2024-03-10 02:30:00"};
+    for (int n = 1; n <= 4; ++n)
+        db->Execute(db::Sql("UPDATE Transactions SET TimeAdded = ? WHERE TranNo = ?", {stored[n - 1], n}));
+    db::Recordset rs;
+    rs.Open("SELECT TranNo, TimeAdded FROM Transactions ORDER BY TranNo", conn);
+    for (const char* text : stored) {
+        EXPECT_EQ(rs["TimeAdded"].value().type(), db::Type::DateTime);
+        EXPECT_EQ(rs["TimeAdded"].toString().toStdString(), text);
+        rs.MoveNext();
+    }
+    rs.MoveFirst();
+    EXPECT_EQ(rs["TimeAdded"].toDateTime(), QDateTime(QDate(2023, 7, 5), QTime(9, 30)));
+    rs.Sort("TimeAdded desc");
+    std::vector<int> order;
+    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext())
+        order.push_back(rs["tranno"].toInt());
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 3, 2}));
+
+    rs.Open("SELECT Text1 AS TimeAdded, TranNo FROM Transactions WHERE TranNo = 1", conn);
+    EXPECT_EQ(rs["TimeAdded"].toString(), QStringLiteral("Customer A"));
+    EXPECT_EQ(rs["TRANNO"].toInt(), 1);
+}
+
 // After an insert every field of the new row holds what the file holds: the assigned key,
 // the declared defaults of the columns not given, amounts rounded, and the stored forms of
 // untyped columns; whether it was written at once or by UpdateBatch.

@@ -48,12 +48,36 @@ TEST(Value, OrderAndEquality)
     EXPECT_EQ(db::Value(2.5).toInt(), 2);
 }
 
+// Date-times are wall times: the same date, time and text back, on either side of 1970.
+TEST(Value, DateTimesKeepTheirWallTime)
+{
+    const std::pair<QDateTime, const char*> cases[] = {
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59)), "1969-12-31 23:59:59"},
+        {QDateTime(QDate(1970, 1, 1), QTime(0, 0)), "1970-01-01 00:00:00"},
+        {QDateTime(QDate(1899, 12, 30), QTime(6, 7, 8)), "1899-12-30 06:07:08"},
+        {QDateTime(QDate(2024, 2, 29), QTime(12, 0, 1)), "2024-02-29 12:00:01"},
+    };
+    for (const auto& [dt, text] : cases) {
+        const db::Value v(dt);
+        EXPECT_EQ(v.toString().toStdString(), text);
+        EXPECT_EQ(v.asDate(), dt.date()) << text;
+        EXPECT_EQ(v.asDateTime().time(), dt.time()) << text;
+    }
+    const db::Value day(QDate(1969, 12, 31));
+    EXPECT_TRUE(day == db::Value(QDateTime(QDate(1969, 12, 31), QTime(0, 0))));  // a date is its midnight
+    EXPECT_LT(db::Value::compare(day, db::Value(QDateTime(QDate(1969, 12, 31), QTime(0, 0, 1)))), 0);
+    EXPECT_GT(db::Value::compare(day, db::Value(QDateTime(QDate(1969, 12, 30), QTime(23, 59, 59)))), 0);
+}
+
 TEST(Money, RoundsTo4DecimalsWithoutResidue)
 {
     EXPECT_EQ(db::money::Round(1.00005), 1.0001);
     EXPECT_EQ(db::money::Round(-1.00005), -1.0001);
     EXPECT_EQ(db::money::Round(0.1 + 0.2), 0.3);
     EXPECT_EQ(db::money::Round(2.675), 2.675);
+    for (double big : {5.6e10, 1e11, 123456789012.5, 5e11, 123456789012.25})  // large amounts stay as they are
+        EXPECT_EQ(db::money::Round(big), big) << std::fixed << big;
+    EXPECT_EQ(db::money::Subtract(5e11, 0.5), 499999999999.5);
     db::money::Sum paid;
     for (double x : {0.10, 0.20, 0.30})
         paid.add(x);
