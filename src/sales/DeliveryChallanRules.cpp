@@ -3,6 +3,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -15,37 +16,18 @@ namespace {
 
 Refusal challanRefusal(const char* text, Refusal::Focus focus = Refusal::Focus::Unchanged)
 {
-    Refusal r;
-    r.text = QLatin1String(text);
-    r.title = QLatin1String(kChallanCannotSave);
-    r.focus = focus;
-    return r;
-}
-
-db::Value challanField(const db::Recordset& rs, const char* name)
-{
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
+    return documents::CannotSaveRefusal(QLatin1String(text), focus);
 }
 
 QString challanText(const db::Recordset& rs, const char* name)
 {
-    const db::Value v = challanField(rs, name);
+    const db::Value v = documents::FieldOrNull(rs, name);
     return v.isNull() ? QString() : v.toString();
 }
 
 QString challanPart(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
 
 } // namespace
-
-QString ChallanDeleteQuestion(const QString& storedDocNo)
-{
-    return QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ") + storedDocNo
-           + QStringLiteral("? Deleting this transaction will remove all the ledger entries in accounts relating to "
-                            "this transaction.");
-}
 
 // ---- Line arithmetic and totals ------------------------------------------------------------------
 
@@ -129,11 +111,8 @@ std::optional<Refusal> ValidateChallan(const ChallanEntry& e, const documents::D
     db::Status status;
     if (documents::SerialTaken(e.TranType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
         return challanRefusal(kChallanDuplicateSerial, Refusal::Focus::DocNo);
-    if (!status) {
-        Refusal r = challanRefusal("");
-        r.text = documents::SaveFailureText(status);
-        return r;
-    }
+    if (!status)
+        return documents::CannotSaveRefusal(documents::SaveFailureText(status));
     return ValidateChallanEntries(e, session);
 }
 
@@ -221,12 +200,8 @@ documents::ChildRows ComputeChallanStockLines(const ChallanEntry& e)
 
 documents::Document ChallanDocument(const ChallanEntry& e, int invDC)
 {
-    documents::Document d;
-    d.tranType = e.TranType;
-    d.tranNo = e.Adding ? 0 : e.TranNo;
-    d.serial = documents::SerialLookupValue(e.DocNo);
-    d.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    d.serialTakenText = QLatin1String(kChallanDuplicateSerial);
+    documents::Document d =
+        documents::DocumentFrame(e.TranType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kChallanDuplicateSerial);
     d.header = ComputeChallanHeader(e, invDC);
     d.children.push_back(ComputeChallanStockLines(e));
     return d;
@@ -235,16 +210,8 @@ documents::Document ChallanDocument(const ChallanEntry& e, int invDC)
 documents::SaveResult SaveChallan(const ChallanEntry& e, const ChallanSession& session,
                                   const std::shared_ptr<db::Database>& database)
 {
-    if (!e.Adding && e.TranNo <= 0) {
-        documents::SaveResult r;
-        r.outcome = documents::SaveOutcome::Refused;
-        Refusal refusal;
-        refusal.text = QLatin1String(documents::kRecordNotFoundText);
-        refusal.title = QLatin1String(documents::kRecordNotFoundTitle);
-        r.refusal = refusal;
-        r.status = db::Status::Fail(db::ErrorCode::RowChanged, refusal.text);
-        return r;
-    }
+    if (!e.Adding && e.TranNo <= 0)
+        return documents::StoredDocumentGone();
     return documents::WriteDocument(ChallanDocument(e, session.InvDC), session, database);
 }
 
@@ -252,7 +219,7 @@ db::Status DeleteChallan(std::int32_t tranNo, const documents::DocumentSession& 
                          const std::shared_ptr<db::Database>& database)
 {
     if (!database)
-        return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+        return documents::NoDatabaseStatus();
     db::Transaction t(db::Transaction::NoThrow{}, database);
     if (!t.Begun())
         return t.BeginStatus();
@@ -277,27 +244,20 @@ documents::LoadResult LoadChallan(std::int32_t tranNo, const documents::Document
 {
     documents::LoadResult result;
     if (!loaded || !database) {
-        result.status = db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+        result.status = documents::NoDatabaseStatus();
         return result;
     }
     db::Recordset h;
-    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
-                                      "and companyid = ?",
-                                      {tranNo, tranType, session.FYID, session.CompanyID}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
+    result = documents::OpenStoredHeader(h, tranNo, tranType, session, database);
+    if (result.outcome != documents::LoadResult::Outcome::Loaded)
         return result;
-    if (h.EOF()) {
-        result.outcome = documents::LoadResult::Outcome::NotFound;
-        return result;
-    }
     ChallanEntry e;
     e.TranType = tranType;
     e.Adding = false;
     e.TranNo = tranNo;
     e.DocNo = challanText(h, "DocNo");
     e.LoadedDocNo = e.DocNo;
-    e.TrDate = challanField(h, "TranDate").toDate();
+    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
     e.D1 = challanText(h, "D1");
     e.D1Dt = challanText(h, "D1Date");
     e.PartyCodeTxt = challanText(h, "PartyCode");
@@ -307,15 +267,15 @@ documents::LoadResult LoadChallan(std::int32_t tranNo, const documents::Document
     e.PartyGST = challanText(h, "Text4");
     e.PartyNTN = challanText(h, "Text5");
     e.Terms = challanText(h, "Nature");
-    e.JobList.boundId = challanField(h, "JobIDFrom").toLongLong();
-    e.LocationList.boundId = challanField(h, "LocationTo").toLongLong();
+    e.JobList.boundId = documents::FieldOrNull(h, "JobIDFrom").toLongLong();
+    e.LocationList.boundId = documents::FieldOrNull(h, "LocationTo").toLongLong();
     e.SupplyTime = challanText(h, "Text6");
     e.Vehicle = challanText(h, "Text7");
     e.Driver = challanText(h, "Text8");
     e.ConvLbl1 = challanText(h, "Text9");
     e.ConvLbl2 = challanText(h, "Text10");
     e.Desc = challanText(h, "Desc");
-    e.CancelOption = challanField(h, "Cancel").toBool();
+    e.CancelOption = documents::FieldOrNull(h, "Cancel").toBool();
     *loaded = e;
     result.outcome = documents::LoadResult::Outcome::Loaded;
     return result;

@@ -47,11 +47,6 @@ inline constexpr const char* kChallanCustomerMissing = "Select a correct custome
 inline constexpr const char* kChallanBadJob =
     "Select a correct job or leave it blank if you do not want to save a job reference.";
 inline constexpr const char* kChallanBadLocation = "Select a correct location of inventory.";
-inline constexpr const char* kChallanNoRecordTitle = "No Record Found";
-inline constexpr const char* kChallanDeleteAdding = "Select a record to be deleted.";
-inline constexpr const char* kChallanDeleteEmpty = "There is no record to be deleted.";
-inline constexpr const char* kChallanDeleteTitle = "Delete Confirmation";
-QString ChallanDeleteQuestion(const QString& storedDocNo);
 
 // The session values a challan needs (from `Parent`).
 struct ChallanSession : documents::DocumentSession {

@@ -3,6 +3,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -61,15 +62,6 @@ LineDocumentWindow::LineSetup challanLines()
 }
 
 bool challanTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
-
-PickListValue challanPick(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
-}
 
 } // namespace
 
@@ -369,11 +361,7 @@ void DeliveryChallans::D1_LostFocus()
 
 void DeliveryChallans::DocNo_KeyPress(int& keyAscii)
 {
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (DocNo.text().size() <= kCodeBoxLength && !(keyAscii == forms::vbKeyBack || digit))
-        keyAscii = 0;
-    if (DocNo.text().size() > kCodeBoxLength && keyAscii != forms::vbKeyBack)
-        keyAscii = 0;
+    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
 }
 
 void DeliveryChallans::CA_Click()
@@ -411,10 +399,7 @@ void DeliveryChallans::fillHeader(const ChallanEntry& e)
     PartyGST.setText(e.PartyGST);
     PartyNTN.setText(e.PartyNTN);
     Terms.setText(e.Terms);
-    if (e.JobList.boundId == 0)
-        JobList.setText(QString());
-    else
-        JobList.setBoundText(QString::number(e.JobList.boundId));
+    SetPick(JobList, e.JobList.boundId);
     LocationList.setBoundText(QString::number(e.LocationList.boundId));
     SupplyTime.setText(e.SupplyTime);
     Vehicle.setText(e.Vehicle);
@@ -448,17 +433,8 @@ void DeliveryChallans::NewRecord()
 void DeliveryChallans::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     ChallanEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo) ? LoadChallan(tranNo, session(), &loaded)
-                                                       : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    if (!result.loaded())
+    if (!loadListedDocument(tranNo, [&] { return LoadChallan(tranNo, session(), &loaded); }))
         return;
     if (!lines().prepareStored(tranNo)) {
         lines().bind();
@@ -496,8 +472,8 @@ ChallanEntry DeliveryChallans::readEntry() const
     e.Desc = Desc.text();
     e.ConvLbl1 = ConvLbl1.caption();
     e.ConvLbl2 = ConvLbl2.caption();
-    e.JobList = challanPick(JobList);
-    e.LocationList = challanPick(LocationList);
+    e.JobList = PickOf(JobList);
+    e.LocationList = PickOf(LocationList);
     e.CancelOption = challanTicked(CancelOption);
     e.TExc = TExc.text();
     e.GST = GST.text();
@@ -522,26 +498,15 @@ void DeliveryChallans::ValidateAndSave()
             entry.LoadedDocNo = stored.DocNo;
     }
     SaveSteps steps = documentSaveSteps();
-    steps.validate = [&] {
-        if (const std::optional<Refusal> refusal = ValidateChallan(entry, s)) {
-            showRefusal(*refusal, &DocNo);
-            return false;
-        }
-        return true;
-    };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        CancelValue = entry.CancelOption ? 1 : 0;
-        SelJobID = static_cast<std::int16_t>(PickListId(entry.JobList).toLongLong());
-        const SaveResult saved = SaveChallan(entry, s);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
-            LinesText = ChallanLinesText(entry.lines, s.CurrencySymbol);
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal, &DocNo);
-        }
-        return saved;
-    };
+    setCheckAndWrite(
+        steps, [&] { return ValidateChallan(entry, s); },
+        [&] {  // SaveRecord
+            CancelValue = entry.CancelOption ? 1 : 0;
+            SelJobID = static_cast<std::int16_t>(PickListId(entry.JobList).toLongLong());
+            return SaveChallan(entry, s);
+        },
+        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [&](const SaveResult&) { LinesText = ChallanLinesText(entry.lines, s.CurrencySymbol); });
     steps.afterSave = [this] {
         switch (AfterSave) {
         case 0:
@@ -580,12 +545,8 @@ bool DeliveryChallans::PrintShortcut()
 
 void DeliveryChallans::printSavedChallan()
 {
-    ::Parent->DocType = static_cast<std::uint8_t>(kDeliveryChallanType);
-    ::Parent->VoucherRst.Close();
-    if (!::Parent->VoucherRst.TryOpen(StoredLinesSql(PrintTranNo), ::Parent->Krovconn, db::adOpenStatic,
-                                      db::adLockOptimistic))
-        return;
-    (void)app::ShowLayout(QStringLiteral("DeliveryChallan"), {});
+    (void)ShowSavedLines(static_cast<std::uint8_t>(kDeliveryChallanType), StoredLinesSql(PrintTranNo),
+                         QStringLiteral("DeliveryChallan"));
 }
 
 // ---- Conversions -------------------------------------------------------------------------------------------
@@ -632,27 +593,18 @@ void DeliveryChallans::DeleteDocument()
 {
     if (documentHeld())
         return;
-    if (Adding) {
-        forms::MsgBox(QString::fromLatin1(kChallanDeleteAdding), forms::vbInformation,
-                      QString::fromLatin1(kChallanNoRecordTitle));
+    if (!storedDocumentToDelete())
         return;
-    }
-    if (Tran.recordset().RecordCount() == 0) {
-        forms::MsgBox(QString::fromLatin1(kChallanDeleteEmpty), forms::vbInformation,
-                      QString::fromLatin1(kChallanNoRecordTitle));
-        return;
-    }
     // The challan on screen, by its own key; when it is gone nothing is deleted.
     ChallanEntry stored;
     const LoadResult found = LoadChallan(shownTranNo(), session(), &stored);
     if (found.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
+        showRecordNotFound();
         return;
     }
     if (!found.loaded())
         return;
-    if (forms::MsgBox(ChallanDeleteQuestion(stored.DocNo), forms::vbYesNo, QString::fromLatin1(kChallanDeleteTitle))
+    if (forms::MsgBox(DeleteQuestion(stored.DocNo), forms::vbYesNo, QString::fromLatin1(kDeleteConfirmationTitle))
         != forms::vbYes)
         return;
     const db::Status deleted = DeleteChallan(shownTranNo(), session());

@@ -3,6 +3,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
@@ -34,15 +35,6 @@ constexpr const char* kReturnBadJob =
 constexpr const char* kReturnBadEmployee =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";
 constexpr const char* kReturnPaidTooMuch = "Amount paid cannot be greater then the total payable.";
-
-Refusal returnRefusal(const QString& text, Refusal::Focus focus = Refusal::Focus::Unchanged)
-{
-    Refusal r;
-    r.text = text;
-    r.title = QLatin1String(documents::kCannotSaveTitle);
-    r.focus = focus;
-    return r;
-}
 
 double returnAmount(const QString& box) { return db::money::Round(documents::SignedReading(box)); }
 
@@ -124,31 +116,31 @@ std::optional<Refusal> ValidateSaleReturn(const SaleEntry& e, const SaleSession&
     // An empty or non-numeric serial is not looked up; check 4 refuses it.
     db::Status status;
     if (SaleSerialTaken(e, session, database, &status))
-        return returnRefusal(SaleSerialTakenText(kSaleReturnType), Refusal::Focus::DocNo);
+        return documents::CannotSaveRefusal(SaleSerialTakenText(kSaleReturnType), Refusal::Focus::DocNo);
     if (!status)
-        return returnRefusal(documents::SaveFailureText(status));
+        return documents::CannotSaveRefusal(documents::SaveFailureText(status));
     if (e.TrDate < session.FYStart)
-        return returnRefusal(QLatin1String(kReturnDateBeforeYear));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnDateBeforeYear));
     if (e.TrDate > session.FYEnd)
-        return returnRefusal(QLatin1String(kReturnDateAfterYear));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnDateAfterYear));
     if (!text::IsNumeric(e.DocNo))
-        return returnRefusal(QLatin1String(kReturnSerialNotNumeric));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnSerialNotNumeric));
     if (!SaleInvoiceNumber(e.D1))
-        return returnRefusal(QLatin1String(kReturnInvoiceNotNumeric));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnInvoiceNotNumeric));
     if (e.IncomeAcc.isEmpty())
-        return returnRefusal(QLatin1String(kReturnBadIncome));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnBadIncome));
     if (e.PartyNameTxt.isEmpty())
-        return returnRefusal(QLatin1String(kReturnBadCustomer));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnBadCustomer));
     if (e.PartyCodeTxt == QLatin1String(kWalkInCustomer) && e.Balance != QLatin1String("0.00"))
-        return returnRefusal(QLatin1String(kReturnWalkInCredited));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnWalkInCredited));
     if (!e.LocationList.matchesEntry)
-        return returnRefusal(QLatin1String(kReturnBadLocation));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnBadLocation));
     if (documents::PickListRefused(e.JobList))
-        return returnRefusal(QLatin1String(kReturnBadJob));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnBadJob));
     if (documents::PickListRefused(e.EmpList))
-        return returnRefusal(QLatin1String(kReturnBadEmployee));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnBadEmployee));
     if (db::money::Compare(returnAmount(e.Received), returnAmount(e.NetTotal)) > 0)
-        return returnRefusal(QLatin1String(kReturnPaidTooMuch));
+        return documents::CannotSaveRefusal(QLatin1String(kReturnPaidTooMuch));
     return std::nullopt;
 }
 
@@ -288,12 +280,8 @@ ChildRows ComputeReturnReceivable(const SaleEntry& e, const SaleSession& session
 
 documents::Document SaleReturnDocument(const SaleEntry& e, const SaleSession& session)
 {
-    documents::Document doc;
-    doc.tranType = kSaleReturnType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = SaleSerialTakenText(kSaleReturnType);
+    documents::Document doc =
+        documents::DocumentFrame(kSaleReturnType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kSaleSerialTaken);
     doc.header = ComputeReturnHeader(e, session);
     doc.ledger = ComputeReturnLedgerLines(e, SaleNarration(e.lines, session.CurrencySymbol, QStringLiteral("StockIn")));
     documents::LineStamp stamp;

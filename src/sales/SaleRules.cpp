@@ -2,6 +2,7 @@
 #include "sales/SaleReturnRules.h"
 
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentSteps.h"
 
 #include "app/Parent.h"
 #include "documents/AmountInWords.h"
@@ -41,23 +42,14 @@ constexpr const char* kSaleBadEmployee =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";
 constexpr const char* kSaleReceivedTooMuch = "Amount received cannot be greater then the total receivable.";
 
-db::Status saleNotOpen() { return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open.")); }
-
-Refusal saleRefusal(const QString& text, Refusal::Focus focus = Refusal::Focus::Unchanged)
+const char* saleSerialTakenChars(int tranType)
 {
-    Refusal r;
-    r.text = text;
-    r.title = QLatin1String(documents::kCannotSaveTitle);
-    r.focus = focus;
-    return r;
+    return tranType == kSaleInvoiceType || tranType == kSimpleInvoiceType ? kSaleInvoiceSerialTaken : kSaleSerialTaken;
 }
 
-db::Value saleField(const db::Recordset& rs, const char* name)
+documents::Document saleFrame(const SaleEntry& e, int tranType)
 {
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
+    return documents::DocumentFrame(tranType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, saleSerialTakenChars(tranType));
 }
 
 
@@ -92,16 +84,16 @@ std::optional<Refusal> saleSerialAndDate(const SaleEntry& e, const SaleSession& 
                                          const std::shared_ptr<db::Database>& database)
 {
     if (!text::IsNumeric(e.DocNo))
-        return saleRefusal(QLatin1String(kSaleSerialNotNumeric));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleSerialNotNumeric));
     db::Status status;
     if (SaleSerialTaken(e, session, database, &status))
-        return saleRefusal(SaleSerialTakenText(e.TranType), Refusal::Focus::DocNo);
+        return documents::CannotSaveRefusal(SaleSerialTakenText(e.TranType), Refusal::Focus::DocNo);
     if (!status)
-        return saleRefusal(documents::SaveFailureText(status));
+        return documents::CannotSaveRefusal(documents::SaveFailureText(status));
     if (e.TrDate < session.FYStart)
-        return saleRefusal(QLatin1String(kSaleDateBeforeYear));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleDateBeforeYear));
     if (e.TrDate > session.FYEnd)
-        return saleRefusal(QLatin1String(kSaleDateAfterYear));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleDateAfterYear));
     return std::nullopt;
 }
 
@@ -111,7 +103,7 @@ db::Status saleStoredBalance(const SaleEntry& e, const SaleSession& session,
 {
     *balance = 0;
     if (!database)
-        return saleNotOpen();
+        return documents::NoDatabaseStatus();
     db::Recordset rs;
     const db::Status s = rs.TryOpen(db::Sql("SELECT Balance FROM Transactions WHERE TranNo = ? AND TranType = ? "
                                             "AND FYID = ? AND CompanyID = ?",
@@ -136,12 +128,7 @@ documents::ChildRows saleLineBatch(const SaleEntry& e, db::Value location, db::V
 SaleSession SaleSessionOf(const app::Parent& parent)
 {
     SaleSession s;
-    s.CompanyID = parent.CompanyID;
-    s.FYID = parent.FYID;
-    s.FYStart = parent.FYStart;
-    s.FYEnd = parent.FYEnd;
-    s.KrovUser = parent.KrovUser;
-    s.AutoPost = parent.AutoPost;
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(parent);
     s.CurrencyName = parent.CurrencyName;
     s.CurrencySymbol = parent.CurrencySymbol;
     s.SLocation = parent.SLocation;
@@ -174,23 +161,16 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
 {
     LoadResult result;
     if (!loaded || !database) {
-        result.status = saleNotOpen();
+        result.status = documents::NoDatabaseStatus();
         return result;
     }
     db::Recordset h;
-    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
-                                      "and companyid = ?",
-                                      {tranNo, tranType, session.FYID, session.CompanyID}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
+    result = documents::OpenStoredHeader(h, tranNo, tranType, session, database);
+    if (result.outcome != LoadResult::Outcome::Loaded)
         return result;
-    if (h.EOF()) {
-        result.outcome = LoadResult::Outcome::NotFound;
-        return result;
-    }
-    const auto text = [&h](const char* name) { return saleField(h, name).toString(); };
+    const auto text = [&h](const char* name) { return documents::FieldOrNull(h, name).toString(); };
     const auto amount = [&h](const char* name) {
-        return text::Format(saleField(h, name).toDouble(), QLatin1String(kSaleLoadedAmountFormat));
+        return text::Format(documents::FieldOrNull(h, name).toDouble(), QLatin1String(kSaleLoadedAmountFormat));
     };
     const bool quotation = tranType == kQuotationType;
 
@@ -200,7 +180,7 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
     e.TranNo = tranNo;
     e.DocNo = text("DocNo");
     e.LoadedDocNo = e.DocNo;
-    e.TrDate = saleField(h, "TranDate").toDate();
+    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
     e.Terms = text("Nature");
     e.Desc = text("Desc");
     e.PartyNameTxt = text("Text1");
@@ -208,8 +188,8 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
     e.PartyTel = text("Text3");
     e.PartyGST = text("Text4");
     e.PartyNTN = text("Text5");
-    e.EmpList.boundId = saleField(h, "EmpID").toLongLong();
-    e.CancelOption = saleField(h, "Cancel").toBool();
+    e.EmpList.boundId = documents::FieldOrNull(h, "EmpID").toLongLong();
+    e.CancelOption = documents::FieldOrNull(h, "Cancel").toBool();
     if (quotation) {
         e.Subject = text("D1");
         e.D1Dt = text("D1Date");
@@ -229,15 +209,15 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
         e.PartyCodeTxt = text("PartyCode2");
         e.InvTypeList = text("Text12") == QLatin1String(kServiceInvoiceEntry) ? QLatin1String(kServiceInvoiceEntry)
                                                                               : QLatin1String(kSaleInvoiceEntry);
-        e.NoteType = tranType == kSaleReturnType ? saleField(h, "Text7").toInt() : 0;
+        e.NoteType = tranType == kSaleReturnType ? documents::FieldOrNull(h, "Text7").toInt() : 0;
         e.ConvLbl2 = text("Text10");
-        e.JobList.boundId = saleField(h, "JobIDFrom").toLongLong();
-        e.LocationList.boundId = saleField(h, "LocationTo").toLongLong();
+        e.JobList.boundId = documents::FieldOrNull(h, "JobIDFrom").toLongLong();
+        e.LocationList.boundId = documents::FieldOrNull(h, "LocationTo").toLongLong();
         e.Discount = amount("Discount");
         e.AddTax = amount("AdditionalTax");
         e.Carriage = amount("Carriage");
         e.Received = amount("Received");
-        e.PostOpt = saleField(h, "Posted").toBool();
+        e.PostOpt = documents::FieldOrNull(h, "Posted").toBool();
     }
     *loaded = std::move(e);
     result.outcome = LoadResult::Outcome::Loaded;
@@ -248,10 +228,7 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
 
 QString SaleSerialTakenText(int tranType)
 {
-    if (tranType == kSaleInvoiceType || tranType == kSimpleInvoiceType)
-        return QStringLiteral("This Serial No. already exists in either Sales Tax Invoices or Sale Invoices (Non Tax). "
-                              "Saving this would create duplicate values.");
-    return QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+    return QLatin1String(saleSerialTakenChars(tranType));
 }
 
 bool SaleSerialTaken(const SaleEntry& entry, const SaleSession& session, const std::shared_ptr<db::Database>& database,
@@ -296,24 +273,24 @@ std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession
     if (auto refusal = saleSerialAndDate(e, session, database))
         return refusal;
     if (e.IncomeAcc.isEmpty())
-        return saleRefusal(QLatin1String(kSaleBadIncome));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadIncome));
     if (e.PartyNameTxt.isEmpty())
-        return saleRefusal(QLatin1String(kSaleBadCustomer));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadCustomer));
     if (e.PartyCodeTxt == QLatin1String(kWalkInCustomer) && e.Balance != QLatin1String("0.00"))
-        return saleRefusal(QLatin1String(kSaleWalkInOwes));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleWalkInOwes));
     if (!e.LocationList.matchesEntry)
-        return saleRefusal(QLatin1String(kSaleBadLocation));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadLocation));
     if (documents::PickListRefused(e.JobList))
-        return saleRefusal(QLatin1String(kSaleBadJob));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadJob));
     if (documents::PickListRefused(e.EmpList))
-        return saleRefusal(QLatin1String(kSaleBadEmployee));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadEmployee));
     if (db::money::Compare(saleAmount(e.Received), saleAmount(e.NetTotal)) > 0)
-        return saleRefusal(QLatin1String(kSaleReceivedTooMuch));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleReceivedTooMuch));
 
     double stored = 0;
     if (!e.Adding && e.Balance != QLatin1String("0.00") && db::money::IsPositive(e.PartyCreditLimit)) {
         if (const db::Status s = saleStoredBalance(e, session, database, &stored); !s)
-            return saleRefusal(documents::SaveFailureText(s));
+            return documents::CannotSaveRefusal(documents::SaveFailureText(s));
     }
     if (CreditLimitQuestionNeeded(e, stored)) {
         const int answer = ask ? ask(QLatin1String(kCreditLimitQuestion), QLatin1String(kCreditLimitTitle),
@@ -513,12 +490,7 @@ documents::Document SaleDocument(const SaleEntry& e, const SaleSession& session)
 {
     if (e.TranType == kSaleReturnType)
         return SaleReturnDocument(e, session);
-    documents::Document doc;
-    doc.tranType = e.TranType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = SaleSerialTakenText(e.TranType);
+    documents::Document doc = saleFrame(e, e.TranType);
     doc.header = ComputeSaleHeader(e, session);
     doc.ledger = ComputeSaleLedgerLines(e, SaleNarrationOf(e, session.CurrencySymbol));
     doc.children.push_back(saleLineBatch(e, e.LocationList.boundId, documents::PickListId(e.JobList)));
@@ -540,9 +512,9 @@ std::optional<Refusal> ValidateQuotation(const SaleEntry& e, const SaleSession& 
     if (auto refusal = saleSerialAndDate(e, session, database))
         return refusal;
     if (e.PartyNameTxt.isEmpty())
-        return saleRefusal(QLatin1String(kQuotationBadCustomer));
+        return documents::CannotSaveRefusal(QLatin1String(kQuotationBadCustomer));
     if (documents::PickListRefused(e.EmpList))
-        return saleRefusal(QLatin1String(kSaleBadEmployee));
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadEmployee));
     return std::nullopt;
 }
 
@@ -598,12 +570,7 @@ HeaderColumns ComputeQuotationHeader(const SaleEntry& e, const SaleSession& sess
 
 documents::Document QuotationDocument(const SaleEntry& e, const SaleSession& session)
 {
-    documents::Document doc;
-    doc.tranType = kQuotationType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = SaleSerialTakenText(kQuotationType);
+    documents::Document doc = saleFrame(e, kQuotationType);
     doc.header = ComputeQuotationHeader(e, session);
     SaleEntry stockOut = e;
     stockOut.TranType = kQuotationType;
@@ -623,7 +590,7 @@ namespace {
 
 documents::Refusal saleUnknownType(int tranType)
 {
-    return saleRefusal(QStringLiteral("Documents of type %1 are not sales documents.").arg(tranType));
+    return documents::CannotSaveRefusal(QStringLiteral("Documents of type %1 are not sales documents.").arg(tranType));
 }
 
 } // namespace
@@ -682,7 +649,7 @@ db::Status OpenSaleVoucher(std::int32_t tranNo, const QString& currencyName, db:
     if (!voucher)
         return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("No recordset to open."));
     if (!database)
-        return saleNotOpen();
+        return documents::NoDatabaseStatus();
     return voucher->TryOpen(SaleVoucherSql(tranNo, currencyName), database, db::adOpenStatic, db::adLockOptimistic);
 }
 

@@ -163,6 +163,9 @@ inline constexpr const char* kCreditLimitQuestion =
 
 // The refusal of a serial that another document of the type already has (both invoice kinds
 // name both kinds, though each looks at its own type only).
+inline constexpr const char* kSaleInvoiceSerialTaken = "This Serial No. already exists in either Sales Tax Invoices or "
+                                                     "Sale Invoices (Non Tax). Saving this would create duplicate values.";
+inline constexpr const char* kSaleSerialTaken = "This Serial No. already exists. Saving this would create duplicate values.";
 QString SaleSerialTakenText(int tranType);
 // True when another document of the entry's type, company and year has the serial typed. A new
 // document may not take a stored serial; a stored one may keep its own (compared as a number

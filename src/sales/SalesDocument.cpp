@@ -7,6 +7,7 @@
 #include "sales/SaleReturnRules.h"
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
@@ -85,15 +86,6 @@ bool salesTicked(const forms::CheckBox& box)
     return box.value() == forms::CheckBox::vbChecked;
 }
 
-PickListValue salesPick(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
-}
-
 } // namespace
 
 SaleEntry SalesWindow::readEntry()
@@ -124,9 +116,9 @@ SaleEntry SalesWindow::readEntry()
     e.Conditions = Conditions.toPlainText();
     e.InvTypeList = InvTypeList.currentText();
     e.NoteType = NoteType.listIndex();
-    e.JobList = salesPick(JobList);
-    e.EmpList = salesPick(EmpList);
-    e.LocationList = salesPick(LocationList);
+    e.JobList = PickOf(JobList);
+    e.EmpList = PickOf(EmpList);
+    e.LocationList = PickOf(LocationList);
     e.CancelOption = salesTicked(CancelOption);
     e.PostOpt = salesTicked(PostOpt);
     e.Discount = Discount.text();
@@ -206,19 +198,11 @@ void SalesWindow::fillHeader(const SaleEntry& e)
 void SalesWindow::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     SaleEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo)
-                                  ? LoadSale(tranNo, docType(), SaleSessionOf(*::Parent), &loaded)
-                                  : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
+    // A database failure ends the load silently; the screen stays as it was.
+    if (!loadListedDocument(tranNo,
+                            [&] { return LoadSale(tranNo, docType(), SaleSessionOf(*::Parent), &loaded); }))
         return;
-    }
-    if (!result.loaded())
-        return;  // a database failure ends the load silently; the screen stays as it was
     if (!lines().prepareStored(tranNo)) {
         lines().bind();
         return;
@@ -252,35 +236,23 @@ void SalesWindow::ValidateAndSave()
         return forms::MsgBox(text, buttons, title);
     };
     SaveSteps steps = documentSaveSteps();
-    steps.validate = [&] {
-        const std::optional<Refusal> refusal = ValidateSale(entry, s, ask);
-        if (refusal) {
-            showRefusal(*refusal);
-            return false;
-        }
-        return true;
-    };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        const SaveResult saved = SaveSaleDocument(entry, s);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
-            if (invoiceConversion_) {
-                // What the tick converts: this save's quotation, whatever the window shows then.
-                const ConversionInstance* invoice = invoiceConversion_->instance(AfterSave);
-                const int invoiceType = invoice ? invoice->targetType : 0;
-                invoiceConversion_->capture(
-                    AfterSave, saved.TranNo,
-                    [source = CaptureQuotation(entry, s.CurrencySymbol), invoiceType](std::int64_t serial,
-                                                                                     const QDate& today) {
-                        return QuotationInvoice(source, invoiceType, serial, today, SaleSessionOf(*::Parent));
-                    });
-            }
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal);
-        }
-        return saved;
-    };
+    setCheckAndWrite(
+        steps, [&] { return ValidateSale(entry, s, ask); },
+        [&] { return SaveSaleDocument(entry, s); },  // SaveRecord
+        [this](const Refusal& refusal) { showRefusal(refusal); },
+        [&](const SaveResult& saved) {
+            if (!invoiceConversion_)
+                return;
+            // What the tick converts: this save's quotation, whatever the window shows then.
+            const ConversionInstance* invoice = invoiceConversion_->instance(AfterSave);
+            const int invoiceType = invoice ? invoice->targetType : 0;
+            invoiceConversion_->capture(
+                AfterSave, saved.TranNo,
+                [source = CaptureQuotation(entry, s.CurrencySymbol), invoiceType](std::int64_t serial,
+                                                                                 const QDate& today) {
+                    return QuotationInvoice(source, invoiceType, serial, today, SaleSessionOf(*::Parent));
+                });
+        });
     steps.afterSave = [this] { afterSaveAction(); };
     documents::ValidateAndSave(steps);
 }

@@ -297,6 +297,18 @@ TEST_F(ChallanDb, UpdateRemovesDeletedRowAndKeepsMarksAndUser)
     EXPECT_EQ(header(tranNo, "InvLedger").toInt(), 0);
 }
 
+TEST_F(ChallanDb, AStoredChallanWithoutItsKeyIsRefusedAndNothingWritten)
+{
+    ChallanEntry gone = challan();
+    gone.Adding = false;
+    gone.TranNo = 0;
+    const documents::SaveResult r = SaveChallan(gone, session_, db_);
+    EXPECT_EQ(r.outcome, documents::SaveOutcome::Refused);
+    ASSERT_TRUE(r.refusal);
+    EXPECT_EQ(r.refusal->title.toStdString(), documents::kRecordNotFoundTitle);
+    EXPECT_EQ(scalar(db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = ?", {kDeliveryChallanType})).toInt(), 0);
+}
+
 TEST_F(ChallanDb, DeleteRemovesHeaderAndLines)
 {
     const std::int32_t tranNo = save(challan());
