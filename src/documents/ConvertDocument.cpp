@@ -85,9 +85,9 @@ ConversionResult WriteConversion(const ConversionInstance& instance, int sourceT
     return result;
 }
 
-void ReportConversionFailure(const ConversionResult& result)
+void ReportConversionFailure(const ConversionResult& result, const QString& failedText)
 {
-    QString text = QString::fromLatin1(kConversionFailedText);
+    QString text = failedText.isEmpty() ? QString::fromLatin1(kConversionFailedText) : failedText;
     const QString cause = result.save.refusal && !result.save.refusal->text.isEmpty() ? result.save.refusal->text
                                                                                        : result.save.status.message();
     if (!cause.isEmpty())
@@ -166,8 +166,12 @@ std::optional<ConversionResult> ConvertDocument::tick(forms::Timer& timer)
     const DocumentSession session = source_.session ? source_.session() : conversionSessionOfParent();
     ConversionResult made =
         WriteConversion(*i, source_.sourceType, job->sourceTranNo, job->rows, session, QDate::currentDate());
-    if (!made.save.saved())
-        ReportConversionFailure(made);
+    if (!made.save.saved()) {
+        if (source_.showRefusal && made.save.outcome == SaveOutcome::Refused && made.save.refusal)
+            source_.showRefusal(*made.save.refusal);
+        else
+            ReportConversionFailure(made, source_.failedText);
+    }
     if (source_.reset)
         source_.reset();
     if (made.save.saved())

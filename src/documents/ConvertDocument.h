@@ -79,8 +79,9 @@ ConversionResult WriteConversion(const ConversionInstance& instance, int sourceT
                                  const ConversionRows& rows, const DocumentSession& session, const QDate& today,
                                  const std::shared_ptr<db::Database>& database = db::Database::Current());
 
-// Tells the user that a conversion failed and wrote nothing ("Cannot Save", with the cause).
-void ReportConversionFailure(const ConversionResult& result);
+// Tells the user that a conversion failed and wrote nothing ("Cannot Save", with the cause);
+// `failedText` replaces kConversionFailedText when it is not empty.
+void ReportConversionFailure(const ConversionResult& result, const QString& failedText = QString());
 
 class ConvertDocument {
 public:
@@ -97,6 +98,11 @@ public:
         std::function<void()> reset;
         // The session at the moment of the tick; by default the one of `Parent`.
         std::function<DocumentSession()> session;
+        // The text of a failed tick; empty: kConversionFailedText.
+        QString failedText;
+        // Shows the target's own refusal when the writer refused it; none: the refusal is told
+        // as the cause of the failure text.
+        std::function<void(const Refusal&)> showRefusal;
     };
 
     ConvertDocument(Source source, std::vector<ConversionInstance> instances);

@@ -4,10 +4,9 @@
 #include "purchases/PurchaseWindow.h"
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "app/Parent.h"
-#include "app/WindowRegistry.h"
 
-#include "platform/forms/MsgBox.h"
 
 namespace purchases {
 
@@ -23,24 +22,6 @@ bool purchaseTicked(const forms::CheckBox& box)
 int purchaseTick(bool on)
 {
     return on ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked;
-}
-
-PickListValue purchasePick(const forms::DataCombo& list)
-{
-    PickListValue v;
-    v.text = list.text();
-    v.matchesEntry = list.matchedWithList();
-    v.boundId = list.boundText().toLongLong();
-    return v;
-}
-
-// A pick list set by its bound id; nothing chosen for 0.
-void purchaseSetPick(forms::DataCombo& list, std::int64_t id)
-{
-    if (id == 0)
-        list.setText(QString());
-    else
-        list.setBoundText(QString::number(id));
 }
 
 } // namespace
@@ -80,9 +61,9 @@ void PurchaseWindow::fillHeader(const PurchaseEntry& e)
     PartyGST.setText(e.PartyGST);
     PartyNTN.setText(e.PartyNTN);
     Terms.setText(e.Terms);
-    purchaseSetPick(JobList, e.JobList.boundId);
+    SetPick(JobList, e.JobList.boundId);
     LocationList.setBoundText(QString::number(e.LocationList.boundId));
-    purchaseSetPick(EmpList, e.EmpList.boundId);
+    SetPick(EmpList, e.EmpList.boundId);
     Desc.setText(e.Desc);
     Discount.setText(e.Discount);
     AddTax.setText(e.AddTax);
@@ -120,18 +101,9 @@ void PurchaseWindow::NewRecord()
 void PurchaseWindow::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
-    if (!refreshHeaderList())
-        return;
     PurchaseEntry loaded;
-    const LoadResult result = findInHeaderList(tranNo) ? LoadPurchase(tranNo, type_, session(), &loaded)
-                                                       : LoadResult{LoadResult::Outcome::NotFound, {}};
-    if (result.outcome == LoadResult::Outcome::NotFound) {
-        forms::MsgBox(QString::fromLatin1(kRecordNotFoundText), forms::vbInformation,
-                      QString::fromLatin1(kRecordNotFoundTitle));
-        return;
-    }
-    if (!result.loaded())
-        return;  // a database failure ends the load silently; the screen stays as it was
+    if (!loadListedDocument(tranNo, [&] { return LoadPurchase(tranNo, type_, session(), &loaded); }))
+        return;  // not found (told), or a database failure: the screen stays as it was
 
     if (!lines().prepareStored(tranNo)) {
         // The lines could not be read: the document on screen stays as it was.
@@ -178,9 +150,9 @@ PurchaseEntry PurchaseWindow::readEntry() const
     e.PartyNTN = PartyNTN.text();
     e.Terms = Terms.text();
     e.Desc = Desc.text();
-    e.JobList = purchasePick(JobList);
-    e.EmpList = purchasePick(EmpList);
-    e.LocationList = purchasePick(LocationList);
+    e.JobList = PickOf(JobList);
+    e.EmpList = PickOf(EmpList);
+    e.LocationList = PickOf(LocationList);
     e.CancelOption = purchaseTicked(CancelOption);
     e.PostOpt = purchaseTicked(PostOpt);
     e.Discount = Discount.text();
@@ -214,23 +186,10 @@ void PurchaseWindow::ValidateAndSave()
     const PurchaseSession s = session();
     const PurchaseEntry entry = readEntry();
     SaveSteps steps = documentSaveSteps();
-    steps.validate = [&] {
-        if (const std::optional<Refusal> refusal = ValidatePurchase(entry, s)) {
-            showRefusal(*refusal, &DocNo);
-            return false;
-        }
-        return true;
-    };
-    steps.save = [&]() -> SaveResult {  // SaveRecord
-        const SaveResult saved = SavePurchase(entry, s, ::Parent->InvPB, ::Parent->CurrencySymbol);
-        if (saved.saved()) {
-            LastTranNo = saved.TranNo;
-            PrintTranNo = saved.TranNo;
-        } else if (saved.outcome == SaveResult::Outcome::Refused && saved.refusal) {
-            showRefusal(*saved.refusal, &DocNo);
-        }
-        return saved;
-    };
+    setCheckAndWrite(
+        steps, [&] { return ValidatePurchase(entry, s); },
+        [&] { return SavePurchase(entry, s, ::Parent->InvPB, ::Parent->CurrencySymbol); },  // SaveRecord
+        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
     steps.afterSave = [this] {
         if (AfterSave == 1) {
             printSavedBill();
@@ -250,12 +209,8 @@ void PurchaseWindow::printSavedBill()
 {
     // The layout reads the header from the window and binds its rows to a copy of the lines
     // just saved (blank rows dropped, in serial order); it releases the copy when it closes.
-    ::Parent->DocType = static_cast<std::uint8_t>(tranType());
-    ::Parent->VoucherRst.Close();
-    if (!::Parent->VoucherRst.TryOpen(StoredLinesSql(PrintTranNo), ::Parent->Krovconn, db::adOpenStatic,
-                                      db::adLockOptimistic))
-        return;
-    (void)app::ShowLayout(QString::fromLatin1(PurchaseRulesOf(type_).layout), {});
+    (void)ShowSavedLines(static_cast<std::uint8_t>(tranType()), StoredLinesSql(PrintTranNo),
+                         QString::fromLatin1(PurchaseRulesOf(type_).layout));
 }
 
 void PurchaseWindow::PrintTimer_Timer()
@@ -264,11 +219,8 @@ void PurchaseWindow::PrintTimer_Timer()
     if (!PrintTimer.enabled())
         return;
     PrintTimer.setEnabled(false);
-    ::Parent->DocType = static_cast<std::uint8_t>(tranType());
-    ::Parent->VoucherRst.Close();
-    if (::Parent->VoucherRst.TryOpen(PurchaseVoucherSql(PrintTranNo, ::Parent->CurrencyName), ::Parent->KrovconnShape,
-                                     db::adOpenStatic, db::adLockOptimistic))
-        (void)app::ShowLayout(QStringLiteral("Voucher2"), {});
+    (void)ShowSavedLines(static_cast<std::uint8_t>(tranType()), PurchaseVoucherSql(PrintTranNo, ::Parent->CurrencyName),
+                         QStringLiteral("Voucher2"), LinesConnection::Shape);
     NewRecord();
 }
 

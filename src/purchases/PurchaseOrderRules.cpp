@@ -327,10 +327,18 @@ OrderCapture CaptureOrder(const PurchaseOrderEntry& e, std::int32_t savedTranNo)
     return c;
 }
 
+documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractButton* button, forms::Timer* timer)
+{
+    if (type == OrderBillType::Tax)
+        return {button, 56, kOrderToTaxBill, timer, static_cast<int>(type), QStringLiteral("PurchaseBills"),
+                QStringLiteral("Text10"), QStringLiteral("Purchase (Tax) No. ")};
+    return {button, 58, kOrderToBill, timer, static_cast<int>(type), QStringLiteral("PurchaseBillsSimple"),
+            QStringLiteral("Text10"), QStringLiteral("Purchase (Non Tax) No. ")};
+}
+
 QString ConversionMark(OrderBillType type, std::int64_t billSerial)
 {
-    return (type == OrderBillType::Tax ? QStringLiteral("Purchase (Tax) No. ") : QStringLiteral("Purchase (Non Tax) No. ")) +
-           QString::number(billSerial);
+    return documents::ConversionMark(OrderBillInstance(type).markPrefix, billSerial);
 }
 
 documents::Document ConvertedBill(const OrderCapture& o, OrderBillType type, std::int64_t billSerial,
@@ -450,47 +458,15 @@ documents::Document ConvertedBill(const OrderCapture& o, OrderBillType type, std
 ConversionResult ConvertPurchaseOrder(const OrderCapture& order, OrderBillType type, const PurchaseOrderSession& session,
                                       const QDate& today, const std::shared_ptr<db::Database>& database)
 {
-    ConversionResult result;
     if (!database) {
+        ConversionResult result;
         result.save.status = documents::NoDatabaseStatus();
         return result;
     }
-    const db::Status status = db::RunAtomic(
-        [&]() -> db::Status {
-            db::Status read;
-            result.billSerial = documents::NextSerialOfType(static_cast<int>(type), session, database, &read);
-            if (!read)
-                return read;
-            result.save = documents::WriteDocument(ConvertedBill(order, type, result.billSerial, today, session),
-                                                   session, database);
-            if (!result.save.saved())
-                return result.save.status.ok()
-                           ? db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The bill was not written."))
-                           : result.save.status;
-            int changes = 0;
-            if (db::Status s = database->TryExecute(
-                    db::Sql("UPDATE Transactions SET Text10 = ? WHERE TranNo = ? AND TranType = 92 AND FYID = ? "
-                            "AND CompanyID = ?",
-                            {ConversionMark(type, result.billSerial), order.OrderTranNo, session.FYID,
-                             session.CompanyID}),
-                    &changes);
-                !s)
-                return s;
-            if (changes != 1)
-                return db::Status::Fail(db::ErrorCode::RowChanged, QLatin1String(documents::kRecordNotFoundText));
-            return db::Status();
-        },
-        database);
-    if (!status) {
-        if (result.save.saved()) {
-            // The bill was written, then the action rolled back: nothing of it stays.
-            result.save.outcome = documents::SaveOutcome::Failed;
-            result.save.TranNo = 0;
-            result.save.refusal.reset();
-        }
-        result.save.status = status;
-    }
-    return result;
+    return documents::WriteConversion(
+        OrderBillInstance(type), kPurchaseOrderType, order.OrderTranNo,
+        [&](std::int64_t serial, const QDate& day) { return ConvertedBill(order, type, serial, day, session); },
+        session, today, database);
 }
 
 } // namespace purchases

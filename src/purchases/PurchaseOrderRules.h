@@ -15,6 +15,7 @@
 // stock. A conversion writes the bill's header, ledger lines, stock lines and payable row and
 // the mark on the order in one transaction.
 
+#include "documents/ConvertDocument.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/LineChecks.h"
 #include "documents/StockLineGrid.h"
@@ -196,6 +197,15 @@ struct OrderCapture {
 };
 OrderCapture CaptureOrder(const PurchaseOrderEntry& entry, std::int32_t savedTranNo);
 
+// The after-save codes of the two bill conversions.
+inline constexpr std::uint8_t kOrderToTaxBill = 3;
+inline constexpr std::uint8_t kOrderToBill = 2;
+
+// The conversion of an order into the bill of `type`: its button and timer, the right
+// (56 or 58), the after-save code, the bill's window and the mark in the order's `Text10`.
+documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractButton* button = nullptr,
+                                                forms::Timer* timer = nullptr);
+
 // The mark written into the order's `Text10`.
 QString ConversionMark(OrderBillType type, std::int64_t billSerial);
 
@@ -204,12 +214,10 @@ QString ConversionMark(OrderBillType type, std::int64_t billSerial);
 documents::Document ConvertedBill(const OrderCapture& order, OrderBillType type, std::int64_t billSerial,
                                   const QDate& today, const PurchaseOrderSession& session);
 
-// Makes the bill in one transaction: the next serial of its type, the bill's rows and the mark
-// on the order. Nothing is written when any step fails.
-struct ConversionResult {
-    documents::SaveResult save;  // TranNo: the bill's
-    std::int64_t billSerial = 0;
-};
+// Makes the bill in one transaction (documents::WriteConversion): the next serial of its type,
+// the bill's rows and the mark on the order. Nothing is written when any step fails. The
+// result's save carries the bill's TranNo, its serial the bill's serial.
+using documents::ConversionResult;
 ConversionResult ConvertPurchaseOrder(const OrderCapture& order, OrderBillType type,
                                       const PurchaseOrderSession& session, const QDate& today,
                                       const std::shared_ptr<db::Database>& database = db::Database::Current());

@@ -63,7 +63,9 @@ PurchaseOrders::PurchaseOrders(QWidget* parent)
     : LineDocumentWindow(orderSetup(), orderLines(), parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockOptimistic, AccountListSql({kCustomerType, kSupplierType})),
       partyPicker_(PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyFocus,
-                   &PickTarget)
+                   &PickTarget),
+      billConversion_(billConversionSource(), {OrderBillInstance(OrderBillType::Tax, &ConvertBttn, &ConvertTimer),
+                                               OrderBillInstance(OrderBillType::NonTax, &ConvertBttn3, &ConvertTimer2)})
 {
     layoutControls();
     partyPicker_.addBox({.id = kOrderPartyTarget,
@@ -81,6 +83,22 @@ PurchaseOrders::PurchaseOrders(QWidget* parent)
 }
 
 PurchaseOrders::~PurchaseOrders() = default;
+
+ConvertDocument::Source PurchaseOrders::billConversionSource()
+{
+    ConvertDocument::Source source;
+    source.sourceType = kPurchaseOrderType;
+    source.cancelledText = QLatin1String(kOrderCancelledText);
+    source.cancelTicked = [this] { return CancelOption.value() == forms::CheckBox::vbChecked; };
+    source.save = [this](std::uint8_t afterSave) {
+        AfterSave = afterSave;
+        ValidateAndSave();
+    };
+    source.reset = [this] { NewRecord(); };
+    source.failedText = QLatin1String(kOrderConvertFailedText);
+    source.showRefusal = [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); };
+    return source;
+}
 
 std::function<bool(const OrderCapture&)>& PurchaseOrders::GatePassConversion()
 {
@@ -253,14 +271,15 @@ void PurchaseOrders::prepareWindow()
     openHeaderLists(&JobList, &EmpList, nullptr);
     PartyFocus = false;
     capture_.reset();
+    billConversion_.drop();
 }
 
 void PurchaseOrders::CloseDocumentRecordsets()
 {
     PListTimer.setEnabled(false);
-    for (forms::Timer* t : {&ConvertTimer, &ConvertTimer2, &ConvertTimerIGP})
-        t->setEnabled(false);
+    ConvertTimerIGP.setEnabled(false);
     capture_.reset();
+    billConversion_.drop();
     closeLineRecordsets();
     AccCodes.close();
 }
@@ -390,6 +409,15 @@ void PurchaseOrders::ValidateAndSave()
             EmpRef = PickListId(entry.EmpList).toLongLong();
             LineSummary = PurchaseOrderLineSummary(entry.lines);
             capture_ = CaptureOrder(entry, saved.TranNo);
+            // What a bill's tick converts: this save's order, whatever the window shows then.
+            const ConversionInstance* bill = billConversion_.instance(AfterSave);
+            ConversionRows rows;
+            if (bill)
+                rows = [order = *capture_, type = static_cast<OrderBillType>(bill->targetType)](
+                           std::int64_t serial, const QDate& today) {
+                    return ConvertedBill(order, type, serial, today, PurchaseOrderSessionOf(*::Parent));
+                };
+            billConversion_.capture(AfterSave, saved.TranNo, std::move(rows));
         });
     steps.afterSave = [this] { afterSaveAction(); };
     documents::ValidateAndSave(steps);
@@ -402,11 +430,9 @@ void PurchaseOrders::afterSaveAction()
         printSavedOrder();
         NewRecord();
         break;
-    case 2:
-        ConvertTimer2.setEnabled(true);
-        break;
-    case 3:
-        ConvertTimer.setEnabled(true);
+    case kOrderToBill:
+    case kOrderToTaxBill:
+        (void)billConversion_.arm(AfterSave);
         break;
     case 4:
         ConvertTimerIGP.setEnabled(true);
@@ -531,42 +557,12 @@ void PurchaseOrders::convertClick(int right, std::uint8_t afterSave)
     ValidateAndSave();
 }
 
-void PurchaseOrders::ConvertBttn_Click() { convertClick(56, 3); }
-void PurchaseOrders::ConvertBttn3_Click() { convertClick(58, 2); }
+void PurchaseOrders::ConvertBttn_Click() { (void)billConversion_.click(kOrderToTaxBill); }
+void PurchaseOrders::ConvertBttn3_Click() { (void)billConversion_.click(kOrderToBill); }
 void PurchaseOrders::ConvertBttn2_Click() { convertClick(152, 4); }
 
-void PurchaseOrders::billTick(forms::Timer& timer, OrderBillType type)
-{
-    // One tick per save: the timer goes off first and the capture is used up, so a failed
-    // conversion never runs again by itself.
-    if (!timer.enabled() || converting_)
-        return;
-    timer.setEnabled(false);
-    if (!capture_)
-        return;
-    const OrderCapture order = std::move(*capture_);
-    capture_.reset();
-    converting_ = true;
-    const ConversionResult made =
-        ConvertPurchaseOrder(order, type, PurchaseOrderSessionOf(*::Parent), QDate::currentDate());
-    converting_ = false;
-    if (!made.save.saved()) {
-        // Nothing was written; the saved order stays on its own and the window goes on.
-        if (made.save.outcome == SaveOutcome::Refused && made.save.refusal)
-            showRefusal(*made.save.refusal, &DocNo);
-        else
-            forms::MsgBox(QString::fromLatin1(kOrderConvertFailedText) + QStringLiteral("\n\n") +
-                              made.save.status.message(),
-                          forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
-        NewRecord();
-        return;
-    }
-    NewRecord();
-    app::OpenDocument(static_cast<int>(type), made.save.TranNo);
-}
-
-void PurchaseOrders::ConvertTimer_Timer() { billTick(ConvertTimer, OrderBillType::Tax); }
-void PurchaseOrders::ConvertTimer2_Timer() { billTick(ConvertTimer2, OrderBillType::NonTax); }
+void PurchaseOrders::ConvertTimer_Timer() { (void)billConversion_.tick(ConvertTimer); }
+void PurchaseOrders::ConvertTimer2_Timer() { (void)billConversion_.tick(ConvertTimer2); }
 
 void PurchaseOrders::ConvertTimerIGP_Timer()
 {

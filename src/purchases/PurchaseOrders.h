@@ -9,7 +9,7 @@
 // A conversion runs in two halves: the button saves the order with its after-save code, and
 // the save captures what the conversion needs (OrderCapture) and starts the one-shot timer;
 // the tick uses only that capture, so navigating in between changes nothing, and one save
-// makes at most one document.
+// makes at most one document. The bills go through documents::ConvertDocument.
 
 #include "purchases/PurchaseOrderRules.h"
 
@@ -164,14 +164,14 @@ private:
     void fillHeader(const PurchaseOrderEntry& entry);
     void afterSaveAction();
     void printSavedOrder();
-    // The two bill conversions' buttons and ticks.
+    // The gate pass conversion's button.
     void convertClick(int right, std::uint8_t afterSave);
-    void billTick(forms::Timer& timer, OrderBillType type);
+    documents::ConvertDocument::Source billConversionSource();
 
     documents::PickList partyPicker_;
     QString loadedDocNo_;
-    std::optional<OrderCapture> capture_;  // what the pending conversion uses
-    bool converting_ = false;
+    std::optional<OrderCapture> capture_;  // what the pending gate pass conversion uses
+    documents::ConvertDocument billConversion_;  // the two bill conversions (codes 3 and 2)
 };
 
 // Registers the window (its menu item and the orders it opens).

@@ -4,6 +4,7 @@
 
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
+#include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
 
 #include "platform/db/Money.h"
@@ -13,8 +14,10 @@
 namespace purchases {
 
 using documents::AmountValue;
+using documents::CannotSaveRefusal;
 using documents::ChildRow;
 using documents::ChildRows;
+using documents::FieldOrNull;
 using documents::HeaderColumns;
 using documents::LedgerLine;
 using documents::LoadResult;
@@ -46,27 +49,9 @@ const PurchaseRules kPurchaseRuleTable[] = {
      "Amount received cannot be greater then the total receivable.", "PReturn"},
 };
 
-Refusal purchaseRefusal(const QString& text, Refusal::Focus focus = Refusal::Focus::Unchanged)
-{
-    Refusal r;
-    r.text = text;
-    r.title = QLatin1String(kPurchaseCannotSave);
-    r.focus = focus;
-    return r;
-}
-
-db::Status purchaseNoDatabase() { return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open.")); }
 
 // A box read as the positive test of the ledger reads it (a total in parentheses never passes).
 bool purchasePositive(const QString& box) { return db::money::IsPositive(PlainReading(box)); }
-
-db::Value purchaseField(const db::Recordset& rs, const char* name)
-{
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
-}
 
 QString purchaseLoadedAmount(const db::Value& v)
 {
@@ -205,7 +190,7 @@ bool PurchaseSerialTaken(const PurchaseEntry& entry, const PurchaseSession& sess
                              "and fyid = ?",
                              {number, PurchaseRulesOf(entry.type).tranType, session.CompanyID, session.FYID}),
                      database, db::adOpenStatic, db::adLockReadOnly)
-        : purchaseNoDatabase();
+        : documents::NoDatabaseStatus();
     if (status)
         *status = s;
     if (!s || rs.RecordCount() == 0)
@@ -217,29 +202,29 @@ std::optional<Refusal> ValidatePurchaseEntries(const PurchaseEntry& e, const Pur
 {
     const PurchaseRules& rules = PurchaseRulesOf(e.type);
     if (e.TrDate < session.FYStart)
-        return purchaseRefusal(QLatin1String(kPurchaseDateBeforeYear));
+        return CannotSaveRefusal(QLatin1String(kPurchaseDateBeforeYear));
     if (e.TrDate > session.FYEnd)
-        return purchaseRefusal(QLatin1String(kPurchaseDateAfterYear));
+        return CannotSaveRefusal(QLatin1String(kPurchaseDateAfterYear));
     if (!text::IsNumeric(e.DocNo))
-        return purchaseRefusal(QLatin1String(kPurchaseSerialNotNumeric));
+        return CannotSaveRefusal(QLatin1String(kPurchaseSerialNotNumeric));
     if (rules.isReturn && !text::IsNumeric(e.D2))
-        return purchaseRefusal(QLatin1String(kPurchaseNumberNotNumeric));
+        return CannotSaveRefusal(QLatin1String(kPurchaseNumberNotNumeric));
     if (e.D1.isEmpty())
-        return purchaseRefusal(QLatin1String(kPurchaseVendorInvoiceMissing));
+        return CannotSaveRefusal(QLatin1String(kPurchaseVendorInvoiceMissing));
     if (e.IncomeAcc.isEmpty())
-        return purchaseRefusal(QLatin1String(kPurchaseExpenseMissing));
+        return CannotSaveRefusal(QLatin1String(kPurchaseExpenseMissing));
     if (e.PartyNameTxt.isEmpty())
-        return purchaseRefusal(QLatin1String(rules.vendorMissing));
+        return CannotSaveRefusal(QLatin1String(rules.vendorMissing));
     if (e.PartyCodeTxt == QLatin1String(kCashPurchaseVendor) && e.Balance != QLatin1String("0.00"))
-        return purchaseRefusal(QLatin1String(rules.cashVendorOwed));
+        return CannotSaveRefusal(QLatin1String(rules.cashVendorOwed));
     if (!e.LocationList.matchesEntry)
-        return purchaseRefusal(QLatin1String(kPurchaseBadLocation));
+        return CannotSaveRefusal(QLatin1String(kPurchaseBadLocation));
     if (documents::PickListRefused(e.JobList))
-        return purchaseRefusal(QLatin1String(kPurchaseBadJob));
+        return CannotSaveRefusal(QLatin1String(kPurchaseBadJob));
     if (documents::PickListRefused(e.EmpList))
-        return purchaseRefusal(QLatin1String(kPurchaseBadEmployee));
+        return CannotSaveRefusal(QLatin1String(kPurchaseBadEmployee));
     if (db::money::Compare(PlainReading(e.NetTotal), PlainReading(e.Received)) < 0)
-        return purchaseRefusal(QLatin1String(rules.receivedTooMuch));
+        return CannotSaveRefusal(QLatin1String(rules.receivedTooMuch));
     return std::nullopt;
 }
 
@@ -248,9 +233,9 @@ std::optional<Refusal> ValidatePurchase(const PurchaseEntry& e, const PurchaseSe
 {
     db::Status status;
     if (PurchaseSerialTaken(e, session, database, &status))
-        return purchaseRefusal(QLatin1String(kPurchaseDuplicateSerial), Refusal::Focus::DocNo);
+        return CannotSaveRefusal(QLatin1String(kPurchaseDuplicateSerial), Refusal::Focus::DocNo);
     if (!status)
-        return purchaseRefusal(documents::SaveFailureText(status));
+        return CannotSaveRefusal(documents::SaveFailureText(status));
     return ValidatePurchaseEntries(e, session);
 }
 
@@ -476,12 +461,8 @@ ChildRows ComputePurchasePayable(const PurchaseEntry& e, const PurchaseSession& 
 documents::Document PurchaseDocument(const PurchaseEntry& e, const PurchaseSession& session, int invPB,
                                      const QString& currencySymbol)
 {
-    documents::Document doc;
-    doc.tranType = PurchaseRulesOf(e.type).tranType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = QLatin1String(kPurchaseDuplicateSerial);
+    documents::Document doc = documents::DocumentFrame(PurchaseRulesOf(e.type).tranType, e.Adding, e.TranNo, e.DocNo,
+                                                       e.LoadedDocNo, kPurchaseDuplicateSerial);
     doc.header = ComputePurchaseHeader(e, invPB);
     doc.ledger = ComputePurchaseLedger(e, PurchaseNarration(e, currencySymbol));
     doc.children.push_back(ComputePurchaseStockLines(e));
@@ -494,13 +475,8 @@ documents::SaveResult SavePurchase(const PurchaseEntry& e, const PurchaseSession
 {
     if (!e.Adding && e.TranNo <= 0) {
         // A stored document that the window no longer names: nothing is written.
-        documents::SaveResult r;
-        r.outcome = documents::SaveOutcome::Refused;
-        Refusal refusal;
-        refusal.text = QLatin1String(documents::kRecordNotFoundText);
-        refusal.title = QLatin1String(documents::kRecordNotFoundTitle);
-        r.refusal = refusal;
-        r.status = db::Status::Fail(db::ErrorCode::RowChanged, refusal.text);
+        documents::SaveResult r = documents::StoredDocumentGone();
+        r.status = db::Status::Fail(db::ErrorCode::RowChanged, r.refusal->text);
         return r;
     }
     return documents::WriteDocument(PurchaseDocument(e, session, invPB, currencySymbol), session, database);
@@ -513,21 +489,15 @@ LoadResult LoadPurchase(std::int32_t tranNo, PurchaseType type, const PurchaseSe
 {
     LoadResult result;
     if (!loaded || !database) {
-        result.status = purchaseNoDatabase();
+        result.status = documents::NoDatabaseStatus();
         return result;
     }
     const PurchaseRules& rules = PurchaseRulesOf(type);
     db::Recordset h;
-    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
-                                      "and companyid = ?",
-                                      {tranNo, rules.tranType, session.FYID, session.CompanyID}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
+    result = documents::OpenStoredHeader(h, tranNo, rules.tranType, session, database);
+    if (!result.loaded())
         return result;
-    if (h.EOF()) {
-        result.outcome = LoadResult::Outcome::NotFound;
-        return result;
-    }
+    result.outcome = LoadResult::Outcome::Failed;  // until the lines are read too
     db::Recordset lines;
     result.status = lines.TryOpen(documents::StoredLinesSql(tranNo), database, db::adOpenStatic, db::adLockReadOnly);
     if (!result.status)
@@ -537,38 +507,38 @@ LoadResult LoadPurchase(std::int32_t tranNo, PurchaseType type, const PurchaseSe
     e.type = type;
     e.Adding = false;
     e.TranNo = tranNo;
-    e.DocNo = purchaseField(h, "DocNo").toString();
+    e.DocNo = FieldOrNull(h, "DocNo").toString();
     e.LoadedDocNo = e.DocNo;
-    e.TrDate = purchaseField(h, "TranDate").toDate();
-    e.D1 = purchaseField(h, "D1").toString();
-    e.D1Dt = purchaseField(h, "D1Date").toString();
-    e.D2 = purchaseField(h, "D2").toString();
-    const QString d2Date = purchaseField(h, "D2Date").toString();
+    e.TrDate = FieldOrNull(h, "TranDate").toDate();
+    e.D1 = FieldOrNull(h, "D1").toString();
+    e.D1Dt = FieldOrNull(h, "D1Date").toString();
+    e.D2 = FieldOrNull(h, "D2").toString();
+    const QString d2Date = FieldOrNull(h, "D2Date").toString();
     if (rules.isReturn) {
         e.D2DtValue = text::ParseDate(d2Date).value_or(QDate());
-        e.NoteType = purchaseField(h, "Text7").toLongLong() == kRateAdjustmentNote ? kRateAdjustmentNote
+        e.NoteType = FieldOrNull(h, "Text7").toLongLong() == kRateAdjustmentNote ? kRateAdjustmentNote
                                                                                    : kPurchaseReturnNote;
     } else {
         e.D2Dt = d2Date;
     }
-    e.IncomeCode = purchaseField(h, "PartyCode").toString();
-    e.PartyCodeTxt = purchaseField(h, "PartyCode2").toString();
-    e.PartyNameTxt = purchaseField(h, "Text1").toString();
-    e.PartyAddress = purchaseField(h, "Text2").toString();
-    e.PartyTel = purchaseField(h, "Text3").toString();
-    e.PartyGST = purchaseField(h, "Text4").toString();
-    e.PartyNTN = purchaseField(h, "Text5").toString();
-    e.Terms = purchaseField(h, "Nature").toString();
-    e.JobList.boundId = purchaseField(h, "JobIDFrom").toLongLong();
-    e.LocationList.boundId = purchaseField(h, "LocationTo").toLongLong();
-    e.EmpList.boundId = purchaseField(h, "EmpID").toLongLong();
-    e.Desc = purchaseField(h, "Desc").toString();
-    e.Discount = purchaseLoadedAmount(purchaseField(h, "Discount"));
-    e.AddTax = purchaseLoadedAmount(purchaseField(h, "AdditionalTax"));
-    e.Carriage = purchaseLoadedAmount(purchaseField(h, "Carriage"));
-    e.Received = purchaseLoadedAmount(purchaseField(h, "Received"));
-    e.CancelOption = purchaseField(h, "Cancel").toBool();
-    e.PostOpt = purchaseField(h, "Posted").toBool();
+    e.IncomeCode = FieldOrNull(h, "PartyCode").toString();
+    e.PartyCodeTxt = FieldOrNull(h, "PartyCode2").toString();
+    e.PartyNameTxt = FieldOrNull(h, "Text1").toString();
+    e.PartyAddress = FieldOrNull(h, "Text2").toString();
+    e.PartyTel = FieldOrNull(h, "Text3").toString();
+    e.PartyGST = FieldOrNull(h, "Text4").toString();
+    e.PartyNTN = FieldOrNull(h, "Text5").toString();
+    e.Terms = FieldOrNull(h, "Nature").toString();
+    e.JobList.boundId = FieldOrNull(h, "JobIDFrom").toLongLong();
+    e.LocationList.boundId = FieldOrNull(h, "LocationTo").toLongLong();
+    e.EmpList.boundId = FieldOrNull(h, "EmpID").toLongLong();
+    e.Desc = FieldOrNull(h, "Desc").toString();
+    e.Discount = purchaseLoadedAmount(FieldOrNull(h, "Discount"));
+    e.AddTax = purchaseLoadedAmount(FieldOrNull(h, "AdditionalTax"));
+    e.Carriage = purchaseLoadedAmount(FieldOrNull(h, "Carriage"));
+    e.Received = purchaseLoadedAmount(FieldOrNull(h, "Received"));
+    e.CancelOption = FieldOrNull(h, "Cancel").toBool();
+    e.PostOpt = FieldOrNull(h, "Posted").toBool();
     e.lines = documents::ReadStockLines(lines);
     if (e.lines.size() < static_cast<size_t>(documents::kDocumentLineRows))
         e.lines.resize(documents::kDocumentLineRows);
@@ -596,15 +566,15 @@ std::optional<ReturnedBill> LookupReturnedBill(const QString& d2, const Purchase
                              "and posted = yes and cancel = No order by tranno",
                              {*serial, session.FYID, session.CompanyID}),
                      database, db::adOpenStatic, db::adLockReadOnly)
-        : purchaseNoDatabase();
+        : documents::NoDatabaseStatus();
     if (status)
         *status = s;
     if (!s || rs.EOF())
         return std::nullopt;
     ReturnedBill bill;
-    bill.D1 = purchaseField(rs, "d1").toString();
-    bill.D1Dt = purchaseField(rs, "d1date").toString();
-    bill.D2Dt = purchaseField(rs, "trandate").toDate();
+    bill.D1 = FieldOrNull(rs, "d1").toString();
+    bill.D1Dt = FieldOrNull(rs, "d1date").toString();
+    bill.D2Dt = FieldOrNull(rs, "trandate").toDate();
     return bill;
 }
 

@@ -86,6 +86,8 @@ protected:
         source.refuse = [this] { return refusal_; };
         source.save = [this](std::uint8_t code) { saves_.push_back(code); };
         source.reset = [this] { ++resets_; };
+        source.failedText = failedText_;
+        source.showRefusal = showRefusal_;
         return ConvertDocument(std::move(source), {instance_});
     }
 
@@ -98,6 +100,8 @@ protected:
     int resets_ = 0;
     std::vector<std::int32_t> opened_;
     std::function<void()> onOpen_;
+    QString failedText_;
+    std::function<void(const documents::Refusal&)> showRefusal_;
 };
 
 } // namespace
@@ -213,5 +217,32 @@ TEST_F(ConvertDocumentTest, DroppingTheWaitingConversionConvertsNothing)
     EXPECT_FALSE(timer_.enabled());
     timer_.setEnabled(true);
     EXPECT_FALSE(convert.tick(timer_).has_value());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 31"), 0);
+}
+
+TEST_F(ConvertDocumentTest, ASourceMayTellAFailedTickInItsOwnWords)
+{
+    failedText_ = QStringLiteral("The bill could not be made.");
+    std::vector<std::string> refusalsShown;
+    showRefusal_ = [&](const documents::Refusal& refusal) { refusalsShown.push_back(convertStr(refusal.text)); };
+    ConvertDocument convert = conversion();
+
+    // A failure of the write: the source's own text, with the cause after it.
+    convert.capture(3, 999, bareTarget());
+    ASSERT_TRUE(convert.arm(3));
+    ASSERT_TRUE(convert.tick(timer_).has_value());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_TRUE(msgBox().last().text.startsWith(QStringLiteral("The bill could not be made.\n\n")))
+        << convertStr(msgBox().last().text);
+    EXPECT_TRUE(refusalsShown.empty());
+
+    // A target the writer refuses: its refusal goes to the source's display instead.
+    msgBox().clear();
+    convert.capture(3, kConvertSource, bareTarget(true));
+    ASSERT_TRUE(convert.arm(3));
+    ASSERT_TRUE(convert.tick(timer_).has_value());
+    EXPECT_TRUE(msgBox().empty());
+    EXPECT_EQ(refusalsShown.size(), 1u);
+    EXPECT_EQ(resets_, 2);
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 31"), 0);
 }

@@ -324,7 +324,7 @@ TEST_F(PurchaseOrderRulesTest, ConversionIntoBothBills)
         // A second conversion of the same order makes a second bill; the mark names the newer.
         const ConversionResult again = ConvertPurchaseOrder(capture, c.type, s, today);
         ASSERT_TRUE(again.save.saved());
-        EXPECT_EQ(again.billSerial, 2);
+        EXPECT_EQ(again.serial, 2);
         EXPECT_EQ(ostr(scalar(db::Sql("SELECT Text10 FROM Transactions WHERE TranNo = ?", {orderNo})).toString()),
                   ostr(ConversionMark(c.type, 2)));
     }

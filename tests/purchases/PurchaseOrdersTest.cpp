@@ -226,6 +226,27 @@ TEST_F(PurchaseOrdersTest, ConvertPurchaseTaxOpensTheBill)
     EXPECT_EQ(postr(bill->D2.text()), "1");
 }
 
+TEST_F(PurchaseOrdersTest, AFailedBillConversionIsToldAndWritesNothing)
+{
+    PurchaseOrders& w = open();
+    fillOrder(w);
+    w.ConvertBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+    // The order goes before the tick: its mark finds no row and the bill is rolled back.
+    int changes = 0;
+    ASSERT_TRUE(session().database()->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranType = 92"), &changes));
+    forms::advanceTimers(1000);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_TRUE(msgBox().last().text.startsWith(QStringLiteral(
+        "The purchase bill could not be made from this purchase order, and nothing of it has been written.\n\n")))
+        << postr(msgBox().last().text);
+    EXPECT_EQ(postr(msgBox().last().title), "Cannot Save");
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 21"), 0);
+    EXPECT_FALSE(w.ConvertTimer.enabled());
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(forms::loadedChild<PurchaseBills>(), nullptr);
+}
+
 TEST_F(PurchaseOrdersTest, ACancelledOrderOrAFailedCheckConvertsNothing)
 {
     const long long before = count("SELECT Count(*) FROM Transactions");
