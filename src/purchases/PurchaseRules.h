@@ -82,7 +82,6 @@ struct PurchaseRules {
 const PurchaseRules& PurchaseRulesOf(PurchaseType type);
 
 // Texts of the checks shared by the three documents ("Cannot Save", information icon).
-inline constexpr const char* kPurchaseCannotSave = "Cannot Save";
 inline constexpr const char* kPurchaseDuplicateSerial =
     "This Serial No. already exists. Saving this would create duplicate values.";
 inline constexpr const char* kPurchaseDateBeforeYear =

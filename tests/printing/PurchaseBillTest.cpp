@@ -130,8 +130,9 @@ TEST_F(PurchaseBillTest, TheLogoOfCompanyThreeElseCentredLinesAlsoForAnUnreadabl
         SCOPED_TRACE(static_cast<int>(kind));
         const QString path = session().folder() + "/mylogo3.jpg";
         QFile::remove(path);
-        if (kind == Logo::Picture)
+        if (kind == Logo::Picture) {
             ASSERT_TRUE(logo.save(path, "JPG"));
+        }
         if (kind == Logo::NotAPicture) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
