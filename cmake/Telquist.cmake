@@ -4,6 +4,14 @@ if(TELQUIST_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${TELQUIST_CCACHE})
 endif()
 
+# One precompiled header for every library, built once and reused (a header precompiled per
+# target cost a third of a clean build). The test programs reuse the one of the test support
+# library in the same way.
+file(WRITE ${CMAKE_BINARY_DIR}/pch/telquist_pch.cpp "// The translation unit of the shared precompiled header.\n")
+add_library(telquist_pch STATIC ${CMAKE_BINARY_DIR}/pch/telquist_pch.cpp)
+target_link_libraries(telquist_pch PUBLIC Qt6::Core)
+target_precompile_headers(telquist_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Precompiled.h)
+
 # telquist_library(<name> [DEPS <targets>...])
 # One static library per source folder, made of every .cpp/.h in it (and below, except
 # folders that have a CMakeLists.txt of their own). A folder with no source yet gives an
@@ -18,7 +26,7 @@ function(telquist_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Precompiled.h)
+    target_precompile_headers(${name} REUSE_FROM telquist_pch)
     # A folder's files are compiled together in batches, so the headers they share are read
     # and their inline code generated once a batch: names at file level (anonymous namespaces
     # included) must be unique within a folder.
@@ -40,7 +48,10 @@ function(telquist_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE telquist_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/PrecompiledTest.h)
+  target_precompile_headers(${name} REUSE_FROM telquist_test_support)
+  # Qt's test library names each program's folders in macros, which would make the shared
+  # precompiled header unusable; nothing here reads it.
+  target_compile_options(${name} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
   # In a batch, a fixture of a file's anonymous namespace is seen as declared in a header.
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # Test files are compiled in batches too, as the libraries are.
