@@ -6,8 +6,12 @@
 #include "documents/DocumentSerials.h"
 #include "documents/PickList.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
+
+#include <QGridLayout>
 
 namespace documents {
 
@@ -103,14 +107,50 @@ QString DeleteQuestion(const QString& storedDocNo)
                          "this transaction.");
 }
 
-int SerialBoxKey(qsizetype typedLength, int keyAscii, qsizetype longest)
+void LayOutPartyBlock(QWidget& frame, const PartyBlock& b)
+{
+    auto* p = new QGridLayout(&frame);
+    p->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
+    p->setVerticalSpacing(forms::px(30));
+    const auto place = [&](QWidget& control, const char* objectName, int row, int column, int columns = 1) {
+        forms::name(control, objectName, &frame);
+        p->addWidget(&control, row, column, 1, columns);
+    };
+    place(b.codeLbl, "PartyCodeLbl", 0, 0);
+    place(b.code, "PartyCodeTxt", 0, 1);
+    place(b.balanceLbl, "PartyBalLbl", 0, 2);
+    place(b.balance, "PartyBal", 0, 3);
+    place(b.nameLbl, "PartyNameLbl", 1, 0);
+    place(b.name, "PartyNameTxt", 1, 1, 3);
+    place(b.addressLbl, "PartyAddressLbl", 2, 0);
+    place(b.address, "PartyAddress", 2, 1, 3);
+    place(b.telLbl, "PartyTelLbl", 3, 0);
+    if (b.contactLbl && b.contact) {
+        place(b.tel, "PartyTel", 3, 1);
+        place(*b.contactLbl, "PartyContactLbl", 3, 2);
+        place(*b.contact, "PartyContact", 3, 3);
+    } else {
+        place(b.tel, "PartyTel", 3, 1, 3);
+    }
+    place(b.gstLbl, "PartyGSTLbl", 4, 0);
+    place(b.gst, "PartyGST", 4, 1);
+    place(b.ntnLbl, "PartyNTNLbl", 4, 2);
+    place(b.ntn, "PartyNTN", 4, 3);
+    p->setColumnStretch(1, 1);
+    p->setColumnStretch(3, 1);
+}
+
+int DigitsOnlyKey(int keyAscii)
 {
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (typedLength <= longest && !(keyAscii == forms::vbKeyBack || digit))
-        return 0;
+    return keyAscii == forms::vbKeyBack || digit ? keyAscii : 0;
+}
+
+int SerialBoxKey(qsizetype typedLength, int keyAscii, qsizetype longest)
+{
     if (typedLength > longest && keyAscii != forms::vbKeyBack)
         return 0;
-    return keyAscii;
+    return DigitsOnlyKey(keyAscii);
 }
 
 bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout, LinesConnection connection)

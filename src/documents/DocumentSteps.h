@@ -72,6 +72,8 @@ QString DeleteQuestion(const QString& storedDocNo);
 // The serial box's KeyPress: digits and Backspace while it holds `longest` characters or fewer,
 // Backspace alone beyond. Returns the key to keep (0: the key is dropped).
 int SerialBoxKey(qsizetype typedLength, int keyAscii, qsizetype longest);
+// The same without a length limit: digits and Backspace only.
+int DigitsOnlyKey(int keyAscii);
 
 // The print hand-over of a saved document: its type in Parent->DocType, Parent->VoucherRst
 // opened afresh on `lines` (over the shared connection, or over the data-shape connection for
@@ -91,6 +93,29 @@ PickListValue PickOf(const forms::DataCombo& list);
 void SetPick(forms::DataCombo& list, std::int64_t id);
 
 // The vendor's or customer's boxes beside a party code box.
+// The party block of a document's header (customer or vendor), laid out on its frame: code and
+// balance, name, address, telephone (beside it the contact person, where the window has one),
+// sales tax and NTN numbers. Each control is named as the windows name it ("PartyCodeLbl", ...).
+struct PartyBlock {
+    QWidget& codeLbl;
+    QWidget& code;
+    QWidget& balanceLbl;
+    QWidget& balance;
+    QWidget& nameLbl;
+    QWidget& name;
+    QWidget& addressLbl;
+    QWidget& address;
+    QWidget& telLbl;
+    QWidget& tel;
+    QWidget& gstLbl;
+    QWidget& gst;
+    QWidget& ntnLbl;
+    QWidget& ntn;
+    QWidget* contactLbl = nullptr;
+    QWidget* contact = nullptr;
+};
+void LayOutPartyBlock(QWidget& frame, const PartyBlock& block);
+
 struct PartyBoxes {
     forms::TextBox* name = nullptr;
     forms::TextBox* address = nullptr;

@@ -4,6 +4,7 @@
 
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
+#include "documents/DocumentSteps.h"
 #include "documents/LineChecks.h"
 #include "documents/OpenDocument.h"
 #include "documents/PartyBalance.h"
@@ -244,32 +245,9 @@ void PurchaseWindow::layoutHeader()
     for (const QString& entry : NoteTypeEntries())
         NoteType.AddItem(entry);
 
-    auto* p = new QGridLayout(&PartyFrame);
-    p->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
-    p->setVerticalSpacing(forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&PartyCodeLbl, "PartyCodeLbl"}, {&PartyCodeTxt, "PartyCodeTxt"}, {&PartyNameLbl, "PartyNameLbl"},
-             {&PartyNameTxt, "PartyNameTxt"}, {&PartyAddressLbl, "PartyAddressLbl"}, {&PartyAddress, "PartyAddress"},
-             {&PartyTelLbl, "PartyTelLbl"}, {&PartyTel, "PartyTel"}, {&PartyGSTLbl, "PartyGSTLbl"},
-             {&PartyGST, "PartyGST"}, {&PartyNTNLbl, "PartyNTNLbl"}, {&PartyNTN, "PartyNTN"},
-             {&PartyBalLbl, "PartyBalLbl"}, {&PartyBal, "PartyBal"}})
-        forms::name(*control, name, &PartyFrame);
-    p->addWidget(&PartyCodeLbl, 0, 0);
-    p->addWidget(&PartyCodeTxt, 0, 1);
-    p->addWidget(&PartyBalLbl, 0, 2);
-    p->addWidget(&PartyBal, 0, 3);
-    p->addWidget(&PartyNameLbl, 1, 0);
-    p->addWidget(&PartyNameTxt, 1, 1, 1, 3);
-    p->addWidget(&PartyAddressLbl, 2, 0);
-    p->addWidget(&PartyAddress, 2, 1, 1, 3);
-    p->addWidget(&PartyTelLbl, 3, 0);
-    p->addWidget(&PartyTel, 3, 1, 1, 3);
-    p->addWidget(&PartyGSTLbl, 4, 0);
-    p->addWidget(&PartyGST, 4, 1);
-    p->addWidget(&PartyNTNLbl, 4, 2);
-    p->addWidget(&PartyNTN, 4, 3);
-    p->setColumnStretch(1, 1);
-    p->setColumnStretch(3, 1);
+    documents::LayOutPartyBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyBalLbl, PartyBal, PartyNameLbl, PartyNameTxt,
+                                             PartyAddressLbl, PartyAddress, PartyTelLbl, PartyTel, PartyGSTLbl, PartyGST,
+                                             PartyNTNLbl, PartyNTN});
     PartyCodeTxt.setMaxLength(kCodeBoxLength);
     PartyBal.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PartyBal.setFontBold(true);
@@ -541,11 +519,7 @@ bool PurchaseWindow::PrintShortcut()
 void PurchaseWindow::DocNo_KeyPress(int& keyAscii)
 {
     // Digits and Backspace up to eight characters, then Backspace only: nine digits at most.
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (DocNo.text().size() <= kCodeBoxLength && !(keyAscii == forms::vbKeyBack || digit))
-        keyAscii = 0;
-    if (DocNo.text().size() > kCodeBoxLength && keyAscii != forms::vbKeyBack)
-        keyAscii = 0;
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
 }
 
 void PurchaseWindow::CA_Click()

@@ -6,6 +6,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSteps.h"
 #include "documents/LineChecks.h"
 #include "documents/PartyBalance.h"
 #include "documents/OpenDocument.h"
@@ -307,35 +308,9 @@ void SalesWindow::layoutHeader()
     NoteType.AddItem(QStringLiteral("Rate Adjustment (No Change in Inventory)"));
     Conditions.setMaximumHeight(forms::px(900));
 
-    auto* p = new QGridLayout(&PartyFrame);
-    p->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
-    p->setVerticalSpacing(forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&PartyCodeLbl, "PartyCodeLbl"}, {&PartyCodeTxt, "PartyCodeTxt"}, {&PartyNameLbl, "PartyNameLbl"},
-             {&PartyNameTxt, "PartyNameTxt"}, {&PartyAddressLbl, "PartyAddressLbl"}, {&PartyAddress, "PartyAddress"},
-             {&PartyTelLbl, "PartyTelLbl"}, {&PartyTel, "PartyTel"}, {&PartyContactLbl, "PartyContactLbl"},
-             {&PartyContact, "PartyContact"}, {&PartyGSTLbl, "PartyGSTLbl"}, {&PartyGST, "PartyGST"},
-             {&PartyNTNLbl, "PartyNTNLbl"}, {&PartyNTN, "PartyNTN"}, {&PartyBalLbl, "PartyBalLbl"},
-             {&PartyBal, "PartyBal"}})
-        forms::name(*control, name, &PartyFrame);
-    p->addWidget(&PartyCodeLbl, 0, 0);
-    p->addWidget(&PartyCodeTxt, 0, 1);
-    p->addWidget(&PartyBalLbl, 0, 2);
-    p->addWidget(&PartyBal, 0, 3);
-    p->addWidget(&PartyNameLbl, 1, 0);
-    p->addWidget(&PartyNameTxt, 1, 1, 1, 3);
-    p->addWidget(&PartyAddressLbl, 2, 0);
-    p->addWidget(&PartyAddress, 2, 1, 1, 3);
-    p->addWidget(&PartyTelLbl, 3, 0);
-    p->addWidget(&PartyTel, 3, 1);
-    p->addWidget(&PartyContactLbl, 3, 2);
-    p->addWidget(&PartyContact, 3, 3);
-    p->addWidget(&PartyGSTLbl, 4, 0);
-    p->addWidget(&PartyGST, 4, 1);
-    p->addWidget(&PartyNTNLbl, 4, 2);
-    p->addWidget(&PartyNTN, 4, 3);
-    p->setColumnStretch(1, 1);
-    p->setColumnStretch(3, 1);
+    documents::LayOutPartyBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyBalLbl, PartyBal, PartyNameLbl, PartyNameTxt,
+                                             PartyAddressLbl, PartyAddress, PartyTelLbl, PartyTel, PartyGSTLbl, PartyGST,
+                                             PartyNTNLbl, PartyNTN, &PartyContactLbl, &PartyContact});
     PartyBal.setLocked(true);
     PartyNameTxt.setLocked(true);
     PartyCodeTxt.setMaxLength(kCodeBoxLength);
@@ -669,9 +644,7 @@ bool SalesWindow::PrintShortcut()
 
 void SalesWindow::DocNo_KeyPress(int& keyAscii)
 {
-    const bool digit = keyAscii >= '0' && keyAscii <= '9';
-    if (!(keyAscii == forms::vbKeyBack || digit))
-        keyAscii = 0;
+    keyAscii = documents::DigitsOnlyKey(keyAscii);
 }
 
 void SalesWindow::CA_Click()

@@ -24,6 +24,10 @@ TEST(DocumentSteps, SerialBoxKeepsDigitsAndBackspaceUpToItsLength)
     };
     for (const Case& c : cases)
         EXPECT_EQ(documents::SerialBoxKey(c.typed, c.key, 8), c.kept) << c.typed << " " << c.key;
+    // Without a limit, however long the serial already is.
+    for (const int key : {int('7'), int(forms::vbKeyBack)})
+        EXPECT_EQ(documents::DigitsOnlyKey(key), key);
+    EXPECT_EQ(documents::DigitsOnlyKey('x'), 0);
 }
 
 TEST(DocumentSteps, DeleteQuestionNamesTheStoredSerial)
