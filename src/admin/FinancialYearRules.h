@@ -9,6 +9,7 @@
 // year's row and its documents in one transaction: a new year gets its ten documents, a year
 // saved again has its documents re-dated and reset (their lines are left as they are).
 
+#include "documents/DocumentTypes.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
@@ -24,8 +25,8 @@
 
 namespace admin {
 
-inline constexpr int kOpeningBalanceType = 11;
-inline constexpr int kClosingStockType = 51;
+using documents::kOpeningBalanceType;
+using documents::kClosingStockType;
 inline constexpr int kFirstCompany = 1;
 inline constexpr int kLastCompany = 5;
 // Year numbers are kept in a byte.

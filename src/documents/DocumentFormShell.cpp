@@ -1,7 +1,9 @@
 #include "documents/DocumentFormShell.h"
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
+#include "documents/DocumentTypes.h"
 #include "app/Navigation.h"
 #include "app/Parent.h"
 
@@ -110,6 +112,40 @@ DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
 
 DocumentFormShell::~DocumentFormShell() = default;
 
+DocumentFormShell::Setup DocumentFormShell::SetupOf(int tranType)
+{
+    const DocumentType& t = DocumentTypeOf(tranType);
+    Setup s;
+    s.objectName = t.window;
+    s.caption = t.caption;
+    s.title = t.title;
+    s.docType = tranType;
+    s.openRight = t.editRight;
+    s.findDialog = t.finder;
+    return s;
+}
+
+bool DocumentFormShell::documentHeld() const
+{
+    for (const forms::Timer* t : holdTimers_)
+        if (t->enabled())
+            return true;
+    for (const std::function<bool()>& pending : holds_)
+        if (pending())
+            return true;
+    return false;
+}
+
+void DocumentFormShell::holdWhile(const forms::Timer& timer)
+{
+    holdTimers_ << &timer;
+}
+
+void DocumentFormShell::holdWhile(std::function<bool()> pending)
+{
+    holds_ << std::move(pending);
+}
+
 db::Sql DocumentFormShell::headerListSql() const
 {
     return db::Sql("SELECT * from transactions where trantype=? and fyid = ? and companyid = ? order by docno",
@@ -183,12 +219,51 @@ void DocumentFormShell::documentCleared()
 {
     Adding = true;
     shownTranNo_ = 0;
+    shownDocNo_.clear();
 }
 
 void DocumentFormShell::documentShown(std::int32_t tranNo)
 {
     Adding = false;
     shownTranNo_ = tranNo;
+}
+
+void DocumentFormShell::documentShown(std::int32_t tranNo, const QString& storedDocNo)
+{
+    documentShown(tranNo);
+    shownDocNo_ = storedDocNo;
+}
+
+QString DocumentFormShell::proposedSerial()
+{
+    refreshHeaderList();
+    db::Recordset& headers = Tran.recordset();
+    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
+        (void)headers.TryMoveLast();
+    return QString::number(NextSerialOfType(setup_.docType, DocumentSessionOf(*::Parent)));
+}
+
+void DocumentFormShell::reloadShownDocument()
+{
+    DetachGrids();
+    ::Parent->LedgerRef = shownTranNo_;
+    ::Parent->LOpen = true;
+    EditingRecord();
+    if (::Parent->LOpen) {
+        // Not reloaded (gone, or the database failed): the document stays as it was, usable.
+        ::Parent->LOpen = false;
+        AttachGrids();
+    }
+}
+
+void DocumentFormShell::saveWith(std::uint8_t afterSave, bool askPostedEdit)
+{
+    if (documentHeld())
+        return;
+    if (askPostedEdit && !ConfirmPostedEdit())
+        return;
+    AfterSave = afterSave;
+    ValidateAndSave();
 }
 
 bool DocumentFormShell::ConfirmPostedEdit()
@@ -201,10 +276,7 @@ bool DocumentFormShell::ConfirmPostedEdit()
                                  QString::fromLatin1(documents::kSaveConfirmationTitle))
                    == forms::vbYes;
         },
-        [this] {
-            DetachGrids();
-            EditingRecord();
-        });
+        [this] { reloadShownDocument(); });
     if (goOn && !posted && PostOpt.value() == forms::CheckBox::vbChecked)
         PostOpt.setValue(forms::CheckBox::vbUnchecked);
     return goOn;
@@ -302,7 +374,7 @@ void DocumentFormShell::endDelete(const db::Status& removed, bool wasStored, con
 {
     if (!removed) {
         forms::MsgBox(failedText + QStringLiteral("\n\n") + removed.message(), forms::vbInformation,
-                      QStringLiteral("Cannot Delete"));
+                      QString::fromLatin1(kCannotDeleteTitle));
         return;
     }
     if (!wasStored) {
@@ -312,6 +384,41 @@ void DocumentFormShell::endDelete(const db::Status& removed, bool wasStored, con
     refreshHeaderList();
     DetachGrids();
     NewRecord();
+}
+
+void DocumentFormShell::deleteShownDocument()
+{
+    if (documentHeld() || !storedDocumentToDelete())
+        return;
+    const DocumentSession session = DocumentSessionOf(*::Parent);
+    db::Recordset stored;
+    const LoadResult found = OpenStoredHeader(stored, shownTranNo_, setup_.docType, session, db::Database::Current());
+    if (found.outcome == LoadResult::Outcome::NotFound) {
+        showRecordNotFound();
+        return;
+    }
+    if (!found.loaded()) {
+        forms::MsgBox(QString::fromLatin1(kDeleteFailedText) + QStringLiteral("\n\n") + found.status.message(),
+                      forms::vbInformation, QString::fromLatin1(kCannotDeleteTitle));
+        return;
+    }
+    if (forms::MsgBox(DeleteQuestion(FieldOrNull(stored, "DocNo").toString()), forms::vbYesNo,
+                      QString::fromLatin1(kDeleteConfirmationTitle))
+        != forms::vbYes)
+        return;
+    bool deleted = false;
+    const db::Status s = DeleteStoredDocument(shownTranNo_, setup_.docType, session, &deleted);
+    endDelete(s, deleted, QString::fromLatin1(kDeleteFailedText));
+}
+
+bool DocumentFormShell::printStoredLines(const QString& layout, StoredLineFilter filter)
+{
+    return ShowSavedLines(static_cast<std::uint8_t>(setup_.docType), StoredLinesSql(PrintTranNo, filter), layout);
+}
+
+bool DocumentFormShell::printLedgerVoucher()
+{
+    return ShowLedgerVoucher(static_cast<std::uint8_t>(setup_.docType), PrintTranNo);
 }
 
 bool DocumentFormShell::storedDocumentToDelete()
@@ -414,13 +521,12 @@ void DocumentFormShell::AddBttn_Click()
 
 void DocumentFormShell::CancelBttn_Click()
 {
+    if (!Adding) {
+        reloadShownDocument();
+        return;
+    }
     DetachGrids();
-    if (!Adding && setup_.cancelReloadsShown && shownTranNo_ != 0)
-        ::Parent->LedgerRef = shownTranNo_;
-    if (Adding)
-        NewRecord();
-    else
-        EditingRecord();
+    NewRecord();
 }
 
 void DocumentFormShell::CancelOption_Click()
@@ -453,10 +559,7 @@ void DocumentFormShell::RetBttn_Click()
 
 void DocumentFormShell::SaveBttn_Click()
 {
-    if (!ConfirmPostedEdit())
-        return;
-    AfterSave = 0;
-    ValidateAndSave();
+    saveWith(0);
 }
 
 void DocumentFormShell::EditBttn_Click()
@@ -468,6 +571,8 @@ void DocumentFormShell::EditBttn_Click()
 
 void DocumentFormShell::DelBttn_Click()
 {
+    if (documentHeld())
+        return;
     DeleteDocument();
 }
 

@@ -37,11 +37,13 @@
 #include <QAbstractButton>  // before Form.h, which holds a QPointer<QAbstractButton>
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/StockLines.h"
 
 #include "platform/db/Sql.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
 
 #include <QHBoxLayout>
 #include <QList>
@@ -49,6 +51,7 @@
 #include <QVBoxLayout>
 
 #include <cstdint>
+#include <functional>
 
 namespace documents {
 
@@ -57,6 +60,8 @@ inline constexpr const char* kLastRecordTitle = "Last Record";
 inline constexpr const char* kAlreadyAddingText =
     "You have already been adding a new record. To clear the changes, click on CANCEL button.";
 inline constexpr const char* kCannotAddTitle = "Cannot Add";
+inline constexpr const char* kCannotDeleteTitle = "Cannot Delete";
+inline constexpr const char* kDeleteFailedText = "The document could not be deleted, and nothing of it has been removed.";
 
 // The colours of the Cancel box's caption, as VB colour values (&HBBGGRR, the ForeColor of the
 // controls): red while ticked, dark grey (its initial colour) while not.
@@ -76,10 +81,10 @@ public:
         const char* findDialog = "";  // the find dialog Find shows (a registered window name)
         int widthTwips = 14880;
         int heightTwips = 9525;
-        // Cancel on a stored document reloads the document on screen (its own TranNo), not
-        // whatever Parent->LedgerRef was last set to by another window.
-        bool cancelReloadsShown = false;
     };
+    // The frame of a document type as the type table names it: the window, its caption and
+    // title, the type, the open right and the find dialog.
+    static Setup SetupOf(int tranType);
 
     explicit DocumentFormShell(const Setup& setup, QWidget* parent = nullptr);
     ~DocumentFormShell() override;
@@ -140,9 +145,13 @@ protected:
     virtual void AttachGrids() {}
     // The unload: closes the document's own recordsets (each only when open).
     virtual void CloseDocumentRecordsets() {}
-    // True while the document on screen must stay (a conversion waiting for its tick):
-    // Previous, Next, Ctrl+S and Ctrl+P then do nothing.
-    virtual bool documentHeld() const { return false; }
+    // True while the document on screen must stay (a conversion, print or voucher waiting for
+    // its tick): Previous, Next, Save, Delete, the print and convert buttons and Ctrl+S and
+    // Ctrl+P then do nothing.
+    bool documentHeld() const;
+    // The document is held while `timer` is enabled, or while `pending` says so.
+    void holdWhile(const forms::Timer& timer);
+    void holdWhile(std::function<bool()> pending);
     // The record source of Tran: the headers of the type in the current company and year,
     // ordered by serial.
     virtual db::Sql headerListSql() const;
@@ -154,8 +163,21 @@ protected:
     bool findInHeaderList(std::int32_t tranNo);
     // NewRecord: adding mode with no stored document on screen.
     void documentCleared();
-    // EditingRecord, after a load that succeeded: editing mode on the stored document.
+    // EditingRecord, after a load that succeeded: editing mode on the stored document, with the
+    // serial it was stored with.
     void documentShown(std::int32_t tranNo);
+    void documentShown(std::int32_t tranNo, const QString& storedDocNo);
+    // The serial the document on screen was loaded with (empty while adding).
+    const QString& shownDocNo() const { return shownDocNo_; }
+    // NewRecord's serial: the header list read again and left on its last document (Previous
+    // starts there), and the highest serial of the type in the company and year plus 1.
+    QString proposedSerial();
+    // Reloads the stored document on screen (its own TranNo, whatever another window set
+    // Parent->LedgerRef to); when the reload fails the grids are bound again and stay usable.
+    void reloadShownDocument();
+    // A Save, print or convert button: nothing while the document is held; the posted-edit
+    // question (unless `askPostedEdit` is false), the after-save code, then ValidateAndSave.
+    void saveWith(std::uint8_t afterSave, bool askPostedEdit = true);
     // The posted-edit confirmation of the Save and print buttons: true when the save goes on
     // (on Yes the Posted box has been unticked); on No the stored document has been reloaded.
     bool ConfirmPostedEdit();
@@ -197,6 +219,17 @@ protected:
     void endDelete(const db::Status& removed, bool wasStored, const QString& failedText);
     // "Record Not Found" (information icon).
     void showRecordNotFound();
+    // The Delete button of every document window: nothing while held; the refusals of
+    // storedDocumentToDelete; "Record Not Found" when the document on screen is no longer
+    // stored; the question with its stored serial; then the document deleted in one transaction
+    // (its header by type, company and year first, then its lines) and a new document shown, or
+    // the failure told ("Cannot Delete") with the document kept.
+    void deleteShownDocument();
+    // The print hand-over of the document just saved (PrintTranNo): its stored lines (in serial
+    // order; `filter` picks a side) to the layout, shown modally. False when nothing was shown.
+    bool printStoredLines(const QString& layout, StoredLineFilter filter = StoredLineFilter::All);
+    // The posting voucher of the document just saved, on `Voucher2`.
+    bool printLedgerVoucher();
 
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QHBoxLayout* buttonBar() const { return buttonLayout_; }
@@ -228,6 +261,9 @@ private:
 
     Setup setup_;
     std::int32_t shownTranNo_ = 0;
+    QString shownDocNo_;
+    QList<const forms::Timer*> holdTimers_;
+    QList<std::function<bool()>> holds_;
     bool postEnabledBeforeLock_ = false;
     QList<QAbstractButton*> documentButtons_;
     QVBoxLayout* bodyLayout_ = nullptr;

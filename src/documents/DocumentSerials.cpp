@@ -1,6 +1,7 @@
 #include "documents/DocumentSerials.h"
 
 #include "documents/BoxReadings.h"
+#include "documents/DocumentTypes.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -59,26 +60,46 @@ bool SerialChanged(const QString& typed, const QString& loaded)
     return *t != *l;
 }
 
-bool SerialTaken(int tranType, const QString& docNo, bool adding, const QString& loadedDocNo,
-                 const DocumentSession& session, const std::shared_ptr<db::Database>& database, db::Status* status)
+db::Status SerialValueTaken(int tranType, const db::Value& serial, std::int32_t ownTranNo,
+                            const DocumentSession& session, const std::shared_ptr<db::Database>& database, bool* taken)
 {
-    if (status)
-        *status = db::Status();
-    const db::Value number = SerialLookupValue(docNo);
-    if (number.isNull())
-        return false;
+    *taken = false;
+    if (serial.isNull())
+        return db::Status();
+    if (!database)
+        return serialsNoDatabase();
     db::Recordset rs;
-    const db::Status s = database
-        ? rs.TryOpen(db::Sql("Select docno from transactions where docno = ? and trantype = ? and companyid = ? "
-                             "and fyid = ?",
-                             {number, tranType, session.CompanyID, session.FYID}),
-                     database, db::adOpenStatic, db::adLockReadOnly)
-        : serialsNoDatabase();
+    const db::Status s =
+        rs.TryOpen(db::Sql("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND CompanyID = ? "
+                           "AND FYID = ? AND TranNo <> ?",
+                           {serial, tranType, session.CompanyID, session.FYID, ownTranNo}),
+                   database, db::adOpenForwardOnly, db::adLockReadOnly);
+    if (!s)
+        return s;
+    *taken = !rs.EOF();
+    return db::Status();
+}
+
+bool SerialTaken(int tranType, const QString& docNo, std::int32_t ownTranNo, const DocumentSession& session,
+                 const std::shared_ptr<db::Database>& database, db::Status* status)
+{
+    bool taken = false;
+    const db::Status s = SerialValueTaken(tranType, SerialLookupValue(docNo), ownTranNo, session, database, &taken);
     if (status)
         *status = s;
-    if (!s || rs.RecordCount() == 0)
-        return false;
-    return adding || SerialChanged(docNo, loadedDocNo);
+    return s.ok() && taken;
+}
+
+std::optional<Refusal> SerialTakenRefusal(int tranType, const QString& docNo, std::int32_t ownTranNo,
+                                          const DocumentSession& session, const std::shared_ptr<db::Database>& database)
+{
+    db::Status status;
+    if (SerialTaken(tranType, docNo, ownTranNo, session, database, &status))
+        return Refusal{QLatin1String(DocumentTypeOf(tranType).serialTakenText), QLatin1String(kCannotSaveTitle),
+                       Refusal::Focus::DocNo};
+    if (!status)
+        return Refusal{SaveFailureText(status), QLatin1String(kCannotSaveTitle)};
+    return std::nullopt;
 }
 
 db::Value PickListId(const PickListValue& list)

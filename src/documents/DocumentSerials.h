@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace documents {
 
@@ -32,13 +33,23 @@ db::Value SerialColumnValue(const QString& docNo);
 // with (as text when either is not a number).
 bool SerialChanged(const QString& typed, const QString& loaded);
 
-// The duplicate check of a save: true when another document of the type in the company and
-// year has the serial typed. A new document may not take a stored serial; a stored one may keep
-// its own. A serial that is empty or not a number is never looked up (false).
-bool SerialTaken(int tranType, const QString& docNo, bool adding, const QString& loadedDocNo,
-                 const DocumentSession& session,
+// The duplicate check of every save: true when a document of the type in the company and year
+// other than `ownTranNo` (the stored document being saved; 0 for a new one) has the serial
+// typed, compared as a number ("007" is 7). A serial that is empty or not a number is never
+// looked up (false). A failed look-up gives false with the failure in *status.
+bool SerialTaken(int tranType, const QString& docNo, std::int32_t ownTranNo, const DocumentSession& session,
                  const std::shared_ptr<db::Database>& database = db::Database::Current(),
                  db::Status* status = nullptr);
+// The same for a serial already read as the column stores it (SerialLookupValue).
+db::Status SerialValueTaken(int tranType, const db::Value& serial, std::int32_t ownTranNo,
+                            const DocumentSession& session, const std::shared_ptr<db::Database>& database, bool* taken);
+
+// The check of the serial as the documents' checks run it: the type's refusal ("Cannot Save",
+// the focus to the serial box) when SerialTaken, the save-failure message when the look-up
+// failed, none otherwise.
+std::optional<Refusal> SerialTakenRefusal(int tranType, const QString& docNo, std::int32_t ownTranNo,
+                                          const DocumentSession& session,
+                                          const std::shared_ptr<db::Database>& database = db::Database::Current());
 
 // The id a header pick list writes: 0 while it shows no text, else its chosen entry's id.
 db::Value PickListId(const PickListValue& list);

@@ -75,6 +75,47 @@ LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tran
     return result;
 }
 
+db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const DocumentSession& session, bool* found,
+                                const std::shared_ptr<db::Database>& database)
+{
+    *found = false;
+    if (!database)
+        return NoDatabaseStatus();
+    int changes = 0;
+    const db::Status s = db::RunAtomic(
+        [&]() -> db::Status {
+            if (db::Status header = database->TryExecute(
+                    db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ? AND FYID = ? AND CompanyID = ?",
+                            {tranNo, tranType, session.FYID, session.CompanyID}),
+                    &changes);
+                !header)
+                return header;
+            if (changes != 1)
+                return db::Status();
+            // The lines go with the header through the cascade on TranNo; deleted here as well,
+            // so that the action never depends on it.
+            for (const char* table : {"SubTransactions", "StockFlow", "AgingDr", "AgingCr"})
+                if (db::Status lines = database->TryExecute(
+                        db::Sql(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(QLatin1String(table)), {tranNo}));
+                    !lines)
+                    return lines;
+            return db::Status();
+        },
+        database);
+    *found = s.ok() && changes == 1;
+    return s;
+}
+
+db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName)
+{
+    return db::Sql("Shape {select tranno, docno, trandate, [desc], (? & transactions.wordsamt) as WordsAmt, trantype, "
+                   "iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from transactions where tranno= ?} as ParentCmd "
+                   "append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, Credit from SubTransactions WHERE "
+                   "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0) order by debit desc, credit desc} as "
+                   "ChildCmd relate tranno to tranno) as ChildCmd",
+                   {currencyName + QLatin1Char(' '), tranNo});
+}
+
 db::Value FieldOrNull(const db::Recordset& rs, const char* name)
 {
     db::Value v;
@@ -167,6 +208,12 @@ bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& l
     return true;
 }
 
+bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo)
+{
+    return ShowSavedLines(docType, LedgerVoucherSql(tranNo, ::Parent->CurrencyName), QStringLiteral("Voucher2"),
+                          LinesConnection::Shape);
+}
+
 PickListValue PickOf(const forms::DataCombo& list)
 {
     PickListValue v;
@@ -184,24 +231,26 @@ void SetPick(forms::DataCombo& list, std::int64_t id)
         list.setBoundText(QString::number(id));
 }
 
-void ShowParty(db::Recordset& accountList, const QString& codeText, const PartyBoxes& boxes)
+AccountLookup ShowParty(db::Recordset& accountList, const QString& codeText, const PartyBoxes& boxes)
 {
     const auto clear = [&boxes] {
         for (forms::TextBox* box : {boxes.name, boxes.address, boxes.phone, boxes.salesTaxNo, boxes.ntn,
-                                    boxes.creditTerms})
+                                    boxes.creditTerms, boxes.contact})
             if (box)
                 box->setText(QString());
     };
     if (!text::IsNumeric(codeText)) {
         clear();
-        return;
+        AccountLookup none;
+        none.result = PickLookup::NotFound;
+        return none;
     }
     const AccountLookup found = LookupAccount(accountList, codeText);
     if (found.result == PickLookup::NotLoaded)
-        return;
+        return found;
     if (found.result != PickLookup::Found) {
         clear();
-        return;
+        return found;
     }
     const auto show = [](forms::TextBox* box, const QString& value) {
         if (box)
@@ -213,6 +262,8 @@ void ShowParty(db::Recordset& accountList, const QString& codeText, const PartyB
     show(boxes.salesTaxNo, found.text(QStringLiteral("SalesTaxRegnNo")));
     show(boxes.ntn, found.text(QStringLiteral("NTN")));
     show(boxes.creditTerms, found.text(QStringLiteral("CreditTerms")));
+    show(boxes.contact, found.text(QStringLiteral("Contact")));
+    return found;
 }
 
 } // namespace documents

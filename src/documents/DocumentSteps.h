@@ -5,6 +5,7 @@
 // the print hand-over of a saved document's lines.
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/PickList.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Recordset.h"
@@ -56,6 +57,20 @@ SaveResult StoredDocumentGone();
 LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tranType, const DocumentSession& session,
                             const std::shared_ptr<db::Database>& database);
 
+// Deletes the stored document `tranNo` of type `tranType` in the session's company and year, in
+// one transaction: its header first (only a document of that type, company and year), then its
+// ledger lines, stock lines and open items. *found is false, and nothing is changed, when there
+// is no such document.
+db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const DocumentSession& session, bool* found,
+                                const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// The posting voucher of a stored document (`Voucher2`, `Voucher1`): one parent row (tranno,
+// docno, trandate, desc, WordsAmt: the currency name, a blank and the stored words, trantype,
+// CStatus "CANCELLED" or empty, Posted) whose chapter `ChildCmd` holds its ledger lines
+// (Serial, AccCode, AccName, TranNo, Desc, Debit, Credit) but those whose debit and credit are
+// both 0, debits first by size, then credits by size.
+db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName);
+
 // A field of the current row, Null when the row has no such field or it cannot be read.
 db::Value FieldOrNull(const db::Recordset& rs, const char* name);
 
@@ -82,6 +97,9 @@ int DigitsOnlyKey(int keyAscii);
 enum class LinesConnection { Shared, Shape };
 bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout,
                     LinesConnection connection = LinesConnection::Shared);
+// The posting voucher of the stored document `tranNo` (LedgerVoucherSql, in the session's
+// currency) on `Voucher2`.
+bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo);
 
 // ---- Window side ---------------------------------------------------------------------------
 
@@ -123,12 +141,14 @@ struct PartyBoxes {
     forms::TextBox* salesTaxNo = nullptr;   // SalesTaxRegnNo
     forms::TextBox* ntn = nullptr;          // NTN
     forms::TextBox* creditTerms = nullptr;  // CreditTerms
+    forms::TextBox* contact = nullptr;      // Contact
 };
 
 // The party code box changed: the account typed is looked up in the shared account list
-// (`accountList`) and its name, address, telephone, sales tax number, NTN and credit terms
-// fill the boxes; a code that is not a number or not an account clears them. While the list
-// is not loaded the boxes stay as they are.
-void ShowParty(db::Recordset& accountList, const QString& codeText, const PartyBoxes& boxes);
+// (`accountList`) and its name, address, telephone, sales tax number, NTN, credit terms and
+// contact fill the boxes; a code that is not a number or not an account clears them. While the
+// list is not loaded the boxes stay as they are. Returns the look-up (NotFound for a code that
+// is not a number), for what a window takes beyond the boxes.
+AccountLookup ShowParty(db::Recordset& accountList, const QString& codeText, const PartyBoxes& boxes);
 
 } // namespace documents

@@ -1,8 +1,11 @@
 #include "documents/LineDocumentWindow.h"
 
 #include "app/Parent.h"
+#include "documents/BoxReadings.h"
+#include "documents/DocumentSteps.h"
 
 #include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -157,6 +160,119 @@ void LineDocumentWindow::fillItemIntoLine(forms::DataGrid& grid, StockLineGrid& 
         if (row[static_cast<size_t>(c)] != grid.column(c).text())
             grid.column(c).setText(row[static_cast<size_t>(c)]);
     lines.ComputeLine();
+}
+
+TradeHeader LineDocumentWindow::readHeader() const
+{
+    const TradeHeaderBoxes& b = header_;
+    const auto text = [](const forms::TextBox* box) { return box ? box->text() : QString(); };
+    const auto amount = [](const forms::TextBox* box) { return box ? SignedReading(box->text()) : 0.0; };
+    const auto pick = [](const forms::DataCombo* list) { return list ? PickOf(*list) : PickListValue{}; };
+    const auto caption = [](const forms::Label* label) { return label ? label->caption() : QString(); };
+    TradeHeader h;
+    h.TranType = docType();
+    h.Adding = Adding;
+    h.TranNo = shownTranNo();
+    h.LoadedDocNo = shownDocNo();
+    h.DocNo = text(b.DocNo);
+    if (b.TrDate)
+        h.TrDate = b.TrDate->value();
+    h.D1 = text(b.D1);
+    h.D1Dt = text(b.D1Dt);
+    h.D2 = text(b.D2);
+    h.D2Dt = text(b.D2Dt);
+    h.Terms = text(b.Terms);
+    h.Desc = text(b.Desc);
+    h.IncomeCode = text(b.IncomeCode);
+    h.IncomeAcc = text(b.IncomeAcc);
+    h.PartyCodeTxt = text(b.PartyCodeTxt);
+    h.PartyNameTxt = text(b.PartyNameTxt);
+    h.PartyAddress = text(b.PartyAddress);
+    h.PartyTel = text(b.PartyTel);
+    h.PartyGST = text(b.PartyGST);
+    h.PartyNTN = text(b.PartyNTN);
+    h.PartyContact = text(b.PartyContact);
+    h.JobList = pick(b.JobList);
+    h.EmpList = pick(b.EmpList);
+    h.LocationList = pick(b.LocationList);
+    h.CancelOption = CancelOption.value() == forms::CheckBox::vbChecked;
+    h.PostOpt = PostOpt.value() == forms::CheckBox::vbChecked;
+    h.Discount = amount(b.Discount);
+    h.AddTax = amount(b.AddTax);
+    h.Carriage = amount(b.Carriage);
+    h.Received = amount(b.Received);
+    h.GrTot = amount(b.GrTot);
+    h.Disc = amount(b.Disc);
+    h.TExc = amount(b.TExc);
+    h.GST = amount(b.GST);
+    h.SED = amount(b.SED);
+    h.TInc = amount(b.TInc);
+    h.GTotal = amount(b.GTotal);
+    h.NetTotal = amount(b.NetTotal);
+    h.Balance = amount(b.Balance);
+    h.ConvLbl1 = caption(b.ConvLbl1);
+    h.ConvLbl2 = caption(b.ConvLbl2);
+    h.ConvLbl3 = caption(b.ConvLbl3);
+    h.lines = lines_.lines();
+    return h;
+}
+
+void LineDocumentWindow::fillHeader(const TradeHeader& h)
+{
+    const TradeHeaderBoxes& b = header_;
+    const auto show = [](forms::TextBox* box, const QString& value) {
+        if (box)
+            box->setText(value);
+    };
+    const auto typed = [](forms::TextBox* box, double value) {
+        if (box)
+            box->setText(text::Format(value, QStringLiteral("#0.00; (#0.00)")));
+    };
+    const auto mark = [](forms::Label* label, const QString& value) {
+        if (label)
+            label->setCaption(value);
+    };
+    show(b.DocNo, h.DocNo);
+    if (b.TrDate)
+        b.TrDate->setValue(h.TrDate);
+    show(b.D1, h.D1);
+    show(b.D1Dt, h.D1Dt);
+    show(b.D2, h.D2);
+    show(b.D2Dt, h.D2Dt);
+    show(b.IncomeCode, h.IncomeCode);  // its change handling fills IncomeAcc
+    show(b.PartyCodeTxt, h.PartyCodeTxt);
+    show(b.PartyNameTxt, h.PartyNameTxt);
+    show(b.PartyAddress, h.PartyAddress);
+    show(b.PartyTel, h.PartyTel);
+    show(b.PartyGST, h.PartyGST);
+    show(b.PartyNTN, h.PartyNTN);
+    show(b.PartyContact, h.PartyContact);
+    show(b.Terms, h.Terms);
+    if (b.JobList)
+        SetPick(*b.JobList, h.JobList.boundId);
+    if (b.EmpList)
+        SetPick(*b.EmpList, h.EmpList.boundId);
+    if (b.LocationList)
+        b.LocationList->setBoundText(QString::number(h.LocationList.boundId));
+    show(b.Desc, h.Desc);
+    typed(b.Discount, h.Discount);
+    typed(b.AddTax, h.AddTax);
+    typed(b.Carriage, h.Carriage);
+    typed(b.Received, h.Received);
+    mark(b.ConvLbl1, h.ConvLbl1);
+    mark(b.ConvLbl2, h.ConvLbl2);
+    mark(b.ConvLbl3, h.ConvLbl3);
+    CancelOption.setValue(h.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    CancelOption_Click();
+    PostOpt.setValue(h.PostOpt ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    PostOpt_Click();
+}
+
+AccountLookup LineDocumentWindow::showParty()
+{
+    const TradeHeaderBoxes& b = header_;
+    return ShowParty(::Parent->AccListRst, b.PartyCodeTxt ? b.PartyCodeTxt->text() : QString(),
+                     {b.PartyNameTxt, b.PartyAddress, b.PartyTel, b.PartyGST, b.PartyNTN, b.Terms, b.PartyContact});
 }
 
 void LineDocumentWindow::hideItemPanel()

@@ -18,17 +18,62 @@
 #include "documents/LineChecks.h"
 #include "documents/PickList.h"
 #include "documents/StockLineGrid.h"
+#include "documents/TradeHeader.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Timer.h"
 
 #include <QString>
 
 namespace documents {
+
+// The header boxes of a trade document window, each by the name the windows give it; a box the
+// window does not have (or reads itself) is null.
+struct TradeHeaderBoxes {
+    forms::TextBox* DocNo = nullptr;
+    forms::DatePicker* TrDate = nullptr;
+    forms::TextBox* D1 = nullptr;
+    forms::TextBox* D1Dt = nullptr;
+    forms::TextBox* D2 = nullptr;
+    forms::TextBox* D2Dt = nullptr;
+    forms::TextBox* Terms = nullptr;
+    forms::TextBox* Desc = nullptr;
+    forms::TextBox* IncomeCode = nullptr;
+    forms::TextBox* IncomeAcc = nullptr;
+    forms::TextBox* PartyCodeTxt = nullptr;
+    forms::TextBox* PartyNameTxt = nullptr;
+    forms::TextBox* PartyAddress = nullptr;
+    forms::TextBox* PartyTel = nullptr;
+    forms::TextBox* PartyGST = nullptr;
+    forms::TextBox* PartyNTN = nullptr;
+    forms::TextBox* PartyContact = nullptr;
+    forms::DataCombo* JobList = nullptr;
+    forms::DataCombo* EmpList = nullptr;
+    forms::DataCombo* LocationList = nullptr;
+    // The typed amounts, then the totals.
+    forms::TextBox* Discount = nullptr;
+    forms::TextBox* AddTax = nullptr;
+    forms::TextBox* Carriage = nullptr;
+    forms::TextBox* Received = nullptr;
+    forms::TextBox* GrTot = nullptr;
+    forms::TextBox* Disc = nullptr;
+    forms::TextBox* TExc = nullptr;
+    forms::TextBox* GST = nullptr;
+    forms::TextBox* SED = nullptr;
+    forms::TextBox* TInc = nullptr;
+    forms::TextBox* GTotal = nullptr;
+    forms::TextBox* NetTotal = nullptr;
+    forms::TextBox* Balance = nullptr;
+    // The conversion marks (Text9 to Text11).
+    forms::Label* ConvLbl1 = nullptr;
+    forms::Label* ConvLbl2 = nullptr;
+    forms::Label* ConvLbl3 = nullptr;
+};
 
 class LineDocumentWindow : public DocumentFormShell {
     Q_OBJECT
@@ -76,6 +121,20 @@ protected:
     // The header lists of the window's load (a list may be null where the window has none),
     // each over its row source's static copy.
     void openHeaderLists(forms::DataCombo* jobs, forms::DataCombo* employees, forms::DataCombo* locations);
+    // The window's header boxes, once, from its constructor.
+    void setHeaderBoxes(const TradeHeaderBoxes& boxes) { header_ = boxes; }
+    const TradeHeaderBoxes& headerBoxes() const { return header_; }
+    // The document on screen as values: the frame's state (type, mode, TranNo, the serial it was
+    // loaded with, Cancel and Posted), every header box there is (amounts read as numbers, a text
+    // in parentheses negative), and every grid row.
+    TradeHeader readHeader() const;
+    // Shows a header in the boxes there are, the party code before the party's texts (its
+    // look-up fills them, and the stored texts replace what it filled) and the terms after it;
+    // the typed amounts as a stored document shows them ("#0.00; (#0.00)"), the marks, the
+    // Cancel and Posted boxes. The totals are left to ComputeTotals.
+    void fillHeader(const TradeHeader& header);
+    // The party code changed: the party block filled from the shared account list (ShowParty).
+    AccountLookup showParty();
     // The unload's part of the lines, lists and timers.
     void closeLineRecordsets();
     void DetachGrids() override;
@@ -118,6 +177,7 @@ protected slots:
 private:
     void hideItemPanel();
 
+    TradeHeaderBoxes header_;
     LineCheckConfig checks_;
     bool itemPanel_;
     PickList itemPicker_;

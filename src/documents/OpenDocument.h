@@ -4,7 +4,7 @@
 // A business library registers each document window once at start-up, with its menu name and
 // its document type:
 //
-//   documents::RegisterDocumentWindow<BankReceipts>(38, "BankReceipts");
+//   documents::RegisterDocumentWindow<BankReceipts>(kBankReceiptType);   // named as the type table says
 //
 // which registers the window as the one that opens stored documents of type 38 and, unless the
 // name is taken already, for its menu item (a child window, one instance). app::OpenDocument(38, tranNo) then shows the
@@ -14,6 +14,7 @@
 
 #include "app/WindowRegistry.h"
 #include "documents/DocumentFormShell.h"
+#include "documents/DocumentTypes.h"
 
 #include <QString>
 
@@ -53,6 +54,14 @@ void RegisterDocumentWindow(int tranType, const QString& name)
     if (!app::IsWindowRegistered(name))
         app::RegisterChild<T>(name);
     app::RegisterDocumentOpener(tranType, [](std::int32_t tranNo) { return OpenDocumentIn<T>(tranNo); });
+}
+
+// The same under the window name the type table gives the type.
+template <class T>
+    requires std::derived_from<T, DocumentFormShell>
+void RegisterDocumentWindow(int tranType)
+{
+    RegisterDocumentWindow<T>(tranType, QString::fromLatin1(DocumentTypeOf(tranType).window));
 }
 
 } // namespace documents

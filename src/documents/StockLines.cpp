@@ -1,6 +1,7 @@
 #include "documents/StockLines.h"
 
 #include "platform/db/Money.h"
+#include "platform/text/Text.h"
 #include "platform/forms/DataGrid.h"
 
 #include <QStringList>
@@ -180,6 +181,57 @@ std::optional<double> ItemBalance(const QString& itemCode, int companyId, int fy
 double AvailableQuantity(double itemBalance, const db::Value& lineQuantity)
 {
     return itemBalance + (lineQuantity.isNull() ? 0.0 : lineQuantity.toDouble());
+}
+
+namespace {
+
+// A line value as the narration writes it: a number in its plain form, whether the cell holds
+// the number or the text of one; other text as it is; Null as nothing.
+QString narrationPart(const db::Value& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.isNumber())
+        return text::CStr(v.toDouble());
+    const QString s = v.toString();
+    if (const std::optional<double> n = text::CDbl(s))
+        return text::CStr(*n);
+    return s;
+}
+
+std::optional<double> narrationNumber(const db::Value& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.isNumber())
+        return v.toDouble();
+    return text::CDbl(v.toString());
+}
+
+} // namespace
+
+QString LineNarration(const std::vector<StockLine>& lines, const QString& currencySymbol, const QString& quantityField,
+                      bool withTaxes)
+{
+    const bool incoming = quantityField.compare(QLatin1String("StockIn"), Qt::CaseInsensitive) == 0;
+    QString out;
+    for (const StockLine& l : lines) {
+        if (!l.isLine())
+            continue;
+        out += QLatin1Char('(') + narrationPart(l.ItemName) + QStringLiteral(" - ")
+            + narrationPart(incoming ? l.StockIn : l.StockOut) + narrationPart(l.Unit) + QStringLiteral(" @")
+            + currencySymbol + narrationPart(l.Rate) + QStringLiteral(" =Rs.") + narrationPart(l.ItemValue);
+        if (withTaxes) {
+            const std::optional<double> tax1 = narrationNumber(l.Tax1Amt);
+            const std::optional<double> tax2 = narrationNumber(l.Tax2Amt);
+            out += QStringLiteral(" +S.Tax Rs.");
+            if (tax1 && tax2)
+                out += text::CStr(db::money::Add(*tax1, *tax2));
+            out += QStringLiteral(" =Rs.") + narrationPart(l.TotalInclTax);
+        }
+        out += QStringLiteral(") ");
+    }
+    return out;
 }
 
 } // namespace documents

@@ -112,6 +112,15 @@ struct LineSums {
 };
 LineSums SumLines(const std::vector<StockLine>& lines);
 
+// The narration of a document's lines, as its ledger lines and conversions carry it: for each
+// line with an item code, in grid order, "(" name " - " quantity unit " @" symbol rate " =Rs."
+// value, with `withTaxes` also " +S.Tax Rs." taxes " =Rs." value including tax, then ") ".
+// Numbers are written in their plain form (50, 8.5), whether the cell holds a number or the text
+// of one; a Null value adds nothing, and the tax sum adds nothing when either tax is Null. The
+// quantity is the document's own column (`StockOut` or `StockIn`).
+QString LineNarration(const std::vector<StockLine>& lines, const QString& currencySymbol,
+                      const QString& quantityField = QStringLiteral("StockOut"), bool withTaxes = true);
+
 // The query of an item's stock in hand: stock in less stock out over the posted, not cancelled,
 // stock-counting documents of the company and year, of every type. The code is compared as a
 // value, so a quote, '%' or '_' in it matches only itself. One row (ItemCode, stocksin,

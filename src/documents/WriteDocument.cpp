@@ -1,5 +1,7 @@
 #include "documents/WriteDocument.h"
 
+#include "documents/DocumentSerials.h"
+
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -62,19 +64,59 @@ struct Refused {
     }
 };
 
-db::Status serialTaken(const Document& doc, const DocumentSession& session, const std::shared_ptr<db::Database>& database,
-                       bool* taken)
+// The refusal of a document whose ledger lines or open items name no sound account: a ledger
+// line without an account or with one that is not in the chart, an open item without a party.
+db::Status accountsRefused(const Document& doc, const std::shared_ptr<db::Database>& database,
+                           std::optional<Refusal>* refusal)
 {
-    *taken = false;
+    QList<std::int64_t> codes;
+    for (const LedgerLine& l : doc.ledger) {
+        const std::optional<db::Value> code = l.AccCode.isNull() ? std::nullopt : l.AccCode.convertedTo(db::Type::Int);
+        if (!code) {
+            *refusal = refusalOf(QLatin1String(kNoAccountText), QLatin1String(kCannotSaveTitle));
+            return db::Status();
+        }
+        if (!codes.contains(code->toLongLong()))
+            codes << code->toLongLong();
+    }
+    for (const ChildRows& rows : doc.children) {
+        if (rows.table.compare(QLatin1String("AgingDr"), Qt::CaseInsensitive) != 0
+            && rows.table.compare(QLatin1String("AgingCr"), Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype party = rows.columns.indexOf(QStringLiteral("PartyCode"));
+        for (const ChildRow& row : rows.rows) {
+            const db::Value& v = party >= 0 && static_cast<size_t>(party) < row.values.size() ? row.values[party]
+                                                                                               : db::Value();
+            const std::optional<db::Value> code = v.isNull() ? std::nullopt : v.convertedTo(db::Type::Int);
+            if (!code || code->toLongLong() == 0) {
+                *refusal = refusalOf(QLatin1String(kNoPartyText), QLatin1String(kCannotSaveTitle));
+                return db::Status();
+            }
+        }
+    }
+    if (codes.isEmpty())
+        return db::Status();
+    QStringList marks;
+    db::Params params;
+    for (std::int64_t c : codes) {
+        marks << QStringLiteral("?");
+        params.push_back(c);
+    }
     db::Recordset rs;
     const db::Status s = rs.TryOpen(
-        db::Sql("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND CompanyID = ? AND FYID = ? "
-                "AND TranNo <> ?",
-                {doc.serial, doc.tranType, session.CompanyID, session.FYID, doc.tranNo}),
-        database, db::adOpenForwardOnly, db::adLockReadOnly);
+        db::Sql(QStringLiteral("SELECT AccCode FROM AccLevel3 WHERE AccCode IN (%1)").arg(marks.join(QLatin1Char(','))),
+                std::move(params)),
+        database, db::adOpenStatic, db::adLockReadOnly);
     if (!s)
         return s;
-    *taken = !rs.EOF();
+    QSet<std::int64_t> found;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        found.insert(rs.ValueAt(i, 0).toLongLong());
+    for (std::int64_t c : codes)
+        if (!found.contains(c)) {
+            *refusal = refusalOf(UnknownAccountText(c), QLatin1String(kCannotSaveTitle));
+            break;
+        }
     return db::Status();
 }
 
@@ -204,6 +246,13 @@ ChildRows StockLines(QStringList columns)
     return rows;
 }
 
+QString UnknownAccountText(std::int64_t accCode)
+{
+    return QStringLiteral("The account %1 is not in the chart of accounts, so this document has not been saved. "
+                          "Select a correct account and save again.")
+        .arg(accCode);
+}
+
 QString UnbalancedText(double debits, double credits)
 {
     const QString format = QStringLiteral("#,##0.00##");
@@ -253,13 +302,19 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
         [&]() -> db::Status {
             if (doc.checkSerial && !doc.serial.isNull()) {
                 bool taken = false;
-                if (db::Status s = serialTaken(doc, session, database, &taken); !s)
+                if (db::Status s = SerialValueTaken(doc.tranType, doc.serial, doc.tranNo, session, database, &taken); !s)
                     return s;
                 if (taken)
                     return refused.fail(refusalOf(doc.serialTakenText, QLatin1String(kCannotSaveTitle),
                                                   Refusal::Focus::DocNo),
                                         db::ErrorCode::Argument);
             }
+
+            std::optional<Refusal> unsound;
+            if (db::Status s = accountsRefused(doc, database, &unsound); !s)
+                return s;
+            if (unsound)
+                return refused.fail(std::move(*unsound), db::ErrorCode::Argument);
 
             // The header, stamped.
             const QDateTime stamp = stampOf(session);

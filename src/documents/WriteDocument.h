@@ -13,6 +13,8 @@
 //   const documents::SaveResult r = documents::WriteDocument(doc, session);
 //
 // What the writer guarantees, whatever the window:
+//   - every ledger line names an account of the chart and every receivable or payable row a
+//     party: a document that does not is refused with a message and nothing is written;
 //   - the ledger lines balance: a document whose debits and credits differ (compared as money)
 //     is refused with a message and nothing is written;
 //   - the header is stamped with the session's company, year, user and time (`CompanyID`,
@@ -113,6 +115,16 @@ struct Document {
 // The refusal of an unbalanced document.
 inline constexpr const char* kUnbalancedTitle = "Cannot Save";
 QString UnbalancedText(double debits, double credits);
+
+// The refusals of a document whose accounts are not sound ("Cannot Save", nothing written): a
+// ledger line without an account, an account that is not in the chart, a receivable or payable
+// row without a party.
+inline constexpr const char* kNoAccountText =
+    "A ledger line of this document names no account, so it has not been saved. Select the account and save again.";
+QString UnknownAccountText(std::int64_t accCode);
+inline constexpr const char* kNoPartyText =
+    "This document names no customer or vendor account to keep its open balance, so it has not been saved. "
+    "Select a correct party and save again.";
 
 // Whether the ledger lines balance (debits and credits summed and compared as money); the
 // sums are given back when asked for.

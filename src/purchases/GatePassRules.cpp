@@ -117,7 +117,7 @@ std::optional<Refusal> ValidateGatePass(const GatePassEntry& e, const documents:
     if (!text::IsNumeric(e.DocNo))
         return documents::CannotSaveRefusal(QLatin1String(kGatePassSerialNotNumeric));
     db::Status status;
-    if (documents::SerialTaken(kGatePassInType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
+    if (documents::SerialTaken(kGatePassInType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database, &status))
         return documents::CannotSaveRefusal(QLatin1String(kGatePassSerialTaken), Refusal::Focus::DocNo);
     if (!status)
         return documents::CannotSaveRefusal(documents::SaveFailureText(status));

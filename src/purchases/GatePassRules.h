@@ -14,6 +14,7 @@
 // A gate pass is always stored posted; whether its lines count in stock is the company's
 // setting at the time of each save (`Parent.InvIGP`, stamped into `InvLedger`).
 
+#include "documents/DocumentTypes.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "documents/LineChecks.h"
@@ -39,7 +40,7 @@ class Parent;
 
 namespace purchases {
 
-inline constexpr int kGatePassInType = 20;
+using documents::kGatePassInType;
 inline constexpr int kGatePassOpenRight = 154;  // Previous, Next and the find dialog
 inline constexpr int kGatePassSerialLength = 8;
 

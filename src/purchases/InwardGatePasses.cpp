@@ -58,6 +58,7 @@ bool gatePassTicked(const forms::CheckBox& box) { return box.value() == forms::C
 
 GatePassesIn::GatePassesIn(QWidget* parent) : LineDocumentWindow(gatePassSetup(), gatePassLines(), parent)
 {
+    holdWhile([this] { return capture_.has_value(); });
     layoutControls();
     for (forms::TextBox* box : {&DocNo, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &D2, &D2Dt, &D1,
                                 &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc})
@@ -181,10 +182,6 @@ void GatePassesIn::layoutControls()
     forms::name(ConvertTimerInvoice2, "ConvertTimerInvoice2", this);
 }
 
-bool GatePassesIn::documentHeld() const
-{
-    return capture_.has_value();
-}
 
 // ---- Load and unload ----------------------------------------------------------------------------
 

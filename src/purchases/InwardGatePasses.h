@@ -116,7 +116,6 @@ protected:
     void DeleteDocument() override;
     bool PrintShortcut() override;
     void CloseDocumentRecordsets() override;
-    bool documentHeld() const override;
 
 protected slots:
     void PrintBill_Click();

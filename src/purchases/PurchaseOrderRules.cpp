@@ -124,7 +124,7 @@ std::optional<Refusal> ValidatePurchaseOrder(const PurchaseOrderEntry& e, const 
 {
     if (text::IsNumeric(e.DocNo)) {
         db::Status status;
-        if (documents::SerialTaken(kPurchaseOrderType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
+        if (documents::SerialTaken(kPurchaseOrderType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database, &status))
             return documents::CannotSaveRefusal(QLatin1String(kOrderSerialTaken), Refusal::Focus::DocNo);
         if (!status)
             return documents::CannotSaveRefusal(documents::SaveFailureText(status));

@@ -15,6 +15,7 @@
 // stock. A conversion writes the bill's header, ledger lines, stock lines and payable row and
 // the mark on the order in one transaction.
 
+#include "documents/DocumentTypes.h"
 #include "documents/ConvertDocument.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/LineChecks.h"
@@ -41,7 +42,7 @@ class Parent;
 
 namespace purchases {
 
-inline constexpr int kPurchaseOrderType = 92;
+using documents::kPurchaseOrderType;
 inline constexpr std::int64_t kPurchasesAccount = 50001002;  // "Purchases"
 
 // The session values an order and its conversions need (from `Parent`).

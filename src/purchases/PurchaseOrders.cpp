@@ -43,7 +43,6 @@ DocumentFormShell::Setup orderSetup()
     s.docType = kPurchaseOrderType;
     s.openRight = 54;
     s.findDialog = "FindPO";
-    s.cancelReloadsShown = true;
     return s;
 }
 

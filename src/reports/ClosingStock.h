@@ -14,6 +14,7 @@
 // a company without one has nothing to rewrite (the rewrite is skipped, not failed). Only the
 // header's date and the two amounts change, in one transaction.
 
+#include "documents/DocumentTypes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
@@ -22,7 +23,7 @@
 
 namespace reports {
 
-inline constexpr int kClosingStockType = 51;
+using documents::kClosingStockType;
 inline constexpr long long kClosingInventoryAccount = 13001001;
 inline constexpr long long kClosingStockContraAccount = 50001006;
 

@@ -109,7 +109,7 @@ std::optional<Refusal> ValidateChallan(const ChallanEntry& e, const documents::D
                                        const std::shared_ptr<db::Database>& database)
 {
     db::Status status;
-    if (documents::SerialTaken(e.TranType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
+    if (documents::SerialTaken(e.TranType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database, &status))
         return challanRefusal(kChallanDuplicateSerial, Refusal::Focus::DocNo);
     if (!status)
         return documents::CannotSaveRefusal(documents::SaveFailureText(status));

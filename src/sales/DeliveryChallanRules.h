@@ -13,6 +13,7 @@
 //
 // The same rules serve the dispatch family (sale orders, outward gate passes) by their type.
 
+#include "documents/DocumentTypes.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/LineArithmetic.h"
 #include "documents/StockLines.h"
@@ -32,8 +33,8 @@
 
 namespace sales {
 
-inline constexpr int kDeliveryChallanType = 94;
-inline constexpr int kSaleOrderType = 93;
+using documents::kDeliveryChallanType;
+using documents::kSaleOrderType;
 inline constexpr int kChallanOpenRight = 92;  // Previous and Next
 inline constexpr std::int64_t kChallanWalkInCustomer = 12001001;
 

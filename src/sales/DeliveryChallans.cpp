@@ -47,7 +47,6 @@ DocumentFormShell::Setup challanSetup()
     s.docType = kDeliveryChallanType;
     s.openRight = kChallanOpenRight;
     s.findDialog = "FindDC";
-    s.cancelReloadsShown = true;
     return s;
 }
 
@@ -106,6 +105,7 @@ DeliveryChallans::DeliveryChallans(QWidget* parent)
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType})),
       partyPicker_(PartyPick({kCustomerType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyListFocus, &PickTarget)
 {
+    holdWhile([this] { return ConvertTranNo != 0; });
     layoutControls();
     partyPicker_.addBox({.id = kChallanPartyTarget,
                          .code = &PartyCodeTxt,
@@ -250,10 +250,6 @@ db::Sql DeliveryChallans::headerListSql() const
     return ChallanHeaderListSql(kDeliveryChallanType, session());
 }
 
-bool DeliveryChallans::documentHeld() const
-{
-    return ConvertTranNo != 0;
-}
 
 // ---- Load and unload -------------------------------------------------------------------------------
 

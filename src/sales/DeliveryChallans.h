@@ -133,7 +133,6 @@ protected:
     bool PrintShortcut() override;
     void CloseDocumentRecordsets() override;
     db::Sql headerListSql() const override;
-    bool documentHeld() const override;
 
 protected slots:
     void PrintBill_Click();

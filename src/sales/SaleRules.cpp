@@ -234,7 +234,7 @@ QString SaleSerialTakenText(int tranType)
 bool SaleSerialTaken(const SaleEntry& entry, const SaleSession& session, const std::shared_ptr<db::Database>& database,
                      db::Status* status)
 {
-    return documents::SerialTaken(entry.TranType, entry.DocNo, entry.Adding, entry.LoadedDocNo, session, database, status);
+    return documents::SerialTaken(entry.TranType, entry.DocNo, entry.Adding ? 0 : entry.TranNo, session, database, status);
 }
 
 PostedEditAnswer ConfirmSaleEdit(SaleEntry& entry, bool postButtonEnabled, int autoPost, const SaleAsk& ask)

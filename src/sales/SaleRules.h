@@ -17,6 +17,7 @@
 // unless cancelled, one receivable row (`AgingDr`); a quotation writes its header and lines only. Posting is a flag of the header: the same rows
 // are written whether the document is posted or not.
 
+#include "documents/DocumentTypes.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/StockLines.h"
 #include "documents/WriteDocument.h"
@@ -42,10 +43,10 @@ class Parent;
 
 namespace sales {
 
-inline constexpr int kSaleInvoiceType = 31;    // sales tax invoice
-inline constexpr int kSimpleInvoiceType = 32;  // invoice without sales tax
-inline constexpr int kSaleReturnType = 35;
-inline constexpr int kQuotationType = 91;
+using documents::kSaleInvoiceType;    // sales tax invoice
+using documents::kSimpleInvoiceType;  // invoice without sales tax
+using documents::kSaleReturnType;
+using documents::kQuotationType;
 
 inline constexpr const char* kWalkInCustomer = "12001001";  // the walk-in (cash) customer
 inline constexpr std::int64_t kCashInHand = 10001001;

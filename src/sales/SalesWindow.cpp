@@ -167,6 +167,8 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
                                    QuotationInvoiceInstance(&ConvertBttn4, &ConvertTimerInvoiceSimple)});
     }
 
+    // A quotation waiting for its invoice conversion's tick stays on screen.
+    holdWhile([this] { return invoiceConversion_ && invoiceConversion_->pending(); });
     partyPicker_.addBox({.id = kSalesPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
@@ -700,11 +702,6 @@ void SalesWindow::conversionTick(forms::Timer& timer)
     CA.setEnabled(true);
     CI.setEnabled(true);
     NewRecord();
-}
-
-bool SalesWindow::documentHeld() const
-{
-    return invoiceConversion_ && invoiceConversion_->pending();
 }
 
 void SalesWindow::convertToInvoice(std::uint8_t afterSave)

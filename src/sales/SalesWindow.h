@@ -179,8 +179,6 @@ protected:
     void ValidateAndSave() override;
     void CloseDocumentRecordsets() override;
     bool PrintShortcut() override;
-    // A quotation waiting for its invoice conversion's tick stays on screen.
-    bool documentHeld() const override;
 
     // The print buttons and conversions (leaf classes connect their buttons to these).
     void printDocument(int index);

@@ -17,6 +17,7 @@
 // The import reads the output line when it runs: without a product or a positive quantity
 // then, it imports nothing. Importing twice adds the lines twice.
 
+#include "documents/DocumentTypes.h"
 #include "documents/StockLines.h"
 
 #include "platform/db/Connection.h"
@@ -32,7 +33,7 @@
 
 namespace stock {
 
-inline constexpr int kBillOfMaterialType = 95;
+using documents::kBillOfMaterialType;
 
 inline constexpr const char* kImportProductText =
     "Select a correct product with quantity greater than 0 to import components.";

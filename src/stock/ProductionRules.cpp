@@ -96,7 +96,7 @@ std::optional<Refusal> ValidateProduction(const ProductionEntry& e, const docume
     // An empty or non-numeric serial is never looked up: the date checks come before its own.
     if (text::IsNumeric(e.DocNo)) {
         db::Status status;
-        if (documents::SerialTaken(kProductionType, e.DocNo, e.Adding, e.LoadedDocNo, session, database, &status))
+        if (documents::SerialTaken(kProductionType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database, &status))
             return documents::CannotSaveRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
         if (!status) {
             Refusal r = documents::CannotSaveRefusal("");

@@ -18,6 +18,7 @@
 // A run whose cost of goods manufactured differs from its total cost of production (both as
 // the boxes show them, to two decimals) is refused, so every saved run balances.
 
+#include "documents/DocumentTypes.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/StockLines.h"
 #include "documents/WriteDocument.h"
@@ -35,7 +36,7 @@
 
 namespace stock {
 
-inline constexpr int kProductionType = 42;
+using documents::kProductionType;
 inline constexpr int kProductionOpenRight = 132;
 inline constexpr int kProductionPostRight = 173;
 

@@ -34,7 +34,6 @@ DocumentFormShell::Setup productionSetup()
     s.docType = kProductionType;
     s.openRight = kProductionOpenRight;
     s.findDialog = "FindProduction";
-    s.cancelReloadsShown = true;
     s.heightTwips = 10200;
     return s;
 }

@@ -94,8 +94,8 @@ std::optional<Refusal> ValidateStock(const StockEntry& e, const documents::Docum
     if (!text::IsNumeric(e.DocNo))
         return documents::CannotSaveRefusal(kStockSerialNotNumeric);
     db::Status status;
-    if (documents::SerialTaken(StockDocRulesOf(e.kind).tranType, e.DocNo, e.Adding, e.LoadedDocNo, session, database,
-                               &status))
+    if (documents::SerialTaken(StockDocRulesOf(e.kind).tranType, e.DocNo, e.Adding ? 0 : e.TranNo, session,
+                               database, &status))
         return documents::CannotSaveRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
     if (!status) {
         Refusal r = documents::CannotSaveRefusal("");

@@ -59,7 +59,6 @@ DocumentFormShell::Setup stockSetup(StockDocKind kind)
     s.openRight = StockDocRulesOf(kind).openRight;
     s.findDialog = n.findDialog;
     // Cancel reloads the document on screen, not whatever another window last named.
-    s.cancelReloadsShown = true;
     return s;
 }
 

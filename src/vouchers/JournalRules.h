@@ -9,6 +9,7 @@
 // payable (`AgingCr`) or receivable (`AgingDr`) row of its debit total for the party named in
 // its party block.
 
+#include "documents/DocumentTypes.h"
 #include "vouchers/VoucherLoading.h"
 #include "vouchers/VoucherRecords.h"
 
@@ -34,7 +35,7 @@
 
 namespace vouchers {
 
-inline constexpr int kJournalType = 41;
+using documents::kJournalType;
 inline constexpr int kJournalLines = 1000;     // rows the lines grid holds (blank ones pad it)
 inline constexpr int kJournalOpenRight = 124;  // Previous, Next and the find dialog
 inline constexpr int kJournalPostRight = 171;  // "Post General Journal"

@@ -72,19 +72,6 @@ Captions CaptionsOf(VoucherType type)
     }
 }
 
-DocumentFormShell::Setup SetupOf(VoucherType type)
-{
-    const Captions c = CaptionsOf(type);
-    DocumentFormShell::Setup s;
-    s.objectName = c.objectName;
-    s.caption = c.caption;
-    s.title = c.title;
-    s.docType = static_cast<int>(type);
-    s.openRight = RulesOf(type).openRight;
-    s.findDialog = c.findDialog;
-    return s;
-}
-
 void balanceLook(forms::TextBox& box)
 {
     box.setLocked(true);
@@ -107,7 +94,7 @@ bool ticked(const forms::CheckBox& box)
 } // namespace
 
 ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
-    : DocumentFormShell(SetupOf(type), parent),
+    : DocumentFormShell(SetupOf(static_cast<int>(type)), parent),
       SubTran(QStringLiteral("SubTran"), db::adLockBatchOptimistic,
               db::Sql("SELECT * FROM SubTransactions where TranNo=0")),
       AgingTran(QStringLiteral("AgingTran"), db::adLockBatchOptimistic,
