@@ -95,14 +95,9 @@ std::optional<Refusal> ValidateProduction(const ProductionEntry& e, const docume
 {
     // An empty or non-numeric serial is never looked up: the date checks come before its own.
     if (text::IsNumeric(e.DocNo)) {
-        db::Status status;
-        if (documents::SerialTaken(kProductionType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database, &status))
-            return documents::CannotSaveRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
-        if (!status) {
-            Refusal r = documents::CannotSaveRefusal("");
-            r.text = documents::SaveFailureText(status);
-            return r;
-        }
+        if (std::optional<Refusal> taken =
+                documents::SerialTakenRefusal(kProductionType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
+            return taken;
     }
     return ValidateProductionEntries(e, session);
 }
@@ -192,7 +187,8 @@ ChildRows ComputeProductionLines(const ProductionEntry& e)
 
 documents::Document ProductionDocument(const ProductionEntry& e)
 {
-    documents::Document doc = documents::DocumentFrame(kProductionType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kStockDuplicateSerial);
+    documents::Document doc = documents::DocumentFrame(kProductionType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo,
+                                                       documents::DocumentTypeOf(kProductionType).serialTakenText);
     doc.header = ComputeProductionHeader(e);
     doc.ledger = ComputeProductionLedger(e);
     doc.children.push_back(ComputeProductionLines(e));
@@ -245,28 +241,7 @@ documents::LoadResult LoadProduction(std::int32_t tranNo, const documents::Docum
 db::Status DeleteProduction(std::int32_t tranNo, const documents::DocumentSession& session,
                             const std::shared_ptr<db::Database>& database)
 {
-    if (!database)
-        return documents::NoDatabaseStatus(db::ErrorCode::RowChanged);
-    // The header of the run goes first, and only one of the type in the session's company and
-    // year; its lines go with it by the cascading relations. None: nothing is removed.
-    return db::RunAtomic(
-        [&]() -> db::Status {
-            int removed = 0;
-            db::Status s = database->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ? "
-                                                        "AND FYID = ? AND CompanyID = ?",
-                                                        {tranNo, kProductionType, session.FYID, session.CompanyID}),
-                                                &removed);
-            if (!s)
-                return s;
-            if (removed == 0)
-                return db::Status::Fail(db::ErrorCode::RowChanged,
-                                        QString::fromLatin1(documents::kRecordNotFoundText));
-            s = database->TryExecute(db::Sql("DELETE FROM StockFlow WHERE TranNo = ?", {tranNo}));
-            if (!s)
-                return s;
-            return database->TryExecute(db::Sql("DELETE FROM SubTransactions WHERE TranNo = ?", {tranNo}));
-        },
-        database);
+    return DeleteStockDocument(tranNo, kProductionType, session, database);
 }
 
 } // namespace stock

@@ -37,8 +37,6 @@
 namespace stock {
 
 using documents::kProductionType;
-inline constexpr int kProductionOpenRight = 132;
-inline constexpr int kProductionPostRight = 173;
 
 // The proposals of a new run and the fixed accounts of its ledger.
 inline constexpr int kProductionInputAccount = 50001002;   // Purchases
@@ -116,7 +114,8 @@ documents::LoadResult LoadProduction(std::int32_t tranNo, const documents::Docum
                                      ProductionEntry* loaded,
                                      const std::shared_ptr<db::Database>& database = db::Database::Current());
 
-// Deletes a stored run with its stock and ledger lines, in one transaction.
+// Deletes a stored run with its stock and ledger lines, in one transaction (DeleteStockDocument):
+// a run that is not the session's company's and year's is "Record Not Found", nothing removed.
 db::Status DeleteProduction(std::int32_t tranNo, const documents::DocumentSession& session,
                             const std::shared_ptr<db::Database>& database = db::Database::Current());
 

@@ -27,13 +27,7 @@ namespace {
 
 DocumentFormShell::Setup productionSetup()
 {
-    DocumentFormShell::Setup s;
-    s.objectName = "Production";
-    s.caption = "Production & Assembly";
-    s.title = "PRODUCTION & ASSEMBLY";
-    s.docType = kProductionType;
-    s.openRight = kProductionOpenRight;
-    s.findDialog = "FindProduction";
+    DocumentFormShell::Setup s = DocumentFormShell::SetupOf(kProductionType);
     s.heightTwips = 10200;
     return s;
 }
@@ -147,7 +141,7 @@ void Production::layoutControls()
     h->setColumnStretch(3, 1);
     h->setColumnStretch(5, 1);
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(9);
+    DocNo.setMaxLength(DocumentTypeOf(kProductionType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
 
     // Each block: its title (the outputs' with the import button beside it), then its grid.
@@ -308,22 +302,17 @@ void Production::fillHeader(const ProductionEntry& e)
 void Production::NewRecord()
 {
     documentCleared();
-    loadedDocNo_.clear();
     SerialTxt.setVisible(false);
     SerialTxt2.setVisible(false);
     (void)outLines_.prepareNew();
     (void)lines().prepareNew();
-    refreshHeaderList();
-    db::Recordset& headers = Tran.recordset();
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
-        (void)headers.TryMoveLast();
-    const ProductionEntry e =
-        NewProductionEntry(NextProductionSerial(session()), QDate::currentDate(), ::Parent->SLocation, ::Parent->AutoPost);
+    const ProductionEntry e = NewProductionEntry(proposedSerial().toLongLong(), QDate::currentDate(),
+                                                 ::Parent->SLocation, ::Parent->AutoPost);
     fillHeader(e);
     ComputeTotals();
     AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(kProductionPostRight);
+    applyPostRight(DocumentTypeOf(kProductionType).postRight);
 }
 
 void Production::EditingRecord()
@@ -339,8 +328,7 @@ void Production::EditingRecord()
     }
     SerialTxt.setVisible(false);
     SerialTxt2.setVisible(false);
-    documentShown(tranNo);
-    loadedDocNo_ = loaded.LoadedDocNo;
+    documentShown(tranNo, loaded.LoadedDocNo);
     fillHeader(loaded);
     ComputeTotals();
     AttachGrids();
@@ -354,7 +342,7 @@ ProductionEntry Production::readEntry() const
     ProductionEntry e;
     e.Adding = Adding;
     e.TranNo = shownTranNo();
-    e.LoadedDocNo = loadedDocNo_;
+    e.LoadedDocNo = shownDocNo();
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
     e.Desc = Desc.text();
@@ -396,15 +384,7 @@ void Production::ValidateAndSave()
 
 void Production::DeleteDocument()
 {
-    if (!storedDocumentToDelete())
-        return;
-    if (forms::MsgBox(StockDeleteQuestion(loadedDocNo_), forms::vbYesNo, QString::fromLatin1(kDeleteConfirmationTitle))
-        != forms::vbYes)
-        return;
-    // The run on screen, by its own TranNo, with its lines, in one transaction; a failure keeps
-    // it on screen.
-    endDelete(DeleteProduction(shownTranNo(), session()), true,
-              QStringLiteral("The document could not be deleted, and nothing of it has been removed."));
+    deleteShownDocument();
 }
 
 // ---- The import of a bill of material ------------------------------------------------------------
@@ -510,7 +490,7 @@ void Production::SerialBox2_LostFocus() { outLines_.serialBoxLostFocus(); }
 
 void registerProductionWindow()
 {
-    RegisterDocumentWindow<Production>(kProductionType, QStringLiteral("Production"));
+    RegisterDocumentWindow<Production>(kProductionType);
 }
 
 } // namespace stock

@@ -125,7 +125,6 @@ private:
     void endImport();
 
     documents::StockLineGrid outLines_;
-    QString loadedDocNo_;
     bool computing_ = false;
 };
 

@@ -18,10 +18,9 @@ using documents::Refusal;
 
 const StockDocRules& StockDocRulesOf(StockDocKind kind)
 {
-    static const StockDocRules add{45, "StockIn", 144, 174, "AddInvAdjustment", "ADD INVENTORY ADJUSTMENT VOUCHER"};
-    static const StockDocRules reduce{47, "StockOut", 144, 174, "RedInvAdjustment",
-                                      "REDUCE INVENTORY ADJUSTMENT VOUCHER"};
-    static const StockDocRules transfer{43, "StockOut", 128, 172, "InvTransfer", ""};
+    static const StockDocRules add{documents::kAddInventoryType, "StockIn"};
+    static const StockDocRules reduce{documents::kReduceInventoryType, "StockOut"};
+    static const StockDocRules transfer{documents::kTransferType, "StockOut"};
     switch (kind) {
     case StockDocKind::Add:
         return add;
@@ -93,15 +92,9 @@ std::optional<Refusal> ValidateStock(const StockEntry& e, const documents::Docum
     // The duplicate query needs a numeric serial: any other is refused before it.
     if (!text::IsNumeric(e.DocNo))
         return documents::CannotSaveRefusal(kStockSerialNotNumeric);
-    db::Status status;
-    if (documents::SerialTaken(StockDocRulesOf(e.kind).tranType, e.DocNo, e.Adding ? 0 : e.TranNo, session,
-                               database, &status))
-        return documents::CannotSaveRefusal(kStockDuplicateSerial, Refusal::Focus::DocNo);
-    if (!status) {
-        Refusal r = documents::CannotSaveRefusal("");
-        r.text = documents::SaveFailureText(status);
-        return r;
-    }
+    if (std::optional<Refusal> taken = documents::SerialTakenRefusal(StockDocRulesOf(e.kind).tranType, e.DocNo,
+                                                                     e.Adding ? 0 : e.TranNo, session, database))
+        return taken;
     return ValidateStockEntries(e, session);
 }
 
@@ -215,7 +208,9 @@ ChildRows ComputeStockLines(const StockEntry& e)
 
 documents::Document StockDocument(const StockEntry& e)
 {
-    documents::Document doc = documents::DocumentFrame(StockDocRulesOf(e.kind).tranType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kStockDuplicateSerial);
+    const int type = StockDocRulesOf(e.kind).tranType;
+    documents::Document doc = documents::DocumentFrame(type, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo,
+                                                       documents::DocumentTypeOf(type).serialTakenText);
     doc.header = ComputeStockHeader(e);
     doc.ledger = ComputeAdjustmentLedger(e);
     doc.children.push_back(ComputeStockLines(e));
@@ -267,30 +262,20 @@ documents::LoadResult LoadStock(std::int32_t tranNo, StockDocKind kind, const do
     return result;
 }
 
+db::Status DeleteStockDocument(std::int32_t tranNo, int tranType, const documents::DocumentSession& session,
+                               const std::shared_ptr<db::Database>& database)
+{
+    bool found = false;
+    const db::Status s = documents::DeleteStoredDocument(tranNo, tranType, session, &found, database);
+    if (s && !found)
+        return db::Status::Fail(db::ErrorCode::RowChanged, QString::fromLatin1(documents::kRecordNotFoundText));
+    return s;
+}
+
 db::Status DeleteStock(std::int32_t tranNo, StockDocKind kind, const documents::DocumentSession& session,
                        const std::shared_ptr<db::Database>& database)
 {
-    if (!database)
-        return documents::NoDatabaseStatus(db::ErrorCode::RowChanged);
-    return db::RunAtomic(
-        [&]() -> db::Status {
-            db::Status s = database->TryExecute(db::Sql("DELETE FROM StockFlow WHERE TranNo = ?", {tranNo}));
-            if (!s)
-                return s;
-            s = database->TryExecute(db::Sql("DELETE FROM SubTransactions WHERE TranNo = ?", {tranNo}));
-            if (!s)
-                return s;
-            return database->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ? AND "
-                                                "FYID = ? AND CompanyID = ?",
-                                                {tranNo, StockDocRulesOf(kind).tranType, session.FYID,
-                                                 session.CompanyID}));
-        },
-        database);
-}
-
-QString StockDeleteQuestion(const QString& storedDocNo)
-{
-    return documents::DeleteQuestion(storedDocNo);
+    return DeleteStockDocument(tranNo, StockDocRulesOf(kind).tranType, session, database);
 }
 
 } // namespace stock

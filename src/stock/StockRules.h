@@ -15,6 +15,7 @@
 //     location and job with the same serial, re-created by each save (TransferInLines).
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentTypes.h"
 #include "documents/StockLines.h"
 #include "documents/WriteDocument.h"
 
@@ -34,13 +35,11 @@ namespace stock {
 
 enum class StockDocKind { Add, Reduce, Transfer };
 
+// What the type table (documents/DocumentTypes.h) does not say of a kind: its type and the
+// grid's quantity column. Rights, captions, the find dialog and the layout are the table's.
 struct StockDocRules {
     int tranType;
-    const char* quantityField;  // the grid's quantity column
-    int openRight;              // Previous, Next and the find dialog
-    int postRight;              // enables the Post button
-    const char* layout;         // the page layout of the Print button
-    const char* voucherTitle;   // what `Voucher2` shows for the type (none for transfers)
+    const char* quantityField;
 };
 const StockDocRules& StockDocRulesOf(StockDocKind kind);
 
@@ -51,8 +50,7 @@ inline constexpr const char* kPurchasesAccountName = "Purchases";
 inline constexpr const char* kAdjustedCostAccountName = "Cost of Inventory Adjusted";
 
 // Messages of the checks (title "Cannot Save").
-inline constexpr const char* kStockDuplicateSerial =
-    "This Serial No. already exists. Saving this would create duplicate values.";
+inline constexpr const char* kStockDuplicateSerial = documents::kSerialTakenText;
 inline constexpr const char* kStockDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kStockDateAfterYear = "Transaction date cannot be after ending date of financial year.";
 inline constexpr const char* kStockSerialNotNumeric = "Serial number must be a numeric figure.";
@@ -88,8 +86,8 @@ struct StockEntry {
     std::vector<documents::StockLine> lines;
 };
 
-// A new document: the next serial, the date, the default location in both location lists, the
-// Posted box from the posting preference.
+// A new document: the next serial (NextSerialOfType of the kind's type), the date, the default
+// location in both location lists, the Posted box from the posting preference.
 std::int64_t NextStockSerial(StockDocKind kind, const documents::DocumentSession& session,
                              const std::shared_ptr<db::Database>& database = db::Database::Current());
 StockEntry NewStockEntry(StockDocKind kind, std::int64_t serial, const QDate& today, std::int64_t defaultLocation,
@@ -118,9 +116,13 @@ documents::LoadResult LoadStock(std::int32_t tranNo, StockDocKind kind, const do
                                 StockEntry* loaded,
                                 const std::shared_ptr<db::Database>& database = db::Database::Current());
 
-// Deletes a stored document with its stock and ledger lines, in one transaction.
+// Deletes a stored document of the kind in the session's company and year with its lines, in
+// one transaction (documents::DeleteStoredDocument): "Record Not Found" when there is none, and
+// then nothing is removed.
 db::Status DeleteStock(std::int32_t tranNo, StockDocKind kind, const documents::DocumentSession& session,
                        const std::shared_ptr<db::Database>& database = db::Database::Current());
-QString StockDeleteQuestion(const QString& storedDocNo);
+// The same for any stored document of type `tranType` (the production run's delete too).
+db::Status DeleteStockDocument(std::int32_t tranNo, int tranType, const documents::DocumentSession& session,
+                               const std::shared_ptr<db::Database>& database);
 
 } // namespace stock

@@ -12,7 +12,6 @@
 
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
 #include <QGridLayout>
@@ -24,47 +23,22 @@ using namespace documents;
 
 namespace {
 
-struct StockWindowNames {
-    const char* objectName;
-    const char* caption;
-    const char* title;
-    const char* findDialog;
-    StockGrid grid;
-};
-
-StockWindowNames stockNames(StockDocKind kind)
+StockGrid stockGrid(StockDocKind kind)
 {
     switch (kind) {
     case StockDocKind::Add:
-        return {"AddInventory", "Add Inventory Adjustments", "ADD INVENTORY ADJUSTMENTS", "FindAddAdjustments",
-                StockGrid::AddInventory};
+        return StockGrid::AddInventory;
     case StockDocKind::Reduce:
-        return {"ReduceInventory", "Reduce Inventory Adjustments", "REDUCE INVENTORY ADJUSTMENTS",
-                "FindReduceAdjustments", StockGrid::ReduceInventory};
+        return StockGrid::ReduceInventory;
     case StockDocKind::Transfer:
         break;
     }
-    return {"InventoryTransfers", "Inventory Transfers", "INVENTORY TRANSFERS", "FindTransfers",
-            StockGrid::InventoryTransfers};
-}
-
-DocumentFormShell::Setup stockSetup(StockDocKind kind)
-{
-    const StockWindowNames n = stockNames(kind);
-    DocumentFormShell::Setup s;
-    s.objectName = n.objectName;
-    s.caption = n.caption;
-    s.title = n.title;
-    s.docType = StockDocRulesOf(kind).tranType;
-    s.openRight = StockDocRulesOf(kind).openRight;
-    s.findDialog = n.findDialog;
-    // Cancel reloads the document on screen, not whatever another window last named.
-    return s;
+    return StockGrid::InventoryTransfers;
 }
 
 LineDocumentWindow::LineSetup stockLineSetup(StockDocKind kind)
 {
-    const StockGrid grid = stockNames(kind).grid;
+    const StockGrid grid = stockGrid(kind);
     LineDocumentWindow::LineSetup l;
     l.grid = StockGridSettings(grid);
     l.items = StockItemQuery(grid);
@@ -81,10 +55,11 @@ bool stockTicked(const forms::CheckBox& box)
 } // namespace
 
 StockDocumentWindow::StockDocumentWindow(StockDocKind kind, QWidget* parent)
-    : LineDocumentWindow(stockSetup(kind), stockLineSetup(kind), parent), kind_(kind)
+    : LineDocumentWindow(SetupOf(StockDocRulesOf(kind).tranType), stockLineSetup(kind), parent), kind_(kind)
 {
     layoutControls();
     forms::ConnectHandlers(this);
+    holdWhile(PrintTimer);
 }
 
 StockDocumentWindow::~StockDocumentWindow() = default;
@@ -141,7 +116,7 @@ void StockDocumentWindow::layoutControls()
     h->setColumnStretch(1, 1);
     h->setColumnStretch(3, 1);
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(9);
+    DocNo.setMaxLength(DocumentTypeOf(docType()).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
 
     forms::name(Grid, "Grid", &Body);
@@ -234,20 +209,15 @@ void StockDocumentWindow::fillHeader(const StockEntry& e)
 void StockDocumentWindow::NewRecord()
 {
     documentCleared();
-    loadedDocNo_.clear();
     SerialTxt.setVisible(false);
     (void)lines().prepareNew();
-    refreshHeaderList();
-    db::Recordset& headers = Tran.recordset();
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
-        (void)headers.TryMoveLast();
-    const StockEntry e = NewStockEntry(kind_, NextStockSerial(kind_, session()), QDate::currentDate(),
+    const StockEntry e = NewStockEntry(kind_, proposedSerial().toLongLong(), QDate::currentDate(),
                                        ::Parent->SLocation, ::Parent->AutoPost);
     fillHeader(e);
     ComputeTotals();
     lines().bind();
     setDocumentButtonsEnabled(true);
-    applyPostRight(StockDocRulesOf(kind_).postRight);
+    applyPostRight(DocumentTypeOf(docType()).postRight);
 }
 
 void StockDocumentWindow::EditingRecord()
@@ -261,8 +231,7 @@ void StockDocumentWindow::EditingRecord()
         return;
     }
     SerialTxt.setVisible(false);
-    documentShown(tranNo);
-    loadedDocNo_ = loaded.LoadedDocNo;
+    documentShown(tranNo, loaded.LoadedDocNo);
     fillHeader(loaded);
     ComputeTotals();
     lines().bind();
@@ -277,7 +246,7 @@ StockEntry StockDocumentWindow::readEntry() const
     e.kind = kind_;
     e.Adding = Adding;
     e.TranNo = shownTranNo();
-    e.LoadedDocNo = loadedDocNo_;
+    e.LoadedDocNo = shownDocNo();
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
     e.LocationFrom = PickOf(LocationList);
@@ -325,14 +294,7 @@ void StockDocumentWindow::ValidateAndSave()
 
 void StockDocumentWindow::DeleteDocument()
 {
-    if (!storedDocumentToDelete())
-        return;
-    if (forms::MsgBox(StockDeleteQuestion(loadedDocNo_), forms::vbYesNo, QString::fromLatin1(kDeleteConfirmationTitle))
-        != forms::vbYes)
-        return;
-    // The document on screen, with its lines, in one transaction; a failure keeps it on screen.
-    endDelete(DeleteStock(shownTranNo(), kind_, session()), true,
-              QStringLiteral("The document could not be deleted, and nothing of it has been removed."));
+    deleteShownDocument();
 }
 
 bool StockDocumentWindow::PrintShortcut()
@@ -343,20 +305,15 @@ bool StockDocumentWindow::PrintShortcut()
 
 void StockDocumentWindow::printDocument(int index)
 {
-    if (!ConfirmPostedEdit())
-        return;
-    AfterSave = static_cast<std::uint8_t>(index + 1);
-    ValidateAndSave();
+    saveWith(static_cast<std::uint8_t>(index + 1));
 }
 
 void StockDocumentWindow::printSavedDocument()
 {
     // The layout reads the header from the window (the saved document is still on screen) and
-    // its rows from a copy of the lines just saved (a transfer's out lines only).
-    const db::Sql lines = kind_ == StockDocKind::Transfer ? StoredLinesSql(PrintTranNo, StoredLineFilter::StockOutNotNull)
-                                                          : StoredLinesSql(PrintTranNo);
-    (void)ShowSavedLines(static_cast<std::uint8_t>(StockDocRulesOf(kind_).tranType), lines,
-                         QString::fromLatin1(StockDocRulesOf(kind_).layout));
+    // its rows from the lines just saved (a transfer's out lines only).
+    (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(docType()))),
+                           kind_ == StockDocKind::Transfer ? StoredLineFilter::StockOutNotNull : StoredLineFilter::All);
 }
 
 void StockDocumentWindow::PrintTimer_Timer()
@@ -366,15 +323,7 @@ void StockDocumentWindow::PrintTimer_Timer()
     if (!PrintTimer.enabled())
         return;
     PrintTimer.setEnabled(false);
-    const db::Sql voucher(
-        "Shape {select tranno, docno, trandate, [desc], transactions.wordsamt as WordsAmt, trantype, "
-        "iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from transactions where tranno= ?} as ParentCmd "
-        "append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, Credit from SubTransactions WHERE "
-        "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0) order by debit desc, credit desc} as "
-        "ChildCmd relate tranno to tranno) as ChildCmd",
-        {PrintTranNo});
-    (void)ShowSavedLines(static_cast<std::uint8_t>(StockDocRulesOf(kind_).tranType), voucher, QStringLiteral("Voucher2"),
-                         LinesConnection::Shape);
+    (void)printLedgerVoucher();
     NewRecord();
 }
 
@@ -415,9 +364,9 @@ InventoryTransfers::InventoryTransfers(QWidget* parent) : StockDocumentWindow(St
 
 void registerStockWindows()
 {
-    RegisterDocumentWindow<AddInventory>(45, QStringLiteral("AddInventory"));
-    RegisterDocumentWindow<ReduceInventory>(47, QStringLiteral("ReduceInventory"));
-    RegisterDocumentWindow<InventoryTransfers>(43, QStringLiteral("InventoryTransfers"));
+    RegisterDocumentWindow<AddInventory>(kAddInventoryType);
+    RegisterDocumentWindow<ReduceInventory>(kReduceInventoryType);
+    RegisterDocumentWindow<InventoryTransfers>(kTransferType);
     registerProductionWindow();
 }
 

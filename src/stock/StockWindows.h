@@ -2,8 +2,9 @@
 // The three store document windows: `AddInventory` ("Add Inventory Adjustments", type 45),
 // `ReduceInventory` ("Reduce Inventory Adjustments", 47) and `InventoryTransfers` ("Inventory
 // Transfers", 43). One window class over the line document frame, three configurations
-// (StockDocKind); the rules of numbering, checks, saving, loading and deleting are the plain
-// functions of StockRules.h.
+// (StockDocKind); names, rights, the find dialog and the layout are the type table's, the
+// checks, saving and loading the plain functions of StockRules.h, and the serial proposal,
+// the delete, the print hand-over and the ledger voucher the frame's.
 //
 // The adjustments have one location list and one job list (`LocationList`, `JobList`); the
 // transfer has two of each, named `LocationList1`/`LocationList2` and `JobList1`/`JobList2`
@@ -84,7 +85,6 @@ private:
     documents::DocumentSession session() const;
 
     StockDocKind kind_;
-    QString loadedDocNo_;
 };
 
 class AddInventory : public StockDocumentWindow {

@@ -28,18 +28,6 @@ constexpr int kJournalPartyTarget = 3;
 constexpr int kJournalListWidth = 7680;    // twips: the account list beside the grid
 constexpr int kJournalListHeight = 3660;
 
-DocumentFormShell::Setup JournalSetup()
-{
-    DocumentFormShell::Setup s;
-    s.objectName = "GeneralJournal";
-    s.caption = "General Journal Voucher";
-    s.title = "GENERAL JOURNAL VOUCHER";
-    s.docType = kJournalType;
-    s.openRight = kJournalOpenRight;
-    s.findDialog = "FindGJV";
-    return s;
-}
-
 bool journalTicked(const forms::CheckBox& box)
 {
     return box.value() == forms::CheckBox::vbChecked;
@@ -48,7 +36,7 @@ bool journalTicked(const forms::CheckBox& box)
 } // namespace
 
 GeneralJournal::GeneralJournal(QWidget* parent)
-    : DocumentFormShell(JournalSetup(), parent),
+    : DocumentFormShell(SetupOf(kJournalType), parent),
       SubTran(QStringLiteral("SubTran"), db::adLockBatchOptimistic,
               db::Sql("SELECT * FROM SubTransactions where TranNo=0")),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({})),
@@ -59,6 +47,7 @@ GeneralJournal::GeneralJournal(QWidget* parent)
 {
     layoutControls();
     forms::ConnectHandlers(this);
+    holdWhile(PrintTimer);
     // Header boxes select their whole text on entry (the party code box does it as a picker).
     for (forms::TextBox* box : {&DocNo, &Desc, &D1, &PartyNameTxt, &PartyAddress, &PartyTel})
         connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
@@ -90,11 +79,6 @@ GeneralJournal::~GeneralJournal()
 VoucherSession GeneralJournal::session() const
 {
     return DocumentSessionOf(*::Parent);
-}
-
-db::Sql GeneralJournal::headerListSql() const
-{
-    return JournalHeaderListSql(session());
 }
 
 // ---- Building the window ------------------------------------------------------------------
@@ -272,30 +256,18 @@ void GeneralJournal::DetachGrids()
 
 void GeneralJournal::AttachGrids()
 {
-    bindGrid();
-}
-
-void GeneralJournal::bindGrid()
-{
     Grid.setDataSource(SubTran);
 }
 
 void GeneralJournal::NewRecord()
 {
     documentCleared();
-    loadedDocNo_.clear();
 
     SubTran.setRecordSource(db::Sql("Select * from subtransactions where tranno = 0"));
     if (SubTran.tryRefresh())
         (void)forms::appendBlankRows(SubTran.recordset(), kJournalLines);
 
-    // The highest serial of the company and year plus 1; the header list stays sorted and on
-    // its last voucher (Previous starts there).
-    refreshHeaderList();
-    db::Recordset& headers = Tran.recordset();
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
-        (void)headers.TryMoveLast();
-    DocNo.setText(QString::number(NextJournalSerial(session())));
+    DocNo.setText(proposedSerial());
 
     const QDate today = QDate::currentDate();
     TrDate.setValue(today);
@@ -314,9 +286,9 @@ void GeneralJournal::NewRecord()
         PostOpt.setValue(*posted ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
 
     ComputeTotals();
-    bindGrid();
+    AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(kJournalPostRight);
+    applyPostRight(DocumentTypeOf(kJournalType).postRight);
 }
 
 void GeneralJournal::fillHeader(const JournalEntry& loaded)
@@ -350,17 +322,16 @@ void GeneralJournal::EditingRecord()
     SubTran.setRecordSource(JournalLinesSql(tranNo));
     if (!SubTran.tryRefresh()) {
         // The lines could not be read: the voucher on screen stays as it was.
-        bindGrid();
+        AttachGrids();
         return;
     }
     // Padded while it holds fewer rows than the grid offers; a stored line is never dropped.
     (void)forms::appendBlankRows(SubTran.recordset(), kJournalLines);
 
-    documentShown(tranNo);
-    loadedDocNo_ = loaded.LoadedDocNo;
+    documentShown(tranNo, loaded.LoadedDocNo);
     fillHeader(loaded);
     ComputeTotals();
-    bindGrid();
+    AttachGrids();
     ::Parent->LOpen = false;
 }
 
@@ -382,7 +353,7 @@ JournalEntry GeneralJournal::readEntry()
     JournalEntry e;
     e.Adding = Adding;
     e.TranNo = shownTranNo();
-    e.LoadedDocNo = loadedDocNo_;
+    e.LoadedDocNo = shownDocNo();
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
     e.Desc = Desc.text();
@@ -427,16 +398,12 @@ void GeneralJournal::ValidateAndSave()
 
 void GeneralJournal::DeleteDocument()
 {
-    // The delete of a stored voucher (its confirmation and refusals) is written with the
-    // journal's print procedures; the button is wired here.
+    deleteShownDocument();
 }
 
 void GeneralJournal::PrintBill_Click(int index)
 {
-    if (!ConfirmPostedEdit())
-        return;
-    AfterSave = static_cast<std::uint8_t>(index + 1);
-    ValidateAndSave();
+    saveWith(static_cast<std::uint8_t>(index + 1));
 }
 
 void GeneralJournal::PrintTimer_Timer()

@@ -102,7 +102,6 @@ protected:
     void DetachGrids() override;
     void AttachGrids() override;
     void CloseDocumentRecordsets() override;
-    db::Sql headerListSql() const override;
 
     // DTot, CTot, AmtWords and DiffLbl from every row of the grid.
     void ComputeTotals();
@@ -148,12 +147,10 @@ protected slots:
 private:
     VoucherSession session() const;
     void layoutControls();
-    void bindGrid();
     void fillHeader(const JournalEntry& loaded);
 
     documents::PickList picker_;       // AccCodeList for the grid
     documents::PickList partyPicker_;  // PartyList for PartyCodeTxt
-    QString loadedDocNo_;
 };
 
 } // namespace vouchers

@@ -3,11 +3,11 @@
 #include "documents/DocumentSerials.h"
 
 #include "vouchers/GridCells.h"
-#include "vouchers/VoucherNumbering.h"
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
+#include "documents/DocumentSteps.h"
 
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
@@ -25,14 +25,6 @@ using documents::Refusal;
 namespace {
 
 constexpr const char* kJournalAmountFormat = "0.00";
-
-db::Value journalField(const db::Recordset& rs, const char* name)
-{
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
-}
 
 // The party code as the save writes it: the typed number, 0 when the box holds no number.
 db::Value journalPartyCode(const JournalEntry& e)
@@ -195,38 +187,17 @@ QString JournalWordsCaption(const QString& currencyName, const QString& dTot)
 
 // ---- Serials and checks ----------------------------------------------------------------------
 
-db::Sql JournalHeaderListSql(const VoucherSession& session)
-{
-    return db::Sql("SELECT * from transactions where trantype=? and fyid = ? and companyid = ? order by docno",
-                   {kJournalType, session.FYID, session.CompanyID});
-}
-
 std::int64_t NextJournalSerial(const VoucherSession& session, const std::shared_ptr<db::Database>& database,
                                db::Status* status)
 {
-    return NextSerialOfType(kJournalType, session, database, status);
+    return documents::NextSerialOfType(kJournalType, session, database, status);
 }
 
 bool JournalSerialTaken(const JournalEntry& entry, const VoucherSession& session,
                         const std::shared_ptr<db::Database>& database, db::Status* status)
 {
-    if (status)
-        *status = db::Status();
-    const db::Value number = documents::SerialLookupValue(entry.DocNo);
-    if (number.isNull())
-        return false;
-    db::Recordset rs;
-    const db::Status s = database
-        ? rs.TryOpen(db::Sql("Select docno from transactions where docno = ? and trantype = ? and companyid = ? "
-                             "and fyid = ?",
-                             {number, kJournalType, session.CompanyID, session.FYID}),
-                     database, db::adOpenStatic, db::adLockReadOnly)
-        : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
-    if (status)
-        *status = s;
-    if (!s || rs.RecordCount() == 0)
-        return false;
-    return entry.Adding || documents::SerialChanged(entry.DocNo, entry.LoadedDocNo);
+    return documents::SerialTaken(kJournalType, entry.DocNo, entry.Adding ? 0 : entry.TranNo, session, database,
+                                  status);
 }
 
 std::optional<Refusal> ValidateJournalEntries(const JournalEntry& e, const VoucherSession& session)
@@ -254,11 +225,9 @@ std::optional<Refusal> ValidateJournalEntries(const JournalEntry& e, const Vouch
 std::optional<Refusal> ValidateJournal(const JournalEntry& e, const VoucherSession& session,
                                        const std::shared_ptr<db::Database>& database)
 {
-    db::Status status;
-    if (JournalSerialTaken(e, session, database, &status))
-        return journalRefusal(QLatin1String(kDuplicateSerial), Refusal::Focus::DocNo);
-    if (!status)
-        return journalRefusal(documents::SaveFailureText(status));
+    if (std::optional<Refusal> taken =
+            documents::SerialTakenRefusal(kJournalType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
+        return taken;
     return ValidateJournalEntries(e, session);
 }
 
@@ -361,12 +330,8 @@ std::vector<ChildRows> ComputeJournalAging(const JournalEntry& e, const VoucherS
 
 documents::Document JournalDocument(const JournalEntry& e, const VoucherSession& session)
 {
-    documents::Document doc;
-    doc.tranType = kJournalType;
-    doc.tranNo = e.Adding ? 0 : e.TranNo;
-    doc.serial = documents::SerialLookupValue(e.DocNo);
-    doc.checkSerial = e.Adding || documents::SerialChanged(e.DocNo, e.LoadedDocNo);
-    doc.serialTakenText = QLatin1String(kDuplicateSerial);
+    documents::Document doc = documents::DocumentFrame(kJournalType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo,
+                                                       documents::DocumentTypeOf(kJournalType).serialTakenText);
     doc.header = ComputeJournalHeader(e);
     doc.ledger = ComputeJournalLines(e);
     doc.children = ComputeJournalAging(e, session);
@@ -395,34 +360,27 @@ LoadResult LoadJournal(std::int32_t tranNo, const VoucherSession& session, Journ
         return result;
     }
     db::Recordset h;
-    result.status = h.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
-                                      "and companyid = ?",
-                                      {tranNo, kJournalType, session.FYID, session.CompanyID}),
-                              database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
+    result = documents::OpenStoredHeader(h, tranNo, kJournalType, session, database);
+    if (!result.loaded())
         return result;
-    if (h.EOF()) {
-        result.outcome = LoadResult::Outcome::NotFound;
-        return result;
-    }
     JournalEntry e;
     e.Adding = false;
     e.TranNo = tranNo;
-    e.DocNo = journalField(h, "DocNo").toString();
+    e.DocNo = documents::FieldOrNull(h, "DocNo").toString();
     e.LoadedDocNo = e.DocNo;
-    e.TrDate = journalField(h, "TranDate").toDate();
-    e.JobList.boundId = journalField(h, "JobIDFrom").toLongLong();
-    e.EmpList.boundId = journalField(h, "EmpID").toLongLong();
-    e.JVType = AgingChoiceOf(journalField(h, "Nature"));
-    e.D1 = journalField(h, "D1").toString();
-    e.D1Dt = journalField(h, "D1Date").toDate();
-    e.PartyCodeTxt = journalField(h, "PartyCode").toString();
-    e.PartyNameTxt = journalField(h, "Text1").toString();
-    e.PartyAddress = journalField(h, "Text2").toString();
-    e.PartyTel = journalField(h, "Text3").toString();
-    e.Desc = journalField(h, "Desc").toString();
-    e.CancelOption = journalField(h, "Cancel").toBool();
-    e.PostOpt = journalField(h, "Posted").toBool();
+    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
+    e.JobList.boundId = documents::FieldOrNull(h, "JobIDFrom").toLongLong();
+    e.EmpList.boundId = documents::FieldOrNull(h, "EmpID").toLongLong();
+    e.JVType = AgingChoiceOf(documents::FieldOrNull(h, "Nature"));
+    e.D1 = documents::FieldOrNull(h, "D1").toString();
+    e.D1Dt = documents::FieldOrNull(h, "D1Date").toDate();
+    e.PartyCodeTxt = documents::FieldOrNull(h, "PartyCode").toString();
+    e.PartyNameTxt = documents::FieldOrNull(h, "Text1").toString();
+    e.PartyAddress = documents::FieldOrNull(h, "Text2").toString();
+    e.PartyTel = documents::FieldOrNull(h, "Text3").toString();
+    e.Desc = documents::FieldOrNull(h, "Desc").toString();
+    e.CancelOption = documents::FieldOrNull(h, "Cancel").toBool();
+    e.PostOpt = documents::FieldOrNull(h, "Posted").toBool();
     *loaded = std::move(e);
     result.outcome = LoadResult::Outcome::Loaded;
     return result;

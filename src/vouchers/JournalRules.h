@@ -36,9 +36,7 @@
 namespace vouchers {
 
 using documents::kJournalType;
-inline constexpr int kJournalLines = 1000;     // rows the lines grid holds (blank ones pad it)
-inline constexpr int kJournalOpenRight = 124;  // Previous, Next and the find dialog
-inline constexpr int kJournalPostRight = 171;  // "Post General Journal"
+inline constexpr int kJournalLines = 1000;  // rows the lines grid holds (blank ones pad it)
 
 // The columns of the lines grid, in order.
 enum JournalColumn : int {
@@ -146,17 +144,14 @@ inline constexpr const char* kJournalPartyMissing = "Select a correct customer o
 inline constexpr const char* kJournalInvoiceMissing = "Select a correct invoice no.";
 inline constexpr const char* kJournalUnequalTotals = "Totals of debits and credits must be equal.";
 
-// The header list of the window (`Tran`): the journal vouchers of the company and year by serial.
-db::Sql JournalHeaderListSql(const VoucherSession& session);
 // The serial a new voucher gets: the highest journal serial of the company and year plus 1;
 // 1 for the first (and after a failed read, with the failure in *status).
 std::int64_t NextJournalSerial(const VoucherSession& session,
                                const std::shared_ptr<db::Database>& database = db::Database::Current(),
                                db::Status* status = nullptr);
-// The duplicate check: true when another journal voucher of the company and year has the
-// serial typed. A new voucher may not take a stored serial; a stored one may keep its own
-// (compared as a number with the serial it was loaded with). An empty or non-numeric serial
-// is never looked up.
+// The duplicate check (documents::SerialTaken): true when another journal voucher of the
+// company and year has the serial typed, compared as a number; a stored voucher's own serial
+// is never taken. An empty or non-numeric serial is never looked up.
 bool JournalSerialTaken(const JournalEntry& entry, const VoucherSession& session,
                         const std::shared_ptr<db::Database>& database = db::Database::Current(),
                         db::Status* status = nullptr);

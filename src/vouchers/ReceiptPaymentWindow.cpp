@@ -7,7 +7,6 @@
 #include "vouchers/PendingItems.h"
 #include "vouchers/PettyLines.h"
 #include "vouchers/VoucherLoading.h"
-#include "vouchers/VoucherNumbering.h"
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/DocumentLifeCycle.h"
@@ -42,11 +41,9 @@ constexpr int kRecordSelectorWidth = 18;
 // The largest advance the amount filter lets grow further by typing (seven nines).
 constexpr double kAmountCap = 9999999;
 
+// What the type table does not say of a voucher window: the captions of its party and account
+// boxes, the heading of its allocation grid and the width of its account list.
 struct Captions {
-    const char* caption;
-    const char* title;
-    const char* objectName;
-    const char* findDialog;
     const char* partyLabel;
     const char* accountLabel;
     const char* agingHeading;
@@ -57,18 +54,16 @@ Captions CaptionsOf(VoucherType type)
 {
     switch (type) {
     case VoucherType::BankReceipt:
-        return {"Bank Receipts", "BANK RECEIPTS", "BankReceipts", "FindBankReceipts", "Received From ",
-                "Bank Account", "Detail of Sale Invoices Against Which Amount has been Received", 8160};
+        return {"Received From ", "Bank Account", "Detail of Sale Invoices Against Which Amount has been Received",
+                8160};
     case VoucherType::BankPayment:
-        return {"Bank Payments", "BANK PAYMENTS", "BankPayments", "FindBankPayments", "Paid To ", "Bank Account",
-                "Detail of Purchase Invoices Against Which Amount has been Paid", 8160};
+        return {"Paid To ", "Bank Account", "Detail of Purchase Invoices Against Which Amount has been Paid", 8160};
     case VoucherType::CashPayment:
-        return {"Cash Payments", "CASH PAYMENTS", "CashPayments", "FindCashPayments", "Paid To ", "Cash Account",
-                "Detail of Purchase Invoices Against Which Amount has been Paid", 7680};
+        return {"Paid To ", "Cash Account", "Detail of Purchase Invoices Against Which Amount has been Paid", 7680};
     case VoucherType::CashReceipt:
     default:
-        return {"Cash Receipts", "CASH RECEIPTS", "CashReceipts", "FindCashReceipts", "Received From ",
-                "Cash Account", "Detail of Sale Invoices Against Which Amount has been Received", 7680};
+        return {"Received From ", "Cash Account", "Detail of Sale Invoices Against Which Amount has been Received",
+                7680};
     }
 }
 
@@ -107,6 +102,7 @@ ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
 {
     layoutControls();
     connectHandlers();
+    holdWhile(PrintTimer);
 
     picker_.addBox({.id = kBankTarget,
                     .code = &BankCode,
@@ -157,11 +153,6 @@ ReceiptPaymentWindow::~ReceiptPaymentWindow()
 VoucherSession ReceiptPaymentWindow::session() const
 {
     return DocumentSessionOf(*::Parent);
-}
-
-db::Sql ReceiptPaymentWindow::headerListSql() const
-{
-    return HeaderListSql(type_, session());
 }
 
 // ---- Building the window ------------------------------------------------------------------
@@ -443,7 +434,7 @@ void ReceiptPaymentWindow::DetachGrids()
     Grid.setDataSource(nullptr);
 }
 
-void ReceiptPaymentWindow::bindGrids()
+void ReceiptPaymentWindow::AttachGrids()
 {
     AgingGrid.setDataSource(AgingTran);
     Grid.setDataSource(SubTran);
@@ -452,7 +443,6 @@ void ReceiptPaymentWindow::bindGrids()
 void ReceiptPaymentWindow::NewRecord()
 {
     documentCleared();
-    loadedDocNo_.clear();
     const VoucherSession s = session();
 
     AgingTran.setRecordSource(rules_.receipt ? db::Sql("Select * from agingdr where tranno = 0")
@@ -463,16 +453,10 @@ void ReceiptPaymentWindow::NewRecord()
     if (SubTran.tryRefresh())
         (void)forms::appendBlankRows(SubTran.recordset(), kPettyLines);
 
-    // The proposal is the highest serial of the type in the company and year plus 1; the
-    // header list stays sorted and on that last voucher (Previous starts there).
-    refreshHeaderList();
-    db::Recordset& headers = Tran.recordset();
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
-        (void)headers.TryMoveLast();
     VoucherEntry previous;
     previous.RecOpt = RecOpt[1].value() ? VoucherKind::Petty : VoucherKind::Party;
     previous.PostOpt = ticked(PostOpt);
-    const VoucherEntry blank = NewVoucherEntry(type_, previous, NextSerial(type_, s), s, QDate::currentDate());
+    const VoucherEntry blank = NewVoucherEntry(type_, previous, proposedSerial().toLongLong(), s, QDate::currentDate());
 
     DocNo.setText(blank.DocNo);
     TrDate.setValue(blank.TrDate);
@@ -496,9 +480,9 @@ void ReceiptPaymentWindow::NewRecord()
 
     ComputeTotals();
     TotalValue2();
-    bindGrids();
+    AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(rules_.postRight);
+    applyPostRight(DocumentTypeOf(docType()).postRight);
 }
 
 void ReceiptPaymentWindow::fillHeader(const VoucherEntry& loaded)
@@ -538,8 +522,7 @@ void ReceiptPaymentWindow::EditingRecord()
     if (!loadListedDocument(tranNo, [&] { return LoadVoucher(type_, tranNo, session(), onScreen, &loaded); }))
         return;  // not found (told), or a database failure: the screen stays as it was
 
-    documentShown(loaded.TranNo);
-    loadedDocNo_ = loaded.LoadedDocNo;
+    documentShown(loaded.TranNo, loaded.LoadedDocNo);
     fillHeader(loaded);
 
     DetachGrids();
@@ -567,7 +550,7 @@ void ReceiptPaymentWindow::EditingRecord()
         ComputeTotals();
         TotalValue2();
     }
-    bindGrids();
+    AttachGrids();
     ::Parent->LOpen = false;
 }
 
@@ -580,7 +563,7 @@ VoucherEntry ReceiptPaymentWindow::readEntry()
     e.RecOpt = RecOpt[1].value() ? VoucherKind::Petty : VoucherKind::Party;
     e.Adding = Adding;
     e.TranNo = shownTranNo();
-    e.LoadedDocNo = loadedDocNo_;
+    e.LoadedDocNo = shownDocNo();
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
     e.PartyCode = PartyCode.text();
@@ -632,21 +615,6 @@ void ReceiptPaymentWindow::showRefusal(const Refusal& refusal)
     }
 }
 
-void ReceiptPaymentWindow::lockWindow()
-{
-    postEnabledBeforeLock_ = PostBttn.isEnabled();
-    setDocumentButtonsEnabled(false);
-    PostBttn.setEnabled(false);
-    DetachGrids();
-}
-
-void ReceiptPaymentWindow::unlockWindow()
-{
-    bindGrids();
-    setDocumentButtonsEnabled(true);
-    PostBttn.setEnabled(postEnabledBeforeLock_);
-}
-
 void ReceiptPaymentWindow::ValidateAndSave()
 {
     // A cell still being typed in counts as entered.
@@ -657,10 +625,7 @@ void ReceiptPaymentWindow::ValidateAndSave()
 
     const VoucherSession s = session();
     VoucherEntry entry = readEntry();
-    // The frame's failure report; the lock is the window's own (it also holds the aging grid).
     documents::SaveSteps steps = documentSaveSteps();
-    steps.lock = [this] { lockWindow(); };
-    steps.unlock = [this] { unlockWindow(); };
     setCheckAndWrite(
         steps, [&] { return ValidateVoucher(entry, s); }, [&] { return SaveVoucher(entry, s); },  // SaveRecord
         [this](const Refusal& refusal) { showRefusal(refusal); });
@@ -675,8 +640,8 @@ void ReceiptPaymentWindow::ValidateAndSave()
 
 void ReceiptPaymentWindow::DeleteDocument()
 {
-    // The delete of a stored voucher (its confirmation and refusals) is written with the
-    // voucher's print and delete procedures; the button is wired here.
+    // The voucher goes with its ledger lines and its settlement rows (AgingDr or AgingCr).
+    deleteShownDocument();
 }
 
 bool ReceiptPaymentWindow::PrintShortcut()
@@ -687,10 +652,7 @@ bool ReceiptPaymentWindow::PrintShortcut()
 
 void ReceiptPaymentWindow::PrintBill_Click(int index)
 {
-    if (!ConfirmPostedEdit())
-        return;
-    AfterSave = static_cast<std::uint8_t>(index + 1);
-    ValidateAndSave();
+    saveWith(static_cast<std::uint8_t>(index + 1));
 }
 
 void ReceiptPaymentWindow::PrintTimer_Timer()

@@ -131,8 +131,8 @@ protected:
     void DeleteDocument() override;
     bool PrintShortcut() override;
     void DetachGrids() override;
+    void AttachGrids() override;
     void CloseDocumentRecordsets() override;
-    db::Sql headerListSql() const override;
 
     // The petty total and its words.
     void ComputeTotals();
@@ -195,17 +195,12 @@ private:
     VoucherSession session() const;
     void layoutControls();
     void connectHandlers();
-    void bindGrids();
-    void lockWindow();
-    void unlockWindow();
     void showRefusal(const Refusal& refusal);
     void fillHeader(const VoucherEntry& loaded);
 
     VoucherType type_;
     const VoucherRules& rules_;
     documents::PickList picker_;
-    QString loadedDocNo_;
-    bool postEnabledBeforeLock_ = false;
 };
 
 } // namespace vouchers

@@ -1,5 +1,7 @@
 #include "vouchers/VoucherLoading.h"
 
+#include "documents/DocumentSteps.h"
+
 #include "platform/text/Text.h"
 
 namespace vouchers {
@@ -8,10 +10,7 @@ namespace {
 
 db::Value field(const db::Recordset& rs, const char* name)
 {
-    db::Value v;
-    if (rs.FieldIndex(QLatin1String(name)) < 0 || !rs.TryGet(QLatin1String(name), &v))
-        return db::Value();
-    return v;
+    return documents::FieldOrNull(rs, name);
 }
 
 std::int64_t serialOf(const db::Recordset& rs)
@@ -77,16 +76,9 @@ LoadResult LoadVoucher(VoucherType type, std::int32_t tranNo, const VoucherSessi
     const VoucherRules& r = RulesOf(type);
 
     db::Recordset header;
-    result.status = header.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? "
-                                           "and fyid = ? and companyid = ?",
-                                           {tranNo, r.tranType, session.FYID, session.CompanyID}),
-                                   database, db::adOpenStatic, db::adLockReadOnly);
-    if (!result.status)
-        return result;
-    if (header.EOF()) {
-        result.outcome = LoadResult::Outcome::NotFound;
-        return result;
-    }
+    if (const LoadResult found = documents::OpenStoredHeader(header, tranNo, r.tranType, session, database);
+        !found.loaded())
+        return found;
 
     // Everything is read into a new entry; the caller's entry changes only when all of it
     // was read.

@@ -1,8 +1,10 @@
 #include "vouchers/VoucherPosting.h"
 
-#include "vouchers/VoucherNumbering.h"
 #include "vouchers/GridCells.h"
 #include "vouchers/VoucherValidation.h"
+
+#include "documents/DocumentSteps.h"
+#include "documents/DocumentTypes.h"
 
 #include "platform/db/Money.h"
 
@@ -313,12 +315,9 @@ std::vector<LedgerLine> VoucherLedger(const VoucherEntry& entry)
 
 documents::Document VoucherDocument(const VoucherEntry& entry, const VoucherSession& session)
 {
-    documents::Document doc;
-    doc.tranType = RulesOf(entry.type).tranType;
-    doc.tranNo = entry.Adding ? 0 : entry.TranNo;
-    doc.serial = SerialValue(entry);
-    doc.checkSerial = entry.Adding || entry.LoadedDocNo != entry.DocNo;
-    doc.serialTakenText = QLatin1String(kDuplicateSerial);
+    const int type = RulesOf(entry.type).tranType;
+    documents::Document doc = documents::DocumentFrame(type, entry.Adding, entry.TranNo, entry.DocNo, entry.LoadedDocNo,
+                                                       documents::DocumentTypeOf(type).serialTakenText);
     doc.header = ComputeHeader(entry);
     doc.ledger = VoucherLedger(entry);
     doc.children.push_back(settlementRows(entry, session));

@@ -12,6 +12,7 @@
 // way the save reads a box (documents/BoxReadings.h).
 
 #include "documents/BoxReadings.h"
+#include "documents/DocumentTypes.h"
 #include "documents/WriteDocument.h"
 #include "platform/db/Value.h"
 
@@ -34,10 +35,10 @@ using documents::WholeValue;
 
 // Document types of the four vouchers (`Transactions.TranType`).
 enum class VoucherType : int {
-    BankReceipt = 38,
-    CashReceipt = 39,
-    BankPayment = 28,
-    CashPayment = 29,
+    BankReceipt = documents::kBankReceiptType,
+    CashReceipt = documents::kCashReceiptType,
+    BankPayment = documents::kBankPaymentType,
+    CashPayment = documents::kCashPaymentType,
 };
 
 // The option array `RecOpt`: index 0 the party kind, index 1 the petty kind.
@@ -58,7 +59,8 @@ inline constexpr std::int64_t kFloodTaxPayable = 22001004;
 inline constexpr std::int64_t kDiscountEarned = 40001003;
 inline constexpr std::int64_t kDiscountGivenToParties = 60001002;
 
-// The differences between the four vouchers.
+// The differences between the four vouchers (their names, rights and find dialogs are the
+// type table's, documents/DocumentTypes.h).
 struct VoucherRules {
     VoucherType type;
     int tranType;                  // 38, 39, 28, 29
@@ -80,8 +82,6 @@ struct VoucherRules {
     const char* partyMessage;      // "Select a correct account from where payment has been received."
     const char* accountMessage;    // "Select correct bank account." / "Select correct cash account."
     const char* foreignInvoice;    // "Sale Invoice No. " / "Purchase Invoice No. "
-    int postRight;                 // right looked up for the Post button (169, 170, 164, 165)
-    int openRight;                 // right of "<<", ">>" and the find dialog (104, 108, 66, 70)
     int partyMainType;             // party pick list: customers 120, vendors 210
     int accountMainType;           // bank (110) or cash (100) pick list
 };

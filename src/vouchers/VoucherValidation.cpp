@@ -1,8 +1,7 @@
 #include "vouchers/VoucherValidation.h"
 
-#include "vouchers/VoucherNumbering.h"
-
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSerials.h"
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
@@ -86,11 +85,10 @@ std::optional<Refusal> ValidateEntries(const VoucherEntry& e, const VoucherSessi
 std::optional<Refusal> ValidateVoucher(const VoucherEntry& e, const VoucherSession& session,
                                        const std::shared_ptr<db::Database>& database)
 {
-    db::Status status;
-    if (SerialTaken(e, session, database, &status))
-        return refuse(QLatin1String(kDuplicateSerial), Refusal::Focus::DocNo);
-    if (!status)
-        return refuse(documents::SaveFailureText(status));
+    const int type = RulesOf(e.type).tranType;
+    if (std::optional<Refusal> taken =
+            documents::SerialTakenRefusal(type, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
+        return taken;
     return ValidateEntries(e, session);
 }
 

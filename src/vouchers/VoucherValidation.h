@@ -2,7 +2,8 @@
 // The checks of `ValidateAndSave`, in their fixed order; the first that fails gives its
 // message (titled "Cannot Save", information icon) and nothing is written.
 //
-//   1. the serial is not another voucher's (focus on `DocNo`);
+//   1. the serial is not another voucher's, compared as a number (documents::SerialTakenRefusal;
+//      focus on `DocNo`);
 //   2. (scan of the allocation rows for invoices of another party: reported at 10)
 //   3. 4. the date lies within the financial year (both ends accepted);
 //   5. the serial is a number;
@@ -24,8 +25,7 @@
 namespace vouchers {
 
 inline constexpr const char* kCannotSave = "Cannot Save";
-inline constexpr const char* kDuplicateSerial =
-    "This Serial No. already exists. Saving this would create duplicate values.";
+inline constexpr const char* kDuplicateSerial = documents::kSerialTakenText;
 inline constexpr const char* kDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kDateAfterYear = "Transaction date cannot be after ending date of financial year.";
 inline constexpr const char* kSerialNotNumeric = "Serial number must be a numeric figure.";

@@ -13,11 +13,11 @@ namespace vouchers {
 void registerVoucherWindows()
 {
     using documents::RegisterDocumentWindow;
-    RegisterDocumentWindow<BankReceipts>(static_cast<int>(VoucherType::BankReceipt), QStringLiteral("BankReceipts"));
-    RegisterDocumentWindow<BankPayments>(static_cast<int>(VoucherType::BankPayment), QStringLiteral("BankPayments"));
-    RegisterDocumentWindow<CashPayments>(static_cast<int>(VoucherType::CashPayment), QStringLiteral("CashPayments"));
-    RegisterDocumentWindow<CashReceipts>(static_cast<int>(VoucherType::CashReceipt), QStringLiteral("CashReceipts"));
-    RegisterDocumentWindow<GeneralJournal>(kJournalType, QStringLiteral("GeneralJournal"));
+    RegisterDocumentWindow<BankReceipts>(documents::kBankReceiptType);
+    RegisterDocumentWindow<BankPayments>(documents::kBankPaymentType);
+    RegisterDocumentWindow<CashPayments>(documents::kCashPaymentType);
+    RegisterDocumentWindow<CashReceipts>(documents::kCashReceiptType);
+    RegisterDocumentWindow<GeneralJournal>(kJournalType);
 }
 
 } // namespace vouchers

@@ -289,4 +289,31 @@ TEST_F(StockRulesDb, LoadReadsTheHeaderByKindAndDeleteTakesTheLines)
     EXPECT_EQ(scalar(db::Sql("SELECT Count(*) FROM Transactions WHERE TranNo = ?", {tranNo})).toLongLong(), 0);
 }
 
+TEST_F(StockRulesDb, ADeleteOfAnotherTypeYearOrCompanyRemovesNothing)
+{
+    const std::int32_t tranNo = save(entry(StockDocKind::Add, {rulesLine("A", 2, 10, false)}));
+    documents::DocumentSession otherYear = session_;
+    otherYear.FYID = 2;
+    documents::DocumentSession otherCompany = session_;
+    otherCompany.CompanyID = 2;
+    struct Case {
+        const char* what;
+        StockDocKind kind;
+        documents::DocumentSession session;
+    };
+    for (const Case& c : {Case{"another type", StockDocKind::Reduce, session_},
+                          Case{"another year", StockDocKind::Add, otherYear},
+                          Case{"another company", StockDocKind::Add, otherCompany}}) {
+        // The header is looked for by type, company and year first: none, so no line goes.
+        EXPECT_FALSE(DeleteStock(tranNo, c.kind, c.session, db_)) << c.what;
+        const auto rows = [&](const char* table) {
+            const QString sql = QStringLiteral("SELECT Count(*) FROM %1 WHERE TranNo = ?").arg(QLatin1String(table));
+            return scalar(db::Sql(sql, {tranNo})).toLongLong();
+        };
+        EXPECT_EQ(rows("Transactions"), 1) << c.what;
+        EXPECT_EQ(rows("StockFlow"), 1) << c.what;
+        EXPECT_EQ(rows("SubTransactions"), 2) << c.what;
+    }
+}
+
 } // namespace

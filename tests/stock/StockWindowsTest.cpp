@@ -1,6 +1,7 @@
 // The three store windows in a logged-in session: what each opens with, a transfer reloaded
-// with its out lines only, Delete taking the lines with the header, and Previous and Next
-// refused under a denied open right before anything else is said.
+// with its out lines only, Delete taking the lines with the header, the prints and the ledger
+// voucher, Cancel and "No" to the posted-edit question reloading the document on screen, and
+// Previous and Next refused under a denied open right before anything else is said.
 #include "stock/StockWindows.h"
 
 #include "app/WindowRegistry.h"
@@ -151,11 +152,36 @@ TEST_F(StockWindowsTest, PrintHandsOverTheStoredLinesThenTheVoucherOnItsTick)
     w.EditingRecord();
     w.PrintBill[1].click();
     EXPECT_EQ(voucher.count, 0);
+    w.DelBttn.click();  // held until the tick: no delete question
+    EXPECT_TRUE(msgBox().empty());
     forms::advanceTimers(1000);
     EXPECT_EQ(voucher.count, 1);
     EXPECT_EQ(voucher.docType, 45);
     EXPECT_TRUE(w.Adding);
     app::UnregisterLayout(QStringLiteral("AddInvAdjustment"));
+    app::UnregisterLayout(QStringLiteral("Voucher2"));
+}
+
+TEST_F(StockWindowsTest, TheLedgerVoucherSpellsTheAmountAfterTheCurrencyName)
+{
+    QString words;
+    app::PageLayout layout;
+    layout.show = [&words](const app::LayoutArgs&) {
+        words = Parent->VoucherRst.Fields("WordsAmt").value().toString();
+        return true;
+    };
+    app::RegisterLayout(QStringLiteral("Voucher2"), layout);
+    const std::int32_t tranNo = storeDocument(StockDocKind::Add);
+    AddInventory& w = open<AddInventory>("AddInventory");
+    Parent->LedgerRef = tranNo;
+    w.EditingRecord();
+    w.PrintBill[1].click();
+    forms::advanceTimers(1000);
+    const QString stored =
+        testrows::Scalar(session().database(), db::Sql("SELECT WordsAmt FROM Transactions WHERE TranNo = ?", {tranNo}))
+            .toString();
+    ASSERT_FALSE(Parent->CurrencyName.isEmpty());
+    EXPECT_EQ(winText(words), winText(Parent->CurrencyName + QLatin1Char(' ') + stored));
     app::UnregisterLayout(QStringLiteral("Voucher2"));
 }
 
@@ -188,6 +214,40 @@ protected:
     int sessionUser() const override { return 3; }
 };
 using StockWindowsDenied = StockWindowsFixture<StockAsOperator>;
+
+TEST_F(StockWindowsDenied, NoToThePostedEditQuestionReloadsAndPrintsNothing)
+{
+    int printed = 0;
+    app::PageLayout layout;
+    layout.show = [&printed](const app::LayoutArgs&) {
+        ++printed;
+        return true;
+    };
+    app::RegisterLayout(QStringLiteral("AddInvAdjustment"), layout);
+    session().denyRight(174);
+    Parent->AutoPost = 0;
+    const std::int32_t tranNo = storeDocument(StockDocKind::Add);  // posted
+    AddInventory& w = open<AddInventory>("AddInventory");
+    Parent->LedgerRef = tranNo;
+    Parent->LOpen = true;
+    w.EditingRecord();
+    ASSERT_EQ(w.PostOpt.value(), forms::CheckBox::vbChecked);
+    ASSERT_FALSE(w.PostBttn.isEnabled());
+
+    w.Desc.setText(QStringLiteral("edited"));
+    Parent->LedgerRef = 0;  // another window named another document meanwhile
+    msgBox().answer(forms::vbNo);
+    w.PrintBill[0].click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(winText(msgBox().last().title), "Save Confirmation");
+    EXPECT_EQ(winText(w.Desc.text()), "");  // the stored document again
+    EXPECT_EQ(w.shownTranNo(), tranNo);
+    EXPECT_FALSE(w.Adding);
+    EXPECT_NE(w.Grid.dataSource(), nullptr);
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranNo = ? AND Posted = 1", tranNo), 1);
+    app::UnregisterLayout(QStringLiteral("AddInvAdjustment"));
+}
 
 TEST_F(StockWindowsDenied, PreviousAndNextAreRefusedUnderADeniedOpenRight)
 {

@@ -1,6 +1,6 @@
 // The general journal window driven through its controls in a logged-in session: the menu,
 // lines typed into the grid with their totals, the save and its refusals, the reload, the
-// party box, Ctrl+S, and saves that fail or find their voucher gone.
+// party box, Ctrl+S, the delete, and saves that fail or find their voucher gone.
 #include "vouchers/GeneralJournal.h"
 #include "vouchers/VoucherWindows.h"
 
@@ -122,6 +122,33 @@ TEST_F(GeneralJournalTest, OpensFromTheAdjustmentsMenuWithABlankVoucher)
     Parent->AccAdj_Click(10);  // the open window comes to the front
     EXPECT_EQ(forms::childWindows().size(), open);
     EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(GeneralJournalTest, DeleteRemovesTheVoucherWithItsLinesAndAgingRow)
+{
+    const auto& d = session().database();
+    const long long t = testrows::Insert(d, "Transactions",
+                                         {"DocNo", "DocNo2", "TranType", "TranDate", "Nature", "FYID", "CompanyID"},
+                                         {5, 5, 41, Parent->FYStart, "1", 1, 1});
+    testrows::Insert(d, "SubTransactions", {"TranNo", "AccCode", "AccName", "Debit"}, {t, kJournalExpense, "", 40});
+    testrows::Insert(d, "AgingCr", {"TranNo", "DocNo", "VendorInvNo", "PartyCode", "TranType", "TrAmount", "FYID",
+                                    "CompanyID"},
+                     {t, 5, "B-1", kJournalVendor, 41, 40, 1, 1});
+    GeneralJournal& w = open();
+    Parent->LedgerRef = static_cast<int>(t);
+    w.EditingRecord();
+    ASSERT_FALSE(w.Adding);
+
+    msgBox().answer(forms::vbYes);
+    w.DelBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(jstr(msgBox().last().title), "Delete Confirmation");
+    for (const char* table : {"Transactions", "SubTransactions", "AgingCr"}) {
+        const QString sql = QStringLiteral("SELECT Count(*) FROM %1 WHERE TranNo = ?").arg(QLatin1String(table));
+        EXPECT_EQ(scalar(db::Sql(sql, {t})), 0) << table;
+    }
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(jstr(w.DocNo.text()), "1");
 }
 
 TEST_F(GeneralJournalTest, LinesAreTotalledCheckedSavedAndRetrieved)
@@ -288,6 +315,7 @@ TEST_F(GeneralJournalTest, AFailedSaveTellsTheUserAndKeepsTheWindowUsable)
     const long long lines = scalar(db::Sql("SELECT Count(*) FROM SubTransactions"));
     GeneralJournal& w = open();
     w.JVType.setListIndex(2);
+    w.PartyCodeTxt.setText("12001001");  // an open item needs its party
     w.PartyNameTxt.setText("Walk-in customer");
     w.D1.setText("5");
     typeLine(w, 0, kJournalExpense, "75", nullptr);

@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kVendor},
         JournalRowsCase{"CancelledKeepsLinesButNoAgingRow", AgingChoice::Payable, std::nullopt, true, "21001001", 0, 0,
                  kVendor},
-        JournalRowsCase{"PartyCodeWithLettersStoredAsZero", AgingChoice::Payable, std::nullopt, false, "abc", 1, 0, 0}),
+        JournalRowsCase{"PartyCodeWithLettersStoredAsZero", AgingChoice::None, std::nullopt, false, "abc", 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JournalDb, ASecondSaveRewritesTheHeaderAndFollowsTheGrid)

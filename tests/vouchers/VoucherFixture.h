@@ -13,9 +13,11 @@
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace vtest {
@@ -166,6 +168,10 @@ protected:
         session_.KrovUser = 1;
         session_.AutoPost = 1;
         session_.now = QDateTime(QDate(2024, 1, 2), QTime(10, 0, 0));
+        // The accounts the vouchers post to that the first rows do not hold.
+        for (auto [code, name, type] : {std::tuple{kBank, "City Bank", 110}, {kOtherCustomer, "Gamma Stores", 120}})
+            testrows::Insert(db_, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                             {code, name, type, code / 1000});
     }
     void TearDown() override { db::Database::SetCurrent(nullptr); }
 

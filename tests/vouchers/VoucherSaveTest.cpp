@@ -5,6 +5,7 @@
 #include "documents/DocumentLifeCycle.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace vtest {
 namespace {
@@ -309,10 +310,15 @@ TEST_F(VoucherSave, FailureInTheMiddleOfASaveWritesNothing)
     const long long headers = rows("Transactions");
     const long long ledger = rows("SubTransactions");
 
-    // The header and the first line go in before the second line is refused by its column.
+    // The header and the first line go in before the second line is refused by the database.
+    ASSERT_EQ(sqlite3_exec(db_->handle(),
+                           "CREATE TRIGGER VoucherSaveRefuse BEFORE INSERT ON SubTransactions "
+                           "WHEN NEW.AccCode = 40001002 BEGIN SELECT RAISE(ABORT, 'refused for the test'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     VoucherEntry bad = dated(Petty(CR, {{40001001, "a", 10}, {40001002, "b", 20}}));
-    bad.pettyLines[1].AccCode = QStringLiteral("not a code");
     SaveResult r = SaveVoucher(bad, session_, db_);
+    ASSERT_EQ(sqlite3_exec(db_->handle(), "DROP TRIGGER VoucherSaveRefuse", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(r.outcome, SaveResult::Outcome::Failed);
     ASSERT_TRUE(r.refusal);
     EXPECT_EQ(r.refusal->title, "Cannot Save");

@@ -161,16 +161,30 @@ TEST_F(VoucherDb, DuplicateSerials)
     other.CompanyID = 2;
     EXPECT_FALSE(ValidateVoucher(dated(Party(BR, {}, 10, QStringLiteral("5"))), other, db_));
 
-    // A stored voucher may keep its serial, or take a free one, but not another voucher's;
-    // "05" is a change of the text.
+    // A stored voucher may keep its serial ("05" is its own 5), or take a free one, but not
+    // another voucher's.
     VoucherEntry loaded = load(BR, five);
     EXPECT_FALSE(refusedAsDuplicate(loaded));
     loaded.DocNo = "6";
     EXPECT_TRUE(refusedAsDuplicate(loaded));
     loaded.DocNo = "05";
-    EXPECT_TRUE(refusedAsDuplicate(loaded));
+    EXPECT_FALSE(refusedAsDuplicate(loaded));
     loaded.DocNo = "9";
     EXPECT_FALSE(refusedAsDuplicate(loaded));
+}
+
+TEST_F(VoucherDb, ASerialIsComparedAsANumber)
+{
+    const std::int32_t seven = save(dated(Party(CR, {}, 10, QStringLiteral("7"))));
+    const auto refusedAsDuplicate = [&](const VoucherEntry& e) {
+        std::optional<Refusal> r = ValidateVoucher(e, session_, db_);
+        return r && r->text == QLatin1String(kDuplicateSerial);
+    };
+    // "007" is the stored 7: taken by another voucher, not by its own.
+    EXPECT_TRUE(refusedAsDuplicate(dated(Party(CR, {}, 10, QStringLiteral("007")))));
+    VoucherEntry own = load(CR, seven);
+    own.DocNo = QStringLiteral("007");
+    EXPECT_FALSE(refusedAsDuplicate(own));
 }
 
 } // namespace

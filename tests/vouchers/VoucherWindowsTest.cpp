@@ -1,6 +1,7 @@
 // The receipt and payment windows driven through their controls in a logged-in session: the
 // frame (menus, header list, Previous and Next, Add, Cancel, the post toggle, Retrieve Last
-// Saved, the posted-edit question, Ctrl+S), the code pickers, the petty lines and the balances.
+// Saved, the posted-edit question, Ctrl+S, Delete), the code pickers, the petty lines and the
+// balances.
 #include "vouchers/BankPayments.h"
 #include "vouchers/BankReceipts.h"
 #include "vouchers/CashPayments.h"
@@ -356,6 +357,34 @@ TEST_F(VoucherWindowTest, CtrlSSavesOnceEvenFromTheLinesGrid)
     EXPECT_EQ(str(msgBox().last().text), "Transaction must have some value greater than 0.");
     key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(msgBox().count(), 1);
+}
+
+TEST_F(VoucherWindowTest, DeleteRemovesTheVoucherWithItsLedgerLinesAndSettlementRows)
+{
+    const long long kept = voucher(39, 3, "Customer Receipt", kCash, 50, 0);
+    const long long t = voucher(39, 4, "Customer Receipt", kCash, 80, 0);
+    insert("AgingDr", {"TranNo", "DocNo", "PartyCode", "TranType", "TrAmount", "FYID", "CompanyID"},
+           {t, 12, kCustomer, 39, 80, 1, 1});
+    CashReceipts& w = forms::showChild<CashReceipts>();
+    Parent->LedgerRef = static_cast<int>(t);
+    w.EditingRecord();
+    ASSERT_FALSE(w.Adding);
+    w.DocNo.setText("99");  // the question names the stored serial
+
+    msgBox().answer(forms::vbYes);
+    w.DelBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(str(msgBox().last().title), "Delete Confirmation");
+    EXPECT_TRUE(msgBox().last().text.contains("Serial No. 4?"));
+    const auto rows = [this](const char* table, long long tranNo) {
+        const QString sql = QStringLiteral("SELECT Count(*) FROM %1 WHERE TranNo = ?").arg(QLatin1String(table));
+        return testrows::Scalar(session().database(), db::Sql(sql, {tranNo})).toLongLong();
+    };
+    for (const char* table : {"Transactions", "SubTransactions", "AgingDr"})
+        EXPECT_EQ(rows(table, t), 0) << table;
+    EXPECT_EQ(rows("Transactions", kept), 1);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(str(w.DocNo.text()), "4");
 }
 
 class AsOperator : public VoucherWindowTest {
