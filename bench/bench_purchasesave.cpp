@@ -53,6 +53,11 @@ PurchaseSaveSetup purchaseSaveDatabase(bool onFile)
     s.session.FYEnd = fy.ValueAt(0, 1).toDate();
     s.session.KrovUser = 1;
     s.session.AutoPost = 1;
+    // The eight vendors the bills post to are accounts of the chart.
+    for (int v = 0; v < 8; ++v)
+        (void)s.database->TryExecute(db::Sql("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) "
+                                             "VALUES (?, ?, 210, 21001)",
+                                             {21001002 + v, QStringLiteral("Vendor %1").arg(v)}));
     return s;
 }
 
@@ -98,7 +103,7 @@ void purchaseSaveTypeLines(db::Recordset& lines, int i)
 PurchaseEntry purchaseSaveHeader(int i, const PurchaseSession& session)
 {
     PurchaseEntry e;
-    e.type = PurchaseType::Bill;
+    e.TranType = static_cast<int>(PurchaseType::Bill);
     e.DocNo = QString::number(i + 1);
     e.TrDate = session.FYStart.addDays(i % 360);
     e.D1 = QStringLiteral("VI-%1").arg(i);
@@ -113,7 +118,7 @@ PurchaseEntry purchaseSaveHeader(int i, const PurchaseSession& session)
     e.PartyAddress = QStringLiteral("Street %1").arg(i % 8);
     e.LocationList = {QStringLiteral("Main Store"), true, 1};
     e.PostOpt = true;
-    e.Received = i % 2 ? QStringLiteral("50.00") : QStringLiteral("0.00");
+    e.Received = i % 2 ? 50.0 : 0.0;
     return e;
 }
 

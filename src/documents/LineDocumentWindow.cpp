@@ -275,6 +275,26 @@ AccountLookup LineDocumentWindow::showParty()
                      {b.PartyNameTxt, b.PartyAddress, b.PartyTel, b.PartyGST, b.PartyNTN, b.Terms, b.PartyContact});
 }
 
+void LineDocumentWindow::showLineTotals(const LineTotals& t)
+{
+    const TradeHeaderBoxes& b = header_;
+    for (auto [box, text] : {std::pair{b.GrTot, &t.GrTot}, std::pair{b.Disc, &t.Disc}, std::pair{b.TExc, &t.TExc},
+                             std::pair{b.GST, &t.GST}, std::pair{b.SED, &t.SED}, std::pair{b.TInc, &t.TInc}})
+        if (box)
+            box->setText(*text);
+}
+
+ConvertDocument::Source LineDocumentWindow::conversionSource(const QString& cancelledText)
+{
+    ConvertDocument::Source source;
+    source.sourceType = docType();
+    source.cancelledText = cancelledText;
+    source.cancelTicked = [this] { return CancelOption.value() == forms::CheckBox::vbChecked; };
+    source.save = [this](std::uint8_t afterSave) { saveWith(afterSave); };
+    source.reset = [this] { NewRecord(); };
+    return source;
+}
+
 void LineDocumentWindow::hideItemPanel()
 {
     if (!ItemCodeList.isVisible())

@@ -14,7 +14,9 @@
 //       void ComputeTotals() override;
 //   };
 
+#include "documents/ConvertDocument.h"
 #include "documents/DocumentFormShell.h"
+#include "documents/LineArithmetic.h"
 #include "documents/LineChecks.h"
 #include "documents/PickList.h"
 #include "documents/StockLineGrid.h"
@@ -135,6 +137,12 @@ protected:
     void fillHeader(const TradeHeader& header);
     // The party code changed: the party block filled from the shared account list (ShowParty).
     AccountLookup showParty();
+    // The line totals strip (GrTot, Disc, TExc, GST, SED, TInc) in the boxes there are.
+    void showLineTotals(const LineTotals& totals);
+    // The source side of the window's conversions: its type, the Cancel box with the refusal
+    // `cancelledText`, the save through saveWith and a new document after the tick. The window
+    // adds its own refusals and failure texts.
+    ConvertDocument::Source conversionSource(const QString& cancelledText);
     // The unload's part of the lines, lists and timers.
     void closeLineRecordsets();
     void DetachGrids() override;

@@ -110,6 +110,14 @@ Document TradeDocument(const TradeHeader& h, HeaderColumns columns)
     return doc;
 }
 
+std::optional<Refusal> TradeSerialRefusal(const TradeHeader& h, const DocumentSession& session,
+                                          const std::shared_ptr<db::Database>& database)
+{
+    if (!h.Adding && !SerialChanged(h.DocNo, h.LoadedDocNo))
+        return std::nullopt;
+    return SerialTakenRefusal(h.TranType, h.DocNo, h.Adding ? 0 : h.TranNo, session, database);
+}
+
 QString StoredText(const db::Recordset& row, const char* name)
 {
     const db::Value v = FieldOrNull(row, name);

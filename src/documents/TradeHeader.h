@@ -119,6 +119,12 @@ Document TradeDocument(const TradeHeader& header, HeaderColumns columns);
 LoadResult LoadTradeHeader(std::int32_t tranNo, int tranType, const DocumentSession& session, TradeHeader* header,
                            db::Recordset* row, const std::shared_ptr<db::Database>& database = db::Database::Current());
 
+// The serial check of a trade document's save, as the writer repeats it inside the save: a new
+// document, or a stored one whose serial changed (compared as numbers), is refused when another
+// document of its type holds the serial (SerialTakenRefusal, its own TranNo excluded).
+std::optional<Refusal> TradeSerialRefusal(const TradeHeader& header, const DocumentSession& session,
+                                          const std::shared_ptr<db::Database>& database = db::Database::Current());
+
 // A text field of a stored row: its text, empty for Null or a field the row lacks.
 QString StoredText(const db::Recordset& row, const char* name);
 

@@ -4,22 +4,22 @@
 // payable row. The window `GatePassesIn` reads its controls into a GatePassEntry, calls these
 // functions and shows what they return; none of them touches a widget.
 //
-//   NewRecord:        NextGatePassSerial(session)
 //   EditingRecord:    LoadGatePass(Parent->LedgerRef, session, &entry)   (complete or nothing)
 //   ComputeTotals:    ComputeGatePassTotals(lines)
 //   ValidateAndSave:  if (auto refusal = ValidateGatePass(entry, session)) { show it; return; }
 //                     SaveGatePass(entry, session)   (one transaction, serial re-checked inside)
-//   Delete:           DeleteGatePass(shownTranNo, session, &found)
 //
 // A gate pass is always stored posted; whether its lines count in stock is the company's
 // setting at the time of each save (`Parent.InvIGP`, stamped into `InvLedger`).
 
 #include "documents/DocumentTypes.h"
+#include "documents/ConvertDocument.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "documents/LineChecks.h"
 #include "documents/StockLineGrid.h"
 #include "documents/StockLines.h"
+#include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
@@ -41,12 +41,9 @@ class Parent;
 namespace purchases {
 
 using documents::kGatePassInType;
-inline constexpr int kGatePassOpenRight = 154;  // Previous, Next and the find dialog
-inline constexpr int kGatePassSerialLength = 8;
 
 // Texts of the checks ("Cannot Save", information icon).
-inline constexpr const char* kGatePassSerialTaken =
-    "This Serial No. already exists. Saving this would create duplicate values.";
+inline constexpr const char* kGatePassSerialTaken = documents::kSerialTakenText;
 inline constexpr const char* kGatePassDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kGatePassDateAfterYear = "Transaction date cannot be after ending date of financial year.";
 inline constexpr const char* kGatePassSerialNotNumeric = "Serial number must be a numeric figure.";
@@ -54,13 +51,6 @@ inline constexpr const char* kGatePassBadVendor = "Select a correct vendor.";
 inline constexpr const char* kGatePassBadJob =
     "Select a correct job or leave it blank if you do not want to save a job reference.";
 inline constexpr const char* kGatePassBadLocation = "Select a correct location of inventory.";
-
-// Texts of Delete ("No Record Found", information icon) and its question.
-inline constexpr const char* kGatePassNoRecordTitle = documents::kNoRecordToDeleteTitle;
-inline constexpr const char* kGatePassDeleteAdding = documents::kDeleteWhileAddingText;
-inline constexpr const char* kGatePassDeleteEmpty = documents::kDeleteNothingListedText;
-inline constexpr const char* kGatePassDeleteTitle = documents::kDeleteConfirmationTitle;
-QString GatePassDeleteQuestion(const QString& storedDocNo);
 
 // The session values a gate pass needs (from `Parent`).
 struct GatePassSession : documents::DocumentSession {
@@ -70,41 +60,16 @@ struct GatePassSession : documents::DocumentSession {
 };
 GatePassSession GatePassSessionOf(const app::Parent& parent);
 
-// What the window holds. Texts as the controls show them; the totals as ComputeTotals wrote them.
-struct GatePassEntry {
-    bool Adding = true;
-    std::int32_t TranNo = 0;   // the stored gate pass on screen (0 while adding)
-    QString LoadedDocNo;       // its serial as stored
+// What the window holds: the trade header (`D1` the vendor's delivery challan number, `D2` the
+// purchase order number, each with its date as typed; `PartyGST`, `PartyNTN` and `Terms` hidden
+// boxes the vendor look-up fills; `ConvLbl1` the conversion mark `Text9`, shown, never written
+// by a save; the hidden totals TExc, GST, SED and TInc) and what only a gate pass has.
+struct GatePassEntry : documents::TradeHeader {
+    GatePassEntry() { TranType = kGatePassInType; }
 
-    QString DocNo;
-    QDate TrDate;
-    QString PartyCodeTxt;
-    QString PartyNameTxt;
-    QString PartyAddress;
-    QString PartyTel;
-    QString PartyGST;          // hidden boxes the vendor look-up fills
-    QString PartyNTN;
-    QString Terms;
-    QString D1;                // the vendor's delivery challan number
-    QString D1Dt;
-    QString D2;                // the purchase order number
-    QString D2Dt;
-    QString SupplyTime;
-    QString Vehicle;
-    QString Driver;
-    QString Desc;
-    QString ConvLbl1;          // `Text9`: the conversion mark, shown, never written by a save
-    documents::PickListValue JobList;
-    documents::PickListValue LocationList;
-    bool CancelOption = false;
-
-    QString TExc = QStringLiteral("0.00");
-    QString GST = QStringLiteral("0.00");
-    QString SED = QStringLiteral("0.00");
-    QString TInc = QStringLiteral("0.00");
-
-    // Every row of the grid, blank rows included.
-    std::vector<documents::StockLine> lines;
+    QString SupplyTime;  // `Text6`
+    QString Vehicle;     // `Text7`
+    QString Driver;      // `Text8`
 };
 
 // ---- The line grid ------------------------------------------------------------------------------
@@ -122,13 +87,13 @@ std::int64_t NextGatePassSerial(const documents::DocumentSession& session,
                                 const std::shared_ptr<db::Database>& database = db::Database::Current(),
                                 db::Status* status = nullptr);
 
-// The four hidden totals, each "0.00; (0.00)": TExc the amounts before discount, GST and SED the
-// taxes, TInc the values including tax.
+// The four hidden totals as their boxes show them: TExc the amounts before discount, GST and
+// SED the taxes, TInc the values including tax.
 struct GatePassTotals {
-    QString TExc;
-    QString GST;
-    QString SED;
-    QString TInc;
+    double TExc = 0;
+    double GST = 0;
+    double SED = 0;
+    double TInc = 0;
 };
 GatePassTotals ComputeGatePassTotals(const std::vector<documents::StockLine>& lines);
 
@@ -145,9 +110,8 @@ std::optional<documents::Refusal> ValidateGatePass(const GatePassEntry& entry, c
 documents::HeaderColumns ComputeGatePassHeader(const GatePassEntry& entry, const GatePassSession& session);
 // The kept lines, numbered 1..n, at the chosen location, with the gate pass's job.
 documents::ChildRows ComputeGatePassLines(const GatePassEntry& entry);
-// One text per kept line: "(", name, " - ", quantity and unit, " @", the currency symbol, rate,
-// " =Rs.", value, " +S.Tax Rs.", both taxes, " =Rs.", value including tax, ") ", numbers in
-// their plain form.
+// The text of the kept lines the conversions carry: documents::LineNarration in `StockIn`,
+// with the taxes.
 QString GatePassLineSummary(const std::vector<documents::StockLine>& lines, const QString& currencySymbol);
 
 documents::Document GatePassDocument(const GatePassEntry& entry, const GatePassSession& session);
@@ -164,8 +128,8 @@ documents::LoadResult LoadGatePass(std::int32_t tranNo, const documents::Documen
                                    GatePassEntry* loaded,
                                    const std::shared_ptr<db::Database>& database = db::Database::Current());
 
-// Deletes the gate pass `tranNo` of the company and year with its lines, in one transaction;
-// *found false (nothing changed) when it is no longer there.
+// Deletes the gate pass `tranNo` of the company and year with its lines (documents::
+// DeleteStoredDocument); *found false (nothing changed) when it is no longer there.
 db::Status DeleteGatePass(std::int32_t tranNo, const documents::DocumentSession& session, bool* found,
                           const std::shared_ptr<db::Database>& database = db::Database::Current());
 
@@ -177,11 +141,15 @@ struct GatePassCapture {
     std::int32_t TranNo = 0;
     std::uint8_t afterSave = 0;  // 3: with sales tax, 4: without
     GatePassEntry entry;         // the header as saved; its lines are the kept ones, in order
-    std::int64_t JobRef = 0;
-    std::uint8_t CancelValue = 0;
     QString LineSummary;
 };
 GatePassCapture CaptureGatePass(const GatePassEntry& entry, std::int32_t savedTranNo, std::uint8_t afterSave,
                                 const QString& currencySymbol);
+
+// The conversions of a saved gate pass into a purchase bill (after-save code 3 with sales tax,
+// right 56; 4 without, right 58), each with its button and timer, the bill's window and the mark
+// in the gate pass's `Text9`.
+documents::ConversionInstance GatePassBillInstance(std::uint8_t afterSave, QAbstractButton* button = nullptr,
+                                                   forms::Timer* timer = nullptr);
 
 } // namespace purchases

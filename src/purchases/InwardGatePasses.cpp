@@ -26,22 +26,6 @@ using namespace documents;
 
 namespace {
 
-constexpr int kGatePassTaxBillRight = 56;
-constexpr int kGatePassBillRight = 58;
-constexpr const char* kGatePassDeleteFailedText = "The gate pass could not be deleted, and nothing has been changed.";
-
-DocumentFormShell::Setup gatePassSetup()
-{
-    DocumentFormShell::Setup s;
-    s.objectName = "GatePassesIn";
-    s.caption = "Inwards Gate Passes";
-    s.title = "INWARDS GATE PASSES";
-    s.docType = kGatePassInType;
-    s.openRight = kGatePassOpenRight;
-    s.findDialog = "FindIGP";
-    return s;
-}
-
 LineDocumentWindow::LineSetup gatePassLines()
 {
     LineDocumentWindow::LineSetup l;
@@ -52,14 +36,22 @@ LineDocumentWindow::LineSetup gatePassLines()
     return l;
 }
 
-bool gatePassTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
-
 } // namespace
 
-GatePassesIn::GatePassesIn(QWidget* parent) : LineDocumentWindow(gatePassSetup(), gatePassLines(), parent)
+GatePassesIn::GatePassesIn(QWidget* parent)
+    : LineDocumentWindow(SetupOf(kGatePassInType), gatePassLines(), parent),
+      conversion_(conversionSource(QLatin1String(kGatePassCancelledText)),
+                  {GatePassBillInstance(3, &ConvertBttn3, &ConvertTimerInvoice),
+                   GatePassBillInstance(4, &ConvertBttn4, &ConvertTimerInvoice2)})
 {
-    holdWhile([this] { return capture_.has_value(); });
     layoutControls();
+    setHeaderBoxes({.DocNo = &DocNo, .TrDate = &TrDate, .D1 = &D1, .D1Dt = &D1Dt, .D2 = &D2, .D2Dt = &D2Dt,
+                    .Terms = &Terms, .Desc = &Desc, .PartyCodeTxt = &PartyCodeTxt, .PartyNameTxt = &PartyNameTxt,
+                    .PartyAddress = &PartyAddress, .PartyTel = &PartyTel, .PartyGST = &PartyGST,
+                    .PartyNTN = &PartyNTN, .JobList = &JobList, .LocationList = &LocationList, .TExc = &TExc,
+                    .GST = &GST, .SED = &SED, .TInc = &TInc, .ConvLbl1 = &ConvLbl1});
+    holdWhile(ConvertTimerInvoice);
+    holdWhile(ConvertTimerInvoice2);
     for (forms::TextBox* box : {&DocNo, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &D2, &D2Dt, &D1,
                                 &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc})
         connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
@@ -119,7 +111,7 @@ void GatePassesIn::layoutControls()
     h->setColumnStretch(1, 1);
     h->setColumnStretch(3, 1);
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(kGatePassSerialLength);
+    DocNo.setMaxLength(DocumentTypeOf(kGatePassInType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     TrDate.setRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
     for (forms::TextBox* box : {&D2, &D2Dt, &D1, &D1Dt})
@@ -188,16 +180,14 @@ void GatePassesIn::layoutControls()
 void GatePassesIn::prepareWindow()
 {
     openHeaderLists(&JobList, nullptr, &LocationList);
-    capture_.reset();
+    conversion_.drop();
     (void)InvCodes.tryRefresh();
 }
 
 void GatePassesIn::CloseDocumentRecordsets()
 {
     // A conversion that has not ticked does not run once the window is closed.
-    for (forms::Timer* t : {&ConvertTimerInvoice, &ConvertTimerInvoice2})
-        t->setEnabled(false);
-    capture_.reset();
+    conversion_.drop();
     closeLineRecordsets();
 }
 
@@ -206,10 +196,10 @@ void GatePassesIn::CloseDocumentRecordsets()
 void GatePassesIn::ComputeTotals()
 {
     const GatePassTotals t = ComputeGatePassTotals(lines().lines());
-    TExc.setText(t.TExc);
-    GST.setText(t.GST);
-    SED.setText(t.SED);
-    TInc.setText(t.TInc);
+    TExc.setText(TotalText(t.TExc));
+    GST.setText(TotalText(t.GST));
+    SED.setText(TotalText(t.SED));
+    TInc.setText(TotalText(t.TInc));
 }
 
 QString GatePassesIn::AmountInWords(double amount) const
@@ -219,67 +209,41 @@ QString GatePassesIn::AmountInWords(double amount) const
 
 // ---- The vendor ---------------------------------------------------------------------------------
 
-void GatePassesIn::vendorLookup()
-{
-    ShowParty(::Parent->AccListRst, PartyCodeTxt.text(),
-              {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms});
-}
-
 void GatePassesIn::PartyCodeTxt_Change()
 {
-    vendorLookup();
+    (void)showParty();
 }
 
 // ---- A new gate pass and a stored one -----------------------------------------------------------
 
 void GatePassesIn::fillHeader(const GatePassEntry& e)
 {
-    DocNo.setText(e.DocNo);
-    TrDate.setValue(e.TrDate);
-    D1.setText(e.D1);
-    D1Dt.setText(e.D1Dt);
-    D2.setText(e.D2);
-    D2Dt.setText(e.D2Dt);
-    // The code first: its look-up fills the vendor's boxes, which the stored texts replace.
-    PartyCodeTxt.setText(e.PartyCodeTxt);
-    PartyNameTxt.setText(e.PartyNameTxt);
-    PartyAddress.setText(e.PartyAddress);
-    PartyTel.setText(e.PartyTel);
-    PartyGST.setText(e.PartyGST);
-    PartyNTN.setText(e.PartyNTN);
-    Terms.setText(e.Terms);
-    if (e.JobList.boundId == 0)
-        JobList.setText(QString());
-    else
-        JobList.setBoundText(QString::number(e.JobList.boundId));
-    LocationList.setBoundText(QString::number(e.LocationList.boundId));
+    LineDocumentWindow::fillHeader(e);
     SupplyTime.setText(e.SupplyTime);
     Vehicle.setText(e.Vehicle);
     Driver.setText(e.Driver);
-    ConvLbl1.setCaption(e.ConvLbl1);
     ConvLbl.setVisible(!e.ConvLbl1.isEmpty());
-    Desc.setText(e.Desc);
-    CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
-    CancelOption_Click();
+}
+
+GatePassEntry GatePassesIn::readEntry() const
+{
+    GatePassEntry e;
+    static_cast<TradeHeader&>(e) = readHeader();
+    e.SupplyTime = SupplyTime.text();
+    e.Vehicle = Vehicle.text();
+    e.Driver = Driver.text();
+    return e;
 }
 
 void GatePassesIn::NewRecord()
 {
     documentCleared();
-    capture_.reset();
     SerialTxt.setVisible(false);
     (void)lines().prepareNew();
-    refreshHeaderList();
-    // The header list stands on its highest serial, where Previous starts from.
-    db::Recordset& headers = Tran.recordset();
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
-        (void)headers.TryMoveLast();
-
-    const GatePassSession s = GatePassSessionOf(*::Parent);
     GatePassEntry e;
-    e.DocNo = QString::number(NextGatePassSerial(s));
+    e.DocNo = proposedSerial();
     e.TrDate = QDate::currentDate();
-    e.LocationList.boundId = s.SLocation;
+    e.LocationList.boundId = ::Parent->SLocation;
     e.SupplyTime = text::Format(QDateTime(QDate::currentDate(), QTime::currentTime()), QStringLiteral("Long Time"));
     fillHeader(e);
     ComputeTotals();
@@ -298,9 +262,9 @@ void GatePassesIn::EditingRecord()
         return;
     }
     // The whole document has been read: only now does the window show it.
-    capture_.reset();
     SerialTxt.setVisible(false);
-    documentShown(tranNo);
+    documentShown(tranNo, loaded.LoadedDocNo);
+    loaded.PostOpt = false;  // always stored posted; the window has no posting
     fillHeader(loaded);
     ComputeTotals();
     lines().bind();
@@ -309,86 +273,32 @@ void GatePassesIn::EditingRecord()
 
 // ---- Saving -------------------------------------------------------------------------------------
 
-GatePassEntry GatePassesIn::readEntry() const
-{
-    GatePassEntry e;
-    e.Adding = Adding;
-    e.TranNo = shownTranNo();
-    e.DocNo = DocNo.text();
-    e.TrDate = TrDate.value();
-    e.PartyCodeTxt = PartyCodeTxt.text();
-    e.PartyNameTxt = PartyNameTxt.text();
-    e.PartyAddress = PartyAddress.text();
-    e.PartyTel = PartyTel.text();
-    e.PartyGST = PartyGST.text();
-    e.PartyNTN = PartyNTN.text();
-    e.Terms = Terms.text();
-    e.D1 = D1.text();
-    e.D1Dt = D1Dt.text();
-    e.D2 = D2.text();
-    e.D2Dt = D2Dt.text();
-    e.SupplyTime = SupplyTime.text();
-    e.Vehicle = Vehicle.text();
-    e.Driver = Driver.text();
-    e.Desc = Desc.text();
-    e.ConvLbl1 = ConvLbl1.caption();
-    e.JobList = PickOf(JobList);
-    e.LocationList = PickOf(LocationList);
-    e.CancelOption = gatePassTicked(CancelOption);
-    e.TExc = TExc.text();
-    e.GST = GST.text();
-    e.SED = SED.text();
-    e.TInc = TInc.text();
-    e.lines = lines().lines();
-    return e;
-}
-
 void GatePassesIn::ValidateAndSave()
 {
-    if (documentHeld())
-        return;
     if (Grid.editActive())
         Grid.commitEdit();
     const GatePassSession s = GatePassSessionOf(*::Parent);
-    GatePassEntry entry = readEntry();
-    if (!Adding) {
-        // The duplicate rule compares with the serial the stored gate pass holds.
-        GatePassEntry stored;
-        if (LoadGatePass(entry.TranNo, s, &stored).loaded())
-            entry.LoadedDocNo = stored.DocNo;
-    }
+    const GatePassEntry entry = readEntry();
     SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
-        steps, [&] { return ValidateGatePass(entry, s); },
-        [&] {  // SaveRecord
-            CancelValue = entry.CancelOption ? 1 : 0;
-            JobRef = PickListId(entry.JobList).toLongLong();
-            return SaveGatePass(entry, s);
-        },
+        steps, [&] { return ValidateGatePass(entry, s); }, [&] { return SaveGatePass(entry, s); },  // SaveRecord
         [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
         [&](const SaveResult& saved) {
             LineSummary = GatePassLineSummary(entry.lines, s.CurrencySymbol);
-            if (AfterSave == 3 || AfterSave == 4)
-                capture_ = CaptureGatePass(entry, saved.TranNo, AfterSave, s.CurrencySymbol);
+            if (conversion_.instance(AfterSave))
+                conversion_.captureHandOver(AfterSave, saved.TranNo,
+                                            [pass = CaptureGatePass(entry, saved.TranNo, AfterSave, s.CurrencySymbol)] {
+                                                if (PurchaseConversion())
+                                                    (void)PurchaseConversion()(pass);
+                                            });
         });
     steps.afterSave = [this] {
-        switch (AfterSave) {
-        case 0:
+        if (AfterSave == 1) {
+            (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(kGatePassInType))));
             NewRecord();
-            break;
-        case 1:
-            printSavedGatePass();
+        } else if (!conversion_.arm(AfterSave)) {
+            // The saved gate pass of a conversion stays on screen, its buttons disabled, until the tick.
             NewRecord();
-            break;
-        case 3:
-            // The saved gate pass stays on screen, its buttons disabled, until the tick.
-            ConvertTimerInvoice.setEnabled(true);
-            break;
-        case 4:
-            ConvertTimerInvoice2.setEnabled(true);
-            break;
-        default:
-            break;
         }
     };
     documents::ValidateAndSave(steps);
@@ -396,8 +306,7 @@ void GatePassesIn::ValidateAndSave()
 
 void GatePassesIn::PrintBill_Click()
 {
-    AfterSave = 1;
-    ValidateAndSave();
+    saveWith(1);
 }
 
 bool GatePassesIn::PrintShortcut()
@@ -406,79 +315,25 @@ bool GatePassesIn::PrintShortcut()
     return true;
 }
 
-void GatePassesIn::printSavedGatePass()
-{
-    // The hand-over: the type and a copy of the saved lines; the layout reads the window's boxes
-    // while it is shown, modally, and releases the copy when it closes.
-    (void)ShowSavedLines(static_cast<std::uint8_t>(kGatePassInType), StoredLinesSql(PrintTranNo), QStringLiteral("IGP"));
-}
-
 // ---- Conversions into purchase bills ------------------------------------------------------------
 
-void GatePassesIn::convertClick(int right, std::uint8_t afterSave)
-{
-    if (documentHeld())
-        return;
-    if (!::Parent->RightsCheck(right))
-        return;
-    if (gatePassTicked(CancelOption)) {
-        forms::MsgBox(QString::fromLatin1(kGatePassCancelledText), forms::vbInformation,
-                      QString::fromLatin1(kCannotSaveTitle));
-        return;
-    }
-    AfterSave = afterSave;
-    ValidateAndSave();
-}
-
-void GatePassesIn::ConvertBttn3_Click() { convertClick(kGatePassTaxBillRight, 3); }
-void GatePassesIn::ConvertBttn4_Click() { convertClick(kGatePassBillRight, 4); }
-void GatePassesIn::ConvertTimerInvoice_Timer() { conversionTick(ConvertTimerInvoice); }
-void GatePassesIn::ConvertTimerInvoice2_Timer() { conversionTick(ConvertTimerInvoice2); }
-
-void GatePassesIn::conversionTick(forms::Timer& timer)
-{
-    // One tick per save: the timer goes off first and the capture is used up, so a failed
-    // conversion never runs again by itself.
-    if (!timer.enabled())
-        return;
-    timer.setEnabled(false);
-    std::optional<GatePassCapture> pass = std::move(capture_);
-    capture_.reset();
-    if (pass && PurchaseConversion())
-        (void)PurchaseConversion()(*pass);
-    NewRecord();
-}
+void GatePassesIn::ConvertBttn3_Click() { (void)conversion_.click(3); }
+void GatePassesIn::ConvertBttn4_Click() { (void)conversion_.click(4); }
+void GatePassesIn::ConvertTimerInvoice_Timer() { (void)conversion_.tick(ConvertTimerInvoice); }
+void GatePassesIn::ConvertTimerInvoice2_Timer() { (void)conversion_.tick(ConvertTimerInvoice2); }
 
 // ---- Delete -------------------------------------------------------------------------------------
 
 void GatePassesIn::DeleteDocument()
 {
-    if (documentHeld())
-        return;
-    if (!storedDocumentToDelete())
-        return;
-    // The gate pass on screen, by its own key, with its serial as stored.
-    GatePassEntry stored;
-    const LoadResult found = LoadGatePass(shownTranNo(), GatePassSessionOf(*::Parent), &stored);
-    if (found.outcome == LoadResult::Outcome::NotFound) {
-        showRecordNotFound();
-        return;
-    }
-    if (!found.loaded())
-        return;
-    if (forms::MsgBox(GatePassDeleteQuestion(stored.DocNo), forms::vbYesNo, QString::fromLatin1(kGatePassDeleteTitle)) !=
-        forms::vbYes)
-        return;
-    bool deleted = false;
-    const db::Status s = DeleteGatePass(shownTranNo(), GatePassSessionOf(*::Parent), &deleted);
-    endDelete(s, deleted, QString::fromLatin1(kGatePassDeleteFailedText));
+    deleteShownDocument();
 }
 
 // ---- Commands -----------------------------------------------------------------------------------
 
 void GatePassesIn::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kGatePassSerialLength);
+    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, DocumentTypeOf(kGatePassInType).serialLength);
 }
 
 void GatePassesIn::CA_Click()
@@ -497,7 +352,7 @@ void GatePassesIn::CI_Click()
 
 void registerGatePassWindow()
 {
-    RegisterDocumentWindow<GatePassesIn>(kGatePassInType, QStringLiteral("GatePassesIn"));
+    RegisterDocumentWindow<GatePassesIn>(kGatePassInType);
 }
 
 } // namespace purchases

@@ -6,13 +6,14 @@
 // grid showing code, description, quantity, unit and packing (prices and taxes kept, hidden),
 // and the Print and conversion buttons. Its rules are the plain functions of GatePassRules.h.
 //
-// A conversion into a purchase bill runs in two halves: the button saves the gate pass with its
-// after-save code, the save captures what the conversion needs (GatePassCapture) and starts the
-// one-shot timer; the tick hands only that capture to the conversion, so one save makes at most
-// one bill.
+// A conversion into a purchase bill goes through documents::ConvertDocument: the button saves
+// the gate pass with its after-save code, the save captures what the conversion needs
+// (GatePassCapture) and starts the one-shot timer, which holds the window; the tick hands only
+// that capture to the conversion, so one save makes at most one bill.
 
 #include "purchases/GatePassRules.h"
 
+#include "documents/ConvertDocument.h"
 #include "documents/LineDocumentWindow.h"
 
 #include "platform/forms/Controls.h"
@@ -24,7 +25,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace purchases {
 
@@ -48,8 +48,6 @@ public:
     static std::function<bool(const GatePassCapture&)>& PurchaseConversion();
 
     // ---- Window state --------------------------------------------------------------------
-    std::uint8_t CancelValue = 0;
-    std::int64_t JobRef = 0;
     QString LineSummary;  // the saved lines, for the conversions
 
     // ---- Controls (containers before their contents) ---------------------------------------
@@ -130,14 +128,11 @@ protected slots:
 
 private:
     void layoutControls();
-    void vendorLookup();
+    // The header boxes and what only a gate pass shows (supply time, vehicle, driver, the mark).
     void fillHeader(const GatePassEntry& entry);
     GatePassEntry readEntry() const;
-    void printSavedGatePass();
-    void convertClick(int right, std::uint8_t afterSave);
-    void conversionTick(forms::Timer& timer);
 
-    std::optional<GatePassCapture> capture_;  // what the pending conversion uses
+    documents::ConvertDocument conversion_;  // into the two purchase bills (codes 3 and 4)
 };
 
 // Registers the window (its menu item and the gate passes it opens).

@@ -5,104 +5,56 @@
 
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
+#include "documents/DocumentTypes.h"
 #include "app/Parent.h"
-
 
 namespace purchases {
 
 using namespace documents;
 
-namespace {
-
-bool purchaseTicked(const forms::CheckBox& box)
-{
-    return box.value() == forms::CheckBox::vbChecked;
-}
-
-int purchaseTick(bool on)
-{
-    return on ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked;
-}
-
-} // namespace
-
-db::Sql PurchaseVoucherSql(std::int32_t tranNo, const QString& currencyName)
-{
-    return db::Sql("Shape {select tranno, docno, trandate, [desc], (? & transactions.wordsamt) as WordsAmt, trantype, "
-                   "iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from transactions where tranno= ?} as ParentCmd "
-                   "append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, Credit from SubTransactions WHERE "
-                   "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0) order by debit desc, credit desc} as "
-                   "ChildCmd relate tranno to tranno) as ChildCmd",
-                   {currencyName + QLatin1Char(' '), tranNo});
-}
-
 // ---- A new document and a stored one --------------------------------------------------------------
 
 void PurchaseWindow::fillHeader(const PurchaseEntry& e)
 {
-    DocNo.setText(e.DocNo);
-    TrDate.setValue(e.TrDate);
-    D1.setText(e.D1);
-    D1Dt.setText(e.D1Dt);
-    D2.setText(e.D2);
+    LineDocumentWindow::fillHeader(e);
     if (type_ == PurchaseType::Return) {
         D2DtPicker.setValue(e.D2DtValue);
         NoteType.setListIndex(e.NoteType);
-    } else {
-        D2Dt.setText(e.D2Dt);
     }
-    IncomeCode.setText(e.IncomeCode);  // its change handling fills IncomeAcc
-    // The code first: its look-up fills the details and terms, which the stored texts then
-    // replace.
-    PartyCodeTxt.setText(e.PartyCodeTxt);
-    PartyNameTxt.setText(e.PartyNameTxt);
-    PartyAddress.setText(e.PartyAddress);
-    PartyTel.setText(e.PartyTel);
-    PartyGST.setText(e.PartyGST);
-    PartyNTN.setText(e.PartyNTN);
-    Terms.setText(e.Terms);
-    SetPick(JobList, e.JobList.boundId);
-    LocationList.setBoundText(QString::number(e.LocationList.boundId));
-    SetPick(EmpList, e.EmpList.boundId);
-    Desc.setText(e.Desc);
-    Discount.setText(e.Discount);
-    AddTax.setText(e.AddTax);
-    Carriage.setText(e.Carriage);
-    Received.setText(e.Received);
-    CancelOption.setValue(purchaseTick(e.CancelOption));
-    CancelOption_Click();
-    PostOpt.setValue(purchaseTick(e.PostOpt));
-    PostOpt_Click();
+}
+
+PurchaseEntry PurchaseWindow::readEntry() const
+{
+    PurchaseEntry e;
+    static_cast<TradeHeader&>(e) = readHeader();
+    if (type_ == PurchaseType::Return) {
+        e.D2DtValue = D2DtPicker.value();
+        e.NoteType = NoteType.listIndex() == kRateAdjustmentNote ? kRateAdjustmentNote : kPurchaseReturnNote;
+    }
+    return e;
 }
 
 void PurchaseWindow::NewRecord()
 {
     documentCleared();
-    loadedDocNo_.clear();
     SerialTxt.setVisible(false);
     (void)lines().prepareNew();
-
-    // The highest serial of the type, company and year plus 1; the header list stays sorted
-    // and on its last document (Previous starts there).
-    refreshHeaderList();
-    db::Recordset& headers = Tran.recordset();
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
-        (void)headers.TryMoveLast();
-    const std::int64_t serial = NextPurchaseSerial(type_, session());
-    const PurchaseEntry e = NewPurchaseEntry(type_, serial, QDate::currentDate(), ::Parent->SLocation,
-                                             ::Parent->AutoPost, purchaseTicked(PostOpt));
+    const PurchaseEntry e = NewPurchaseEntry(type_, proposedSerial().toLongLong(), QDate::currentDate(),
+                                             ::Parent->SLocation, ::Parent->AutoPost,
+                                             PostOpt.value() == forms::CheckBox::vbChecked);
     fillHeader(e);
     ComputeTotals();
     lines().bind();
     setDocumentButtonsEnabled(true);
-    applyPostRight(PurchaseRulesOf(type_).postRight);
+    applyPostRight(DocumentTypeOf(tranType()).postRight);
 }
 
 void PurchaseWindow::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
     PurchaseEntry loaded;
-    if (!loadListedDocument(tranNo, [&] { return LoadPurchase(tranNo, type_, session(), &loaded); }))
+    if (!loadListedDocument(tranNo,
+                            [&] { return LoadPurchase(tranNo, type_, DocumentSessionOf(*::Parent), &loaded); }))
         return;  // not found (told), or a database failure: the screen stays as it was
 
     if (!lines().prepareStored(tranNo)) {
@@ -111,8 +63,7 @@ void PurchaseWindow::EditingRecord()
         return;
     }
     SerialTxt.setVisible(false);
-    documentShown(tranNo);
-    loadedDocNo_ = loaded.LoadedDocNo;
+    documentShown(tranNo, loaded.LoadedDocNo);
     fillHeader(loaded);
     PartyBalance();
     ComputeTotals();
@@ -120,70 +71,21 @@ void PurchaseWindow::EditingRecord()
     ::Parent->LOpen = false;
 }
 
-// ---- Reading the document, checking and saving ---------------------------------------------------
-
-PurchaseEntry PurchaseWindow::readEntry() const
-{
-    PurchaseEntry e;
-    e.type = type_;
-    e.Adding = Adding;
-    e.TranNo = shownTranNo();
-    e.LoadedDocNo = loadedDocNo_;
-    e.DocNo = DocNo.text();
-    e.TrDate = TrDate.value();
-    e.D1 = D1.text();
-    e.D1Dt = D1Dt.text();
-    e.D2 = D2.text();
-    if (type_ == PurchaseType::Return) {
-        e.D2DtValue = D2DtPicker.value();
-        e.NoteType = NoteType.listIndex() == kRateAdjustmentNote ? kRateAdjustmentNote : kPurchaseReturnNote;
-    } else {
-        e.D2Dt = D2Dt.text();
-    }
-    e.IncomeCode = IncomeCode.text();
-    e.IncomeAcc = IncomeAcc.text();
-    e.PartyCodeTxt = PartyCodeTxt.text();
-    e.PartyNameTxt = PartyNameTxt.text();
-    e.PartyAddress = PartyAddress.text();
-    e.PartyTel = PartyTel.text();
-    e.PartyGST = PartyGST.text();
-    e.PartyNTN = PartyNTN.text();
-    e.Terms = Terms.text();
-    e.Desc = Desc.text();
-    e.JobList = PickOf(JobList);
-    e.EmpList = PickOf(EmpList);
-    e.LocationList = PickOf(LocationList);
-    e.CancelOption = purchaseTicked(CancelOption);
-    e.PostOpt = purchaseTicked(PostOpt);
-    e.Discount = Discount.text();
-    e.AddTax = AddTax.text();
-    e.Carriage = Carriage.text();
-    e.Received = Received.text();
-    e.GrTot = GrTot.text();
-    e.Disc = Disc.text();
-    e.GST = GST.text();
-    e.SED = SED.text();
-    e.TExc = TExc.text();
-    e.TInc = TInc.text();
-    e.GTotal = GTotal.text();
-    e.NetTotal = NetTotal.text();
-    e.Balance = Balance.text();
-    e.lines = lines().lines();
-    return e;
-}
+// ---- Checking and saving ---------------------------------------------------------------------------
 
 void PurchaseWindow::ValidateAndSave()
 {
     // A stored posted document, a user who may not post it and a posting preference other
     // than 0 and 1: the click does nothing.
-    if (PurchaseSaveClick(Adding, purchaseTicked(PostOpt), PostBttn.isEnabled(), ::Parent->AutoPost)
+    if (PurchaseSaveClick(Adding, PostOpt.value() == forms::CheckBox::vbChecked, PostBttn.isEnabled(),
+                          ::Parent->AutoPost)
         == PurchaseSaveStart::Nothing)
         return;
     // A cell still being typed in counts as entered.
     if (Grid.editActive())
         Grid.commitEdit();
 
-    const PurchaseSession s = session();
+    const PurchaseSession s = DocumentSessionOf(*::Parent);
     const PurchaseEntry entry = readEntry();
     SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
@@ -207,10 +109,8 @@ void PurchaseWindow::ValidateAndSave()
 
 void PurchaseWindow::printSavedBill()
 {
-    // The layout reads the header from the window and binds its rows to a copy of the lines
-    // just saved (blank rows dropped, in serial order); it releases the copy when it closes.
-    (void)ShowSavedLines(static_cast<std::uint8_t>(tranType()), StoredLinesSql(PrintTranNo),
-                         QString::fromLatin1(PurchaseRulesOf(type_).layout));
+    // The layout reads the header from the window and binds its rows to the lines just saved.
+    (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(tranType()))));
 }
 
 void PurchaseWindow::PrintTimer_Timer()
@@ -219,8 +119,7 @@ void PurchaseWindow::PrintTimer_Timer()
     if (!PrintTimer.enabled())
         return;
     PrintTimer.setEnabled(false);
-    (void)ShowSavedLines(static_cast<std::uint8_t>(tranType()), PurchaseVoucherSql(PrintTranNo, ::Parent->CurrencyName),
-                         QStringLiteral("Voucher2"), LinesConnection::Shape);
+    (void)printLedgerVoucher();
     NewRecord();
 }
 
@@ -228,7 +127,7 @@ void PurchaseWindow::PrintTimer_Timer()
 
 void PurchaseReturns::D2_LostFocus()
 {
-    if (const std::optional<ReturnedBill> bill = LookupReturnedBill(D2.text(), session())) {
+    if (const std::optional<ReturnedBill> bill = LookupReturnedBill(D2.text(), DocumentSessionOf(*::Parent))) {
         D1.setText(bill->D1);
         D1Dt.setText(bill->D1Dt);
         D2DtPicker.setValue(bill->D2Dt);

@@ -23,16 +23,6 @@ using documents::StockLine;
 
 namespace {
 
-// A line value as the summary writes it: numbers in plain form, Null as nothing.
-QString orderSummaryPart(const db::Value& v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.isNumber())
-        return text::CStr(v.toDouble());
-    return v.toString();
-}
-
 LedgerLine orderLedgerLine(db::Value accCode, const QString& accName, const QString& desc, db::Value debit,
                            db::Value credit)
 {
@@ -79,12 +69,6 @@ documents::LineCheckConfig PurchaseOrderLineChecks()
 
 // ---- Numbering, totals, terms -------------------------------------------------------------------
 
-db::Sql PurchaseOrderHeaderListSql(const PurchaseOrderSession& session)
-{
-    return db::Sql("SELECT * from transactions where trantype=92 and fyid = ? and companyid = ? order by docno",
-                   {session.FYID, session.CompanyID});
-}
-
 std::int64_t NextPurchaseOrderSerial(const PurchaseOrderSession& session, const std::shared_ptr<db::Database>& database,
                                      db::Status* status)
 {
@@ -94,7 +78,8 @@ std::int64_t NextPurchaseOrderSerial(const PurchaseOrderSession& session, const 
 PurchaseOrderTotals ComputePurchaseOrderTotals(const std::vector<StockLine>& lines)
 {
     const documents::QuotationTotals q = documents::ComputeQuotationTotals(documents::SumLines(lines));
-    return {q.TExc, q.GST, q.SED, q.TInc, q.wordsAmount};
+    return {documents::SignedReading(q.TExc), documents::SignedReading(q.GST), documents::SignedReading(q.SED),
+            documents::SignedReading(q.TInc), q.wordsAmount};
 }
 
 db::Status ReadDefaultTerms(int companyId, QString* terms, const std::shared_ptr<db::Database>& database)
@@ -122,13 +107,8 @@ db::Status WriteDefaultTerms(int companyId, const QString& terms, const std::sha
 std::optional<Refusal> ValidatePurchaseOrder(const PurchaseOrderEntry& e, const PurchaseOrderSession& session,
                                              const std::shared_ptr<db::Database>& database)
 {
-    if (text::IsNumeric(e.DocNo)) {
-        db::Status status;
-        if (documents::SerialTaken(kPurchaseOrderType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database, &status))
-            return documents::CannotSaveRefusal(QLatin1String(kOrderSerialTaken), Refusal::Focus::DocNo);
-        if (!status)
-            return documents::CannotSaveRefusal(documents::SaveFailureText(status));
-    }
+    if (std::optional<Refusal> taken = documents::TradeSerialRefusal(e, session, database))
+        return taken;
     if (e.TrDate < session.FYStart)
         return documents::CannotSaveRefusal(QLatin1String(kOrderDateBeforeYear));
     if (e.TrDate > session.FYEnd)
@@ -146,55 +126,8 @@ std::optional<Refusal> ValidatePurchaseOrder(const PurchaseOrderEntry& e, const 
 
 HeaderColumns ComputePurchaseOrderHeader(const PurchaseOrderEntry& e, const PurchaseOrderSession& session)
 {
-    const db::Value zero = std::int64_t(0);
-    const db::Value empty = QString();
-    const db::Value serial = documents::SerialColumnValue(e.DocNo);
-    const db::Value party = documents::WholeValue(e.PartyCodeTxt);
-    const db::Value job = documents::PickListId(e.JobList);
-    const db::Value location = session.SLocation;
-    HeaderColumns h;
-    h.reserve(43);
-    h.push_back({"DocNo", serial});
-    h.push_back({"DocNo2", serial});
-    h.push_back({"TranDate", db::Value(e.TrDate)});
-    h.push_back({"Nature", e.Terms});
-    h.push_back({"EmpID", documents::PickListId(e.EmpList)});
-    h.push_back({"JobIDFrom", job});
-    h.push_back({"JobIDTo", job});
-    h.push_back({"Desc", e.Desc});
-    h.push_back({"TranType", kPurchaseOrderType});
-    h.push_back({"D1", empty});
-    h.push_back({"D1Date", e.D1Dt});
-    h.push_back({"D2", empty});
-    h.push_back({"D2Date", empty});
-    h.push_back({"PartyCode", party});
-    h.push_back({"PartyCode2", party});
-    h.push_back({"Text1", e.PartyNameTxt});
-    h.push_back({"Text2", e.PartyAddress});
-    h.push_back({"Text3", e.PartyTel});
-    h.push_back({"Text4", e.PartyGST});
-    h.push_back({"Text5", e.PartyNTN});
-    h.push_back({"Text6", empty});
-    h.push_back({"Text7", empty});
-    h.push_back({"Text8", e.Conditions});
-    if (e.Adding) {  // a stored order keeps its conversion marks
-        h.push_back({"Text9", empty});
-        h.push_back({"Text10", empty});
-    }
-    h.push_back({"Text11", empty});
-    h.push_back({"Text12", empty});
-    for (const char* name : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "Carriage"})
-        h.push_back({name, zero});
-    h.push_back({"TrAmount", documents::AmountValue(e.TExc)});
-    h.push_back({"Received", zero});
-    h.push_back({"Balance", zero});
-    h.push_back({"WordsAmt", documents::StoredAmountWords(documents::PlainReading(e.TInc))});
-    h.push_back({"LocationFrom", location});
-    h.push_back({"LocationTo", location});
-    h.push_back({"Posted", 1});
-    h.push_back({"Cancel", e.CancelOption ? 1 : 0});
-    h.push_back({"InvLedger", 1});
-    return h;
+    return documents::TradeHeaderColumns(e, documents::DocumentTypeOf(kPurchaseOrderType).header,
+                                         {.Text8 = e.Conditions}, std::int64_t(1), session.SLocation);
 }
 
 ChildRows ComputePurchaseOrderLines(const PurchaseOrderEntry& e, const PurchaseOrderSession& session)
@@ -208,23 +141,12 @@ ChildRows ComputePurchaseOrderLines(const PurchaseOrderEntry& e, const PurchaseO
 
 QString PurchaseOrderLineSummary(const std::vector<StockLine>& lines)
 {
-    QString out;
-    for (const StockLine& l : lines) {
-        if (!l.isLine())
-            continue;
-        const double taxes = documents::CellNumber(l.Tax1Amt) + documents::CellNumber(l.Tax2Amt);
-        out += QLatin1Char('(') + orderSummaryPart(l.ItemName) + QLatin1String(" - ") + orderSummaryPart(l.StockIn) +
-               orderSummaryPart(l.Unit) + QLatin1String(" @Rs.") + orderSummaryPart(l.Rate) + QLatin1String(" =Rs.") +
-               orderSummaryPart(l.ItemValue) + QLatin1String(" +S.Tax Rs.") + text::CStr(taxes) +
-               QLatin1String(" =Rs.") + orderSummaryPart(l.TotalInclTax) + QLatin1String(") ");
-    }
-    return out;
+    return documents::LineNarration(lines, QStringLiteral("Rs."), QStringLiteral("StockIn"));
 }
 
 documents::Document PurchaseOrderDocument(const PurchaseOrderEntry& e, const PurchaseOrderSession& session)
 {
-    documents::Document doc = documents::DocumentFrame(kPurchaseOrderType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kOrderSerialTaken);
-    doc.header = ComputePurchaseOrderHeader(e, session);
+    documents::Document doc = documents::TradeDocument(e, ComputePurchaseOrderHeader(e, session));
     doc.children.push_back(ComputePurchaseOrderLines(e, session));
     return doc;
 }
@@ -242,59 +164,20 @@ documents::SaveResult SavePurchaseOrder(const PurchaseOrderEntry& e, const Purch
 LoadResult LoadPurchaseOrder(std::int32_t tranNo, const PurchaseOrderSession& session, PurchaseOrderEntry* loaded,
                              const std::shared_ptr<db::Database>& database)
 {
-    LoadResult result;
-    if (!loaded || !database) {
-        result.status = documents::NoDatabaseStatus();
-        return result;
-    }
-    db::Recordset h;
-    result = documents::OpenStoredHeader(h, tranNo, kPurchaseOrderType, session, database);
-    if (!result.loaded())
-        return result;
-    const auto text = [&h](const char* name) { return documents::FieldOrNull(h, name).toString(); };
     PurchaseOrderEntry e;
-    e.Adding = false;
-    e.TranNo = tranNo;
-    e.DocNo = text("DocNo");
-    e.LoadedDocNo = e.DocNo;
-    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
-    e.D1Dt = text("D1Date");
-    e.PartyCodeTxt = text("PartyCode");
-    e.PartyNameTxt = text("Text1");
-    e.PartyAddress = text("Text2");
-    e.PartyTel = text("Text3");
-    e.PartyGST = text("Text4");
-    e.PartyNTN = text("Text5");
-    e.Terms = text("Nature");
-    e.Conditions = text("Text8");
-    e.ConvLbl1 = text("Text9");
-    e.ConvLbl2 = text("Text10");
-    e.Desc = text("Desc");
-    e.JobList.boundId = documents::FieldOrNull(h, "JobIDFrom").toLongLong();
-    e.EmpList.boundId = documents::FieldOrNull(h, "EmpID").toLongLong();
-    e.CancelOption = documents::FieldOrNull(h, "Cancel").toBool();
+    db::Recordset h;
+    const LoadResult result = documents::LoadTradeHeader(tranNo, kPurchaseOrderType, session, &e, &h, database);
+    if (!result.loaded() || !loaded)
+        return result;
+    e.Conditions = documents::StoredText(h, "Text8");
     *loaded = std::move(e);
-    result.outcome = LoadResult::Outcome::Loaded;
     return result;
 }
 
 db::Status DeletePurchaseOrder(std::int32_t tranNo, const PurchaseOrderSession& session, bool* found,
                                const std::shared_ptr<db::Database>& database)
 {
-    *found = false;
-    if (!database)
-        return documents::NoDatabaseStatus();
-    int changes = 0;
-    const db::Status s = db::RunAtomic(
-        [&]() -> db::Status {
-            return database->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = 92 AND "
-                                                "FYID = ? AND CompanyID = ?",
-                                                {tranNo, session.FYID, session.CompanyID}),
-                                        &changes);
-        },
-        database);
-    *found = s.ok() && changes == 1;
-    return s;
+    return documents::DeleteStoredDocument(tranNo, kPurchaseOrderType, session, found, database);
 }
 
 // ---- Conversion ---------------------------------------------------------------------------------
@@ -303,37 +186,32 @@ OrderCapture CaptureOrder(const PurchaseOrderEntry& e, std::int32_t savedTranNo)
 {
     OrderCapture c;
     c.OrderTranNo = savedTranNo;
-    c.DocNo = e.DocNo;
-    c.TrDate = e.TrDate;
-    c.Terms = e.Terms;
-    c.Desc = e.Desc;
-    c.PartyCodeTxt = e.PartyCodeTxt;
-    c.PartyNameTxt = e.PartyNameTxt;
-    c.PartyAddress = e.PartyAddress;
-    c.PartyTel = e.PartyTel;
-    c.PartyGST = e.PartyGST;
-    c.PartyNTN = e.PartyNTN;
-    c.TExc = e.TExc;
-    c.GST = e.GST;
-    c.SED = e.SED;
-    c.TInc = e.TInc;
-    c.JobRef = documents::PickListId(e.JobList).toLongLong();
-    c.EmpRef = documents::PickListId(e.EmpList).toLongLong();
-    c.CancelValue = e.CancelOption ? 1 : 0;
-    c.LineSummary = PurchaseOrderLineSummary(e.lines);
+    c.order = e;
+    c.order.Adding = false;
+    c.order.TranNo = savedTranNo;
+    c.order.lines.clear();
     for (const StockLine& l : e.lines)
         if (l.isLine())
-            c.lines.push_back(l);
+            c.order.lines.push_back(l);
     return c;
 }
 
 documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractButton* button, forms::Timer* timer)
 {
+    const int tranType = static_cast<int>(type);
+    const QString window = QLatin1String(documents::DocumentTypeOf(tranType).window);
     if (type == OrderBillType::Tax)
-        return {button, 56, kOrderToTaxBill, timer, static_cast<int>(type), QStringLiteral("PurchaseBills"),
-                QStringLiteral("Text10"), QStringLiteral("Purchase (Tax) No. ")};
-    return {button, 58, kOrderToBill, timer, static_cast<int>(type), QStringLiteral("PurchaseBillsSimple"),
-            QStringLiteral("Text10"), QStringLiteral("Purchase (Non Tax) No. ")};
+        return {button, 56, kOrderToTaxBill, timer, tranType, window, QStringLiteral("Text10"),
+                QStringLiteral("Purchase (Tax) No. ")};
+    return {button, 58, kOrderToBill, timer, tranType, window, QStringLiteral("Text10"),
+            QStringLiteral("Purchase (Non Tax) No. ")};
+}
+
+documents::ConversionInstance OrderGatePassInstance(QAbstractButton* button, forms::Timer* timer)
+{
+    return {button, 152, kOrderToGatePass, timer, documents::kGatePassInType,
+            QLatin1String(documents::DocumentTypeOf(documents::kGatePassInType).window), QStringLiteral("Text9"),
+            QStringLiteral("I.G.P. No. ")};
 }
 
 QString ConversionMark(OrderBillType type, std::int64_t billSerial)
@@ -341,14 +219,13 @@ QString ConversionMark(OrderBillType type, std::int64_t billSerial)
     return documents::ConversionMark(OrderBillInstance(type).markPrefix, billSerial);
 }
 
-documents::Document ConvertedBill(const OrderCapture& o, OrderBillType type, std::int64_t billSerial,
+documents::Document ConvertedBill(const OrderCapture& capture, OrderBillType type, std::int64_t billSerial,
                                   const QDate& today, const PurchaseOrderSession& session)
 {
-    using documents::AmountValue;
+    const PurchaseOrderEntry& o = capture.order;
     const bool tax = type == OrderBillType::Tax;
     const int tranType = static_cast<int>(type);
     const db::Value zero = std::int64_t(0);
-    const db::Value empty = QString();
     const db::Value location = session.SLocation;
     const db::Value vendor = documents::WholeValue(o.PartyCodeTxt);
 
@@ -358,63 +235,48 @@ documents::Document ConvertedBill(const OrderCapture& o, OrderBillType type, std
     for (const StockLine& l : o.lines)
         net.add(db::money::Round(documents::CellNumber(l.ItemValue)));
     const double netValue = net.value();
-    const QString netText = documents::TotalText(netValue);
-    const QString owedText = tax ? o.TInc : netText;
+    const double owed = tax ? o.TInc : documents::SignedReading(documents::TotalText(netValue));
 
-    documents::Document doc;
-    doc.tranType = tranType;
-    doc.serial = billSerial;
-    doc.serialTakenText = QLatin1String(kOrderSerialTaken);
+    // The bill's header: the order's vendor, terms, remarks, job and employee, its serial and date
+    // as the purchase order reference, its taxes, and what is owed.
+    documents::TradeHeader h;
+    h.TranType = tranType;
+    h.DocNo = QString::number(billSerial);
+    h.TrDate = today;
+    h.Terms = o.Terms;
+    h.Desc = o.Desc;
+    h.EmpList = o.EmpList;
+    h.JobList = o.JobList;
+    h.D2 = o.DocNo;
+    h.D2Dt = text::IsoDate(o.TrDate);
+    h.IncomeCode = QString::number(kPurchasesAccount);
+    h.PartyCodeTxt = o.PartyCodeTxt;
+    h.PartyNameTxt = o.PartyNameTxt;
+    h.PartyAddress = o.PartyAddress;
+    h.PartyTel = o.PartyTel;
+    h.PartyGST = o.PartyGST;
+    h.PartyNTN = o.PartyNTN;
+    h.LocationList.boundId = session.SLocation;
+    h.PostOpt = session.AutoPost != 0;
+    h.CancelOption = o.CancelOption;
+    h.GST = o.GST;
+    h.SED = o.SED;
+    h.NetTotal = owed;
+    h.Balance = owed;
+    documents::Document doc = documents::TradeDocument(
+        h, documents::TradeHeaderColumns(h, documents::DocumentTypeOf(tranType).header, {}, session.InvPB));
 
-    HeaderColumns& h = doc.header;
-    h.push_back({"DocNo", billSerial});
-    h.push_back({"DocNo2", billSerial});
-    h.push_back({"TranDate", db::Value(today)});
-    h.push_back({"Nature", o.Terms});
-    h.push_back({"EmpID", o.EmpRef});
-    h.push_back({"JobIDFrom", o.JobRef});
-    h.push_back({"JobIDTo", o.JobRef});
-    h.push_back({"Desc", o.Desc});
-    h.push_back({"TranType", tranType});
-    h.push_back({"D1", empty});
-    h.push_back({"D1Date", empty});
-    h.push_back({"D2", o.DocNo});
-    h.push_back({"D2Date", text::IsoDate(o.TrDate)});
-    h.push_back({"PartyCode", kPurchasesAccount});
-    h.push_back({"PartyCode2", vendor});
-    h.push_back({"Text1", o.PartyNameTxt});
-    h.push_back({"Text2", o.PartyAddress});
-    h.push_back({"Text3", o.PartyTel});
-    h.push_back({"Text4", o.PartyGST});
-    h.push_back({"Text5", o.PartyNTN});
-    for (const char* name : {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"})
-        h.push_back({name, empty});
-    for (const char* name : {"Numeric1", "Numeric2", "Discount"})
-        h.push_back({name, zero});
-    h.push_back({"Tax1", AmountValue(o.GST)});
-    h.push_back({"Tax2", AmountValue(o.SED)});
-    h.push_back({"AdditionalTax", zero});
-    h.push_back({"Carriage", zero});
-    h.push_back({"TrAmount", AmountValue(owedText)});
-    h.push_back({"Received", zero});
-    h.push_back({"Balance", AmountValue(owedText)});
-    h.push_back({"WordsAmt", documents::StoredAmountWords(documents::PlainReading(owedText))});
-    h.push_back({"LocationFrom", location});
-    h.push_back({"LocationTo", location});
-    h.push_back({"Posted", session.AutoPost});
-    h.push_back({"Cancel", o.CancelValue});
-    h.push_back({"InvLedger", session.InvPB});
-
-    const QString narration = o.PartyNameTxt + QLatin1String(" - ") + o.LineSummary;
+    const QString summary = PurchaseOrderLineSummary(o.lines);
+    const QString narration = o.PartyNameTxt + QLatin1String(" - ") + summary;
     doc.ledger.push_back(orderLedgerLine(kPurchasesAccount, QStringLiteral("Purchases"), narration,
                                          db::money::Round(netValue), db::Value()));
-    if (tax && documents::PlainReading(o.GST) > 0)
+    if (tax && db::money::IsPositive(o.GST))
         doc.ledger.push_back(orderLedgerLine(std::int64_t(22001002), QStringLiteral("Sales Tax Payable"), narration,
-                                             AmountValue(o.GST), db::Value()));
-    if (tax && documents::PlainReading(o.SED) > 0)
+                                             documents::MoneyValue(o.GST), db::Value()));
+    if (tax && db::money::IsPositive(o.SED))
         doc.ledger.push_back(orderLedgerLine(std::int64_t(22001003), QStringLiteral("Further Tax on Unregistered Payable"),
-                                             narration, AmountValue(o.SED), db::Value()));
-    doc.ledger.push_back(orderLedgerLine(vendor, o.PartyNameTxt, o.LineSummary, db::Value(), AmountValue(owedText)));
+                                             narration, documents::MoneyValue(o.SED), db::Value()));
+    doc.ledger.push_back(orderLedgerLine(vendor, o.PartyNameTxt, summary, db::Value(), documents::MoneyValue(owed)));
 
     ChildRows stock = documents::StockLines(
         {QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("Packs"),
@@ -423,6 +285,7 @@ documents::Document ConvertedBill(const OrderCapture& o, OrderBillType type, std
          QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"), QStringLiteral("Tax1Amt"),
          QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"), QStringLiteral("Tax2Amt"),
          QStringLiteral("TotalInclTax"), QStringLiteral("LocationID"), QStringLiteral("JobID")});
+    const db::Value job = documents::PickListId(o.JobList);
     std::int64_t serial = 0;
     for (const StockLine& l : o.lines) {
         ChildRow row;
@@ -432,26 +295,21 @@ documents::Document ConvertedBill(const OrderCapture& o, OrderBillType type, std
                       l.Tax1RateType, tax ? l.Tax1Rate : zero,      tax ? l.Tax1Amt : zero,
                       l.Tax2RateType, tax ? l.Tax2Rate : zero,      tax ? l.Tax2Amt : zero,
                       tax ? l.TotalInclTax : l.ItemValue,           location,
-                      o.JobRef};
+                      job};
         stock.rows.push_back(std::move(row));
     }
     doc.children.push_back(std::move(stock));
 
-    ChildRows payable;
-    payable.table = QStringLiteral("AgingCr");
-    payable.keyColumn = QStringLiteral("Serial");
-    for (const char* name : {"DocNo", "DocNo2", "VendorInvNo", "TranDate", "TranDate2", "PartyCode", "TranType",
-                             "TrAmount", "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt",
-                             "FloodTax", "STRt", "STax", "Discount", "AdvAdj", "TotPayment", "FYID", "CompanyID"})
-        payable.columns << QLatin1String(name);
-    db::Params p = {billSerial, billSerial, empty, db::Value(today), db::Value(today), vendor, tranType,
-                    AmountValue(owedText), tax ? AmountValue(o.GST) : zero};
-    for (int i = 0; i < 11; ++i)  // Return ... TotPayment
-        p.push_back(zero);
-    p.push_back(session.FYID);
-    p.push_back(session.CompanyID);
-    payable.rows.push_back(ChildRow{0, std::move(p)});
-    doc.children.push_back(std::move(payable));
+    documents::OpenItem payable;
+    payable.DocNo = billSerial;
+    payable.DocNo2 = billSerial;
+    payable.TranDate = db::Value(today);
+    payable.TranDate2 = db::Value(today);
+    payable.PartyCode = vendor;
+    payable.TranType = tranType;
+    payable.TrAmount = owed;
+    payable.TrAmountExTax = tax ? o.GST : 0.0;
+    doc.children.push_back(documents::OpenItemRows(documents::OpenItemSide::Payable, payable, session));
     return doc;
 }
 

@@ -4,7 +4,7 @@
 // and the purchase bill (type 21 or 22) a saved order is turned into. None of these touches
 // a widget; the window reads its controls into a PurchaseOrderEntry and shows what they return.
 //
-//   NewRecord:        NextPurchaseOrderSerial(session); ReadDefaultTerms(companyId, &terms)
+//   NewRecord:        ReadDefaultTerms(companyId, &terms)
 //   EditingRecord:    LoadPurchaseOrder(Parent->LedgerRef, session, &entry)  (complete or nothing)
 //   ValidateAndSave:  if (auto refusal = ValidatePurchaseOrder(entry, session)) { show it; return; }
 //                     SavePurchaseOrder(entry, session)
@@ -21,6 +21,7 @@
 #include "documents/LineChecks.h"
 #include "documents/StockLineGrid.h"
 #include "documents/StockLines.h"
+#include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
@@ -53,7 +54,7 @@ struct PurchaseOrderSession : documents::DocumentSession {
 PurchaseOrderSession PurchaseOrderSessionOf(const app::Parent& parent);
 
 // Texts of the order's checks ("Cannot Save", information icon).
-inline constexpr const char* kOrderSerialTaken = "This Serial No. already exists. Saving this would create duplicate values.";
+inline constexpr const char* kOrderSerialTaken = documents::kSerialTakenText;
 inline constexpr const char* kOrderDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kOrderDateAfterYear = "Transaction date cannot be after ending date of financial year.";
 inline constexpr const char* kOrderSerialNotNumeric = "Serial number must be a numeric figure.";
@@ -63,37 +64,13 @@ inline constexpr const char* kOrderBadJob =
 inline constexpr const char* kOrderBadEmployee =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";
 
-// What the window holds. Texts as the controls show them; the totals as ComputeTotals wrote them.
-struct PurchaseOrderEntry {
-    bool Adding = true;
-    std::int32_t TranNo = 0;  // the stored order on screen (0 while adding)
-    QString LoadedDocNo;      // its serial as loaded
+// What the window holds: the trade header (`D1Dt` the date to be delivered, `ConvLbl1` and
+// `ConvLbl2` the stored marks `Text9` and `Text10`, shown and never saved; the totals TExc, GST,
+// SED and TInc) and the terms and conditions.
+struct PurchaseOrderEntry : documents::TradeHeader {
+    PurchaseOrderEntry() { TranType = kPurchaseOrderType; }
 
-    QString DocNo;
-    QDate TrDate;
-    QString D1Dt;             // "Date to be Delivered", as typed
-    QString PartyCodeTxt;
-    QString PartyNameTxt;
-    QString PartyAddress;
-    QString PartyTel;
-    QString PartyGST;
-    QString PartyNTN;
-    QString Terms;            // "Terms of Payment"
-    QString Conditions;       // "Terms & Conditions"
-    QString Desc;             // "Remarks"
-    documents::PickListValue JobList;
-    documents::PickListValue EmpList;
-    bool CancelOption = false;
-    QString ConvLbl1;         // the stored marks (`Text9`, `Text10`), shown, never saved
-    QString ConvLbl2;
-
-    QString TExc = QStringLiteral("0.00");
-    QString GST = QStringLiteral("0.00");
-    QString SED = QStringLiteral("0.00");
-    QString TInc = QStringLiteral("0.00");
-
-    // Every row of the grid, blank rows included.
-    std::vector<documents::StockLine> lines;
+    QString Conditions;  // "Terms & Conditions" (`Text8`)
 };
 
 // ---- The line grid ----------------------------------------------------------------------------
@@ -106,18 +83,18 @@ documents::LineCheckConfig PurchaseOrderLineChecks();
 
 // ---- Numbering, totals, terms -----------------------------------------------------------------
 
-db::Sql PurchaseOrderHeaderListSql(const PurchaseOrderSession& session);
+// The serial a new order gets (documents::NextSerialOfType).
 std::int64_t NextPurchaseOrderSerial(const PurchaseOrderSession& session,
                                      const std::shared_ptr<db::Database>& database = db::Database::Current(),
                                      db::Status* status = nullptr);
 
-// The totals strip from the lines: TExc the gross amounts, GST and SED the taxes, TInc the value
-// including tax, each "0.00; (0.00)"; the words are those of TInc's leading value.
+// The totals strip from the lines as its boxes show them: TExc the gross amounts, GST and SED
+// the taxes, TInc the value including tax; the words are those of PlainFigure(TInc).
 struct PurchaseOrderTotals {
-    QString TExc;
-    QString GST;
-    QString SED;
-    QString TInc;
+    double TExc = 0;
+    double GST = 0;
+    double SED = 0;
+    double TInc = 0;
     double wordsAmount = 0;
 };
 PurchaseOrderTotals ComputePurchaseOrderTotals(const std::vector<documents::StockLine>& lines);
@@ -143,9 +120,8 @@ std::optional<documents::Refusal> ValidatePurchaseOrder(const PurchaseOrderEntry
 documents::HeaderColumns ComputePurchaseOrderHeader(const PurchaseOrderEntry& entry, const PurchaseOrderSession& session);
 // The kept lines, numbered 1..n, at the session's location, with the order's job.
 documents::ChildRows ComputePurchaseOrderLines(const PurchaseOrderEntry& entry, const PurchaseOrderSession& session);
-// The text of the kept lines the bills' ledger lines carry: for each, "(", name, " - ", quantity
-// and unit, " @Rs.", rate, " =Rs.", value, " +S.Tax Rs.", both taxes, " =Rs.", value including
-// tax, ") ", numbers in their plain form.
+// The text of the kept lines the bills' ledger lines carry: documents::LineNarration in
+// `StockIn`, with the taxes, and the fixed " @Rs." before each rate.
 QString PurchaseOrderLineSummary(const std::vector<documents::StockLine>& lines);
 
 documents::Document PurchaseOrderDocument(const PurchaseOrderEntry& entry, const PurchaseOrderSession& session);
@@ -161,8 +137,8 @@ documents::LoadResult LoadPurchaseOrder(std::int32_t tranNo, const PurchaseOrder
                                         PurchaseOrderEntry* loaded,
                                         const std::shared_ptr<db::Database>& database = db::Database::Current());
 
-// Deletes the order `tranNo` of the company and year with its lines, in one transaction;
-// *found false (nothing changed) when it is no longer there.
+// Deletes the order `tranNo` of the company and year with its lines (documents::
+// DeleteStoredDocument); *found false (nothing changed) when it is no longer there.
 db::Status DeletePurchaseOrder(std::int32_t tranNo, const PurchaseOrderSession& session, bool* found,
                                const std::shared_ptr<db::Database>& database = db::Database::Current());
 
@@ -173,39 +149,28 @@ enum class OrderBillType : int {
     NonTax = 22,  // "Convert Purchase": `PurchaseBillsSimple`
 };
 
-// What a conversion takes from the order, captured by the save that starts it.
+// What a conversion takes from the order, captured by the save that starts it: the order as
+// saved, with its kept lines in their saved order.
 struct OrderCapture {
     std::int32_t OrderTranNo = 0;
-    QString DocNo;
-    QDate TrDate;
-    QString Terms;
-    QString Desc;
-    QString PartyCodeTxt;
-    QString PartyNameTxt;
-    QString PartyAddress;
-    QString PartyTel;
-    QString PartyGST;
-    QString PartyNTN;
-    QString TExc;
-    QString GST;
-    QString SED;
-    QString TInc;
-    std::int64_t JobRef = 0;
-    std::int64_t EmpRef = 0;
-    int CancelValue = 0;
-    QString LineSummary;
-    std::vector<documents::StockLine> lines;  // the kept lines, in their saved order
+    PurchaseOrderEntry order;
 };
 OrderCapture CaptureOrder(const PurchaseOrderEntry& entry, std::int32_t savedTranNo);
 
 // The after-save codes of the two bill conversions.
 inline constexpr std::uint8_t kOrderToTaxBill = 3;
 inline constexpr std::uint8_t kOrderToBill = 2;
+// The after-save code of the conversion into an inward gate pass.
+inline constexpr std::uint8_t kOrderToGatePass = 4;
 
 // The conversion of an order into the bill of `type`: its button and timer, the right
 // (56 or 58), the after-save code, the bill's window and the mark in the order's `Text10`.
 documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractButton* button = nullptr,
                                                 forms::Timer* timer = nullptr);
+
+// The conversion of an order into an inward gate pass: its button and timer, right 152, the
+// gate pass window and the mark in the order's `Text9`.
+documents::ConversionInstance OrderGatePassInstance(QAbstractButton* button = nullptr, forms::Timer* timer = nullptr);
 
 // The mark written into the order's `Text10`.
 QString ConversionMark(OrderBillType type, std::int64_t billSerial);

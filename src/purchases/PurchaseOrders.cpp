@@ -29,22 +29,8 @@ constexpr int kOrderSerialLength = 10;
 
 constexpr const char* kOrderCancelledText =
     "This purchase order is cancelled. A cancelled purchase order cannot be converted.";
-constexpr const char* kOrderDeleteFailedText =
-    "The purchase order could not be deleted, and nothing has been changed.";
 constexpr const char* kOrderConvertFailedText =
     "The purchase bill could not be made from this purchase order, and nothing of it has been written.";
-
-DocumentFormShell::Setup orderSetup()
-{
-    DocumentFormShell::Setup s;
-    s.objectName = "PurchaseOrders";
-    s.caption = "Purchase Orders";
-    s.title = "PURCHASE ORDERS";
-    s.docType = kPurchaseOrderType;
-    s.openRight = 54;
-    s.findDialog = "FindPO";
-    return s;
-}
 
 LineDocumentWindow::LineSetup orderLines()
 {
@@ -59,19 +45,27 @@ LineDocumentWindow::LineSetup orderLines()
 } // namespace
 
 PurchaseOrders::PurchaseOrders(QWidget* parent)
-    : LineDocumentWindow(orderSetup(), orderLines(), parent),
+    : LineDocumentWindow(SetupOf(kPurchaseOrderType), orderLines(), parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockOptimistic, AccountListSql({kCustomerType, kSupplierType})),
       partyPicker_(PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyFocus,
                    &PickTarget),
-      billConversion_(billConversionSource(), {OrderBillInstance(OrderBillType::Tax, &ConvertBttn, &ConvertTimer),
-                                               OrderBillInstance(OrderBillType::NonTax, &ConvertBttn3, &ConvertTimer2)})
+      conversion_(orderConversionSource(), {OrderBillInstance(OrderBillType::Tax, &ConvertBttn, &ConvertTimer),
+                                            OrderBillInstance(OrderBillType::NonTax, &ConvertBttn3, &ConvertTimer2),
+                                            OrderGatePassInstance(&ConvertBttn2, &ConvertTimerIGP)})
 {
     layoutControls();
+    setHeaderBoxes({.DocNo = &DocNo, .TrDate = &TrDate, .D1Dt = &D1Dt, .Terms = &Terms, .Desc = &Desc,
+                    .PartyCodeTxt = &PartyCodeTxt, .PartyNameTxt = &PartyNameTxt, .PartyAddress = &PartyAddress,
+                    .PartyTel = &PartyTel, .PartyGST = &PartyGST, .PartyNTN = &PartyNTN, .JobList = &JobList,
+                    .EmpList = &EmpList, .TExc = &TExc, .GST = &GST, .SED = &SED, .TInc = &TInc,
+                    .ConvLbl1 = &ConvLbl1, .ConvLbl2 = &ConvLbl2});
+    for (const forms::Timer* t : {&ConvertTimer, &ConvertTimer2, &ConvertTimerIGP})
+        holdWhile(*t);
     partyPicker_.addBox({.id = kOrderPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
                          .query = AccountQuery({kCustomerType, kSupplierType}),
-                         .onLookup = [this](const PickLookup&) { vendorLookup(); },
+                         .onLookup = [this](const PickLookup&) { (void)showParty(); },
                          .afterChange = [this] { PartyBalance(); },
                          .details = {}});
 
@@ -83,17 +77,9 @@ PurchaseOrders::PurchaseOrders(QWidget* parent)
 
 PurchaseOrders::~PurchaseOrders() = default;
 
-ConvertDocument::Source PurchaseOrders::billConversionSource()
+ConvertDocument::Source PurchaseOrders::orderConversionSource()
 {
-    ConvertDocument::Source source;
-    source.sourceType = kPurchaseOrderType;
-    source.cancelledText = QLatin1String(kOrderCancelledText);
-    source.cancelTicked = [this] { return CancelOption.value() == forms::CheckBox::vbChecked; };
-    source.save = [this](std::uint8_t afterSave) {
-        AfterSave = afterSave;
-        ValidateAndSave();
-    };
-    source.reset = [this] { NewRecord(); };
+    ConvertDocument::Source source = conversionSource(QLatin1String(kOrderCancelledText));
     source.failedText = QLatin1String(kOrderConvertFailedText);
     source.showRefusal = [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); };
     return source;
@@ -103,11 +89,6 @@ std::function<bool(const OrderCapture&)>& PurchaseOrders::GatePassConversion()
 {
     static std::function<bool(const OrderCapture&)> conversion;
     return conversion;
-}
-
-db::Sql PurchaseOrders::headerListSql() const
-{
-    return PurchaseOrderHeaderListSql(PurchaseOrderSessionOf(*::Parent));
 }
 
 // ---- Building the window ------------------------------------------------------------------------
@@ -246,16 +227,13 @@ void PurchaseOrders::prepareWindow()
 {
     openHeaderLists(&JobList, &EmpList, nullptr);
     PartyFocus = false;
-    capture_.reset();
-    billConversion_.drop();
+    conversion_.drop();
 }
 
 void PurchaseOrders::CloseDocumentRecordsets()
 {
     PListTimer.setEnabled(false);
-    ConvertTimerIGP.setEnabled(false);
-    capture_.reset();
-    billConversion_.drop();
+    conversion_.drop();
     closeLineRecordsets();
     AccCodes.close();
 }
@@ -265,31 +243,13 @@ void PurchaseOrders::CloseDocumentRecordsets()
 void PurchaseOrders::NewRecord()
 {
     documentCleared();
-    loadedDocNo_.clear();
     (void)lines().prepareNew();
-
-    refreshHeaderList();
-    db::Recordset& headers = Tran.recordset();
-    qint64 next = 1;
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")) && headers.TryMoveLast())
-        next = headers.Fields(QStringLiteral("DocNo")).toLongLong() + 1;
-    DocNo.setText(QString::number(next));
-
-    TrDate.setValue(QDate::currentDate());
-    D1Dt.setText(QString());
-    PartyCodeTxt.setText(QString());
-    for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms, &Desc})
-        box->setText(QString());
-    JobList.setText(QString());
-    EmpList.setText(QString());
-    ConvLbl.setVisible(false);
-    ConvLbl1.setCaption(QString());
-    ConvLbl2.setCaption(QString());
-    CancelOption.setValue(forms::CheckBox::vbUnchecked);
+    PurchaseOrderEntry e;
+    e.DocNo = proposedSerial();
+    e.TrDate = QDate::currentDate();
+    (void)ReadDefaultTerms(::Parent->CompanyID, &e.Conditions);
+    fillHeader(e);
     ComputeTotals();
-    QString terms;
-    (void)ReadDefaultTerms(::Parent->CompanyID, &terms);
-    Conditions.setText(terms);
     lines().bind();
     setDocumentButtonsEnabled(true);
 }
@@ -297,55 +257,16 @@ void PurchaseOrders::NewRecord()
 PurchaseOrderEntry PurchaseOrders::readEntry() const
 {
     PurchaseOrderEntry e;
-    e.Adding = Adding;
-    e.TranNo = shownTranNo();
-    e.LoadedDocNo = loadedDocNo_;
-    e.DocNo = DocNo.text();
-    e.TrDate = TrDate.value();
-    e.D1Dt = D1Dt.text();
-    e.PartyCodeTxt = PartyCodeTxt.text();
-    e.PartyNameTxt = PartyNameTxt.text();
-    e.PartyAddress = PartyAddress.text();
-    e.PartyTel = PartyTel.text();
-    e.PartyGST = PartyGST.text();
-    e.PartyNTN = PartyNTN.text();
-    e.Terms = Terms.text();
+    static_cast<TradeHeader&>(e) = readHeader();
     e.Conditions = Conditions.text();
-    e.Desc = Desc.text();
-    e.JobList = PickOf(JobList);
-    e.EmpList = PickOf(EmpList);
-    e.CancelOption = CancelOption.value() == forms::CheckBox::vbChecked;
-    e.ConvLbl1 = ConvLbl1.caption();
-    e.ConvLbl2 = ConvLbl2.caption();
-    e.TExc = TExc.text();
-    e.GST = GST.text();
-    e.SED = SED.text();
-    e.TInc = TInc.text();
-    e.lines = lines().lines();
     return e;
 }
 
 void PurchaseOrders::fillHeader(const PurchaseOrderEntry& e)
 {
-    DocNo.setText(e.DocNo);
-    TrDate.setValue(e.TrDate);
-    D1Dt.setText(e.D1Dt);
-    // The code first: its look-up fills the vendor's boxes, which the stored texts replace.
-    PartyCodeTxt.setText(e.PartyCodeTxt);
-    PartyNameTxt.setText(e.PartyNameTxt);
-    PartyAddress.setText(e.PartyAddress);
-    PartyTel.setText(e.PartyTel);
-    PartyGST.setText(e.PartyGST);
-    PartyNTN.setText(e.PartyNTN);
-    Terms.setText(e.Terms);
-    JobList.setBoundText(QString::number(e.JobList.boundId));
-    EmpList.setBoundText(QString::number(e.EmpList.boundId));
+    LineDocumentWindow::fillHeader(e);
     Conditions.setText(e.Conditions);
-    ConvLbl1.setCaption(e.ConvLbl1);
-    ConvLbl2.setCaption(e.ConvLbl2);
     ConvLbl.setVisible(!e.ConvLbl1.isEmpty() || !e.ConvLbl2.isEmpty());
-    Desc.setText(e.Desc);
-    CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
 }
 
 void PurchaseOrders::EditingRecord()
@@ -359,8 +280,8 @@ void PurchaseOrders::EditingRecord()
         lines().bind();
         return;
     }
-    documentShown(tranNo);
-    loadedDocNo_ = loaded.LoadedDocNo;
+    documentShown(tranNo, loaded.LoadedDocNo);
+    loaded.PostOpt = false;  // always stored posted; the window has no posting
     fillHeader(loaded);
     ComputeTotals();
     lines().bind();
@@ -380,20 +301,24 @@ void PurchaseOrders::ValidateAndSave()
         [&] { return SavePurchaseOrder(entry, s); },  // SaveRecord
         [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
         [&](const SaveResult& saved) {
-            CancelValue = entry.CancelOption ? 1 : 0;
-            JobRef = PickListId(entry.JobList).toLongLong();
-            EmpRef = PickListId(entry.EmpList).toLongLong();
             LineSummary = PurchaseOrderLineSummary(entry.lines);
-            capture_ = CaptureOrder(entry, saved.TranNo);
-            // What a bill's tick converts: this save's order, whatever the window shows then.
-            const ConversionInstance* bill = billConversion_.instance(AfterSave);
-            ConversionRows rows;
-            if (bill)
-                rows = [order = *capture_, type = static_cast<OrderBillType>(bill->targetType)](
-                           std::int64_t serial, const QDate& today) {
-                    return ConvertedBill(order, type, serial, today, PurchaseOrderSessionOf(*::Parent));
-                };
-            billConversion_.capture(AfterSave, saved.TranNo, std::move(rows));
+            // What the tick converts: this save's order, whatever the window shows then.
+            const ConversionInstance* conversion = conversion_.instance(AfterSave);
+            if (!conversion)
+                return;
+            OrderCapture order = CaptureOrder(entry, saved.TranNo);
+            if (conversion->targetType == kGatePassInType) {
+                conversion_.captureHandOver(AfterSave, saved.TranNo, [order = std::move(order)] {
+                    if (GatePassConversion())
+                        (void)GatePassConversion()(order);
+                });
+                return;
+            }
+            conversion_.capture(AfterSave, saved.TranNo,
+                                [order = std::move(order), type = static_cast<OrderBillType>(conversion->targetType)](
+                                    std::int64_t serial, const QDate& today) {
+                                    return ConvertedBill(order, type, serial, today, PurchaseOrderSessionOf(*::Parent));
+                                });
         });
     steps.afterSave = [this] { afterSaveAction(); };
     documents::ValidateAndSave(steps);
@@ -401,45 +326,18 @@ void PurchaseOrders::ValidateAndSave()
 
 void PurchaseOrders::afterSaveAction()
 {
-    switch (AfterSave) {
-    case 1:
-        printSavedOrder();
+    if (AfterSave == 1) {
+        // The layout reads the window's boxes while it is shown, modally.
+        (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(kPurchaseOrderType))));
         NewRecord();
-        break;
-    case kOrderToBill:
-    case kOrderToTaxBill:
-        (void)billConversion_.arm(AfterSave);
-        break;
-    case 4:
-        ConvertTimerIGP.setEnabled(true);
-        break;
-    default:
+    } else if (!conversion_.arm(AfterSave)) {
         NewRecord();
-        break;
     }
-}
-
-void PurchaseOrders::printSavedOrder()
-{
-    // The hand-over: the type and a copy of the saved lines; the layout reads the window's
-    // boxes while it is shown, modally, and releases the copy when it closes.
-    ::Parent->DocType = static_cast<std::uint8_t>(kPurchaseOrderType);
-    ::Parent->VoucherRst.Close();
-    if (SubTran.recordset().TryClone(&::Parent->VoucherRst))
-        (void)::Parent->VoucherRst.TryFilter(QStringLiteral("ItemCode like ?"), {QStringLiteral("*")});
-    app::ShowLayout(QStringLiteral("PurchaseOrder"), {});
 }
 
 void PurchaseOrders::DeleteDocument()
 {
-    if (!storedDocumentToDelete())
-        return;
-    if (forms::MsgBox(DeleteQuestion(loadedDocNo_), forms::vbYesNo, QString::fromLatin1(kDeleteConfirmationTitle))
-        != forms::vbYes)
-        return;
-    bool found = false;
-    const db::Status s = DeletePurchaseOrder(shownTranNo(), PurchaseOrderSessionOf(*::Parent), &found);
-    endDelete(s, found, QString::fromLatin1(kOrderDeleteFailedText));
+    deleteShownDocument();
 }
 
 // ---- Totals and the vendor ----------------------------------------------------------------------
@@ -447,17 +345,11 @@ void PurchaseOrders::DeleteDocument()
 void PurchaseOrders::ComputeTotals()
 {
     const PurchaseOrderTotals t = ComputePurchaseOrderTotals(lines().lines());
-    TExc.setText(t.TExc);
-    GST.setText(t.GST);
-    SED.setText(t.SED);
-    TInc.setText(t.TInc);
+    TExc.setText(TotalText(t.TExc));
+    GST.setText(TotalText(t.GST));
+    SED.setText(TotalText(t.SED));
+    TInc.setText(TotalText(t.TInc));
     AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
-}
-
-void PurchaseOrders::vendorLookup()
-{
-    ShowParty(::Parent->AccListRst, PartyCodeTxt.text(),
-              {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms});
 }
 
 void PurchaseOrders::PartyBalance()
@@ -508,8 +400,7 @@ void PurchaseOrders::SetBttn_Click() { ::Parent->OpenWindow(QStringLiteral("POSe
 
 void PurchaseOrders::PrintBill_Click()
 {
-    AfterSave = 1;
-    ValidateAndSave();
+    saveWith(1);
 }
 
 void PurchaseOrders::TermsDef_Click()
@@ -517,42 +408,17 @@ void PurchaseOrders::TermsDef_Click()
     (void)WriteDefaultTerms(::Parent->CompanyID, Conditions.text());
 }
 
-void PurchaseOrders::convertClick(int right, std::uint8_t afterSave)
-{
-    if (!::Parent->RightsCheck(right))
-        return;
-    if (CancelOption.value() == forms::CheckBox::vbChecked) {
-        forms::MsgBox(QString::fromLatin1(kOrderCancelledText), forms::vbInformation,
-                      QString::fromLatin1(kCannotSaveTitle));
-        return;
-    }
-    capture_.reset();
-    AfterSave = afterSave;
-    ValidateAndSave();
-}
+void PurchaseOrders::ConvertBttn_Click() { (void)conversion_.click(kOrderToTaxBill); }
+void PurchaseOrders::ConvertBttn3_Click() { (void)conversion_.click(kOrderToBill); }
+void PurchaseOrders::ConvertBttn2_Click() { (void)conversion_.click(kOrderToGatePass); }
 
-void PurchaseOrders::ConvertBttn_Click() { (void)billConversion_.click(kOrderToTaxBill); }
-void PurchaseOrders::ConvertBttn3_Click() { (void)billConversion_.click(kOrderToBill); }
-void PurchaseOrders::ConvertBttn2_Click() { convertClick(152, 4); }
-
-void PurchaseOrders::ConvertTimer_Timer() { (void)billConversion_.tick(ConvertTimer); }
-void PurchaseOrders::ConvertTimer2_Timer() { (void)billConversion_.tick(ConvertTimer2); }
-
-void PurchaseOrders::ConvertTimerIGP_Timer()
-{
-    if (!ConvertTimerIGP.enabled())
-        return;
-    ConvertTimerIGP.setEnabled(false);
-    std::optional<OrderCapture> order = std::move(capture_);
-    capture_.reset();
-    if (order && GatePassConversion())
-        (void)GatePassConversion()(*order);
-    NewRecord();
-}
+void PurchaseOrders::ConvertTimer_Timer() { (void)conversion_.tick(ConvertTimer); }
+void PurchaseOrders::ConvertTimer2_Timer() { (void)conversion_.tick(ConvertTimer2); }
+void PurchaseOrders::ConvertTimerIGP_Timer() { (void)conversion_.tick(ConvertTimerIGP); }
 
 void registerPurchaseOrderWindow()
 {
-    RegisterDocumentWindow<PurchaseOrders>(kPurchaseOrderType, QStringLiteral("PurchaseOrders"));
+    RegisterDocumentWindow<PurchaseOrders>(kPurchaseOrderType);
 }
 
 } // namespace purchases

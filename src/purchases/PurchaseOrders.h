@@ -6,10 +6,10 @@
 // that turn a saved order into a purchase bill (with or without sales tax) or an inward gate
 // pass. Its rules are the plain functions of PurchaseOrderRules.h.
 //
-// A conversion runs in two halves: the button saves the order with its after-save code, and
-// the save captures what the conversion needs (OrderCapture) and starts the one-shot timer;
-// the tick uses only that capture, so navigating in between changes nothing, and one save
-// makes at most one document. The bills go through documents::ConvertDocument.
+// A conversion goes through documents::ConvertDocument: the button saves the order with its
+// after-save code, and the save captures what the conversion needs (OrderCapture) and starts
+// the one-shot timer, which holds the window; the tick uses only that capture, so one save
+// makes at most one document.
 
 #include "purchases/PurchaseOrderRules.h"
 
@@ -26,7 +26,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace purchases {
 
@@ -47,10 +46,7 @@ public:
     static std::function<bool(const OrderCapture&)>& GatePassConversion();
 
     // ---- Window state --------------------------------------------------------------------
-    std::uint8_t CancelValue = 0;
-    std::int64_t JobRef = 0;
-    std::int64_t EmpRef = 0;
-    QString LineSummary;
+    QString LineSummary;  // the saved lines, for the conversions
     bool PartyFocus = false;
     int PickTarget = 0;
 
@@ -128,7 +124,6 @@ protected:
     void ValidateAndSave() override;
     void DeleteDocument() override;
     void CloseDocumentRecordsets() override;
-    db::Sql headerListSql() const override;
 
 protected slots:
     void CA_Click();
@@ -159,19 +154,15 @@ private:
     void layoutControls();
     void layoutHeader();
     void layoutTotals();
-    void vendorLookup();
+    // The header boxes and what only an order shows (the terms and conditions, the marks).
     PurchaseOrderEntry readEntry() const;
     void fillHeader(const PurchaseOrderEntry& entry);
     void afterSaveAction();
-    void printSavedOrder();
-    // The gate pass conversion's button.
-    void convertClick(int right, std::uint8_t afterSave);
-    documents::ConvertDocument::Source billConversionSource();
+    // The conversions' source side, with the order's failure text and refusal.
+    documents::ConvertDocument::Source orderConversionSource();
 
     documents::PickList partyPicker_;
-    QString loadedDocNo_;
-    std::optional<OrderCapture> capture_;  // what the pending gate pass conversion uses
-    documents::ConvertDocument billConversion_;  // the two bill conversions (codes 3 and 2)
+    documents::ConvertDocument conversion_;  // the two bills (codes 3 and 2) and the gate pass (4)
 };
 
 // Registers the window (its menu item and the orders it opens).

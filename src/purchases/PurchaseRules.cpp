@@ -1,9 +1,7 @@
 #include "purchases/PurchaseRules.h"
 
-#include "documents/DocumentSerials.h"
-
-#include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
+#include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
 
@@ -13,53 +11,38 @@
 
 namespace purchases {
 
-using documents::AmountValue;
 using documents::CannotSaveRefusal;
-using documents::ChildRow;
 using documents::ChildRows;
+using documents::DocumentTypeOf;
 using documents::FieldOrNull;
 using documents::HeaderColumns;
 using documents::LedgerLine;
 using documents::LoadResult;
-using documents::PlainReading;
+using documents::MoneyValue;
+using documents::PlainFigure;
 using documents::Refusal;
-using documents::SignedReading;
 using documents::StockLine;
 using documents::WholeValue;
 
 namespace {
 
-constexpr const char* kPurchaseLoadedAmountFormat = "#0.00; (#0.00)";
-
 const PurchaseRules kPurchaseRuleTable[] = {
-    {PurchaseType::Bill, 21, "StockIn", "50001002", 161, 58, true, false,
+    {PurchaseType::Bill, 21, "StockIn", "50001002", 58, true, false,
      "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash Purchase.",
      "Select a correct vendor to give credit for balance amount. Credit cannot be given to a Retail / Cash "
      "Purchase Account.",
-     "Amount paid cannot be greater then the total payable.", "PurchaseBill1"},
-    {PurchaseType::BillSimple, 22, "StockIn", "50001002", 162, 58, false, false,
+     "Amount paid cannot be greater then the total payable.", documents::LayoutOf(DocumentTypeOf(21))},
+    {PurchaseType::BillSimple, 22, "StockIn", "50001002", 58, false, false,
      "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash Purchase.",
      "Select a correct vendor to give credit for balance amount. Credit cannot be given to a Retail / Cash "
      "Purchase Account.",
-     "Amount paid cannot be greater then the total payable.", "PurchaseBill"},
-    {PurchaseType::Return, 25, "StockOut", "50001003", 163, 62, true, true,
+     "Amount paid cannot be greater then the total payable.", documents::LayoutOf(DocumentTypeOf(22))},
+    {PurchaseType::Return, 25, "StockOut", "50001003", 62, true, true,
      "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash Purchase Return.",
      "Select a correct vendor to give debit for balance amount. Debit cannot be given to a Retail / Cash "
      "Purchase account.",
-     "Amount received cannot be greater then the total receivable.", "PReturn"},
+     "Amount received cannot be greater then the total receivable.", documents::LayoutOf(DocumentTypeOf(25))},
 };
-
-
-// A box read as the positive test of the ledger reads it (a total in parentheses never passes).
-bool purchasePositive(const QString& box) { return db::money::IsPositive(PlainReading(box)); }
-
-QString purchaseLoadedAmount(const db::Value& v)
-{
-    return text::Format(v.toDouble(), QLatin1String(kPurchaseLoadedAmountFormat));
-}
-
-// A narration part: the field's text, nothing for Null.
-QString purchasePart(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The serial of a bill typed in plain digits (blanks around allowed).
 std::optional<std::int64_t> purchasePlainSerial(const QString& text)
@@ -77,21 +60,27 @@ std::optional<std::int64_t> purchasePlainSerial(const QString& text)
     return n;
 }
 
-LedgerLine purchaseLedgerLine(db::Value accCode, db::Value accName, const QString& desc, bool debit, db::Value amount)
+LedgerLine purchaseLedgerLine(db::Value accCode, const QString& accName, const QString& desc, bool debit, double amount)
 {
     LedgerLine l;
     l.AccCode = std::move(accCode);
-    l.AccName = std::move(accName);
+    l.AccName = accName;
     l.Desc = desc;
-    (debit ? l.Debit : l.Credit) = std::move(amount);
+    (debit ? l.Debit : l.Credit) = MoneyValue(amount);
     return l;
 }
 
-constexpr const char* kPurchasePayableColumns[] = {
-    "DocNo", "DocNo2", "VendorInvNo", "TranDate", "TranDate2", "PartyCode", "TranType",
-    "TrAmount", "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt", "FloodTax",
-    "STRt", "STax", "Discount", "AdvAdj", "TotPayment", "FYID", "CompanyID",
-};
+// A total as its box shows it (two decimals, parentheses negative), read back as a number.
+double purchaseShown(const QString& box)
+{
+    return documents::SignedReading(box);
+}
+
+// A typed amount as its box would hold it.
+QString purchaseTyped(double amount)
+{
+    return text::CStr(amount);
+}
 
 } // namespace
 
@@ -109,13 +98,7 @@ const PurchaseRules& PurchaseRulesOf(PurchaseType type)
     return kPurchaseRuleTable[0];
 }
 
-// ---- Header list, serials and new documents ------------------------------------------------------
-
-db::Sql PurchaseHeaderListSql(PurchaseType type, const PurchaseSession& session)
-{
-    return db::Sql("SELECT * from transactions where trantype = ? and fyid = ? and companyid = ? order by docno",
-                   {PurchaseRulesOf(type).tranType, session.FYID, session.CompanyID});
-}
+// ---- Serials and new documents ------------------------------------------------------------------
 
 std::int64_t NextPurchaseSerial(PurchaseType type, const PurchaseSession& session,
                                 const std::shared_ptr<db::Database>& database, db::Status* status)
@@ -127,7 +110,7 @@ PurchaseEntry NewPurchaseEntry(PurchaseType type, std::int64_t serial, const QDa
                                int autoPost, bool postOptShown)
 {
     PurchaseEntry e;
-    e.type = type;
+    e.TranType = static_cast<int>(type);
     e.Adding = true;
     e.DocNo = QString::number(serial);
     e.TrDate = today;
@@ -143,26 +126,22 @@ PurchaseEntry NewPurchaseEntry(PurchaseType type, std::int64_t serial, const QDa
 
 void ApplyPurchaseTotals(PurchaseEntry& e)
 {
+    // The arithmetic of the window's boxes, over the amounts as they would be typed.
     documents::TypedAmounts typed;
-    typed.AddTax = e.AddTax;
-    typed.Discount = e.Discount;
-    typed.Carriage = e.Carriage;
-    typed.Received = e.Received;
-    typed.PartyCode = e.PartyCodeTxt;
+    typed.AddTax = purchaseTyped(e.AddTax);
+    typed.Discount = purchaseTyped(e.Discount);
+    typed.Carriage = purchaseTyped(e.Carriage);
+    typed.Received = purchaseTyped(e.Received);
     const documents::InvoiceTotals t = documents::ComputeInvoiceTotals(documents::SumLines(e.lines), typed, 0);
-    e.GrTot = t.lines.GrTot;
-    e.Disc = t.lines.Disc;
-    e.GST = t.lines.GST;
-    e.SED = t.lines.SED;
-    e.TExc = t.lines.TExc;
-    e.TInc = t.lines.TInc;
-    e.AddTax = t.AddTax;
-    e.Discount = t.Discount;
-    e.Carriage = t.Carriage;
-    e.Received = t.Received;
-    e.GTotal = t.GTotal;
-    e.NetTotal = t.NetTotal;
-    e.Balance = t.Balance;
+    e.GrTot = purchaseShown(t.lines.GrTot);
+    e.Disc = purchaseShown(t.lines.Disc);
+    e.GST = purchaseShown(t.lines.GST);
+    e.SED = purchaseShown(t.lines.SED);
+    e.TExc = purchaseShown(t.lines.TExc);
+    e.TInc = purchaseShown(t.lines.TInc);
+    e.GTotal = purchaseShown(t.GTotal);
+    e.NetTotal = purchaseShown(t.NetTotal);
+    e.Balance = purchaseShown(t.Balance);
 }
 
 PurchaseSaveStart PurchaseSaveClick(bool adding, bool postOpt, bool postButtonEnabled, int autoPost)
@@ -176,31 +155,9 @@ PurchaseSaveStart PurchaseSaveClick(bool adding, bool postOpt, bool postButtonEn
 
 // ---- Checks ----------------------------------------------------------------------------------------
 
-bool PurchaseSerialTaken(const PurchaseEntry& entry, const PurchaseSession& session,
-                         const std::shared_ptr<db::Database>& database, db::Status* status)
-{
-    if (status)
-        *status = db::Status();
-    const db::Value number = documents::SerialLookupValue(entry.DocNo);
-    if (number.isNull())
-        return false;
-    db::Recordset rs;
-    const db::Status s = database
-        ? rs.TryOpen(db::Sql("Select docno from transactions where docno = ? and trantype = ? and companyid = ? "
-                             "and fyid = ?",
-                             {number, PurchaseRulesOf(entry.type).tranType, session.CompanyID, session.FYID}),
-                     database, db::adOpenStatic, db::adLockReadOnly)
-        : documents::NoDatabaseStatus();
-    if (status)
-        *status = s;
-    if (!s || rs.RecordCount() == 0)
-        return false;
-    return entry.Adding || documents::SerialChanged(entry.DocNo, entry.LoadedDocNo);
-}
-
 std::optional<Refusal> ValidatePurchaseEntries(const PurchaseEntry& e, const PurchaseSession& session)
 {
-    const PurchaseRules& rules = PurchaseRulesOf(e.type);
+    const PurchaseRules& rules = PurchaseRulesOf(e.type());
     if (e.TrDate < session.FYStart)
         return CannotSaveRefusal(QLatin1String(kPurchaseDateBeforeYear));
     if (e.TrDate > session.FYEnd)
@@ -215,7 +172,7 @@ std::optional<Refusal> ValidatePurchaseEntries(const PurchaseEntry& e, const Pur
         return CannotSaveRefusal(QLatin1String(kPurchaseExpenseMissing));
     if (e.PartyNameTxt.isEmpty())
         return CannotSaveRefusal(QLatin1String(rules.vendorMissing));
-    if (e.PartyCodeTxt == QLatin1String(kCashPurchaseVendor) && e.Balance != QLatin1String("0.00"))
+    if (e.PartyCodeTxt == QLatin1String(kCashPurchaseVendor) && !db::money::IsZero(e.Balance))
         return CannotSaveRefusal(QLatin1String(rules.cashVendorOwed));
     if (!e.LocationList.matchesEntry)
         return CannotSaveRefusal(QLatin1String(kPurchaseBadLocation));
@@ -223,7 +180,7 @@ std::optional<Refusal> ValidatePurchaseEntries(const PurchaseEntry& e, const Pur
         return CannotSaveRefusal(QLatin1String(kPurchaseBadJob));
     if (documents::PickListRefused(e.EmpList))
         return CannotSaveRefusal(QLatin1String(kPurchaseBadEmployee));
-    if (db::money::Compare(PlainReading(e.NetTotal), PlainReading(e.Received)) < 0)
+    if (db::money::Compare(PlainFigure(e.NetTotal), PlainFigure(e.Received)) < 0)
         return CannotSaveRefusal(QLatin1String(rules.receivedTooMuch));
     return std::nullopt;
 }
@@ -231,11 +188,8 @@ std::optional<Refusal> ValidatePurchaseEntries(const PurchaseEntry& e, const Pur
 std::optional<Refusal> ValidatePurchase(const PurchaseEntry& e, const PurchaseSession& session,
                                         const std::shared_ptr<db::Database>& database)
 {
-    db::Status status;
-    if (PurchaseSerialTaken(e, session, database, &status))
-        return CannotSaveRefusal(QLatin1String(kPurchaseDuplicateSerial), Refusal::Focus::DocNo);
-    if (!status)
-        return CannotSaveRefusal(documents::SaveFailureText(status));
+    if (std::optional<Refusal> taken = documents::TradeSerialRefusal(e, session, database))
+        return taken;
     return ValidatePurchaseEntries(e, session);
 }
 
@@ -252,65 +206,25 @@ int PurchaseInvLedger(PurchaseType type, int invPB, int noteType)
 
 HeaderColumns ComputePurchaseHeader(const PurchaseEntry& e, int invPB)
 {
-    const PurchaseRules& rules = PurchaseRulesOf(e.type);
-    const db::Value empty = QString();
-    const db::Value zero = std::int64_t(0);
-    const db::Value serial = WholeValue(e.DocNo);
-    const db::Value job = documents::PickListId(e.JobList);
-    const db::Value location = e.LocationList.boundId;
-    QString d2Date = e.D2Dt;
+    const PurchaseRules& rules = PurchaseRulesOf(e.type());
+    documents::TradeTexts texts;
     if (rules.isReturn)
-        d2Date = e.D2DtValue.isValid() ? text::Format(e.D2DtValue, QStringLiteral("Short Date")) : QString();
-
-    HeaderColumns h;
-    h.reserve(43);
-    h.push_back({"DocNo", serial});
-    h.push_back({"DocNo2", serial});
-    h.push_back({"TranDate", db::Value(e.TrDate)});
-    h.push_back({"Nature", e.Terms});
-    h.push_back({"EmpID", documents::PickListId(e.EmpList)});
-    h.push_back({"JobIDFrom", job});
-    h.push_back({"JobIDTo", job});
-    h.push_back({"Desc", e.Desc});
-    h.push_back({"TranType", rules.tranType});
-    h.push_back({"D1", e.D1});
-    h.push_back({"D1Date", e.D1Dt});
-    h.push_back({"D2", e.D2});
-    h.push_back({"D2Date", d2Date});
-    h.push_back({"PartyCode", WholeValue(e.IncomeCode)});
-    h.push_back({"PartyCode2", WholeValue(e.PartyCodeTxt)});
-    h.push_back({"Text1", e.PartyNameTxt});
-    h.push_back({"Text2", e.PartyAddress});
-    h.push_back({"Text3", e.PartyTel});
-    h.push_back({"Text4", e.PartyGST});
-    h.push_back({"Text5", e.PartyNTN});
-    h.push_back({"Text6", empty});
-    h.push_back({"Text7", rules.isReturn ? db::Value(QString::number(e.NoteType)) : empty});
-    for (const char* name : {"Text8", "Text9", "Text10", "Text11", "Text12"})
-        h.push_back({name, empty});
-    h.push_back({"Numeric1", zero});
-    h.push_back({"Numeric2", zero});
-    h.push_back({"Discount", AmountValue(e.Discount)});
-    h.push_back({"Tax1", AmountValue(e.GST)});
-    h.push_back({"Tax2", AmountValue(e.SED)});
-    h.push_back({"AdditionalTax", AmountValue(e.AddTax)});
-    h.push_back({"Carriage", AmountValue(e.Carriage)});
-    h.push_back({"TrAmount", AmountValue(e.NetTotal)});
-    h.push_back({"Received", AmountValue(e.Received)});
-    h.push_back({"Balance", AmountValue(e.Balance)});
-    h.push_back({"WordsAmt", documents::StoredAmountWords(PlainReading(e.NetTotal))});
-    h.push_back({"LocationFrom", location});
-    h.push_back({"LocationTo", location});
-    h.push_back({"Posted", e.PostOpt ? 1 : 0});
-    h.push_back({"Cancel", e.CancelOption ? 1 : 0});
-    h.push_back({"InvLedger", PurchaseInvLedger(e.type, invPB, e.NoteType) != 0 ? 1 : 0});
+        texts.Text7 = QString::number(e.NoteType);
+    HeaderColumns h = documents::TradeHeaderColumns(e, DocumentTypeOf(rules.tranType).header, texts,
+                                                    PurchaseInvLedger(e.type(), invPB, e.NoteType) != 0 ? 1 : 0);
+    if (rules.isReturn) {
+        // The date of the bill returned is a date picker: stored as its short date.
+        for (documents::HeaderColumn& c : h)
+            if (qstrcmp(c.name, "D2Date") == 0)
+                c.value = e.D2DtValue.isValid() ? text::Format(e.D2DtValue, QStringLiteral("Short Date")) : QString();
+    }
     return h;
 }
 
 ChildRows ComputePurchaseStockLines(const PurchaseEntry& e)
 {
     documents::LineStamp stamp;
-    stamp.quantityField = QLatin1String(PurchaseRulesOf(e.type).quantityField);
+    stamp.quantityField = QLatin1String(PurchaseRulesOf(e.type()).quantityField);
     stamp.LocationID = e.LocationList.boundId;
     stamp.JobID = documents::PickListId(e.JobList);
     return documents::StockLineBatch(e.lines, stamp);
@@ -318,28 +232,8 @@ ChildRows ComputePurchaseStockLines(const PurchaseEntry& e)
 
 QString PurchaseNarration(const PurchaseEntry& e, const QString& currencySymbol)
 {
-    const PurchaseRules& rules = PurchaseRulesOf(e.type);
-    QString narration;
-    for (const StockLine& l : e.lines) {
-        if (!l.isLine())
-            continue;
-        narration += QLatin1Char('(');
-        narration += purchasePart(l.ItemName);
-        narration += QLatin1String(" - ");
-        narration += purchasePart(rules.isReturn ? l.StockOut : l.StockIn);
-        narration += purchasePart(l.Unit);
-        narration += QLatin1String(" @") + currencySymbol;
-        narration += purchasePart(l.Rate);
-        narration += QLatin1String(" =Rs.") + purchasePart(l.ItemValue);
-        if (rules.lineTaxes) {
-            narration += QLatin1String(" +S.Tax Rs.");
-            if (!l.Tax1Amt.isNull() && !l.Tax2Amt.isNull())
-                narration += db::Value(db::money::Add(l.Tax1Amt.toDouble(), l.Tax2Amt.toDouble())).toString();
-            narration += QLatin1String(" =Rs.") + purchasePart(l.TotalInclTax);
-        }
-        narration += QLatin1String(") ");
-    }
-    return narration;
+    const PurchaseRules& rules = PurchaseRulesOf(e.type());
+    return documents::LineNarration(e.lines, currencySymbol, QLatin1String(rules.quantityField), rules.lineTaxes);
 }
 
 // The lines, in their order (V-N: the vendor name, " - " and the narration; N: the narration).
@@ -356,7 +250,7 @@ QString PurchaseNarration(const PurchaseEntry& e, const QString& currencySymbol)
 //   Cr vendor    NetTotal    Balance > 0
 std::vector<LedgerLine> ComputePurchaseLedger(const PurchaseEntry& e, const QString& narration)
 {
-    const PurchaseRules& rules = PurchaseRulesOf(e.type);
+    const PurchaseRules& rules = PurchaseRulesOf(e.type());
     const QString vendorNarration = e.PartyNameTxt + QLatin1String(" - ") + narration;
     const db::Value expense = WholeValue(e.IncomeCode);
     const db::Value vendor = WholeValue(e.PartyCodeTxt);
@@ -365,105 +259,99 @@ std::vector<LedgerLine> ComputePurchaseLedger(const PurchaseEntry& e, const QStr
     const QString carriageName = QStringLiteral("Carriage & Freight Inwards");
     const QString cashName = QStringLiteral("Cash in Hand");
 
-    const double carriage = SignedReading(e.Carriage);
-    const bool carriageIn = db::money::IsPositive(carriage);
-    const bool carriageBack = db::money::IsNegative(carriage);
-    const db::Value carriageReversed = db::money::Round(-carriage);
-    const bool received = purchasePositive(e.Received);
-    const bool owed = purchasePositive(e.Balance);
+    const bool carriageIn = db::money::IsPositive(e.Carriage);
+    const bool carriageBack = db::money::IsNegative(e.Carriage);
+    const bool received = db::money::IsPositive(e.Received);
+    const bool owed = db::money::IsPositive(e.Balance);
 
     std::vector<LedgerLine> out;
-    const auto add = [&out](db::Value code, const QString& name, const QString& desc, bool debit, db::Value amount) {
-        out.push_back(purchaseLedgerLine(std::move(code), name, desc, debit, std::move(amount)));
+    const auto add = [&out](db::Value code, const QString& name, const QString& desc, bool debit, double amount) {
+        out.push_back(purchaseLedgerLine(std::move(code), name, desc, debit, amount));
     };
 
     if (rules.isReturn) {
         const QString cashText = e.PartyNameTxt + QLatin1String(" - Invoice No ") + e.DocNo + QLatin1Char('/') + e.D2
             + QLatin1Char('/') + e.D1;
         if (received)
-            add(kCashInHand, cashName, cashText, true, AmountValue(e.Received));
+            add(kCashInHand, cashName, cashText, true, e.Received);
         if (owed)
-            add(vendor, e.PartyNameTxt, narration, true, AmountValue(e.NetTotal));
+            add(vendor, e.PartyNameTxt, narration, true, e.NetTotal);
         if (received && owed)
-            add(vendor, e.PartyNameTxt, narration, false, AmountValue(e.Received));
-        add(expense, e.IncomeAcc, vendorNarration, false, AmountValue(e.TExc));
-        if (purchasePositive(e.GST))
-            add(kSalesTaxPayable, salesTax, vendorNarration, false, AmountValue(e.GST));
-        if (purchasePositive(e.SED))
-            add(kFurtherTaxPayable, furtherTax, vendorNarration, false, AmountValue(e.SED));
+            add(vendor, e.PartyNameTxt, narration, false, e.Received);
+        add(expense, e.IncomeAcc, vendorNarration, false, e.TExc);
+        if (db::money::IsPositive(e.GST))
+            add(kSalesTaxPayable, salesTax, vendorNarration, false, e.GST);
+        if (db::money::IsPositive(e.SED))
+            add(kFurtherTaxPayable, furtherTax, vendorNarration, false, e.SED);
         if (carriageIn)
-            add(kCarriageInwards, carriageName, vendorNarration, false, AmountValue(e.Carriage));
+            add(kCarriageInwards, carriageName, vendorNarration, false, e.Carriage);
         if (carriageBack)
-            add(kCarriageInwards, carriageName, vendorNarration, true, carriageReversed);
+            add(kCarriageInwards, carriageName, vendorNarration, true, -e.Carriage);
         return out;
     }
 
     if (rules.lineTaxes) {
-        add(expense, e.IncomeAcc, vendorNarration, true, AmountValue(e.TExc));
-        if (purchasePositive(e.GST))
-            add(kSalesTaxPayable, salesTax, vendorNarration, true, AmountValue(e.GST));
-        if (purchasePositive(e.SED))
-            add(kFurtherTaxPayable, furtherTax, vendorNarration, true, AmountValue(e.SED));
-        if (purchasePositive(e.AddTax))
-            add(kSalesTaxPayable, salesTax, vendorNarration, true, AmountValue(e.AddTax));
+        add(expense, e.IncomeAcc, vendorNarration, true, e.TExc);
+        if (db::money::IsPositive(e.GST))
+            add(kSalesTaxPayable, salesTax, vendorNarration, true, e.GST);
+        if (db::money::IsPositive(e.SED))
+            add(kFurtherTaxPayable, furtherTax, vendorNarration, true, e.SED);
+        if (db::money::IsPositive(e.AddTax))
+            add(kSalesTaxPayable, salesTax, vendorNarration, true, e.AddTax);
     } else {
-        add(expense, e.IncomeAcc, vendorNarration, true, AmountValue(e.GTotal));
+        add(expense, e.IncomeAcc, vendorNarration, true, e.GTotal);
     }
     if (carriageIn)
-        add(kCarriageInwards, carriageName, vendorNarration, true, AmountValue(e.Carriage));
+        add(kCarriageInwards, carriageName, vendorNarration, true, e.Carriage);
     if (carriageBack)
-        add(kCarriageInwards, carriageName, vendorNarration, false, carriageReversed);
+        add(kCarriageInwards, carriageName, vendorNarration, false, -e.Carriage);
     const QString cashText = e.PartyNameTxt + QLatin1String(" - Invoice No ") + e.DocNo + QLatin1Char('/') + e.D1;
     if (received && owed)
-        add(vendor, e.PartyNameTxt, narration, true, AmountValue(e.Received));
+        add(vendor, e.PartyNameTxt, narration, true, e.Received);
     if (received)
-        add(kCashInHand, cashName, cashText, false, AmountValue(e.Received));
+        add(kCashInHand, cashName, cashText, false, e.Received);
     if (owed)
-        add(vendor, e.PartyNameTxt, narration, false, AmountValue(e.NetTotal));
+        add(vendor, e.PartyNameTxt, narration, false, e.NetTotal);
     return out;
 }
 
 ChildRows ComputePurchasePayable(const PurchaseEntry& e, const PurchaseSession& session)
 {
-    const PurchaseRules& rules = PurchaseRulesOf(e.type);
-    ChildRows rows;
-    rows.table = QStringLiteral("AgingCr");
-    rows.keyColumn = QStringLiteral("Serial");
-    for (const char* name : kPurchasePayableColumns)
-        rows.columns << QLatin1String(name);
-    if (e.CancelOption)
-        return rows;
-
-    const db::Value zero = std::int64_t(0);
-    const db::Value serial = WholeValue(e.DocNo);
-    db::Params p;
-    p.reserve(rows.columns.size());
-    if (rules.isReturn) {
-        // Filed under the bill returned; lowers its open item by the return's balance, and the
-        // money the vendor paid back stands as a negative payment.
-        const double receivedBack = PlainReading(e.Received);
-        p = {WholeValue(e.D2), serial, e.D1, db::Value(e.D2DtValue), db::Value(e.TrDate), WholeValue(e.PartyCodeTxt),
-             rules.tranType, zero, zero, AmountValue(e.NetTotal),
-             db::Value(db::money::IsZero(receivedBack) ? 0.0 : db::money::Round(-receivedBack))};
-    } else {
-        p = {serial, serial, e.D1, db::Value(e.TrDate), db::Value(e.TrDate), WholeValue(e.PartyCodeTxt), rules.tranType,
-             AmountValue(e.NetTotal), rules.lineTaxes ? AmountValue(e.GST) : zero, zero, AmountValue(e.Received)};
+    const PurchaseRules& rules = PurchaseRulesOf(e.type());
+    std::optional<documents::OpenItem> item;
+    if (!e.CancelOption) {
+        documents::OpenItem i;
+        i.VendorInvNo = e.D1;
+        i.PartyCode = WholeValue(e.PartyCodeTxt);
+        i.TranType = rules.tranType;
+        i.TranDate2 = db::Value(e.TrDate);
+        if (rules.isReturn) {
+            // Filed under the bill returned; lowers its open item by the return's balance, and the
+            // money the vendor paid back stands as a negative payment.
+            i.DocNo = WholeValue(e.D2);
+            i.DocNo2 = WholeValue(e.DocNo);
+            i.TranDate = db::Value(e.D2DtValue);
+            i.Return = e.NetTotal;
+            i.Payment = -PlainFigure(e.Received);
+            i.TotPayment = e.Balance;
+        } else {
+            i.DocNo = WholeValue(e.DocNo);
+            i.DocNo2 = i.DocNo;
+            i.TranDate = db::Value(e.TrDate);
+            i.TrAmount = e.NetTotal;
+            i.TrAmountExTax = rules.lineTaxes ? e.GST : 0.0;
+            i.Payment = e.Received;
+            i.TotPayment = e.Received;
+        }
+        item = std::move(i);
     }
-    for (int i = 0; i < 8; ++i)  // WHTaxRt ... AdvAdj
-        p.push_back(zero);
-    p.push_back(rules.isReturn ? AmountValue(e.Balance) : AmountValue(e.Received));
-    p.push_back(session.FYID);
-    p.push_back(session.CompanyID);
-    rows.rows.push_back(ChildRow{0, std::move(p)});
-    return rows;
+    return documents::OpenItemRows(documents::OpenItemSide::Payable, item, session);
 }
 
 documents::Document PurchaseDocument(const PurchaseEntry& e, const PurchaseSession& session, int invPB,
                                      const QString& currencySymbol)
 {
-    documents::Document doc = documents::DocumentFrame(PurchaseRulesOf(e.type).tranType, e.Adding, e.TranNo, e.DocNo,
-                                                       e.LoadedDocNo, kPurchaseDuplicateSerial);
-    doc.header = ComputePurchaseHeader(e, invPB);
+    documents::Document doc = documents::TradeDocument(e, ComputePurchaseHeader(e, invPB));
     doc.ledger = ComputePurchaseLedger(e, PurchaseNarration(e, currencySymbol));
     doc.children.push_back(ComputePurchaseStockLines(e));
     doc.children.push_back(ComputePurchasePayable(e, session));
@@ -493,8 +381,9 @@ LoadResult LoadPurchase(std::int32_t tranNo, PurchaseType type, const PurchaseSe
         return result;
     }
     const PurchaseRules& rules = PurchaseRulesOf(type);
+    PurchaseEntry e;
     db::Recordset h;
-    result = documents::OpenStoredHeader(h, tranNo, rules.tranType, session, database);
+    result = documents::LoadTradeHeader(tranNo, rules.tranType, session, &e, &h, database);
     if (!result.loaded())
         return result;
     result.outcome = LoadResult::Outcome::Failed;  // until the lines are read too
@@ -503,46 +392,16 @@ LoadResult LoadPurchase(std::int32_t tranNo, PurchaseType type, const PurchaseSe
     if (!result.status)
         return result;
 
-    PurchaseEntry e;
-    e.type = type;
-    e.Adding = false;
-    e.TranNo = tranNo;
-    e.DocNo = FieldOrNull(h, "DocNo").toString();
-    e.LoadedDocNo = e.DocNo;
-    e.TrDate = FieldOrNull(h, "TranDate").toDate();
-    e.D1 = FieldOrNull(h, "D1").toString();
-    e.D1Dt = FieldOrNull(h, "D1Date").toString();
-    e.D2 = FieldOrNull(h, "D2").toString();
-    const QString d2Date = FieldOrNull(h, "D2Date").toString();
     if (rules.isReturn) {
-        e.D2DtValue = text::ParseDate(d2Date).value_or(QDate());
+        e.D2DtValue = text::ParseDate(e.D2Dt).value_or(QDate());
+        e.D2Dt.clear();
         e.NoteType = FieldOrNull(h, "Text7").toLongLong() == kRateAdjustmentNote ? kRateAdjustmentNote
                                                                                    : kPurchaseReturnNote;
-    } else {
-        e.D2Dt = d2Date;
     }
-    e.IncomeCode = FieldOrNull(h, "PartyCode").toString();
-    e.PartyCodeTxt = FieldOrNull(h, "PartyCode2").toString();
-    e.PartyNameTxt = FieldOrNull(h, "Text1").toString();
-    e.PartyAddress = FieldOrNull(h, "Text2").toString();
-    e.PartyTel = FieldOrNull(h, "Text3").toString();
-    e.PartyGST = FieldOrNull(h, "Text4").toString();
-    e.PartyNTN = FieldOrNull(h, "Text5").toString();
-    e.Terms = FieldOrNull(h, "Nature").toString();
-    e.JobList.boundId = FieldOrNull(h, "JobIDFrom").toLongLong();
-    e.LocationList.boundId = FieldOrNull(h, "LocationTo").toLongLong();
-    e.EmpList.boundId = FieldOrNull(h, "EmpID").toLongLong();
-    e.Desc = FieldOrNull(h, "Desc").toString();
-    e.Discount = purchaseLoadedAmount(FieldOrNull(h, "Discount"));
-    e.AddTax = purchaseLoadedAmount(FieldOrNull(h, "AdditionalTax"));
-    e.Carriage = purchaseLoadedAmount(FieldOrNull(h, "Carriage"));
-    e.Received = purchaseLoadedAmount(FieldOrNull(h, "Received"));
-    e.CancelOption = FieldOrNull(h, "Cancel").toBool();
-    e.PostOpt = FieldOrNull(h, "Posted").toBool();
     e.lines = documents::ReadStockLines(lines);
     if (e.lines.size() < static_cast<size_t>(documents::kDocumentLineRows))
         e.lines.resize(documents::kDocumentLineRows);
-    ApplyPurchaseTotals(e);  // the typed amounts, numbers, keep the form they were loaded in
+    ApplyPurchaseTotals(e);
 
     *loaded = std::move(e);
     result.outcome = LoadResult::Outcome::Loaded;

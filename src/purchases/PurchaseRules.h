@@ -2,11 +2,10 @@
 // The purchase documents as plain values: purchase bills with sales tax (`PurchaseBills`,
 // type 21), without sales tax (`PurchaseBillsSimple`, 22) and purchase returns / debit notes
 // (`PurchaseReturns`, 25). The one window class of the three reads its controls into a
-// PurchaseEntry, calls these functions and shows what they return; none of them touches a
-// widget.
+// PurchaseEntry (the trade header and what only a purchase has), calls these functions and
+// shows what they return; none of them touches a widget.
 //
-//   NewRecord:        entry = NewPurchaseEntry(type, NextPurchaseSerial(type, session), today,
-//                                              Parent->SLocation, Parent->AutoPost, PostOpt);
+//   NewRecord:        entry = NewPurchaseEntry(type, serial, today, Parent->SLocation, Parent->AutoPost, PostOpt);
 //   EditingRecord:    LoadPurchase(Parent->LedgerRef, type, session, &entry)   (complete or nothing)
 //   ComputeTotals:    ApplyPurchaseTotals(entry)
 //   ValidateAndSave:  if (auto refusal = ValidatePurchase(entry, session)) { show it; return; }
@@ -19,7 +18,9 @@
 // it by the return's own balance.
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentTypes.h"
 #include "documents/StockLines.h"
+#include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
@@ -70,20 +71,20 @@ struct PurchaseRules {
     int tranType;                  // 21, 22, 25
     const char* quantityField;     // the grid's quantity column: "StockIn" (bills), "StockOut" (returns)
     const char* proposedExpense;   // `IncomeCode` of a new document
-    int postRight;                 // the right that enables the Post button: 161, 162, 163
-    int openRight;                 // Previous and Next: 58 (bills), 62 (returns)
+    // Previous and Next: 58 on both bills (the non-tax bill's own right 59 guards its finder and
+    // drill-down only), 62 on returns.
+    int openRight;
     bool lineTaxes;                // the tax totals are posted on their own lines (21, 25)
     bool isReturn;                 // 25: the money goes the other way
     const char* vendorMissing;     // check 7
     const char* cashVendorOwed;    // check 8
     const char* receivedTooMuch;   // check 12
-    const char* layout;            // the printed document: "PurchaseBill1", "PurchaseBill", "PReturn"
+    const char* layout;            // the printed document, as the type table names it
 };
 const PurchaseRules& PurchaseRulesOf(PurchaseType type);
 
 // Texts of the checks shared by the three documents ("Cannot Save", information icon).
-inline constexpr const char* kPurchaseDuplicateSerial =
-    "This Serial No. already exists. Saving this would create duplicate values.";
+inline constexpr const char* kPurchaseDuplicateSerial = documents::kSerialTakenText;
 inline constexpr const char* kPurchaseDateBeforeYear =
     "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kPurchaseDateAfterYear = "Transaction date cannot be after ending date of financial year.";
@@ -97,82 +98,35 @@ inline constexpr const char* kPurchaseBadJob =
 inline constexpr const char* kPurchaseBadEmployee =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";
 
-// What a purchase window holds. Texts are as the controls show them; the totals boxes as the
-// totals routine wrote them ("0.00; (0.00)").
-struct PurchaseEntry {
-    PurchaseType type = PurchaseType::Bill;
-    bool Adding = true;           // a new document is on screen
-    std::int32_t TranNo = 0;      // the stored document on screen (0 while adding)
-    QString LoadedDocNo;          // its serial as loaded (the duplicate check of an edit)
+// What a purchase window holds: the trade header (`D1` the vendor's invoice number and `D1Dt`
+// its date; `D2` the purchase order number of a bill or the bill a return returns; `D2Dt` the
+// order's date of a bill, as typed; `Received` what was paid at the bill or received back at
+// the return) and what only a purchase has.
+struct PurchaseEntry : documents::TradeHeader {
+    PurchaseEntry() { TranType = static_cast<int>(PurchaseType::Bill); }
+    PurchaseType type() const { return static_cast<PurchaseType>(TranType); }
 
-    QString DocNo;                // "Serial No"
-    QDate TrDate;
-    QString D1;                   // "Vendor Invoice No."
-    QString D1Dt;                 // its date, as typed
-    QString D2;                   // bills: "Purchase Order No."; returns: "Purchase No." (the bill returned)
-    QString D2Dt;                 // bills: the "Dated" text box beside D2
-    QDate D2DtValue;              // returns: the date picker D2Dt, the date of the bill returned
+    QDate D2DtValue;                     // returns: the date picker D2Dt, the date of the bill returned
     int NoteType = kPurchaseReturnNote;  // returns: the list index of "Nature of Debit Note"
-
-    QString IncomeCode;           // "Expense Account"
-    QString IncomeAcc;            // its name, empty when the code names no account
-    QString PartyCodeTxt;         // the vendor
-    QString PartyNameTxt;         // empty when the code names no account
-    QString PartyAddress;
-    QString PartyTel;
-    QString PartyGST;
-    QString PartyNTN;
-    QString Terms;                // "Terms of Payment"
-    QString Desc;                 // "Remarks"
-    documents::PickListValue JobList;
-    documents::PickListValue EmpList;
-    documents::PickListValue LocationList;
-    bool CancelOption = false;
-    bool PostOpt = false;
-
-    // Typed amounts.
-    QString Discount = QStringLiteral("0.00");
-    QString AddTax = QStringLiteral("0.00");
-    QString Carriage = QStringLiteral("0.00");
-    QString Received = QStringLiteral("0.00");  // paid at the bill; received back at the return
-    // Computed totals.
-    QString GrTot = QStringLiteral("0.00");
-    QString Disc = QStringLiteral("0.00");
-    QString GST = QStringLiteral("0.00");
-    QString SED = QStringLiteral("0.00");
-    QString TExc = QStringLiteral("0.00");
-    QString TInc = QStringLiteral("0.00");
-    QString GTotal = QStringLiteral("0.00");
-    QString NetTotal = QStringLiteral("0.00");
-    QString Balance = QStringLiteral("0.00");
-
-    // Every row of the line grid, blank rows included, as documents::ReadStockLines gives them.
-    std::vector<documents::StockLine> lines;
 };
 
-// ---- Header list, serials and new documents ----------------------------------------------
+// ---- Serials and new documents ---------------------------------------------------------------
 
-// The header list of the window (`Tran`): the documents of the type in the company and year
-// by serial.
-db::Sql PurchaseHeaderListSql(PurchaseType type, const PurchaseSession& session);
-
-// The serial a new document gets: the highest serial of its type in the company and year plus
-// 1 (gaps are never filled); 1 for the first, and after a failed read (the failure in *status).
+// The serial a new document gets (documents::NextSerialOfType of its type).
 std::int64_t NextPurchaseSerial(PurchaseType type, const PurchaseSession& session,
                                 const std::shared_ptr<db::Database>& database = db::Database::Current(),
                                 db::Status* status = nullptr);
 
 // A new document as NewRecord leaves it: the serial, today's date (also in a return's D2Dt),
 // the proposed expense account (its name is the window's look-up), the default location by
-// id, the first note type, every amount "0.00", 500 blank line rows. The Posted box follows
+// id, the first note type, every amount 0, 500 blank line rows. The Posted box follows
 // `autoPost`: 1 ticked, 0 unticked, any other value as it was (`postOptShown`).
 PurchaseEntry NewPurchaseEntry(PurchaseType type, std::int64_t serial, const QDate& today, std::int64_t defaultLocation,
                                int autoPost, bool postOptShown);
 
-// ComputeTotals: the line sums into GrTot, Disc, GST, SED, TExc and TInc; a typed amount that
-// is not a number becomes "0.00"; GTotal = TInc + AddTax - Discount, NetTotal = GTotal +
-// Carriage, Balance = NetTotal - Received. The words of `AmtWords` are those of
-// documents::PlainReading(NetTotal).
+// ComputeTotals: the line sums into GrTot, Disc, GST, SED, TExc and TInc; GTotal = TInc +
+// AddTax - Discount, NetTotal = GTotal + Carriage, Balance = NetTotal - Received, each as its
+// box shows it (two decimals). The words of `AmtWords` are those of PlainFigure(NetTotal).
 void ApplyPurchaseTotals(PurchaseEntry& entry);
 
 // What the Save and print buttons do before they save.
@@ -186,19 +140,11 @@ PurchaseSaveStart PurchaseSaveClick(bool adding, bool postOpt, bool postButtonEn
 
 // ---- Checks --------------------------------------------------------------------------------
 
-// The duplicate check: true when another document of the type, company and year holds the
-// serial typed. A new document may not take a stored serial; a stored one may keep its own
-// (compared as a number with the serial it was loaded with). An empty or non-numeric serial is
-// never looked up.
-bool PurchaseSerialTaken(const PurchaseEntry& entry, const PurchaseSession& session,
-                         const std::shared_ptr<db::Database>& database = db::Database::Current(),
-                         db::Status* status = nullptr);
-
 // The checks in their order; the first that fails gives its refusal ("Cannot Save"; the
 // duplicate serial moves the focus to `DocNo`):
 //    1. duplicate serial; 2. 3. the date within the financial year; 4. numeric serial;
 //   (returns: numeric purchase number `D2`); 5. vendor invoice number; 6. expense account;
-//    7. vendor; 8. the cash purchase vendor with anything but "0.00" owed; 9. location;
+//    7. vendor; 8. the cash purchase vendor with a balance owed; 9. location;
 //   10. 11. job and employee empty or an entry of their lists; 12. the amount paid (received)
 //   not above the net total. A failed duplicate query refuses with the save-failure message.
 std::optional<documents::Refusal> ValidatePurchase(const PurchaseEntry& entry, const PurchaseSession& session,
@@ -222,9 +168,8 @@ documents::HeaderColumns ComputePurchaseHeader(const PurchaseEntry& entry, int i
 // `StockIn` (bills) or `StockOut` (returns); stored lines keep their FlowId.
 documents::ChildRows ComputePurchaseStockLines(const PurchaseEntry& entry);
 
-// The text the ledger lines carry: for each row with an item code, "(", name, " - ",
-// quantity and unit, " @", currency symbol, rate, " =Rs.", value, on 21 and 25 also
-// " +S.Tax Rs.", both taxes, " =Rs.", value including tax, then ") ". Null fields add nothing.
+// The text the ledger lines carry: documents::LineNarration of the lines in the document's
+// quantity column, with the taxes on 21 and 25.
 QString PurchaseNarration(const PurchaseEntry& entry, const QString& currencySymbol);
 
 // The ledger lines in their order (see the tables in the .cpp): expense, taxes and carriage
@@ -253,7 +198,7 @@ documents::SaveResult SavePurchase(const PurchaseEntry& entry, const PurchaseSes
 
 // Loads the document `tranNo` of the type, company and year into *loaded, in editing mode: the
 // header fields, the stored lines in serial order padded with blank rows to 500, and the
-// totals. Null columns load as empty texts or 0; the four typed amounts read "#0.00; (#0.00)".
+// totals. Null columns load as empty texts or 0.
 // The names of the expense account and the pick lists' texts are the window's look-ups.
 // *loaded changes only when the whole document was read.
 documents::LoadResult LoadPurchase(std::int32_t tranNo, PurchaseType type, const PurchaseSession& session,

@@ -5,6 +5,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSteps.h"
+#include "documents/LineArithmetic.h"
 #include "documents/LineChecks.h"
 #include "documents/OpenDocument.h"
 #include "documents/PartyBalance.h"
@@ -32,36 +33,10 @@ constexpr int kPurchaseListWidth = 7800;   // twips: the item list under the cod
 constexpr int kPurchasePanelWidth = 6600;  // the item panel beside it
 constexpr int kPurchasePanelHeight = 2760;
 
-struct PurchaseWindowNames {
-    const char* objectName;
-    const char* caption;
-    const char* title;
-    const char* findDialog;
-};
-
-PurchaseWindowNames purchaseNames(PurchaseType type)
-{
-    switch (type) {
-    case PurchaseType::Bill:
-        return {"PurchaseBills", "Purchases (Sales Tax)", "PURCHASES (SALES TAX)", "FindPurchases"};
-    case PurchaseType::BillSimple:
-        return {"PurchaseBillsSimple", "Purchases (Non Tax)", "PURCHASES (NON TAX)", "FindPurchasesSimple"};
-    case PurchaseType::Return:
-        break;
-    }
-    return {"PurchaseReturns", "Purchase Returns / Debit Notes", "PURCHASE RETURNS / DEBIT NOTES", "FindPReturns"};
-}
-
 DocumentFormShell::Setup purchaseSetup(PurchaseType type)
 {
-    const PurchaseWindowNames n = purchaseNames(type);
-    DocumentFormShell::Setup s;
-    s.objectName = n.objectName;
-    s.caption = n.caption;
-    s.title = n.title;
-    s.docType = PurchaseRulesOf(type).tranType;
+    DocumentFormShell::Setup s = DocumentFormShell::SetupOf(PurchaseRulesOf(type).tranType);
     s.openRight = PurchaseRulesOf(type).openRight;
-    s.findDialog = n.findDialog;
     return s;
 }
 
@@ -127,6 +102,17 @@ PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
     layoutControls();
     applyType();
     StockBox.resize(forms::px(kPurchasePanelWidth), forms::px(kPurchasePanelHeight));
+    const bool isReturn = type == PurchaseType::Return;
+    setHeaderBoxes({.DocNo = &DocNo, .TrDate = &TrDate, .D1 = &D1, .D1Dt = &D1Dt, .D2 = &D2,
+                    .D2Dt = isReturn ? nullptr : &D2Dt,  // the return's date picker is its own
+                    .Terms = &Terms, .Desc = &Desc, .IncomeCode = &IncomeCode, .IncomeAcc = &IncomeAcc,
+                    .PartyCodeTxt = &PartyCodeTxt, .PartyNameTxt = &PartyNameTxt, .PartyAddress = &PartyAddress,
+                    .PartyTel = &PartyTel, .PartyGST = &PartyGST, .PartyNTN = &PartyNTN, .JobList = &JobList,
+                    .EmpList = &EmpList, .LocationList = &LocationList, .Discount = &Discount, .AddTax = &AddTax,
+                    .Carriage = &Carriage, .Received = &Received, .GrTot = &GrTot, .Disc = &Disc, .TExc = &TExc,
+                    .GST = &GST, .SED = &SED, .TInc = &TInc, .GTotal = &GTotal, .NetTotal = &NetTotal,
+                    .Balance = &Balance});
+    holdWhile(PrintTimer);
 
     // Header boxes select their whole text on entry.
     for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Desc, &IncomeCode, &PartyCodeTxt, &PartyNameTxt,
@@ -139,23 +125,6 @@ PurchaseWindow::~PurchaseWindow() = default;
 void PurchaseWindow::connectWindowHandlers()
 {
     forms::ConnectHandlers(this);
-}
-
-PurchaseSession PurchaseWindow::session() const
-{
-    PurchaseSession s;
-    s.CompanyID = ::Parent->CompanyID;
-    s.FYID = ::Parent->FYID;
-    s.FYStart = ::Parent->FYStart;
-    s.FYEnd = ::Parent->FYEnd;
-    s.KrovUser = ::Parent->KrovUser;
-    s.AutoPost = ::Parent->AutoPost;
-    return s;
-}
-
-db::Sql PurchaseWindow::headerListSql() const
-{
-    return PurchaseHeaderListSql(type_, session());
 }
 
 void PurchaseWindow::layoutControls()
@@ -390,30 +359,22 @@ void PurchaseWindow::ComputeTotals()
     if (computingTotals_)
         return;
     computingTotals_ = true;
-    PurchaseEntry e;
-    e.type = type_;
-    e.AddTax = AddTax.text();
-    e.Discount = Discount.text();
-    e.Carriage = Carriage.text();
-    e.Received = Received.text();
-    e.PartyCodeTxt = PartyCodeTxt.text();
-    e.lines = lines().lines();
-    ApplyPurchaseTotals(e);
-    GrTot.setText(e.GrTot);
-    Disc.setText(e.Disc);
-    TExc.setText(e.TExc);
-    GST.setText(e.GST);
-    SED.setText(e.SED);
-    TInc.setText(e.TInc);
+    TypedAmounts typed;
+    typed.AddTax = AddTax.text();
+    typed.Discount = Discount.text();
+    typed.Carriage = Carriage.text();
+    typed.Received = Received.text();
+    const InvoiceTotals t = ComputeInvoiceTotals(SumLines(lines().lines()), typed, 0);
+    showLineTotals(t.lines);
     // A typed box is rewritten only when it held no number, so the caret stays where it is.
     for (auto [box, text] : std::initializer_list<std::pair<forms::TextBox*, const QString*>>{
-             {&AddTax, &e.AddTax}, {&Discount, &e.Discount}, {&Carriage, &e.Carriage}, {&Received, &e.Received}})
+             {&AddTax, &t.AddTax}, {&Discount, &t.Discount}, {&Carriage, &t.Carriage}, {&Received, &t.Received}})
         if (box->text() != *text && !text::IsNumeric(box->text()))
             box->setText(*text);
-    GTotal.setText(e.GTotal);
-    NetTotal.setText(e.NetTotal);
-    Balance.setText(e.Balance);
-    double words = PlainReading(e.NetTotal);
+    GTotal.setText(t.GTotal);
+    NetTotal.setText(t.NetTotal);
+    Balance.setText(t.Balance);
+    double words = t.wordsAmount;
     AmtWords.setCaption(::Parent->CurrencyName + QLatin1Char(' ') + AmountInWords(words) + QStringLiteral(" only."));
     computingTotals_ = false;
 }
@@ -436,23 +397,6 @@ void PurchaseWindow::Received_LostFocus()
 
 // ---- The vendor and the expense account ----------------------------------------------------------
 
-void PurchaseWindow::vendorLookup()
-{
-    // Filled from the chart of accounts when the code names an account; else emptied.
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
-    if (found.result != PickLookup::Found) {
-        for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms})
-            box->setText(QString());
-        return;
-    }
-    PartyNameTxt.setText(found.accName);
-    PartyAddress.setText(found.address);
-    PartyTel.setText(found.phone);
-    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
-    PartyNTN.setText(found.text(QStringLiteral("NTN")));
-    Terms.setText(found.text(QStringLiteral("creditterms")));
-}
-
 void PurchaseWindow::PartyBalance()
 {
     const PartyBalanceFigure b =
@@ -466,7 +410,7 @@ void PurchaseWindow::PartyBalance()
 
 void PurchaseWindow::PartyCodeTxt_Change()
 {
-    vendorLookup();
+    (void)showParty();
     PartyBalance();
 }
 
@@ -505,9 +449,6 @@ void PurchaseWindow::ItemHistory(const QString& /*itemCode*/)
     // are written with the history procedure; the return has no panel.
 }
 
-
-
-
 // ---- Commands ---------------------------------------------------------------------------------------
 
 bool PurchaseWindow::PrintShortcut()
@@ -538,10 +479,7 @@ void PurchaseWindow::CI_Click()
 
 void PurchaseWindow::printDocument(int index)
 {
-    if (!ConfirmPostedEdit())
-        return;
-    AfterSave = static_cast<std::uint8_t>(index + 1);
-    ValidateAndSave();
+    saveWith(static_cast<std::uint8_t>(index + 1));
 }
 
 // ---- The leaf windows -------------------------------------------------------------------------------
@@ -555,10 +493,9 @@ PurchaseReturns::PurchaseReturns(QWidget* parent) : PurchaseWindow(PurchaseType:
 
 void registerPurchaseWindows()
 {
-    RegisterDocumentWindow<PurchaseBills>(static_cast<int>(PurchaseType::Bill), QStringLiteral("PurchaseBills"));
-    RegisterDocumentWindow<PurchaseBillsSimple>(static_cast<int>(PurchaseType::BillSimple),
-                                                QStringLiteral("PurchaseBillsSimple"));
-    RegisterDocumentWindow<PurchaseReturns>(static_cast<int>(PurchaseType::Return), QStringLiteral("PurchaseReturns"));
+    RegisterDocumentWindow<PurchaseBills>(kPurchaseBillType);
+    RegisterDocumentWindow<PurchaseBillsSimple>(kPurchaseBillSimpleType);
+    RegisterDocumentWindow<PurchaseReturns>(kPurchaseReturnType);
     registerPurchaseOrderWindow();
     registerGatePassWindow();
 }

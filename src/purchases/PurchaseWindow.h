@@ -36,10 +36,6 @@ namespace purchases {
 documents::StockGridConfig PurchaseGridConfig(PurchaseType type);
 documents::LineCheckConfig PurchaseLineChecks(PurchaseType type);
 
-// The posting voucher of a saved purchase document as `Voucher2` prints it: the header with
-// the stored words after the currency name, and its ledger lines with an amount.
-db::Sql PurchaseVoucherSql(std::int32_t tranNo, const QString& currencyName);
-
 class PurchaseWindow : public documents::LineDocumentWindow {
     Q_OBJECT
 public:
@@ -143,8 +139,7 @@ public:
     forms::CommandButton CI{QStringLiteral("New Item")};
     forms::CommandButton PrintBill[2];
 
-    forms::Timer PrintTimer{1000};
-
+    forms::Timer PrintTimer{1000};  // the posting voucher's tick after a save
 
 protected:
     void prepareWindow() override;
@@ -152,11 +147,9 @@ protected:
     void ValidateAndSave() override;
     void CloseDocumentRecordsets() override;
     bool PrintShortcut() override;
-    db::Sql headerListSql() const override;
 
     // The print buttons (leaf classes connect their array to it).
     void printDocument(int index);
-    PurchaseSession session() const;
     // Connects the handlers of the window (the leaf's too): called by each leaf constructor.
     void connectWindowHandlers();
 
@@ -177,21 +170,18 @@ protected slots:
     void Received_Change();
     void Received_LostFocus();
 
-
-
 private:
     void layoutControls();
     void layoutHeader();
     void layoutTotals();
     void applyType();
-    void vendorLookup();
+    // The header boxes and what only a purchase shows (the return's date picker and note type).
     void fillHeader(const PurchaseEntry& entry);
     PurchaseEntry readEntry() const;
     void printSavedBill();
 
     PurchaseType type_;
     bool computingTotals_ = false;
-    QString loadedDocNo_;
 };
 
 class PurchaseBills : public PurchaseWindow {

@@ -19,6 +19,13 @@ std::string ostr(const QString& s) { return s.toStdString(); }
 
 class PurchaseOrderRulesTest : public testsupport::SessionTest {
 protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        // The vendor the converted bills post to is an account of the chart.
+        testrows::Insert(session().database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {21001007, "Delta Supplies", 210, 21001});
+    }
     PurchaseOrderSession orderSession(int company = 1)
     {
         PurchaseOrderSession s = PurchaseOrderSessionOf(*Parent);
@@ -328,6 +335,27 @@ TEST_F(PurchaseOrderRulesTest, ConversionIntoBothBills)
         EXPECT_EQ(ostr(scalar(db::Sql("SELECT Text10 FROM Transactions WHERE TranNo = ?", {orderNo})).toString()),
                   ostr(ConversionMark(c.type, 2)));
     }
+}
+
+// An order whose vendor name was typed without a code makes no bill: the writer refuses the
+// vendor credit without an account, and neither the bill nor the mark is written.
+TEST_F(PurchaseOrderRulesTest, AConversionOfAVendorWithoutACodeIsRefused)
+{
+    PurchaseOrderEntry e = order(QStringLiteral("1"), {orderLine("A", 1, 10)});
+    e.PartyCodeTxt.clear();
+    const std::int32_t orderNo = saved(e);
+    const auto ledgerLines = [this] { return scalar(db::Sql("SELECT Count(*) FROM SubTransactions")).toInt(); };
+    const int before = ledgerLines();
+    for (OrderBillType type : {OrderBillType::Tax, OrderBillType::NonTax}) {
+        const ConversionResult made = ConvertPurchaseOrder(CaptureOrder(e, orderNo), type, orderSession(),
+                                                           Parent->FYStart.addDays(20));
+        EXPECT_FALSE(made.save.saved());
+        ASSERT_TRUE(made.save.refusal);
+        EXPECT_EQ(ostr(made.save.refusal->text), documents::kNoAccountText);
+    }
+    EXPECT_EQ(scalar(db::Sql("SELECT Count(*) FROM Transactions WHERE TranType IN (21, 22)")).toInt(), 0);
+    EXPECT_EQ(ledgerLines(), before);
+    EXPECT_TRUE(scalar(db::Sql("SELECT Text10 FROM Transactions WHERE TranNo = ?", {orderNo})).toString().isEmpty());
 }
 
 TEST_F(PurchaseOrderRulesTest, AFailedConversionLeavesNoBillAndNoMark)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,32 @@ TEST_F(PurchaseOrdersTest, ConvertPurchaseTaxOpensTheBill)
     ASSERT_NE(bill, nullptr);
     EXPECT_FALSE(bill->Adding);
     EXPECT_EQ(postr(bill->D2.text()), "1");
+}
+
+// While the saved order waits for its conversion's tick, Ctrl+S neither saves it again nor
+// tells of a serial taken; the tick makes the one bill.
+TEST_F(PurchaseOrdersTest, CtrlSDuringAConversionsWaitDoesNothing)
+{
+    Parent->show();
+    Parent->activateWindow();
+    QApplication::setActiveWindow(Parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+    PurchaseOrders& w = open();
+    fillOrder(w);
+    w.ConvertBttn.click();
+    ASSERT_TRUE(w.ConvertTimer.enabled());
+    w.DocNo.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+    EXPECT_TRUE(w.ConvertTimer.enabled());
+    forms::advanceTimers(1000);
+    EXPECT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 21"), 1);
 }
 
 TEST_F(PurchaseOrdersTest, AFailedBillConversionIsToldAndWritesNothing)

@@ -58,7 +58,7 @@ StockLine item(const char* name, double quantity, double rate, double tax1 = 0, 
 PurchaseEntry document(PurchaseType type, const QDate& date, double value = 1000, double tax1 = 0, double tax2 = 0)
 {
     PurchaseEntry e;
-    e.type = type;
+    e.TranType = static_cast<int>(type);
     e.DocNo = QStringLiteral("1");
     e.TrDate = date;
     e.D1 = QStringLiteral("V-100");
@@ -85,7 +85,7 @@ PurchaseEntry document(PurchaseType type, const QDate& date, double value = 1000
 
 void setReceived(PurchaseEntry& e, double amount)
 {
-    e.Received = text::Format(amount, QStringLiteral("0.00"));
+    e.Received = amount;
     ApplyPurchaseTotals(e);
 }
 
@@ -111,9 +111,9 @@ TEST_P(PurchaseLedger, LinesInTheirOrderAndBalanced)
 {
     const LedgerCase& c = GetParam();
     PurchaseEntry e = document(c.type, QDate(2024, 1, 10), 1000, c.tax1, c.tax2);
-    e.AddTax = text::Format(c.addTax, QStringLiteral("0.00"));
-    e.Discount = text::Format(c.discount, QStringLiteral("0.00"));
-    e.Carriage = text::Format(c.carriage, QStringLiteral("0.00"));
+    e.AddTax = c.addTax;
+    e.Discount = c.discount;
+    e.Carriage = c.carriage;
     setReceived(e, c.received);
 
     const std::vector<LedgerLine> lines = ComputePurchaseLedger(e, QStringLiteral("(n) "));
@@ -174,11 +174,11 @@ TEST(PurchaseLedgerTexts, NarrationAndDescriptions)
     EXPECT_EQ(str(narration), "(Widget - 10Pcs @$150 =Rs.1500 +S.Tax Rs.255 =Rs.1755) "
                               "(Bolt - 2 @$12.5 =Rs.25 +S.Tax Rs.4.25 =Rs.29.25) ");
     PurchaseEntry simple = bill;
-    simple.type = Simple;
+    simple.TranType = static_cast<int>(Simple);
     EXPECT_EQ(str(PurchaseNarration(simple, QStringLiteral("$")).left(30)), "(Widget - 10Pcs @$150 =Rs.1500");
     EXPECT_EQ(str(PurchaseNarration(simple, QStringLiteral("$")).mid(30, 2)), ") ");
     PurchaseEntry ret = bill;
-    ret.type = Return;
+    ret.TranType = static_cast<int>(Return);
     ret.lines[0].StockOut = 3.0;
     EXPECT_TRUE(PurchaseNarration(ret, QStringLiteral("$")).startsWith(QStringLiteral("(Widget - 3Pcs @$150")));
 
@@ -258,7 +258,7 @@ TEST(PurchaseNewDocument, DefaultsPerWindow)
     EXPECT_EQ(bill.LocationList.boundId, 3);
     EXPECT_TRUE(bill.PostOpt);
     EXPECT_EQ(bill.lines.size(), 500u);
-    EXPECT_EQ(str(bill.NetTotal), "0.00");
+    EXPECT_EQ(bill.NetTotal, 0.0);
     EXPECT_FALSE(bill.D2DtValue.isValid());
 
     const PurchaseEntry ret = NewPurchaseEntry(Return, 1, today, 3, 0, true);
@@ -289,6 +289,9 @@ protected:
         session_.KrovUser = 1;
         session_.AutoPost = 1;
         session_.now = QDateTime(QDate(2024, 1, 2), QTime(10, 0, 0));
+        // The vendor the documents post to is an account of the chart.
+        testrows::Insert(db_, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {kVendor, "Beta Supplies", 210, 21002});
     }
     void TearDown() override { db::Database::SetCurrent(nullptr); }
 
@@ -571,9 +574,9 @@ TEST_F(PurchaseDb, HeaderStoredAndLoadedBack)
     e.D2DtValue = QDate(2024, 1, 3);
     e.JobList = {QStringLiteral("J1"), true, 4};
     e.EmpList = {QStringLiteral("Ann"), true, 6};
-    e.Carriage = QStringLiteral(" (30.00)");  // an amount shown in parentheses is stored negative
+    e.Carriage = -30;  // shown in parentheses, stored negative
     ApplyPurchaseTotals(e);
-    ASSERT_EQ(str(e.NetTotal), "970.00");
+    ASSERT_DOUBLE_EQ(e.NetTotal, 970.0);
     const std::int32_t tranNo = save(e, 0);
 
     db::Recordset h;
@@ -611,9 +614,9 @@ TEST_F(PurchaseDb, HeaderStoredAndLoadedBack)
     EXPECT_EQ(str(back.Terms), "30 days");
     EXPECT_EQ(back.JobList.boundId, 4);
     EXPECT_EQ(back.EmpList.boundId, 6);
-    EXPECT_EQ(str(back.Carriage), " (30.00)");
-    EXPECT_EQ(str(back.Discount), "0.00");
-    EXPECT_EQ(str(back.NetTotal), "970.00");
+    EXPECT_EQ(back.Carriage, -30.0);
+    EXPECT_EQ(back.Discount, 0.0);
+    EXPECT_DOUBLE_EQ(back.NetTotal, 970.0);
     EXPECT_TRUE(back.PostOpt);
     ASSERT_EQ(back.lines.size(), 500u);
     EXPECT_EQ(back.lines[0].StockOut.toDouble(), 10.0);
@@ -636,11 +639,11 @@ TEST_F(PurchaseDb, NullColumnsLoadAsEmptyOrZero)
     ASSERT_TRUE(LoadPurchase(static_cast<std::int32_t>(tranNo), Simple, session_, &e, db_).loaded());
     EXPECT_EQ(str(e.DocNo), "");
     EXPECT_EQ(str(e.PartyNameTxt), "");
-    EXPECT_EQ(str(e.Received), "0.00");
+    EXPECT_EQ(e.Received, 0.0);
     EXPECT_EQ(e.LocationList.boundId, 0);
     EXPECT_FALSE(e.CancelOption);
     EXPECT_FALSE(e.PostOpt);
-    EXPECT_EQ(str(e.Balance), "0.00");
+    EXPECT_EQ(e.Balance, 0.0);
 }
 
 TEST_F(PurchaseDb, AStoredDocumentGoneIsNotWrittenAgain)

@@ -455,6 +455,89 @@ TEST_F(PurchaseWindowTest, TheItemListDropsUnderTheCodeCellWithThePanelBesideIt)
     }
 }
 
+// While the saved bill waits for its voucher's tick, Ctrl+S and Ctrl+P neither save it again
+// nor tell of a serial taken.
+TEST_F(PurchaseWindowTest, CtrlSAndCtrlPDuringTheVoucherWaitDoNothing)
+{
+    showMain();
+    Shown voucher;
+    fakeLayout("Voucher2", &voucher);
+    PurchaseWindow& w = open(PurchaseType::Bill);
+    fillDocument(w);
+    w.PrintBill[1].click();
+    ASSERT_TRUE(w.PrintTimer.enabled());
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_P}) {
+        w.DocNo.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(msgBox().empty()) << pstr(msgBox().last().text);
+    EXPECT_EQ(documentsOf(PurchaseType::Bill), 1);
+    forms::advanceTimers(1000);
+    EXPECT_EQ(voucher.count, 1);
+    EXPECT_EQ(documentsOf(PurchaseType::Bill), 1);
+    EXPECT_TRUE(w.Adding);
+}
+
+// A vendor name typed without its code names no account: the writer refuses the bill, whether
+// it leaves a vendor credit (no account on the ledger line) or is paid in full (no party on the
+// payable row), and nothing is written.
+TEST_F(PurchaseWindowTest, ABillWithATypedVendorNameAndNoCodeIsRefused)
+{
+    struct Case {
+        const char* received;
+        const char* refusal;
+    } cases[] = {{"0", kNoAccountText}, {"117", kNoPartyText}};
+    const auto rows = [this] {
+        QList<long long> n;
+        for (const char* table : {"Transactions", "SubTransactions", "StockFlow", "AgingCr"})
+            n << scalar(db::Sql(QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(table))));
+        return n;
+    };
+    const QList<long long> before = rows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received);
+        msgBox().clear();
+        PurchaseWindow& w = open(PurchaseType::Bill);
+        w.PartyNameTxt.setText("Walk-in Vendor");
+        w.D1.setText("V-56");
+        typeLine(w, "4");
+        w.Received.setText(c.received);
+        w.SaveBttn.click();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(pstr(msgBox().last().title), "Cannot Save");
+        EXPECT_EQ(pstr(msgBox().last().text), c.refusal);
+        EXPECT_EQ(rows(), before);
+        EXPECT_TRUE(w.Adding);
+        EXPECT_EQ(pstr(w.PartyNameTxt.text()), "Walk-in Vendor");
+        EXPECT_TRUE(w.SaveBttn.isEnabled());
+    }
+}
+
+// Cancel reloads the stored bill on screen by its own TranNo, whatever another window left in
+// Parent->LedgerRef (a window that closes sets it to 0).
+TEST_F(PurchaseWindowTest, CancelOnAStoredBillReloadsItAfterLedgerRefWasCleared)
+{
+    PurchaseWindow& w = open(PurchaseType::Bill);
+    fillDocument(w);
+    w.SaveBttn.click();
+    w.PrevBttn.click();
+    ASSERT_FALSE(w.Adding);
+    ASSERT_EQ(pstr(w.D1.text()), "V-55");
+    w.D1.setText("changed");
+    w.PartyCodeTxt.setText(QString());
+    Parent->LedgerRef = 0;
+    w.CancelBttn.click();
+    EXPECT_TRUE(msgBox().empty()) << pstr(msgBox().last().text);
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(pstr(w.DocNo.text()), "1");
+    EXPECT_EQ(pstr(w.D1.text()), "V-55");
+    EXPECT_EQ(pstr(w.PartyNameTxt.text()), "Delta Supplies");
+    EXPECT_EQ(pstr(w.Grid.column(kLineItemCode).text()), "W1");
+}
+
 TEST_F(PurchaseWindowTest, CtrlSInTheGridSavesOnce)
 {
     showMain();
