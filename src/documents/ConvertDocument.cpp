@@ -142,6 +142,16 @@ void ConvertDocument::capture(std::uint8_t afterSave, std::int32_t sourceTranNo,
     pending_ = Pending{afterSave, sourceTranNo, std::move(rows)};
 }
 
+void ConvertDocument::captureHandOver(std::uint8_t afterSave, std::int32_t sourceTranNo,
+                                      std::function<void()> handOver)
+{
+    if (!instance(afterSave) || sourceTranNo == 0) {
+        pending_.reset();
+        return;
+    }
+    pending_ = Pending{afterSave, sourceTranNo, {}, std::move(handOver), false};
+}
+
 bool ConvertDocument::arm(std::uint8_t afterSave)
 {
     const ConversionInstance* i = instance(afterSave);
@@ -163,6 +173,14 @@ std::optional<ConversionResult> ConvertDocument::tick(forms::Timer& timer)
     if (!i || i->timer != &timer)
         return std::nullopt;  // nothing waits for this timer
     running_ = true;
+    if (!job->writes) {
+        if (job->handOver)
+            job->handOver();
+        if (source_.reset)
+            source_.reset();
+        running_ = false;
+        return std::nullopt;
+    }
     const DocumentSession session = source_.session ? source_.session() : conversionSessionOfParent();
     ConversionResult made =
         WriteConversion(*i, source_.sourceType, job->sourceTranNo, job->rows, session, QDate::currentDate());

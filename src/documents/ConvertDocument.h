@@ -115,6 +115,10 @@ public:
     // Step 2, inside a successful save: keeps what the tick of `afterSave` builds the target
     // from. A code of no instance keeps nothing.
     void capture(std::uint8_t afterSave, std::int32_t sourceTranNo, ConversionRows rows);
+    // Step 2 for a conversion whose target this window does not write (its rows are another
+    // library's, or not built yet): the tick of `afterSave` writes nothing, runs `handOver`
+    // (when given) and then the source's reset.
+    void captureHandOver(std::uint8_t afterSave, std::int32_t sourceTranNo, std::function<void()> handOver);
     // Step 2, the after-save action: enables the timer of `afterSave` when a capture waits for
     // it; false otherwise.
     bool arm(std::uint8_t afterSave);
@@ -132,6 +136,8 @@ private:
         std::uint8_t afterSave = 0;
         std::int32_t sourceTranNo = 0;
         ConversionRows rows;
+        std::function<void()> handOver;  // captureHandOver: run instead of a write
+        bool writes = true;
     };
 
     Source source_;
