@@ -187,7 +187,7 @@ inline constexpr DocumentType kDocumentTypeRows[] = {
      9, kSerialTakenText, true, kOrderHeader},
     {kSaleOrderType, "SaleOrders", "Sale Orders", "SALE ORDERS", 86, 88, 0, false},
     {kDeliveryChallanType, "DeliveryChallans", "Delivery Challans", "DELIVERY CHALLANS", 90, 92, 0, true, "FindDC",
-     "", {}, 0, 9, kSerialTakenText, true, kChallanHeader},
+     "DeliveryChallan", {}, 0, 9, kSerialTakenText, true, kChallanHeader},
     {kBillOfMaterialType, "BillofMaterial", "Bill of Materials", "BILL OF MATERIALS", 129, 129, 0, false},
     {kMaterialIssueType, "MaterialIssues", "Material Issue Notes", "MATERIAL ISSUE NOTES", 130, 131, 175, true},
     {kProductionNoteType, "ProductionNotes", "Production Notes", "PRODUCTION NOTES", 132, 134, 0, true},

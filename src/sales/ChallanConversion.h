@@ -1,12 +1,13 @@
 #pragma once
-// The delivery challan's two invoice conversions, as plain values: the saved challan read back
-// by its TranNo, and the sales tax invoice (31) or invoice without tax (32) made from it. The
-// challan window runs the button, the save and the one-shot tick; on its tick it hands the
-// saved challan's TranNo to the conversion installed by InstallChallanConversions, which writes
-// the invoice and the mark (`Text10`) in one transaction and opens the invoice.
+// The delivery challan's conversions, as plain values: the saved challan read back by its
+// TranNo, and the sales tax invoice (31) or invoice without tax (32) made from it. The challan
+// window runs them through documents::ConvertDocument: the button, the save (which reads the
+// saved challan back for the invoice's rows) and the one-shot tick, which writes the invoice and
+// the mark (`Text10`) in one transaction and opens the invoice. The outward gate pass ("Convert
+// O.G.P.") has no window yet: its tick writes nothing.
 
 #include "sales/DeliveryChallanRules.h"
-#include "sales/QuotationConversion.h"
+#include "sales/QuotationConversion.h"  // the marks
 #include "sales/SaleRules.h"
 
 #include "documents/ConvertDocument.h"
@@ -14,41 +15,59 @@
 
 #include "platform/db/Database.h"
 
+#include <QAbstractButton>
 #include <QDate>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace sales {
 
-// The challan window's after-save codes of its invoice conversions.
+// The challan window's after-save codes of its conversions.
 inline constexpr std::uint8_t kChallanToTaxInvoice = 3;
 inline constexpr std::uint8_t kChallanToInvoice = 4;
+inline constexpr std::uint8_t kChallanToGatePass = 5;
 
 // The instance of an after-save code (3: "Convert Invoice (Tax)", right 94, `SaleInvoices`;
-// 4: "Convert Invoice", right 95, `SaleInvoicesSimple`; both mark `Text10`); none for another.
+// 4: "Convert Invoice", right 95, `SaleInvoicesSimple`; both mark `Text10`; 5: "Convert
+// O.G.P.", right 156, `GatePassesOut`, no mark yet), on its button and timer; none for another.
+std::optional<documents::ConversionInstance> ChallanConversionInstance(std::uint8_t afterSave,
+                                                                       QAbstractButton* button = nullptr,
+                                                                       forms::Timer* timer = nullptr);
+// The invoice instances alone (3 and 4).
 std::optional<documents::ConversionInstance> ChallanInvoiceInstance(std::uint8_t afterSave);
 
-// The stored challan `tranNo` of the company and year, as its save left it: header, kept
-// lines in serial order, totals and the lines' narration.
-documents::LoadResult ReadSavedChallan(std::int32_t tranNo, const SaleSession& session, InvoiceSource* challan,
+// The stored challan `tranNo` of the company and year, as its save left it: header and kept
+// lines in serial order.
+documents::LoadResult ReadSavedChallan(std::int32_t tranNo, const documents::DocumentSession& session,
+                                       ChallanEntry* challan,
                                        const std::shared_ptr<db::Database>& database = db::Database::Current());
 
-// The invoice of a saved challan: the customer, references (`D1`, `D1Date`; the challan's
-// number and date in `D2`, `D2Date`), location and job of the challan, employee 0; the invoice
-// without tax keeps the challan's tax totals in `Tax1` and `Tax2`.
-documents::Document ChallanInvoice(const InvoiceSource& challan, int invoiceType, std::int64_t serial,
+// The invoice of a saved challan, a credit sale dated `today` with its whole amount open: the
+// customer, references (`D1`, `D1Date`; the challan's number and date in `D2`, `D2Date`),
+// location and job of the challan, employee 0, the challan's tax totals in `Tax1` and `Tax2`;
+// the customer debited, on the tax invoice the taxes credited (a negative total debited), and
+// "Sales" credited with the lines' values after their discounts; the lines numbered 1..n with
+// their serials and without packing (and without taxes on the invoice without tax); the whole
+// amount open in the receivables (no row for a cancelled challan's invoice).
+documents::Document ChallanInvoice(const ChallanEntry& challan, int invoiceType, std::int64_t serial,
                                    const QDate& today, const SaleSession& session);
 
+// The rows of the invoice of after-save code 3 or 4 from the saved challan `tranNo`, read back
+// as its save left it; empty for another code, or when the challan is not stored or cannot be
+// read (the cause in *failure).
+documents::ConversionRows SavedChallanInvoice(std::uint8_t afterSave, std::int32_t tranNo, const SaleSession& session,
+                                              const std::shared_ptr<db::Database>& database, db::Status* failure);
+
 // Converts the saved challan `tranNo` for after-save code 3 or 4 (one transaction: the invoice,
-// its serial and the mark); a failure is told and leaves nothing. Other codes do nothing.
+// its serial and the mark); a failure leaves nothing. Other codes do nothing.
 std::optional<documents::ConversionResult> ConvertSavedChallan(std::uint8_t afterSave, std::int32_t tranNo,
                                                                const SaleSession& session, const QDate& today,
                                                                const std::shared_ptr<db::Database>& database =
                                                                    db::Database::Current());
 
-// Installs the conversions in the challan window (SetChallanConversion): codes 3 and 4 convert
-// and open the invoice in its window.
+// Kept for the sales windows' registration: the challan window holds its conversions itself.
 void InstallChallanConversions();
 
 } // namespace sales

@@ -1,6 +1,5 @@
 #include "sales/DeliveryChallanRules.h"
 
-#include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
@@ -14,18 +13,10 @@ using documents::Refusal;
 
 namespace {
 
-Refusal challanRefusal(const char* text, Refusal::Focus focus = Refusal::Focus::Unchanged)
+Refusal challanRefusal(const char* text)
 {
-    return documents::CannotSaveRefusal(QLatin1String(text), focus);
+    return documents::CannotSaveRefusal(QLatin1String(text));
 }
-
-QString challanText(const db::Recordset& rs, const char* name)
-{
-    const db::Value v = documents::FieldOrNull(rs, name);
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString challanPart(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
 
 } // namespace
 
@@ -44,22 +35,11 @@ documents::LineResult ChallanComputeLineKeepTax(const documents::LineCells& cell
 ChallanTotals ComputeChallanTotals(const std::vector<documents::StockLine>& lines)
 {
     const documents::LineSums sums = documents::SumLines(lines);
-    ChallanTotals t;
-    t.TExc = documents::TotalText(sums.GrossAmt);
-    t.GST = documents::TotalText(sums.Tax1Amt);
-    t.SED = documents::TotalText(sums.Tax2Amt);
-    t.TInc = documents::TotalText(sums.TotalInclTax);
-    t.wordsAmount = documents::PlainReading(t.TExc);
-    return t;
+    return {documents::TotalText(sums.GrossAmt), documents::TotalText(sums.Tax1Amt),
+            documents::TotalText(sums.Tax2Amt), documents::TotalText(sums.TotalInclTax)};
 }
 
-// ---- Header list, serials, new challans -----------------------------------------------------------
-
-db::Sql ChallanHeaderListSql(int tranType, const documents::DocumentSession& session)
-{
-    return db::Sql("SELECT * from transactions where trantype = ? and fyid = ? and companyid = ? order by docno",
-                   {tranType, session.FYID, session.CompanyID});
-}
+// ---- Serials, new challans ---------------------------------------------------------------------------
 
 std::int64_t NextChallanSerial(const documents::DocumentSession& session, int tranType,
                                const std::shared_ptr<db::Database>& database, db::Status* status)
@@ -72,17 +52,11 @@ ChallanEntry NewChallanEntry(std::int64_t serial, const QDate& today, const QStr
 {
     ChallanEntry e;
     e.TranType = tranType;
-    e.Adding = true;
     e.DocNo = QString::number(serial);
     e.TrDate = today;
     e.SupplyTime = supplyTime;
     e.LocationList.boundId = defaultLocation;
     e.lines.resize(documents::kDocumentLineRows);
-    const ChallanTotals t = ComputeChallanTotals(e.lines);
-    e.TExc = t.TExc;
-    e.GST = t.GST;
-    e.SED = t.SED;
-    e.TInc = t.TInc;
     return e;
 }
 
@@ -108,11 +82,9 @@ std::optional<Refusal> ValidateChallanEntries(const ChallanEntry& e, const docum
 std::optional<Refusal> ValidateChallan(const ChallanEntry& e, const documents::DocumentSession& session,
                                        const std::shared_ptr<db::Database>& database)
 {
-    db::Status status;
-    if (documents::SerialTaken(e.TranType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database, &status))
-        return challanRefusal(kChallanDuplicateSerial, Refusal::Focus::DocNo);
-    if (!status)
-        return documents::CannotSaveRefusal(documents::SaveFailureText(status));
+    if (std::optional<Refusal> taken =
+            documents::SerialTakenRefusal(e.TranType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
+        return taken;
     return ValidateChallanEntries(e, session);
 }
 
@@ -120,73 +92,7 @@ std::optional<Refusal> ValidateChallan(const ChallanEntry& e, const documents::D
 
 QString ChallanLinesText(const std::vector<documents::StockLine>& lines, const QString& currencySymbol)
 {
-    QString out;
-    for (const documents::StockLine& l : lines) {
-        if (!l.isLine())
-            continue;
-        QString tax;
-        if (!l.Tax1Amt.isNull() && !l.Tax2Amt.isNull())
-            tax = text::Format(l.Tax1Amt.toDouble() + l.Tax2Amt.toDouble(), QStringLiteral("General Number"));
-        out += QStringLiteral("(") + challanPart(l.ItemName) + QStringLiteral(" - ") + challanPart(l.StockOut)
-               + challanPart(l.Unit) + QStringLiteral(" @") + currencySymbol + challanPart(l.Rate)
-               + QStringLiteral(" =Rs.") + challanPart(l.ItemValue) + QStringLiteral(" +S.Tax Rs.") + tax
-               + QStringLiteral(" =Rs.") + challanPart(l.TotalInclTax) + QStringLiteral(") ");
-    }
-    return out;
-}
-
-documents::HeaderColumns ComputeChallanHeader(const ChallanEntry& e, int invDC)
-{
-    const db::Value empty = QString();
-    const db::Value zero = std::int64_t(0);
-    const db::Value serial = documents::WholeValue(e.DocNo);
-    const db::Value job = documents::PickListId(e.JobList);
-    const db::Value location = e.LocationList.boundId;
-    const db::Value party = documents::WholeValue(e.PartyCodeTxt);
-
-    documents::HeaderColumns h;
-    h.reserve(45);
-    h.push_back({"DocNo", serial});
-    h.push_back({"DocNo2", serial});
-    h.push_back({"TranDate", db::Value(e.TrDate)});
-    h.push_back({"Nature", e.Terms});
-    h.push_back({"EmpID", zero});
-    h.push_back({"JobIDFrom", job});
-    h.push_back({"JobIDTo", job});
-    h.push_back({"Desc", e.Desc});
-    h.push_back({"TranType", e.TranType});
-    h.push_back({"D1", e.D1});
-    h.push_back({"D1Date", e.D1Dt});
-    h.push_back({"D2", empty});
-    h.push_back({"D2Date", empty});
-    h.push_back({"PartyCode", party});
-    h.push_back({"PartyCode2", party});
-    h.push_back({"Text1", e.PartyNameTxt});
-    h.push_back({"Text2", e.PartyAddress});
-    h.push_back({"Text3", e.PartyTel});
-    h.push_back({"Text4", e.PartyGST});
-    h.push_back({"Text5", e.PartyNTN});
-    h.push_back({"Text6", e.SupplyTime});
-    h.push_back({"Text7", e.Vehicle});
-    h.push_back({"Text8", e.Driver});
-    if (e.Adding) {
-        h.push_back({"Text9", empty});
-        h.push_back({"Text10", empty});
-    }
-    h.push_back({"Text11", empty});
-    h.push_back({"Text12", empty});
-    for (const char* name : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "Carriage"})
-        h.push_back({name, zero});
-    h.push_back({"TrAmount", documents::AmountValue(e.TExc)});
-    h.push_back({"Received", zero});
-    h.push_back({"Balance", zero});
-    h.push_back({"WordsAmt", documents::StoredAmountWords(documents::PlainReading(e.TExc))});
-    h.push_back({"LocationFrom", location});
-    h.push_back({"LocationTo", location});
-    h.push_back({"Posted", std::int64_t(1)});
-    h.push_back({"Cancel", std::int64_t(e.CancelOption ? 1 : 0)});
-    h.push_back({"InvLedger", std::int64_t(invDC)});
-    return h;
+    return documents::LineNarration(lines, currencySymbol);
 }
 
 documents::ChildRows ComputeChallanStockLines(const ChallanEntry& e)
@@ -200,9 +106,10 @@ documents::ChildRows ComputeChallanStockLines(const ChallanEntry& e)
 
 documents::Document ChallanDocument(const ChallanEntry& e, int invDC)
 {
-    documents::Document d =
-        documents::DocumentFrame(e.TranType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, kChallanDuplicateSerial);
-    d.header = ComputeChallanHeader(e, invDC);
+    documents::Document d = documents::TradeDocument(
+        e, documents::TradeHeaderColumns(e, documents::DocumentTypeOf(e.TranType).header,
+                                         {.Text6 = e.SupplyTime, .Text7 = e.Vehicle, .Text8 = e.Driver, .Text12 = {}},
+                                         std::int64_t(invDC)));
     d.children.push_back(ComputeChallanStockLines(e));
     return d;
 }
@@ -218,23 +125,8 @@ documents::SaveResult SaveChallan(const ChallanEntry& e, const ChallanSession& s
 db::Status DeleteChallan(std::int32_t tranNo, const documents::DocumentSession& session, int tranType,
                          const std::shared_ptr<db::Database>& database)
 {
-    if (!database)
-        return documents::NoDatabaseStatus();
-    db::Transaction t(db::Transaction::NoThrow{}, database);
-    if (!t.Begun())
-        return t.BeginStatus();
-    // The lines go with the header (the cascade on TranNo); deleted here as well so that the
-    // action never depends on it.
-    db::Status s = database->TryExecute(db::Sql("DELETE FROM StockFlow WHERE TranNo = ?", {tranNo}));
-    if (s)
-        s = database->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ? AND FYID = ? "
-                                         "AND CompanyID = ?",
-                                         {tranNo, tranType, session.FYID, session.CompanyID}));
-    if (!s) {
-        t.Rollback();
-        return s;
-    }
-    return t.TryCommit();
+    bool found = false;
+    return documents::DeleteStoredDocument(tranNo, tranType, session, &found, database);
 }
 
 // ---- Loading and look-ups -----------------------------------------------------------------------------
@@ -242,42 +134,17 @@ db::Status DeleteChallan(std::int32_t tranNo, const documents::DocumentSession& 
 documents::LoadResult LoadChallan(std::int32_t tranNo, const documents::DocumentSession& session,
                                   ChallanEntry* loaded, int tranType, const std::shared_ptr<db::Database>& database)
 {
-    documents::LoadResult result;
-    if (!loaded || !database) {
-        result.status = documents::NoDatabaseStatus();
-        return result;
-    }
-    db::Recordset h;
-    result = documents::OpenStoredHeader(h, tranNo, tranType, session, database);
-    if (result.outcome != documents::LoadResult::Outcome::Loaded)
-        return result;
+    if (!loaded)
+        return {documents::LoadResult::Outcome::Failed, documents::NoDatabaseStatus()};
     ChallanEntry e;
-    e.TranType = tranType;
-    e.Adding = false;
-    e.TranNo = tranNo;
-    e.DocNo = challanText(h, "DocNo");
-    e.LoadedDocNo = e.DocNo;
-    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
-    e.D1 = challanText(h, "D1");
-    e.D1Dt = challanText(h, "D1Date");
-    e.PartyCodeTxt = challanText(h, "PartyCode");
-    e.PartyNameTxt = challanText(h, "Text1");
-    e.PartyAddress = challanText(h, "Text2");
-    e.PartyTel = challanText(h, "Text3");
-    e.PartyGST = challanText(h, "Text4");
-    e.PartyNTN = challanText(h, "Text5");
-    e.Terms = challanText(h, "Nature");
-    e.JobList.boundId = documents::FieldOrNull(h, "JobIDFrom").toLongLong();
-    e.LocationList.boundId = documents::FieldOrNull(h, "LocationTo").toLongLong();
-    e.SupplyTime = challanText(h, "Text6");
-    e.Vehicle = challanText(h, "Text7");
-    e.Driver = challanText(h, "Text8");
-    e.ConvLbl1 = challanText(h, "Text9");
-    e.ConvLbl2 = challanText(h, "Text10");
-    e.Desc = challanText(h, "Desc");
-    e.CancelOption = documents::FieldOrNull(h, "Cancel").toBool();
-    *loaded = e;
-    result.outcome = documents::LoadResult::Outcome::Loaded;
+    db::Recordset row;
+    const documents::LoadResult result = documents::LoadTradeHeader(tranNo, tranType, session, &e, &row, database);
+    if (!result.loaded())
+        return result;
+    e.SupplyTime = documents::StoredText(row, "Text6");
+    e.Vehicle = documents::StoredText(row, "Text7");
+    e.Driver = documents::StoredText(row, "Text8");
+    *loaded = std::move(e);
     return result;
 }
 

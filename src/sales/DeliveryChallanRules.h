@@ -4,7 +4,7 @@
 // no ledger line and no receivable row. The window reads its controls into a ChallanEntry,
 // calls these functions and shows what they return; none of them touches a widget.
 //
-//   NewRecord:        entry = NewChallanEntry(NextChallanSerial(session), today, now, Parent->SLocation)
+//   NewRecord:        entry = NewChallanEntry(serial, today, now, Parent->SLocation)
 //   EditingRecord:    LoadChallan(Parent->LedgerRef, session, &entry)   (complete or nothing)
 //   ComputeTotals:    ComputeChallanTotals(lines)
 //   ValidateAndSave:  if (auto refusal = ValidateChallan(entry, session)) { show it; return; }
@@ -17,10 +17,10 @@
 #include "documents/DocumentLifeCycle.h"
 #include "documents/LineArithmetic.h"
 #include "documents/StockLines.h"
+#include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 
 #include <QDate>
@@ -39,8 +39,7 @@ inline constexpr int kChallanOpenRight = 92;  // Previous and Next
 inline constexpr std::int64_t kChallanWalkInCustomer = 12001001;
 
 inline constexpr const char* kChallanCannotSave = "Cannot Save";
-inline constexpr const char* kChallanDuplicateSerial =
-    "This Serial No. already exists. Saving this would create duplicate values.";
+inline constexpr const char* kChallanDuplicateSerial = documents::kSerialTakenText;
 inline constexpr const char* kChallanDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kChallanDateAfterYear = "Transaction date cannot be after ending date of financial year.";
 inline constexpr const char* kChallanSerialNotNumeric = "Serial number must be a numeric figure.";
@@ -56,38 +55,14 @@ struct ChallanSession : documents::DocumentSession {
     int SLocation = 0;       // the default stock location of a new challan
 };
 
-// What the challan window holds, read from its controls.
-struct ChallanEntry {
-    int TranType = kDeliveryChallanType;
-    bool Adding = true;
-    std::int32_t TranNo = 0;   // the stored challan on screen (0 while adding)
-    QString LoadedDocNo;       // its serial as loaded
-
-    QString DocNo;
-    QDate TrDate;
-    QString D1;                // the customer's order number
-    QString D1Dt;
-    QString PartyCodeTxt;
-    QString PartyNameTxt;
-    QString PartyAddress;
-    QString PartyTel;
-    QString PartyGST;
-    QString PartyNTN;
-    QString Terms;
-    QString SupplyTime;
-    QString Vehicle;
-    QString Driver;
-    QString Desc;
-    QString ConvLbl1;          // `Text9`: the gate-pass conversion mark (loaded, never written on update)
-    QString ConvLbl2;          // `Text10`: the invoice conversion mark
-    documents::PickListValue JobList;
-    documents::PickListValue LocationList;
-    bool CancelOption = false;
-    QString TExc = QStringLiteral("0.00");  // the hidden totals
-    QString GST = QStringLiteral("0.00");
-    QString SED = QStringLiteral("0.00");
-    QString TInc = QStringLiteral("0.00");
-    std::vector<documents::StockLine> lines;  // every grid row, blank rows included
+// What the challan window holds: the trade header (the customer's order in `D1` and `D1Dt`, the
+// marks `Text9` and `Text10` in `ConvLbl1` and `ConvLbl2`, the hidden totals) and the challan's
+// own texts.
+struct ChallanEntry : documents::TradeHeader {
+    ChallanEntry() { TranType = kDeliveryChallanType; }
+    QString SupplyTime;  // `Text6`
+    QString Vehicle;     // `Text7`
+    QString Driver;      // `Text8`
 };
 
 // ---- Line arithmetic and totals ------------------------------------------------------------
@@ -103,13 +78,11 @@ struct ChallanTotals {
     QString GST;
     QString SED;
     QString TInc;
-    double wordsAmount = 0;  // TExc as a number
 };
 ChallanTotals ComputeChallanTotals(const std::vector<documents::StockLine>& lines);
 
-// ---- Header list, serials, new challans -----------------------------------------------------
+// ---- Serials, new challans -----------------------------------------------------------------
 
-db::Sql ChallanHeaderListSql(int tranType, const documents::DocumentSession& session);
 std::int64_t NextChallanSerial(const documents::DocumentSession& session, int tranType = kDeliveryChallanType,
                                const std::shared_ptr<db::Database>& database = db::Database::Current(),
                                db::Status* status = nullptr);
@@ -130,22 +103,20 @@ std::optional<documents::Refusal> ValidateChallanEntries(const ChallanEntry& ent
 
 // ---- The rows of a save ------------------------------------------------------------------------
 
-// The kept rows' summary the conversions read: "(" name " - " quantity unit " @" symbol rate
-// " =Rs." value " +S.Tax Rs." tax1+tax2 " =Rs." value incl. tax ") " per row.
+// The kept rows' summary the conversions read (documents::LineNarration, with the taxes).
 QString ChallanLinesText(const std::vector<documents::StockLine>& lines, const QString& currencySymbol);
 
-// The header columns (the writer stamps company, year and users). An update leaves out `Text9`
-// and `Text10` (the conversion marks), so a converted challan keeps them.
-documents::HeaderColumns ComputeChallanHeader(const ChallanEntry& entry, int invDC);
 // The kept rows, numbered 1..n, with the location, job, Packs and PackPcs 1, quantity in StockOut.
 documents::ChildRows ComputeChallanStockLines(const ChallanEntry& entry);
+// The header by the challan's plan (an update leaves the marks `Text9` and `Text10` as stored),
+// with `InvLedger` `invDC`, and the lines.
 documents::Document ChallanDocument(const ChallanEntry& entry, int invDC);
 
 // Writes the challan in one transaction: header and lines, no ledger line, no receivable row.
 documents::SaveResult SaveChallan(const ChallanEntry& entry, const ChallanSession& session,
                                   const std::shared_ptr<db::Database>& database = db::Database::Current());
 
-// Deletes the stored challan and its lines in one transaction.
+// Deletes the stored challan and its lines in one transaction (documents::DeleteStoredDocument).
 db::Status DeleteChallan(std::int32_t tranNo, const documents::DocumentSession& session,
                          int tranType = kDeliveryChallanType,
                          const std::shared_ptr<db::Database>& database = db::Database::Current());

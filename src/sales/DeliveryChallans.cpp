@@ -1,16 +1,12 @@
 #include "sales/DeliveryChallans.h"
+#include "sales/ChallanConversion.h"
 
-#include "documents/AmountInWords.h"
-#include "documents/BoxReadings.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
-#include "app/WindowRegistry.h"
 
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Keys.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
@@ -19,8 +15,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace sales {
 
 using namespace documents;
@@ -28,26 +22,11 @@ using namespace documents;
 namespace {
 
 constexpr int kChallanPartyTarget = 1;
-constexpr int kChallanInvoiceRight = 94;
-constexpr int kChallanInvoiceSimpleRight = 95;
-constexpr int kChallanGatePassRight = 156;
 
 ChallanConversion& challanConversion()
 {
     static ChallanConversion conversion;
     return conversion;
-}
-
-DocumentFormShell::Setup challanSetup()
-{
-    DocumentFormShell::Setup s;
-    s.objectName = "DeliveryChallans";
-    s.caption = "Delivery Challans";
-    s.title = "DELIVERY CHALLANS";
-    s.docType = kDeliveryChallanType;
-    s.openRight = kChallanOpenRight;
-    s.findDialog = "FindDC";
-    return s;
 }
 
 LineDocumentWindow::LineSetup challanLines()
@@ -59,8 +38,6 @@ LineDocumentWindow::LineSetup challanLines()
     l.itemPanel = true;
     return l;
 }
-
-bool challanTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
 
 } // namespace
 
@@ -101,11 +78,41 @@ void SetChallanConversion(ChallanConversion conversion)
 // ---- Building the window ------------------------------------------------------------------------
 
 DeliveryChallans::DeliveryChallans(QWidget* parent)
-    : LineDocumentWindow(challanSetup(), challanLines(), parent),
+    : LineDocumentWindow(SetupOf(kDeliveryChallanType), challanLines(), parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType})),
-      partyPicker_(PartyPick({kCustomerType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyListFocus, &PickTarget)
+      partyPicker_(PartyPick({kCustomerType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyListFocus, &PickTarget),
+      convert_({.sourceType = kDeliveryChallanType,
+                .cancelledText = QLatin1String(kChallanCancelledText),
+                .cancelTicked = [this] { return CancelOption.value() == forms::CheckBox::vbChecked; },
+                .refuse = {},
+                .save = [this](std::uint8_t afterSave) { saveWith(afterSave); },
+                .reset = [this] { NewRecord(); }},
+               {*ChallanConversionInstance(kChallanToTaxInvoice, &ConvertBttn3, &ConvertTimerInvoice),
+                *ChallanConversionInstance(kChallanToInvoice, &ConvertBttn4, &ConvertTimerInvoice2),
+                *ChallanConversionInstance(kChallanToGatePass, &ConvertBttn5, &ConvertTimerOGP)})
 {
-    holdWhile([this] { return ConvertTranNo != 0; });
+    for (const forms::Timer* t : {&ConvertTimerInvoice, &ConvertTimerInvoice2, &ConvertTimerOGP})
+        holdWhile(*t);
+    setHeaderBoxes({.DocNo = &DocNo,
+                    .TrDate = &TrDate,
+                    .D1 = &D1,
+                    .D1Dt = &D1Dt,
+                    .Terms = &Terms,
+                    .Desc = &Desc,
+                    .PartyCodeTxt = &PartyCodeTxt,
+                    .PartyNameTxt = &PartyNameTxt,
+                    .PartyAddress = &PartyAddress,
+                    .PartyTel = &PartyTel,
+                    .PartyGST = &PartyGST,
+                    .PartyNTN = &PartyNTN,
+                    .JobList = &JobList,
+                    .LocationList = &LocationList,
+                    .TExc = &TExc,
+                    .GST = &GST,
+                    .SED = &SED,
+                    .TInc = &TInc,
+                    .ConvLbl1 = &ConvLbl1,
+                    .ConvLbl2 = &ConvLbl2});
     layoutControls();
     partyPicker_.addBox({.id = kChallanPartyTarget,
                          .code = &PartyCodeTxt,
@@ -164,7 +171,7 @@ void DeliveryChallans::layoutControls()
     h->setColumnStretch(1, 1);
     h->setColumnStretch(3, 1);
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(9);
+    DocNo.setMaxLength(DocumentTypeOf(kDeliveryChallanType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     ConvLbl.setFontBold(true);
 
@@ -234,22 +241,12 @@ void DeliveryChallans::layoutControls()
 ChallanSession DeliveryChallans::session() const
 {
     ChallanSession s;
-    s.CompanyID = ::Parent->CompanyID;
-    s.FYID = ::Parent->FYID;
-    s.FYStart = ::Parent->FYStart;
-    s.FYEnd = ::Parent->FYEnd;
-    s.KrovUser = ::Parent->KrovUser;
+    static_cast<DocumentSession&>(s) = DocumentSessionOf(*::Parent);
     s.CurrencySymbol = ::Parent->CurrencySymbol;
     s.InvDC = ::Parent->InvDC;
     s.SLocation = ::Parent->SLocation;
     return s;
 }
-
-db::Sql DeliveryChallans::headerListSql() const
-{
-    return ChallanHeaderListSql(kDeliveryChallanType, session());
-}
-
 
 // ---- Load and unload -------------------------------------------------------------------------------
 
@@ -263,9 +260,8 @@ void DeliveryChallans::prepareWindow()
 void DeliveryChallans::CloseDocumentRecordsets()
 {
     // A conversion that has not ticked does not run once the window is closed.
-    for (forms::Timer* t : {&ConvertTimerInvoice, &ConvertTimerInvoice2, &ConvertTimerOGP, &PListTimer})
-        t->setEnabled(false);
-    ConvertTranNo = 0;
+    convert_.drop();
+    PListTimer.setEnabled(false);
     AccCodes.close();
     closeLineRecordsets();
 }
@@ -279,11 +275,6 @@ void DeliveryChallans::ComputeTotals()
     GST.setText(t.GST);
     SED.setText(t.SED);
     TInc.setText(t.TInc);
-}
-
-QString DeliveryChallans::AmountInWords(double amount) const
-{
-    return documents::AmountInWords(amount);
 }
 
 void DeliveryChallans::ItemHistory(const QString& /*itemCode*/)
@@ -308,29 +299,8 @@ void DeliveryChallans::ShowItemBalance()
 
 void DeliveryChallans::customerLookup()
 {
-    const auto clear = [this] {
-        for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms})
-            box->setText(QString());
-    };
-    if (!text::IsNumeric(PartyCodeTxt.text())) {
-        clear();
-        PartyNameTxt.setLocked(true);
-        return;
-    }
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
-    if (found.result == PickLookup::NotLoaded)
-        return;
-    if (found.result != PickLookup::Found) {
-        clear();  // the name box keeps its lock
-        return;
-    }
-    PartyNameTxt.setText(found.accName);
-    PartyAddress.setText(found.address);
-    PartyTel.setText(found.phone);
-    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
-    PartyNTN.setText(found.text(QStringLiteral("NTN")));
-    Terms.setText(found.text(QStringLiteral("CreditTerms")));
-    if (const std::optional<bool> locked = ChallanNameLocked(PartyCodeTxt.text(), true))
+    const AccountLookup found = showParty();
+    if (const std::optional<bool> locked = ChallanNameLocked(PartyCodeTxt.text(), found.result == PickLookup::Found))
         PartyNameTxt.setLocked(*locked);
 }
 
@@ -383,44 +353,26 @@ void DeliveryChallans::SetBttn_Click()
 
 void DeliveryChallans::fillHeader(const ChallanEntry& e)
 {
-    DocNo.setText(e.DocNo);
-    TrDate.setValue(e.TrDate);
-    D1.setText(e.D1);
-    D1Dt.setText(e.D1Dt);
-    // The code first: its look-up fills the customer's boxes, which the stored texts replace.
-    PartyCodeTxt.setText(e.PartyCodeTxt);
-    PartyNameTxt.setText(e.PartyNameTxt);
-    PartyAddress.setText(e.PartyAddress);
-    PartyTel.setText(e.PartyTel);
-    PartyGST.setText(e.PartyGST);
-    PartyNTN.setText(e.PartyNTN);
-    Terms.setText(e.Terms);
-    SetPick(JobList, e.JobList.boundId);
-    LocationList.setBoundText(QString::number(e.LocationList.boundId));
+    LineDocumentWindow::fillHeader(e);
     SupplyTime.setText(e.SupplyTime);
     Vehicle.setText(e.Vehicle);
     Driver.setText(e.Driver);
-    ConvLbl1.setCaption(e.ConvLbl1);
-    ConvLbl2.setCaption(e.ConvLbl2);
     ConvLbl.setVisible(!e.ConvLbl1.isEmpty() || !e.ConvLbl2.isEmpty());
-    Desc.setText(e.Desc);
-    CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
-    CancelOption_Click();
+    // No posting choice: the challan is stored posted and shows no posted stamp.
+    PostOpt.setValue(forms::CheckBox::vbUnchecked);
+    PostOpt_Click();
 }
 
 void DeliveryChallans::NewRecord()
 {
     documentCleared();
-    ConvertTranNo = 0;
     SerialTxt.setVisible(false);
     (void)lines().prepareNew();
-    refreshHeaderList();
-    db::Recordset& headers = Tran.recordset();
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
-        (void)headers.TryMoveLast();
-    const ChallanSession s = session();
-    fillHeader(NewChallanEntry(NextChallanSerial(s), QDate::currentDate(),
-                               text::Format(QDateTime(QDate::currentDate(), QTime::currentTime()), QStringLiteral("Long Time")), s.SLocation));
+    const QString serial = proposedSerial();
+    fillHeader(NewChallanEntry(serial.toLongLong(), QDate::currentDate(),
+                               text::Format(QDateTime(QDate::currentDate(), QTime::currentTime()),
+                                            QStringLiteral("Long Time")),
+                               ::Parent->SLocation));
     ComputeTotals();
     lines().bind();
     setDocumentButtonsEnabled(true);
@@ -437,7 +389,7 @@ void DeliveryChallans::EditingRecord()
         return;
     }
     SerialTxt.setVisible(false);
-    documentShown(tranNo);
+    documentShown(tranNo, loaded.DocNo);
     fillHeader(loaded);
     ComputeTotals();
     lines().bind();
@@ -449,88 +401,55 @@ void DeliveryChallans::EditingRecord()
 ChallanEntry DeliveryChallans::readEntry() const
 {
     ChallanEntry e;
-    e.Adding = Adding;
-    e.TranNo = shownTranNo();
-    e.DocNo = DocNo.text();
-    e.TrDate = TrDate.value();
-    e.D1 = D1.text();
-    e.D1Dt = D1Dt.text();
-    e.PartyCodeTxt = PartyCodeTxt.text();
-    e.PartyNameTxt = PartyNameTxt.text();
-    e.PartyAddress = PartyAddress.text();
-    e.PartyTel = PartyTel.text();
-    e.PartyGST = PartyGST.text();
-    e.PartyNTN = PartyNTN.text();
-    e.Terms = Terms.text();
+    static_cast<TradeHeader&>(e) = readHeader();
     e.SupplyTime = SupplyTime.text();
     e.Vehicle = Vehicle.text();
     e.Driver = Driver.text();
-    e.Desc = Desc.text();
-    e.ConvLbl1 = ConvLbl1.caption();
-    e.ConvLbl2 = ConvLbl2.caption();
-    e.JobList = PickOf(JobList);
-    e.LocationList = PickOf(LocationList);
-    e.CancelOption = challanTicked(CancelOption);
-    e.TExc = TExc.text();
-    e.GST = GST.text();
-    e.SED = SED.text();
-    e.TInc = TInc.text();
-    e.lines = lines().lines();
     return e;
 }
 
 void DeliveryChallans::ValidateAndSave()
 {
-    if (documentHeld())
-        return;
     if (Grid.editActive())
         Grid.commitEdit();
     const ChallanSession s = session();
-    ChallanEntry entry = readEntry();
-    if (!Adding) {
-        // The duplicate rule compares with the serial the stored challan holds.
-        ChallanEntry stored;
-        if (LoadChallan(entry.TranNo, s, &stored).loaded())
-            entry.LoadedDocNo = stored.DocNo;
-    }
+    const ChallanEntry entry = readEntry();
     SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
-        steps, [&] { return ValidateChallan(entry, s); },
-        [&] {  // SaveRecord
-            CancelValue = entry.CancelOption ? 1 : 0;
-            SelJobID = static_cast<std::int16_t>(PickListId(entry.JobList).toLongLong());
-            return SaveChallan(entry, s);
-        },
+        steps, [&] { return ValidateChallan(entry, s); }, [&] { return SaveChallan(entry, s); },
         [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
-        [&](const SaveResult&) { LinesText = ChallanLinesText(entry.lines, s.CurrencySymbol); });
+        [this](const SaveResult& saved) { captureConversion(saved.TranNo); });
     steps.afterSave = [this] {
-        switch (AfterSave) {
-        case 0:
+        if (AfterSave == 1)
+            (void)printStoredLines(QLatin1String(LayoutOf(DocumentTypeOf(kDeliveryChallanType))));
+        // A conversion keeps the saved challan on screen, its buttons disabled, until its tick.
+        if (!convert_.arm(AfterSave))
             NewRecord();
-            break;
-        case 1:
-            printSavedChallan();
-            NewRecord();
-            break;
-        case 3:
-        case 4:
-        case 5:
-            // The saved challan stays on screen, its buttons disabled, until the tick.
-            ConvertTranNo = PrintTranNo;
-            (AfterSave == 3 ? ConvertTimerInvoice : AfterSave == 4 ? ConvertTimerInvoice2 : ConvertTimerOGP)
-                .setEnabled(true);
-            break;
-        default:
-            break;
-        }
     };
     documents::ValidateAndSave(steps);
 }
 
+void DeliveryChallans::captureConversion(std::int32_t tranNo)
+{
+    if (AfterSave == kChallanToGatePass) {
+        // The gate pass has no window yet: its tick hands the challan over to what is installed.
+        convert_.captureHandOver(AfterSave, tranNo, [tranNo] {
+            if (challanConversion())
+                challanConversion()(kChallanToGatePass, tranNo);
+        });
+        return;
+    }
+    db::Status failure;
+    ConversionRows invoice = SavedChallanInvoice(AfterSave, tranNo, SaleSessionOf(*::Parent), db::Database::Current(),
+                                                 &failure);
+    if (!invoice && convert_.instance(AfterSave))
+        ReportConversionFailure({.save = {.status = failure}});  // the challan is saved, not converted
+    convert_.capture(AfterSave, tranNo, std::move(invoice));
+}
+
 void DeliveryChallans::PrintBill_Click()
 {
-    AfterSave = 1;
-    ValidateAndSave();
+    saveWith(1);
 }
 
 bool DeliveryChallans::PrintShortcut()
@@ -539,83 +458,23 @@ bool DeliveryChallans::PrintShortcut()
     return true;
 }
 
-void DeliveryChallans::printSavedChallan()
-{
-    (void)ShowSavedLines(static_cast<std::uint8_t>(kDeliveryChallanType), StoredLinesSql(PrintTranNo),
-                         QStringLiteral("DeliveryChallan"));
-}
+// ---- Conversions and delete ----------------------------------------------------------------------------
 
-// ---- Conversions -------------------------------------------------------------------------------------------
-
-void DeliveryChallans::convert(std::uint8_t afterSave, int right)
-{
-    if (documentHeld())
-        return;
-    if (!::Parent->RightsCheck(right))
-        return;
-    if (challanTicked(CancelOption)) {
-        forms::MsgBox(QString::fromLatin1(kChallanCancelledText), forms::vbInformation,
-                      QString::fromLatin1(kChallanCannotSave));
-        return;
-    }
-    AfterSave = afterSave;
-    ValidateAndSave();
-}
-
-void DeliveryChallans::ConvertBttn3_Click() { convert(3, kChallanInvoiceRight); }
-void DeliveryChallans::ConvertBttn4_Click() { convert(4, kChallanInvoiceSimpleRight); }
-void DeliveryChallans::ConvertBttn5_Click() { convert(5, kChallanGatePassRight); }
-void DeliveryChallans::ConvertTimerInvoice_Timer() { conversionTick(ConvertTimerInvoice); }
-void DeliveryChallans::ConvertTimerInvoice2_Timer() { conversionTick(ConvertTimerInvoice2); }
-void DeliveryChallans::ConvertTimerOGP_Timer() { conversionTick(ConvertTimerOGP); }
-
-void DeliveryChallans::conversionTick(forms::Timer& timer)
-{
-    // One tick only, on the challan the save wrote.
-    if (!timer.enabled())
-        return;
-    timer.setEnabled(false);
-    const std::int32_t tranNo = ConvertTranNo;
-    const std::uint8_t action = AfterSave;
-    if (challanConversion() && tranNo != 0)
-        challanConversion()(action, tranNo);
-    ConvertTranNo = 0;
-    NewRecord();
-}
-
-// ---- Delete -------------------------------------------------------------------------------------------------
+void DeliveryChallans::ConvertBttn3_Click() { (void)convert_.click(kChallanToTaxInvoice); }
+void DeliveryChallans::ConvertBttn4_Click() { (void)convert_.click(kChallanToInvoice); }
+void DeliveryChallans::ConvertBttn5_Click() { (void)convert_.click(kChallanToGatePass); }
+void DeliveryChallans::ConvertTimerInvoice_Timer() { (void)convert_.tick(ConvertTimerInvoice); }
+void DeliveryChallans::ConvertTimerInvoice2_Timer() { (void)convert_.tick(ConvertTimerInvoice2); }
+void DeliveryChallans::ConvertTimerOGP_Timer() { (void)convert_.tick(ConvertTimerOGP); }
 
 void DeliveryChallans::DeleteDocument()
 {
-    if (documentHeld())
-        return;
-    if (!storedDocumentToDelete())
-        return;
-    // The challan on screen, by its own key; when it is gone nothing is deleted.
-    ChallanEntry stored;
-    const LoadResult found = LoadChallan(shownTranNo(), session(), &stored);
-    if (found.outcome == LoadResult::Outcome::NotFound) {
-        showRecordNotFound();
-        return;
-    }
-    if (!found.loaded())
-        return;
-    if (forms::MsgBox(DeleteQuestion(stored.DocNo), forms::vbYesNo, QString::fromLatin1(kDeleteConfirmationTitle))
-        != forms::vbYes)
-        return;
-    const db::Status deleted = DeleteChallan(shownTranNo(), session());
-    if (!deleted) {
-        forms::MsgBox(SaveFailureText(deleted), forms::vbInformation, QString::fromLatin1(kCannotSaveTitle));
-        return;
-    }
-    refreshHeaderList();
-    DetachGrids();
-    NewRecord();
+    deleteShownDocument();
 }
 
 void registerDeliveryChallans()
 {
-    RegisterDocumentWindow<DeliveryChallans>(kDeliveryChallanType, QStringLiteral("DeliveryChallans"));
+    RegisterDocumentWindow<DeliveryChallans>(kDeliveryChallanType);
 }
 
 } // namespace sales

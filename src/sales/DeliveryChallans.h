@@ -9,6 +9,7 @@
 
 #include "sales/DeliveryChallanRules.h"
 
+#include "documents/ConvertDocument.h"
 #include "documents/LineDocumentWindow.h"
 #include "documents/LineChecks.h"
 #include "documents/PickList.h"
@@ -31,8 +32,9 @@ namespace sales {
 documents::StockGridConfig ChallanGridConfig();
 documents::LineCheckConfig ChallanLineChecks();
 
-// A conversion of the saved challan (after-save action 3, 4 or 5), run on its timer's tick
-// with the saved challan's TranNo; installed by the conversions, none by default.
+// The outward gate pass made from the saved challan ("Convert O.G.P.", after-save action 5),
+// handed the saved challan's TranNo on its tick: its window is not built yet, so none is
+// installed by default and the tick only starts a new challan.
 using ChallanConversion = std::function<void(std::uint8_t afterSave, std::int32_t challanTranNo)>;
 void SetChallanConversion(ChallanConversion conversion);
 
@@ -47,19 +49,13 @@ public:
 
     void EditingRecord() override;
     void ComputeTotals() override;
-    QString AmountInWords(double amount) const;
     // The stock balance of the item under the pick list, in `StockBalance`.
     void ShowItemBalance();
     void ItemHistory(const QString& itemCode) override;
 
     // ---- Window state --------------------------------------------------------------------
-    std::int16_t SelJobID = 0;
-    std::uint8_t CancelValue = 0;
-    QString LinesText;
     bool PartyListFocus = false;
     int PickTarget = 0;
-    // The saved challan a pending conversion reads (0: none pending).
-    std::int32_t ConvertTranNo = 0;
 
     // ---- Controls (containers before their contents) ---------------------------------------
     QWidget Header;
@@ -132,7 +128,6 @@ protected:
     void DeleteDocument() override;
     bool PrintShortcut() override;
     void CloseDocumentRecordsets() override;
-    db::Sql headerListSql() const override;
 
 protected slots:
     void PrintBill_Click();
@@ -165,11 +160,11 @@ private:
     void fillHeader(const ChallanEntry& entry);
     ChallanEntry readEntry() const;
     ChallanSession session() const;
-    void convert(std::uint8_t afterSave, int right);
-    void conversionTick(forms::Timer& timer);
-    void printSavedChallan();
+    // Inside a successful save: what the tick of a conversion code writes from the saved challan.
+    void captureConversion(std::int32_t tranNo);
 
     documents::PickList partyPicker_;
+    documents::ConvertDocument convert_;  // the invoices (codes 3 and 4) and the O.G.P. (5)
 };
 
 // Registers the window (its menu item and the documents it opens).

@@ -6,6 +6,7 @@
 #include "documents/BoxReadings.h"
 
 #include "SalesFixture.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,14 @@ const ChallanCase kChallans[] = {
 
 class ChallanConversionTest : public SalesDb {
 protected:
+    void SetUp() override
+    {
+        SalesDb::SetUp();
+        // The invoice debits the customer, who must be in the chart.
+        if (scalar(db::Sql("SELECT Count(*) FROM AccLevel3 WHERE AccCode = ?", {kSaleCustomer})).toInt() == 0)
+            testrows::Insert(db_, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                             {kSaleCustomer, "Gamma Stores", 120, 12001});
+    }
     std::int32_t saveChallan(const ChallanCase& c, const QString& serial)
     {
         ChallanEntry e;

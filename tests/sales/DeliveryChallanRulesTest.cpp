@@ -67,7 +67,7 @@ protected:
         e.lines[0] = challanLine("A1", 2, 10);
         e.lines[1] = challanLine("B2", 1, 5);
         e.lines[4] = challanLine("C3", 3, 1);
-        e.TExc = documents::TotalText(28);
+        e.TExc = 28;
         return e;
     }
 

@@ -1,6 +1,7 @@
 // The delivery challan window driven through its controls in a logged-in session: the menu,
-// a typed line with the short-stock warning, the customer box, saving, browsing, Cancel and
-// Delete, the open right, and a conversion's save holding the challan until its tick.
+// a typed line with the short-stock warning, the customer box, saving, browsing, Cancel (also
+// after another window closed) and Delete (also one that fails), the open right, and a
+// conversion's save holding the challan until its tick.
 #include "sales/DeliveryChallans.h"
 #include "sales/SalesWindow.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace sales;
 using documents::kLineItemCode;
@@ -182,6 +184,53 @@ TEST_F(ChallanWindowTest, CancelReloadsTheChallanOnScreenAndDeleteRemovesIt)
     EXPECT_EQ(challanStr(msgBox().last().title), "Delete Confirmation");
     EXPECT_EQ(challans(), 1);
     EXPECT_TRUE(w.Adding);
+}
+
+TEST_F(ChallanWindowTest, CancelAfterAnotherWindowClosedReloadsTheChallanOnScreen)
+{
+    DeliveryChallans& w = open();
+    saveOne(w);
+    w.PrevBttn.click();
+    ASSERT_FALSE(w.Adding);
+    w.Vehicle.setText(QStringLiteral("changed"));
+    Parent->SalMod_Click(55);  // another document window opens and closes
+    SaleInvoicesSimple* other = forms::loadedChild<SaleInvoicesSimple>();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->unload());
+    ASSERT_EQ(Parent->LedgerRef, 0);
+    msgBox().clear();
+    w.CancelBttn.click();
+    EXPECT_EQ(msgBox().count(), 0) << (msgBox().empty() ? std::string() : challanStr(msgBox().last().text));
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(challanStr(w.DocNo.text()), "1");
+    EXPECT_EQ(challanStr(w.Vehicle.text()), "");
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+    EXPECT_EQ(challanStr(w.Grid.column(kLineItemCode).text()), "12010001");  // the grid bound to its lines
+}
+
+TEST_F(ChallanWindowTest, AFailedDeleteSaysCannotDeleteWithItsCauseAndKeepsTheChallan)
+{
+    DeliveryChallans& w = open();
+    saveOne(w);
+    w.PrevBttn.click();
+    ASSERT_FALSE(w.Adding);
+    ASSERT_EQ(sqlite3_exec(session().database()->handle(),
+                           "CREATE TRIGGER ChallanTestKeep BEFORE DELETE ON StockFlow BEGIN "
+                           "SELECT RAISE(ABORT, 'kept for the test'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    msgBox().clear();
+    msgBox().answer(forms::vbYes);
+    w.DelBttn.click();
+    ASSERT_EQ(msgBox().count(), 2);
+    EXPECT_EQ(challanStr(msgBox().at(0).title), "Delete Confirmation");
+    EXPECT_EQ(challanStr(msgBox().last().title), "Cannot Delete");
+    EXPECT_TRUE(msgBox().last().text.startsWith(QLatin1String(documents::kDeleteFailedText)));
+    EXPECT_TRUE(msgBox().last().text.contains(QStringLiteral("kept for the test")));
+    EXPECT_EQ(challans(), 1);
+    EXPECT_EQ(testrows::Scalar(session().database(), db::Sql("SELECT Count(*) FROM StockFlow")).toInt(), 1);
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(challanStr(w.DocNo.text()), "1");
 }
 
 TEST_F(ChallanWindowTest, AConversionHoldsTheSavedChallanUntilItsTick)
