@@ -1,6 +1,5 @@
 #include "sales/QuotationConversion.h"
 
-#include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
 
@@ -13,7 +12,6 @@ namespace sales {
 
 using documents::ChildRow;
 using documents::ChildRows;
-using documents::HeaderColumns;
 using documents::LedgerLine;
 using documents::StockLine;
 
@@ -21,30 +19,8 @@ namespace {
 
 inline constexpr const char* kConvertedIncomeCode = "40001001";
 
-// An amount as the total boxes show it, so that it is read like them (a negative one in brackets).
+// An amount as the total boxes show it, so that a captured total reads like them.
 QString convertedMoneyText(double amount) { return text::Format(amount, QStringLiteral("0.00; (0.00)")); }
-
-LedgerLine convertedLedgerLine(const db::Value& accCode, const QString& accName, const QString& desc, bool debit,
-                               const db::Value& amount)
-{
-    LedgerLine l;
-    l.AccCode = accCode;
-    l.AccName = accName;
-    l.Desc = desc;
-    (debit ? l.Debit : l.Credit) = amount;
-    return l;
-}
-
-// A tax total's line: a credit when above 0, a debit of its size when below, none at 0.
-void convertedTaxLine(std::vector<LedgerLine>& out, std::int64_t account, const QString& name, const QString& desc,
-                      const QString& box)
-{
-    const double amount = db::money::Round(documents::SignedReading(box));
-    if (db::money::IsPositive(amount))
-        out.push_back(convertedLedgerLine(account, name, desc, false, documents::AmountValue(box)));
-    else if (db::money::IsNegative(amount))
-        out.push_back(convertedLedgerLine(account, name, desc, true, db::money::Round(-amount)));
-}
 
 } // namespace
 
@@ -73,70 +49,54 @@ documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, st
 {
     const bool withTax = invoiceType == kSaleInvoiceType;
     const db::Value zero = std::int64_t(0);
-    const db::Value empty = QString();
-    const db::Value serialValue = serial;
-    const db::Value customer = documents::WholeValue(s.PartyCodeTxt);
+    const double gst = documents::SignedReading(s.GST);
+    const double sed = documents::SignedReading(s.SED);
     // The tax invoice charges the total including tax; the invoice without tax the lines' net
     // value (which is the total excluding tax when no line has a discount).
-    const QString amountText = withTax ? s.TInc : convertedMoneyText(NetLineValue(s.lines));
-    const db::Value amount = documents::AmountValue(amountText);
-    const db::Value income = db::money::Round(NetLineValue(s.lines));
+    const double amount = db::money::Round(withTax ? documents::SignedReading(s.TInc) : NetLineValue(s.lines));
 
-    documents::Document doc;
-    doc.tranType = invoiceType;
-    doc.serial = serialValue;
-    doc.serialTakenText = SaleSerialTakenText(invoiceType);
-
-    HeaderColumns& h = doc.header;
-    h.push_back({"DocNo", serialValue});
-    h.push_back({"DocNo2", serialValue});
-    h.push_back({"TranDate", db::Value(today)});
-    h.push_back({"Nature", s.Terms});
-    h.push_back({"EmpID", s.EmpID});
-    h.push_back({"JobIDFrom", s.JobID});
-    h.push_back({"JobIDTo", s.JobID});
-    h.push_back({"Desc", s.Desc});
-    h.push_back({"TranType", invoiceType});
-    h.push_back({"D1", s.D1});
-    h.push_back({"D1Date", s.D1Date});
-    h.push_back({"D2", s.D2});
-    h.push_back({"D2Date", s.D2Date});
-    h.push_back({"PartyCode", documents::WholeValue(QLatin1String(kConvertedIncomeCode))});
-    h.push_back({"PartyCode2", customer});
-    h.push_back({"Text1", s.PartyNameTxt});
-    h.push_back({"Text2", s.PartyAddress});
-    h.push_back({"Text3", s.PartyTel});
-    h.push_back({"Text4", s.PartyGST});
-    h.push_back({"Text5", s.PartyNTN});
-    for (const char* name : {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"})
-        h.push_back({name, empty});
-    h.push_back({"Numeric1", zero});
-    h.push_back({"Numeric2", zero});
-    h.push_back({"Discount", zero});
+    documents::TradeHeader h;
+    h.TranType = invoiceType;
+    h.DocNo = QString::number(serial);
+    h.TrDate = today;
+    h.Terms = s.Terms;
+    h.Desc = s.Desc;
+    h.EmpList = {QString::number(s.EmpID), true, s.EmpID};
+    h.JobList = {QString::number(s.JobID), true, s.JobID};
+    h.LocationList.boundId = s.LocationID;
+    h.D1 = s.D1;
+    h.D1Dt = s.D1Date;
+    h.D2 = s.D2;
+    h.D2Dt = s.D2Date;
+    h.IncomeCode = QLatin1String(kConvertedIncomeCode);
+    h.PartyCodeTxt = s.PartyCodeTxt;
+    h.PartyNameTxt = s.PartyNameTxt;
+    h.PartyAddress = s.PartyAddress;
+    h.PartyTel = s.PartyTel;
+    h.PartyGST = s.PartyGST;
+    h.PartyNTN = s.PartyNTN;
+    h.CancelOption = s.Cancel != 0;
+    h.PostOpt = session.AutoPost == 1;
     const bool taxTotals = withTax || s.keepTaxTotalsWithoutTax;
-    h.push_back({"Tax1", taxTotals ? documents::AmountValue(s.GST) : zero});
-    h.push_back({"Tax2", taxTotals ? documents::AmountValue(s.SED) : zero});
-    h.push_back({"AdditionalTax", zero});
-    h.push_back({"Carriage", zero});
-    h.push_back({"TrAmount", amount});
-    h.push_back({"Received", zero});
-    h.push_back({"Balance", amount});
-    h.push_back({"WordsAmt", documents::StoredAmountWords(documents::PlainReading(amountText))});
-    h.push_back({"LocationFrom", s.LocationID});
-    h.push_back({"LocationTo", s.LocationID});
-    h.push_back({"Posted", session.AutoPost == 1 ? 1 : 0});
-    h.push_back({"Cancel", s.Cancel});
-    h.push_back({"InvLedger", session.InvSI ? 1 : 0});
+    h.GST = taxTotals ? gst : 0;
+    h.SED = taxTotals ? sed : 0;
+    h.NetTotal = amount;
+    h.Balance = amount;
+    documents::Document doc = documents::TradeDocument(
+        h, documents::TradeHeaderColumns(h, documents::DocumentTypeOf(invoiceType).header, {},
+                                         std::int64_t(session.InvSI ? 1 : 0)));
 
+    const db::Value customer = documents::WholeValue(s.PartyCodeTxt);
     const QString described = s.PartyNameTxt + QStringLiteral(" - ") + s.Narration;
-    doc.ledger.push_back(convertedLedgerLine(customer, s.PartyNameTxt, s.Narration, true, amount));
+    doc.ledger.push_back(SaleLedgerLine(customer, s.PartyNameTxt, s.Narration, amount, std::nullopt));
     if (withTax) {
-        convertedTaxLine(doc.ledger, kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, s.GST);
-        convertedTaxLine(doc.ledger, kFurtherTaxPayable, QStringLiteral("Further Tax on Unregistered Payable"),
-                         described, s.SED);
+        // A tax total above 0 is credited, one below 0 debited.
+        AddSignedSaleLine(doc.ledger, kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, gst, true);
+        AddSignedSaleLine(doc.ledger, kFurtherTaxPayable, QStringLiteral("Further Tax on Unregistered Payable"),
+                          described, sed, true);
     }
-    doc.ledger.push_back(convertedLedgerLine(documents::WholeValue(QLatin1String(kConvertedIncomeCode)),
-                                             QStringLiteral("Sales"), described, false, income));
+    doc.ledger.push_back(SaleLedgerLine(documents::WholeValue(QLatin1String(kConvertedIncomeCode)),
+                                        QStringLiteral("Sales"), described, std::nullopt, NetLineValue(s.lines)));
 
     QStringList columns{QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName")};
     if (s.copyProductSerials)
@@ -175,15 +135,16 @@ documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, st
     }
     doc.children.push_back(std::move(stock));
 
-    ChildRows aging = SaleReceivableRows();
-    db::Params a{serialValue, serialValue, db::Value(today), db::Value(today), customer, invoiceType, amount,
-                 withTax ? documents::AmountValue(s.GST) : zero};
-    for (int i = 0; i < 11; ++i)  // Return ... AdvAdj, TotPayment
-        a.push_back(zero);
-    a.push_back(session.FYID);
-    a.push_back(session.CompanyID);
-    aging.rows.push_back(ChildRow{0, std::move(a)});
-    doc.children.push_back(std::move(aging));
+    documents::OpenItem item;
+    item.DocNo = serial;
+    item.DocNo2 = serial;
+    item.TranDate = db::Value(today);
+    item.TranDate2 = item.TranDate;
+    item.PartyCode = customer;
+    item.TranType = invoiceType;
+    item.TrAmount = amount;
+    item.TrAmountExTax = withTax ? gst : 0;
+    doc.children.push_back(documents::OpenItemRows(documents::OpenItemSide::Receivable, item, session));
     return doc;
 }
 
@@ -201,10 +162,10 @@ InvoiceSource CaptureQuotation(const SaleEntry& e, const QString& currencySymbol
     q.PartyTel = e.PartyTel;
     q.PartyGST = e.PartyGST;
     q.PartyNTN = e.PartyNTN;
-    q.TExc = e.TExc;
-    q.GST = e.GST;
-    q.SED = e.SED;
-    q.TInc = e.TInc;
+    q.TExc = convertedMoneyText(e.TExc);
+    q.GST = convertedMoneyText(e.GST);
+    q.SED = convertedMoneyText(e.SED);
+    q.TInc = convertedMoneyText(e.TInc);
     q.Cancel = e.CancelOption ? 1 : 0;
     q.Narration = SaleNarration(e.lines, currencySymbol);
     q.lines = KeptLines(e.lines);
@@ -226,16 +187,28 @@ std::optional<documents::Refusal> QuotationCustomerRefusal(const QString& partyC
     return std::nullopt;
 }
 
+namespace {
+
+// The quotation's conversion into an invoice of `type`: its new-document right and window from
+// the type table, the mark in `Text11`.
+documents::ConversionInstance quotationInvoiceInstance(int type, std::uint8_t afterSave, const char* mark,
+                                                       QAbstractButton* button, forms::Timer* timer)
+{
+    const documents::DocumentType& target = documents::DocumentTypeOf(type);
+    return {button, target.addRight, afterSave, timer, type, QString::fromLatin1(target.window), QStringLiteral("Text11"),
+            QLatin1String(mark)};
+}
+
+} // namespace
+
 documents::ConversionInstance QuotationTaxInvoiceInstance(QAbstractButton* button, forms::Timer* timer)
 {
-    return {button, 94, kQuotationToTaxInvoice, timer, kSaleInvoiceType, QStringLiteral("SaleInvoices"),
-            QStringLiteral("Text11"), QLatin1String(kSalesTaxInvoiceMark)};
+    return quotationInvoiceInstance(kSaleInvoiceType, kQuotationToTaxInvoice, kSalesTaxInvoiceMark, button, timer);
 }
 
 documents::ConversionInstance QuotationInvoiceInstance(QAbstractButton* button, forms::Timer* timer)
 {
-    return {button, 95, kQuotationToInvoice, timer, kSimpleInvoiceType, QStringLiteral("SaleInvoicesSimple"),
-            QStringLiteral("Text11"), QLatin1String(kNonTaxInvoiceMark)};
+    return quotationInvoiceInstance(kSimpleInvoiceType, kQuotationToInvoice, kNonTaxInvoiceMark, button, timer);
 }
 
 documents::Document QuotationInvoice(const InvoiceSource& quotation, int invoiceType, std::int64_t serial,

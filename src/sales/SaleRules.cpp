@@ -5,19 +5,14 @@
 #include "documents/DocumentSteps.h"
 
 #include "app/Parent.h"
-#include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
-#include "documents/PickList.h"
 
 #include "platform/db/Money.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/Text.h"
 
-#include <cmath>
-
 namespace sales {
 
-using documents::ChildRow;
 using documents::ChildRows;
 using documents::HeaderColumns;
 using documents::LedgerLine;
@@ -26,7 +21,6 @@ using documents::Refusal;
 
 namespace {
 
-constexpr const char* kSaleLoadedAmountFormat = "#0.00; (#0.00)";
 constexpr const char* kSaleDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 constexpr const char* kSaleDateAfterYear = "Transaction date cannot be after ending date of financial year.";
 constexpr const char* kSaleSerialNotNumeric = "Serial number must be a numeric figure.";
@@ -42,59 +36,15 @@ constexpr const char* kSaleBadEmployee =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";
 constexpr const char* kSaleReceivedTooMuch = "Amount received cannot be greater then the total receivable.";
 
-const char* saleSerialTakenChars(int tranType)
-{
-    return tranType == kSaleInvoiceType || tranType == kSimpleInvoiceType ? kSaleInvoiceSerialTaken : kSaleSerialTaken;
-}
-
-documents::Document saleFrame(const SaleEntry& e, int tranType)
-{
-    return documents::DocumentFrame(tranType, e.Adding, e.TranNo, e.DocNo, e.LoadedDocNo, saleSerialTakenChars(tranType));
-}
-
-
-double saleAmount(const QString& box) { return db::money::Round(documents::SignedReading(box)); }
-
-db::Value saleMoney(double amount) { return db::money::Round(amount); }
-
-// A value of a line as the narration writes it: numbers in plain form, Null as nothing.
-QString saleNarrationPart(const db::Value& v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.isNumber())
-        return text::CStr(v.toDouble());
-    return v.toString();
-}
-
-LedgerLine saleLedgerLine(db::Value accCode, const QString& accName, const QString& desc, std::optional<double> debit,
-                          std::optional<double> credit)
-{
-    LedgerLine l;
-    l.AccCode = std::move(accCode);
-    l.AccName = accName;
-    l.Desc = desc;
-    l.Debit = debit ? saleMoney(*debit) : db::Value();
-    l.Credit = credit ? saleMoney(*credit) : db::Value();
-    return l;
-}
-
-// The checks of the serial and the date that open both checks lists.
+// The checks of the serial and the date that open the invoice's and the quotation's lists.
 std::optional<Refusal> saleSerialAndDate(const SaleEntry& e, const SaleSession& session,
                                          const std::shared_ptr<db::Database>& database)
 {
     if (!text::IsNumeric(e.DocNo))
         return documents::CannotSaveRefusal(QLatin1String(kSaleSerialNotNumeric));
-    db::Status status;
-    if (SaleSerialTaken(e, session, database, &status))
-        return documents::CannotSaveRefusal(SaleSerialTakenText(e.TranType), Refusal::Focus::DocNo);
-    if (!status)
-        return documents::CannotSaveRefusal(documents::SaveFailureText(status));
-    if (e.TrDate < session.FYStart)
-        return documents::CannotSaveRefusal(QLatin1String(kSaleDateBeforeYear));
-    if (e.TrDate > session.FYEnd)
-        return documents::CannotSaveRefusal(QLatin1String(kSaleDateAfterYear));
-    return std::nullopt;
+    if (auto taken = documents::SerialTakenRefusal(e.TranType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
+        return taken;
+    return SaleDateRefusal(e, session);
 }
 
 // The `Balance` a stored document was saved with (0 when it has none or is gone).
@@ -112,15 +62,6 @@ db::Status saleStoredBalance(const SaleEntry& e, const SaleSession& session,
     if (s && !rs.EOF())
         *balance = rs.ValueAt(0, 0).toDouble();
     return s;
-}
-
-documents::ChildRows saleLineBatch(const SaleEntry& e, db::Value location, db::Value job)
-{
-    documents::LineStamp stamp;
-    stamp.quantityField = SaleQuantityField(e.TranType);
-    stamp.LocationID = std::move(location);
-    stamp.JobID = std::move(job);
-    return documents::StockLineBatch(e.lines, stamp);
 }
 
 } // namespace
@@ -142,6 +83,15 @@ QString SaleQuantityField(int tranType)
     return tranType == kSaleReturnType ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
 }
 
+documents::ChildRows SaleLineBatch(const SaleEntry& e, db::Value location, db::Value job)
+{
+    documents::LineStamp stamp;
+    stamp.quantityField = SaleQuantityField(e.TranType);
+    stamp.LocationID = std::move(location);
+    stamp.JobID = std::move(job);
+    return documents::StockLineBatch(e.lines, stamp);
+}
+
 // ---- Numbering and loading -------------------------------------------------------------------
 
 db::Sql SaleHeaderListSql(int tranType, const SaleSession& session)
@@ -159,68 +109,27 @@ std::int64_t NextSaleSerial(int tranType, const SaleSession& session, const std:
 LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& session, SaleEntry* loaded,
                     const std::shared_ptr<db::Database>& database)
 {
-    LoadResult result;
-    if (!loaded || !database) {
-        result.status = documents::NoDatabaseStatus();
-        return result;
+    if (!loaded) {
+        LoadResult none;
+        none.status = documents::NoDatabaseStatus();
+        return none;
     }
-    db::Recordset h;
-    result = documents::OpenStoredHeader(h, tranNo, tranType, session, database);
-    if (result.outcome != LoadResult::Outcome::Loaded)
-        return result;
-    const auto text = [&h](const char* name) { return documents::FieldOrNull(h, name).toString(); };
-    const auto amount = [&h](const char* name) {
-        return text::Format(documents::FieldOrNull(h, name).toDouble(), QLatin1String(kSaleLoadedAmountFormat));
-    };
-    const bool quotation = tranType == kQuotationType;
-
     SaleEntry e;
-    e.TranType = tranType;
-    e.Adding = false;
-    e.TranNo = tranNo;
-    e.DocNo = text("DocNo");
-    e.LoadedDocNo = e.DocNo;
-    e.TrDate = documents::FieldOrNull(h, "TranDate").toDate();
-    e.Terms = text("Nature");
-    e.Desc = text("Desc");
-    e.PartyNameTxt = text("Text1");
-    e.PartyAddress = text("Text2");
-    e.PartyTel = text("Text3");
-    e.PartyGST = text("Text4");
-    e.PartyNTN = text("Text5");
-    e.EmpList.boundId = documents::FieldOrNull(h, "EmpID").toLongLong();
-    e.CancelOption = documents::FieldOrNull(h, "Cancel").toBool();
-    if (quotation) {
-        e.Subject = text("D1");
-        e.D1Dt = text("D1Date");
-        e.PartyCodeTxt = text("PartyCode");
+    db::Recordset h;
+    const LoadResult result = documents::LoadTradeHeader(tranNo, tranType, session, &e, &h, database);
+    if (!result.loaded())
+        return result;
+    const auto text = [&h](const char* name) { return documents::StoredText(h, name); };
+    if (tranType == kQuotationType) {
+        e.Subject = e.D1;
         e.PartyContact = text("Text6");
         e.Conditions = text("Text8");
-        e.ConvLbl1 = text("Text9");
-        e.ConvLbl2 = text("Text10");
-        e.ConvLbl3 = text("Text11");
-        e.PostOpt = true;
     } else {
-        e.D1 = text("D1");
-        e.D1Dt = text("D1Date");
-        e.D2 = text("D2");
-        e.D2Dt = text("D2Date");
-        e.IncomeCode = text("PartyCode");
-        e.PartyCodeTxt = text("PartyCode2");
         e.InvTypeList = text("Text12") == QLatin1String(kServiceInvoiceEntry) ? QLatin1String(kServiceInvoiceEntry)
                                                                               : QLatin1String(kSaleInvoiceEntry);
         e.NoteType = tranType == kSaleReturnType ? documents::FieldOrNull(h, "Text7").toInt() : 0;
-        e.ConvLbl2 = text("Text10");
-        e.JobList.boundId = documents::FieldOrNull(h, "JobIDFrom").toLongLong();
-        e.LocationList.boundId = documents::FieldOrNull(h, "LocationTo").toLongLong();
-        e.Discount = amount("Discount");
-        e.AddTax = amount("AdditionalTax");
-        e.Carriage = amount("Carriage");
-        e.Received = amount("Received");
-        e.PostOpt = documents::FieldOrNull(h, "Posted").toBool();
     }
     *loaded = std::move(e);
-    result.outcome = LoadResult::Outcome::Loaded;
     return result;
 }
 
@@ -228,7 +137,7 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
 
 QString SaleSerialTakenText(int tranType)
 {
-    return QLatin1String(saleSerialTakenChars(tranType));
+    return QLatin1String(documents::DocumentTypeOf(tranType).serialTakenText);
 }
 
 bool SaleSerialTaken(const SaleEntry& entry, const SaleSession& session, const std::shared_ptr<db::Database>& database,
@@ -252,7 +161,7 @@ PostedEditAnswer ConfirmSaleEdit(SaleEntry& entry, bool postButtonEnabled, int a
 
 double BalanceAfterSale(const SaleEntry& entry, double storedBalance)
 {
-    double after = db::money::Add(entry.PartyBalanceAmount, saleAmount(entry.Balance));
+    double after = db::money::Add(entry.PartyBalanceAmount, entry.Balance);
     if (!entry.Adding)
         after = db::money::Subtract(after, storedBalance);
     return after;
@@ -260,12 +169,32 @@ double BalanceAfterSale(const SaleEntry& entry, double storedBalance)
 
 bool CreditLimitQuestionNeeded(const SaleEntry& entry, double storedBalance)
 {
-    if (entry.Balance == QLatin1String("0.00") || !db::money::IsPositive(entry.PartyCreditLimit))
+    if (db::money::IsZero(entry.Balance) || !db::money::IsPositive(entry.PartyCreditLimit))
         return false;
     return db::money::Compare(BalanceAfterSale(entry, storedBalance), entry.PartyCreditLimit) > 0;
 }
 
 bool IsDeclined(const Refusal& refusal) { return refusal.text.isEmpty(); }
+
+std::optional<Refusal> SaleDateRefusal(const SaleEntry& e, const SaleSession& session)
+{
+    if (e.TrDate < session.FYStart)
+        return documents::CannotSaveRefusal(QLatin1String(kSaleDateBeforeYear));
+    if (e.TrDate > session.FYEnd)
+        return documents::CannotSaveRefusal(QLatin1String(kSaleDateAfterYear));
+    return std::nullopt;
+}
+
+std::optional<Refusal> SaleListRefusal(const SaleEntry& e)
+{
+    if (!e.LocationList.matchesEntry)
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadLocation));
+    if (documents::PickListRefused(e.JobList))
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadJob));
+    if (documents::PickListRefused(e.EmpList))
+        return documents::CannotSaveRefusal(QLatin1String(kSaleBadEmployee));
+    return std::nullopt;
+}
 
 std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession& session, const SaleAsk& ask,
                                            const std::shared_ptr<db::Database>& database)
@@ -276,19 +205,15 @@ std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession
         return documents::CannotSaveRefusal(QLatin1String(kSaleBadIncome));
     if (e.PartyNameTxt.isEmpty())
         return documents::CannotSaveRefusal(QLatin1String(kSaleBadCustomer));
-    if (e.PartyCodeTxt == QLatin1String(kWalkInCustomer) && e.Balance != QLatin1String("0.00"))
+    if (e.PartyCodeTxt == QLatin1String(kWalkInCustomer) && !db::money::IsZero(e.Balance))
         return documents::CannotSaveRefusal(QLatin1String(kSaleWalkInOwes));
-    if (!e.LocationList.matchesEntry)
-        return documents::CannotSaveRefusal(QLatin1String(kSaleBadLocation));
-    if (documents::PickListRefused(e.JobList))
-        return documents::CannotSaveRefusal(QLatin1String(kSaleBadJob));
-    if (documents::PickListRefused(e.EmpList))
-        return documents::CannotSaveRefusal(QLatin1String(kSaleBadEmployee));
-    if (db::money::Compare(saleAmount(e.Received), saleAmount(e.NetTotal)) > 0)
+    if (auto refusal = SaleListRefusal(e))
+        return refusal;
+    if (db::money::Compare(e.Received, e.NetTotal) > 0)
         return documents::CannotSaveRefusal(QLatin1String(kSaleReceivedTooMuch));
 
     double stored = 0;
-    if (!e.Adding && e.Balance != QLatin1String("0.00") && db::money::IsPositive(e.PartyCreditLimit)) {
+    if (!e.Adding && !db::money::IsZero(e.Balance) && db::money::IsPositive(e.PartyCreditLimit)) {
         if (const db::Status s = saleStoredBalance(e, session, database, &stored); !s)
             return documents::CannotSaveRefusal(documents::SaveFailureText(s));
     }
@@ -310,22 +235,7 @@ std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession
 QString SaleNarration(const std::vector<documents::StockLine>& lines, const QString& currencySymbol,
                       const QString& quantityField, bool withTaxes)
 {
-    const bool incoming = quantityField.compare(QLatin1String("StockIn"), Qt::CaseInsensitive) == 0;
-    QString out;
-    for (const documents::StockLine& l : lines) {
-        if (!l.isLine())
-            continue;
-        const QString taxes = l.Tax1Amt.isNull() || l.Tax2Amt.isNull()
-            ? QString()
-            : text::CStr(l.Tax1Amt.toDouble() + l.Tax2Amt.toDouble());
-        out += QLatin1Char('(') + saleNarrationPart(l.ItemName) + QStringLiteral(" - ")
-            + saleNarrationPart(incoming ? l.StockIn : l.StockOut) + saleNarrationPart(l.Unit) + QStringLiteral(" @")
-            + currencySymbol + saleNarrationPart(l.Rate) + QStringLiteral(" =Rs.") + saleNarrationPart(l.ItemValue);
-        if (withTaxes)
-            out += QStringLiteral(" +S.Tax Rs.") + taxes + QStringLiteral(" =Rs.") + saleNarrationPart(l.TotalInclTax);
-        out += QStringLiteral(") ");
-    }
-    return out;
+    return documents::LineNarration(lines, currencySymbol, quantityField, withTaxes);
 }
 
 QString SaleNarrationOf(const SaleEntry& e, const QString& currencySymbol)
@@ -335,73 +245,38 @@ QString SaleNarrationOf(const SaleEntry& e, const QString& currencySymbol)
 
 HeaderColumns ComputeSaleHeader(const SaleEntry& e, const SaleSession& session)
 {
-    const db::Value zero = std::int64_t(0);
-    const db::Value empty = QString();
-    const db::Value serial = documents::SerialColumnValue(e.DocNo);
-    const db::Value job = documents::PickListId(e.JobList);
-    const db::Value location = e.LocationList.boundId;
-    HeaderColumns h;
-    h.reserve(43);
-    h.push_back({"DocNo", serial});
-    h.push_back({"DocNo2", serial});
-    h.push_back({"TranDate", db::Value(e.TrDate)});
-    h.push_back({"Nature", e.Terms});
-    h.push_back({"EmpID", documents::PickListId(e.EmpList)});
-    h.push_back({"JobIDFrom", job});
-    h.push_back({"JobIDTo", job});
-    h.push_back({"Desc", e.Desc});
-    h.push_back({"TranType", e.TranType});
-    h.push_back({"D1", e.D1});
-    h.push_back({"D1Date", e.D1Dt});
-    h.push_back({"D2", e.D2});
-    h.push_back({"D2Date", e.D2Dt});
-    h.push_back({"PartyCode", documents::WholeValue(e.IncomeCode)});
-    h.push_back({"PartyCode2", documents::WholeValue(e.PartyCodeTxt)});
-    h.push_back({"Text1", e.PartyNameTxt});
-    h.push_back({"Text2", e.PartyAddress});
-    h.push_back({"Text3", e.PartyTel});
-    h.push_back({"Text4", e.PartyGST});
-    h.push_back({"Text5", e.PartyNTN});
-    for (const char* name : {"Text6", "Text7", "Text8", "Text9"})
-        h.push_back({name, empty});
-    if (e.Adding)
-        h.push_back({"Text10", empty});  // a stored invoice keeps its gate-pass mark
-    h.push_back({"Text11", empty});
-    h.push_back({"Text12", e.InvTypeList});
-    h.push_back({"Numeric1", zero});
-    h.push_back({"Numeric2", zero});
-    h.push_back({"Discount", documents::AmountValue(e.Discount)});
-    h.push_back({"Tax1", documents::AmountValue(e.GST)});
-    h.push_back({"Tax2", documents::AmountValue(e.SED)});
-    h.push_back({"AdditionalTax", documents::AmountValue(e.AddTax)});
-    h.push_back({"Carriage", documents::AmountValue(e.Carriage)});
-    h.push_back({"TrAmount", documents::AmountValue(e.NetTotal)});
-    h.push_back({"Received", documents::AmountValue(e.Received)});
-    h.push_back({"Balance", documents::AmountValue(e.Balance)});
-    h.push_back({"WordsAmt", documents::StoredAmountWords(documents::PlainReading(e.NetTotal))});
-    h.push_back({"LocationFrom", location});
-    h.push_back({"LocationTo", location});
-    h.push_back({"Posted", e.PostOpt ? 1 : 0});
-    h.push_back({"Cancel", e.CancelOption ? 1 : 0});
-    h.push_back({"InvLedger", session.InvSI ? 1 : 0});
-    return h;
+    return documents::TradeHeaderColumns(e, documents::DocumentTypeOf(e.TranType).header, {.Text12 = e.InvTypeList},
+                                         std::int64_t(session.InvSI ? 1 : 0));
+}
+
+LedgerLine SaleLedgerLine(db::Value accCode, const QString& accName, const QString& desc, std::optional<double> debit,
+                          std::optional<double> credit)
+{
+    LedgerLine l;
+    l.AccCode = std::move(accCode);
+    l.AccName = accName;
+    l.Desc = desc;
+    l.Debit = debit ? db::Value(db::money::Round(*debit)) : db::Value();
+    l.Credit = credit ? db::Value(db::money::Round(*credit)) : db::Value();
+    return l;
+}
+
+void AddSignedSaleLine(std::vector<LedgerLine>& out, db::Value accCode, const QString& accName, const QString& desc,
+                       double amount, bool positiveCredit)
+{
+    if (db::money::IsZero(amount))
+        return;
+    const bool credit = db::money::IsPositive(amount) == positiveCredit;
+    const double size = amount < 0 ? -amount : amount;
+    out.push_back(SaleLedgerLine(std::move(accCode), accName, desc, credit ? std::nullopt : std::optional(size),
+                                 credit ? std::optional(size) : std::nullopt));
 }
 
 std::vector<LedgerLine> ComputeSaleLedgerLines(const SaleEntry& e, const QString& narration)
 {
-    const double received = saleAmount(e.Received);
-    const double balance = saleAmount(e.Balance);
-    const double netTotal = saleAmount(e.NetTotal);
-    const double valueExTax = saleAmount(e.TExc);
-    const double salesTax = saleAmount(e.GST);
-    const double furtherTax = saleAmount(e.SED);
-    const double carriage = saleAmount(e.Carriage);
-    const double discount = saleAmount(e.Discount);
-    const double addTax = saleAmount(e.AddTax);
     const bool withoutTax = e.TranType == kSimpleInvoiceType;
-    const double income = withoutTax ? saleAmount(e.GTotal) : valueExTax;
-    const bool receivedSome = db::money::IsPositive(received);
-    const bool owed = db::money::IsPositive(balance);
+    const bool receivedSome = db::money::IsPositive(e.Received);
+    const bool owed = db::money::IsPositive(e.Balance);
     const db::Value customer = documents::WholeValue(e.PartyCodeTxt);
     const QString name = e.PartyNameTxt;
     const QString described = name + QStringLiteral(" - ") + narration;
@@ -409,91 +284,58 @@ std::vector<LedgerLine> ComputeSaleLedgerLines(const SaleEntry& e, const QString
 
     std::vector<LedgerLine> out;
     if (receivedSome)
-        out.push_back(saleLedgerLine(kCashInHand, QStringLiteral("Cash in Hand"),
-                                     name + QStringLiteral(" - Invoice No ") + e.DocNo, received, std::nullopt));
+        out.push_back(SaleLedgerLine(kCashInHand, QStringLiteral("Cash in Hand"),
+                                     name + QStringLiteral(" - Invoice No ") + e.DocNo, e.Received, std::nullopt));
     if (owed)
-        out.push_back(saleLedgerLine(customer, name, narration, netTotal, std::nullopt));
+        out.push_back(SaleLedgerLine(customer, name, narration, e.NetTotal, std::nullopt));
     if (owed && receivedSome)
-        out.push_back(saleLedgerLine(customer, name, narration, std::nullopt, received));
-    out.push_back(saleLedgerLine(documents::WholeValue(e.IncomeCode), e.IncomeAcc, described, std::nullopt, income));
+        out.push_back(SaleLedgerLine(customer, name, narration, std::nullopt, e.Received));
+    out.push_back(SaleLedgerLine(documents::WholeValue(e.IncomeCode), e.IncomeAcc, described, std::nullopt,
+                                 withoutTax ? e.GTotal : e.TExc));
     if (withoutTax) {
         // The gross total holds the taxes, the additional tax and the discount: no further line.
-        if (db::money::IsPositive(carriage))
-            out.push_back(saleLedgerLine(kCarriageOutwards, carriageName, described, std::nullopt, carriage));
-        if (db::money::IsNegative(carriage))
-            out.push_back(saleLedgerLine(kCarriageOutwards, carriageName, described, -carriage, std::nullopt));
+        AddSignedSaleLine(out, kCarriageOutwards, carriageName, described, e.Carriage, true);
         return out;
     }
-    if (db::money::IsPositive(salesTax))
-        out.push_back(saleLedgerLine(kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, std::nullopt,
-                                     salesTax));
-    if (db::money::IsPositive(furtherTax))
-        out.push_back(saleLedgerLine(kFurtherTaxPayable, QStringLiteral("Further Tax on Unregistered Payable"), described,
-                                     std::nullopt, furtherTax));
-    if (db::money::IsPositive(carriage))
-        out.push_back(saleLedgerLine(kCarriageOutwards, carriageName, described, std::nullopt, carriage));
-    if (db::money::IsNegative(carriage))
-        out.push_back(saleLedgerLine(kCarriageOutwards, carriageName, described, -carriage, std::nullopt));
+    if (db::money::IsPositive(e.GST))
+        out.push_back(SaleLedgerLine(kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, std::nullopt,
+                                     e.GST));
+    if (db::money::IsPositive(e.SED))
+        out.push_back(SaleLedgerLine(kFurtherTaxPayable, QStringLiteral("Further Tax on Unregistered Payable"), described,
+                                     std::nullopt, e.SED));
+    AddSignedSaleLine(out, kCarriageOutwards, carriageName, described, e.Carriage, true);
     // The header discount and additional tax enter the net total; these two lines post them, so
     // that the invoice balances.
-    const QString discountName = QStringLiteral("Discount Given to Parties");
-    if (db::money::IsPositive(discount))
-        out.push_back(saleLedgerLine(kDiscountGiven, discountName, described, discount, std::nullopt));
-    if (db::money::IsNegative(discount))
-        out.push_back(saleLedgerLine(kDiscountGiven, discountName, described, std::nullopt, -discount));
-    if (db::money::IsPositive(addTax))
-        out.push_back(saleLedgerLine(kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, std::nullopt,
-                                     addTax));
-    if (db::money::IsNegative(addTax))
-        out.push_back(saleLedgerLine(kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, -addTax,
-                                     std::nullopt));
+    AddSignedSaleLine(out, kDiscountGiven, QStringLiteral("Discount Given to Parties"), described, e.Discount, false);
+    AddSignedSaleLine(out, kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, e.AddTax, true);
     return out;
-}
-
-ChildRows SaleReceivableRows()
-{
-    ChildRows aging;
-    aging.table = QStringLiteral("AgingDr");
-    aging.keyColumn = QStringLiteral("Serial");
-    aging.columns = {QStringLiteral("DocNo"),    QStringLiteral("DocNo2"),     QStringLiteral("TranDate"),
-                     QStringLiteral("TranDate2"), QStringLiteral("PartyCode"), QStringLiteral("TranType"),
-                     QStringLiteral("TrAmount"), QStringLiteral("TrAmountExTax"), QStringLiteral("Return"),
-                     QStringLiteral("Payment"),  QStringLiteral("WHTaxRt"),    QStringLiteral("WHTax"),
-                     QStringLiteral("FloodTaxRt"), QStringLiteral("FloodTax"), QStringLiteral("STRt"),
-                     QStringLiteral("STax"),     QStringLiteral("Discount"),   QStringLiteral("AdvAdj"),
-                     QStringLiteral("TotPayment"), QStringLiteral("FYID"),     QStringLiteral("CompanyID")};
-    return aging;
 }
 
 ChildRows ComputeSaleReceivable(const SaleEntry& e, const SaleSession& session)
 {
-    ChildRows aging = SaleReceivableRows();
     if (e.CancelOption)
-        return aging;
-    const db::Value serial = documents::SerialColumnValue(e.DocNo);
-    const db::Value date(e.TrDate);
-    const db::Value zero = std::int64_t(0);
-    const db::Value received = documents::AmountValue(e.Received);
-    db::Params p{serial, serial, date, date, documents::WholeValue(e.PartyCodeTxt), e.TranType,
-                 documents::AmountValue(e.NetTotal),
-                 e.TranType == kSimpleInvoiceType ? zero : documents::AmountValue(e.GST), zero, received};
-    for (int i = 0; i < 8; ++i)  // WHTaxRt ... AdvAdj
-        p.push_back(zero);
-    p.push_back(received);
-    p.push_back(session.FYID);
-    p.push_back(session.CompanyID);
-    aging.rows.push_back(ChildRow{0, std::move(p)});
-    return aging;
+        return documents::OpenItemRows(documents::OpenItemSide::Receivable, std::nullopt, session);
+    documents::OpenItem item;
+    item.DocNo = documents::SerialColumnValue(e.DocNo);
+    item.DocNo2 = item.DocNo;
+    item.TranDate = db::Value(e.TrDate);
+    item.TranDate2 = item.TranDate;
+    item.PartyCode = documents::WholeValue(e.PartyCodeTxt);
+    item.TranType = e.TranType;
+    item.TrAmount = e.NetTotal;
+    item.TrAmountExTax = e.TranType == kSimpleInvoiceType ? 0.0 : e.GST;
+    item.Payment = e.Received;
+    item.TotPayment = e.Received;
+    return documents::OpenItemRows(documents::OpenItemSide::Receivable, item, session);
 }
 
 documents::Document SaleDocument(const SaleEntry& e, const SaleSession& session)
 {
     if (e.TranType == kSaleReturnType)
         return SaleReturnDocument(e, session);
-    documents::Document doc = saleFrame(e, e.TranType);
-    doc.header = ComputeSaleHeader(e, session);
+    documents::Document doc = documents::TradeDocument(e, ComputeSaleHeader(e, session));
     doc.ledger = ComputeSaleLedgerLines(e, SaleNarrationOf(e, session.CurrencySymbol));
-    doc.children.push_back(saleLineBatch(e, e.LocationList.boundId, documents::PickListId(e.JobList)));
+    doc.children.push_back(SaleLineBatch(e, e.LocationList.boundId, documents::PickListId(e.JobList)));
     doc.children.push_back(ComputeSaleReceivable(e, session));
     return doc;
 }
@@ -520,61 +362,22 @@ std::optional<Refusal> ValidateQuotation(const SaleEntry& e, const SaleSession& 
 
 HeaderColumns ComputeQuotationHeader(const SaleEntry& e, const SaleSession& session)
 {
-    const db::Value zero = std::int64_t(0);
-    const db::Value empty = QString();
-    const db::Value serial = documents::SerialColumnValue(e.DocNo);
-    const db::Value party = documents::WholeValue(e.PartyCodeTxt);
-    const db::Value location = session.SLocation;
-    HeaderColumns h;
-    h.reserve(43);
-    h.push_back({"DocNo", serial});
-    h.push_back({"DocNo2", serial});
-    h.push_back({"TranDate", db::Value(e.TrDate)});
-    h.push_back({"Nature", e.Terms});
-    h.push_back({"EmpID", documents::PickListId(e.EmpList)});
-    h.push_back({"JobIDFrom", zero});
-    h.push_back({"JobIDTo", zero});
-    h.push_back({"Desc", e.Desc});
-    h.push_back({"TranType", kQuotationType});
-    h.push_back({"D1", e.Subject});
-    h.push_back({"D1Date", e.D1Dt});
-    h.push_back({"D2", empty});
-    h.push_back({"D2Date", empty});
-    h.push_back({"PartyCode", party});
-    h.push_back({"PartyCode2", party});
-    h.push_back({"Text1", e.PartyNameTxt});
-    h.push_back({"Text2", e.PartyAddress});
-    h.push_back({"Text3", e.PartyTel});
-    h.push_back({"Text4", e.PartyGST});
-    h.push_back({"Text5", e.PartyNTN});
-    h.push_back({"Text6", e.PartyContact});
-    h.push_back({"Text7", empty});
-    h.push_back({"Text8", e.Conditions});
-    if (e.Adding)  // a stored quotation keeps its conversion marks
-        for (const char* name : {"Text9", "Text10", "Text11"})
-            h.push_back({name, empty});
-    h.push_back({"Text12", empty});
-    for (const char* name : {"Numeric1", "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "Carriage"})
-        h.push_back({name, zero});
-    h.push_back({"TrAmount", documents::AmountValue(e.TExc)});
-    h.push_back({"Received", zero});
-    h.push_back({"Balance", zero});
-    h.push_back({"WordsAmt", documents::StoredAmountWords(documents::PlainReading(e.TInc))});
-    h.push_back({"LocationFrom", location});
-    h.push_back({"LocationTo", location});
-    h.push_back({"Posted", 1});
-    h.push_back({"Cancel", e.CancelOption ? 1 : 0});
-    h.push_back({"InvLedger", 1});
-    return h;
+    documents::TradeHeader h = e;
+    h.TranType = kQuotationType;
+    h.D1 = e.Subject;
+    h.D2.clear();
+    h.D2Dt.clear();
+    return documents::TradeHeaderColumns(h, documents::DocumentTypeOf(kQuotationType).header,
+                                         {.Text6 = e.PartyContact, .Text8 = e.Conditions}, std::int64_t(1),
+                                         session.SLocation);
 }
 
 documents::Document QuotationDocument(const SaleEntry& e, const SaleSession& session)
 {
-    documents::Document doc = saleFrame(e, kQuotationType);
-    doc.header = ComputeQuotationHeader(e, session);
     SaleEntry stockOut = e;
     stockOut.TranType = kQuotationType;
-    doc.children.push_back(saleLineBatch(stockOut, session.SLocation, std::int64_t(0)));
+    documents::Document doc = documents::TradeDocument(stockOut, ComputeQuotationHeader(e, session));
+    doc.children.push_back(SaleLineBatch(stockOut, session.SLocation, std::int64_t(0)));
     return doc;
 }
 
@@ -633,16 +436,6 @@ documents::SaveResult SaveSaleDocument(const SaleEntry& e, const SaleSession& se
 
 // ---- Printing ----------------------------------------------------------------------------------------
 
-db::Sql SaleVoucherSql(std::int32_t tranNo, const QString& currencyName)
-{
-    return db::Sql("Shape {select tranno, docno, trandate, [desc], (? & transactions.wordsamt) as WordsAmt, trantype, "
-                   "iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from transactions where tranno= ?} as ParentCmd "
-                   "append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, Credit from SubTransactions WHERE "
-                   "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0) order by debit desc, credit desc} as "
-                   "ChildCmd relate tranno to tranno) as ChildCmd",
-                   {currencyName + QLatin1Char(' '), tranNo});
-}
-
 db::Status OpenSaleVoucher(std::int32_t tranNo, const QString& currencyName, db::Recordset* voucher,
                            const std::shared_ptr<db::Database>& database)
 {
@@ -650,40 +443,13 @@ db::Status OpenSaleVoucher(std::int32_t tranNo, const QString& currencyName, db:
         return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("No recordset to open."));
     if (!database)
         return documents::NoDatabaseStatus();
-    return voucher->TryOpen(SaleVoucherSql(tranNo, currencyName), database, db::adOpenStatic, db::adLockOptimistic);
+    return voucher->TryOpen(documents::LedgerVoucherSql(tranNo, currencyName), database, db::adOpenStatic,
+                            db::adLockOptimistic);
 }
 
 QString SaleLayoutName(int tranType, int printSetting)
 {
-    const int layout = printSetting >= 10 ? printSetting - 10 : printSetting;
-    switch (tranType) {
-    case kSaleInvoiceType:
-        if (printSetting >= 1 && printSetting <= 14 && layout >= 1 && layout <= 4)
-            return QStringLiteral("Invoice%1").arg(layout);
-        return QString();
-    case kSimpleInvoiceType:
-        if (printSetting < 1 || printSetting > 17)
-            return QString();
-        switch (layout) {
-        case 1: return QStringLiteral("Invoice");
-        case 2: return QStringLiteral("Invoice0");
-        case 3: return QStringLiteral("Invoice01");
-        case 4: return QStringLiteral("Invoice02");
-        case 6:
-        case 7: return QStringLiteral("Invoice6");
-        default: return QString();
-        }
-    case kSaleReturnType:
-        return QStringLiteral("SReturn");
-    case kQuotationType:
-        if (printSetting == 1 || printSetting == 11)
-            return QStringLiteral("Quotation0");
-        if (printSetting == 2 || printSetting == 12)
-            return QStringLiteral("Quotation");
-        return QString();
-    default:
-        return QString();
-    }
+    return QLatin1String(documents::LayoutOf(documents::DocumentTypeOf(tranType), printSetting));
 }
 
 } // namespace sales

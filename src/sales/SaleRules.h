@@ -20,6 +20,7 @@
 #include "documents/DocumentTypes.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/StockLines.h"
+#include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
@@ -73,70 +74,24 @@ SaleSession SaleSessionOf(const app::Parent& parent);
 // returns the answer (forms::vbYes, forms::vbNo).
 using SaleAsk = std::function<int(const QString& text, const QString& title, int buttons)>;
 
-// What a sales window holds, read from its controls.
-struct SaleEntry {
-    int TranType = kSaleInvoiceType;  // 31, 32, 35 or 91
-    bool Adding = true;               // a new document is on screen
-    std::int32_t TranNo = 0;          // the stored document on screen (0 while adding)
-    QString LoadedDocNo;              // its serial as loaded (the duplicate check of an edit)
+// What a sales window holds: the trade header read from its boxes (the amounts as numbers), and
+// what only the sales documents have.
+struct SaleEntry : documents::TradeHeader {
+    SaleEntry() { TranType = kSaleInvoiceType; }  // 31, 32, 35 or 91
 
-    QString DocNo;                    // Serial No, as typed
-    QDate TrDate;
-    QString Terms;
-    QString Desc;
-    QString D1;                       // customer's order number (return: the sale invoice number)
-    QString D1Dt;                     // its date as text (quotation: "Valid Till"; return: the
-                                      // returned invoice's date, ISO or "dd-MM-yyyy")
-    QString D2;                       // delivery challan number
-    QString D2Dt;
-    QString IncomeCode;
-    QString IncomeAcc;                // the income account's name; empty when the code names none
-    QString PartyCodeTxt;
-    QString PartyNameTxt;
-    QString PartyAddress;
-    QString PartyTel;
-    QString PartyGST;
-    QString PartyNTN;
-    QString PartyContact;             // quotation
-    QString Subject;                  // quotation
-    QString Conditions;               // quotation
-    QString InvTypeList = QLatin1String(kSaleInvoiceEntry);  // its text
-    int NoteType = 0;                 // sale return: the list's index
-    documents::PickListValue JobList;
-    documents::PickListValue EmpList;
-    documents::PickListValue LocationList;
-    bool CancelOption = false;
-    bool PostOpt = false;
-
-    // The typed amount boxes, then the computed totals, as their texts.
-    QString Discount = QStringLiteral("0.00");
-    QString AddTax = QStringLiteral("0.00");
-    QString Carriage = QStringLiteral("0.00");
-    QString Received = QStringLiteral("0.00");
-    QString GrTot = QStringLiteral("0.00");
-    QString Disc = QStringLiteral("0.00");
-    QString TExc = QStringLiteral("0.00");
-    QString GST = QStringLiteral("0.00");
-    QString SED = QStringLiteral("0.00");
-    QString TInc = QStringLiteral("0.00");
-    QString GTotal = QStringLiteral("0.00");
-    QString NetTotal = QStringLiteral("0.00");
-    QString Balance = QStringLiteral("0.00");
-
-    // The conversion marks a load shows (`ConvLbl1` to `ConvLbl3`: `Text9` to `Text11`; the
-    // sales tax invoice shows only `Text10`, in `ConvLbl2`).
-    QString ConvLbl1;
-    QString ConvLbl2;
-    QString ConvLbl3;
-
+    QString Subject;                  // quotation: the subject line (stored in `D1`)
+    QString Conditions;               // quotation: the terms and conditions (`Text8`)
+    QString InvTypeList = QLatin1String(kSaleInvoiceEntry);  // invoices: its text (`Text12`)
+    int NoteType = 0;                 // sale return: the list's index (`Text7`)
     double PartyCreditLimit = 0;      // the customer's `CreditLimit` (0: none chosen)
     double PartyBalanceAmount = 0;    // the customer's ledger balance, debits less credits
-
-    std::vector<documents::StockLine> lines;  // every grid row, blank ones included
 };
 
 // The quantity column of a document type's lines: `StockIn` on the sale return, else `StockOut`.
 QString SaleQuantityField(int tranType);
+// The item lines of a save (documents::StockLineBatch) in the quantity column of the entry's
+// type, stamped with the location and job given.
+documents::ChildRows SaleLineBatch(const SaleEntry& entry, db::Value location, db::Value job);
 
 // ---- Numbering and loading -----------------------------------------------------------------
 
@@ -149,10 +104,11 @@ std::int64_t NextSaleSerial(int tranType, const SaleSession& session,
                             const std::shared_ptr<db::Database>& database = db::Database::Current(),
                             db::Status* status = nullptr);
 // Loads the header of the document `tranNo` of the type, company and year into *loaded, in
-// editing mode: the boxes as the window shows them (the four amounts "#0.00; (#0.00)"), Null
-// columns as empty texts or 0. Lines are not read (the grid reads documents::StoredLinesSql);
-// the customer's credit limit and balance are left to the customer look-up. *loaded changes
-// only when the whole header was read.
+// editing mode (documents::LoadTradeHeader, Null columns as empty texts or 0) with what only the
+// sales documents keep: the quotation's subject, contact and conditions, the invoice type, the
+// return's note type. Lines are not read (the grid reads documents::StoredLinesSql); the
+// customer's credit limit and balance are left to the customer look-up. *loaded changes only
+// when the whole header was read.
 documents::LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& session, SaleEntry* loaded,
                                const std::shared_ptr<db::Database>& database = db::Database::Current());
 
@@ -163,14 +119,11 @@ inline constexpr const char* kCreditLimitQuestion =
     "This will increase the balance of party from assigned credit limit. Do you want to continue?";
 
 // The refusal of a serial that another document of the type already has (both invoice kinds
-// name both kinds, though each looks at its own type only).
-inline constexpr const char* kSaleInvoiceSerialTaken = "This Serial No. already exists in either Sales Tax Invoices or "
-                                                     "Sale Invoices (Non Tax). Saving this would create duplicate values.";
-inline constexpr const char* kSaleSerialTaken = "This Serial No. already exists. Saving this would create duplicate values.";
+// name both kinds, though each looks at its own type only): the type table's text.
 QString SaleSerialTakenText(int tranType);
-// True when another document of the entry's type, company and year has the serial typed. A new
-// document may not take a stored serial; a stored one may keep its own (compared as a number
-// with the serial it was loaded with). An empty or non-numeric serial is never looked up.
+// documents::SerialTaken for the entry: another document of its type, company and year has
+// the serial typed (its own TranNo excluded, compared as a number). An empty or non-numeric
+// serial is never looked up.
 bool SaleSerialTaken(const SaleEntry& entry, const SaleSession& session,
                      const std::shared_ptr<db::Database>& database = db::Database::Current(),
                      db::Status* status = nullptr);
@@ -186,12 +139,17 @@ PostedEditAnswer ConfirmSaleEdit(SaleEntry& entry, bool postButtonEnabled, int a
 // The customer's balance after this invoice, for the credit-limit question: the balance plus
 // the invoice's `Balance` (a stored invoice first takes out the `Balance` it was stored with).
 double BalanceAfterSale(const SaleEntry& entry, double storedBalance);
-// Whether the credit-limit question is asked: something is owed (`Balance` is not "0.00"), the
+// Whether the credit-limit question is asked: something is owed (`Balance` is not 0), the
 // customer has a limit and the balance after the invoice is above it.
 bool CreditLimitQuestionNeeded(const SaleEntry& entry, double storedBalance);
 
 // A refusal with no text: the user answered No to a question, and the window shows nothing.
 bool IsDeclined(const documents::Refusal& refusal);
+
+// The checks the invoices and the return share, in their order: the date within the financial
+// year; a location of the list; the job and the employee empty or of their lists.
+std::optional<documents::Refusal> SaleDateRefusal(const SaleEntry& entry, const SaleSession& session);
+std::optional<documents::Refusal> SaleListRefusal(const SaleEntry& entry);
 
 // The checks of an invoice's save (31, and 32 with its own duplicate query) in their order; the
 // first that fails gives its
@@ -208,22 +166,27 @@ std::optional<documents::Refusal> ValidateSaleInvoice(const SaleEntry& entry, co
 
 // ---- The rows of a save ------------------------------------------------------------------------
 
-// The ledger narration of the lines: for each line with an item code, in grid order,
-// "(" name " - " quantity unit " @" symbol rate " =Rs." value " +S.Tax Rs." taxes " =Rs." total ") ",
-// numbers in plain form (50, 8.5), a Null value adding nothing (and the tax sum nothing when
-// either tax is Null). Without `withTaxes` (the invoice without sales tax) each entry ends
-// after the value: "(" name " - " quantity unit " @" symbol rate " =Rs." value ") ".
+// The ledger narration of the lines (documents::LineNarration).
 QString SaleNarration(const std::vector<documents::StockLine>& lines, const QString& currencySymbol,
                       const QString& quantityField = QStringLiteral("StockOut"), bool withTaxes = true);
 // The narration a document's save writes (taxes but on the invoice without sales tax; the
 // return's quantity its stock in).
 QString SaleNarrationOf(const SaleEntry& entry, const QString& currencySymbol);
 
-// The header columns of a sales tax invoice (the writer adds the company, year, user and time
-// stamps). A stored invoice leaves `Text10` (its gate-pass mark) as stored; `InvLedger` is the
-// session's current `InvSI`.
+// The header columns of an invoice (documents::TradeHeaderColumns by its type's plan; the writer
+// adds the company, year, user and time stamps): `Text12` the invoice type, `InvLedger` the
+// session's current `InvSI`. A stored invoice leaves `Text10` (its gate-pass mark) as stored.
 documents::HeaderColumns ComputeSaleHeader(const SaleEntry& entry, const SaleSession& session);
-// The ledger lines of an invoice from its boxes (amounts in parentheses negative): cash
+// One ledger line of a sales document: the side without an amount is Null, the other is rounded
+// as money.
+documents::LedgerLine SaleLedgerLine(db::Value accCode, const QString& accName, const QString& desc,
+                                     std::optional<double> debit, std::optional<double> credit);
+// Appends a line on the side of the amount's sign: a positive amount on the credit side when
+// `positiveCredit` (a negative one, as its size, on the debit side), the other way round
+// without it; nothing for 0.
+void AddSignedSaleLine(std::vector<documents::LedgerLine>& out, db::Value accCode, const QString& accName,
+                       const QString& desc, double amount, bool positiveCredit);
+// The ledger lines of an invoice from its amounts (negative ones shown in parentheses): cash
 // received, the customer's debit of the net total and credit of the amount received, the
 // income, the two taxes, carriage on the side of its sign; and, so that every invoice balances,
 // the header discount debited to 60001002 and the additional tax credited to 22001002 (each on
@@ -232,11 +195,9 @@ documents::HeaderColumns ComputeSaleHeader(const SaleEntry& entry, const SaleSes
 // holds the line taxes, the additional tax and the discount, and writes no tax, discount or
 // additional-tax line: its cash, customer, income and carriage lines balance by themselves.
 std::vector<documents::LedgerLine> ComputeSaleLedgerLines(const SaleEntry& entry, const QString& narration);
-// The receivable table (`AgingDr`) of the sales documents, without rows.
-documents::ChildRows SaleReceivableRows();
-// The receivable row (`AgingDr`) of an invoice: one row, none when cancelled; so a save
-// replaces whatever row the invoice had. `TrAmountExTax` holds the sales-tax total on the
-// sales tax invoice and 0 on the invoice without sales tax.
+// The receivable row (`AgingDr`, documents::OpenItemRows) of an invoice: one row, none when
+// cancelled; so a save replaces whatever row the invoice had. `TrAmountExTax` holds the
+// sales-tax total on the sales tax invoice and 0 on the invoice without sales tax.
 documents::ChildRows ComputeSaleReceivable(const SaleEntry& entry, const SaleSession& session);
 // The document as the posting writer takes it: header, lines (with the document's location and
 // job), ledger lines and receivable row. The serial is checked again inside the save for a new
@@ -279,18 +240,14 @@ documents::SaveResult SaveSaleDocument(const SaleEntry& entry, const SaleSession
 
 // ---- Printing --------------------------------------------------------------------------------
 
-// The posting voucher of a saved document (`Parent.VoucherRst` for `Voucher2`): one parent row
-// (tranno, docno, trandate, desc, WordsAmt: the currency name, a blank and the stored words,
-// trantype, CStatus "CANCELLED" or empty, Posted) whose chapter `ChildCmd` holds its ledger
-// lines (Serial, AccCode, AccName, TranNo, Desc, Debit, Credit) but those whose debit and
-// credit are both 0, debits first by size, then credits by size.
-db::Sql SaleVoucherSql(std::int32_t tranNo, const QString& currencyName);
+// The posting voucher of a saved document (documents::LedgerVoucherSql) opened into *voucher.
 db::Status OpenSaleVoucher(std::int32_t tranNo, const QString& currencyName, db::Recordset* voucher,
                            const std::shared_ptr<db::Database>& database = db::Database::Current());
 
 // The page layout that prints a saved document, by the window's print setting
 // (`Parent.InvoiceTypeTax` for 31, `Parent.InvoiceType` for 32, `Parent.QuoteType` for 91;
-// none for returns); empty when the setting names no layout (nothing is printed).
+// none for returns): documents::LayoutOf. Empty when the setting names no layout (nothing is
+// printed).
 QString SaleLayoutName(int tranType, int printSetting);
 
 } // namespace sales

@@ -9,7 +9,6 @@
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "app/Parent.h"
-#include "app/WindowRegistry.h"
 
 #include "platform/text/Text.h"
 
@@ -22,17 +21,8 @@ using namespace documents;
 void SalesWindow::NewRecord()
 {
     documentCleared();
-    loadedDocNo_.clear();
     (void)lines().prepareNew();
-
-    // The highest serial of the type, company and year plus 1; the header list stays sorted
-    // and on its last document (Previous starts there).
-    refreshHeaderList();
-    db::Recordset& headers = Tran.recordset();
-    qint64 next = 1;
-    if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")) && headers.TryMoveLast())
-        next = headers.Fields(QStringLiteral("DocNo")).toLongLong() + 1;
-    DocNo.setText(QString::number(next));
+    DocNo.setText(proposedSerial());
 
     const QDate today = QDate::currentDate();
     TrDate.setValue(today);
@@ -79,120 +69,37 @@ void SalesWindow::NewRecord()
         applyPostRight(kind_ == SalesKind::Invoice ? 166 : kind_ == SalesKind::InvoiceSimple ? 167 : 168);
 }
 
-namespace {
-
-bool salesTicked(const forms::CheckBox& box)
-{
-    return box.value() == forms::CheckBox::vbChecked;
-}
-
-} // namespace
-
-SaleEntry SalesWindow::readEntry()
+SaleEntry SalesWindow::readEntry() const
 {
     SaleEntry e;
-    e.TranType = docType();
-    e.Adding = Adding;
-    e.TranNo = shownTranNo();
-    e.LoadedDocNo = loadedDocNo_;
-    e.DocNo = DocNo.text();
-    e.TrDate = TrDate.value();
-    e.Terms = Terms.text();
-    e.Desc = Desc.text();
-    e.D1 = kind_ == SalesKind::Quotation ? Subject.text() : D1.text();
-    e.D1Dt = kind_ == SalesKind::Return ? text::IsoDate(D1DtPicker.value()) : D1Dt.text();
-    e.D2 = D2.text();
-    e.D2Dt = D2Dt.text();
-    e.IncomeCode = IncomeCode.text();
-    e.IncomeAcc = IncomeAcc.text();
-    e.PartyCodeTxt = PartyCodeTxt.text();
-    e.PartyNameTxt = PartyNameTxt.text();
-    e.PartyAddress = PartyAddress.text();
-    e.PartyTel = PartyTel.text();
-    e.PartyGST = PartyGST.text();
-    e.PartyNTN = PartyNTN.text();
-    e.PartyContact = PartyContact.text();
+    static_cast<TradeHeader&>(e) = readHeader();
+    if (kind_ == SalesKind::Return)
+        e.D1Dt = text::IsoDate(D1DtPicker.value());
     e.Subject = Subject.text();
     e.Conditions = Conditions.toPlainText();
     e.InvTypeList = InvTypeList.currentText();
     e.NoteType = NoteType.listIndex();
-    e.JobList = PickOf(JobList);
-    e.EmpList = PickOf(EmpList);
-    e.LocationList = PickOf(LocationList);
-    e.CancelOption = salesTicked(CancelOption);
-    e.PostOpt = salesTicked(PostOpt);
-    e.Discount = Discount.text();
-    e.AddTax = AddTax.text();
-    e.Carriage = Carriage.text();
-    e.Received = Received.text();
-    e.GrTot = GrTot.text();
-    e.Disc = Disc.text();
-    e.TExc = TExc.text();
-    e.GST = GST.text();
-    e.SED = SED.text();
-    e.TInc = TInc.text();
-    e.GTotal = GTotal.text();
-    e.NetTotal = NetTotal.text();
-    e.Balance = Balance.text();
-    e.ConvLbl1 = ConvLbl1.caption();
-    e.ConvLbl2 = ConvLbl2.caption();
-    e.ConvLbl3 = ConvLbl3.caption();
     e.PartyCreditLimit = PartyCreditLimit;
     e.PartyBalanceAmount = PartyBalanceAmount;
-    e.lines = lines().lines();
     return e;
 }
 
 void SalesWindow::fillHeader(const SaleEntry& e)
 {
-    DocNo.setText(e.DocNo);
-    TrDate.setValue(e.TrDate);
+    LineDocumentWindow::fillHeader(e);
     InvTypeList.setListIndex(e.InvTypeList == QLatin1String(kServiceInvoiceEntry) ? 1 : 0);
     NoteType.setListIndex(e.NoteType == 1 ? 1 : 0);
-    if (kind_ == SalesKind::Quotation)
-        Subject.setText(e.D1);
-    else
-        D1.setText(e.D1);
     if (kind_ == SalesKind::Return) {
         const std::optional<QDate> date = text::ParseDate(e.D1Dt);
         D1DtPicker.setValue(date ? *date : QDate());
-    } else {
-        D1Dt.setText(e.D1Dt);
     }
-    D2.setText(e.D2);
-    D2Dt.setText(e.D2Dt);
-    if (kind_ != SalesKind::Quotation)
-        IncomeCode.setText(e.IncomeCode);
-    // The code first: its look-up fills the customer's boxes, which the stored texts replace.
-    PartyCodeTxt.setText(e.PartyCodeTxt);
-    PartyNameTxt.setText(e.PartyNameTxt);
-    PartyAddress.setText(e.PartyAddress);
-    PartyTel.setText(e.PartyTel);
-    PartyGST.setText(e.PartyGST);
-    PartyNTN.setText(e.PartyNTN);
-    PartyContact.setText(e.PartyContact);
     Conditions.setPlainText(e.Conditions);
-    Terms.setText(e.Terms);
-    JobList.setBoundText(QString::number(e.JobList.boundId));
-    LocationList.setBoundText(QString::number(e.LocationList.boundId));
-    EmpList.setBoundText(QString::number(e.EmpList.boundId));
-    ConvLbl1.setCaption(e.ConvLbl1);
-    ConvLbl2.setCaption(e.ConvLbl2);
-    ConvLbl3.setCaption(e.ConvLbl3);
-    if (kind_ != SalesKind::Quotation)
+    if (kind_ != SalesKind::Quotation) {
         ConvLbl.setVisible(!e.ConvLbl2.isEmpty());
-    else
+    } else {
         ConvLbl.setVisible(!e.ConvLbl1.isEmpty() || !e.ConvLbl2.isEmpty() || !e.ConvLbl3.isEmpty());
-    Desc.setText(e.Desc);
-    Discount.setText(e.Discount);
-    AddTax.setText(e.AddTax);
-    Carriage.setText(e.Carriage);
-    Received.setText(e.Received);
-    CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
-    PostOpt.setValue(e.PostOpt ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
-    // A quotation has no posted stamp to show.
-    if (kind_ == SalesKind::Quotation)
-        PostPic.setVisible(false);
+        PostPic.setVisible(false);  // a quotation has no posted stamp to show
+    }
 }
 
 void SalesWindow::EditingRecord()
@@ -207,8 +114,7 @@ void SalesWindow::EditingRecord()
         lines().bind();
         return;
     }
-    documentShown(tranNo);
-    loadedDocNo_ = loaded.LoadedDocNo;
+    documentShown(tranNo, loaded.LoadedDocNo);
     fillHeader(loaded);
     PartyBalance();
     ComputeTotals();
@@ -224,8 +130,6 @@ void SalesWindow::showRefusal(const Refusal& refusal)
 
 void SalesWindow::ValidateAndSave()
 {
-    if (documentHeld())
-        return;
     // A cell still being typed in counts as entered.
     if (Grid.editActive())
         Grid.commitEdit();
@@ -283,22 +187,18 @@ void SalesWindow::afterSaveAction()
 
 void SalesWindow::printSavedDocument()
 {
-    // The hand-over: the document type and a copy of the saved lines (the rows with an item
-    // code, in grid order); the layout the window's print setting names reads them with the
-    // window's controls, modally, and releases the copy when it closes. A setting that names
-    // no layout prints nothing and hands nothing over.
+    // The hand-over: the document type and the saved document's stored lines, in serial order;
+    // the layout the window's print setting names reads them with the window's controls,
+    // modally, and releases them when it closes. A setting that names no layout prints nothing
+    // and hands nothing over.
     const int setting = kind_ == SalesKind::Invoice         ? ::Parent->InvoiceTypeTax
                         : kind_ == SalesKind::InvoiceSimple ? ::Parent->InvoiceType
                         : kind_ == SalesKind::Quotation     ? ::Parent->QuoteType
                                                             : 0;
     ::Parent->DocType = static_cast<std::uint8_t>(docType());
-    const QString layout = SaleLayoutName(docType(), setting);
-    if (layout.isEmpty())
-        return;
-    ::Parent->VoucherRst.Close();
-    if (SubTran.recordset().TryClone(&::Parent->VoucherRst))
-        (void)::Parent->VoucherRst.TryFilter(QStringLiteral("ItemCode like ?"), {QStringLiteral("*")});
-    app::ShowLayout(layout, {});
+    const QString layout = QLatin1String(LayoutOf(DocumentTypeOf(docType()), setting));
+    if (!layout.isEmpty())
+        (void)printStoredLines(layout);
 }
 
 void SalesWindow::PrintTimer_Timer()
@@ -307,9 +207,7 @@ void SalesWindow::PrintTimer_Timer()
     if (!PrintTimer.enabled())
         return;
     PrintTimer.setEnabled(false);
-    ::Parent->DocType = static_cast<std::uint8_t>(docType());
-    if (OpenSaleVoucher(PrintTranNo, ::Parent->CurrencyName, &::Parent->VoucherRst).ok())
-        app::ShowLayout(QStringLiteral("Voucher2"), {});
+    (void)printLedgerVoucher();
     NewRecord();
 }
 

@@ -30,46 +30,8 @@ using namespace documents;
 
 namespace {
 
-constexpr int kSalesGridTarget = 1;
 constexpr int kSalesPartyTarget = 2;
-constexpr int kSalesIncomeTarget = 3;
 constexpr long long kSalesWalkInCode = 12001001;  // the walk-in (cash) customer
-
-struct SalesWindowNames {
-    const char* objectName;
-    const char* caption;
-    const char* title;
-    int openRight;
-    const char* findDialog;
-};
-
-SalesWindowNames salesNames(SalesKind kind)
-{
-    switch (kind) {
-    case SalesKind::Invoice:
-        return {"SaleInvoices", "Sales Tax Invoices", "SALES TAX INVOICES", 96, "FindSales"};
-    case SalesKind::InvoiceSimple:
-        return {"SaleInvoicesSimple", "Sale Invoices", "SALE INVOICES (NON TAX)", 97, "FindSalesSimple"};
-    case SalesKind::Return:
-        return {"SaleReturns", "Sale Returns / Credit Notes", "SALE RETURNS / CREDIT NOTES", 100, "FindSReturns"};
-    case SalesKind::Quotation:
-        break;
-    }
-    return {"Quotations", "Quotations", "QUOTATIONS", 84, "FindQuotations"};
-}
-
-DocumentFormShell::Setup salesSetup(SalesKind kind)
-{
-    const SalesWindowNames n = salesNames(kind);
-    DocumentFormShell::Setup s;
-    s.objectName = n.objectName;
-    s.caption = n.caption;
-    s.title = n.title;
-    s.docType = SalesDocType(kind);
-    s.openRight = n.openRight;
-    s.findDialog = n.findDialog;
-    return s;
-}
 
 // The item list of each window: the returns list items without their category.
 ItemQuery salesItemQuery(SalesKind kind)
@@ -141,7 +103,7 @@ LineDocumentWindow::LineSetup salesLines(SalesKind kind)
 } // namespace
 
 SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
-    : LineDocumentWindow(salesSetup(kind), salesLines(kind), parent),
+    : LineDocumentWindow(SetupOf(SalesDocType(kind)), salesLines(kind), parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType, kSupplierType})),
       kind_(kind),
       partyPicker_(PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
@@ -149,26 +111,53 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
 {
     layoutControls();
     applyKind();
-    if (kind_ == SalesKind::Quotation) {
-        ConvertDocument::Source source;
-        source.sourceType = kQuotationType;
-        source.cancelledText = QLatin1String(kQuotationCancelledText);
-        source.cancelTicked = [this] { return CancelOption.value() == forms::CheckBox::vbChecked; };
-        source.refuse = [this] { return QuotationCustomerRefusal(PartyCodeTxt.text()); };
-        source.save = [this](std::uint8_t afterSave) {
-            AfterSave = afterSave;
-            ValidateAndSave();
-        };
-        source.reset = [this] { NewRecord(); };
-        source.session = [] { return static_cast<DocumentSession>(SaleSessionOf(*::Parent)); };
-        invoiceConversion_ = std::make_unique<ConvertDocument>(
-            std::move(source), std::vector<ConversionInstance>{
-                                   QuotationTaxInvoiceInstance(&ConvertBttn3, &ConvertTimerInvoice),
-                                   QuotationInvoiceInstance(&ConvertBttn4, &ConvertTimerInvoiceSimple)});
-    }
+    const bool quotation = kind_ == SalesKind::Quotation;
+    const bool isReturn = kind_ == SalesKind::Return;
+    const bool invoice = !quotation && !isReturn;
+    TradeHeaderBoxes boxes{.DocNo = &DocNo,
+                           .TrDate = &TrDate,
+                           .D1 = quotation ? &Subject : &D1,
+                           .D1Dt = isReturn ? nullptr : &D1Dt,  // the return's is a date picker
+                           .D2 = invoice ? &D2 : nullptr,
+                           .D2Dt = invoice ? &D2Dt : nullptr,
+                           .Terms = &Terms,
+                           .Desc = &Desc,
+                           .IncomeCode = quotation ? nullptr : &IncomeCode,
+                           .IncomeAcc = quotation ? nullptr : &IncomeAcc,
+                           .PartyCodeTxt = &PartyCodeTxt,
+                           .PartyNameTxt = &PartyNameTxt,
+                           .PartyAddress = &PartyAddress,
+                           .PartyTel = &PartyTel,
+                           .PartyGST = &PartyGST,
+                           .PartyNTN = &PartyNTN,
+                           .PartyContact = quotation ? &PartyContact : nullptr,
+                           .JobList = quotation ? nullptr : &JobList,
+                           .EmpList = &EmpList,
+                           .LocationList = quotation ? nullptr : &LocationList,
+                           .Discount = &Discount,
+                           .AddTax = &AddTax,
+                           .Carriage = &Carriage,
+                           .Received = &Received,
+                           .GrTot = &GrTot,
+                           .Disc = &Disc,
+                           .TExc = &TExc,
+                           .GST = &GST,
+                           .SED = &SED,
+                           .TInc = &TInc,
+                           .GTotal = &GTotal,
+                           .NetTotal = &NetTotal,
+                           .Balance = &Balance,
+                           // Only the quotation shows all three marks; the others show `Text10`.
+                           .ConvLbl1 = quotation ? &ConvLbl1 : nullptr,
+                           .ConvLbl2 = &ConvLbl2,
+                           .ConvLbl3 = quotation ? &ConvLbl3 : nullptr};
+    setHeaderBoxes(boxes);
+    setUpConversions();
 
-    // A quotation waiting for its invoice conversion's tick stays on screen.
-    holdWhile([this] { return invoiceConversion_ && invoiceConversion_->pending(); });
+    // The voucher print and every conversion keep the saved document on screen until their tick.
+    for (const forms::Timer* t : {&PrintTimer, &ConvertTimerOrder, &ConvertTimerDC, &ConvertTimerOGP,
+                                  &ConvertTimerInvoice, &ConvertTimerInvoiceSimple})
+        holdWhile(*t);
     partyPicker_.addBox({.id = kSalesPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
@@ -181,6 +170,43 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress, &PartyTel,
                                 &PartyContact, &PartyGST, &PartyNTN})
         connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+}
+
+void SalesWindow::setUpConversions()
+{
+    if (kind_ == SalesKind::Return)
+        return;
+    const bool quotation = kind_ == SalesKind::Quotation;
+    const auto save = [this, quotation](std::uint8_t afterSave) { saveWith(afterSave, !quotation); };
+    const auto reset = [this] { NewRecord(); };
+
+    // The order, D.C. and O.G.P. buttons: their targets are not built, so the tick only starts
+    // a new document.
+    ConvertDocument::Source unbuilt;
+    unbuilt.sourceType = docType();
+    unbuilt.save = save;
+    unbuilt.reset = reset;
+    std::vector<ConversionInstance> targets;
+    if (quotation)
+        targets = {{&ConvertBttn, 0, 5, &ConvertTimerOrder}, {&ConvertBttn2, 0, 4, &ConvertTimerDC}};
+    else
+        targets = {{&ConvertBttn2, 0, 4, &ConvertTimerDC}, {&ConvertBttn3, 0, 5, &ConvertTimerOGP}};
+    unbuiltConversions_ = std::make_unique<ConvertDocument>(std::move(unbuilt), std::move(targets));
+    if (!quotation)
+        return;
+
+    ConvertDocument::Source source;
+    source.sourceType = kQuotationType;
+    source.cancelledText = QLatin1String(kQuotationCancelledText);
+    source.cancelTicked = [this] { return CancelOption.value() == forms::CheckBox::vbChecked; };
+    source.refuse = [this] { return QuotationCustomerRefusal(PartyCodeTxt.text()); };
+    source.save = save;
+    source.reset = reset;
+    source.session = [] { return static_cast<DocumentSession>(SaleSessionOf(*::Parent)); };
+    invoiceConversion_ = std::make_unique<ConvertDocument>(
+        std::move(source), std::vector<ConversionInstance>{
+                               QuotationTaxInvoiceInstance(&ConvertBttn3, &ConvertTimerInvoice),
+                               QuotationInvoiceInstance(&ConvertBttn4, &ConvertTimerInvoiceSimple)});
 }
 
 SalesWindow::~SalesWindow() = default;
@@ -490,11 +516,9 @@ void SalesWindow::CloseDocumentRecordsets()
 {
     PListTimer.setEnabled(false);
     PrintTimer.setEnabled(false);
-    for (forms::Timer* t : {&ConvertTimerOrder, &ConvertTimerDC, &ConvertTimerOGP, &ConvertTimerInvoice,
-                            &ConvertTimerInvoiceSimple})
-        t->setEnabled(false);
-    if (invoiceConversion_)
-        invoiceConversion_->drop();
+    for (ConvertDocument* c : {invoiceConversion_.get(), unbuiltConversions_.get()})
+        if (c)
+            c->drop();
     closeLineRecordsets();
     AccCodes.close();
 }
@@ -562,34 +586,19 @@ void SalesWindow::Received_LostFocus() { typedAmountLeft(Received); }
 
 void SalesWindow::customerLookup()
 {
-    // Filled from the chart of accounts when the code names an account (any account, though
-    // the list offers customers only); emptied when it names none.
-    const auto clear = [this] {
-        for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &PartyContact, &Terms})
-            box->setText(QString());
-        PartyCreditLimit = 0;
-        EmpList.setBoundText(QStringLiteral("0"));
-    };
-    if (!text::IsNumeric(PartyCodeTxt.text())) {
-        clear();
-        PartyNameTxt.setLocked(true);
-        return;
-    }
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, PartyCodeTxt.text());
+    // The party block from the chart of accounts (any account, though the list offers customers
+    // only); the window's own on top: the invoices' credit limit, the customer's employee and
+    // the name box, open for the walk-in customer only.
+    const AccountLookup found = showParty();
     if (found.result == PickLookup::NotLoaded)
         return;
     if (found.result != PickLookup::Found) {
-        clear();  // the name box keeps its lock
+        PartyCreditLimit = 0;
+        EmpList.setBoundText(QStringLiteral("0"));
+        if (!text::IsNumeric(PartyCodeTxt.text()))
+            PartyNameTxt.setLocked(true);  // an unknown account's name box keeps its lock
         return;
     }
-    PartyNameTxt.setText(found.accName);
-    PartyAddress.setText(found.address);
-    PartyTel.setText(found.phone);
-    if (kind_ == SalesKind::Quotation)
-        PartyContact.setText(found.text(QStringLiteral("Contact")));
-    PartyGST.setText(found.text(QStringLiteral("SalesTaxRegnNo")));
-    PartyNTN.setText(found.text(QStringLiteral("NTN")));
-    Terms.setText(found.text(QStringLiteral("CreditTerms")));
     const bool keepsLimit = kind_ == SalesKind::Invoice || kind_ == SalesKind::InvoiceSimple;
     PartyCreditLimit = keepsLimit ? text::Val(found.text(QStringLiteral("CreditLimit"))) : 0;
     EmpList.setBoundText(found.empId.isEmpty() ? QStringLiteral("0") : found.empId);
@@ -665,43 +674,27 @@ void SalesWindow::CI_Click()
 
 void SalesWindow::printDocument(int index)
 {
-    if (kind_ != SalesKind::Quotation && !ConfirmPostedEdit())
-        return;
-    AfterSave = static_cast<std::uint8_t>(index + 1);
-    ValidateAndSave();
+    saveWith(static_cast<std::uint8_t>(index + 1), kind_ != SalesKind::Quotation);
 }
 
 void SalesWindow::convertDocument(std::uint8_t afterSave)
 {
-    if (kind_ != SalesKind::Quotation && !ConfirmPostedEdit())
-        return;
-    AfterSave = afterSave;
-    ValidateAndSave();
+    if (unbuiltConversions_)
+        (void)unbuiltConversions_->click(afterSave);
 }
 
 void SalesWindow::armConversion(std::uint8_t afterSave)
 {
-    forms::Timer* timer = nullptr;
-    if (invoiceConversion_ && invoiceConversion_->instance(afterSave)) {
+    if (invoiceConversion_ && invoiceConversion_->instance(afterSave))
         (void)invoiceConversion_->arm(afterSave);
-        return;
-    }
-    if (kind_ == SalesKind::Quotation)
-        timer = afterSave == 5 ? &ConvertTimerOrder : &ConvertTimerDC;
-    else
-        timer = afterSave == 4 ? &ConvertTimerDC : &ConvertTimerOGP;
-    timer->setEnabled(true);
+    else if (unbuiltConversions_)
+        (void)unbuiltConversions_->arm(afterSave);
 }
 
 void SalesWindow::conversionTick(forms::Timer& timer)
 {
-    // One tick only (a failed conversion is never repeated by itself).
-    if (!timer.enabled())
-        return;
-    timer.setEnabled(false);
-    CA.setEnabled(true);
-    CI.setEnabled(true);
-    NewRecord();
+    if (unbuiltConversions_)
+        (void)unbuiltConversions_->tick(timer);
 }
 
 void SalesWindow::convertToInvoice(std::uint8_t afterSave)
@@ -730,10 +723,10 @@ void Quotations::SetBttn_Click() { ::Parent->OpenWindow(QStringLiteral("QuoteSet
 void registerSalesWindows()
 {
     using documents::RegisterDocumentWindow;
-    RegisterDocumentWindow<SaleInvoices>(kSaleInvoiceType, QStringLiteral("SaleInvoices"));
-    RegisterDocumentWindow<SaleInvoicesSimple>(kSimpleInvoiceType, QStringLiteral("SaleInvoicesSimple"));
-    RegisterDocumentWindow<SaleReturns>(kSaleReturnType, QStringLiteral("SaleReturns"));
-    RegisterDocumentWindow<Quotations>(kQuotationType, QStringLiteral("Quotations"));
+    RegisterDocumentWindow<SaleInvoices>(kSaleInvoiceType);
+    RegisterDocumentWindow<SaleInvoicesSimple>(kSimpleInvoiceType);
+    RegisterDocumentWindow<SaleReturns>(kSaleReturnType);
+    RegisterDocumentWindow<Quotations>(kQuotationType);
     registerDeliveryChallans();
     InstallChallanConversions();
 }

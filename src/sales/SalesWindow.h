@@ -180,11 +180,14 @@ protected:
     void CloseDocumentRecordsets() override;
     bool PrintShortcut() override;
 
-    // The print buttons and conversions (leaf classes connect their buttons to these).
+    // The print buttons and conversions (leaf classes connect their buttons to these): the print
+    // buttons save with after-save codes 1 and 2; every conversion goes through ConvertDocument.
     void printDocument(int index);
+    // The conversions whose targets are not built yet (the order, D.C. and O.G.P. buttons): the
+    // document is saved and its tick only starts a new one.
     void convertDocument(std::uint8_t afterSave);
     void conversionTick(forms::Timer& timer);
-    // The quotation's invoice conversions (ConvertDocument; codes 3 and 2).
+    // The quotation's invoice conversions (codes 3 and 2).
     void convertToInvoice(std::uint8_t afterSave);
     void invoiceTick(forms::Timer& timer);
 
@@ -229,8 +232,13 @@ private:
     void applyKind();
     void typedAmountChange();
     void typedAmountLeft(forms::TextBox& box);
+    void setUpConversions();
     void customerLookup();
-    SaleEntry readEntry();
+    // The document on screen: the trade header from the frame's boxes, then the window's own
+    // controls (subject, conditions, invoice type, note type, the return's date picker, the
+    // customer's credit limit and balance).
+    SaleEntry readEntry() const;
+    // Shows a loaded document: the trade header in the frame's boxes, then the window's own.
     void fillHeader(const SaleEntry& loaded);
     void showRefusal(const documents::Refusal& refusal);
     void afterSaveAction();
@@ -239,9 +247,9 @@ private:
 
     SalesKind kind_;
     std::unique_ptr<documents::ConvertDocument> invoiceConversion_;  // quotations only
+    std::unique_ptr<documents::ConvertDocument> unbuiltConversions_;  // not on returns
     documents::PickList partyPicker_;
     bool computingTotals_ = false;
-    QString loadedDocNo_;
 };
 
 class SaleInvoices : public SalesWindow {

@@ -55,10 +55,10 @@ protected:
             e.lines.push_back(StockLine());  // a blank row between
         }
         const documents::QuotationTotals t = documents::ComputeQuotationTotals(documents::SumLines(e.lines));
-        e.TExc = t.TExc;
-        e.GST = t.GST;
-        e.SED = t.SED;
-        e.TInc = t.TInc;
+        e.TExc = documents::SignedReading(t.TExc);
+        e.GST = documents::SignedReading(t.GST);
+        e.SED = documents::SignedReading(t.SED);
+        e.TInc = documents::SignedReading(t.TInc);
         return e;
     }
 };
@@ -94,7 +94,7 @@ TEST_F(QuotationConversionTest, EachQuotationGivesBalancedInvoicesOfBothKinds)
             const documents::Document d = QuotationInvoice(captured, type, 8, today, session_);
             const auto col = [&](const char* name) { return documents::HeaderValue(d.header, QLatin1String(name)); };
             const bool tax = type == kSaleInvoiceType;
-            const double amount = tax ? documents::SignedReading(e.TInc) : c.net;
+            const double amount = tax ? e.TInc : c.net;
 
             // Ledger: customer, the taxes above 0, "Sales" with the net value; balanced.
             std::vector<std::int64_t> accounts{kSaleCustomer};
@@ -125,8 +125,8 @@ TEST_F(QuotationConversionTest, EachQuotationGivesBalancedInvoicesOfBothKinds)
             EXPECT_DOUBLE_EQ(col("TrAmount").toDouble(), amount);
             EXPECT_DOUBLE_EQ(col("Balance").toDouble(), amount);
             EXPECT_DOUBLE_EQ(col("Received").toDouble(), 0);
-            EXPECT_DOUBLE_EQ(col("Tax1").toDouble(), tax ? documents::SignedReading(e.GST) : 0);
-            EXPECT_DOUBLE_EQ(col("Tax2").toDouble(), tax ? documents::SignedReading(e.SED) : 0);
+            EXPECT_DOUBLE_EQ(col("Tax1").toDouble(), tax ? e.GST : 0);
+            EXPECT_DOUBLE_EQ(col("Tax2").toDouble(), tax ? e.SED : 0);
             EXPECT_EQ(col("WordsAmt").toString(), documents::StoredAmountWords(amount));
 
             // Lines: the kept ones, 1..n, at the session's location with job 0; no tax without tax.
@@ -155,7 +155,7 @@ TEST_F(QuotationConversionTest, EachQuotationGivesBalancedInvoicesOfBothKinds)
                 return aging.rows[0].values.at(aging.columns.indexOf(QLatin1String(name)));
             };
             EXPECT_DOUBLE_EQ(agingCell("TrAmount").toDouble(), amount);
-            EXPECT_DOUBLE_EQ(agingCell("TrAmountExTax").toDouble(), tax ? documents::SignedReading(e.GST) : 0);
+            EXPECT_DOUBLE_EQ(agingCell("TrAmountExTax").toDouble(), tax ? e.GST : 0);
             EXPECT_DOUBLE_EQ(agingCell("TotPayment").toDouble(), 0);
             EXPECT_EQ(agingCell("TranType").toInt(), type);
             EXPECT_EQ(agingCell("TranDate").toDate(), today);
@@ -165,9 +165,7 @@ TEST_F(QuotationConversionTest, EachQuotationGivesBalancedInvoicesOfBothKinds)
 
 TEST_F(QuotationConversionTest, ACustomerCodeThatIsNoAccountIsRefused)
 {
-    db::Recordset rs;
-    rs.Open(db::Sql("SELECT * FROM AccLevel3 WHERE 1 = 0"), db_, db::adOpenStatic, db::adLockOptimistic);
-    rs.AddNew({"AccCode", "AccName", "Level1ID", "Level2ID"}, {kSaleCustomer, "Alpha Traders", 120, 12001});
+    // The fixture's chart holds the customer.
     EXPECT_FALSE(QuotationCustomerRefusal(QString::number(kSaleCustomer), db_));
     for (const char* code : {"", "  ", "12001999", "abc"}) {
         const std::optional<Refusal> refusal = QuotationCustomerRefusal(QLatin1String(code), db_);

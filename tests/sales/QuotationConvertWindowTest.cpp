@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -273,4 +274,33 @@ TEST_F(QuoteWindowTest, AFailureInTheTickLeavesNoInvoiceNoMarkAndNoSecondAttempt
     EXPECT_TRUE(w.ConvertBttn3.isEnabled());
     forms::advanceTimers(5000);
     EXPECT_EQ(msgBox().count(), 1);
+}
+
+TEST_F(QuoteWindowTest, CtrlSDuringTheWaitSavesNothingAndTheTickStillConvertsOnce)
+{
+    Parent->show();
+    Parent->activateWindow();
+    QApplication::setActiveWindow(Parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+    Quotations& w = open();
+    const auto ctrlS = [&] {
+        w.Desc.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    };
+    fill(w);
+    w.ConvertBttn3.click();
+    ASSERT_TRUE(w.ConvertTimerInvoice.enabled());
+    ctrlS();
+    EXPECT_TRUE(msgBox().empty()) << quoteStr(msgBox().last().text);
+    EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 91")), 1);
+    EXPECT_EQ(quoteStr(w.DocNo.text()), "1");
+    forms::advanceTimers(1000);
+    EXPECT_EQ(invoices(31), 1);
+    EXPECT_EQ(quoteStr(mark()), "Sales Tax Invoice No. 1");
+
+    // Out of the wait the same keys save the new quotation.
+    fill(w);
+    ctrlS();
+    EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 91")), 2);
 }

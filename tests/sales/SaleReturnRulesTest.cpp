@@ -333,7 +333,7 @@ TEST_F(SaleReturnDb, TwelveChecksInTheirOrder)
          "Select a correct job or leave it blank if you do not want to save a job reference."},
         {[](SaleEntry& e) { e.EmpList = {QStringLiteral("Nobody"), false, 0}; },
          "Select a correct employee or leave it blank if you do not want to save an employee reference."},
-        {[](SaleEntry& e) { e.Received = QStringLiteral("1000.01"); },
+        {[](SaleEntry& e) { e.Received = 1000.01; },
          "Amount paid cannot be greater then the total payable."},
     };
     for (size_t k = 0; k < checks.size(); ++k) {

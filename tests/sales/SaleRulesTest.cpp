@@ -299,7 +299,7 @@ TEST_F(SaleChecks, TwelveChecksInTheirOrder)
          "Select a correct job or leave it blank if you do not want to save a job reference."},
         {[](SaleEntry& e) { e.EmpList = {QStringLiteral("Nobody"), false, 0}; },
          "Select a correct employee or leave it blank if you do not want to save an employee reference."},
-        {[](SaleEntry& e) { e.Received = QStringLiteral("590.01"); },
+        {[](SaleEntry& e) { e.Received = 590.01; },
          "Amount received cannot be greater then the total receivable."},
         {[](SaleEntry& e) {
              e.PartyCreditLimit = 100;
@@ -443,7 +443,7 @@ TEST_F(SaleChecks, QuotationChecksInTheirOrder)
     q.EmpList = {};
     q.IncomeAcc.clear();                         // no income account on a quotation
     q.LocationList.matchesEntry = false;         // nor a location
-    q.Received = QStringLiteral("9999.00");
+    q.Received = 9999;
     EXPECT_FALSE(ValidateQuotation(q, session_));
     q.DocNo.clear();
     EXPECT_EQ(ValidateQuotation(q, session_)->text.toStdString(), "Serial number must be a numeric figure.");

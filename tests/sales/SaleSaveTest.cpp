@@ -89,12 +89,11 @@ TEST_F(SaleSave, ATotalInParenthesesIsStoredNegative)
 {
     SaleEntry e = invoice(QStringLiteral("3"));
     saleTotals(e, 500, 90, 0, -50);
-    EXPECT_EQ(e.Carriage.toStdString(), " (50.00)");
     const std::int32_t tranNo = save(e);
     EXPECT_DOUBLE_EQ(header(tranNo, "Carriage").toDouble(), -50);
     EXPECT_DOUBLE_EQ(header(tranNo, "TrAmount").toDouble(), 540);
-    // Loaded back in the box's format, with a leading blank before the parentheses.
-    EXPECT_EQ(reload(tranNo).Carriage.toStdString(), " (50.00)");
+    // Loaded back negative (the window shows it " (50.00)").
+    EXPECT_DOUBLE_EQ(reload(tranNo).Carriage, -50);
 }
 
 TEST_F(SaleSave, SavedTwiceKeepsOneSetOfRows)
@@ -282,8 +281,8 @@ TEST_F(SaleSave, LoadingFillsTheBoxesCompleteOrNotAtAll)
     EXPECT_EQ(loaded.JobList.boundId, 4);
     EXPECT_EQ(loaded.EmpList.boundId, 2);
     EXPECT_EQ(loaded.LocationList.boundId, 1);
-    EXPECT_EQ(loaded.Received.toStdString(), "100.00");
-    EXPECT_EQ(loaded.Discount.toStdString(), "0.00");
+    EXPECT_DOUBLE_EQ(loaded.Received, 100);
+    EXPECT_DOUBLE_EQ(loaded.Discount, 0);
     EXPECT_TRUE(loaded.PostOpt);
 
     // A header with Null columns loads as empty texts and zeros.
@@ -294,7 +293,7 @@ TEST_F(SaleSave, LoadingFillsTheBoxesCompleteOrNotAtAll)
     ASSERT_TRUE(LoadSale(bare, kSaleInvoiceType, session_, &blank, db_).loaded());
     EXPECT_TRUE(blank.DocNo.isEmpty());
     EXPECT_TRUE(blank.PartyNameTxt.isEmpty());
-    EXPECT_EQ(blank.Carriage.toStdString(), "0.00");
+    EXPECT_DOUBLE_EQ(blank.Carriage, 0);
     EXPECT_EQ(blank.InvTypeList.toStdString(), "Sale Invoice");
     EXPECT_FALSE(blank.TrDate.isValid());
 }
@@ -313,8 +312,8 @@ TEST_F(SaleSave, QuotationWritesHeaderAndLinesOnly)
     q.lines[0] = saleLine("A1", 1, 100, 18);
     q.lines[2] = saleLine("B2", 2, 100, 36);
     q.lines[6] = saleLine("C3", 3, 100, 54);
-    q.TExc = QStringLiteral("600.00");
-    q.TInc = QStringLiteral("708.00");
+    q.TExc = 600;
+    q.TInc = 708;
     q.CancelOption = true;
     const std::int32_t tranNo = save(q);
 

@@ -25,7 +25,8 @@ using documents::StockLine;
 inline constexpr std::int64_t kSaleCustomer = 12001002;
 inline constexpr std::int64_t kSaleIncome = 40001001;
 
-inline QString saleBox(double amount) { return text::Format(amount, QStringLiteral("0.00; (0.00)")); }
+// An amount as its box holds it: to two decimals.
+inline double saleBox(double amount) { return text::RoundHalfAway(amount, 2); }
 
 // One item line of value `value` with sales tax `tax`, as the grid computes it.
 inline StockLine saleLine(const char* item, double quantity, double rate, double tax = 0)
@@ -92,6 +93,10 @@ protected:
         session_.CurrencySymbol = QStringLiteral("Rs.");
         session_.SLocation = 1;
         session_.InvSI = 0;
+        // The customer the documents post to, in the chart (the writer refuses any other).
+        db::Recordset chart;
+        chart.Open(db::Sql("SELECT * FROM AccLevel3 WHERE 1 = 0"), db_, db::adOpenStatic, db::adLockOptimistic);
+        chart.AddNew({"AccCode", "AccName", "Level1ID", "Level2ID"}, {kSaleCustomer, "Alpha Traders", 120, 12001});
     }
     void TearDown() override { db::Database::SetCurrent(nullptr); }
 
@@ -137,9 +142,7 @@ protected:
         e.LocationList.text = QStringLiteral("Main Store");
         e.IncomeAcc = QStringLiteral("Sales");
         const documents::LineSums sums = documents::SumLines(e.lines);
-        saleTotals(e, sums.ItemValue, sums.Tax1Amt, documents::SignedReading(e.Received),
-                   documents::SignedReading(e.Carriage), documents::SignedReading(e.Discount),
-                   documents::SignedReading(e.AddTax));
+        saleTotals(e, sums.ItemValue, sums.Tax1Amt, e.Received, e.Carriage, e.Discount, e.AddTax);
         return e;
     }
 

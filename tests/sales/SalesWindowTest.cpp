@@ -424,3 +424,106 @@ TEST_F(SalesWindowTest, PrintHandsTheSavedLinesOverAndStartsANewInvoice)
     EXPECT_EQ(sstr(w.DocNo.text()), "2");
     EXPECT_FALSE(w.PrintTimer.enabled());
 }
+
+TEST_F(SalesWindowTest, PrintRightAfterTheSaveHandsOverTheStoredLinesWithTheirSerials)
+{
+    Parent->InvoiceTypeTax = 3;  // a layout of its own (not registered here: the lines stay handed over)
+    SaleInvoices& w = open<SaleInvoices>(50);
+    w.PartyCodeTxt.setText(QStringLiteral("12001001"));
+    w.PartyNameTxt.setText(QStringLiteral("Cash buyer"));
+    for (int row : {0, 2}) {  // a blank row between the two lines
+        ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(row).ok());
+        ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+        ASSERT_TRUE(enterCell(w.Grid, 3, QString::number(row + 1)));
+    }
+    msgBox().clear();
+    w.PrintBill[0].click();
+    ASSERT_EQ(msgBox().count(), 0) << sstr(msgBox().last().text);
+    db::Recordset& handed = Parent->VoucherRst;
+    ASSERT_TRUE(handed.IsOpen());
+    ASSERT_EQ(handed.RecordCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(handed.TryMoveTo(i).ok());
+        EXPECT_EQ(handed.Fields(QStringLiteral("Serial")).toInt(), i + 1);
+        EXPECT_EQ(handed.Fields(QStringLiteral("TranNo")).toLongLong(), w.LastTranNo);
+        EXPECT_DOUBLE_EQ(handed.Fields(QStringLiteral("StockOut")).toDouble(), i * 2 + 1);
+    }
+}
+
+TEST_F(SalesWindowTest, CancelAfterAnotherWindowClosedReloadsTheInvoiceOnScreen)
+{
+    header(41, 31, 3);
+    testrows::InsertStockLine(session().database(), 41, "12010001", db::Value(), 4.0, 1000.0);
+    SaleInvoices& w = open<SaleInvoices>(50);
+    Parent->LedgerRef = 41;
+    w.EditingRecord();
+    ASSERT_FALSE(w.Adding);
+    w.PartyNameTxt.setText(QStringLiteral("typed over"));
+    w.Carriage.setText(QStringLiteral("10"));
+
+    // Another document window opened and closed: its unload leaves Parent->LedgerRef at 0.
+    SaleReturns& other = open<SaleReturns>(60);
+    ASSERT_TRUE(other.unload());
+    ASSERT_EQ(Parent->LedgerRef, 0);
+
+    msgBox().clear();
+    w.CancelBttn.click();
+    EXPECT_EQ(msgBox().count(), 0) << sstr(msgBox().last().text);
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(sstr(w.DocNo.text()), "3");
+    EXPECT_EQ(sstr(w.PartyNameTxt.text()), "Gamma Stores (stored)");
+    EXPECT_EQ(sstr(w.Carriage.text()), " (50.00)");
+    EXPECT_EQ(sstr(w.TExc.text()), "1000.00");
+    EXPECT_EQ(w.Grid.dataSource(), &w.SubTran.recordset());
+}
+
+// The order, D.C. and O.G.P. buttons save the document; their targets are not built, so the
+// tick, a second later, only starts a new document. Meanwhile the saved one stays.
+TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewDocument)
+{
+    struct Case {
+        int menu;
+        const char* window;
+        const char* button;
+        const char* timer;
+        int type;
+    };
+    const Case cases[] = {{50, "SaleInvoices", "ConvertBttn2", "ConvertTimerDC", 31},
+                          {50, "SaleInvoices", "ConvertBttn3", "ConvertTimerOGP", 31},
+                          {10, "Quotations", "ConvertBttn", "ConvertTimerOrder", 91},
+                          {10, "Quotations", "ConvertBttn2", "ConvertTimerDC", 91}};
+    const auto& d = session().database();
+    const auto documents = [&](int type) {
+        return testrows::Scalar(d, db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = ?", {type})).toLongLong();
+    };
+    const auto all = [&] { return testrows::Scalar(d, db::Sql("SELECT Count(*) FROM Transactions")).toLongLong(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.button);
+        Parent->SalMod_Click(c.menu);
+        auto* w = Parent->findChild<SalesWindow*>(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        auto* button = w->findChild<forms::CommandButton*>(QString::fromLatin1(c.button));
+        auto* timer = w->findChild<forms::Timer*>(QString::fromLatin1(c.timer));
+        ASSERT_TRUE(button && timer);
+        const QString serial = w->DocNo.text();
+        w->PartyCodeTxt.setText(QStringLiteral("12001005"));
+        ASSERT_TRUE(w->SubTran.recordset().TryMoveTo(0).ok());
+        ASSERT_TRUE(enterCell(w->Grid, kLineItemCode, QStringLiteral("12010001")));
+        ASSERT_TRUE(enterCell(w->Grid, 3, QStringLiteral("1")));
+        const long long before = all();
+        const long long ofType = documents(c.type);
+        msgBox().clear();
+        button->click();
+        ASSERT_EQ(msgBox().count(), 0) << sstr(msgBox().last().text);
+        EXPECT_EQ(documents(c.type), ofType + 1);
+        ASSERT_TRUE(timer->enabled());
+        EXPECT_EQ(w->DocNo.text(), serial);
+        EXPECT_FALSE(button->isEnabled());
+        ASSERT_TRUE(timer->fire());
+        EXPECT_TRUE(w->Adding);
+        EXPECT_EQ(w->DocNo.text().toInt(), serial.toInt() + 1);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(all(), before + 1);  // nothing converted
+        EXPECT_FALSE(timer->fire());
+    }
+}
