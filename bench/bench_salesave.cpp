@@ -5,12 +5,14 @@
 // invoice; in memory (argument 0) and on a database file in WAL mode (argument 1).
 #include "sales/SaleRules.h"
 
+#include "documents/BoxReadings.h"
 #include "documents/LineArithmetic.h"
 #include "documents/StockLines.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/text/Text.h"
 
 #include <QTemporaryDir>
 
@@ -56,6 +58,11 @@ SaleSaveSetup saleSaveDatabase(bool onFile)
     s.session.CurrencyName = QStringLiteral("Rupees");
     s.session.CurrencySymbol = QStringLiteral("Rs.");
     s.session.SLocation = 1;
+    // The eight customers the invoices post to are accounts of the chart.
+    for (int c = 0; c < 8; ++c)
+        (void)s.database->TryExecute(db::Sql("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) "
+                                             "VALUES (?, ?, 120, 12001)",
+                                             {12001002 + c, QStringLiteral("Customer %1").arg(c)}));
     return s;
 }
 
@@ -114,7 +121,7 @@ SaleEntry saleSaveHeader(int i, const SaleSession& session)
     e.PartyAddress = QStringLiteral("Street %1").arg(i % 8);
     e.LocationList = {QStringLiteral("Main Store"), true, 1};
     e.PostOpt = true;
-    e.Received = i % 2 ? QStringLiteral("50.00") : QStringLiteral("0.00");
+    e.Received = i % 2 ? 50.0 : 0.0;
     return e;
 }
 
@@ -124,21 +131,25 @@ SaleEntry saleSaveEntry(const db::Recordset& lines, int i, const SaleSession& se
 {
     SaleEntry e = saleSaveHeader(i, session);
     e.lines = documents::ReadStockLines(lines);
+    const auto box = [](double amount) { return text::Format(amount, QStringLiteral("0.00")); };
     const documents::InvoiceTotals t = documents::ComputeInvoiceTotals(
-        documents::SumLines(e.lines), {e.AddTax, e.Discount, e.Carriage, e.Received, e.PartyCodeTxt}, kSaleSaveWalkIn);
-    e.GrTot = t.lines.GrTot;
-    e.Disc = t.lines.Disc;
-    e.TExc = t.lines.TExc;
-    e.GST = t.lines.GST;
-    e.SED = t.lines.SED;
-    e.TInc = t.lines.TInc;
-    e.AddTax = t.AddTax;
-    e.Discount = t.Discount;
-    e.Carriage = t.Carriage;
-    e.GTotal = t.GTotal;
-    e.NetTotal = t.NetTotal;
-    e.Received = t.Received;
-    e.Balance = t.Balance;
+        documents::SumLines(e.lines), {box(e.AddTax), box(e.Discount), box(e.Carriage), box(e.Received), e.PartyCodeTxt},
+        kSaleSaveWalkIn);
+    // The boxes as readHeader reads them.
+    const auto read = [](const QString& shown) { return documents::SignedReading(shown); };
+    e.GrTot = read(t.lines.GrTot);
+    e.Disc = read(t.lines.Disc);
+    e.TExc = read(t.lines.TExc);
+    e.GST = read(t.lines.GST);
+    e.SED = read(t.lines.SED);
+    e.TInc = read(t.lines.TInc);
+    e.AddTax = read(t.AddTax);
+    e.Discount = read(t.Discount);
+    e.Carriage = read(t.Carriage);
+    e.GTotal = read(t.GTotal);
+    e.NetTotal = read(t.NetTotal);
+    e.Received = read(t.Received);
+    e.Balance = read(t.Balance);
     return e;
 }
 

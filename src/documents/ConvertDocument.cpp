@@ -108,14 +108,6 @@ const ConversionInstance* ConvertDocument::instance(std::uint8_t afterSave) cons
     return nullptr;
 }
 
-const ConversionInstance* ConvertDocument::instanceOfTimer(const forms::Timer& timer) const
-{
-    for (const ConversionInstance& i : instances_)
-        if (i.timer == &timer)
-            return &i;
-    return nullptr;
-}
-
 bool ConvertDocument::click(std::uint8_t afterSave)
 {
     const ConversionInstance* i = instance(afterSave);
@@ -163,9 +155,7 @@ void ConvertDocument::captureHandOver(std::uint8_t afterSave, std::int32_t sourc
 bool ConvertDocument::arm(std::uint8_t afterSave)
 {
     const ConversionInstance* i = instance(afterSave);
-    if (!i || !i->timer)
-        return false;
-    if (i->targetType != 0 && (!pending_ || pending_->afterSave != afterSave))
+    if (!i || !i->timer || !pending_ || pending_->afterSave != afterSave)
         return false;
     i->timer->setEnabled(true);
     return true;
@@ -175,15 +165,8 @@ std::optional<ConversionResult> ConvertDocument::tick(forms::Timer& timer)
 {
     if (!timer.enabled() || running_)
         return std::nullopt;
-    // First of all: the timer off, whatever happens next.
+    // First of all: the timer off and the capture used up, whatever happens next.
     timer.setEnabled(false);
-    if (const ConversionInstance* own = instanceOfTimer(timer); own && own->targetType == 0) {
-        // The target is not built yet: the source only starts a new document.
-        if (source_.reset)
-            source_.reset();
-        return std::nullopt;
-    }
-    // Then the capture used up, so that a failed tick never runs again.
     std::optional<Pending> job = std::move(pending_);
     pending_.reset();
     const ConversionInstance* i = job ? instance(job->afterSave) : nullptr;

@@ -49,15 +49,14 @@ inline constexpr const char* kConversionFailedText =
 // One conversion of a source window: its button, the right it checks, the after-save code it
 // sets, its timer, the target's type and window, and the mark it writes on the source.
 //
-// A conversion whose target is not built yet has target type 0: its click checks no right
-// (right 0) and saves the source, its save arms its timer without a capture, and its tick only
-// runs the source's reset (a new document); nothing is written.
+// A conversion whose target this window does not write (right 0 checks none) captures with
+// captureHandOver: its tick writes nothing, runs the hand-over and starts a new document.
 struct ConversionInstance {
     QAbstractButton* button = nullptr;
     int right = 0;                 // the new-document right of the target type (0: none checked)
     std::uint8_t afterSave = 0;
     forms::Timer* timer = nullptr;
-    int targetType = 0;            // `Transactions.TranType` of the target (0: not built yet)
+    int targetType = 0;            // `Transactions.TranType` of the target (0: none written here)
     QString targetWindow;          // the window that opens it ("SaleInvoices")
     QString markColumn;            // the source's header column of the mark ("Text11")
     QString markPrefix;            // "Sales Tax Invoice No. "
@@ -143,8 +142,6 @@ private:
         std::function<void()> handOver;  // captureHandOver: run instead of a write
         bool writes = true;
     };
-
-    const ConversionInstance* instanceOfTimer(const forms::Timer& timer) const;
 
     Source source_;
     std::vector<ConversionInstance> instances_;
