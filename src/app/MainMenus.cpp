@@ -1,5 +1,7 @@
 #include "app/MainMenus.h"
 
+#include "documents/DocumentTypes.h"
+
 namespace app {
 
 namespace {
@@ -20,6 +22,13 @@ MenuItemDef Item(const char* array, int index, const char* caption, int right,
                  const char* window, OpenWay way)
 {
     return {array, index, caption, R, right, window, way, "", nullptr};
+}
+// A document window's item: a new document, under the add right the type table gives the window.
+MenuItemDef Doc(const char* array, int index, const char* caption, const char* window)
+{
+    const documents::DocumentType* type = documents::FindDocumentWindow(window);
+    Q_ASSERT_X(type, "Doc", window);
+    return Item(array, index, caption, type ? type->addRight : 0, window, C);
 }
 MenuItemDef Admin(int index, const char* caption, const char* window, const char* refusal)
 {
@@ -74,48 +83,48 @@ QList<MenuItemDef> BuildItems()
         Item("Maintain", 150, "&Jobs", 44, "Jobs", M),
 
         // Purchases
-        Item("PurchMod", 10, "Purchase &Orders", 52, "PurchaseOrders", C),
+        Doc("PurchMod", 10, "Purchase &Orders", "PurchaseOrders"),
         Sep("PurchMod", 20),
-        Item("PurchMod", 30, "&Purchases (Sales Tax)", 56, "PurchaseBills", C),
-        Item("PurchMod", 35, "Purchases (&Non Tax)", 57, "PurchaseBillsSimple", C),
-        Item("PurchMod", 40, "Purchase &Returns / Debit Notes", 60, "PurchaseReturns", C),
+        Doc("PurchMod", 30, "&Purchases (Sales Tax)", "PurchaseBills"),
+        Doc("PurchMod", 35, "Purchases (&Non Tax)", "PurchaseBillsSimple"),
+        Doc("PurchMod", 40, "Purchase &Returns / Debit Notes", "PurchaseReturns"),
         Sep("PurchMod", 50),
-        Item("PurchMod", 60, "Ca&sh Payments", 68, "CashPayments", C),
-        Item("PurchMod", 70, "&Bank Payments", 64, "BankPayments", C),
+        Doc("PurchMod", 60, "Ca&sh Payments", "CashPayments"),
+        Doc("PurchMod", 70, "&Bank Payments", "BankPayments"),
 
         // Sales
-        Item("SalMod", 4, "Customer Follow Up", 80, "Events", C),
+        Doc("SalMod", 4, "Customer Follow Up", "Events"),
         Sep("SalMod", 6),
-        Item("SalMod", 10, "&Quotations", 82, "Quotations", C),
-        Item("SalMod", 20, "Sale &Orders", 86, "SaleOrders", C),
+        Doc("SalMod", 10, "&Quotations", "Quotations"),
+        Doc("SalMod", 20, "Sale &Orders", "SaleOrders"),
         Sep("SalMod", 30),
-        Item("SalMod", 40, "Delivery &Challans", 90, "DeliveryChallans", C),
-        Item("SalMod", 50, "Sales Tax &Invoices", 94, "SaleInvoices", C),
-        Item("SalMod", 55, "S&ale Invoices (Non Tax)", 95, "SaleInvoicesSimple", C),
-        Item("SalMod", 60, "Sale &Returns / Credit Notes", 98, "SaleReturns", C),
+        Doc("SalMod", 40, "Delivery &Challans", "DeliveryChallans"),
+        Doc("SalMod", 50, "Sales Tax &Invoices", "SaleInvoices"),
+        Doc("SalMod", 55, "S&ale Invoices (Non Tax)", "SaleInvoicesSimple"),
+        Doc("SalMod", 60, "Sale &Returns / Credit Notes", "SaleReturns"),
         Sep("SalMod", 70),
-        Item("SalMod", 80, "Ca&sh Receipts", 106, "CashReceipts", C),
-        Item("SalMod", 90, "&Bank Receipts", 102, "BankReceipts", C),
+        Doc("SalMod", 80, "Ca&sh Receipts", "CashReceipts"),
+        Doc("SalMod", 90, "&Bank Receipts", "BankReceipts"),
 
         // Store
-        Item("AdjMod", 10, "Purchase Requisitions", 48, "PurchaseRequisitions", C),
+        Doc("AdjMod", 10, "Purchase Requisitions", "PurchaseRequisitions"),
         Sep("AdjMod", 15),
-        Item("AdjMod", 20, "Inwards &Gate Passes", 152, "GatePassesIn", C),
-        Item("AdjMod", 22, "Outwards &Gate Passes", 156, "GatePassesOut", C),
+        Doc("AdjMod", 20, "Inwards &Gate Passes", "GatePassesIn"),
+        Doc("AdjMod", 22, "Outwards &Gate Passes", "GatePassesOut"),
         Sep("AdjMod", 24),
-        Item("AdjMod", 26, "Bill of Materials", 129, "BillofMaterial", C),
+        Doc("AdjMod", 26, "Bill of Materials", "BillofMaterial"),
         Sep("AdjMod", 28),
-        Item("AdjMod", 30, "Material Issue Notes", 130, "MaterialIssues", C),
-        Item("AdjMod", 40, "Production Notes", 132, "ProductionNotes", C),
-        Item("AdjMod", 50, "Production and Assembly", 132, "Production", C),
+        Doc("AdjMod", 30, "Material Issue Notes", "MaterialIssues"),
+        Doc("AdjMod", 40, "Production Notes", "ProductionNotes"),
+        Doc("AdjMod", 50, "Production and Assembly", "Production"),
         Sep("AdjMod", 60),
-        Item("AdjMod", 70, "Inventory &Transfers", 126, "InventoryTransfers", C),
+        Doc("AdjMod", 70, "Inventory &Transfers", "InventoryTransfers"),
         Sep("AdjMod", 80),
-        Item("AdjMod", 90, "&Add Inventory Adjustments", 142, "AddInventory", C),
-        Item("AdjMod", 100, "&Reduce Inventory Adjustments", 142, "ReduceInventory", C),
+        Doc("AdjMod", 90, "&Add Inventory Adjustments", "AddInventory"),
+        Doc("AdjMod", 100, "&Reduce Inventory Adjustments", "ReduceInventory"),
 
         // Adjustments
-        Item("AccAdj", 10, "General &Journal Voucher", 122, "GeneralJournal", C),
+        Doc("AccAdj", 10, "General &Journal Voucher", "GeneralJournal"),
 
         // Reports
         Item("Reports", 10, "&Journal Report", 180, "DailyJournal", C),

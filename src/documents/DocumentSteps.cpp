@@ -106,14 +106,32 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
     return s;
 }
 
+namespace {
+
+// The voucher command over the headers `headers` selects (a text with the currency name's
+// parameter first).
+db::Sql ledgerVoucherCommand(const char* headers, db::Params params)
+{
+    return db::Sql(QStringLiteral("Shape {select tranno, docno, trandate, [desc], (? & transactions.wordsamt) as "
+                                  "WordsAmt, trantype, iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from "
+                                  "transactions %1} as ParentCmd append ({SELECT Serial, AccCode, AccName, TranNo, "
+                                  "[Desc], Debit, Credit from SubTransactions WHERE ((SubTransactions.Debit)<>0) OR "
+                                  "((SubTransactions.Credit)<>0) order by debit desc, credit desc} as ChildCmd relate "
+                                  "tranno to tranno) as ChildCmd")
+                       .arg(QLatin1String(headers)),
+                   std::move(params));
+}
+
+} // namespace
+
 db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName)
 {
-    return db::Sql("Shape {select tranno, docno, trandate, [desc], (? & transactions.wordsamt) as WordsAmt, trantype, "
-                   "iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from transactions where tranno= ?} as ParentCmd "
-                   "append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, Credit from SubTransactions WHERE "
-                   "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0) order by debit desc, credit desc} as "
-                   "ChildCmd relate tranno to tranno) as ChildCmd",
-                   {currencyName + QLatin1Char(' '), tranNo});
+    return ledgerVoucherCommand("where tranno= ?", {currencyName + QLatin1Char(' '), tranNo});
+}
+
+db::Sql LedgerVouchersSql(const QString& currencyName)
+{
+    return ledgerVoucherCommand("order by docno", {currencyName + QLatin1Char(' ')});
 }
 
 db::Value FieldOrNull(const db::Recordset& rs, const char* name)

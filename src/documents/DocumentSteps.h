@@ -70,6 +70,8 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
 // (Serial, AccCode, AccName, TranNo, Desc, Debit, Credit) but those whose debit and credit are
 // both 0, debits first by size, then credits by size.
 db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName);
+// The same over every stored document, by serial (what a voucher layout's design is checked on).
+db::Sql LedgerVouchersSql(const QString& currencyName);
 
 // A field of the current row, Null when the row has no such field or it cannot be read.
 db::Value FieldOrNull(const db::Recordset& rs, const char* name);

@@ -222,10 +222,13 @@ constexpr bool sameName(const char* a, const char* b)
 } // namespace detail
 
 // The row of a type the code names itself; an empty row (number 0) for a number of no row.
+// Usable in constant expressions (a layout's registered name, for one).
 constexpr const DocumentType& DocumentTypeOf(int number)
 {
-    const DocumentType* t = FindDocumentType(number);
-    return t ? *t : detail::kNoDocumentType;
+    for (const DocumentType& t : detail::kDocumentTypeRows)
+        if (t.number == number)
+            return t;
+    return detail::kNoDocumentType;
 }
 
 // The row of the document type a window shows, or null.

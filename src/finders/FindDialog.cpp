@@ -49,7 +49,7 @@ void findItalic(QWidget& w, bool bold = false, double points = 0)
 FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(parent), setup_(setup)
 {
     setObjectName(QString::fromLatin1(setup_.objectName));
-    setWindowTitle(QString::fromLatin1(setup_.caption));
+    setWindowTitle(setup_.caption);
     setClientSizeTwips(14880, 9525);
     findFill(*this, 245);
 

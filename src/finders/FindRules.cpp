@@ -1,5 +1,7 @@
 #include "finders/FindRules.h"
 
+#include "documents/DocumentTypes.h"
+
 #include "platform/text/Text.h"
 
 #include <QRegularExpression>
@@ -112,16 +114,21 @@ QList<FindChoice> findDocumentChoices(const char* party)
     return choices;
 }
 
-FindSetup findPurchaseBillSetup(const char* objectName, const char* caption, const char* title, int tranType,
-                                int openRight)
+// The finder of a document type as the type table names it: the finder's name, "Find " and the
+// type's caption, the caption over the list, the type and its edit right.
+FindSetup findSetupOf(int tranType, QList<ColumnDef> columns, QList<FindChoice> choices)
 {
-    return {objectName,
-            caption,
-            title,
-            tranType,
-            openRight,
-            findDocumentColumns("Vendor Invoice No.", "Invoice Date", "        P. O. No.", "  P. O. Date", "Vendor"),
-            findDocumentChoices("vendor")};
+    const documents::DocumentType& t = documents::DocumentTypeOf(tranType);
+    return {t.finder, QStringLiteral("Find ") + QString::fromLatin1(t.caption), t.caption, t.number, t.editRight,
+            std::move(columns), std::move(choices)};
+}
+
+FindSetup findPurchaseBillSetup(int tranType)
+{
+    return findSetupOf(tranType,
+                       findDocumentColumns("Vendor Invoice No.", "Invoice Date", "        P. O. No.", "  P. O. Date",
+                                           "Vendor"),
+                       findDocumentChoices("vendor"));
 }
 
 } // namespace
@@ -195,39 +202,35 @@ QString FindSortFor(int column)
 
 const FindSetup& FindSalesSetup()
 {
-    static const FindSetup setup{
-        "FindSales",
-        "Find Sales Tax Invoices",
-        "Sales Tax Invoices",
-        31,
-        96,
+    static const FindSetup setup = findSetupOf(
+        documents::kSaleInvoiceType,
         findDocumentColumns("        P. O. No.", "  P. O. Date", "        D. C. No.", "  D. C. Date", "Customer"),
-        findDocumentChoices("customer")};
+        findDocumentChoices("customer"));
     return setup;
 }
 
 const FindSetup& FindPurchasesSetup()
 {
-    static const FindSetup setup =
-        findPurchaseBillSetup("FindPurchases", "Find Purchases (Sales Tax)", "Purchases (Sales Tax)", 21, 58);
+    static const FindSetup setup = findPurchaseBillSetup(documents::kPurchaseBillType);
     return setup;
 }
 
 const FindSetup& FindPurchasesSimpleSetup()
 {
-    static const FindSetup setup =
-        findPurchaseBillSetup("FindPurchasesSimple", "Find Purchases (Non Tax)", "Purchases (Non Tax)", 22, 59);
+    static const FindSetup setup = findPurchaseBillSetup(documents::kPurchaseBillSimpleType);
     return setup;
 }
 
 const FindSetup& FindPReturnsSetup()
 {
+    // The returns' finder has captions of its own, shorter than the type's.
+    const documents::DocumentType& t = documents::DocumentTypeOf(documents::kPurchaseReturnType);
     static const FindSetup setup{
-        "FindPReturns",
-        "Find Purchase Returns",
+        t.finder,
+        QStringLiteral("Find Purchase Returns"),
         "Purchase Returns",
-        25,
-        62,
+        t.number,
+        t.editRight,
         {findSerialColumn(), findDateColumn(), findColumn("D1", "Vendor Invoice No.", 1500, Align::Center),
          findColumn("D1Date", "Purchase Date", 1245, Align::Center), findColumn("Text1", "Vendor", 3615, Align::Left),
          findColumn("Nature", "Terms of Payment", 2505, Align::Left), findAmountColumn(), findPostedColumn(),
@@ -242,17 +245,13 @@ const FindSetup& FindPReturnsSetup()
 
 const FindSetup& FindPurchaseRequisitionsSetup()
 {
-    static const FindSetup setup{
-        "FindPurchaseRequisitions",
-        "Find Purchase Requisitions",
-        "Purchase Requisitions",
-        90,
-        50,
+    static const FindSetup setup = findSetupOf(
+        documents::kRequisitionType,
         {findSerialColumn(), findDateColumn(), findColumn("d1date", "Required by Date", 1425, Align::Center),
          findColumn("Desc", "Remarks", 7005, Align::Left),
          findColumn("LocationName", "Inventory Location", 2940, Align::Left), findStatusColumn()},
         {findSerialChoice(), findDateChoice(),
-         findChoice("Remarks", FindMatch::Contains, "Transactions.desc", "Give remarks to find.")}};
+         findChoice("Remarks", FindMatch::Contains, "Transactions.desc", "Give remarks to find.")});
     return setup;
 }
 

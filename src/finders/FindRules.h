@@ -45,7 +45,7 @@ struct FindChoice {
 
 struct FindSetup {
     const char* objectName;  // FindSales, FindPurchases, ...
-    const char* caption;     // the window's caption
+    QString caption;         // the window's caption
     const char* title;       // Label2
     int tranType;            // the owner's document type (Transactions.TranType)
     int openRight;           // the right checked before a document opens

@@ -6,11 +6,13 @@ namespace finders {
 
 void registerFinderWindows()
 {
-    app::RegisterModal<FindSales>(QStringLiteral("FindSales"));
-    app::RegisterModal<FindPurchases>(QStringLiteral("FindPurchases"));
-    app::RegisterModal<FindPurchasesSimple>(QStringLiteral("FindPurchasesSimple"));
-    app::RegisterModal<FindPReturns>(QStringLiteral("FindPReturns"));
-    app::RegisterModal<FindPurchaseRequisitions>(QStringLiteral("FindPurchaseRequisitions"));
+    // Each under the name its document type's Find button opens.
+    const auto name = [](const FindSetup& setup) { return QString::fromLatin1(setup.objectName); };
+    app::RegisterModal<FindSales>(name(FindSalesSetup()));
+    app::RegisterModal<FindPurchases>(name(FindPurchasesSetup()));
+    app::RegisterModal<FindPurchasesSimple>(name(FindPurchasesSimpleSetup()));
+    app::RegisterModal<FindPReturns>(name(FindPReturnsSetup()));
+    app::RegisterModal<FindPurchaseRequisitions>(name(FindPurchaseRequisitionsSetup()));
 }
 
 } // namespace finders

@@ -1,6 +1,8 @@
 #include "printing/LedgerVouchers.h"
 
 #include "app/Parent.h"
+#include "documents/DocumentSteps.h"
+#include "documents/DocumentTypes.h"
 
 namespace printing {
 
@@ -22,11 +24,11 @@ int ledgerVoucherDocType()
 QString Voucher1Title(int docType)
 {
     switch (docType) {
-    case 29: return QStringLiteral("CASH PAYMENT VOUCHER");
-    case 28: return QStringLiteral("BANK PAYMENT VOUCHER");
-    case 39: return QStringLiteral("CASH RECEIPT VOUCHER");
-    case 38: return QStringLiteral("BANK RECEIPT VOUCHER");
-    case 41: return QStringLiteral("GENERAL JOURNAL VOUCHER");
+    case documents::kCashPaymentType: return QStringLiteral("CASH PAYMENT VOUCHER");
+    case documents::kBankPaymentType: return QStringLiteral("BANK PAYMENT VOUCHER");
+    case documents::kCashReceiptType: return QStringLiteral("CASH RECEIPT VOUCHER");
+    case documents::kBankReceiptType: return QStringLiteral("BANK RECEIPT VOUCHER");
+    case documents::kJournalType: return QStringLiteral("GENERAL JOURNAL VOUCHER");
     default: return QString();
     }
 }
@@ -34,10 +36,10 @@ QString Voucher1Title(int docType)
 QString Voucher1SignatureCaption(int docType)
 {
     switch (docType) {
-    case 28:
-    case 29:
-    case 38:
-    case 39: return QStringLiteral("Received By");
+    case documents::kBankPaymentType:
+    case documents::kCashPaymentType:
+    case documents::kBankReceiptType:
+    case documents::kCashReceiptType: return QStringLiteral("Received By");
     default: return QStringLiteral("Checked By");
     }
 }
@@ -45,17 +47,17 @@ QString Voucher1SignatureCaption(int docType)
 QString Voucher2Title(int docType)
 {
     switch (docType) {
-    case 21:
-    case 22: return QStringLiteral("PURCHASE VOUCHER");
-    case 25: return QStringLiteral("PURCHASE RETURN VOUCHER");
-    case 31:
-    case 32: return QStringLiteral("SALE VOUCHER");
-    case 35: return QStringLiteral("SALE RETURN VOUCHER");
-    case 42:
-    case 99: return QStringLiteral("PRODUCTION VOUCHER");
-    case 45: return QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER");
-    case 47: return QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER");
-    case 98: return QStringLiteral("MATERIAL ISSUE VOUCHER");
+    case documents::kPurchaseBillType:
+    case documents::kPurchaseBillSimpleType: return QStringLiteral("PURCHASE VOUCHER");
+    case documents::kPurchaseReturnType: return QStringLiteral("PURCHASE RETURN VOUCHER");
+    case documents::kSaleInvoiceType:
+    case documents::kSimpleInvoiceType: return QStringLiteral("SALE VOUCHER");
+    case documents::kSaleReturnType: return QStringLiteral("SALE RETURN VOUCHER");
+    case documents::kProductionType:
+    case documents::kProductionNoteType: return QStringLiteral("PRODUCTION VOUCHER");
+    case documents::kAddInventoryType: return QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER");
+    case documents::kReduceInventoryType: return QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER");
+    case documents::kMaterialIssueType: return QStringLiteral("MATERIAL ISSUE VOUCHER");
     default: return QString();
     }
 }
@@ -83,18 +85,9 @@ PrintHeaderFrame LedgerVoucherFrame(LedgerVoucherKind kind, int docType)
 db::Sql LedgerVoucherRows(const app::LayoutArgs& args)
 {
     const QString currency = args.keys.size() > 1 ? args.keys[1].toString() : QString();
-    db::Sql parent = args.keys.empty()
-                         ? db::Sql("Shape {select tranno, docno, trandate, [desc], (? & transactions.wordsamt) as "
-                                   "WordsAmt, trantype, iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from "
-                                   "transactions order by docno}",
-                                   {currency + QLatin1Char(' ')})
-                         : db::Sql("Shape {select tranno, docno, trandate, [desc], (? & transactions.wordsamt) as "
-                                   "WordsAmt, trantype, iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from "
-                                   "transactions where tranno= ?}",
-                                   {currency + QLatin1Char(' '), args.keys.front()});
-    return parent + " as ParentCmd append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, Credit from "
-                    "SubTransactions WHERE ((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0) order by "
-                    "debit desc, credit desc} as ChildCmd relate tranno to tranno) as ChildCmd";
+    if (!args.keys.empty())
+        return documents::LedgerVoucherSql(static_cast<std::int32_t>(args.keys.front().toLongLong()), currency);
+    return documents::LedgerVouchersSql(currency);
 }
 
 bool Voucher1::Show(const app::LayoutArgs& args)

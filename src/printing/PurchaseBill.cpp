@@ -7,7 +7,7 @@ namespace {
 PrintHeaderFrame purchaseBillSimpleFrame()
 {
     PrintHeaderFrame f;
-    f.window = QStringLiteral("PurchaseBillsSimple");
+    f.window = QString::fromLatin1(documents::DocumentTypeOf(documents::kPurchaseBillSimpleType).window);
     f.logo = true;
     f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel"),
                       QStringLiteral("CoEMail")};

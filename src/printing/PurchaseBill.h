@@ -14,6 +14,8 @@
 
 #include "printing/DocumentPrintHeader.h"
 
+#include "documents/DocumentTypes.h"
+
 #include "platform/db/Sql.h"
 
 namespace printing {
@@ -26,7 +28,8 @@ db::Sql PurchaseBillLines(const app::LayoutArgs& args);
 
 class PurchaseBill {
 public:
-    static constexpr const char* kName = "PurchaseBill";
+    static constexpr const char* kName =  // as the type table names it
+        documents::LayoutOf(documents::DocumentTypeOf(documents::kPurchaseBillSimpleType));
     static constexpr const char* kDesign = ":/layouts/PurchaseBill.json";
     static bool Show(const app::LayoutArgs& args);
     static void Register();

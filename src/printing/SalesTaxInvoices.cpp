@@ -7,7 +7,7 @@ namespace {
 PrintHeaderFrame salesTaxFrame()
 {
     PrintHeaderFrame f;
-    f.window = QStringLiteral("SaleInvoices");
+    f.window = QString::fromLatin1(documents::DocumentTypeOf(documents::kSaleInvoiceType).window);
     f.logo = true;
     f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel"),
                       QStringLiteral("CoEMail"), QStringLiteral("CoGST"), QStringLiteral("CoNTN")};

@@ -12,6 +12,8 @@
 
 #include "printing/DocumentPrintHeader.h"
 
+#include "documents/DocumentTypes.h"
+
 #include "platform/db/Sql.h"
 
 namespace printing {
@@ -26,7 +28,8 @@ db::Sql SalesTaxInvoiceLines(const app::LayoutArgs& args);
 
 class Invoice1 {
 public:
-    static constexpr const char* kName = "Invoice1";
+    static constexpr const char* kName =  // as the type table names it
+        documents::LayoutOf(documents::DocumentTypeOf(documents::kSaleInvoiceType), 1);
     static constexpr const char* kDesign = ":/layouts/Invoice1.json";
     static bool Show(const app::LayoutArgs& args);
     static void Register();
@@ -34,7 +37,8 @@ public:
 
 class Invoice3 {
 public:
-    static constexpr const char* kName = "Invoice3";
+    static constexpr const char* kName =  // as the type table names it
+        documents::LayoutOf(documents::DocumentTypeOf(documents::kSaleInvoiceType), 3);
     static constexpr const char* kDesign = ":/layouts/Invoice3.json";
     static bool Show(const app::LayoutArgs& args);
     static void Register();

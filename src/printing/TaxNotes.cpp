@@ -6,10 +6,10 @@ namespace {
 
 // What the two notes share: the logo and five company lines, always filled, the dates, the
 // carriage and net total re-formatted, and the captions with the currency symbol.
-PrintHeaderFrame taxNoteFrame(const QString& window)
+PrintHeaderFrame taxNoteFrame(int tranType)
 {
     PrintHeaderFrame f;
-    f.window = window;
+    f.window = QString::fromLatin1(documents::DocumentTypeOf(tranType).window);
     f.logo = true;
     f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel"),
                       QStringLiteral("CoEMail"), QStringLiteral("CoGST")};
@@ -35,7 +35,7 @@ PrintHeaderFrame taxNoteFrame(const QString& window)
 PrintHeaderFrame saleReturnNoteFrame()
 {
     // The return's D1Dt is a date picker: printed "dd-mm-yyyy". Its remarks are printed.
-    PrintHeaderFrame f = taxNoteFrame(QStringLiteral("SaleReturns"));
+    PrintHeaderFrame f = taxNoteFrame(documents::kSaleReturnType);
     f.headerFields.push_back({QStringLiteral("DescLbl"), QStringLiteral("Desc")});
     return f;
 }
@@ -43,7 +43,7 @@ PrintHeaderFrame saleReturnNoteFrame()
 PrintHeaderFrame purchaseBillFrame()
 {
     // The vendor's dates are text boxes, printed as typed; the remarks are not printed.
-    PrintHeaderFrame f = taxNoteFrame(QStringLiteral("PurchaseBills"));
+    PrintHeaderFrame f = taxNoteFrame(documents::kPurchaseBillType);
     f.headerFields.push_back({QStringLiteral("D2Txt"), QStringLiteral("D2")});
     f.headerFields.push_back({QStringLiteral("D2DtTxt"), QStringLiteral("D2Dt")});
     return f;

@@ -15,6 +15,8 @@
 
 #include "printing/DocumentPrintHeader.h"
 
+#include "documents/DocumentTypes.h"
+
 #include "platform/db/Sql.h"
 
 namespace printing {
@@ -28,7 +30,8 @@ db::Sql TaxNoteLines(const app::LayoutArgs& args);
 
 class SReturn {
 public:
-    static constexpr const char* kName = "SReturn";
+    static constexpr const char* kName =  // as the type table names it
+        documents::LayoutOf(documents::DocumentTypeOf(documents::kSaleReturnType));
     static constexpr const char* kDesign = ":/layouts/SReturn.json";
     static bool Show(const app::LayoutArgs& args);
     static void Register();
@@ -36,7 +39,8 @@ public:
 
 class PurchaseBill1 {
 public:
-    static constexpr const char* kName = "PurchaseBill1";
+    static constexpr const char* kName =  // as the type table names it
+        documents::LayoutOf(documents::DocumentTypeOf(documents::kPurchaseBillType));
     static constexpr const char* kDesign = ":/layouts/PurchaseBill1.json";
     static bool Show(const app::LayoutArgs& args);
     static void Register();

@@ -2,44 +2,41 @@
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
+#include "documents/DocumentTypes.h"
 
 namespace reports {
 
 namespace {
 
-DrillEntry drillDocument(int type, int right, const char* window, const char* caption)
+DrillEntry drillDocument(const documents::DocumentType& t)
 {
-    return {type, right, QString::fromUtf8(window), QString::fromUtf8(caption), DrillKind::Document};
+    return {t.number, t.editRight, QString::fromUtf8(t.window), QString::fromUtf8(t.caption), DrillKind::Document};
+}
+
+// A report row shows a document whose lines are in a ledger: one that posts to the accounts
+// (it has a post right) or moves stock.
+bool drillReaches(const documents::DocumentType& t)
+{
+    return t.postRight != 0 || t.movesStock;
+}
+
+QList<DrillEntry> drillMapOf(DrillEntry openingBalances, bool (*reaches)(const documents::DocumentType&))
+{
+    QList<DrillEntry> map = {std::move(openingBalances)};
+    for (const documents::DocumentType& t : documents::DocumentTypes())
+        if (reaches(t))
+            map.append(drillDocument(t));
+    return map;
 }
 
 } // namespace
 
 const QList<DrillEntry>& DocumentDrillMap()
 {
-    static const QList<DrillEntry> map = {
-        {11, 14, QStringLiteral("OpeningBalancesAcc"), QStringLiteral("Accounts Opening Balances"),
-         DrillKind::OpeningBalances},
-        drillDocument(20, 154, "GatePassesIn", "Inwards Gate Passes"),
-        drillDocument(21, 58, "PurchaseBills", "Purchases (Sales Tax)"),
-        drillDocument(22, 59, "PurchaseBillsSimple", "Purchases (Non Tax)"),
-        drillDocument(25, 62, "PurchaseReturns", "Purchase Returns / Debit Notes"),
-        drillDocument(28, 66, "BankPayments", "Bank Payments"),
-        drillDocument(29, 70, "CashPayments", "Cash Payments"),
-        drillDocument(30, 158, "GatePassesOut", "Outwards Gate Passes"),
-        drillDocument(31, 96, "SaleInvoices", "Sales Tax Invoices"),
-        drillDocument(32, 97, "SaleInvoicesSimple", "Sale Invoices"),
-        drillDocument(35, 100, "SaleReturns", "Sale Returns / Credit Notes"),
-        drillDocument(38, 104, "BankReceipts", "Bank Receipts"),
-        drillDocument(39, 108, "CashReceipts", "Cash Receipts"),
-        drillDocument(41, 124, "GeneralJournal", "General Journal Voucher"),
-        drillDocument(42, 134, "Production", "Production & Assembly"),
-        drillDocument(98, 131, "MaterialIssues", "Material Issue Notes"),
-        drillDocument(99, 134, "ProductionNotes", "Production Notes"),
-        drillDocument(43, 128, "InventoryTransfers", "Inventory Transfers"),
-        drillDocument(45, 144, "AddInventory", "Add Inventory Adjustments"),
-        drillDocument(47, 144, "ReduceInventory", "Reduce Inventory Adjustments"),
-        drillDocument(94, 92, "DeliveryChallans", "Delivery Challans"),
-    };
+    static const QList<DrillEntry> map =
+        drillMapOf({documents::kOpeningBalanceType, 14, QStringLiteral("OpeningBalancesAcc"),
+                    QStringLiteral("Accounts Opening Balances"), DrillKind::OpeningBalances},
+                   drillReaches);
     return map;
 }
 
@@ -47,20 +44,16 @@ QList<DrillEntry> DrillMapWithoutGatePasses()
 {
     QList<DrillEntry> map;
     for (const DrillEntry& e : DocumentDrillMap())
-        if (e.tranType != 20 && e.tranType != 30)
+        if (e.tranType != documents::kGatePassInType && e.tranType != documents::kGatePassOutType)
             map.append(e);
     return map;
 }
 
 QList<DrillEntry> StockLedgerDrillMap()
 {
-    static const int stockTypes[] = {20, 21, 22, 25, 30, 31, 32, 35, 42, 98, 99, 43, 45, 47, 94};
-    QList<DrillEntry> map = {{11, 24, QStringLiteral("OpeningBalancesInv"), QStringLiteral("Inventory Opening Balances"),
-                              DrillKind::OpeningBalances}};
-    for (const int type : stockTypes)
-        if (const auto entry = FindDrillEntry(DocumentDrillMap(), QString::number(type)))
-            map.append(*entry);
-    return map;
+    return drillMapOf({documents::kOpeningBalanceType, 24, QStringLiteral("OpeningBalancesInv"),
+                       QStringLiteral("Inventory Opening Balances"), DrillKind::OpeningBalances},
+                      [](const documents::DocumentType& t) { return t.movesStock; });
 }
 
 std::optional<DrillEntry> FindDrillEntry(const QList<DrillEntry>& map, const QString& tranTypeText)

@@ -2,6 +2,7 @@
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
+#include "documents/DocumentTypes.h"
 
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
@@ -18,13 +19,7 @@ const char* const kSaleViewSelect =
     "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
     "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Text1, Transactions.Text4, "
     "Transactions.Text5, Employees.EmpName, Employees.Department, AccLevel3.Level2ID, AccLevel3.Region1ID, "
-    "AccLevel3.Region2ID, AccLevel3.SectorID, IIf([Transactions].[TranType]=35,-[TrAmount],[TrAmount]) AS "
-    "TotAmount, IIf([Transactions].[TranType]=35,-[Carriage],[Carriage]) AS TotCarriage, "
-    "IIf([Transactions].[TranType]=35,-[Tax2],[Tax2]) AS TotSED, IIf([Transactions].[TranType]=35,-[Tax1],[Tax1]) "
-    "AS TotGST, IIf([Transactions].[TranType]=35,-([TrAmount]-[Carriage]-[Tax1]-[Tax2]),([TrAmount]-[Carriage]-"
-    "[Tax1]-[Tax2])) AS TotExTax, IIf([Transactions].[TranType]=35,-[Discount],[Discount]) AS TotDiscount, "
-    "IIf([Transactions].[TranType]=35,-([TrAmount]-[Carriage]-[Tax1]-[Tax2]+[Discount]),([TrAmount]-[Carriage]-"
-    "[Tax1]-[Tax2]+[Discount])) AS TotGross ";
+    "AccLevel3.Region2ID, AccLevel3.SectorID, ";
 const char* const kSaleSource =
     "FROM (TranType INNER JOIN (Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) ON "
     "TranType.TranType = Transactions.TranType) INNER JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode ";
@@ -32,13 +27,7 @@ const char* const kSaleSource =
 const char* const kPurchaseViewSelect =
     "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
     "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Text1, Transactions.Text4, "
-    "Transactions.Text5, Employees.EmpName, IIf([Transactions].[TranType]=25,-[TrAmount],[TrAmount]) AS TotAmount, "
-    "IIf([Transactions].[TranType]=25,-[Carriage],[Carriage]) AS TotCarriage, "
-    "IIf([Transactions].[TranType]=25,-[Tax2],[Tax2]) AS TotSED, IIf([Transactions].[TranType]=25,-[Tax1],[Tax1]) "
-    "AS TotGST, IIf([Transactions].[TranType]=25,-([TrAmount]-[Carriage]-[Tax1]-[Tax2]),([TrAmount]-[Carriage]-"
-    "[Tax1]-[Tax2])) AS TotExTax, IIf([Transactions].[TranType]=25,-[Discount],[Discount]) AS TotDiscount, "
-    "IIf([Transactions].[TranType]=25,-([TrAmount]-[Carriage]-[Tax1]-[Tax2]+[Discount]),([TrAmount]-[Carriage]-"
-    "[Tax1]-[Tax2]+[Discount])) AS TotGross ";
+    "Transactions.Text5, Employees.EmpName, ";
 const char* const kPurchaseSource =
     "FROM TranType INNER JOIN (Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) ON "
     "TranType.TranType = Transactions.TranType ";
@@ -59,7 +48,7 @@ const char* const kPurchasePrintSelect =
     "[Transactions].[Tax1]-[Transactions].[Tax2]) as TrExclAmount, ([Transactions].[TrAmount]-"
     "[Transactions].[Carriage]-[Transactions].[Tax1]-[Transactions].[Tax2]+[Transactions].[Discount]) as TrGross, ";
 
-// The signed amounts of the print chapter (the view's, with Tax1 in brackets).
+// The amounts of the view and of the print chapter, negative for the return type.
 QString salePurchaseSignedAmounts(int returnType)
 {
     return QStringLiteral(
@@ -82,7 +71,11 @@ struct SalePurchaseTypes {
 
 SalePurchaseTypes salePurchaseTypes(RegisterSide side)
 {
-    return side == RegisterSide::Sale ? SalePurchaseTypes{31, 32, 35} : SalePurchaseTypes{21, 22, 25};
+    return side == RegisterSide::Sale
+               ? SalePurchaseTypes{documents::kSaleInvoiceType, documents::kSimpleInvoiceType,
+                                   documents::kSaleReturnType}
+               : SalePurchaseTypes{documents::kPurchaseBillType, documents::kPurchaseBillSimpleType,
+                                   documents::kPurchaseReturnType};
 }
 
 // The invoice kinds of TypeOption, before the return type: "((<column>) = 31) Or ...".
@@ -144,6 +137,7 @@ db::Sql SalePurchaseViewSql(RegisterSide side, const RegisterFilterValues& f, in
 {
     const bool sale = side == RegisterSide::Sale;
     db::Sql sql(sale ? kSaleViewSelect : kPurchaseViewSelect);
+    sql += db::Sql(salePurchaseSignedAmounts(salePurchaseTypes(side).returns));
     sql += sale ? kSaleSource : kPurchaseSource;
     sql += "Where ((";
     sql += db::Sql(salePurchaseTypeCondition(side, f.typeOption, QStringLiteral("Transactions.TranType")));
@@ -159,10 +153,14 @@ db::Sql SalePurchasePrintSql(RegisterSide side, const RegisterFilterValues& f, i
     const bool sale = side == RegisterSide::Sale;
     const SalePurchaseTypes t = salePurchaseTypes(side);
     const QString parent =
-        sale ? QStringLiteral("SHAPE {Select TranType, IIf(TranType=35, 'SALE RETURNS', IIF(TranType=31, 'SALES TAX "
-                              "INVOICES','SALES INVOICES (NON SALES TAX)')) as TypeName from TranType Where ")
-             : QStringLiteral("SHAPE {Select TranType, IIf(TranType=25, 'PURCHASE RETURNS', IIF(TranType=21, "
-                              "'PURCHASES (SALES TAX)','PURCHASES (NON SALES TAX)')) as TypeName from TranType Where ");
+        (sale ? QStringLiteral("SHAPE {Select TranType, IIf(TranType=%1, 'SALE RETURNS', IIF(TranType=%2, "
+                               "'SALES TAX INVOICES','SALES INVOICES (NON SALES TAX)')) as TypeName from TranType "
+                               "Where ")
+              : QStringLiteral("SHAPE {Select TranType, IIf(TranType=%1, 'PURCHASE RETURNS', IIF(TranType=%2, "
+                               "'PURCHASES (SALES TAX)','PURCHASES (NON SALES TAX)')) as TypeName from TranType "
+                               "Where "))
+            .arg(t.returns)
+            .arg(t.taxed);
     db::Sql sql(parent + salePurchaseTypeCondition(side, f.typeOption, QStringLiteral("TranType")) +
                 QStringLiteral("((TranType) = %1) order by TranType} AS Types APPEND ").arg(t.returns));
     sql += "({";

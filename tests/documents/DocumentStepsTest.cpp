@@ -2,12 +2,16 @@
 // question, refusals, stored picks and the read of a stored header.
 #include "documents/DocumentSteps.h"
 
+#include "documents/DocumentTypes.h"
+
 #include "support/Rows.h"
 #include "support/Session.h"
 
 #include "platform/forms/Keys.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -104,6 +108,125 @@ TEST_F(DocumentStepsHeader, OpensOnlyTheHeaderOfItsTypeCompanyAndYear)
     ASSERT_TRUE(documents::OpenStoredHeader(h, 9005, 45, s, database).loaded());
     EXPECT_EQ(documents::FieldOrNull(h, "DocNo").toString(), QStringLiteral("9005"));
     EXPECT_TRUE(documents::FieldOrNull(h, "NoSuchColumn").isNull());
+}
+
+// ---- The one delete ----------------------------------------------------------------------
+
+// The rows of a query as texts; with `firstAmount`, a row whose columns from there on are all
+// 0 is left out (the accounts' day totals keep no such row).
+std::string stepsRows(const std::shared_ptr<db::Database>& database, const char* sql, int firstAmount = -1)
+{
+    db::Recordset rs;
+    rs.Open(db::Sql(sql), database);
+    QStringList rows;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        QStringList row;
+        bool kept = firstAmount < 0;
+        for (int c = 0; c < rs.FieldCount(); ++c) {
+            const db::Value v = rs.ValueAt(r, c);
+            kept = kept || (c >= firstAmount && v.toDouble() != 0);
+            row << (v.isNumber() ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+        }
+        if (kept)
+            rows << row.join(QLatin1Char(' '));
+    }
+    return rows.join(QLatin1Char('|')).toStdString();
+}
+
+class DeleteStoredDocumentTest : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        const auto& d = session().database();
+        day = Parent->FYStart.addDays(3);
+        // The document deleted, and one beside it on the same day, accounts and item.
+        for (const int tranNo : {801, 802}) {
+            testrows::InsertDoc(d, {.tranNo = tranNo, .type = documents::kAddInventoryType, .date = day});
+            const double amount = tranNo == 801 ? 100 : 30;
+            testrows::InsertLedgerLine(d, tranNo, 13001001, amount, db::Value());
+            testrows::InsertLedgerLine(d, tranNo, 50001005, db::Value(), amount);
+            testrows::Insert(d, "StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID"},
+                             {tranNo, "A1", amount / 10, 1});
+            for (const char* table : {"AgingDr", "AgingCr"})
+                testrows::Insert(d, table, {"TranNo", "PartyCode", "TrAmount"}, {tranNo, 12001001, amount});
+        }
+        ds.CompanyID = 1;
+        ds.FYID = 1;
+    }
+    // The rows of a document in each of its tables, "Transactions SubTransactions StockFlow
+    // AgingDr AgingCr".
+    std::string rowsOf(int tranNo)
+    {
+        std::string out;
+        for (const char* table : {"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"}) {
+            const long long n = testrows::Scalar(session().database(),
+                                                 db::Sql(QStringLiteral("SELECT Count(*) FROM %1 WHERE TranNo = ?")
+                                                             .arg(QLatin1String(table)),
+                                                         {tranNo}))
+                                    .toLongLong();
+            out += (out.empty() ? "" : " ") + std::to_string(n);
+        }
+        return out;
+    }
+    void expectDayTotalsEqualTheLines()
+    {
+        const auto& d = session().database();
+        EXPECT_EQ(stepsRows(d, "SELECT CompanyID, FYID, AccCode, TranDate, Debit, Credit FROM AccDayTotals "
+                               "ORDER BY CompanyID, FYID, AccCode, TranDate",
+                            4),
+                  stepsRows(d, "SELECT t.CompanyID, t.FYID, s.AccCode, t.TranDate, Sum(IIf(IsNull(s.Debit), 0, "
+                               "s.Debit)), Sum(IIf(IsNull(s.Credit), 0, s.Credit)) FROM Transactions AS t INNER "
+                               "JOIN SubTransactions AS s ON s.TranNo = t.TranNo WHERE t.Posted = Yes AND t.Cancel "
+                               "= No GROUP BY t.CompanyID, t.FYID, s.AccCode, t.TranDate ORDER BY t.CompanyID, "
+                               "t.FYID, s.AccCode, t.TranDate",
+                            4))
+            << "the accounts' day totals";
+        EXPECT_EQ(stepsRows(d, "SELECT CompanyID, FYID, ItemCode, TranDate, LocationID, StockIn, StockOut, Lines "
+                               "FROM StockDayTotals ORDER BY CompanyID, FYID, ItemCode, TranDate, LocationID"),
+                  stepsRows(d, "SELECT t.CompanyID, t.FYID, s.ItemCode, t.TranDate, s.LocationID, "
+                               "Sum(IIf(IsNull(s.StockIn), 0, s.StockIn)), Sum(IIf(IsNull(s.StockOut), 0, "
+                               "s.StockOut)), Count(*) FROM Transactions AS t INNER JOIN StockFlow AS s ON s.TranNo "
+                               "= t.TranNo WHERE t.Posted = Yes AND t.Cancel = No AND t.InvLedger = No GROUP BY "
+                               "t.CompanyID, t.FYID, s.ItemCode, t.TranDate, s.LocationID ORDER BY t.CompanyID, "
+                               "t.FYID, s.ItemCode, t.TranDate, s.LocationID"))
+            << "the items' day totals";
+    }
+
+    QDate day;
+    documents::DocumentSession ds;
+};
+
+TEST_F(DeleteStoredDocumentTest, AHeaderOfAnotherTypeCompanyOrYearIsNotTouched)
+{
+    struct Case {
+        const char* name;
+        int type, company, fy;
+    } cases[] = {
+        {"another type", documents::kReduceInventoryType, 1, 1},
+        {"another company", documents::kAddInventoryType, 2, 1},
+        {"another year", documents::kAddInventoryType, 1, 2},
+    };
+    for (const Case& c : cases) {
+        documents::DocumentSession s = ds;
+        s.CompanyID = c.company;
+        s.FYID = c.fy;
+        bool found = true;
+        EXPECT_TRUE(documents::DeleteStoredDocument(801, c.type, s, &found, session().database())) << c.name;
+        EXPECT_FALSE(found) << c.name;
+        EXPECT_EQ(rowsOf(801), "1 2 1 1 1") << c.name;
+    }
+}
+
+TEST_F(DeleteStoredDocumentTest, AFoundDocumentGoesWithItsLinesAndOpenItemsAndTheDayTotalsFollow)
+{
+    expectDayTotalsEqualTheLines();
+    bool found = false;
+    EXPECT_TRUE(documents::DeleteStoredDocument(801, documents::kAddInventoryType, ds, &found, session().database()));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(rowsOf(801), "0 0 0 0 0");
+    EXPECT_EQ(rowsOf(802), "1 2 1 1 1");
+    expectDayTotalsEqualTheLines();
 }
 
 } // namespace

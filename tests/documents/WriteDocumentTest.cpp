@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using documents::ChildRow;
@@ -15,6 +17,7 @@ using documents::LedgerLine;
 using documents::SaveOutcome;
 
 constexpr int kType = 38;
+constexpr std::int64_t kParty = 12001001;
 
 LedgerLine dr(std::int64_t account, double amount, std::int64_t serial = 0)
 {
@@ -35,6 +38,9 @@ protected:
         session_.FYID = 1;
         session_.KrovUser = 3;
         session_.now = QDateTime(QDate(2026, 8, 1), QTime(9, 30, 15, 250));
+        // The accounts the documents post to that the first rows' chart lacks.
+        for (const std::int64_t code : {11001001, 1, 2, 3, 4})
+            testrows::Insert(db_, "AccLevel3", {"AccCode", "AccName"}, {code, QStringLiteral("A%1").arg(code)});
     }
 
     Document voucher(std::int64_t serial, double amount) const
@@ -48,9 +54,9 @@ protected:
         ChildRows aging;
         aging.table = QStringLiteral("AgingDr");
         aging.keyColumn = QStringLiteral("Serial");
-        aging.columns = {QStringLiteral("DocNo"), QStringLiteral("Payment"), QStringLiteral("FYID"),
-                         QStringLiteral("CompanyID")};
-        aging.rows = {ChildRow{0, {5, amount, 1, 1}}};
+        aging.columns = {QStringLiteral("DocNo"), QStringLiteral("PartyCode"), QStringLiteral("Payment"),
+                         QStringLiteral("FYID"), QStringLiteral("CompanyID")};
+        aging.rows = {ChildRow{0, {5, kParty, amount, 1, 1}}};
         d.children.push_back(aging);
         return d;
     }
@@ -168,7 +174,8 @@ TEST_F(WriteDocumentTest, FailureHalfWayLeavesThePreviousVersionWhole)
     ASSERT_TRUE(first.saved());
     Document broken = voucher(18, 500);
     broken.tranNo = first.TranNo;
-    broken.children[0].rows = {ChildRow{0, {5, QStringLiteral("not a number"), 1, 1}}};  // refused by the column
+    // Refused by the column.
+    broken.children[0].rows = {ChildRow{0, {5, kParty, QStringLiteral("not a number"), 1, 1}}};
     const documents::SaveResult r = documents::WriteDocument(broken, session_, db_);
     EXPECT_EQ(r.outcome, SaveOutcome::Failed);
     ASSERT_TRUE(r.refusal);
@@ -191,6 +198,45 @@ TEST_F(WriteDocumentTest, StoredDocumentOfAnotherCompanyIsNotRewritten)
     ASSERT_TRUE(r.refusal);
     EXPECT_EQ(r.refusal->title, documents::kRecordNotFoundTitle);
     EXPECT_DOUBLE_EQ(scalar("SELECT TrAmount FROM Transactions WHERE TranNo = ?", {first.TranNo}).toDouble(), 100);
+}
+
+TEST_F(WriteDocumentTest, UnsoundAccountsAreRefusedAndNothingIsWritten)
+{
+    const long long before = documents();
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> spoil;
+        QString text;
+    } cases[] = {
+        {"a ledger line without an account", [](Document& d) { d.ledger[1].AccCode = db::Value(); },
+         QLatin1String(documents::kNoAccountText)},
+        {"an account not in the chart", [](Document& d) { d.ledger[0].AccCode = std::int64_t(99999999); },
+         documents::UnknownAccountText(99999999)},
+        {"a receivable without a party", [](Document& d) { d.children[0].rows[0].values[1] = db::Value(); },
+         QLatin1String(documents::kNoPartyText)},
+        {"a payable with party 0",
+         [](Document& d) {
+             d.children[0].table = QStringLiteral("AgingCr");
+             d.children[0].rows[0].values[1] = std::int64_t(0);
+         },
+         QLatin1String(documents::kNoPartyText)},
+        {"an open item with no party column",
+         [](Document& d) {
+             d.children[0].columns.removeAt(1);
+             d.children[0].rows[0].values.erase(d.children[0].rows[0].values.begin() + 1);
+         },
+         QLatin1String(documents::kNoPartyText)},
+    };
+    for (const Case& c : cases) {
+        Document d = voucher(30, 100);
+        c.spoil(d);
+        const documents::SaveResult r = documents::WriteDocument(d, session_, db_);
+        EXPECT_EQ(r.outcome, SaveOutcome::Refused) << c.name;
+        ASSERT_TRUE(r.refusal) << c.name;
+        EXPECT_EQ(r.refusal->title, "Cannot Save") << c.name;
+        EXPECT_EQ(r.refusal->text, c.text) << c.name;
+        EXPECT_EQ(documents(), before) << c.name;
+    }
 }
 
 } // namespace
