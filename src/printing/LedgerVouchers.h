@@ -5,7 +5,7 @@
 // per document with its ledger lines in the chapter `ChildCmd`:
 //
 //   Parent->DocType = 31;
-//   Parent->VoucherRst.TryOpen(sales::SaleVoucherSql(tranNo, Parent->CurrencyName), ...);
+//   Parent->VoucherRst.TryOpen(documents::LedgerVoucherSql(tranNo, Parent->CurrencyName), ...);
 //   app::ShowLayout("Voucher2");
 //
 // Each document prints as a voucher of its own, from a new page, with its own totals. The

@@ -193,6 +193,5 @@ std::optional<documents::ConversionResult> ConvertSavedChallan(std::uint8_t afte
     return documents::WriteConversion(*instance, kDeliveryChallanType, tranNo, rows, session, today, database);
 }
 
-void InstallChallanConversions() {}
 
 } // namespace sales

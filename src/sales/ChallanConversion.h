@@ -67,7 +67,4 @@ std::optional<documents::ConversionResult> ConvertSavedChallan(std::uint8_t afte
                                                                const std::shared_ptr<db::Database>& database =
                                                                    db::Database::Current());
 
-// Kept for the sales windows' registration: the challan window holds its conversions itself.
-void InstallChallanConversions();
-
 } // namespace sales

@@ -728,7 +728,6 @@ void registerSalesWindows()
     RegisterDocumentWindow<SaleReturns>(kSaleReturnType);
     RegisterDocumentWindow<Quotations>(kQuotationType);
     registerDeliveryChallans();
-    InstallChallanConversions();
 }
 
 } // namespace sales
