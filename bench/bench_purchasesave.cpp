@@ -55,9 +55,10 @@ PurchaseSaveSetup purchaseSaveDatabase(bool onFile)
     s.session.AutoPost = 1;
     // The eight vendors the bills post to are accounts of the chart.
     for (int v = 0; v < 8; ++v)
-        (void)s.database->TryExecute(db::Sql("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) "
-                                             "VALUES (?, ?, 210, 21001)",
-                                             {21001002 + v, QStringLiteral("Vendor %1").arg(v)}));
+        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
+                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
+                                     QStringLiteral("Level2ID")},
+                                    {21001002 + v, QStringLiteral("Vendor %1").arg(v), 210, 21001});
     return s;
 }
 

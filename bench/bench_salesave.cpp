@@ -60,9 +60,10 @@ SaleSaveSetup saleSaveDatabase(bool onFile)
     s.session.SLocation = 1;
     // The eight customers the invoices post to are accounts of the chart.
     for (int c = 0; c < 8; ++c)
-        (void)s.database->TryExecute(db::Sql("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) "
-                                             "VALUES (?, ?, 120, 12001)",
-                                             {12001002 + c, QStringLiteral("Customer %1").arg(c)}));
+        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
+                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
+                                     QStringLiteral("Level2ID")},
+                                    {12001002 + c, QStringLiteral("Customer %1").arg(c), 120, 12001});
     return s;
 }
 
@@ -169,10 +170,17 @@ void BM_SaveSaleInvoices(benchmark::State& state)
             }
             saleSaveTypeLines(lines, i);
             const SaleEntry e = saleSaveEntry(lines, i, s.session);
-            if (ValidateSale(e, s.session, saleSaveAnswerYes, s.database)
-                || !SaveSaleDocument(e, s.session, s.database).saved()) {
-                state.SkipWithError("a save failed");
-                break;
+            std::optional<documents::Refusal> refused = ValidateSale(e, s.session, saleSaveAnswerYes, s.database);
+            if (!refused) {
+                const documents::SaveResult saved = SaveSaleDocument(e, s.session, s.database);
+                if (!saved.saved())
+                    refused = saved.refusal ? *saved.refusal : documents::Refusal{saved.status.message()};
+            }
+            if (refused) {
+                static std::string why;
+                why = "a save failed: " + refused->text.toStdString();
+                state.SkipWithError(why.c_str());
+                return;
             }
         }
         state.PauseTiming();

@@ -68,16 +68,10 @@ db::Status SerialValueTaken(int tranType, const db::Value& serial, std::int32_t 
         return db::Status();
     if (!database)
         return serialsNoDatabase();
-    db::Recordset rs;
-    const db::Status s =
-        rs.TryOpen(db::Sql("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND CompanyID = ? "
-                           "AND FYID = ? AND TranNo <> ?",
-                           {serial, tranType, session.CompanyID, session.FYID, ownTranNo}),
-                   database, db::adOpenForwardOnly, db::adLockReadOnly);
-    if (!s)
-        return s;
-    *taken = !rs.EOF();
-    return db::Status();
+    return database->TryExists(db::Sql("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND "
+                                       "CompanyID = ? AND FYID = ? AND TranNo <> ?",
+                                       {serial, tranType, session.CompanyID, session.FYID, ownTranNo}),
+                               taken);
 }
 
 bool SerialTaken(int tranType, const QString& docNo, std::int32_t ownTranNo, const DocumentSession& session,

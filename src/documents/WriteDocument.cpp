@@ -94,29 +94,16 @@ db::Status accountsRefused(const Document& doc, const std::shared_ptr<db::Databa
             }
         }
     }
-    if (codes.isEmpty())
-        return db::Status();
-    QStringList marks;
-    db::Params params;
     for (std::int64_t c : codes) {
-        marks << QStringLiteral("?");
-        params.push_back(c);
-    }
-    db::Recordset rs;
-    const db::Status s = rs.TryOpen(
-        db::Sql(QStringLiteral("SELECT AccCode FROM AccLevel3 WHERE AccCode IN (%1)").arg(marks.join(QLatin1Char(','))),
-                std::move(params)),
-        database, db::adOpenStatic, db::adLockReadOnly);
-    if (!s)
-        return s;
-    QSet<std::int64_t> found;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        found.insert(rs.ValueAt(i, 0).toLongLong());
-    for (std::int64_t c : codes)
-        if (!found.contains(c)) {
+        bool inChart = false;
+        if (db::Status s = database->TryExists(db::Sql("SELECT AccCode FROM AccLevel3 WHERE AccCode = ?", {c}), &inChart);
+            !s)
+            return s;
+        if (!inChart) {
             *refusal = refusalOf(UnknownAccountText(c), QLatin1String(kCannotSaveTitle));
             break;
         }
+    }
     return db::Status();
 }
 

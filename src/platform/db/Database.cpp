@@ -535,6 +535,34 @@ Status DatabaseImpl::execute(const Sql& sql, int* changes)
     return s;
 }
 
+Status DatabaseImpl::exists(const Sql& sql, bool* found)
+{
+    *found = false;
+    const JetTranslation* t = nullptr;
+    Status s = translate(sql.text(), &t);
+    if (s && t->kind != JetTranslation::Select)
+        s = Status::Fail(ErrorCode::Argument, QStringLiteral("Only a select says whether it gives rows."));
+    if (s && t->parameterCount != static_cast<int>(sql.params().size()))
+        s = Status::Fail(ErrorCode::Parameters, QStringLiteral("The text has %1 '?' but %2 values were given.")
+                                                    .arg(t->parameterCount)
+                                                    .arg(sql.params().size()));
+    Statement st;
+    if (s)
+        s = prepare(t->sql, &st);
+    if (s)
+        s = bind(st.get(), sql.params(), false);
+    if (s) {
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_ROW)
+            *found = true;
+        else if (rc != SQLITE_DONE)
+            s = sqliteError(rc);
+    }
+    if (!s)
+        noteFailure(s);
+    return s;
+}
+
 Status DatabaseImpl::executeScript(const QString& script)
 {
     Status s = runScript(db, script);
@@ -994,6 +1022,8 @@ const QString& Database::path() const { return impl_->path; }
 sqlite3* Database::handle() const { return impl_->db; }
 
 Status Database::TryExecute(const Sql& sql, int* changes) { return impl_->execute(sql, changes); }
+
+Status Database::TryExists(const Sql& sql, bool* found) { return impl_->exists(sql, found); }
 
 int Database::Execute(const Sql& sql)
 {

@@ -70,6 +70,9 @@ public:
     // dropped). *changes receives the number of rows the statement changed.
     Status TryExecute(const Sql& sql, int* changes = nullptr);
     int Execute(const Sql& sql);
+    // Runs one Jet select with its values and says whether it gives any row (*found); no row is
+    // copied, so a look-up by key costs a step of a cached statement.
+    Status TryExists(const Sql& sql, bool* found);
     // Runs a native SQLite script without values (schema scripts, the layer's own pragmas).
     Status TryExecuteScript(const QString& sqliteSql);
 

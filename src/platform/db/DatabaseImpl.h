@@ -104,6 +104,7 @@ public:
 
     // Runs a Jet statement with its values; rows of a select are dropped.
     Status execute(const Sql& sql, int* changes);
+    Status exists(const Sql& sql, bool* found);
     Status executeScript(const QString& script);
 
     QList<Database::ColumnInfo> tableColumns(const QString& table);

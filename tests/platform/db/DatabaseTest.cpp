@@ -131,6 +131,26 @@ TEST(DatabaseFile, ConnectionsShareTheOneHandle)
     EXPECT_FALSE(login.TryOpen(db::ConnectionString()));  // no database open
 }
 
+TEST(DatabaseFile, TryExistsSaysWhetherASelectGivesARow)
+{
+    auto database = db::Database::OpenMemory(QString::fromUtf8(dbtest::kSchema), QString::fromUtf8(dbtest::kRows));
+    ASSERT_TRUE(database);
+    bool found = false;
+    ASSERT_TRUE(database->TryExists(db::Sql("SELECT AccCode FROM AccLevel3 WHERE AccCode = ?", {10001001}), &found));
+    EXPECT_TRUE(found);
+    // The cached statement is reset between uses: a miss after a hit is a miss.
+    ASSERT_TRUE(database->TryExists(db::Sql("SELECT AccCode FROM AccLevel3 WHERE AccCode = ?", {1}), &found));
+    EXPECT_FALSE(found);
+    // A value that holds a quote is only a value.
+    ASSERT_TRUE(database->TryExists(db::Sql("SELECT AccCode FROM AccLevel3 WHERE AccName = ?", {QStringLiteral("x' OR '1'='1")}),
+                                    &found));
+    EXPECT_FALSE(found);
+    EXPECT_EQ(database->TryExists(db::Sql("DELETE FROM AccLevel3"), &found).code(), db::ErrorCode::Argument);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(database->TryExists(db::Sql("SELECT AccCode FROM AccLevel3 WHERE AccCode = ?"), &found).code(),
+              db::ErrorCode::Parameters);
+}
+
 // ---- TryInsert and the statement cache ---------------------------------------------------
 
 struct InsertCase {
