@@ -506,21 +506,28 @@ Status DatabaseImpl::bind(sqlite3_stmt* stmt, const Params& params, bool roundMo
     return Status();
 }
 
+Status DatabaseImpl::prepareBound(const Sql& sql, const JetTranslation** translation, Statement* st)
+{
+    Status s = translate(sql.text(), translation);
+    const JetTranslation* t = *translation;
+    if (s && t->parameterCount != static_cast<int>(sql.params().size()))
+        s = Status::Fail(ErrorCode::Parameters, QStringLiteral("The text has %1 '?' but %2 values were given.")
+                                                    .arg(t->parameterCount)
+                                                    .arg(sql.params().size()));
+    if (s)
+        s = prepare(t->sql, st);
+    if (s)
+        s = bind(st->get(), sql.params(), t->kind == JetTranslation::Update);
+    return s;
+}
+
 Status DatabaseImpl::execute(const Sql& sql, int* changes)
 {
     if (changes)
         *changes = 0;
     const JetTranslation* t = nullptr;
-    Status s = translate(sql.text(), &t);
-    if (s && t->parameterCount != static_cast<int>(sql.params().size()))
-        s = Status::Fail(ErrorCode::Parameters, QStringLiteral("The text has %1 '?' but %2 values were given.")
-                                                    .arg(t->parameterCount)
-                                                    .arg(sql.params().size()));
     Statement st;
-    if (s)
-        s = prepare(t->sql, &st);
-    if (s)
-        s = bind(st.get(), sql.params(), t->kind == JetTranslation::Update);
+    Status s = prepareBound(sql, &t, &st);
     if (s) {
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
@@ -539,18 +546,10 @@ Status DatabaseImpl::exists(const Sql& sql, bool* found)
 {
     *found = false;
     const JetTranslation* t = nullptr;
-    Status s = translate(sql.text(), &t);
+    Statement st;
+    Status s = prepareBound(sql, &t, &st);
     if (s && t->kind != JetTranslation::Select)
         s = Status::Fail(ErrorCode::Argument, QStringLiteral("Only a select says whether it gives rows."));
-    if (s && t->parameterCount != static_cast<int>(sql.params().size()))
-        s = Status::Fail(ErrorCode::Parameters, QStringLiteral("The text has %1 '?' but %2 values were given.")
-                                                    .arg(t->parameterCount)
-                                                    .arg(sql.params().size()));
-    Statement st;
-    if (s)
-        s = prepare(t->sql, &st);
-    if (s)
-        s = bind(st.get(), sql.params(), false);
     if (s) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW)

@@ -105,6 +105,8 @@ public:
     // Runs a Jet statement with its values; rows of a select are dropped.
     Status execute(const Sql& sql, int* changes);
     Status exists(const Sql& sql, bool* found);
+    // The statement of a Jet text, translated, prepared and bound with its values.
+    Status prepareBound(const Sql& sql, const JetTranslation** translation, Statement* st);
     Status executeScript(const QString& script);
 
     QList<Database::ColumnInfo> tableColumns(const QString& table);
