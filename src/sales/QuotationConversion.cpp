@@ -10,17 +10,11 @@
 
 namespace sales {
 
-using documents::ChildRow;
-using documents::ChildRows;
-using documents::LedgerLine;
 using documents::StockLine;
 
 namespace {
 
 inline constexpr const char* kConvertedIncomeCode = "40001001";
-
-// An amount as the total boxes show it, so that a captured total reads like them.
-QString convertedMoneyText(double amount) { return text::Format(amount, QStringLiteral("0.00; (0.00)")); }
 
 } // namespace
 
@@ -45,41 +39,27 @@ double NetLineValue(const std::vector<StockLine>& lines)
 }
 
 documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, std::int64_t serial, const QDate& today,
-                                     const SaleSession& session)
+                                     const SaleSession& session, const ConvertedInvoiceOptions& options)
 {
     const bool withTax = invoiceType == kSaleInvoiceType;
-    const db::Value zero = std::int64_t(0);
-    const double gst = documents::SignedReading(s.GST);
-    const double sed = documents::SignedReading(s.SED);
+    const double net = NetLineValue(s.lines);
     // The tax invoice charges the total including tax; the invoice without tax the lines' net
     // value (which is the total excluding tax when no line has a discount).
-    const double amount = db::money::Round(withTax ? documents::SignedReading(s.TInc) : NetLineValue(s.lines));
+    const double amount = db::money::Round(withTax ? s.TInc : net);
 
-    documents::TradeHeader h;
+    documents::TradeHeader h = s;
     h.TranType = invoiceType;
+    h.Adding = true;
+    h.TranNo = 0;
+    h.LoadedDocNo.clear();
     h.DocNo = QString::number(serial);
     h.TrDate = today;
-    h.Terms = s.Terms;
-    h.Desc = s.Desc;
-    h.EmpList = {QString::number(s.EmpID), true, s.EmpID};
-    h.JobList = {QString::number(s.JobID), true, s.JobID};
-    h.LocationList.boundId = s.LocationID;
-    h.D1 = s.D1;
-    h.D1Dt = s.D1Date;
-    h.D2 = s.D2;
-    h.D2Dt = s.D2Date;
     h.IncomeCode = QLatin1String(kConvertedIncomeCode);
-    h.PartyCodeTxt = s.PartyCodeTxt;
-    h.PartyNameTxt = s.PartyNameTxt;
-    h.PartyAddress = s.PartyAddress;
-    h.PartyTel = s.PartyTel;
-    h.PartyGST = s.PartyGST;
-    h.PartyNTN = s.PartyNTN;
-    h.CancelOption = s.Cancel != 0;
     h.PostOpt = session.AutoPost == 1;
-    const bool taxTotals = withTax || s.keepTaxTotalsWithoutTax;
-    h.GST = taxTotals ? gst : 0;
-    h.SED = taxTotals ? sed : 0;
+    const bool taxTotals = withTax || options.keepTaxTotalsWithoutTax;
+    h.GST = taxTotals ? s.GST : 0;
+    h.SED = taxTotals ? s.SED : 0;
+    h.Discount = h.AddTax = h.Carriage = h.Received = 0;
     h.NetTotal = amount;
     h.Balance = amount;
     documents::Document doc = documents::TradeDocument(
@@ -87,87 +67,47 @@ documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, st
                                          std::int64_t(session.InvSI ? 1 : 0)));
 
     const db::Value customer = documents::WholeValue(s.PartyCodeTxt);
-    const QString described = s.PartyNameTxt + QStringLiteral(" - ") + s.Narration;
-    doc.ledger.push_back(SaleLedgerLine(customer, s.PartyNameTxt, s.Narration, amount, std::nullopt));
+    const QString narration = documents::LineNarration(s.lines, session.CurrencySymbol);
+    const QString described = s.PartyNameTxt + QStringLiteral(" - ") + narration;
+    doc.ledger.push_back(SaleLedgerLine(customer, s.PartyNameTxt, narration, amount, std::nullopt));
     if (withTax) {
         // A tax total above 0 is credited, one below 0 debited.
-        AddSignedSaleLine(doc.ledger, kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, gst, true);
+        AddSignedSaleLine(doc.ledger, kSalesTaxPayable, QStringLiteral("Sales Tax Payable"), described, s.GST, true);
         AddSignedSaleLine(doc.ledger, kFurtherTaxPayable, QStringLiteral("Further Tax on Unregistered Payable"),
-                          described, sed, true);
+                          described, s.SED, true);
     }
     doc.ledger.push_back(SaleLedgerLine(documents::WholeValue(QLatin1String(kConvertedIncomeCode)),
-                                        QStringLiteral("Sales"), described, std::nullopt, NetLineValue(s.lines)));
+                                        QStringLiteral("Sales"), described, std::nullopt, net));
 
-    QStringList columns{QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName")};
-    if (s.copyProductSerials)
-        columns << QStringLiteral("ProductSerials");
-    columns << QStringLiteral("Packs") << QStringLiteral("PackPcs") << QStringLiteral("StockOut")
-            << QStringLiteral("Unit") << QStringLiteral("Rate") << QStringLiteral("GrossAmt")
-            << QStringLiteral("DiscRate") << QStringLiteral("DiscAmt") << QStringLiteral("ItemValue")
-            << QStringLiteral("Tax1RateType") << QStringLiteral("Tax1Rate") << QStringLiteral("Tax1Amt")
-            << QStringLiteral("Tax2RateType") << QStringLiteral("Tax2Rate") << QStringLiteral("Tax2Amt")
-            << QStringLiteral("TotalInclTax") << QStringLiteral("LocationID") << QStringLiteral("JobID");
-    ChildRows stock = documents::StockLines(columns);
-    std::int64_t lineSerial = 0;
-    for (const StockLine& l : s.lines) {
-        db::Params p{++lineSerial, l.ItemCode, l.ItemName};
-        if (s.copyProductSerials)
-            p.push_back(l.ProductSerials);
-        p.push_back(std::int64_t(1));
-        p.push_back(std::int64_t(1));
-        p.push_back(l.StockOut);
-        p.push_back(l.Unit);
-        p.push_back(l.Rate);
-        p.push_back(l.GrossAmt);
-        p.push_back(l.DiscRate);
-        p.push_back(l.DiscAmt);
-        p.push_back(l.ItemValue);
-        p.push_back(l.Tax1RateType);
-        p.push_back(withTax ? l.Tax1Rate : zero);
-        p.push_back(withTax ? l.Tax1Amt : zero);
-        p.push_back(l.Tax2RateType);
-        p.push_back(withTax ? l.Tax2Rate : zero);
-        p.push_back(withTax ? l.Tax2Amt : zero);
-        p.push_back(withTax ? l.TotalInclTax : l.ItemValue);
-        p.push_back(s.LocationID);
-        p.push_back(s.JobID);
-        stock.rows.push_back(ChildRow{0, std::move(p)});
+    std::vector<StockLine> lines = s.lines;
+    for (StockLine& l : lines) {
+        l.FlowId = 0;  // new lines of the invoice
+        l.Packing = db::Value();
+        if (!options.copyProductSerials)
+            l.ProductSerials = db::Value();
+        if (!withTax) {
+            l.Tax1Rate = l.Tax1Amt = l.Tax2Rate = l.Tax2Amt = std::int64_t(0);
+            l.TotalInclTax = l.ItemValue;
+        }
     }
-    doc.children.push_back(std::move(stock));
+    doc.children.push_back(documents::StockLineBatch(
+        lines, {.quantityField = QStringLiteral("StockOut"), .LocationID = s.LocationList.boundId,
+                .JobID = s.JobList.boundId}));
 
-    documents::OpenItem item;
-    item.DocNo = serial;
-    item.DocNo2 = serial;
-    item.TranDate = db::Value(today);
-    item.TranDate2 = item.TranDate;
-    item.PartyCode = customer;
-    item.TranType = invoiceType;
-    item.TrAmount = amount;
-    item.TrAmountExTax = withTax ? gst : 0;
-    doc.children.push_back(documents::OpenItemRows(documents::OpenItemSide::Receivable, item, session));
+    std::optional<documents::OpenItem> open;
+    if (!s.CancelOption)
+        open = documents::OpenItem{.DocNo = serial, .DocNo2 = serial, .TranDate = db::Value(today),
+                                   .TranDate2 = db::Value(today), .PartyCode = customer, .TranType = invoiceType,
+                                   .TrAmount = amount, .TrAmountExTax = withTax ? s.GST : 0.0};
+    doc.children.push_back(documents::OpenItemRows(documents::OpenItemSide::Receivable, open, session));
     return doc;
 }
 
 // ---- Quotation to invoice ------------------------------------------------------------------------
 
-InvoiceSource CaptureQuotation(const SaleEntry& e, const QString& currencySymbol)
+InvoiceSource CaptureQuotation(const SaleEntry& e)
 {
-    InvoiceSource q;
-    q.Terms = e.Terms;
-    q.Desc = e.Desc;
-    q.EmpID = documents::PickListId(e.EmpList).toLongLong();
-    q.PartyCodeTxt = e.PartyCodeTxt;
-    q.PartyNameTxt = e.PartyNameTxt;
-    q.PartyAddress = e.PartyAddress;
-    q.PartyTel = e.PartyTel;
-    q.PartyGST = e.PartyGST;
-    q.PartyNTN = e.PartyNTN;
-    q.TExc = convertedMoneyText(e.TExc);
-    q.GST = convertedMoneyText(e.GST);
-    q.SED = convertedMoneyText(e.SED);
-    q.TInc = convertedMoneyText(e.TInc);
-    q.Cancel = e.CancelOption ? 1 : 0;
-    q.Narration = SaleNarration(e.lines, currencySymbol);
+    InvoiceSource q = e;
     q.lines = KeptLines(e.lines);
     return q;
 }
@@ -214,15 +154,14 @@ documents::ConversionInstance QuotationInvoiceInstance(QAbstractButton* button, 
 documents::Document QuotationInvoice(const InvoiceSource& quotation, int invoiceType, std::int64_t serial,
                                      const QDate& today, const SaleSession& session)
 {
+    // The quotation's invoice has no references and no job, and stands at the session's location.
     InvoiceSource q = quotation;
-    q.JobID = 0;
-    q.LocationID = session.SLocation;
+    q.JobList = {};
+    q.LocationList.boundId = session.SLocation;
     q.D1.clear();
-    q.D1Date.clear();
+    q.D1Dt.clear();
     q.D2.clear();
-    q.D2Date.clear();
-    q.keepTaxTotalsWithoutTax = false;
-    q.copyProductSerials = false;
+    q.D2Dt.clear();
     return ConvertedInvoice(q, invoiceType, serial, today, session);
 }
 

@@ -33,36 +33,19 @@ inline constexpr const char* kQuotationCancelledText =
     "This quotation is cancelled. A cancelled quotation cannot be converted.";
 inline constexpr const char* kConversionBadCustomer = "Select a correct customer.";
 
-// What an invoice made by conversion takes from its source, as the source was saved.
-struct InvoiceSource {
-    QString Terms;                // `Nature`
-    QString Desc;                 // remarks
-    std::int64_t EmpID = 0;
-    std::int64_t JobID = 0;       // the header's jobs and every line's
-    std::int64_t LocationID = 0;  // the header's locations and every line's
-    QString D1;
-    QString D1Date;
-    QString D2;
-    QString D2Date;
-    QString PartyCodeTxt;
-    QString PartyNameTxt;
-    QString PartyAddress;
-    QString PartyTel;
-    QString PartyGST;
-    QString PartyNTN;
-    // The source's totals as its boxes showed them ("0.00; (0.00)").
-    QString TExc;
-    QString GST;
-    QString SED;
-    QString TInc;
-    // The invoice without tax keeps the source's tax totals in `Tax1` and `Tax2` (the
-    // challan's) instead of 0 (the quotation's).
+// What an invoice made by conversion takes from its source, as the source was saved: its header
+// (customer, terms, remarks, references, employee, job, location, Cancel, the totals GST, SED and
+// TInc) and its kept lines in their order. The source's rules set what the invoice takes
+// otherwise (a quotation's references are empty, a challan's number stands in `D2`).
+using InvoiceSource = documents::TradeHeader;
+
+// What differs between the sources of a converted invoice.
+struct ConvertedInvoiceOptions {
+    // The invoice without tax keeps the source's tax totals in `Tax1` and `Tax2` (the challan's)
+    // instead of 0 (the quotation's).
     bool keepTaxTotalsWithoutTax = false;
     // The lines carry `ProductSerials` (the challan's) or not (the quotation's).
     bool copyProductSerials = false;
-    int Cancel = 0;
-    QString Narration;            // the ledger lines' narration
-    std::vector<documents::StockLine> lines;  // the saved lines, in their order
 };
 
 // The lines of a grid that a save keeps: those with an item code, in grid order.
@@ -72,12 +55,15 @@ std::vector<documents::StockLine> KeptLines(const std::vector<documents::StockLi
 // cell shows it), as money.
 double NetLineValue(const std::vector<documents::StockLine>& lines);
 
-// The invoice of type 31 or 32 with its serial, dated `today`: header, ledger lines (customer
-// debit; sales tax and further tax credits on the tax invoice when their totals are above 0,
-// a negative total debited; "Sales" credited with the net line value), one stock line per
-// source line (numbered 1..n) and the receivable row.
+// The invoice of type 31 or 32 with its serial, dated `today`, posted as the session posts: the
+// header (income 40001001, the whole amount open), ledger lines (customer debit; sales tax and
+// further tax credits on the tax invoice, a negative total debited; "Sales" credited with the net
+// line value; the narration of the lines), one stock line per source line (numbered 1..n,
+// without packing, without taxes on the invoice without tax) and the receivable row (none for a
+// cancelled source).
 documents::Document ConvertedInvoice(const InvoiceSource& source, int invoiceType, std::int64_t serial,
-                                     const QDate& today, const SaleSession& session);
+                                     const QDate& today, const SaleSession& session,
+                                     const ConvertedInvoiceOptions& options = {});
 
 // ---- Quotation to invoice ------------------------------------------------------------------------
 
@@ -85,9 +71,8 @@ documents::Document ConvertedInvoice(const InvoiceSource& source, int invoiceTyp
 inline constexpr std::uint8_t kQuotationToTaxInvoice = 3;
 inline constexpr std::uint8_t kQuotationToInvoice = 2;
 
-// What the quotation's save captures for an invoice conversion: the entry saved (its boxes and
-// grid rows), with the employee, cancel flag and narration that save stored.
-InvoiceSource CaptureQuotation(const SaleEntry& saved, const QString& currencySymbol);
+// What the quotation's save captures for an invoice conversion: the entry saved, its kept lines.
+InvoiceSource CaptureQuotation(const SaleEntry& saved);
 
 // The refusal of a quotation whose customer code is no account ("Select a correct customer.").
 std::optional<documents::Refusal> QuotationCustomerRefusal(const QString& partyCode,

@@ -154,7 +154,7 @@ void SalesWindow::ValidateAndSave()
             const int invoiceType = invoice ? invoice->targetType : 0;
             invoiceConversion_->capture(
                 AfterSave, saved.TranNo,
-                [source = CaptureQuotation(entry, s.CurrencySymbol), invoiceType](std::int64_t serial,
+                [source = CaptureQuotation(entry), invoiceType](std::int64_t serial,
                                                                                  const QDate& today) {
                     return QuotationInvoice(source, invoiceType, serial, today, SaleSessionOf(*::Parent));
                 });

@@ -88,7 +88,7 @@ TEST_F(QuotationConversionTest, EachQuotationGivesBalancedInvoicesOfBothKinds)
     session_.SLocation = 3;
     for (const QuoteCase& c : kQuotes) {
         const SaleEntry e = quotation(c);
-        const InvoiceSource captured = CaptureQuotation(e, session_.CurrencySymbol);
+        const InvoiceSource captured = CaptureQuotation(e);
         for (const int type : {kSaleInvoiceType, kSimpleInvoiceType}) {
             SCOPED_TRACE(std::string(c.name) + (type == kSaleInvoiceType ? " / tax" : " / non-tax"));
             const documents::Document d = QuotationInvoice(captured, type, 8, today, session_);
@@ -108,8 +108,8 @@ TEST_F(QuotationConversionTest, EachQuotationGivesBalancedInvoicesOfBothKinds)
             EXPECT_TRUE(documents::LedgerBalances(d.ledger));
             EXPECT_DOUBLE_EQ(ledgerSide(d.ledger, true), amount);
             EXPECT_DOUBLE_EQ(d.ledger.back().Credit.toDouble(), c.net);
-            EXPECT_EQ(d.ledger.front().Desc.toString(), captured.Narration);
-            EXPECT_EQ(d.ledger.back().Desc.toString(), QStringLiteral("Alpha Traders - ") + captured.Narration);
+            EXPECT_EQ(d.ledger.front().Desc.toString(), SaleNarration(e.lines, session_.CurrencySymbol));
+            EXPECT_EQ(d.ledger.back().Desc.toString(), QStringLiteral("Alpha Traders - ") + SaleNarration(e.lines, session_.CurrencySymbol));
 
             // Header.
             EXPECT_EQ(col("DocNo").toLongLong(), 8);
