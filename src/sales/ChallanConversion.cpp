@@ -10,28 +10,14 @@
 
 namespace sales {
 
-namespace {
-
-// The invoice conversion of the challan into the type: its new-document right and window from
-// the type table, the mark in `Text10`.
-documents::ConversionInstance challanInvoiceInstance(int type, std::uint8_t afterSave, const char* mark,
-                                                     QAbstractButton* button, forms::Timer* timer)
-{
-    const documents::DocumentType& target = documents::DocumentTypeOf(type);
-    return {button, target.addRight, afterSave, timer, type, QString::fromLatin1(target.window), QStringLiteral("Text10"),
-            QLatin1String(mark)};
-}
-
-} // namespace
-
 std::optional<documents::ConversionInstance> ChallanConversionInstance(std::uint8_t afterSave, QAbstractButton* button,
                                                                        forms::Timer* timer)
 {
     switch (afterSave) {
     case kChallanToTaxInvoice:
-        return challanInvoiceInstance(kSaleInvoiceType, afterSave, kSalesTaxInvoiceMark, button, timer);
+        return InvoiceConversionInstance(kSaleInvoiceType, afterSave, "Text10", kSalesTaxInvoiceMark, button, timer);
     case kChallanToInvoice:
-        return challanInvoiceInstance(kSimpleInvoiceType, afterSave, kNonTaxInvoiceMark, button, timer);
+        return InvoiceConversionInstance(kSimpleInvoiceType, afterSave, "Text10", kNonTaxInvoiceMark, button, timer);
     case kChallanToGatePass: {
         // Its mark comes with the gate pass window; until then the conversion writes nothing.
         const documents::DocumentType& target = documents::DocumentTypeOf(documents::kGatePassOutType);

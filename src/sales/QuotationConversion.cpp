@@ -127,28 +127,24 @@ std::optional<documents::Refusal> QuotationCustomerRefusal(const QString& partyC
     return std::nullopt;
 }
 
-namespace {
-
-// The quotation's conversion into an invoice of `type`: its new-document right and window from
-// the type table, the mark in `Text11`.
-documents::ConversionInstance quotationInvoiceInstance(int type, std::uint8_t afterSave, const char* mark,
-                                                       QAbstractButton* button, forms::Timer* timer)
+documents::ConversionInstance InvoiceConversionInstance(int type, std::uint8_t afterSave, const char* markColumn,
+                                                        const char* mark, QAbstractButton* button, forms::Timer* timer)
 {
     const documents::DocumentType& target = documents::DocumentTypeOf(type);
-    return {button, target.addRight, afterSave, timer, type, QString::fromLatin1(target.window), QStringLiteral("Text11"),
-            QLatin1String(mark)};
+    return {button,         target.addRight, afterSave, timer, type, QString::fromLatin1(target.window),
+            QLatin1String(markColumn), QLatin1String(mark)};
 }
-
-} // namespace
 
 documents::ConversionInstance QuotationTaxInvoiceInstance(QAbstractButton* button, forms::Timer* timer)
 {
-    return quotationInvoiceInstance(kSaleInvoiceType, kQuotationToTaxInvoice, kSalesTaxInvoiceMark, button, timer);
+    return InvoiceConversionInstance(kSaleInvoiceType, kQuotationToTaxInvoice, "Text11", kSalesTaxInvoiceMark, button,
+                                     timer);
 }
 
 documents::ConversionInstance QuotationInvoiceInstance(QAbstractButton* button, forms::Timer* timer)
 {
-    return quotationInvoiceInstance(kSimpleInvoiceType, kQuotationToInvoice, kNonTaxInvoiceMark, button, timer);
+    return InvoiceConversionInstance(kSimpleInvoiceType, kQuotationToInvoice, "Text11", kNonTaxInvoiceMark, button,
+                                     timer);
 }
 
 documents::Document QuotationInvoice(const InvoiceSource& quotation, int invoiceType, std::int64_t serial,

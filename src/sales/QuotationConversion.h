@@ -65,6 +65,12 @@ documents::Document ConvertedInvoice(const InvoiceSource& source, int invoiceTyp
                                      const QDate& today, const SaleSession& session,
                                      const ConvertedInvoiceOptions& options = {});
 
+// A conversion into an invoice of `type` (31 or 32): its new-document right and window from the
+// type table, its mark `mark` and the serial in the source's `markColumn`.
+documents::ConversionInstance InvoiceConversionInstance(int type, std::uint8_t afterSave, const char* markColumn,
+                                                        const char* mark, QAbstractButton* button = nullptr,
+                                                        forms::Timer* timer = nullptr);
+
 // ---- Quotation to invoice ------------------------------------------------------------------------
 
 // The quotation's invoice conversions: "Convert Invoice (Tax)" and "Convert Invoice".
