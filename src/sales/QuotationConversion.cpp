@@ -131,7 +131,7 @@ documents::ConversionInstance InvoiceConversionInstance(int type, std::uint8_t a
                                                         const char* mark, QAbstractButton* button, forms::Timer* timer)
 {
     const documents::DocumentType& target = documents::DocumentTypeOf(type);
-    return {button,         target.addRight, afterSave, timer, type, QString::fromLatin1(target.window),
+    return {button, target.addRight, afterSave, timer, type, QString::fromLatin1(target.window),
             QLatin1String(markColumn), QLatin1String(mark)};
 }
 
