@@ -8,6 +8,7 @@
 #include "platform/forms/DataList.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"

@@ -1,0 +1,191 @@
+#include "platform/forms/FormLayout.h"
+
+#include "platform/forms/Twips.h"
+
+namespace forms {
+
+void Named::apply() const
+{
+    int index = 0;
+    for (QObject* o : objects)
+        o->setObjectName(array ? arrayElementName(QString::fromLatin1(name), index++) : QString::fromLatin1(name));
+}
+
+Cell span(Cell cell, int columns)
+{
+    cell.columnSpan = columns;
+    return cell;
+}
+
+Cell align(Cell cell, Qt::Alignment alignment)
+{
+    cell.alignment = alignment;
+    return cell;
+}
+
+Cell stretch(Cell cell, int factor)
+{
+    cell.stretchFactor = factor;
+    return cell;
+}
+
+Cell stretch()
+{
+    Cell c;
+    c.stretchFactor = 1;
+    return c;
+}
+
+Cell over(std::initializer_list<Named> controls)
+{
+    Cell c;
+    c.controls.assign(controls.begin(), controls.end());
+    c.overlay = true;
+    return c;
+}
+
+namespace {
+
+void applySpacing(QLayout& layout, const Spacing& s)
+{
+    layout.setContentsMargins(px(s.left), px(s.top), px(s.right), px(s.bottom));
+    if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
+        if (s.hSpacing >= 0)
+            grid->setHorizontalSpacing(px(s.hSpacing));
+        if (s.vSpacing >= 0)
+            grid->setVerticalSpacing(px(s.vSpacing));
+    } else {
+        const bool horizontal = qobject_cast<QHBoxLayout*>(&layout) != nullptr;
+        const int spacing = horizontal ? s.hSpacing : s.vSpacing;
+        if (spacing >= 0)
+            layout.setSpacing(px(spacing));
+    }
+}
+
+// The widgets of a cell, named, in order.
+std::vector<QWidget*> widgetsOf(const Cell& cell)
+{
+    std::vector<QWidget*> out;
+    for (const Named& n : cell.controls) {
+        n.apply();
+        for (QObject* o : n.objects)
+            if (o->isWidgetType())
+                out.push_back(static_cast<QWidget*>(o));
+    }
+    return out;
+}
+
+QBoxLayout* fillBox(QBoxLayout* box, std::initializer_list<Cell> cells, const Spacing& spacing)
+{
+    applySpacing(*box, spacing);
+    for (const Cell& cell : cells) {
+        if (cell.layout) {
+            box->addLayout(cell.layout, cell.stretchFactor);
+            continue;
+        }
+        const std::vector<QWidget*> widgets = widgetsOf(cell);
+        if (widgets.empty()) {
+            if (cell.stretchFactor > 0)
+                box->addStretch(cell.stretchFactor);
+            continue;
+        }
+        if (cell.overlay && widgets.size() > 1) {
+            // Overlaid controls share one place: a grid of one cell.
+            auto* shared = new QGridLayout();
+            shared->setContentsMargins(0, 0, 0, 0);
+            for (QWidget* w : widgets)
+                shared->addWidget(w, 0, 0, cell.alignment);
+            box->addLayout(shared, cell.stretchFactor);
+            continue;
+        }
+        for (QWidget* w : widgets)
+            box->addWidget(w, cell.stretchFactor, cell.alignment);
+    }
+    return box;
+}
+
+} // namespace
+
+QHBoxLayout* hbox(std::initializer_list<Cell> cells, const Spacing& spacing)
+{
+    auto* box = new QHBoxLayout();
+    fillBox(box, cells, spacing);
+    return box;
+}
+
+QVBoxLayout* vbox(std::initializer_list<Cell> cells, const Spacing& spacing)
+{
+    auto* box = new QVBoxLayout();
+    fillBox(box, cells, spacing);
+    return box;
+}
+
+void place(QWidget& container, QLayout* layout)
+{
+    container.setLayout(layout);
+}
+
+GridRows::GridRows(QWidget& container, const Spacing& spacing) : grid_(new QGridLayout(&container))
+{
+    applySpacing(*grid_, spacing);
+}
+
+GridRows::GridRows(const Spacing& spacing) : grid_(new QGridLayout())
+{
+    applySpacing(*grid_, spacing);
+}
+
+GridRows& GridRows::row(std::initializer_list<Cell> cells)
+{
+    return at(next_, 0, cells);
+}
+
+GridRows& GridRows::at(int r, int c, std::initializer_list<Cell> cells)
+{
+    for (const Cell& cell : cells) {
+        if (cell.layout) {
+            grid_->addLayout(cell.layout, r, c, 1, cell.columnSpan, cell.alignment);
+            c += cell.columnSpan;
+            continue;
+        }
+        const std::vector<QWidget*> widgets = widgetsOf(cell);
+        if (cell.overlay) {
+            for (QWidget* w : widgets)
+                grid_->addWidget(w, r, c, 1, cell.columnSpan, cell.alignment);
+            c += cell.columnSpan;
+            continue;
+        }
+        if (widgets.empty()) {
+            c += cell.columnSpan;
+            continue;
+        }
+        for (QWidget* w : widgets) {
+            grid_->addWidget(w, r, c, 1, cell.columnSpan, cell.alignment);
+            c += cell.columnSpan;
+        }
+    }
+    next_ = std::max(next_, r + 1);
+    return *this;
+}
+
+GridRows& GridRows::stretchColumns(std::initializer_list<int> columns, int factor)
+{
+    for (int c : columns)
+        grid_->setColumnStretch(c, factor);
+    return *this;
+}
+
+void nameChildren(QObject& parent, std::initializer_list<Named> controls)
+{
+    for (const Named& n : controls) {
+        n.apply();
+        for (QObject* o : n.objects) {
+            if (o->isWidgetType() && parent.isWidgetType())
+                static_cast<QWidget*>(o)->setParent(static_cast<QWidget*>(&parent));
+            else
+                o->setParent(&parent);
+        }
+    }
+}
+
+} // namespace forms

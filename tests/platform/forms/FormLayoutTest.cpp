@@ -1,0 +1,81 @@
+// The layout builder: each control is named and placed by one statement.
+
+#include "FormsFixture.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/FormLayout.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/Twips.h"
+
+#include <QGridLayout>
+
+namespace {
+
+struct Place {
+    int row = -1, column = -1, columnSpan = 0;
+};
+
+Place placeOf(QGridLayout& grid, QWidget& w)
+{
+    Place p;
+    int rowSpan = 0;
+    const int index = grid.indexOf(&w);
+    if (index >= 0)
+        grid.getItemPosition(index, &p.row, &p.column, &rowSpan, &p.columnSpan);
+    return p;
+}
+
+} // namespace
+
+TEST(FormLayoutTest, RowsNameAndPlaceEachControlOnceSpansAndOverlaysIncluded)
+{
+    QWidget Header;
+    forms::Label DocNoLbl, DescLbl, D1Lbl;
+    forms::TextBox DocNo, Desc, D1, Subject, IncomeCode, IncomeAcc;
+    forms::GridRows rows(Header, {.left = 150, .vSpacing = 30});
+    rows.row({NAMED(DocNoLbl), NAMED(DocNo), forms::skip(), forms::hbox({NAMED(IncomeCode), forms::stretch(NAMED(IncomeAcc))})});
+    rows.row({NAMED(D1Lbl), forms::over({NAMED(D1), NAMED(Subject)})});
+    rows.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
+    rows.stretchColumns({1});
+
+    QGridLayout& g = *rows.layout();
+    EXPECT_EQ(Header.layout(), &g);
+    EXPECT_EQ(g.contentsMargins().left(), forms::px(150));
+    EXPECT_EQ(g.verticalSpacing(), forms::px(30));
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {&DocNo, "DocNo"}, {&Subject, "Subject"}, {&Desc, "Desc"}, {&IncomeAcc, "IncomeAcc"}}) {
+        EXPECT_EQ(w->objectName(), name);
+        EXPECT_EQ(w->parentWidget(), &Header) << name;
+    }
+    EXPECT_EQ(placeOf(g, DocNo).column, 1);
+    EXPECT_EQ(placeOf(g, D1).row, 1);
+    EXPECT_EQ(placeOf(g, Subject).row, 1);
+    EXPECT_EQ(placeOf(g, Subject).column, 1);
+    EXPECT_EQ(placeOf(g, Desc).row, 2);
+    EXPECT_EQ(placeOf(g, Desc).columnSpan, 3);
+    EXPECT_EQ(placeOf(g, IncomeCode).row, -1);  // in the nested row, not the grid
+    EXPECT_EQ(rows.rowCount(), 3);
+    EXPECT_EQ(g.columnStretch(1), 1);
+}
+
+TEST(FormLayoutTest, AnArrayNamesItsElementsAndChildrenOutsideLayoutsAreNamedWithTheirParent)
+{
+    QWidget window, bar;
+    std::array<forms::CommandButton, 2> PrintBill;
+    forms::CommandButton CA;
+    forms::place(bar, forms::hbox({NAMED(CA), NAMED(PrintBill), forms::stretch()}));
+    EXPECT_EQ(PrintBill[0].objectName(), "PrintBill[0]");
+    EXPECT_EQ(PrintBill[1].objectName(), "PrintBill[1]");
+    auto* box = qobject_cast<QHBoxLayout*>(bar.layout());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->indexOf(&PrintBill[1]), 2);
+    EXPECT_EQ(box->count(), 4);  // the stretch after the buttons
+
+    forms::Timer PListTimer;
+    forms::TextBox AccCodeTxt;
+    forms::nameChildren(window, {NAMED(PListTimer), NAMED(AccCodeTxt)});
+    EXPECT_EQ(PListTimer.objectName(), "PListTimer");
+    EXPECT_EQ(PListTimer.parent(), &window);
+    EXPECT_EQ(AccCodeTxt.parentWidget(), &window);
+    EXPECT_EQ(window.findChild<forms::TextBox*>("AccCodeTxt"), &AccCodeTxt);
+}
