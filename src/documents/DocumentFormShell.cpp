@@ -294,6 +294,12 @@ void DocumentFormShell::addDocumentButton(QAbstractButton* button)
         documentButtons_ << button;
 }
 
+void DocumentFormShell::selectWholeOnEntry(std::initializer_list<forms::TextBox*> boxes)
+{
+    for (forms::TextBox* box : boxes)
+        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+}
+
 void DocumentFormShell::lockDocument()
 {
     postEnabledBeforeLock_ = PostBttn.isEnabled();

@@ -48,6 +48,8 @@
 #include <QHBoxLayout>
 #include <QList>
 #include <QString>
+
+#include <initializer_list>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -185,6 +187,8 @@ protected:
     // which are never disabled, and those added with addDocumentButton).
     void setDocumentButtonsEnabled(bool on);
     void addDocumentButton(QAbstractButton* button);
+    // The boxes select their whole text when they get the focus.
+    void selectWholeOnEntry(std::initializer_list<forms::TextBox*> boxes);
     // The Post button by the post right: enabled for the administrator, else by the right
     // (looked up without a message).
     void applyPostRight(int right);
