@@ -48,11 +48,10 @@
 #include <QHBoxLayout>
 #include <QList>
 #include <QString>
-
-#include <initializer_list>
 #include <QVBoxLayout>
 
 #include <cstdint>
+#include <initializer_list>
 #include <functional>
 
 namespace documents {
