@@ -16,22 +16,13 @@
 
 namespace vouchers {
 
-using documents::AccountCodeOf;
 using documents::AccountListSql;
-using documents::AccountLookup;
 using documents::AccountPick;
 using documents::AccountQuery;
-using documents::AmountEntry;
-using documents::DocumentSessionOf;
-using documents::DocumentTypeOf;
-using documents::kCodeBoxLength;
 using documents::kCustomerType;
 using documents::kSupplierType;
-using documents::LookupAccount;
 using documents::PartyPick;
-using documents::PickOf;
 using documents::PickRow;
-using documents::SerialBoxKey;
 
 namespace {
 
@@ -95,7 +86,7 @@ GeneralJournal::~GeneralJournal()
 
 VoucherSession GeneralJournal::session() const
 {
-    return DocumentSessionOf(*::Parent);
+    return documents::DocumentSessionOf(*::Parent);
 }
 
 // ---- Building the window ------------------------------------------------------------------
@@ -252,7 +243,7 @@ void GeneralJournal::NewRecord()
     ComputeTotals();
     AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(DocumentTypeOf(kJournalType).postRight);
+    applyPostRight(documents::DocumentTypeOf(kJournalType).postRight);
 }
 
 void GeneralJournal::fillHeader(const JournalEntry& loaded)
@@ -321,8 +312,8 @@ JournalEntry GeneralJournal::readEntry()
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
     e.Desc = Desc.text();
-    e.JobList = PickOf(JobList);
-    e.EmpList = PickOf(EmpList);
+    e.JobList = documents::PickOf(JobList);
+    e.EmpList = documents::PickOf(EmpList);
     const int choice = JVType.listIndex();
     e.JVType = choice == 1 ? AgingChoice::Payable : choice == 2 ? AgingChoice::Receivable : AgingChoice::None;
     e.PartyCodeTxt = PartyCodeTxt.text();
@@ -396,7 +387,7 @@ void GeneralJournal::D1_LostFocus()
 
 void GeneralJournal::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 // ---- The party code box and its list ------------------------------------------------------
@@ -452,12 +443,14 @@ void GeneralJournal::Grid_BeforeColUpdate(int colIndex, const db::Value& /*oldVa
     if (colIndex == kJournalAccCode) {
         // Any account of the chart, looked up in the shared account list; a code that cannot
         // be looked up is refused like one that names no account.
-        const AccountLookup found = LookupAccount(::Parent->AccListRst, Grid.column(kJournalAccCode).text());
-        if (found.result != AccountLookup::Found) {
+        const documents::AccountLookup found =
+            documents::LookupAccount(::Parent->AccListRst, Grid.column(kJournalAccCode).text());
+        if (found.result != documents::AccountLookup::Found) {
             cancel = true;
             return;
         }
-        Grid.column(kJournalAccCode).setText(QString::number(*AccountCodeOf(Grid.column(kJournalAccCode).text())));
+        Grid.column(kJournalAccCode)
+            .setText(QString::number(*documents::AccountCodeOf(Grid.column(kJournalAccCode).text())));
         Grid.column(kJournalAccName).setText(found.accName);
         return;
     }
@@ -466,7 +459,7 @@ void GeneralJournal::Grid_BeforeColUpdate(int colIndex, const db::Value& /*oldVa
         return;
     }
     if (colIndex == kJournalDebit || colIndex == kJournalCredit)
-        Grid.column(colIndex).setText(AmountEntry(Grid.column(colIndex).text()));
+        Grid.column(colIndex).setText(documents::AmountEntry(Grid.column(colIndex).text()));
 }
 
 void GeneralJournal::Grid_AfterColUpdate(int colIndex)

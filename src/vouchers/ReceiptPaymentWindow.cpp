@@ -27,20 +27,10 @@ namespace vouchers {
 
 using documents::AccountCodeOf;
 using documents::AccountListSql;
-using documents::AccountLookup;
 using documents::AccountPick;
 using documents::AccountQuery;
-using documents::AmountEntry;
-using documents::AmountInWords;
-using documents::AmountWordsCaption;
-using documents::DocumentSessionOf;
-using documents::DocumentTypeOf;
-using documents::kCodeBoxLength;
-using documents::LookupAccount;
 using documents::PickLookup;
-using documents::PickOf;
 using documents::PickRow;
-using documents::SerialBoxKey;
 
 namespace {
 
@@ -169,7 +159,7 @@ ReceiptPaymentWindow::~ReceiptPaymentWindow()
 
 VoucherSession ReceiptPaymentWindow::session() const
 {
-    return DocumentSessionOf(*::Parent);
+    return documents::DocumentSessionOf(*::Parent);
 }
 
 // ---- Building the window ------------------------------------------------------------------
@@ -197,13 +187,13 @@ void ReceiptPaymentWindow::layoutControls()
         .row({NAMED(JobLbl), forms::span(NAMED(JobList), 2), NAMED(EmpLbl), forms::span(NAMED(EmpList), 3)})
         .row({NAMED(DescLbl), forms::span(NAMED(Desc), 6)});
 
-    DocNo.setMaxLength(kCodeBoxLength);
+    DocNo.setMaxLength(documents::kCodeBoxLength);
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setFontBold(true);
     DocNo.setForeColor(0x800000);  // VB &H800000&: dark blue
     Desc.setMaxLength(250);
-    BankCode.setMaxLength(kCodeBoxLength);
-    PartyCode.setMaxLength(kCodeBoxLength);
+    BankCode.setMaxLength(documents::kCodeBoxLength);
+    PartyCode.setMaxLength(documents::kCodeBoxLength);
     BankAcc.setLocked(true);
     PartyAcc.setLocked(true);
     balanceLook(CBBalance);
@@ -415,7 +405,7 @@ void ReceiptPaymentWindow::NewRecord()
     TotalValue2();
     AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(DocumentTypeOf(docType()).postRight);
+    applyPostRight(documents::DocumentTypeOf(docType()).postRight);
 }
 
 void ReceiptPaymentWindow::fillHeader(const VoucherEntry& loaded)
@@ -509,8 +499,8 @@ VoucherEntry ReceiptPaymentWindow::readEntry()
     }
     if (rules_.drawnOnBankBox)
         e.ChqBank = ChqBank.text();
-    e.JobList = PickOf(JobList);
-    e.EmpList = PickOf(EmpList);
+    e.JobList = documents::PickOf(JobList);
+    e.EmpList = documents::PickOf(EmpList);
     e.Desc = Desc.text();
     e.PostOpt = ticked(PostOpt);
     e.CancelOption = ticked(CancelOption);
@@ -523,7 +513,7 @@ VoucherEntry ReceiptPaymentWindow::readEntry()
     e.AdvAdj = AdvAdj.text();
     e.Disc = Disc.text();
     e.TAmt = TAmt.text();
-    e.AmountWords = AmountInWords(WordsAmount(e));
+    e.AmountWords = documents::AmountInWords(WordsAmount(e));
 
     db::Recordset rows;
     if (AgingTran.recordset().IsOpen() && AgingTran.recordset().TryClone(&rows))
@@ -611,7 +601,7 @@ void ReceiptPaymentWindow::CA_Click()
 void ReceiptPaymentWindow::ComputeTotals()
 {
     TAmt.setText(PettyTotalText(PettyTotal(SubTran.recordset(), PettyAmountField(rules_.receipt))));
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, PlainReading(TAmt.text())));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, PlainReading(TAmt.text())));
 }
 
 void ReceiptPaymentWindow::TotalValue2()
@@ -627,7 +617,7 @@ void ReceiptPaymentWindow::TotalValue2()
     AdvAdj.setText(t.AdvAdj);
     Disc.setText(t.Disc);
     Amt2Party.setText(t.Amt2Party);
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, PlainReading(Amt2Party.text())));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, PlainReading(Amt2Party.text())));
 }
 
 void ReceiptPaymentWindow::RecalcPayment()
@@ -710,8 +700,9 @@ void ReceiptPaymentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& /
     if (colIndex == kPettyAccCode) {
         // Any account of the chart, looked up in the shared account list; a code that cannot
         // be looked up is refused like one that names no account.
-        const AccountLookup found = LookupAccount(::Parent->AccListRst, Grid.column(kPettyAccCode).text());
-        if (found.result != AccountLookup::Found) {
+        const documents::AccountLookup found =
+            documents::LookupAccount(::Parent->AccListRst, Grid.column(kPettyAccCode).text());
+        if (found.result != documents::AccountLookup::Found) {
             cancel = true;
             return;
         }
@@ -724,7 +715,7 @@ void ReceiptPaymentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& /
         return;
     }
     if (colIndex == kPettyAmount)
-        Grid.column(kPettyAmount).setText(AmountEntry(Grid.column(kPettyAmount).text()));
+        Grid.column(kPettyAmount).setText(documents::AmountEntry(Grid.column(kPettyAmount).text()));
 }
 
 void ReceiptPaymentWindow::Grid_AfterColUpdate(int colIndex)
@@ -832,7 +823,7 @@ void ReceiptPaymentWindow::AgingGrid_LostFocus() { F4Lbl.setVisible(false); }
 
 void ReceiptPaymentWindow::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 void ReceiptPaymentWindow::AdvTxt_KeyPress(int& keyAscii)
