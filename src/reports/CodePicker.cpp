@@ -2,9 +2,6 @@
 
 #include "app/Parent.h"
 
-#include "platform/forms/Keys.h"
-#include "platform/forms/Twips.h"
-
 namespace reports {
 
 namespace {
@@ -199,7 +196,7 @@ CodePicker::CodePicker(PickerInstance instance, forms::DataList& list, forms::Da
 
 void CodePicker::addCodeBox(forms::TextBox& code, forms::TextBox& name, Box more)
 {
-    const int id = boxes_++;
+    const int id = nextBoxId_++;
     Box b = std::move(more);
     b.id = id;
     b.code = &code;

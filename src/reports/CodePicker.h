@@ -105,7 +105,7 @@ public:
 
 private:
     PickerInstance instance_;
-    int boxes_ = 0;
+    int nextBoxId_ = 0;
 };
 
 } // namespace reports

@@ -158,17 +158,24 @@ TEST_F(PickListTest, ItemLookupTakesTheTextAsALikePatternOnTheCode)
     EXPECT_EQ(LookupCode(items, notLoaded, "HW010001").result, PickLookup::NotLoaded);
 }
 
+// The controls a window keeps for an item pick list: a code box, its name box, a box to leave
+// to, the list over its row source, the hidden current-row box, the timer and the flags.
+struct ItemPickControls {
+    QWidget host;
+    forms::TextBox code{&host}, name{&host}, other{&host}, currentRow{&host};
+    forms::DataList list{&host};
+    forms::DataControl source{"InvCodes", db::adLockReadOnly, ItemListSql(ItemQuery::Stock)};
+    forms::Timer timer{500};
+    bool focus = false;
+    int target = 0;
+};
+
 // A box and a line grid served by one item list, driven through their steps (the box's change
 // reaches its step through the connection the pick list made).
 TEST_F(PickListTest, AnItemBoxAndGridTakeTheirEntryFromTheList)
 {
-    QWidget host;
-    forms::TextBox code(&host), name(&host), currentRow(&host);
-    forms::DataList list(&host);
-    forms::DataControl source("InvCodes", db::adLockReadOnly, ItemListSql(ItemQuery::Stock));
-    forms::Timer timer(500);
-    bool focus = false;
-    int target = 0;
+    ItemPickControls c;
+    auto& [host, code, name, other, currentRow, list, source, timer, focus, target] = c;
     db::Recordset catalogue = shared("SELECT * FROM StockLevel3 ORDER BY ItemCode");
     PickList picker(ItemPick(), list, source, currentRow, timer, focus, &target);
     picker.setSharedList([&] { return &catalogue; });
@@ -213,13 +220,8 @@ TEST_F(PickListTest, AnItemBoxAndGridTakeTheirEntryFromTheList)
 // their steps with no handler of the window, and the connections end with the pick list.
 TEST_F(PickListTest, ThePickListConnectsItsControlsItself)
 {
-    QWidget host;
-    forms::TextBox code(&host), name(&host), other(&host), currentRow(&host);
-    forms::DataList list(&host);
-    forms::DataControl source("InvCodes", db::adLockReadOnly, ItemListSql(ItemQuery::Stock));
-    forms::Timer timer(500);
-    bool focus = false;
-    int target = 0;
+    ItemPickControls c;
+    auto& [host, code, name, other, currentRow, list, source, timer, focus, target] = c;
     db::Recordset catalogue = shared("SELECT * FROM StockLevel3 ORDER BY ItemCode");
     auto picker = std::make_unique<PickList>(ItemPick(), list, source, currentRow, timer, focus, &target);
     picker->setSharedList([&] { return &catalogue; });
