@@ -54,9 +54,10 @@ LineDocumentWindow::LineDocumentWindow(const Setup& setup, const LineSetup& line
     forms::name(InvCodeTran, "InvCodeTran", this);
     InvCodeTran.setVisible(false);
     forms::name(IListTimer, "IListTimer", this);
+    itemPicker_.setAfterListLeft([this] { hideItemPanel(); });
     itemPicker_.bindControls();
 
-    lines_.setItemPicker(&itemPicker_, itemPanel_ ? &StockBox : nullptr);
+    lines_.setItemPicker(&itemPicker_, itemPanel_ ? &StockBox : nullptr, lineGridTarget());
     lines_.setSerialPanel(&SerialTxt, &SerialBox);
     lines_.setAvailableStock(&InvCodeTran, &AvailableQty);
     lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
@@ -70,11 +71,16 @@ LineDocumentWindow::LineDocumentWindow(const Setup& setup, const LineSetup& line
     pickForLineGrid();
 }
 
+PickList::Grid LineDocumentWindow::lineGridTarget()
+{
+    return {.id = kLineGridTarget,
+            .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
+            .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }};
+}
+
 void LineDocumentWindow::pickForLineGrid()
 {
-    itemPicker_.setGrid({.id = kLineGridTarget,
-                         .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
-                         .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+    itemPicker_.setGrid(lineGridTarget());
 }
 
 LineDocumentWindow::~LineDocumentWindow()
@@ -300,43 +306,5 @@ void LineDocumentWindow::hideItemPanel()
     if (!ItemCodeList.isVisible())
         StockBox.setVisible(false);
 }
-
-// ---- The item list ----------------------------------------------------------------------------
-
-void LineDocumentWindow::ItemCodeList_Click() { itemPicker_.listClick(); }
-void LineDocumentWindow::ItemCodeList_KeyDown(int& keyCode, int shift) { itemPicker_.listKeyDown(keyCode, shift); }
-void LineDocumentWindow::ItemCodeList_DblClick() { itemPicker_.listDblClick(); }
-void LineDocumentWindow::ItemCodeList_GotFocus() { itemPicker_.listGotFocus(); }
-void LineDocumentWindow::ItemCodeList_LostFocus()
-{
-    itemPicker_.listLostFocus();
-    hideItemPanel();
-}
-void LineDocumentWindow::IListTimer_Timer()
-{
-    itemPicker_.timerTick();
-    hideItemPanel();
-}
-void LineDocumentWindow::InvCodeTxt_Change() { lines_.listItemChange(InvCodeTxt.text()); }
-void LineDocumentWindow::InvCodeTran_Change() { lines_.itemCodeBoxChange(); }
-
-// ---- The line grid ------------------------------------------------------------------------------
-
-void LineDocumentWindow::Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel) { lines_.beforeColEdit(colIndex, keyAscii, cancel); }
-void LineDocumentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel) { lines_.beforeColUpdate(colIndex, oldValue, cancel); }
-void LineDocumentWindow::Grid_AfterColUpdate(int colIndex) { lines_.afterColUpdate(colIndex); }
-void LineDocumentWindow::Grid_AfterDelete() { lines_.afterDelete(); }
-void LineDocumentWindow::Grid_ButtonClick(int colIndex) { lines_.buttonClick(colIndex); }
-void LineDocumentWindow::Grid_KeyDown(int& keyCode, int shift) { lines_.keyDown(keyCode, shift); }
-void LineDocumentWindow::Grid_KeyPress(int& keyAscii) { lines_.keyPress(keyAscii); }
-void LineDocumentWindow::Grid_KeyUp(int& keyCode, int shift) { lines_.keyUp(keyCode, shift); }
-void LineDocumentWindow::Grid_GotFocus()
-{
-    pickForLineGrid();
-    lines_.gotFocus();
-}
-void LineDocumentWindow::Grid_LostFocus() { lines_.lostFocus(); }
-void LineDocumentWindow::Grid_RowColChange(int lastRow, int lastCol) { lines_.rowColChange(lastRow, lastCol); }
-void LineDocumentWindow::SerialBox_LostFocus() { lines_.serialBoxLostFocus(); }
 
 } // namespace documents

@@ -2,8 +2,9 @@
 // LineDocumentWindow: the document frame of every window whose document lists goods (sales,
 // purchase, dispatch, order and stock documents): the item line grid `Grid` over the line
 // recordset `SubTran` (StockLineGrid), the item pick list `ItemCodeList` over `InvCodes` with
-// its timer, the item panel `StockBox` beside it, the Product Serials panel, the header lists
-// of jobs, employees and locations, and the handlers of all of these.
+// its timer, the item panel `StockBox` beside it, the Product Serials panel and the header lists
+// of jobs, employees and locations. The pick list and the line grid connect the events of
+// their controls themselves.
 //
 // A window derives from it, passes its grid's parameters, item list and cell checks, lays out
 // its own controls (the grid and the three lists among them) and implements ComputeTotals:
@@ -158,32 +159,9 @@ protected:
     // Tight margins, so that a whole document fits the window.
     void useTightLayout();
 
-    // ---- Handlers (connected by their names) ------------------------------------------------
-protected slots:
-    void ItemCodeList_Click();
-    void ItemCodeList_KeyDown(int& keyCode, int shift);
-    void ItemCodeList_DblClick();
-    void ItemCodeList_GotFocus();
-    void ItemCodeList_LostFocus();
-    void IListTimer_Timer();
-    void InvCodeTxt_Change();
-    void InvCodeTran_Change();
-
-    void Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
-    void Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
-    void Grid_AfterColUpdate(int colIndex);
-    void Grid_AfterDelete();
-    void Grid_ButtonClick(int colIndex);
-    void Grid_KeyDown(int& keyCode, int shift);
-    void Grid_KeyPress(int& keyAscii);
-    void Grid_KeyUp(int& keyCode, int shift);
-    void Grid_GotFocus();
-    void Grid_LostFocus();
-    void Grid_RowColChange(int lastRow, int lastCol);
-    void SerialBox_LostFocus();
-
 private:
     void hideItemPanel();
+    PickList::Grid lineGridTarget();
 
     TradeHeaderBoxes header_;
     LineCheckConfig checks_;

@@ -67,7 +67,8 @@ PurchaseOrders::PurchaseOrders(QWidget* parent)
                          .query = AccountQuery({kCustomerType, kSupplierType}),
                          .onLookup = [this](const PickLookup&) { (void)showParty(); },
                          .afterChange = [this] { PartyBalance(); },
-                         .details = {}});
+                         .details = {},
+                         .under = &PartyFrame});
 
     for (forms::TextBox* box : {&DocNo, &D1Dt, &PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms,
                                 &Desc})
@@ -359,21 +360,6 @@ void PurchaseOrders::PartyBalance()
     if (b.ok)
         PartyBal.setText(b.text);
 }
-
-void PurchaseOrders::PartyCodeTxt_GotFocus()
-{
-    partyPicker_.boxGotFocusUnder(kOrderPartyTarget, PartyFrame);
-}
-void PurchaseOrders::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kOrderPartyTarget, keyCode, shift); }
-void PurchaseOrders::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kOrderPartyTarget); }
-void PurchaseOrders::PartyCodeTxt_Change() { partyPicker_.boxChange(kOrderPartyTarget); }
-void PurchaseOrders::PartyCodeTxt_LostFocus() { partyPicker_.boxLostFocus(kOrderPartyTarget); }
-void PurchaseOrders::PartyList_Click() { partyPicker_.listClick(); }
-void PurchaseOrders::PartyList_KeyDown(int& keyCode, int shift) { partyPicker_.listKeyDown(keyCode, shift); }
-void PurchaseOrders::PartyList_DblClick() { partyPicker_.listDblClick(); }
-void PurchaseOrders::PartyList_GotFocus() { partyPicker_.listGotFocus(); }
-void PurchaseOrders::PartyList_LostFocus() { partyPicker_.listLostFocus(); }
-void PurchaseOrders::PListTimer_Timer() { partyPicker_.timerTick(); }
 
 // ---- Commands -----------------------------------------------------------------------------------
 

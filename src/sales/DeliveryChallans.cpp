@@ -120,7 +120,8 @@ DeliveryChallans::DeliveryChallans(QWidget* parent)
                          .query = AccountQuery({kCustomerType}),
                          .onLookup = [this](const PickLookup&) { customerLookup(); },
                          .afterChange = {},
-                         .details = {}});
+                         .details = {},
+                         .under = &PartyFrame});
     for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc, &PartyNameTxt,
                                 &PartyAddress, &PartyTel})
         connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
@@ -303,21 +304,6 @@ void DeliveryChallans::customerLookup()
     if (const std::optional<bool> locked = ChallanNameLocked(PartyCodeTxt.text(), found.result == PickLookup::Found))
         PartyNameTxt.setLocked(*locked);
 }
-
-void DeliveryChallans::PartyCodeTxt_GotFocus()
-{
-    partyPicker_.boxGotFocusUnder(kChallanPartyTarget, PartyFrame);
-}
-void DeliveryChallans::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kChallanPartyTarget, keyCode, shift); }
-void DeliveryChallans::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kChallanPartyTarget); }
-void DeliveryChallans::PartyCodeTxt_Change() { partyPicker_.boxChange(kChallanPartyTarget); }
-void DeliveryChallans::PartyCodeTxt_LostFocus() { partyPicker_.boxLostFocus(kChallanPartyTarget); }
-void DeliveryChallans::PartyList_Click() { partyPicker_.listClick(); }
-void DeliveryChallans::PartyList_KeyDown(int& keyCode, int shift) { partyPicker_.listKeyDown(keyCode, shift); }
-void DeliveryChallans::PartyList_DblClick() { partyPicker_.listDblClick(); }
-void DeliveryChallans::PartyList_GotFocus() { partyPicker_.listGotFocus(); }
-void DeliveryChallans::PartyList_LostFocus() { partyPicker_.listLostFocus(); }
-void DeliveryChallans::PListTimer_Timer() { partyPicker_.timerTick(); }
 
 void DeliveryChallans::D1_LostFocus()
 {

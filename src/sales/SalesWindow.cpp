@@ -163,8 +163,13 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
                          .name = &PartyNameTxt,
                          .query = AccountQuery({kCustomerType}),
                          .onLookup = [this](const PickLookup&) { customerLookup(); },
-                         .afterChange = [this] { PartyBalance(); },
-                         .details = {}});
+                         .afterChange =
+                             [this] {
+                                 PartyBalance();
+                                 ComputeTotals();  // the walk-in customer pays the net total
+                             },
+                         .details = {},
+                         .under = &PartyFrame});
 
     // Header boxes select their whole text on entry.
     for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress, &PartyTel,
@@ -623,27 +628,6 @@ void SalesWindow::IncomeCode_Change()
     const AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
     IncomeAcc.setText(found.result == PickLookup::Found ? found.accName : QString());
 }
-
-void SalesWindow::PartyCodeTxt_GotFocus()
-{
-    partyPicker_.boxGotFocusUnder(kSalesPartyTarget, PartyFrame);
-}
-void SalesWindow::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kSalesPartyTarget, keyCode, shift); }
-void SalesWindow::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kSalesPartyTarget); }
-void SalesWindow::PartyCodeTxt_Change()
-{
-    partyPicker_.boxChange(kSalesPartyTarget);
-    ComputeTotals();  // the walk-in customer pays the net total
-}
-void SalesWindow::PartyCodeTxt_LostFocus() { partyPicker_.boxLostFocus(kSalesPartyTarget); }
-void SalesWindow::PartyList_Click() { partyPicker_.listClick(); }
-void SalesWindow::PartyList_KeyDown(int& keyCode, int shift) { partyPicker_.listKeyDown(keyCode, shift); }
-void SalesWindow::PartyList_DblClick() { partyPicker_.listDblClick(); }
-void SalesWindow::PartyList_GotFocus() { partyPicker_.listGotFocus(); }
-void SalesWindow::PartyList_LostFocus() { partyPicker_.listLostFocus(); }
-void SalesWindow::PListTimer_Timer() { partyPicker_.timerTick(); }
-
-// ---- The item list and the line grid ----------------------------------------------------------------
 
 // ---- Commands ---------------------------------------------------------------------------------------
 

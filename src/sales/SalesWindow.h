@@ -207,20 +207,6 @@ protected slots:
     void Carriage_LostFocus();
     void Received_LostFocus();
 
-    void PartyCodeTxt_GotFocus();
-    void PartyCodeTxt_KeyDown(int& keyCode, int shift);
-    void PartyCodeTxt_KeyUp(int& keyCode, int shift);
-    void PartyCodeTxt_Change();
-    void PartyCodeTxt_LostFocus();
-    void PartyList_Click();
-    void PartyList_KeyDown(int& keyCode, int shift);
-    void PartyList_DblClick();
-    void PartyList_GotFocus();
-    void PartyList_LostFocus();
-    void PListTimer_Timer();
-
-
-
 protected:
     // Connects the handlers of the window (the leaf's too): called by each leaf constructor.
     void connectWindowHandlers();

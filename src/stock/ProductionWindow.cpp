@@ -73,7 +73,11 @@ Production::Production(QWidget* parent)
     serial->addWidget(&SerialLbl2);
     serial->addWidget(&SerialBox2, 1);
     outLines_.setSerialPanel(&SerialTxt2, &SerialBox2);
-    outLines_.setItemPicker(&itemPicker(), nullptr);
+    // The item list fills the output grid's current line while that grid has the focus.
+    outLines_.setItemPicker(&itemPicker(), nullptr,
+                            PickList::Grid{.id = kProductionOutTarget,
+                                           .take = [this](const PickRow& row) { fillItemIntoLine(GridOut, outLines_, row.code); },
+                                           .focus = [this] { GridOut.setFocus(Qt::OtherFocusReason); }});
     outLines_.setHooks({.computeTotals = [this] { ComputeTotals(); }, .checkCell = {}, .itemHistory = {}});
     outLines_.setCellChecks(lineChecks(), ::Parent ? &::Parent->InvListRst : nullptr);
     outLines_.setUp();
@@ -459,34 +463,6 @@ void Production::DocNo_KeyPress(int& keyAscii)
 void Production::TotL_Change() { ComputeTotals(); }
 void Production::TotFOH_Change() { ComputeTotals(); }
 void Production::TotOS_Change() { ComputeTotals(); }
-
-// ---- The output grid ------------------------------------------------------------------------------
-
-void Production::GridOut_BeforeColEdit(int colIndex, int keyAscii, bool& cancel)
-{
-    outLines_.beforeColEdit(colIndex, keyAscii, cancel);
-}
-void Production::GridOut_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel)
-{
-    outLines_.beforeColUpdate(colIndex, oldValue, cancel);
-}
-void Production::GridOut_AfterColUpdate(int colIndex) { outLines_.afterColUpdate(colIndex); }
-void Production::GridOut_AfterDelete() { outLines_.afterDelete(); }
-void Production::GridOut_KeyDown(int& keyCode, int shift) { outLines_.keyDown(keyCode, shift); }
-void Production::GridOut_KeyPress(int& keyAscii) { outLines_.keyPress(keyAscii); }
-void Production::GridOut_KeyUp(int& keyCode, int shift) { outLines_.keyUp(keyCode, shift); }
-void Production::GridOut_GotFocus()
-{
-    // The item list now fills the output grid's current line.
-    itemPicker().setGrid({.id = kProductionOutTarget,
-                          .take = [this](const PickRow& row) { fillItemIntoLine(GridOut, outLines_, row.code); },
-                          .focus = [this] { GridOut.setFocus(Qt::OtherFocusReason); }});
-    outLines_.gotFocus();
-}
-void Production::GridOut_LostFocus() { outLines_.lostFocus(); }
-void Production::GridOut_RowColChange(int lastRow, int lastCol) { outLines_.rowColChange(lastRow, lastCol); }
-void Production::GridOut_ButtonClick(int colIndex) { outLines_.buttonClick(colIndex); }
-void Production::SerialBox2_LostFocus() { outLines_.serialBoxLostFocus(); }
 
 void registerProductionWindow()
 {

@@ -104,19 +104,6 @@ protected slots:
     void TotFOH_Change();
     void TotOS_Change();
 
-    void GridOut_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
-    void GridOut_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
-    void GridOut_AfterColUpdate(int colIndex);
-    void GridOut_AfterDelete();
-    void GridOut_KeyDown(int& keyCode, int shift);
-    void GridOut_KeyPress(int& keyAscii);
-    void GridOut_KeyUp(int& keyCode, int shift);
-    void GridOut_GotFocus();
-    void GridOut_LostFocus();
-    void GridOut_RowColChange(int lastRow, int lastCol);
-    void GridOut_ButtonClick(int colIndex);
-    void SerialBox2_LostFocus();
-
 private:
     void layoutControls();
     void fillHeader(const ProductionEntry& entry);
