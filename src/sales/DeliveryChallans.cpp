@@ -6,18 +6,47 @@
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QTime>
-#include <QVBoxLayout>
 
 namespace sales {
 
-using namespace documents;
+using documents::AccountListSql;
+using documents::AccountLookup;
+using documents::AccountQuery;
+using documents::ConversionRows;
+using documents::DiscountRounding;
+using documents::DocumentSession;
+using documents::DocumentSessionOf;
+using documents::DocumentTypeOf;
+using documents::ItemBalance;
+using documents::ItemQuery;
+using documents::LayoutOf;
+using documents::LineCheckConfig;
+using documents::LineDocumentWindow;
+using documents::PartyPick;
+using documents::PickLookup;
+using documents::Refusal;
+using documents::RegisterDocumentWindow;
+using documents::ReportConversionFailure;
+using documents::SaveResult;
+using documents::SaveSteps;
+using documents::SerialBoxKey;
+using documents::ShowLineColumns;
+using documents::StockGridConfig;
+using documents::StockLineColumns;
+using documents::TradeHeader;
+using documents::kCodeBoxLength;
+using documents::kCustomerType;
+using documents::kLineItemCode;
+using documents::kLineItemName;
+using documents::kLinePacking;
+using documents::kLineQuantity;
+using documents::kLineUnit;
 
 namespace {
 
@@ -121,9 +150,8 @@ DeliveryChallans::DeliveryChallans(QWidget* parent)
                          .onLookup = [this](const PickLookup&) { customerLookup(); },
                          .afterChange = {},
                          .details = {}});
-    for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc, &PartyNameTxt,
-                                &PartyAddress, &PartyTel})
-        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+    selectWholeOnEntry(
+        {&DocNo, &D1, &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc, &PartyNameTxt, &PartyAddress, &PartyTel});
     forms::ConnectHandlers(this);
 }
 
@@ -132,110 +160,42 @@ DeliveryChallans::~DeliveryChallans() = default;
 void DeliveryChallans::layoutControls()
 {
     useTightLayout();
-    forms::name(Header, "Header", &Body);
-    forms::name(PartyFrame, "PartyFrame", &Body);
-    forms::name(BottomRow, "BottomRow", &Body);
-    auto* top = new QHBoxLayout();
-    top->addWidget(&Header, 3);
-    top->addWidget(&PartyFrame, 2);
-    bodyLayout()->addLayout(top);
+    placeHeaderAndParty(NAMED(Header), NAMED(PartyFrame));
 
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setVerticalSpacing(forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&D1Lbl, "D1Lbl"}, {&D1, "D1"}, {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"},
-             {&SupplyTimeLbl, "SupplyTimeLbl"}, {&SupplyTime, "SupplyTime"}, {&VehicleLbl, "VehicleLbl"},
-             {&Vehicle, "Vehicle"}, {&DriverLbl, "DriverLbl"}, {&Driver, "Driver"}, {&JobLbl, "JobLbl"},
-             {&JobList, "JobList"}, {&LocLbl, "LocLbl"}, {&LocationList, "LocationList"}, {&DescLbl, "DescLbl"},
-             {&Desc, "Desc"}, {&ConvLbl, "ConvLbl"}, {&ConvLbl1, "ConvLbl1"}, {&ConvLbl2, "ConvLbl2"}})
-        forms::name(*control, name, &Header);
-    const auto row = [h](int r, QWidget* a, QWidget* b, QWidget* c = nullptr, QWidget* d = nullptr) {
-        h->addWidget(a, r, 0);
-        if (c) {
-            h->addWidget(b, r, 1);
-            h->addWidget(c, r, 2);
-            h->addWidget(d, r, 3);
-        } else {
-            h->addWidget(b, r, 1, 1, 3);
-        }
-    };
-    row(0, &DocNoLbl, &DocNo, &DateLbl, &TrDate);
-    row(1, &D1Lbl, &D1, &D1DtLbl, &D1Dt);
-    row(2, &SupplyTimeLbl, &SupplyTime, &VehicleLbl, &Vehicle);
-    row(3, &DriverLbl, &Driver, &LocLbl, &LocationList);
-    row(4, &JobLbl, &JobList);
-    row(5, &DescLbl, &Desc);
-    row(6, &ConvLbl, &ConvLbl1, &ConvLbl2, new QWidget(&Header));
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    forms::GridRows h(Header, {.vSpacing = 30});
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    h.row({NAMED(D1Lbl), NAMED(D1), NAMED(D1DtLbl), NAMED(D1Dt)});
+    h.row({NAMED(SupplyTimeLbl), NAMED(SupplyTime), NAMED(VehicleLbl), NAMED(Vehicle)});
+    h.row({NAMED(DriverLbl), NAMED(Driver), NAMED(LocLbl), NAMED(LocationList)});
+    h.row({NAMED(JobLbl), forms::span(NAMED(JobList), 3)});
+    h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
+    h.row({NAMED(ConvLbl), NAMED(ConvLbl1), NAMED(ConvLbl2)});
+    h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(DocumentTypeOf(kDeliveryChallanType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     ConvLbl.setFontBold(true);
 
-    auto* p = new QGridLayout(&PartyFrame);
-    p->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&PartyCodeLbl, "PartyCodeLbl"}, {&PartyCodeTxt, "PartyCodeTxt"}, {&PartyNameLbl, "PartyNameLbl"},
-             {&PartyNameTxt, "PartyNameTxt"}, {&PartyAddressLbl, "PartyAddressLbl"}, {&PartyAddress, "PartyAddress"},
-             {&PartyTelLbl, "PartyTelLbl"}, {&PartyTel, "PartyTel"}, {&PartyGST, "PartyGST"},
-             {&PartyNTN, "PartyNTN"}, {&Terms, "Terms"}})
-        forms::name(*control, name, &PartyFrame);
-    p->addWidget(&PartyCodeLbl, 0, 0);
-    p->addWidget(&PartyCodeTxt, 0, 1);
-    p->addWidget(&PartyNameLbl, 1, 0);
-    p->addWidget(&PartyNameTxt, 1, 1);
-    p->addWidget(&PartyAddressLbl, 2, 0);
-    p->addWidget(&PartyAddress, 2, 1);
-    p->addWidget(&PartyTelLbl, 3, 0);
-    p->addWidget(&PartyTel, 3, 1);
-    p->setColumnStretch(1, 1);
-    PartyCodeTxt.setMaxLength(kCodeBoxLength);
-    PartyNameTxt.setLocked(true);
-    for (forms::TextBox* hidden : {&PartyGST, &PartyNTN, &Terms})
-        hidden->setVisible(false);
+    layOutContactBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyNameLbl, PartyNameTxt, PartyAddressLbl,
+                                    PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
+    placeLineGrid();
 
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
-
-    auto* bottom = new QHBoxLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&CA, "CA"}, {&CI, "CI"}, {&PrintBill, "PrintBill"}, {&ConvertBttn3, "ConvertBttn3"},
-             {&ConvertBttn4, "ConvertBttn4"}, {&ConvertBttn5, "ConvertBttn5"}, {&SetBttn, "SetBttn"},
-             {&TExc, "TExc"}, {&GST, "GST"}, {&SED, "SED"}, {&TInc, "TInc"}})
-        forms::name(*control, name, &BottomRow);
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CA, &CI, &PrintBill, &ConvertBttn3,
-                                                                       &ConvertBttn4, &ConvertBttn5, &SetBttn}) {
-        bottom->addWidget(b);
-        addDocumentButton(b);
-    }
-    bottom->addStretch(1);
-    for (forms::TextBox* hidden : {&TExc, &GST, &SED, &TInc})
-        hidden->setVisible(false);
+    forms::place(BottomRow, documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill), NAMED(ConvertBttn3),
+                                               NAMED(ConvertBttn4), NAMED(ConvertBttn5), NAMED(SetBttn)}));
+    forms::nameHidden(BottomRow, {NAMED(TExc), NAMED(GST), NAMED(SED), NAMED(TInc)});
+    forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
     // The challan has no posting choice: it is always posted.
     PostBttn.setVisible(false);
 
-    auto* stock = new QVBoxLayout(&StockBox);
-    forms::name(StockBalance, "StockBalance", &StockBox);
-    forms::name(ItemUnit, "ItemUnit", &StockBox);
-    ItemUnit.setVisible(false);
+    layOutItemPanel({NAMED(StockBalance)});
+    forms::nameHidden(StockBox, {NAMED(ItemUnit)});
     StockBalance.setFontBold(true);
-    stock->addWidget(&StockBalance);
-    stock->addStretch(1);
 
-    forms::name(PartyList, "PartyList", this);
-    PartyList.setVisible(false);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    AccCodeTxt.setVisible(false);
+    forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
     partyPicker_.bindControls();
-    forms::name(PListTimer, "PListTimer", this);
-    forms::name(ConvertTimerInvoice, "ConvertTimerInvoice", this);
-    forms::name(ConvertTimerInvoice2, "ConvertTimerInvoice2", this);
-    forms::name(ConvertTimerOGP, "ConvertTimerOGP", this);
+    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoice2),
+                                NAMED(ConvertTimerOGP)});
 }
 
 ChallanSession DeliveryChallans::session() const

@@ -10,16 +10,31 @@
 #include "app/SessionRules.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-
 namespace stock {
 
-using namespace documents;
+using documents::AmountWordsCaption;
+using documents::DocumentSession;
+using documents::DocumentSessionOf;
+using documents::DocumentTypeOf;
+using documents::LayoutOf;
+using documents::LineCheckConfig;
+using documents::LineDocumentWindow;
+using documents::PickOf;
+using documents::Refusal;
+using documents::RegisterDocumentWindow;
+using documents::SaveSteps;
+using documents::SerialBoxKey;
+using documents::SetPick;
+using documents::StoredLineFilter;
+using documents::kAddInventoryType;
+using documents::kCodeBoxLength;
+using documents::kReduceInventoryType;
+using documents::kTransferType;
 
 namespace {
 
@@ -73,83 +88,44 @@ void StockDocumentWindow::layoutControls()
 {
     const bool transfer = kind_ == StockDocKind::Transfer;
     useTightLayout();
-    forms::name(Header, "Header", &Body);
+    forms::nameChildren(Body, {NAMED(Header)});
     bodyLayout()->addWidget(&Header);
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&LocLbl, "LocLbl"}, {&LocationList, transfer ? "LocationList1" : "LocationList"},
-             {&JobLbl, "JobLbl"}, {&JobList, transfer ? "JobList1" : "JobList"}, {&EmpLbl, "EmpLbl"},
-             {&EmpList, "EmpList"}, {&DescLbl, "DescLbl"}, {&Desc, "Desc"}})
-        forms::name(*control, name, &Header);
     LocLbl.setCaption(transfer ? QStringLiteral("Transfer From Location") : QStringLiteral("Inventory Location"));
     JobLbl.setCaption(transfer ? QStringLiteral("Transfer From Job No.") : QStringLiteral("Job No & Description"));
-    h->addWidget(&DocNoLbl, 0, 0);
-    h->addWidget(&DocNo, 0, 1);
-    h->addWidget(&DateLbl, 0, 2);
-    h->addWidget(&TrDate, 0, 3);
-    h->addWidget(&LocLbl, 1, 0);
-    h->addWidget(&LocationList, 1, 1);
-    h->addWidget(&JobLbl, 1, 2);
-    h->addWidget(&JobList, 1, 3);
-    int r = 2;
+    forms::GridRows h(Header);
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    // The transfer's From lists carry the names of its pairs.
+    h.row({NAMED(LocLbl), forms::Named(LocationList, transfer ? "LocationList1" : "LocationList"), NAMED(JobLbl),
+           forms::Named(JobList, transfer ? "JobList1" : "JobList")});
     if (transfer) {
-        for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-                 {&Loc2Lbl, "Loc2Lbl"}, {&LocationList2, "LocationList2"}, {&Job2Lbl, "Job2Lbl"},
-                 {&JobList2, "JobList2"}})
-            forms::name(*control, name, &Header);
-        h->addWidget(&Loc2Lbl, r, 0);
-        h->addWidget(&LocationList2, r, 1);
-        h->addWidget(&Job2Lbl, r, 2);
-        h->addWidget(&JobList2, r, 3);
-        ++r;
+        h.row({NAMED(Loc2Lbl), NAMED(LocationList2), NAMED(Job2Lbl), NAMED(JobList2)});
     } else {
         for (QWidget* w : std::initializer_list<QWidget*>{&Loc2Lbl, &LocationList2, &Job2Lbl, &JobList2})
             w->setVisible(false);
     }
-    h->addWidget(&EmpLbl, r, 0);
-    h->addWidget(&EmpList, r, 1);
-    ++r;
-    h->addWidget(&DescLbl, r, 0);
-    h->addWidget(&Desc, r, 1, 1, 3);
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    h.row({NAMED(EmpLbl), NAMED(EmpList)});
+    h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
+    h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(DocumentTypeOf(docType()).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
+    selectWholeOnEntry({&DocNo, &Desc});
 
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
+    placeLineGrid();
 
-    forms::name(BottomRow, "BottomRow", &Body);
-    auto* bottom = new QGridLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&WordsLbl, "WordsLbl"}, {&AmtWords, "AmtWords"}, {&CI, "CI"}, {&TotalLbl, "TotalLbl"}, {&TInc, "TInc"}})
-        forms::name(*control, name, &BottomRow);
-    forms::nameArray(PrintBill, "PrintBill", &BottomRow);
     PrintBill[0].setCaption(QStringLiteral("Print"));
     PrintBill[1].setCaption(QStringLiteral("Voucher"));
     PrintBill[1].setVisible(!transfer);
     AmtWords.setWordWrap(true);
-    TInc.setLocked(true);
-    TInc.setAlignment(Qt::AlignRight);
-    TInc.setFontBold(true);
-    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
-    bottom->addWidget(&AmtWords, 0, 1, Qt::AlignTop);
-    bottom->addWidget(&TotalLbl, 0, 2);
-    bottom->addWidget(&TInc, 0, 3);
-    auto* buttons = new QHBoxLayout();
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CI, &PrintBill[0], &PrintBill[1]}) {
-        buttons->addWidget(b);
-        addDocumentButton(b);
-    }
-    buttons->addStretch(1);
-    bottom->addLayout(buttons, 1, 0, 1, 4);
-    bottom->setColumnStretch(1, 1);
+    showAsTotals({&TInc});
+    forms::GridRows bottom(BottomRow);
+    bottom.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::align(NAMED(AmtWords), Qt::AlignTop),
+                NAMED(TotalLbl), NAMED(TInc)});
+    bottom.row({forms::span(documentButtonRow({NAMED(CI), NAMED(PrintBill)}), 4)});
+    bottom.stretchColumns({1});
+    forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
-    forms::name(PrintTimer, "PrintTimer", this);
+    forms::nameChildren(*this, {NAMED(PrintTimer)});
 }
 
 // ---- Load and unload ----------------------------------------------------------------------------
@@ -334,20 +310,10 @@ void StockDocumentWindow::CI_Click()
     ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
 }
 
-void StockDocumentWindow::DocNo_GotFocus()
-{
-    DocNo.selectWhole();
-}
-
 void StockDocumentWindow::DocNo_KeyPress(int& keyAscii)
 {
     // Digits and Backspace, nine digits at most.
     keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
-}
-
-void StockDocumentWindow::Desc_GotFocus()
-{
-    Desc.selectWhole();
 }
 
 // ---- The three windows ------------------------------------------------------------------------------
