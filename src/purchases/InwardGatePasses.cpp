@@ -22,16 +22,8 @@
 namespace purchases {
 
 using documents::DocumentTypeOf;
-using documents::ItemQuery;
-using documents::LayoutOf;
 using documents::LineDocumentWindow;
-using documents::Refusal;
-using documents::RegisterDocumentWindow;
-using documents::SaveResult;
-using documents::SaveSteps;
-using documents::SerialBoxKey;
 using documents::TotalText;
-using documents::TradeHeader;
 
 namespace {
 
@@ -39,7 +31,7 @@ LineDocumentWindow::LineSetup gatePassLines()
 {
     LineDocumentWindow::LineSetup l;
     l.grid = GatePassGridConfig();
-    l.items = ItemQuery::Purchases;
+    l.items = documents::ItemQuery::Purchases;
     l.checks = GatePassLineChecks();
     l.itemPanel = false;
     return l;
@@ -176,7 +168,7 @@ void GatePassesIn::fillHeader(const GatePassEntry& e)
 GatePassEntry GatePassesIn::readEntry() const
 {
     GatePassEntry e;
-    static_cast<TradeHeader&>(e) = readHeader();
+    static_cast<documents::TradeHeader&>(e) = readHeader();
     e.SupplyTime = SupplyTime.text();
     e.Vehicle = Vehicle.text();
     e.Driver = Driver.text();
@@ -227,11 +219,11 @@ void GatePassesIn::ValidateAndSave()
         Grid.commitEdit();
     const GatePassSession s = GatePassSessionOf(*::Parent);
     const GatePassEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateGatePass(entry, s); }, [&] { return SaveGatePass(entry, s); },  // SaveRecord
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
-        [&](const SaveResult& saved) {
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [&](const documents::SaveResult& saved) {
             LineSummary = GatePassLineSummary(entry.lines, s.CurrencySymbol);
             if (conversion_.instance(AfterSave))
                 conversion_.captureHandOver(AfterSave, saved.TranNo,
@@ -242,7 +234,7 @@ void GatePassesIn::ValidateAndSave()
         });
     steps.afterSave = [this] {
         if (AfterSave == 1) {
-            (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(kGatePassInType))));
+            (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(DocumentTypeOf(kGatePassInType))));
             NewRecord();
         } else if (!conversion_.arm(AfterSave)) {
             // The saved gate pass of a conversion stays on screen, its buttons disabled, until the tick.
@@ -281,7 +273,7 @@ void GatePassesIn::DeleteDocument()
 
 void GatePassesIn::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, DocumentTypeOf(kGatePassInType).serialLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, DocumentTypeOf(kGatePassInType).serialLength);
 }
 
 void GatePassesIn::CA_Click()
@@ -300,7 +292,7 @@ void GatePassesIn::CI_Click()
 
 void registerGatePassWindow()
 {
-    RegisterDocumentWindow<GatePassesIn>(kGatePassInType);
+    documents::RegisterDocumentWindow<GatePassesIn>(kGatePassInType);
 }
 
 } // namespace purchases

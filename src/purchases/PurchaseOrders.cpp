@@ -19,26 +19,10 @@
 namespace purchases {
 
 using documents::AccountListSql;
-using documents::AccountQuery;
-using documents::AmountWordsCaption;
-using documents::ConversionInstance;
-using documents::ConvertDocument;
-using documents::DocumentTypeOf;
-using documents::ItemQuery;
-using documents::LayoutOf;
 using documents::LineDocumentWindow;
-using documents::PartyBalanceFigure;
 using documents::PartyPick;
-using documents::PickLookup;
-using documents::Refusal;
-using documents::RegisterDocumentWindow;
-using documents::SaveResult;
-using documents::SaveSteps;
 using documents::TotalText;
-using documents::TradeHeader;
-using documents::kCodeBoxLength;
 using documents::kCustomerType;
-using documents::kGatePassInType;
 using documents::kSupplierType;
 
 namespace {
@@ -55,7 +39,7 @@ LineDocumentWindow::LineSetup orderLines()
 {
     LineDocumentWindow::LineSetup l;
     l.grid = PurchaseOrderGridConfig();
-    l.items = ItemQuery::PurchaseReturns;  // StockLevel3 alone, with the purchase price
+    l.items = documents::ItemQuery::PurchaseReturns;  // StockLevel3 alone, with the purchase price
     l.checks = PurchaseOrderLineChecks();
     l.itemPanel = false;
     return l;
@@ -83,8 +67,8 @@ PurchaseOrders::PurchaseOrders(QWidget* parent)
     partyPicker_.addBox({.id = kOrderPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
-                         .query = AccountQuery({kCustomerType, kSupplierType}),
-                         .onLookup = [this](const PickLookup&) { (void)showParty(); },
+                         .query = documents::AccountQuery({kCustomerType, kSupplierType}),
+                         .onLookup = [this](const documents::PickLookup&) { (void)showParty(); },
                          .afterChange = [this] { PartyBalance(); },
                          .details = {}});
 
@@ -94,11 +78,11 @@ PurchaseOrders::PurchaseOrders(QWidget* parent)
 
 PurchaseOrders::~PurchaseOrders() = default;
 
-ConvertDocument::Source PurchaseOrders::orderConversionSource()
+documents::ConvertDocument::Source PurchaseOrders::orderConversionSource()
 {
-    ConvertDocument::Source source = conversionSource(QLatin1String(kOrderCancelledText));
+    documents::ConvertDocument::Source source = conversionSource(QLatin1String(kOrderCancelledText));
     source.failedText = QLatin1String(kOrderConvertFailedText);
-    source.showRefusal = [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); };
+    source.showRefusal = [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); };
     return source;
 }
 
@@ -149,7 +133,7 @@ void PurchaseOrders::layoutHeader()
                                              PartyNTNLbl, PartyNTN});
     PartyBal.setLocked(true);
     PartyBal.setAlignment(Qt::AlignRight);
-    PartyCodeTxt.setMaxLength(kCodeBoxLength);
+    PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
 }
 
 void PurchaseOrders::layoutTotals()
@@ -209,7 +193,7 @@ void PurchaseOrders::NewRecord()
 PurchaseOrderEntry PurchaseOrders::readEntry() const
 {
     PurchaseOrderEntry e;
-    static_cast<TradeHeader&>(e) = readHeader();
+    static_cast<documents::TradeHeader&>(e) = readHeader();
     e.Conditions = Conditions.text();
     return e;
 }
@@ -247,19 +231,19 @@ void PurchaseOrders::ValidateAndSave()
 
     const PurchaseOrderSession s = PurchaseOrderSessionOf(*::Parent);
     const PurchaseOrderEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidatePurchaseOrder(entry, s); },
         [&] { return SavePurchaseOrder(entry, s); },  // SaveRecord
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
-        [&](const SaveResult& saved) {
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [&](const documents::SaveResult& saved) {
             LineSummary = PurchaseOrderLineSummary(entry.lines);
             // What the tick converts: this save's order, whatever the window shows then.
-            const ConversionInstance* conversion = conversion_.instance(AfterSave);
+            const documents::ConversionInstance* conversion = conversion_.instance(AfterSave);
             if (!conversion)
                 return;
             OrderCapture order = CaptureOrder(entry, saved.TranNo);
-            if (conversion->targetType == kGatePassInType) {
+            if (conversion->targetType == documents::kGatePassInType) {
                 conversion_.captureHandOver(AfterSave, saved.TranNo, [order = std::move(order)] {
                     if (GatePassConversion())
                         (void)GatePassConversion()(order);
@@ -280,7 +264,7 @@ void PurchaseOrders::afterSaveAction()
 {
     if (AfterSave == 1) {
         // The layout reads the window's boxes while it is shown, modally.
-        (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(kPurchaseOrderType))));
+        (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(documents::DocumentTypeOf(kPurchaseOrderType))));
         NewRecord();
     } else if (!conversion_.arm(AfterSave)) {
         NewRecord();
@@ -301,12 +285,12 @@ void PurchaseOrders::ComputeTotals()
     GST.setText(TotalText(t.GST));
     SED.setText(TotalText(t.SED));
     TInc.setText(TotalText(t.TInc));
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
 }
 
 void PurchaseOrders::PartyBalance()
 {
-    const PartyBalanceFigure b =
+    const documents::PartyBalanceFigure b =
         documents::PartyBalance(::Parent->Krovconn, PartyCodeTxt.text(), ::Parent->FYID, ::Parent->CompanyID);
     if (b.ok)
         PartyBal.setText(b.text);
@@ -370,7 +354,7 @@ void PurchaseOrders::ConvertTimerIGP_Timer() { (void)conversion_.tick(ConvertTim
 
 void registerPurchaseOrderWindow()
 {
-    RegisterDocumentWindow<PurchaseOrders>(kPurchaseOrderType);
+    documents::RegisterDocumentWindow<PurchaseOrders>(kPurchaseOrderType);
 }
 
 } // namespace purchases

@@ -22,30 +22,14 @@
 
 namespace purchases {
 
-using documents::AccountLookup;
-using documents::DiscountRounding;
 using documents::DocumentFormShell;
-using documents::InvoiceTotals;
 using documents::ItemQuery;
 using documents::LineCheckConfig;
 using documents::LineDocumentWindow;
 using documents::LookupAccount;
-using documents::PartyBalanceFigure;
 using documents::PickLookup;
 using documents::RegisterDocumentWindow;
-using documents::ShowLineColumns;
-using documents::StockGridConfig;
-using documents::StockLineColumns;
-using documents::TypedAmounts;
 using documents::kCodeBoxLength;
-using documents::kLineGrossAmt;
-using documents::kLineItemName;
-using documents::kLineItemValue;
-using documents::kLineQuantity;
-using documents::kLineRate;
-using documents::kPurchaseBillSimpleType;
-using documents::kPurchaseBillType;
-using documents::kPurchaseReturnType;
 
 namespace {
 
@@ -68,29 +52,29 @@ ItemQuery purchaseItemQuery(PurchaseType type)
 
 } // namespace
 
-StockGridConfig PurchaseGridConfig(PurchaseType type)
+documents::StockGridConfig PurchaseGridConfig(PurchaseType type)
 {
-    StockGridConfig c;
+    documents::StockGridConfig c;
     c.quantityField = QString::fromLatin1(PurchaseRulesOf(type).quantityField);
-    c.columns = StockLineColumns(c.quantityField);
-    c.discountRounding = DiscountRounding::TwoDecimals;
+    c.columns = documents::StockLineColumns(c.quantityField);
+    c.discountRounding = documents::DiscountRounding::TwoDecimals;
     c.taxAmountsTyped = type != PurchaseType::BillSimple;
     c.listOffsetTwips = 320;
     c.listWidthTwips = kPurchaseListWidth;
     c.productSerials = true;
     c.availableStock = false;  // a purchase is never short of stock
     if (type == PurchaseType::BillSimple) {
-        ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+        documents::ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
         const auto set = [&c](int col, const char* caption, int width = 0) {
             c.columns[col].caption = QString::fromLatin1(caption);
             if (width)
                 c.columns[col].width = width;
         };
-        set(kLineItemName, "  Description", 4215);
-        set(kLineQuantity, "     Quantity", 1200);
-        set(kLineRate, "         Rate", 1395);
-        set(kLineGrossAmt, "      Gross Amount", 1800);
-        set(kLineItemValue, "         Net Amount", 1995);
+        set(documents::kLineItemName, "  Description", 4215);
+        set(documents::kLineQuantity, "     Quantity", 1200);
+        set(documents::kLineRate, "         Rate", 1395);
+        set(documents::kLineGrossAmt, "      Gross Amount", 1800);
+        set(documents::kLineItemValue, "         Net Amount", 1995);
     }
     return c;
 }
@@ -278,12 +262,12 @@ void PurchaseWindow::ComputeTotals()
     if (computingTotals_)
         return;
     computingTotals_ = true;
-    TypedAmounts typed;
+    documents::TypedAmounts typed;
     typed.AddTax = AddTax.text();
     typed.Discount = Discount.text();
     typed.Carriage = Carriage.text();
     typed.Received = Received.text();
-    const InvoiceTotals t = ComputeInvoiceTotals(SumLines(lines().lines()), typed, 0);
+    const documents::InvoiceTotals t = ComputeInvoiceTotals(SumLines(lines().lines()), typed, 0);
     showLineTotals(t.lines);
     // A typed box is rewritten only when it held no number, so the caret stays where it is.
     for (auto [box, text] : std::initializer_list<std::pair<forms::TextBox*, const QString*>>{
@@ -318,7 +302,7 @@ void PurchaseWindow::Received_LostFocus()
 
 void PurchaseWindow::PartyBalance()
 {
-    const PartyBalanceFigure b =
+    const documents::PartyBalanceFigure b =
         documents::PartyBalance(::Parent->Krovconn, PartyCodeTxt.text(), ::Parent->FYID, ::Parent->CompanyID);
     if (!b.ok)
         return;
@@ -344,7 +328,7 @@ void PurchaseWindow::PartyCodeTxt_LostFocus()
 
 void PurchaseWindow::IncomeCode_Change()
 {
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
+    const documents::AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
     IncomeAcc.setText(found.result == PickLookup::Found ? found.accName : QString());
 }
 
@@ -412,9 +396,9 @@ PurchaseReturns::PurchaseReturns(QWidget* parent) : PurchaseWindow(PurchaseType:
 
 void registerPurchaseWindows()
 {
-    RegisterDocumentWindow<PurchaseBills>(kPurchaseBillType);
-    RegisterDocumentWindow<PurchaseBillsSimple>(kPurchaseBillSimpleType);
-    RegisterDocumentWindow<PurchaseReturns>(kPurchaseReturnType);
+    RegisterDocumentWindow<PurchaseBills>(documents::kPurchaseBillType);
+    RegisterDocumentWindow<PurchaseBillsSimple>(documents::kPurchaseBillSimpleType);
+    RegisterDocumentWindow<PurchaseReturns>(documents::kPurchaseReturnType);
     registerPurchaseOrderWindow();
     registerGatePassWindow();
 }

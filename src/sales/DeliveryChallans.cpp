@@ -15,32 +15,12 @@
 
 namespace sales {
 
-using documents::AccountListSql;
-using documents::AccountLookup;
-using documents::AccountQuery;
 using documents::ConversionRows;
-using documents::DiscountRounding;
-using documents::DocumentSession;
-using documents::DocumentSessionOf;
-using documents::DocumentTypeOf;
 using documents::ItemBalance;
-using documents::ItemQuery;
-using documents::LayoutOf;
 using documents::LineCheckConfig;
 using documents::LineDocumentWindow;
 using documents::PartyPick;
 using documents::PickLookup;
-using documents::Refusal;
-using documents::RegisterDocumentWindow;
-using documents::ReportConversionFailure;
-using documents::SaveResult;
-using documents::SaveSteps;
-using documents::SerialBoxKey;
-using documents::ShowLineColumns;
-using documents::StockGridConfig;
-using documents::StockLineColumns;
-using documents::TradeHeader;
-using documents::kCodeBoxLength;
 using documents::kCustomerType;
 using documents::kLineItemCode;
 using documents::kLineItemName;
@@ -62,7 +42,7 @@ LineDocumentWindow::LineSetup challanLines()
 {
     LineDocumentWindow::LineSetup l;
     l.grid = ChallanGridConfig();
-    l.items = ItemQuery::Sales;
+    l.items = documents::ItemQuery::Sales;
     l.checks = ChallanLineChecks();
     l.itemPanel = true;
     return l;
@@ -70,16 +50,16 @@ LineDocumentWindow::LineSetup challanLines()
 
 } // namespace
 
-StockGridConfig ChallanGridConfig()
+documents::StockGridConfig ChallanGridConfig()
 {
-    StockGridConfig c;
+    documents::StockGridConfig c;
     c.quantityField = QStringLiteral("StockOut");
-    c.columns = StockLineColumns(c.quantityField);
-    c.discountRounding = DiscountRounding::TwoDecimals;
+    c.columns = documents::StockLineColumns(c.quantityField);
+    c.discountRounding = documents::DiscountRounding::TwoDecimals;
     c.taxAmountsTyped = true;
     c.productSerials = true;
     c.availableStock = true;
-    ShowLineColumns(c.columns, {kLineItemCode, kLineItemName, kLineQuantity, kLineUnit, kLinePacking});
+    documents::ShowLineColumns(c.columns, {kLineItemCode, kLineItemName, kLineQuantity, kLineUnit, kLinePacking});
     const auto set = [&c](int col, const char* caption, int width) {
         c.columns[col].caption = QString::fromLatin1(caption);
         c.columns[col].width = width;
@@ -95,7 +75,7 @@ StockGridConfig ChallanGridConfig()
 LineCheckConfig ChallanLineChecks()
 {
     LineCheckConfig c = LineCheckConfig::SaleInvoices();
-    c.discountRounding = DiscountRounding::TwoDecimals;
+    c.discountRounding = documents::DiscountRounding::TwoDecimals;
     return c;
 }
 
@@ -108,7 +88,7 @@ void SetChallanConversion(ChallanConversion conversion)
 
 DeliveryChallans::DeliveryChallans(QWidget* parent)
     : LineDocumentWindow(SetupOf(kDeliveryChallanType), challanLines(), parent),
-      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType})),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, documents::AccountListSql({kCustomerType})),
       partyPicker_(PartyPick({kCustomerType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyListFocus, &PickTarget),
       convert_({.sourceType = kDeliveryChallanType,
                 .cancelledText = QLatin1String(kChallanCancelledText),
@@ -146,7 +126,7 @@ DeliveryChallans::DeliveryChallans(QWidget* parent)
     partyPicker_.addBox({.id = kChallanPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
-                         .query = AccountQuery({kCustomerType}),
+                         .query = documents::AccountQuery({kCustomerType}),
                          .onLookup = [this](const PickLookup&) { customerLookup(); },
                          .afterChange = {},
                          .details = {}});
@@ -172,7 +152,7 @@ void DeliveryChallans::layoutControls()
     h.row({NAMED(ConvLbl), NAMED(ConvLbl1), NAMED(ConvLbl2)});
     h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(DocumentTypeOf(kDeliveryChallanType).serialLength);
+    DocNo.setMaxLength(documents::DocumentTypeOf(kDeliveryChallanType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     ConvLbl.setFontBold(true);
 
@@ -201,7 +181,7 @@ void DeliveryChallans::layoutControls()
 ChallanSession DeliveryChallans::session() const
 {
     ChallanSession s;
-    static_cast<DocumentSession&>(s) = DocumentSessionOf(*::Parent);
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(*::Parent);
     s.CurrencySymbol = ::Parent->CurrencySymbol;
     s.InvDC = ::Parent->InvDC;
     s.SLocation = ::Parent->SLocation;
@@ -259,7 +239,7 @@ void DeliveryChallans::ShowItemBalance()
 
 void DeliveryChallans::customerLookup()
 {
-    const AccountLookup found = showParty();
+    const documents::AccountLookup found = showParty();
     if (const std::optional<bool> locked = ChallanNameLocked(PartyCodeTxt.text(), found.result == PickLookup::Found))
         PartyNameTxt.setLocked(*locked);
 }
@@ -287,7 +267,7 @@ void DeliveryChallans::D1_LostFocus()
 
 void DeliveryChallans::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 void DeliveryChallans::CA_Click()
@@ -361,7 +341,7 @@ void DeliveryChallans::EditingRecord()
 ChallanEntry DeliveryChallans::readEntry() const
 {
     ChallanEntry e;
-    static_cast<TradeHeader&>(e) = readHeader();
+    static_cast<documents::TradeHeader&>(e) = readHeader();
     e.SupplyTime = SupplyTime.text();
     e.Vehicle = Vehicle.text();
     e.Driver = Driver.text();
@@ -374,14 +354,14 @@ void DeliveryChallans::ValidateAndSave()
         Grid.commitEdit();
     const ChallanSession s = session();
     const ChallanEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateChallan(entry, s); }, [&] { return SaveChallan(entry, s); },
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
-        [this](const SaveResult& saved) { captureConversion(saved.TranNo); });
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [this](const documents::SaveResult& saved) { captureConversion(saved.TranNo); });
     steps.afterSave = [this] {
         if (AfterSave == 1)
-            (void)printStoredLines(QLatin1String(LayoutOf(DocumentTypeOf(kDeliveryChallanType))));
+            (void)printStoredLines(QLatin1String(documents::LayoutOf(documents::DocumentTypeOf(kDeliveryChallanType))));
         // A conversion keeps the saved challan on screen, its buttons disabled, until its tick.
         if (!convert_.arm(AfterSave))
             NewRecord();
@@ -403,7 +383,7 @@ void DeliveryChallans::captureConversion(std::int32_t tranNo)
     ConversionRows invoice = SavedChallanInvoice(AfterSave, tranNo, SaleSessionOf(*::Parent), db::Database::Current(),
                                                  &failure);
     if (!invoice && convert_.instance(AfterSave))
-        ReportConversionFailure({.save = {.status = failure}});  // the challan is saved, not converted
+        documents::ReportConversionFailure({.save = {.status = failure}});  // the challan is saved, not converted
     convert_.capture(AfterSave, tranNo, std::move(invoice));
 }
 
@@ -434,7 +414,7 @@ void DeliveryChallans::DeleteDocument()
 
 void registerDeliveryChallans()
 {
-    RegisterDocumentWindow<DeliveryChallans>(kDeliveryChallanType);
+    documents::RegisterDocumentWindow<DeliveryChallans>(kDeliveryChallanType);
 }
 
 } // namespace sales

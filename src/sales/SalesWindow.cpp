@@ -23,40 +23,15 @@
 
 namespace sales {
 
-using documents::AccountCodeOf;
 using documents::AccountListSql;
-using documents::AccountLookup;
-using documents::AccountQuery;
-using documents::AmountWordsCaption;
-using documents::ConversionInstance;
 using documents::ConvertDocument;
 using documents::DiscountRounding;
-using documents::DocumentSession;
-using documents::InvoiceTotals;
 using documents::ItemQuery;
 using documents::LineCheckConfig;
 using documents::LineDocumentWindow;
-using documents::LineSums;
-using documents::LookupAccount;
 using documents::PartyBalanceFigure;
-using documents::PartyPick;
 using documents::PickLookup;
-using documents::QuotationTotals;
-using documents::ShowLineColumns;
-using documents::StockGridConfig;
-using documents::StockLineColumns;
-using documents::TradeHeaderBoxes;
-using documents::kCodeBoxLength;
 using documents::kCustomerType;
-using documents::kLineGrossAmt;
-using documents::kLineItemName;
-using documents::kLineItemValue;
-using documents::kLineQuantity;
-using documents::kLineRate;
-using documents::kLineTax1Amt;
-using documents::kLineTax1Rate;
-using documents::kLineTax2Amt;
-using documents::kLineTax2Rate;
 using documents::kSupplierType;
 
 namespace {
@@ -83,11 +58,11 @@ int SalesDocType(SalesKind kind)
     return kQuotationType;
 }
 
-StockGridConfig SalesGridConfig(SalesKind kind)
+documents::StockGridConfig SalesGridConfig(SalesKind kind)
 {
-    StockGridConfig c;
+    documents::StockGridConfig c;
     c.quantityField = kind == SalesKind::Return ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
-    c.columns = StockLineColumns(c.quantityField);
+    c.columns = documents::StockLineColumns(c.quantityField);
     c.discountRounding = kind == SalesKind::Invoice || kind == SalesKind::InvoiceSimple ? DiscountRounding::WholeUnits
                                                                                          : DiscountRounding::TwoDecimals;
     c.taxAmountsTyped = kind != SalesKind::InvoiceSimple;
@@ -95,21 +70,21 @@ StockGridConfig SalesGridConfig(SalesKind kind)
     c.productSerials = kind != SalesKind::Quotation;
     c.availableStock = kind == SalesKind::Invoice || kind == SalesKind::InvoiceSimple;
     if (kind == SalesKind::InvoiceSimple) {
-        ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+        documents::ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
         const auto set = [&c](int col, const char* caption, int width = 0) {
             c.columns[col].caption = QString::fromLatin1(caption);
             if (width)
                 c.columns[col].width = width;
         };
-        set(kLineItemName, "  Description", 4215);
-        set(kLineQuantity, "     Quantity", 1200);
-        set(kLineRate, "         Rate", 1395);
-        set(kLineGrossAmt, "      Gross Amount", 1800);
-        set(kLineItemValue, "         Net Amount", 1995);
-        set(kLineTax1Rate, "GST Rate");
-        set(kLineTax1Amt, "GST Amount");
-        set(kLineTax2Rate, "SED Rate");
-        set(kLineTax2Amt, "SED Amount");
+        set(documents::kLineItemName, "  Description", 4215);
+        set(documents::kLineQuantity, "     Quantity", 1200);
+        set(documents::kLineRate, "         Rate", 1395);
+        set(documents::kLineGrossAmt, "      Gross Amount", 1800);
+        set(documents::kLineItemValue, "         Net Amount", 1995);
+        set(documents::kLineTax1Rate, "GST Rate");
+        set(documents::kLineTax1Amt, "GST Amount");
+        set(documents::kLineTax2Rate, "SED Rate");
+        set(documents::kLineTax2Amt, "SED Amount");
     }
     return c;
 }
@@ -137,7 +112,7 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     : LineDocumentWindow(SetupOf(SalesDocType(kind)), salesLines(kind), parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType, kSupplierType})),
       kind_(kind),
-      partyPicker_(PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
+      partyPicker_(documents::PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
                    PartyListFocus, &PickTarget)
 {
     layoutControls();
@@ -145,7 +120,7 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     const bool quotation = kind_ == SalesKind::Quotation;
     const bool isReturn = kind_ == SalesKind::Return;
     const bool invoice = !quotation && !isReturn;
-    TradeHeaderBoxes boxes{.DocNo = &DocNo,
+    documents::TradeHeaderBoxes boxes{.DocNo = &DocNo,
                            .TrDate = &TrDate,
                            .D1 = quotation ? &Subject : &D1,
                            .D1Dt = isReturn ? nullptr : &D1Dt,  // the return's is a date picker
@@ -192,7 +167,7 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     partyPicker_.addBox({.id = kSalesPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
-                         .query = AccountQuery({kCustomerType}),
+                         .query = documents::AccountQuery({kCustomerType}),
                          .onLookup = [this](const PickLookup&) { customerLookup(); },
                          .afterChange = [this] { PartyBalance(); },
                          .details = {}});
@@ -215,7 +190,7 @@ void SalesWindow::setUpConversions()
     unbuilt.sourceType = docType();
     unbuilt.save = save;
     unbuilt.reset = reset;
-    std::vector<ConversionInstance> targets;
+    std::vector<documents::ConversionInstance> targets;
     if (quotation)
         targets = {{&ConvertBttn, 0, 5, &ConvertTimerOrder}, {&ConvertBttn2, 0, 4, &ConvertTimerDC}};
     else
@@ -231,9 +206,9 @@ void SalesWindow::setUpConversions()
     source.refuse = [this] { return QuotationCustomerRefusal(PartyCodeTxt.text()); };
     source.save = save;
     source.reset = reset;
-    source.session = [] { return static_cast<DocumentSession>(SaleSessionOf(*::Parent)); };
+    source.session = [] { return static_cast<documents::DocumentSession>(SaleSessionOf(*::Parent)); };
     invoiceConversion_ = std::make_unique<ConvertDocument>(
-        std::move(source), std::vector<ConversionInstance>{
+        std::move(source), std::vector<documents::ConversionInstance>{
                                QuotationTaxInvoiceInstance(&ConvertBttn3, &ConvertTimerInvoice),
                                QuotationInvoiceInstance(&ConvertBttn4, &ConvertTimerInvoiceSimple)});
 }
@@ -282,7 +257,7 @@ void SalesWindow::layoutHeader()
     DocNo.setMaxLength(9);
     for (forms::DatePicker* d : {&TrDate, &D1DtPicker})
         d->setFormat(QStringLiteral("dd-MM-yyyy"));
-    IncomeCode.setMaxLength(kCodeBoxLength);
+    IncomeCode.setMaxLength(documents::kCodeBoxLength);
     IncomeCode.setMaximumWidth(forms::px(1050));
     IncomeAcc.setLocked(true);
     InvTypeList.setComboStyle(forms::ComboBox::vbComboDropdownList);
@@ -298,7 +273,7 @@ void SalesWindow::layoutHeader()
                                              PartyNTNLbl, PartyNTN, &PartyContactLbl, &PartyContact});
     PartyBal.setLocked(true);
     PartyNameTxt.setLocked(true);
-    PartyCodeTxt.setMaxLength(kCodeBoxLength);
+    PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
     PartyBal.setAlignment(Qt::AlignRight);
 }
 
@@ -441,18 +416,18 @@ void SalesWindow::ComputeTotals()
     if (computingTotals_)
         return;
     computingTotals_ = true;
-    const LineSums sums = lines().sums();
+    const documents::LineSums sums = lines().sums();
     if (kind_ == SalesKind::Quotation) {
-        const QuotationTotals t = ComputeQuotationTotals(sums);
+        const documents::QuotationTotals t = ComputeQuotationTotals(sums);
         TExc.setText(t.TExc);
         GST.setText(t.GST);
         SED.setText(t.SED);
         TInc.setText(t.TInc);
-        AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+        AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
         computingTotals_ = false;
         return;
     }
-    const InvoiceTotals t = ComputeInvoiceTotals(
+    const documents::InvoiceTotals t = ComputeInvoiceTotals(
         sums, {AddTax.text(), Discount.text(), Carriage.text(), Received.text(), PartyCodeTxt.text()}, kSalesWalkInCode);
     GrTot.setText(t.lines.GrTot);
     Disc.setText(t.lines.Disc);
@@ -465,7 +440,7 @@ void SalesWindow::ComputeTotals()
     GTotal.setText(t.GTotal);
     Carriage.setText(t.Carriage);
     NetTotal.setText(t.NetTotal);
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
     Received.setText(t.Received);
     Balance.setText(t.Balance);
     computingTotals_ = false;
@@ -498,7 +473,7 @@ void SalesWindow::customerLookup()
     // The party block from the chart of accounts (any account, though the list offers customers
     // only); the window's own on top: the invoices' credit limit, the customer's employee and
     // the name box, open for the walk-in customer only.
-    const AccountLookup found = showParty();
+    const documents::AccountLookup found = showParty();
     if (found.result == PickLookup::NotLoaded)
         return;
     if (found.result != PickLookup::Found) {
@@ -511,7 +486,7 @@ void SalesWindow::customerLookup()
     const bool keepsLimit = kind_ == SalesKind::Invoice || kind_ == SalesKind::InvoiceSimple;
     PartyCreditLimit = keepsLimit ? text::Val(found.text(QStringLiteral("CreditLimit"))) : 0;
     EmpList.setBoundText(found.empId.isEmpty() ? QStringLiteral("0") : found.empId);
-    PartyNameTxt.setLocked(AccountCodeOf(PartyCodeTxt.text()) != kSalesWalkInCode);
+    PartyNameTxt.setLocked(documents::AccountCodeOf(PartyCodeTxt.text()) != kSalesWalkInCode);
 }
 
 void SalesWindow::PartyBalance()
@@ -529,7 +504,7 @@ void SalesWindow::PartyBalance()
 
 void SalesWindow::IncomeCode_Change()
 {
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
+    const documents::AccountLookup found = documents::LookupAccount(::Parent->AccListRst, IncomeCode.text());
     IncomeAcc.setText(found.result == PickLookup::Found ? found.accName : QString());
 }
 

@@ -18,24 +18,11 @@
 
 namespace stock {
 
-using documents::AmountWordsCaption;
 using documents::DocumentFormShell;
-using documents::DocumentSession;
-using documents::DocumentSessionOf;
-using documents::DocumentTypeOf;
-using documents::LineCheckConfig;
 using documents::LineDocumentWindow;
-using documents::NewLinesSql;
 using documents::PickOf;
 using documents::PickRow;
-using documents::Refusal;
-using documents::RegisterDocumentWindow;
-using documents::SaveSteps;
-using documents::SerialBoxKey;
 using documents::SetPick;
-using documents::kCodeBoxLength;
-using documents::kDocumentLineRows;
-using documents::kSupplierType;
 
 namespace {
 
@@ -51,7 +38,7 @@ LineDocumentWindow::LineSetup productionLineSetup()
     LineDocumentWindow::LineSetup l;
     l.grid = StockGridSettings(StockGrid::ProductionIn);
     l.items = StockItemQuery(StockGrid::ProductionIn);
-    l.checks = LineCheckConfig::StockDocuments();
+    l.checks = documents::LineCheckConfig::StockDocuments();
     l.itemPanel = false;
     return l;
 }
@@ -74,7 +61,7 @@ void productionSetText(forms::TextBox& box, const QString& text)
 
 Production::Production(QWidget* parent)
     : LineDocumentWindow(productionSetup(), productionLineSetup(), parent),
-      SubTranOut(QStringLiteral("SubTranOut"), db::adLockBatchOptimistic, NewLinesSql()),
+      SubTranOut(QStringLiteral("SubTranOut"), db::adLockBatchOptimistic, documents::NewLinesSql()),
       outLines_(StockGridSettings(StockGrid::ProductionOut), GridOut, SubTranOut)
 {
     layoutControls();
@@ -107,9 +94,9 @@ Production::~Production()
     ProductQty.setDataSource(nullptr);
 }
 
-DocumentSession Production::session() const
+documents::DocumentSession Production::session() const
 {
-    return DocumentSessionOf(*::Parent);
+    return documents::DocumentSessionOf(*::Parent);
 }
 
 void Production::layoutControls()
@@ -124,7 +111,7 @@ void Production::layoutControls()
     h.row({NAMED(PartyLbl), forms::span(NAMED(PartyList), 3), NAMED(DescLbl), NAMED(Desc)});
     h.stretchColumns({1, 3, 5});
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(DocumentTypeOf(kProductionType).serialLength);
+    DocNo.setMaxLength(documents::DocumentTypeOf(kProductionType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     selectWholeOnEntry({&DocNo});
 
@@ -172,7 +159,7 @@ void Production::prepareWindow()
         list.setBoundColumn(QStringLiteral("acccode"));
     }
     (void)VendorRst.TryOpen(db::Sql("SELECT acccode, accname from AccLevel3 where Level1ID=? order by acccode",
-                                    {kSupplierType}),
+                                    {documents::kSupplierType}),
                             ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
     PartyList.setRowSource(VendorRst);
     PartyList.setListField(QStringLiteral("accname"));
@@ -222,7 +209,7 @@ void Production::ComputeTotals()
     productionSetText(TotM, t.TotM);
     productionSetText(TotCOP, t.TotCOP);
     productionSetText(TotCGM, t.TotCGM);
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
     computing_ = false;
 }
 
@@ -261,7 +248,7 @@ void Production::NewRecord()
     ComputeTotals();
     AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(DocumentTypeOf(kProductionType).postRight);
+    applyPostRight(documents::DocumentTypeOf(kProductionType).postRight);
 }
 
 void Production::EditingRecord()
@@ -320,12 +307,12 @@ void Production::ValidateAndSave()
         Grid.commitEdit();
     if (GridOut.editActive())
         GridOut.commitEdit();
-    const DocumentSession s = session();
+    const documents::DocumentSession s = session();
     const ProductionEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateProduction(entry, s); }, [&] { return SaveProduction(entry, s); },  // SaveRecord
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); });
     // Printing comes with the rest of the window's frame: every save is followed by a new run.
     steps.afterSave = [this] { NewRecord(); };
     documents::ValidateAndSave(steps);
@@ -372,7 +359,7 @@ void Production::Costing_Timer()
     if (expansion) {
         TotL.setText(AddToCostBox(TotL.text(), expansion->labour));
         TotFOH.setText(AddToCostBox(TotFOH.text(), expansion->overhead));
-        (void)AppendImportedLines(SubTran.recordset(), expansion->inputs, kDocumentLineRows);
+        (void)AppendImportedLines(SubTran.recordset(), expansion->inputs, documents::kDocumentLineRows);
         (void)PriceOutputLine(SubTranOut.recordset(), *expansion);
         ComputeTotals();
     }
@@ -397,7 +384,7 @@ void Production::CI_Click()
 void Production::DocNo_KeyPress(int& keyAscii)
 {
     // Digits and Backspace, nine digits at most.
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 void Production::TotL_Change() { ComputeTotals(); }
@@ -434,7 +421,7 @@ void Production::SerialBox2_LostFocus() { outLines_.serialBoxLostFocus(); }
 
 void registerProductionWindow()
 {
-    RegisterDocumentWindow<Production>(kProductionType);
+    documents::RegisterDocumentWindow<Production>(kProductionType);
 }
 
 } // namespace stock

@@ -17,24 +17,12 @@
 
 namespace stock {
 
-using documents::AmountWordsCaption;
-using documents::DocumentSession;
-using documents::DocumentSessionOf;
 using documents::DocumentTypeOf;
-using documents::LayoutOf;
-using documents::LineCheckConfig;
 using documents::LineDocumentWindow;
 using documents::PickOf;
-using documents::Refusal;
 using documents::RegisterDocumentWindow;
-using documents::SaveSteps;
-using documents::SerialBoxKey;
 using documents::SetPick;
 using documents::StoredLineFilter;
-using documents::kAddInventoryType;
-using documents::kCodeBoxLength;
-using documents::kReduceInventoryType;
-using documents::kTransferType;
 
 namespace {
 
@@ -57,7 +45,7 @@ LineDocumentWindow::LineSetup stockLineSetup(StockDocKind kind)
     LineDocumentWindow::LineSetup l;
     l.grid = StockGridSettings(grid);
     l.items = StockItemQuery(grid);
-    l.checks = LineCheckConfig::StockDocuments();
+    l.checks = documents::LineCheckConfig::StockDocuments();
     l.itemPanel = false;
     return l;
 }
@@ -79,9 +67,9 @@ StockDocumentWindow::StockDocumentWindow(StockDocKind kind, QWidget* parent)
 
 StockDocumentWindow::~StockDocumentWindow() = default;
 
-DocumentSession StockDocumentWindow::session() const
+documents::DocumentSession StockDocumentWindow::session() const
 {
-    return DocumentSessionOf(*::Parent);
+    return documents::DocumentSessionOf(*::Parent);
 }
 
 void StockDocumentWindow::layoutControls()
@@ -159,7 +147,7 @@ void StockDocumentWindow::ComputeTotals()
 {
     const StockTotals t = ComputeStockTotals(lines().sums());
     TInc.setText(t.TInc);
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
 }
 
 // ---- A new document and a stored one ------------------------------------------------------------
@@ -247,12 +235,12 @@ void StockDocumentWindow::ValidateAndSave()
 {
     if (Grid.editActive())
         Grid.commitEdit();
-    const DocumentSession s = session();
+    const documents::DocumentSession s = session();
     const StockEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateStock(entry, s); }, [&] { return SaveStock(entry, s); },  // SaveRecord
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); });
     steps.afterSave = [this] {
         if (AfterSave == 1) {
             printSavedDocument();
@@ -288,7 +276,7 @@ void StockDocumentWindow::printSavedDocument()
 {
     // The layout reads the header from the window (the saved document is still on screen) and
     // its rows from the lines just saved (a transfer's out lines only).
-    (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(docType()))),
+    (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(DocumentTypeOf(docType()))),
                            kind_ == StockDocKind::Transfer ? StoredLineFilter::StockOutNotNull : StoredLineFilter::All);
 }
 
@@ -313,7 +301,7 @@ void StockDocumentWindow::CI_Click()
 void StockDocumentWindow::DocNo_KeyPress(int& keyAscii)
 {
     // Digits and Backspace, nine digits at most.
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 // ---- The three windows ------------------------------------------------------------------------------
@@ -330,9 +318,9 @@ InventoryTransfers::InventoryTransfers(QWidget* parent) : StockDocumentWindow(St
 
 void registerStockWindows()
 {
-    RegisterDocumentWindow<AddInventory>(kAddInventoryType);
-    RegisterDocumentWindow<ReduceInventory>(kReduceInventoryType);
-    RegisterDocumentWindow<InventoryTransfers>(kTransferType);
+    RegisterDocumentWindow<AddInventory>(documents::kAddInventoryType);
+    RegisterDocumentWindow<ReduceInventory>(documents::kReduceInventoryType);
+    RegisterDocumentWindow<InventoryTransfers>(documents::kTransferType);
     registerProductionWindow();
 }
 
