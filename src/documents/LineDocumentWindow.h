@@ -7,7 +7,8 @@
 // their controls themselves.
 //
 // A window derives from it, passes its grid's parameters, item list and cell checks, lays out
-// its own controls (the grid and the three lists among them) and implements ComputeTotals:
+// its own controls (the grid and the three lists among them, through the shared layout steps
+// below) and implements ComputeTotals:
 //
 //   class SaleInvoices : public documents::LineDocumentWindow {
 //       SaleInvoices() : LineDocumentWindow(setup, {.grid = SalesGridConfig(...), .items = ItemQuery::Sales,
@@ -29,9 +30,13 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/DataList.h"
 #include "platform/forms/DatePicker.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Timer.h"
 
+#include <QHBoxLayout>
 #include <QString>
+
+#include <initializer_list>
 
 namespace documents {
 
@@ -158,6 +163,72 @@ protected:
     virtual void ItemHistory(const QString& /*itemCode*/) {}
     // Tight margins, so that a whole document fits the window.
     void useTightLayout();
+
+    // ---- The layout steps the line documents share -------------------------------------------
+    // A Product Serials panel (the frame's, or a second grid's): its caption over its box, in a
+    // panel of its own over the window, placed by the grid beside the line.
+    void floatSerialPanel(const forms::Named& panel, const forms::Named& caption, const forms::Named& box);
+    // The header block at the left (three fifths) and the party block at the right, over the grid.
+    void placeHeaderAndParty(const forms::Named& header, const forms::Named& party);
+    // The line grid `Grid`, taking the height left.
+    void placeLineGrid();
+    // The line totals strip in its frame `Frame1` under the grid: what the window puts first
+    // (a caption and a stretch), then GrTot, Disc, TExc, GST, SED and TInc, locked, right-aligned
+    // and bold.
+    struct LineTotalBoxes {
+        forms::TextBox& GrTot;
+        forms::TextBox& Disc;
+        forms::TextBox& TExc;
+        forms::TextBox& GST;
+        forms::TextBox& SED;
+        forms::TextBox& TInc;
+    };
+    void placeLineTotals(forms::Frame& frame, const LineTotalBoxes& boxes,
+                         std::initializer_list<forms::Cell> first = {});
+    // The totals block of the trade documents, one label and box a row: the additional tax and
+    // discount, the gross total, carriage, net total, the amount received or paid and the
+    // balance; the boxes right-aligned, the computed ones shown as totals.
+    struct TotalsBlock {
+        forms::Label& AddTaxLbl;
+        forms::TextBox& AddTax;
+        forms::Label& DiscountLbl;
+        forms::TextBox& Discount;
+        forms::Label& GTotalLbl;
+        forms::TextBox& GTotal;
+        forms::Label& CarriageLbl;
+        forms::TextBox& Carriage;
+        forms::Label& NetTotalLbl;
+        forms::TextBox& NetTotal;
+        forms::Label& ReceivedLbl;
+        forms::TextBox& Received;
+        forms::Label& BalanceLbl;
+        forms::TextBox& Balance;
+    };
+    void layOutTotalsBlock(QWidget& frame, const TotalsBlock& block);
+    // Boxes that show computed totals: locked, right-aligned and bold.
+    static void showAsTotals(std::initializer_list<forms::TextBox*> boxes);
+    // The window's own buttons in a row, a stretch after them: `buttons` are document buttons
+    // (disabled while a save locks the window), `others` after them are not.
+    QHBoxLayout* documentButtonRow(std::initializer_list<forms::Named> buttons,
+                                   std::initializer_list<forms::Named> others = {});
+    // The item panel's labels, one under another from its top.
+    void layOutItemPanel(std::initializer_list<forms::Named> labels);
+    // The short party block of the dispatch documents: code, name (locked), address and
+    // telephone; the tax numbers and terms, which the trade header reads, kept hidden in it.
+    struct ContactBlock {
+        forms::Label& codeLbl;
+        forms::TextBox& code;
+        forms::Label& nameLbl;
+        forms::TextBox& name;
+        forms::Label& addressLbl;
+        forms::TextBox& address;
+        forms::Label& telLbl;
+        forms::TextBox& tel;
+        forms::TextBox& gst;
+        forms::TextBox& ntn;
+        forms::TextBox& terms;
+    };
+    void layOutContactBlock(QWidget& frame, const ContactBlock& block);
 
 private:
     void hideItemPanel();

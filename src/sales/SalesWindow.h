@@ -30,6 +30,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -159,7 +160,7 @@ public:
     forms::CommandButton ConvertBttn2{QStringLiteral("Convert D.C.")};
     forms::CommandButton ConvertBttn3{QStringLiteral("Convert O.G.P.")};
     forms::CommandButton ConvertBttn4{QStringLiteral("Convert Invoice")};
-    forms::CommandButton PrintBill[2];
+    std::array<forms::CommandButton, 2> PrintBill;
 
     forms::DataList PartyList;
     forms::TextBox AccCodeTxt;   // hidden: AccCode of AccCodes' current row
