@@ -101,10 +101,13 @@ std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Re
 {
     if (typed.isEmpty() || !items.IsOpen() || !items.TryMoveFirst())
         return std::nullopt;
-    // A trailing '*' after something else asks for the first code with that beginning; every
-    // other character is compared as itself.
-    const bool prefix = typed.size() > 1 && typed.endsWith(QLatin1Char('*'));
-    const QString wanted = (prefix ? typed.chopped(1) : typed).toCaseFolded();
+    // A trailing '*' or '%' after something else asks for the first code with that beginning,
+    // and one at each end for the first code holding the text between; every other character
+    // is compared as itself.
+    const auto wildcard = [](QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('%'); };
+    const bool prefix = typed.size() > 1 && wildcard(typed.back());
+    const bool inner = prefix && typed.size() > 2 && wildcard(typed.front());
+    const QString wanted = (inner ? typed.mid(1, typed.size() - 2) : prefix ? typed.chopped(1) : typed).toCaseFolded();
     const QString codeField = QStringLiteral("ItemCode");
     for (; !items.EOF(); (void)items.TryMoveNext()) {
         db::Value code;
@@ -113,7 +116,7 @@ std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Re
         if (code.isNull())
             continue;
         const QString folded = code.toString().toCaseFolded();
-        if (prefix ? folded.startsWith(wanted) : folded == wanted)
+        if (inner ? folded.contains(wanted) : prefix ? folded.startsWith(wanted) : folded == wanted)
             break;
     }
     if (items.EOF())
@@ -244,6 +247,14 @@ CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& ty
         if (const std::optional<double> n = lineCheckNumber(typed, cap))
             kept = text::CStr(*n);
     };
+    // An amount keeps two decimals, rounded half away from zero, so the line totals and the
+    // document's tax total add the same figures.
+    const auto amount = [&](double cap) {
+        if (const std::optional<double> n = lineCheckNumber(typed, cap)) {
+            const double rounded = text::RoundHalfAway(*n, 2);
+            kept = text::CStr(rounded == 0.0 ? 0.0 : rounded);
+        }
+    };
 
     switch (column) {
     case kLineItemCode:
@@ -277,7 +288,7 @@ CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& ty
             number(100.0);
         break;
     case kLineDiscAmt:
-        number(lineCheckValue(row[kLineGrossAmt]));
+        amount(lineCheckValue(row[kLineGrossAmt]));
         break;
     case kLineTax1Rate:
     case kLineTax2Rate: {
@@ -289,7 +300,7 @@ CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& ty
     case kLineTax1Amt:
     case kLineTax2Amt:
         if (config.taxAmountsTyped)
-            number(std::min(config.numberCap, lineCheckValue(row[kLineItemValue])));
+            amount(std::min(config.numberCap, lineCheckValue(row[kLineItemValue])));
         break;
     default:  // unit, gross amount, values and rate types: computed or copied, never typed
         break;
