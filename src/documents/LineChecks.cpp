@@ -72,6 +72,15 @@ QString lineCheckField(const db::Recordset& items, const QString& field)
     return v.toString();
 }
 
+// A field that may be empty: nullopt for Null (or no such field), so the cell keeps its text.
+std::optional<QString> lineCheckOptionalField(const db::Recordset& items, const QString& field)
+{
+    db::Value v;
+    if (!items.TryGet(field, &v) || v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
 QString lineCheckRateType(const db::Recordset& items, const QString& field)
 {
     db::Value v;
@@ -88,7 +97,8 @@ void LineItemFill::writeInto(LineRow& row) const
     row[kLineItemName] = ItemName;
     row[kLineQuantity] = Quantity;
     row[kLineUnit] = Unit;
-    row[kLineRate] = Rate;
+    if (Rate)
+        row[kLineRate] = *Rate;
     row[kLineDiscAmt] = DiscAmt;
     row[kLineTax1RateType] = Tax1RateType;
     row[kLineTax1Rate] = Tax1Rate;
@@ -126,7 +136,7 @@ std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Re
     fill.ItemCode = lineCheckField(items, codeField);
     fill.ItemName = lineCheckField(items, QStringLiteral("ItemName"));
     fill.Unit = lineCheckField(items, QStringLiteral("Unit"));
-    fill.Rate = lineCheckField(items, config.priceField);
+    fill.Rate = lineCheckOptionalField(items, config.priceField);
     fill.Tax1RateType = lineCheckRateType(items, QStringLiteral("Tax1RateType"));
     fill.Tax1Rate = config.copyTax1Rate ? lineCheckField(items, QStringLiteral("Tax1Rate")) : QStringLiteral("0.00");
     fill.Tax2RateType = lineCheckRateType(items, QStringLiteral("Tax2RateType"));

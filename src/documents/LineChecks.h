@@ -71,15 +71,16 @@ struct LineMessage {
 };
 
 // What the item of a typed code writes into its line: the code as stored, name, unit, the
-// window's price, the rate types as "True" / "False" ("" when the item has none) and the
-// first tax rate (or "0.00"); quantity, discount amount and further-tax rate go back to
-// "0.00". Discount percent and packing details keep what they hold.
+// window's price (none when the item's price is empty: the rate cell keeps its text), the rate
+// types as "True" / "False" ("" when the item has none) and the first tax rate (or "0.00");
+// quantity, discount amount and further-tax rate go back to "0.00". Discount percent and
+// packing details keep what they hold.
 struct LineItemFill {
     QString ItemCode;
     QString ItemName;
     QString Quantity = QStringLiteral("0.00");
     QString Unit;
-    QString Rate;
+    std::optional<QString> Rate;
     QString DiscAmt = QStringLiteral("0.00");
     QString Tax1RateType;
     QString Tax1Rate;

@@ -346,6 +346,18 @@ TEST_F(LineChecksTest, StockCodeEntryTakesTheItemAtItsUnitCostWithoutTaxes)
     EXPECT_EQ(r.row[kLineTotalInclTax], "0.00");
 }
 
+TEST_F(LineChecksTest, AnItemWithoutAPriceLeavesTheRateAsItWas)
+{
+    ASSERT_TRUE(database->TryExecute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = Null WHERE ItemCode = 'AXB'")));
+    items.Requery();
+    LineRow row = line();
+    row[kLineRate] = "9.5";
+    const CellCheck r = CheckCell(LineCheckConfig::StockDocuments(), kLineItemCode, "AXB", row, 0, items);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(r.row[kLineItemName], "Plain Item");
+    EXPECT_EQ(r.row[kLineRate], "9.5");
+}
+
 // ---- Party balance ---------------------------------------------------------------------------
 
 TEST_F(LineChecksTest, PartyBalanceCountsPostedLinesOfTheYearAndCompany)
