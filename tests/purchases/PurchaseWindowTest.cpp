@@ -1,5 +1,5 @@
 // The three purchase windows driven through their controls in a logged-in session: what each
-// shows, the totals after every change, the vendor and expense boxes, the bill a return looks
+// shows, the totals after every change, the vendor and expense boxes and the vendor list, the bill a return looks
 // up, the grid's quantity column and rate, the print hand-overs, a load through the
 // hand-over, and saves that succeed or fail.
 #include "purchases/PurchaseWindow.h"
@@ -274,6 +274,27 @@ TEST_F(PurchaseWindowTest, VendorAndExpenseCodesFillOrEmptyTheirBoxes)
         EXPECT_EQ(pstr(w.IncomeAcc.text()), "");
         emit w.IncomeCode.LostFocus();
         EXPECT_EQ(pstr(w.IncomeCode.text()), "");
+    }
+}
+
+TEST_F(PurchaseWindowTest, PartOfAVendorNameListsTheVendorsAndTheListFillsTheBox)
+{
+    showMain();
+    for (PurchaseType type : {PurchaseType::Bill, PurchaseType::BillSimple, PurchaseType::Return}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        PurchaseWindow& w = open(type);
+        auto* list = w.findChild<QWidget*>(QStringLiteral("PartyList"));
+        ASSERT_NE(list, nullptr);
+        focus(w.PartyCodeTxt);
+        QTest::keyClicks(&w.PartyCodeTxt, QStringLiteral("delta"));
+        EXPECT_TRUE(list->isVisibleTo(&w));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        EXPECT_EQ(pstr(w.PartyCodeTxt.text()), "21001007");
+        EXPECT_EQ(pstr(w.PartyNameTxt.text()), "Delta Supplies");
+        EXPECT_EQ(pstr(w.PartyAddress.text()), "Mill Road");
+        EXPECT_FALSE(list->isVisibleTo(&w));
+        ASSERT_TRUE(w.unload());
     }
 }
 
