@@ -1,7 +1,7 @@
 // The three purchase windows driven through their controls in a logged-in session: what each
-// shows, the totals after every change, the vendor and expense boxes and the vendor list, the bill a return looks
-// up, the grid's quantity column and rate, the print hand-overs, a load through the
-// hand-over, and saves that succeed or fail.
+// shows, the totals after every change, the vendor and expense boxes and the vendor list, the
+// bill a return looks up, the grid's quantity column and rate, the print hand-overs, a load
+// through the hand-over, and saves that succeed or fail.
 #include "purchases/PurchaseWindow.h"
 
 #include "app/SharedLists.h"
