@@ -8,6 +8,7 @@
 #include "app/ItemCosting.h"
 #include "app/Parent.h"
 #include "app/SessionRules.h"
+#include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/db/Database.h"
@@ -353,6 +354,7 @@ void AccBalances::UpdateClosingStock()
     Costing.setEnabled(false);
     app::Parent& session = *::Parent;
     const QDate day = BalDt[1].value();
+    bool costed = false;
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
             // The costs come first; a cost run the main window has not made yet is made here.
@@ -362,6 +364,7 @@ void AccBalances::UpdateClosingStock()
                                                                     session.CostStartDate, session.CostEndDate);
                 if (!c)
                     return c;
+                costed = true;
             }
             return reports::UpdateClosingStock(session.Krovconn, day, session.CompanyID, session.FYID);
         },
@@ -370,6 +373,8 @@ void AccBalances::UpdateClosingStock()
         run_.fail(s);
         return;
     }
+    if (costed)
+        app::LoadItemList(session);  // the shared item list carries the new costs
     printPending_ = !ViewOnly;
     Timer1.setEnabled(true);
 }

@@ -6,6 +6,7 @@
 #include "app/ItemCosting.h"
 #include "app/Parent.h"
 #include "app/SessionRules.h"
+#include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/db/Database.h"
@@ -368,6 +369,7 @@ bool InventoryBalances::costsFirst()
         run_.fail(s);
         return false;
     }
+    app::LoadItemList(session);  // the shared item list carries the new costs
     return true;
 }
 

@@ -5,9 +5,12 @@
 // Previous and Next refused under a denied open right before anything else is said.
 #include "stock/StockWindows.h"
 
+#include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
+#include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QCoreApplication>
 
@@ -161,6 +164,21 @@ TEST_F(StockWindowsTest, PrintHandsOverTheStoredLinesThenTheVoucherOnItsTick)
     EXPECT_TRUE(w.Adding);
     app::UnregisterLayout(QStringLiteral("AddInvAdjustment"));
     app::UnregisterLayout(QStringLiteral("Voucher2"));
+}
+
+TEST_F(StockWindowsTest, AnItemTypedAfterTheWindowsCostRunTakesTheNewCost)
+{
+    const auto& d = session().database();
+    testrows::InsertItem(d, "W1", 0);
+    app::LoadItemList(*Parent);  // the shared list holds the cost before the run
+    testrows::InsertDoc(d, testrows::Doc{500, 21, Parent->FYStart.addDays(2)});
+    testrows::InsertStockLine(d, 500, "W1", 4, nullptr, 80);
+    AddInventory& w = open<AddInventory>("AddInventory");
+    ASSERT_TRUE(Parent->CostTimer.enabled());
+    Parent->CostTimer_Timer();
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+    ASSERT_TRUE(testsupport::enterCell(w.Grid, documents::kLineItemCode, QStringLiteral("W1")));
+    EXPECT_EQ(text::Val(w.Grid.column(documents::kLineRate).text()), 20);
 }
 
 TEST_F(StockWindowsTest, TheLedgerVoucherSpellsTheAmountAfterTheCurrencyName)
