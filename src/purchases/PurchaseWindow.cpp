@@ -191,13 +191,12 @@ void PurchaseWindow::layoutHeader()
 void PurchaseWindow::layoutTotals()
 {
     TotalsLbl.setFontBold(true);
-    placeLineTotals(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, {NAMED(TotalsLbl), forms::stretch()});
+    placeLineTotalsUnderColumns(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, NAMED(TotalsLbl),
+                                {{Disc, NAMED(DiscLbl)}});
     for (auto [box, tip] : {std::pair{&GrTot, "Gross Amount"}, std::pair{&Disc, "Discount"},
                             std::pair{&TExc, "Value Excl. Tax"}, std::pair{&GST, "Sales Tax Amount"},
-                            std::pair{&SED, "Further Tax Amount"}, std::pair{&TInc, "Value Incl. Tax"}}) {
+                            std::pair{&SED, "Further Tax Amount"}, std::pair{&TInc, "Value Incl. Tax"}})
         box->setToolTip(QString::fromLatin1(tip));
-        box->setMaximumWidth(forms::px(1800));
-    }
 
     // Words and the window's own buttons on the left; the totals block on the right.
     PrintBill[0].setCaption(QStringLiteral("Print"));

@@ -113,6 +113,7 @@ public:
 
 
     forms::Label TotalsLbl{QStringLiteral("Totals ")};
+    forms::Label DiscLbl{QStringLiteral("Discount ")};  // beside Disc while the grid has no discount column
     forms::TextBox GrTot;
     forms::TextBox Disc;
     forms::TextBox TExc;

@@ -298,6 +298,33 @@ TEST_F(PurchaseWindowTest, PartOfAVendorNameListsTheVendorsAndTheListFillsTheBox
     }
 }
 
+TEST_F(PurchaseWindowTest, EachLineTotalSitsUnderItsColumnOrBesideItsLabel)
+{
+    showMain();
+    for (PurchaseType type : {PurchaseType::Bill, PurchaseType::BillSimple, PurchaseType::Return}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        PurchaseWindow& w = open(type);
+        QApplication::processEvents();
+        int underColumns = 0;
+        for (auto [box, column] : {std::pair{&w.GrTot, kLineGrossAmt}, std::pair{&w.Disc, kLineDiscAmt},
+                                   std::pair{&w.TExc, kLineItemValue}, std::pair{&w.GST, kLineTax1Amt},
+                                   std::pair{&w.SED, kLineTax2Amt}, std::pair{&w.TInc, kLineTotalInclTax}}) {
+            if (box->isHidden() || w.Grid.isColumnHidden(column))
+                continue;
+            const QPoint cell = w.Grid.viewport()->mapTo(&w, QPoint(w.Grid.columnViewportPosition(column), 0));
+            EXPECT_EQ(box->mapTo(&w, QPoint()).x(), cell.x()) << column;
+            EXPECT_EQ(box->width(), w.Grid.columnWidth(column)) << column;
+            ++underColumns;
+        }
+        EXPECT_EQ(underColumns, type == PurchaseType::BillSimple ? 3 : 4);
+        // The bills' discount total has no column in their grid: it is labelled.
+        const bool apart = w.Grid.isColumnHidden(kLineDiscAmt);
+        EXPECT_EQ(w.DiscLbl.isVisibleTo(&w), apart);
+        EXPECT_FALSE(w.Disc.isHidden());
+        ASSERT_TRUE(w.unload());
+    }
+}
+
 TEST_F(PurchaseWindowTest, LeavingThePurchaseNumberOfAReturnFillsFromItsBill)
 {
     const auto bill = [this](int docNo, int type, int fy, bool posted, bool cancelled) {
