@@ -11,6 +11,10 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -120,6 +124,15 @@ void AccLedgers::layoutControls()
         {QStringLiteral("Balance"), QStringLiteral("       Balance"), 1350, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
         {QStringLiteral("Status"), QStringLiteral("  Status"), 900, QString(), forms::Align::Center},
     });
+    // The description takes the width the other columns leave beside the record selectors and
+    // a vertical scroll bar.
+    int spare = LedgerGrid.width() - LedgerGrid.verticalHeader()->width()
+                - LedgerGrid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &LedgerGrid)
+                - 2 * LedgerGrid.frameWidth();
+    for (int c = 0; c < LedgerGrid.columnCount(); ++c)
+        if (c != 3)
+            spare -= LedgerGrid.columnWidth(c);
+    LedgerGrid.column(3).setWidth(std::max(3900, forms::twips(spare)));
     LTranNo.hide();
     LTranType.hide();
     AccCodeTxt.hide();

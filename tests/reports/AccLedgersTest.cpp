@@ -4,6 +4,10 @@
 #include "reports/AccLedgers.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Twips.h"
+
+#include <QHeaderView>
+#include <QStyle>
 
 #include <functional>
 
@@ -152,6 +156,20 @@ TEST_F(AccLedgersTest, OpenedForOneAccountShowsItsWholeYearAtOnce)
     EXPECT_EQ(w.Balance.text(), QStringLiteral("70.00"));
     EXPECT_EQ(w.OBLbl1.caption(), QString());
     EXPECT_EQ(w.LTranNo.text(), w.LedgerQry.ValueAt(0, 0).toString());
+}
+
+TEST_F(AccLedgersTest, TheDescriptionTakesTheWidthTheOtherColumnsLeave)
+{
+    AccLedgers& w = forms::showChild<AccLedgers>();
+    QApplication::processEvents();
+    forms::DataGrid& g = w.LedgerGrid;
+    EXPECT_GT(g.column(3).width(), 3900);
+    const int used = g.horizontalHeader()->length() + g.verticalHeader()->width()
+                     + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) + 2 * g.frameWidth();
+    EXPECT_LE(used, g.width());
+    EXPECT_GE(used, g.width() - 2);  // no spare width beside the columns
+    // The totals stay under their columns.
+    EXPECT_EQ(forms::leftOf(w.TotalDr), g.column(4).left());
 }
 
 TEST_F(AccLedgersTest, WithoutAValidAccountNothingIsQueried)
