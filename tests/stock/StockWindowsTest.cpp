@@ -71,6 +71,16 @@ protected:
         EXPECT_TRUE(r.saved());
         return r.TranNo;
     }
+    // A layout standing in for a printed one: counts its shows.
+    static void countShows(const char* layoutName, int* shows)
+    {
+        app::PageLayout layout;
+        layout.show = [shows](const app::LayoutArgs&) {
+            ++*shows;
+            return true;
+        };
+        app::RegisterLayout(QString::fromLatin1(layoutName), layout);
+    }
     long long count(const char* sql, std::int32_t tranNo)
     {
         return testrows::Scalar(this->session().database(), db::Sql(QString::fromLatin1(sql), {tranNo})).toLongLong();
@@ -237,12 +247,7 @@ using StockWindowsDenied = StockWindowsFixture<StockAsOperator>;
 TEST_F(StockWindowsDenied, NoToThePostedEditQuestionReloadsAndPrintsNothing)
 {
     int printed = 0;
-    app::PageLayout layout;
-    layout.show = [&printed](const app::LayoutArgs&) {
-        ++printed;
-        return true;
-    };
-    app::RegisterLayout(QStringLiteral("AddInvAdjustment"), layout);
+    countShows("AddInvAdjustment", &printed);
     session().denyRight(174);
     Parent->AutoPost = 0;
     const std::int32_t tranNo = storeDocument(StockDocKind::Add);  // posted
@@ -271,12 +276,7 @@ TEST_F(StockWindowsDenied, NoToThePostedEditQuestionReloadsAndPrintsNothing)
 TEST_F(StockWindowsDenied, NoToThePostedEditQuestionSavesTheStoredDocumentAsItWas)
 {
     int printed = 0;
-    app::PageLayout layout;
-    layout.show = [&printed](const app::LayoutArgs&) {
-        ++printed;
-        return true;
-    };
-    app::RegisterLayout(QStringLiteral("InvTransfer"), layout);
+    countShows("InvTransfer", &printed);
     testrows::Insert(session().database(), "StockLocation", {"LocationID", "LocationName"}, {2, "Two"});
     Parent->AutoPost = 0;
     const struct {
