@@ -26,6 +26,9 @@ using documents::WholeValue;
 
 namespace {
 
+constexpr const char* kPurchasePaidNegative = "Amount Paid cannot be a negative figure.";
+constexpr const char* kPurchaseReceivedNegative = "Amount Received cannot be a negative figure.";
+
 const PurchaseRules kPurchaseRuleTable[] = {
     {PurchaseType::Bill, 21, "StockIn", "50001002", 58, true, false,
      "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash Purchase.",
@@ -180,6 +183,8 @@ std::optional<Refusal> ValidatePurchaseEntries(const PurchaseEntry& e, const Pur
         return CannotSaveRefusal(QLatin1String(kPurchaseBadJob));
     if (documents::PickListRefused(e.EmpList))
         return CannotSaveRefusal(QLatin1String(kPurchaseBadEmployee));
+    if (db::money::IsNegative(e.Received))
+        return CannotSaveRefusal(QLatin1String(rules.isReturn ? kPurchaseReceivedNegative : kPurchasePaidNegative));
     if (db::money::Compare(PlainFigure(e.NetTotal), PlainFigure(e.Received)) < 0)
         return CannotSaveRefusal(QLatin1String(rules.receivedTooMuch));
     return std::nullopt;
@@ -199,7 +204,7 @@ int PurchaseInvLedger(PurchaseType type, int invPB, int noteType)
 {
     if (type != PurchaseType::Return)
         return invPB;
-    if (invPB == 1 || noteType == kRateAdjustmentNote)
+    if (invPB == 1 || (invPB == 0 && noteType == kRateAdjustmentNote))
         return 1;
     return 0;
 }

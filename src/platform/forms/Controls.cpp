@@ -5,12 +5,22 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextBlock>
+
+#include <memory>
 
 namespace forms {
 
@@ -195,9 +205,81 @@ void TextBox::textChangedSlot(const QString& t)
 
 bool TextBox::event(QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && !detail::replayingKey()) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (editCommand(ke))
+            return true;
+        if (hasSelectedText() && !isReadOnly() && vbKeyAscii(*ke) >= 32)
+            return typeOverSelection(ke);
+    }
     if (keyEvents(this, e))
         return true;
     return QLineEdit::event(e);
+}
+
+TextBox::TakenSelection TextBox::takeSelection()
+{
+    TakenSelection t;
+    if (!hasSelectedText() || isReadOnly())
+        return t;
+    t = {true, text(), selectionStart(), static_cast<int>(selectedText().size())};
+    const QSignalBlocker quiet(this);
+    del();
+    return t;
+}
+
+void TextBox::putBack(const TakenSelection& t)
+{
+    if (!t.taken)
+        return;
+    const QSignalBlocker quiet(this);
+    setText(t.text);
+    setSelection(t.start, t.length);
+}
+
+bool TextBox::editCommand(QKeyEvent* e)
+{
+    const bool paste = e->matches(QKeySequence::Paste);
+    if (!paste && !e->matches(QKeySequence::SelectAll) && !e->matches(QKeySequence::Copy))
+        return false;
+    int code = vbKeyCode(*e);
+    if (code != 0) {
+        emit KeyDown(code, vbShift(e->modifiers()));
+        if (code == 0)
+            return true;
+    }
+    if (!paste)
+        return QLineEdit::event(e);
+    if (!isReadOnly())
+        typeText(QGuiApplication::clipboard()->text());
+    return true;
+}
+
+void TextBox::typeText(const QString& t)
+{
+    for (const QChar ch : t) {
+        if (ch.unicode() < 32)
+            continue;
+        const TakenSelection taken = takeSelection();
+        int a = ch.unicode();
+        emit KeyPress(a);
+        if (a < 32) {  // refused (0), or turned into a key that types nothing here
+            putBack(taken);
+            continue;
+        }
+        insert(QString(QChar(a)));
+    }
+}
+
+bool TextBox::typeOverSelection(QKeyEvent* e)
+{
+    const TakenSelection taken = takeSelection();
+    const QString without = text();
+    if (!keyEvents(this, e))
+        return QLineEdit::event(e);
+    if (text() == without)  // refused, or replaced by a character that typed nothing
+        putBack(taken);
+    return true;
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)
@@ -216,6 +298,11 @@ void TextBox::focusOutEvent(QFocusEvent* e)
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly())
+            typeText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
     QLineEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton)
         emit Click();
@@ -225,6 +312,29 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QLineEdit::mouseDoubleClickEvent(e);
     emit DblClick();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, this, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { typeText(QGuiApplication::clipboard()->text()); });
+    }
+    menu->exec(e->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent* e)
+{
+    if (isReadOnly() || !e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    typeText(e->mimeData()->text());
+    e->setDropAction(Qt::CopyAction);  // the source keeps its text
+    e->accept();
 }
 
 // ---- MultiLineTextBox ---------------------------------------------------------------------
