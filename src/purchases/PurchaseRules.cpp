@@ -115,7 +115,7 @@ PurchaseEntry NewPurchaseEntry(PurchaseType type, std::int64_t serial, const QDa
     PurchaseEntry e;
     e.TranType = static_cast<int>(type);
     e.Adding = true;
-    e.DocNo = QString::number(serial);
+    e.DocNo = documents::SerialText(serial);
     e.TrDate = today;
     if (type == PurchaseType::Return)
         e.D2DtValue = today;

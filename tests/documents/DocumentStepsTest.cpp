@@ -3,6 +3,9 @@
 #include "documents/DocumentSteps.h"
 
 #include "documents/DocumentTypes.h"
+#include "documents/StockLines.h"
+
+#include "app/Parent.h"
 
 #include "support/Rows.h"
 #include "support/Session.h"
@@ -131,6 +134,17 @@ std::string stepsRows(const std::shared_ptr<db::Database>& database, const char*
             rows << row.join(QLatin1Char(' '));
     }
     return rows.join(QLatin1Char('|')).toStdString();
+}
+
+// A print hand-over whose layout is not registered says so, naming it, and releases the lines.
+TEST_F(DocumentStepsHeader, AHandOverToAnUnregisteredLayoutSaysSoAndClosesTheLines)
+{
+    testrows::InsertDoc(session().database(), {.tranNo = 9007, .type = 45, .date = QDate(2026, 8, 1)});
+    EXPECT_FALSE(documents::ShowSavedLines(45, documents::StoredLinesSql(9007), QStringLiteral("NoSuchLayout")));
+    EXPECT_FALSE(Parent->VoucherRst.IsOpen());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title.toStdString(), "Not Available");
+    EXPECT_TRUE(msgBox().last().text.contains("\"NoSuchLayout\"")) << msgBox().last().text.toStdString();
 }
 
 class DeleteStoredDocumentTest : public testsupport::SessionTest {

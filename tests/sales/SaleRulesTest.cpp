@@ -444,7 +444,7 @@ TEST_F(SaleChecks, StoredInvoiceTakesOutItsStoredBalance)
     int asked = 0;
     const SaleAsk count = [&](const QString&, const QString&, int) { return ++asked, int(forms::vbNo); };
     EXPECT_FALSE(ValidateSaleInvoice(e, session_, count));  // 990 - 590 + 590
-    saleTotals(e, 500, 90, -20);  // 20 more owed
+    saleTotals(e, 520, 90, 0);  // 20 more owed (a negative amount received is refused)
     EXPECT_TRUE(ValidateSaleInvoice(e, session_, count));
     EXPECT_EQ(asked, 1);
 }

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QTextBlock>
 
 #include <memory>
@@ -209,32 +208,10 @@ bool TextBox::event(QEvent* e)
         auto* ke = static_cast<QKeyEvent*>(e);
         if (editCommand(ke))
             return true;
-        if (hasSelectedText() && !isReadOnly() && vbKeyAscii(*ke) >= 32)
-            return typeOverSelection(ke);
     }
     if (keyEvents(this, e))
         return true;
     return QLineEdit::event(e);
-}
-
-TextBox::TakenSelection TextBox::takeSelection()
-{
-    TakenSelection t;
-    if (!hasSelectedText() || isReadOnly())
-        return t;
-    t = {true, text(), selectionStart(), static_cast<int>(selectedText().size())};
-    const QSignalBlocker quiet(this);
-    del();
-    return t;
-}
-
-void TextBox::putBack(const TakenSelection& t)
-{
-    if (!t.taken)
-        return;
-    const QSignalBlocker quiet(this);
-    setText(t.text);
-    setSelection(t.start, t.length);
 }
 
 bool TextBox::editCommand(QKeyEvent* e)
@@ -260,26 +237,11 @@ void TextBox::typeText(const QString& t)
     for (const QChar ch : t) {
         if (ch.unicode() < 32)
             continue;
-        const TakenSelection taken = takeSelection();
         int a = ch.unicode();
         emit KeyPress(a);
-        if (a < 32) {  // refused (0), or turned into a key that types nothing here
-            putBack(taken);
-            continue;
-        }
-        insert(QString(QChar(a)));
+        if (a >= 32)  // not refused (0) nor turned into a key that types nothing here
+            insert(QString(QChar(a)));
     }
-}
-
-bool TextBox::typeOverSelection(QKeyEvent* e)
-{
-    const TakenSelection taken = takeSelection();
-    const QString without = text();
-    if (!keyEvents(this, e))
-        return QLineEdit::event(e);
-    if (text() == without)  // refused, or replaced by a character that typed nothing
-        putBack(taken);
-    return true;
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)

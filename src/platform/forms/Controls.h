@@ -76,9 +76,8 @@ public:
 
     // VB's MaxLength: 0 means no limit. It applies to typing, pasting and text set by code.
     // Pasted and dropped text is typed: each character goes through KeyPress as a typed key
-    // does. Ctrl+A selects the whole text and Ctrl+C copies, whatever KeyPress does with
-    // characters; a character typed over a selection replaces it, and KeyPress sees the text
-    // without the selection.
+    // does (a character KeyPress takes replaces the selection). Ctrl+A selects the whole text
+    // and Ctrl+C copies, whatever KeyPress does with the characters they raise.
     void setMaxLength(int n);
     int maxLength() const;
     // Locked: the text can be selected but not changed by the user.
@@ -126,23 +125,12 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    // The selection a typed character replaces, taken out of the text (without a Change)
-    // while the KeyPress handlers judge the character, and put back when they refuse it.
-    struct TakenSelection {
-        bool taken = false;
-        QString text;
-        int start = 0;
-        int length = 0;
-    };
-    TakenSelection takeSelection();
-    void putBack(const TakenSelection& taken);
     // Select all and copy act whatever the KeyPress handlers do with characters; a paste is
     // typed. False when the key is none of those.
     bool editCommand(QKeyEvent* e);
     // Pasted or dropped text, typed a character at a time through the KeyPress handlers (line
     // breaks and other control characters are dropped).
     void typeText(const QString& t);
-    bool typeOverSelection(QKeyEvent* e);
     void textChangedSlot(const QString& t);
     void showValue(const db::Value& v);
     detail::FieldBinding binding_;

@@ -56,8 +56,8 @@ TEST(TextBoxTest, KeyFiltersApplyToTypingOnlyAndMaxLengthToEverything)
 }
 
 // Ctrl+A selects the whole text of a box whose KeyPress takes only digits and one point,
-// typing over the selection replaces it (the handler judging the text without it), and a paste
-// goes through the handler as typed keys do.
+// a character typed over the selection replaces it, and a paste goes through the handler as
+// typed keys do.
 TEST(TextBoxTest, CtrlASelectsTypingReplacesAndPastesAreTyped)
 {
     struct Case {
@@ -69,7 +69,7 @@ TEST(TextBoxTest, CtrlASelectsTypingReplacesAndPastesAreTyped)
     };
     const Case cases[] = {
         {"0.00", true, "50", nullptr, "50"},
-        {"0.00", true, ".5", nullptr, ".5"},
+        {"0.00", true, ".5", nullptr, "5"},  // the point is judged on the whole text, as typed
         {"0.00", true, "x", nullptr, "0.00"},  // refused: the selection stays
         {"", false, "", "1e308", "1308"},
         {"2.5", false, "", "1.5", "2.51"},  // one point, and the box's length
