@@ -89,7 +89,7 @@ bool hasTable(sqlite3* h, const char* name)
     return b.row();
 }
 
-// The weighted costs of the receipts dated from..to written into the cost column (one UPDATE).
+// The weighted costs of the receipts dated from..to written into the cost column.
 void bareCosting(sqlite3* h, const char* column, const QDate& from, const QDate& to)
 {
     static const std::string fromTotals =
@@ -103,11 +103,18 @@ void bareCosting(sqlite3* h, const char* column, const QDate& from, const QDate&
         "(11, 21, 22, 42, 45) AND t.TranDate >= ?1 AND t.TranDate <= ?2 GROUP BY s.ItemCode HAVING "
         "count(s.ItemValue) > 0";
     const bool totals = hasTable(h, "ItemReceiptDayTotals");
-    // The layer stores amounts at 4 decimals, costs included.
-    Bare b(h, std::string("UPDATE StockLevel3 SET ") + column + " = round(c.Cost, 4) FROM (" + (totals ? fromTotals : fromLines) +
-                  ") AS c WHERE StockLevel3.ItemCode = c.ItemCode AND StockLevel3.ValuationType <> 0 AND "
-                  "StockLevel3.CatID <> 'Service'");
-    b.text(1, from).text(2, to).row();
+    Bare costs(h, std::string("SELECT c.ItemCode, c.Cost FROM (") + (totals ? fromTotals : fromLines) +
+                      ") AS c JOIN StockLevel3 i ON i.ItemCode = c.ItemCode WHERE i.ValuationType <> 0 AND i.CatID <> "
+                      "'Service'");
+    costs.text(1, from).text(2, to);
+    // The layer stores amounts, costs included, rounded as money::Round rounds.
+    Bare write(h, std::string("UPDATE StockLevel3 SET ") + column + " = ?1 WHERE ItemCode = ?2");
+    while (costs.row()) {
+        sqlite3_bind_double(write.st, 1, db::money::Round(costs.column(1)));
+        sqlite3_bind_value(write.st, 2, sqlite3_column_value(costs.st, 0));
+        write.row();
+        sqlite3_reset(write.st);
+    }
 }
 
 // The stock value from the per-day stock totals: dated up to the day (or before it), at the cost.

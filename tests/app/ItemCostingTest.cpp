@@ -6,6 +6,7 @@
 
 #include "app/SessionRules.h"
 
+#include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
@@ -158,5 +159,5 @@ TEST_F(Costing, GivesTheCostsOfTheQueryOverTheLines)
             costs[expected.ValueAt(i, 0).toString().toUpper()] = expected.ValueAt(i, 3).toDouble();
     ASSERT_EQ(costs.size(), 5u);
     for (const auto& [item, expectedCost] : costs)
-        EXPECT_EQ(cost(item.toLatin1().constData()), expectedCost) << item.toStdString();
+        EXPECT_EQ(cost(item.toLatin1().constData()), db::money::Round(expectedCost)) << item.toStdString();  // stored at 4 decimals
 }

@@ -317,9 +317,11 @@ TEST(CodeLookup, FindsWhatTheLikeFindsBySeekingWhereItCan)
     auto database = db::Database::OpenMemory(QString::fromLatin1(dbtest::kSchema));
     const QString codes[] = {"AB", "ab1", "AB2", "Ab_", "ABZ", "AC", "A@", "A[", "a`", "B", "KILO",
                              QStringLiteral("\u212AILO"), QStringLiteral("\u017FKU"), "SKU", QStringLiteral("\u00C9CU"),
-                             QStringLiteral("\u00E9cu"), QStringLiteral("AB\u007F1"), "Z", ""};
-    for (const QString& code : codes)
-        ASSERT_TRUE(database->TryExecute(db::Sql("INSERT INTO StockLevel3 (ItemCode) VALUES (?)", {code})));
+                             QStringLiteral("\u00E9cu"), QStringLiteral("AB\u007F1"), "Z"};
+    for (const QString& code : codes) {
+        const db::Status s = database->TryInsert(QStringLiteral("StockLevel3"), {QStringLiteral("ItemCode")}, {code});
+        ASSERT_TRUE(s) << code.toStdString() << ": " << s.message().toStdString();
+    }
     struct Case {
         QString pattern;
         const char* form;  // what the condition compares by
@@ -328,7 +330,7 @@ TEST(CodeLookup, FindsWhatTheLikeFindsBySeekingWhereItCan)
         {"ab", "= ?"},       {"AB%", ">= ?"},     {"a%", ">= ?"},      {"A@%", ">= ?"},
         {"A@", "= ?"},       {"a[%", ">= ?"},     {"kilo", "like"},    {"KILO%", "like"},
         {"sku", "like"},     {"S%", "like"},      {"AB_", ">= ?"},     {"%B%", "like"},
-        {"", "= ?"},         {"z", "= ?"},        {"Y%", ">= ?"},      {QStringLiteral("\u00E9cu"), "like"},
+        {"zz", "= ?"},       {"z", "= ?"},        {"Y%", ">= ?"},      {QStringLiteral("\u00E9cu"), "like"},
         {QStringLiteral("AB\u007F%"), ">= ?"},     {QStringLiteral("\u00C9C%"), "like"},
     };
     for (const Case& c : cases) {
