@@ -93,24 +93,27 @@ bool hasTable(sqlite3* h, const char* name)
 void bareCosting(sqlite3* h, const char* column, const QDate& from, const QDate& to)
 {
     static const std::string fromTotals =
-        "SELECT ItemCode, CASE WHEN sum(Quantity) > 0 THEN sum(ItemValue) / sum(Quantity) ELSE 0 END AS Cost FROM "
+        "SELECT ItemCode, sum(Quantity) AS Quantity, sum(ItemValue) AS ItemValue FROM "
         "ItemReceiptDayTotals WHERE CompanyID = 1 AND FYID = 1 AND TranDate >= ?1 AND TranDate <= ?2 GROUP BY "
         "ItemCode HAVING sum(ValuedLines) > 0";
     static const std::string fromLines =
-        "SELECT s.ItemCode AS ItemCode, CASE WHEN sum(s.StockIn) > 0 THEN sum(s.ItemValue) / sum(s.StockIn) ELSE 0 "
-        "END AS Cost FROM Transactions t JOIN StockFlow s ON s.TranNo = t.TranNo WHERE s.StockIn IS NOT NULL AND "
+        "SELECT s.ItemCode AS ItemCode, sum(s.StockIn) AS Quantity, sum(s.ItemValue) AS ItemValue FROM Transactions t "
+        "JOIN StockFlow s ON s.TranNo = t.TranNo WHERE s.StockIn IS NOT NULL AND "
         "t.CompanyID = 1 AND t.FYID = 1 AND t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 AND t.TranType IN "
         "(11, 21, 22, 42, 45) AND t.TranDate >= ?1 AND t.TranDate <= ?2 GROUP BY s.ItemCode HAVING "
         "count(s.ItemValue) > 0";
     const bool totals = hasTable(h, "ItemReceiptDayTotals");
-    Bare costs(h, std::string("SELECT c.ItemCode, c.Cost FROM (") + (totals ? fromTotals : fromLines) +
+    Bare costs(h, std::string("SELECT c.ItemCode, c.Quantity, c.ItemValue FROM (") + (totals ? fromTotals : fromLines) +
                       ") AS c JOIN StockLevel3 i ON i.ItemCode = c.ItemCode WHERE i.ValuationType <> 0 AND i.CatID <> "
                       "'Service'");
     costs.text(1, from).text(2, to);
-    // The layer stores amounts, costs included, rounded as money::Round rounds.
+    // The layer sums to 4 decimals and stores amounts, costs included, rounded as money::Round
+    // rounds.
     Bare write(h, std::string("UPDATE StockLevel3 SET ") + column + " = ?1 WHERE ItemCode = ?2");
     while (costs.row()) {
-        sqlite3_bind_double(write.st, 1, db::money::Round(costs.column(1)));
+        const double quantity = db::money::Round(costs.column(1));
+        const double cost = quantity > 0 ? db::money::Round(costs.column(2)) / quantity : 0;
+        sqlite3_bind_double(write.st, 1, db::money::Round(cost));
         sqlite3_bind_value(write.st, 2, sqlite3_column_value(costs.st, 0));
         write.row();
         sqlite3_reset(write.st);

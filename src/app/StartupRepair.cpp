@@ -308,9 +308,10 @@ db::Status OptimizeStatistics(db::Connection& connection)
         return s;
     const bool measured = stats.RecordCount() > 0;
     stats.Close();
-    // A file never measured gets every table measured, on a sample of each index so that a
-    // big file takes no longer than a moment; else SQLite measures what has changed enough.
-    return database->TryExecuteScript(measured ? QStringLiteral("PRAGMA optimize;")
+    // A file never measured gets every table measured, else SQLite measures what has changed
+    // enough; either on a sample of each index, so that a big file takes no longer than a moment.
+    return database->TryExecuteScript(measured ? QStringLiteral("PRAGMA analysis_limit = 1000; PRAGMA optimize; "
+                                                                "PRAGMA analysis_limit = 0;")
                                                : QStringLiteral("PRAGMA analysis_limit = 1000; ANALYZE; "
                                                                 "PRAGMA analysis_limit = 0;"));
 }
