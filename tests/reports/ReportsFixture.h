@@ -73,15 +73,6 @@ public:
         return t;
     }
 
-    // Shows the main window, so that the child windows can take the focus.
-    void showMain()
-    {
-        Parent->show();
-        Parent->activateWindow();
-        QApplication::setActiveWindow(Parent);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
-    }
-
 private:
     int docNo_ = 100;
 };
