@@ -2,7 +2,7 @@
 
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
-#include "documents/PickList.h"
+#include "documents/PickLookups.h"
 
 #include <cmath>
 

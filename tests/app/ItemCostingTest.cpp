@@ -2,7 +2,7 @@
 #include "app/ItemCosting.h"
 
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include "app/SessionRules.h"
 
@@ -36,7 +36,7 @@ TEST(CostPeriod, OnlyTheSessionFormIsAccepted)
     EXPECT_EQ(b->date, QDate(2024, 1, 5));
 }
 
-class Costing : public testsupport::SessionTest {
+class Costing : public testsupport::RulesTest {
 protected:
     double cost(const char* item)
     {
@@ -48,7 +48,7 @@ protected:
 TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
 {
     const auto& dbase = session().database();
-    const QDate d = Parent->FYStart.addDays(3);
+    const QDate d = session().FYStart.addDays(3);
     InsertItem(dbase, "A", 50);
     InsertItem(dbase, "B", 77, false);  // cost entered by hand
     InsertItem(dbase, "C", 12);         // its counted lines have no value
@@ -75,7 +75,7 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
     receipt(21, "A", 100, 1, Doc{0, 0, d, 0, 1, 2});                      // another year
     receipt(35, "A", 100, 1);                                             // a sale return
     receipt(20, "A", 100, 1);                                             // an inward gate pass
-    receipt(22, "A", 100, 1, Doc{0, 0, Parent->FYEnd.addDays(1)});        // after the period
+    receipt(22, "A", 100, 1, Doc{0, 0, session().FYEnd.addDays(1)});        // after the period
     InsertDoc(dbase, Doc{++no, 25, d});                                   // an outgoing line
     InsertStockLine(dbase, no, "A", nullptr, 5, 999);
 
@@ -85,8 +85,8 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
     receipt(21, "S", 10, 100);
 
     int written = -1;
-    ASSERT_TRUE(app::RunWeightedAverageCosting(Parent->Krovconn, Parent->CompanyID, Parent->FYID,
-                                               Parent->CostStartDate, Parent->CostEndDate, &written));
+    ASSERT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, session().CompanyID, session().FYID,
+                                               session().CostStartDate, session().CostEndDate, &written));
     EXPECT_EQ(written, 2);
     EXPECT_DOUBLE_EQ(cost("A"), 115.0);  // 4600 / 40
     EXPECT_DOUBLE_EQ(cost("B"), 77.0);
@@ -97,14 +97,14 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
 
     // A period that ends before A's receipts leaves it as the last run wrote it.
     session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 1 WHERE ItemCode = 'A'"));
-    Parent->CostEndDate = app::CostEndDateText(d.addDays(-1));
-    app::WeightedAverageCosting(*Parent);
+    session().CostEndDate = app::CostEndDateText(d.addDays(-1));
+    app::WeightedAverageCosting(session());
     EXPECT_DOUBLE_EQ(cost("A"), 1.0);
 
     // A period in any other form is refused and nothing is written.
-    Parent->CostEndDate = app::CostEndDateText(Parent->FYEnd);
+    session().CostEndDate = app::CostEndDateText(session().FYEnd);
     const db::Status refused = app::RunWeightedAverageCosting(
-        Parent->Krovconn, Parent->CompanyID, Parent->FYID, Parent->CostStartDate + " OR 1=1", Parent->CostEndDate);
+        session().Krovconn, session().CompanyID, session().FYID, session().CostStartDate + " OR 1=1", session().CostEndDate);
     EXPECT_FALSE(refused.ok());
     EXPECT_DOUBLE_EQ(cost("A"), 1.0);
 }
