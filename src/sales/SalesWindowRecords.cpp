@@ -17,7 +17,13 @@
 
 namespace sales {
 
-using namespace documents;
+using documents::ConversionInstance;
+using documents::DocumentTypeOf;
+using documents::LayoutOf;
+using documents::Refusal;
+using documents::SaveResult;
+using documents::SaveSteps;
+using documents::TradeHeader;
 
 void SalesWindow::NewRecord()
 {

@@ -8,7 +8,7 @@
 
 namespace vouchers {
 
-using namespace documents;
+using documents::AccountCodeOf;
 
 db::Sql AccountBalanceSql(long long accCode, int fyid, int companyId)
 {
