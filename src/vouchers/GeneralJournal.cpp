@@ -6,20 +6,23 @@
 #include "documents/DocumentSteps.h"
 #include "app/Parent.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace vouchers {
 
-using namespace documents;
+using documents::AccountListSql;
+using documents::AccountPick;
+using documents::AccountQuery;
+using documents::kCustomerType;
+using documents::kSupplierType;
+using documents::PartyPick;
+using documents::PickRow;
 
 namespace {
 
@@ -27,6 +30,12 @@ constexpr int kJournalGridTarget = 1;
 constexpr int kJournalPartyTarget = 3;
 constexpr int kJournalListWidth = 7680;    // twips: the account list beside the grid
 constexpr int kJournalListHeight = 3660;
+// The margins the style gives the layout of a frame (9 pixels), and the gap before the print
+// buttons, in twips.
+constexpr int kJournalFrameMargin = 135;
+constexpr forms::Spacing kJournalFramed{.left = kJournalFrameMargin, .top = kJournalFrameMargin,
+                                        .right = kJournalFrameMargin, .bottom = kJournalFrameMargin};
+constexpr int kPrintButtonsGap = 240;
 
 bool journalTicked(const forms::CheckBox& box)
 {
@@ -49,8 +58,7 @@ GeneralJournal::GeneralJournal(QWidget* parent)
     forms::ConnectHandlers(this);
     holdWhile(PrintTimer);
     // Header boxes select their whole text on entry (the party code box does it as a picker).
-    for (forms::TextBox* box : {&DocNo, &Desc, &D1, &PartyNameTxt, &PartyAddress, &PartyTel})
-        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+    selectWholeOnEntry({&DocNo, &Desc, &D1, &PartyNameTxt, &PartyAddress, &PartyTel});
 
     picker_.setListHeight(kJournalListHeight);
     picker_.setGrid({.id = kJournalGridTarget,
@@ -78,71 +86,35 @@ GeneralJournal::~GeneralJournal()
 
 VoucherSession GeneralJournal::session() const
 {
-    return DocumentSessionOf(*::Parent);
+    return documents::DocumentSessionOf(*::Parent);
 }
 
 // ---- Building the window ------------------------------------------------------------------
 
 void GeneralJournal::layoutControls()
 {
-    forms::name(Header, "Header", &Body);
-    forms::name(PartyFrame, "PartyFrame", &Body);
-    forms::name(BottomRow, "BottomRow", &Body);
-    forms::name(TFrame, "TFrame", &BottomRow);
-
-    auto* top = new QHBoxLayout();
-    top->addWidget(&Header, 1);
-    top->addWidget(&PartyFrame, 1);
-    bodyLayout()->addLayout(top);
+    // The containers are filled first and placed last, so that the focus takes the header, the
+    // party block, the lines and the bottom row in that order.
 
     // The voucher's own header.
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&EmpLbl, "EmpLbl"}, {&EmpList, "EmpList"}, {&JobLbl, "JobLbl"}, {&JobList, "JobList"},
-             {&DescLbl, "DescLbl"}, {&Desc, "Desc"}})
-        forms::name(*control, name, &Header);
-    h->addWidget(&DocNoLbl, 0, 0);
-    h->addWidget(&DocNo, 0, 1);
-    h->addWidget(&DateLbl, 0, 2);
-    h->addWidget(&TrDate, 0, 3);
-    h->addWidget(&EmpLbl, 1, 0);
-    h->addWidget(&EmpList, 1, 1, 1, 3);
-    h->addWidget(&JobLbl, 2, 0);
-    h->addWidget(&JobList, 2, 1, 1, 3);
-    h->addWidget(&DescLbl, 3, 0);
-    h->addWidget(&Desc, 3, 1, 1, 3);
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    forms::GridRows(Header)
+        .row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)})
+        .row({NAMED(EmpLbl), forms::span(NAMED(EmpList), 3)})
+        .row({NAMED(JobLbl), forms::span(NAMED(JobList), 3)})
+        .row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)})
+        .stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
 
     // The party block, always shown.
-    auto* p = new QGridLayout(&PartyFrame);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&JVTypeLbl, "JVTypeLbl"}, {&JVType, "JVType"}, {&PartyCodeLbl, "PartyCodeLbl"},
-             {&PartyCodeTxt, "PartyCodeTxt"}, {&PartyNameLbl, "PartyNameLbl"}, {&PartyNameTxt, "PartyNameTxt"},
-             {&PartyAddressLbl, "PartyAddressLbl"}, {&PartyAddress, "PartyAddress"},
-             {&PartyTelLbl, "PartyTelLbl"}, {&PartyTel, "PartyTel"}, {&D1Lbl, "D1Lbl"}, {&D1, "D1"},
-             {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"}})
-        forms::name(*control, name, &PartyFrame);
-    p->addWidget(&JVTypeLbl, 0, 0);
-    p->addWidget(&JVType, 0, 1, 1, 3);
-    p->addWidget(&PartyCodeLbl, 1, 0);
-    p->addWidget(&PartyCodeTxt, 1, 1);
-    p->addWidget(&PartyNameLbl, 1, 2);
-    p->addWidget(&PartyNameTxt, 1, 3);
-    p->addWidget(&PartyAddressLbl, 2, 0);
-    p->addWidget(&PartyAddress, 2, 1, 1, 3);
-    p->addWidget(&PartyTelLbl, 3, 0);
-    p->addWidget(&PartyTel, 3, 1);
-    p->addWidget(&D1Lbl, 4, 0);
-    p->addWidget(&D1, 4, 1);
-    p->addWidget(&D1DtLbl, 4, 2);
-    p->addWidget(&D1Dt, 4, 3);
-    p->setColumnStretch(1, 1);
-    p->setColumnStretch(3, 2);
+    forms::GridRows(PartyFrame, kJournalFramed)
+        .row({NAMED(JVTypeLbl), forms::span(NAMED(JVType), 3)})
+        .row({NAMED(PartyCodeLbl), NAMED(PartyCodeTxt), NAMED(PartyNameLbl), NAMED(PartyNameTxt)})
+        .row({NAMED(PartyAddressLbl), forms::span(NAMED(PartyAddress), 3)})
+        .row({NAMED(PartyTelLbl), NAMED(PartyTel)})
+        .row({NAMED(D1Lbl), NAMED(D1), NAMED(D1DtLbl), NAMED(D1Dt)})
+        .stretchColumns({1})
+        .stretchColumns({3}, 2);
     for (const QString& entry : JVTypeEntries())
         JVType.AddItem(entry);
     D1.setMaxLength(100);
@@ -150,46 +122,31 @@ void GeneralJournal::layoutControls()
     D1Dt.setFormat(QStringLiteral("dd-MM-yyyy"));
 
     // The lines.
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
     Grid.setColumns(JournalGridColumns());
     Grid.setAllowDelete(true);
 
     // Words on the left with the journal's own buttons under them, totals on the right (the
     // frame's button bar has no room for four more buttons).
-    auto* bottom = new QGridLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    forms::name(WordsLbl, "WordsLbl", &BottomRow);
-    forms::name(AmtWords, "AmtWords", &BottomRow);
     AmtWords.setWordWrap(true);
-    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
-    bottom->addWidget(&AmtWords, 0, 1, Qt::AlignTop);
-    bottom->addWidget(&TFrame, 0, 2, 2, 1);
-    bottom->setColumnStretch(1, 1);
-    auto* printRow = new QHBoxLayout();
-    forms::name(CA, "CA", &BottomRow);
-    forms::nameArray(PrintBill, "PrintBill", &BottomRow);
     PrintBill[0].setCaption(QStringLiteral("Voucher"));
     PrintBill[1].setCaption(QStringLiteral("Debit Note"));
     PrintBill[2].setCaption(QStringLiteral("Credit Note"));
-    printRow->addWidget(&CA);
-    printRow->addSpacing(forms::px(240));
-    for (forms::CommandButton& b : PrintBill) {
-        printRow->addWidget(&b);
+    forms::GridRows words;
+    words.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::align(NAMED(AmtWords), Qt::AlignTop)})
+        .row({forms::align(forms::span(forms::hbox({NAMED(CA),
+                                                    forms::hbox({NAMED(PrintBill[0]), NAMED(PrintBill[1]),
+                                                                 NAMED(PrintBill[2])},
+                                                                {.left = kPrintButtonsGap}),
+                                                    forms::stretch()}),
+                                       2),
+                           Qt::AlignBottom)})
+        .stretchColumns({1});
+    for (forms::CommandButton& b : PrintBill)
         addDocumentButton(&b);
-    }
-    printRow->addStretch(1);
     addDocumentButton(&CA);
-    bottom->addLayout(printRow, 1, 0, 1, 2, Qt::AlignBottom);
-    auto* t = new QGridLayout(&TFrame);
-    forms::name(TLbl, "TLbl", &TFrame);
-    forms::name(DTot, "DTot", &TFrame);
-    forms::name(CTot, "CTot", &TFrame);
-    forms::name(DiffLbl, "DiffLbl", &TFrame);
-    t->addWidget(&TLbl, 0, 0);
-    t->addWidget(&DTot, 0, 1);
-    t->addWidget(&CTot, 0, 2);
-    t->addWidget(&DiffLbl, 1, 0, 1, 3);
+    forms::GridRows(TFrame, kJournalFramed)
+        .row({NAMED(TLbl), NAMED(DTot), NAMED(CTot)})
+        .row({forms::span(NAMED(DiffLbl), 3)});
     for (forms::TextBox* box : {&DTot, &CTot}) {
         box->setLocked(true);
         box->setAlignment(Qt::AlignRight);
@@ -198,23 +155,21 @@ void GeneralJournal::layoutControls()
     }
     DiffLbl.setForeColor(0x0000C0);  // dark red
     DiffLbl.setAlignment(Qt::AlignRight);
-    bodyLayout()->addWidget(&BottomRow);
+    forms::place(BottomRow, forms::hbox({forms::stretch(words.layout()), NAMED(TFrame)}));
 
-    // The pick lists float over the window, hidden until the grid or the party box shows them.
-    forms::name(AccCodeList, "AccCodeList", this);
+    bodyLayout()->addLayout(forms::vbox({forms::hbox({forms::stretch(NAMED(Header)), forms::stretch(NAMED(PartyFrame))}),
+                                         forms::stretch(NAMED(Grid)), NAMED(BottomRow)}));
+
+    // The pick lists float over the window, hidden until the grid or the party box shows them;
+    // the timers are children too, so that their handlers connect by name.
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodeTxt), NAMED(PartyList), NAMED(AccCodeTxtParty),
+                                NAMED(IListTimer), NAMED(PListTimer), NAMED(PrintTimer)});
     AccCodeList.setVisible(false);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
     AccCodeTxt.setVisible(false);
-    forms::name(PartyList, "PartyList", this);
     PartyList.setVisible(false);
-    forms::name(AccCodeTxtParty, "AccCodeTxtParty", this);
     AccCodeTxtParty.setVisible(false);
     picker_.bindControls();
     partyPicker_.bindControls();
-    // The timers are children too, so that their handlers connect by name.
-    forms::name(IListTimer, "IListTimer", this);
-    forms::name(PListTimer, "PListTimer", this);
-    forms::name(PrintTimer, "PrintTimer", this);
 }
 
 // ---- Load and unload ----------------------------------------------------------------------
@@ -288,7 +243,7 @@ void GeneralJournal::NewRecord()
     ComputeTotals();
     AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(DocumentTypeOf(kJournalType).postRight);
+    applyPostRight(documents::DocumentTypeOf(kJournalType).postRight);
 }
 
 void GeneralJournal::fillHeader(const JournalEntry& loaded)
@@ -357,8 +312,8 @@ JournalEntry GeneralJournal::readEntry()
     e.DocNo = DocNo.text();
     e.TrDate = TrDate.value();
     e.Desc = Desc.text();
-    e.JobList = PickOf(JobList);
-    e.EmpList = PickOf(EmpList);
+    e.JobList = documents::PickOf(JobList);
+    e.EmpList = documents::PickOf(EmpList);
     const int choice = JVType.listIndex();
     e.JVType = choice == 1 ? AgingChoice::Payable : choice == 2 ? AgingChoice::Receivable : AgingChoice::None;
     e.PartyCodeTxt = PartyCodeTxt.text();
@@ -383,7 +338,7 @@ void GeneralJournal::ValidateAndSave()
 
     const VoucherSession s = session();
     const JournalEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateJournal(entry, s); }, [&] { return SaveJournal(entry, s); },  // SaveRecord
         [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
@@ -432,7 +387,7 @@ void GeneralJournal::D1_LostFocus()
 
 void GeneralJournal::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 // ---- The party code box and its list ------------------------------------------------------
@@ -488,12 +443,14 @@ void GeneralJournal::Grid_BeforeColUpdate(int colIndex, const db::Value& /*oldVa
     if (colIndex == kJournalAccCode) {
         // Any account of the chart, looked up in the shared account list; a code that cannot
         // be looked up is refused like one that names no account.
-        const AccountLookup found = LookupAccount(::Parent->AccListRst, Grid.column(kJournalAccCode).text());
-        if (found.result != AccountLookup::Found) {
+        const documents::AccountLookup found =
+            documents::LookupAccount(::Parent->AccListRst, Grid.column(kJournalAccCode).text());
+        if (found.result != documents::AccountLookup::Found) {
             cancel = true;
             return;
         }
-        Grid.column(kJournalAccCode).setText(QString::number(*AccountCodeOf(Grid.column(kJournalAccCode).text())));
+        Grid.column(kJournalAccCode)
+            .setText(QString::number(*documents::AccountCodeOf(Grid.column(kJournalAccCode).text())));
         Grid.column(kJournalAccName).setText(found.accName);
         return;
     }
@@ -502,7 +459,7 @@ void GeneralJournal::Grid_BeforeColUpdate(int colIndex, const db::Value& /*oldVa
         return;
     }
     if (colIndex == kJournalDebit || colIndex == kJournalCredit)
-        Grid.column(colIndex).setText(AmountEntry(Grid.column(colIndex).text()));
+        Grid.column(colIndex).setText(documents::AmountEntry(Grid.column(colIndex).text()));
 }
 
 void GeneralJournal::Grid_AfterColUpdate(int colIndex)

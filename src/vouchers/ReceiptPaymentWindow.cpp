@@ -2,17 +2,18 @@
 
 #include "vouchers/AllocationGrid.h"
 #include "vouchers/AllocationTotals.h"
-#include "documents/AmountInWords.h"
 #include "vouchers/PartyBalances.h"
 #include "vouchers/PendingItems.h"
 #include "vouchers/PettyLines.h"
 #include "vouchers/VoucherLoading.h"
 #include "vouchers/VoucherValidation.h"
 
+#include "documents/AmountInWords.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "app/Parent.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
@@ -20,20 +21,26 @@
 #include "platform/text/Text.h"
 
 #include <QFont>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPalette>
-#include <QVBoxLayout>
 
 namespace vouchers {
 
-using namespace documents;
+using documents::AccountCodeOf;
+using documents::AccountListSql;
+using documents::AccountPick;
+using documents::AccountQuery;
+using documents::PickLookup;
+using documents::PickRow;
 
 namespace {
 
 constexpr int kGridTarget = 1;
 constexpr int kBankTarget = 2;
 constexpr int kPartyTarget = 3;
+
+// The margins the style gives the layout of a frame or a picture box (9 pixels), in twips.
+constexpr int kFrameMargin = 135;
+constexpr forms::Spacing kFramed{.left = kFrameMargin, .top = kFrameMargin, .right = kFrameMargin, .bottom = kFrameMargin};
 
 // The record selectors at the left of the allocation grid, in pixels (the totals stand clear of them).
 constexpr int kRecordSelectorWidth = 18;
@@ -152,7 +159,7 @@ ReceiptPaymentWindow::~ReceiptPaymentWindow()
 
 VoucherSession ReceiptPaymentWindow::session() const
 {
-    return DocumentSessionOf(*::Parent);
+    return documents::DocumentSessionOf(*::Parent);
 }
 
 // ---- Building the window ------------------------------------------------------------------
@@ -161,89 +168,42 @@ void ReceiptPaymentWindow::layoutControls()
 {
     const Captions c = CaptionsOf(type_);
 
-    forms::name(Header, "Header", &Body);
-    forms::name(Picture1, "Picture1", &Header);
-    forms::name(Frame1, "Frame1", &Header);
-    forms::name(PartyFrame, "PartyFrame", &Body);
-    forms::name(TotalsFrame, "TotalsFrame", &PartyFrame);
-    forms::name(PettyFrame, "PettyFrame", &Body);
-    forms::name(TFrame, "TFrame", &PettyFrame);
-    forms::name(WordsRow, "WordsRow", &Body);
-    bodyLayout()->addWidget(&Header);
-    bodyLayout()->addWidget(&PartyFrame, 1);
-    bodyLayout()->addWidget(&PettyFrame, 1);
-    bodyLayout()->addWidget(&WordsRow);
+    // The containers first, in their places, so that what goes into them follows in the
+    // order the focus takes.
+    bodyLayout()->addLayout(forms::vbox({NAMED(Header), forms::stretch(NAMED(PartyFrame)),
+                                         forms::stretch(NAMED(PettyFrame)), NAMED(WordsRow)}));
 
     // Header.
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    forms::name(DocNoLbl, "DocNoLbl", &Header);
-    forms::name(DocNo, "DocNo", &Header);
-    forms::name(DateLbl, "DateLbl", &Header);
-    forms::name(TrDate, "TrDate", &Header);
-    forms::nameArray(RecOpt, "RecOpt", &Picture1);
     RecOpt[0].setCaption(QString::fromLatin1(rules_.partyOption));
     RecOpt[1].setCaption(QString::fromLatin1(rules_.pettyOption));
-    auto* kinds = new QHBoxLayout(&Picture1);
-    kinds->addWidget(&RecOpt[0]);
-    kinds->addWidget(&RecOpt[1]);
-    forms::name(BankLbl, "BankLbl", &Header);
+    forms::place(Picture1, forms::hbox({NAMED(RecOpt[0]), NAMED(RecOpt[1])}, kFramed));
     BankLbl.setCaption(QString::fromLatin1(c.accountLabel));
-    forms::name(BankCode, "BankCode", &Header);
-    forms::name(BankAcc, "BankAcc", &Header);
-    forms::name(BalLbl[0], "BalLbl", 0, &PartyFrame);
-    forms::name(BalLbl[1], "BalLbl", 1, &Header);
     BalLbl[0].setCaption(QStringLiteral("Balance "));
     BalLbl[1].setCaption(QStringLiteral("Balance "));
-    forms::name(CBBalance, "CBBalance", &Header);
-    forms::name(JobLbl, "JobLbl", &Header);
-    forms::name(JobList, "JobList", &Header);
-    forms::name(EmpLbl, "EmpLbl", &Header);
-    forms::name(EmpList, "EmpList", &Header);
-    forms::name(DescLbl, "DescLbl", &Header);
-    forms::name(Desc, "Desc", &Header);
+    forms::GridRows(Header)
+        .row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate), forms::span(NAMED(Picture1), 3)})
+        .row({NAMED(BankLbl), NAMED(BankCode), forms::span(NAMED(BankAcc), 3), NAMED(BalLbl[1]), NAMED(CBBalance)})
+        .row({forms::span(NAMED(Frame1), 7)})
+        .row({NAMED(JobLbl), forms::span(NAMED(JobList), 2), NAMED(EmpLbl), forms::span(NAMED(EmpList), 3)})
+        .row({NAMED(DescLbl), forms::span(NAMED(Desc), 6)});
 
-    DocNo.setMaxLength(kCodeBoxLength);
+    DocNo.setMaxLength(documents::kCodeBoxLength);
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setFontBold(true);
     DocNo.setForeColor(0x800000);  // VB &H800000&: dark blue
     Desc.setMaxLength(250);
-    BankCode.setMaxLength(kCodeBoxLength);
-    PartyCode.setMaxLength(kCodeBoxLength);
+    BankCode.setMaxLength(documents::kCodeBoxLength);
+    PartyCode.setMaxLength(documents::kCodeBoxLength);
     BankAcc.setLocked(true);
     PartyAcc.setLocked(true);
     balanceLook(CBBalance);
     balanceLook(PartyBal);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
 
-    h->addWidget(&DocNoLbl, 0, 0);
-    h->addWidget(&DocNo, 0, 1);
-    h->addWidget(&DateLbl, 0, 2);
-    h->addWidget(&TrDate, 0, 3);
-    h->addWidget(&Picture1, 0, 4, 1, 3);
-    h->addWidget(&BankLbl, 1, 0);
-    h->addWidget(&BankCode, 1, 1);
-    h->addWidget(&BankAcc, 1, 2, 1, 3);
-    h->addWidget(&BalLbl[1], 1, 5);
-    h->addWidget(&CBBalance, 1, 6);
-    h->addWidget(&Frame1, 2, 0, 1, 7);
-    h->addWidget(&JobLbl, 3, 0);
-    h->addWidget(&JobList, 3, 1, 1, 2);
-    h->addWidget(&EmpLbl, 3, 3);
-    h->addWidget(&EmpList, 3, 4, 1, 3);
-    h->addWidget(&DescLbl, 4, 0);
-    h->addWidget(&Desc, 4, 1, 1, 6);
-
     // The cheque boxes of the bank vouchers.
-    auto* cheque = new QHBoxLayout(&Frame1);
-    forms::name(ChqNoLbl, "ChqNoLbl", &Frame1);
-    forms::name(ChqNo, "ChqNo", &Frame1);
-    forms::name(ChqDtLbl, "ChqDtLbl", &Frame1);
-    forms::name(ChqDt, "ChqDt", &Frame1);
-    forms::name(ChqBankLbl, "ChqBankLbl", &Frame1);
-    forms::name(ChqBank, "ChqBank", &Frame1);
-    for (QWidget* w : std::initializer_list<QWidget*>{&ChqNoLbl, &ChqNo, &ChqDtLbl, &ChqDt, &ChqBankLbl, &ChqBank})
-        cheque->addWidget(w);
+    forms::place(Frame1, forms::hbox({NAMED(ChqNoLbl), NAMED(ChqNo), NAMED(ChqDtLbl), NAMED(ChqDt), NAMED(ChqBankLbl),
+                                      NAMED(ChqBank)},
+                                     kFramed));
     ChqNo.setMaxLength(20);
     ChqDt.setMaxLength(20);
     ChqBank.setMaxLength(100);
@@ -255,70 +215,52 @@ void ReceiptPaymentWindow::layoutControls()
     ChqBank.setVisible(rules_.drawnOnBankBox);
 
     // The party block.
-    auto* party = new QGridLayout(&PartyFrame);
-    forms::name(Label3, "Label3", &PartyFrame);
     Label3.setCaption(QString::fromLatin1(c.partyLabel));
-    forms::name(PartyCode, "PartyCode", &PartyFrame);
-    forms::name(PartyAcc, "PartyAcc", &PartyFrame);
-    forms::name(PartyBal, "PartyBal", &PartyFrame);
-    forms::name(AgingHeading, "AgingHeading", &PartyFrame);
     AgingHeading.setCaption(QString::fromLatin1(c.agingHeading));
-    forms::name(AgingGrid, "AgingGrid", &PartyFrame);
-    party->addWidget(&Label3, 0, 0);
-    party->addWidget(&PartyCode, 0, 1);
-    party->addWidget(&PartyAcc, 0, 2, 1, 2);
-    party->addWidget(&BalLbl[0], 0, 4);
-    party->addWidget(&PartyBal, 0, 5);
-    forms::name(F4Lbl, "F4Lbl", &PartyFrame);
     F4Lbl.setCaption(QString::fromLatin1(kF4Hint));
+    forms::GridRows party(PartyFrame, kFramed);
+    party.row({NAMED(Label3), NAMED(PartyCode), forms::span(NAMED(PartyAcc), 2), NAMED(BalLbl[0]), NAMED(PartyBal)})
+        .row({forms::span(NAMED(AgingHeading), 4), forms::span(NAMED(F4Lbl), 2)})
+        .row({forms::span(NAMED(AgingGrid), 6)})
+        .row({forms::span(NAMED(TotalsFrame), 6)});
+    party.layout()->setRowStretch(2, 1);
     F4Lbl.setVisible(false);
-    party->addWidget(&AgingHeading, 1, 0, 1, 4);
-    party->addWidget(&F4Lbl, 1, 4, 1, 2);
-    party->addWidget(&AgingGrid, 2, 0, 1, 6);
-    party->addWidget(&TotalsFrame, 3, 0, 1, 6);
-    party->setRowStretch(2, 1);
     AgingGrid.setColumns(AllocationGridColumns(type_));
     AgingGrid.setAllowDelete(true);
     AgingGrid.setRefusal(forms::DataGrid::RefuseKeepsEditing);
 
     // Under the grid, each box under its column: the advance row (under the payment and the
     // party total) and the totals row (under every amount column).
-    auto* totals = new QGridLayout(&TotalsFrame);
-    totals->setHorizontalSpacing(0);
     const QList<forms::ColumnDef> gridColumns = AllocationGridColumns(type_);
-    for (int c = 0; c <= kAgTotPayment; ++c) {
-        const forms::ColumnDef& def = gridColumns.at(c);
-        totals->setColumnMinimumWidth(c, def.visible ? forms::px(def.width) : 0);
+    forms::GridRows totals(TotalsFrame, {.left = kFrameMargin, .top = kFrameMargin, .right = kFrameMargin,
+                                         .bottom = kFrameMargin, .hSpacing = 0});
+    for (int col = 0; col <= kAgTotPayment; ++col) {
+        const forms::ColumnDef& def = gridColumns.at(col);
+        totals.layout()->setColumnMinimumWidth(col, def.visible ? forms::px(def.width) : 0);
     }
-    totals->setColumnMinimumWidth(kAgInvoiceNo, forms::px(gridColumns.at(kAgInvoiceNo).width) + kRecordSelectorWidth);
-    totals->setColumnStretch(kAgTotPayment + 1, 1);
-    forms::name(AdvLbl, "AdvLbl", &TotalsFrame);
-    auto* totalsLbl = new forms::Label(QStringLiteral("Totals "), &TotalsFrame);
-    totalsLbl->setObjectName(QStringLiteral("TotalsLbl"));
+    totals.layout()->setColumnMinimumWidth(kAgInvoiceNo,
+                                           forms::px(gridColumns.at(kAgInvoiceNo).width) + kRecordSelectorWidth);
+    totals.stretchColumns({kAgTotPayment + 1});
+    auto* totalsLbl = new forms::Label(QStringLiteral("Totals "));
+    const auto under = [&](int row, int column, const forms::Named& box) {
+        static_cast<QWidget*>(box.objects.front())->setFixedWidth(forms::px(gridColumns.at(column).width));
+        totals.at(row, column, {box});
+    };
+    totals.at(0, kAgInvoiceNo, {forms::span(NAMED(AdvLbl), 2)});
+    totals.at(1, kAgInvoiceNo, {forms::span(forms::Named(*totalsLbl, "TotalsLbl"), 2)});
+    under(0, kAgPayment, NAMED(AdvTxt));
+    under(0, kAgTotPayment, NAMED(AdvTtl));
+    under(1, kAgPayment, NAMED(Amt));
+    under(1, kAgWHTax, NAMED(WHTax));
+    under(1, kAgFloodTax, NAMED(FloodTax));
+    under(1, kAgSTax, NAMED(GSTax));
+    under(1, kAgAdvAdj, NAMED(AdvAdj));
+    under(1, kAgDiscount, NAMED(Disc));
+    under(1, kAgTotPayment, NAMED(Amt2Party));
     AdvLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totalsLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totals->addWidget(&AdvLbl, 0, kAgInvoiceNo, 1, 2);
-    totals->addWidget(totalsLbl, 1, kAgInvoiceNo, 1, 2);
-    struct TotalBox {
-        forms::TextBox* box;
-        const char* name;
-        int row;
-        int column;  // the grid column it stands under
-    };
-    const TotalBox boxes[] = {
-        {&AdvTxt, "AdvTxt", 0, kAgPayment},   {&AdvTtl, "AdvTtl", 0, kAgTotPayment},
-        {&Amt, "Amt", 1, kAgPayment},         {&WHTax, "WHTax", 1, kAgWHTax},
-        {&FloodTax, "FloodTax", 1, kAgFloodTax}, {&GSTax, "GSTax", 1, kAgSTax},
-        {&AdvAdj, "AdvAdj", 1, kAgAdvAdj},    {&Disc, "Disc", 1, kAgDiscount},
-        {&Amt2Party, "Amt2Party", 1, kAgTotPayment},
-    };
-    for (const TotalBox& t : boxes) {
-        forms::name(*t.box, t.name, &TotalsFrame);
-        if (t.box != &AdvTxt)
-            totalLook(*t.box);
-        t.box->setFixedWidth(forms::px(gridColumns.at(t.column).width));
-        totals->addWidget(t.box, t.row, t.column);
-    }
+    for (forms::TextBox* box : {&AdvTtl, &Amt, &WHTax, &FloodTax, &GSTax, &AdvAdj, &Disc, &Amt2Party})
+        totalLook(*box);
     // The flood tax total is kept like the others but not shown, as its grid columns.
     FloodTax.setVisible(false);
     AdvTxt.setMaxLength(14);
@@ -332,31 +274,17 @@ void ReceiptPaymentWindow::layoutControls()
     }
 
     // The petty block.
-    auto* petty = new QVBoxLayout(&PettyFrame);
-    forms::name(Grid, "Grid", &PettyFrame);
-    petty->addWidget(&Grid, 1);
-    petty->addWidget(&TFrame);
-    auto* tl = new QHBoxLayout(&TFrame);
-    forms::name(TLbl, "TLbl", &TFrame);
-    forms::name(TAmt, "TAmt", &TFrame);
-    tl->addStretch(1);
-    tl->addWidget(&TLbl);
-    tl->addWidget(&TAmt);
+    forms::place(PettyFrame, forms::vbox({forms::stretch(NAMED(Grid)), NAMED(TFrame)}, kFramed));
+    forms::place(TFrame, forms::hbox({forms::stretch(), NAMED(TLbl), NAMED(TAmt)}, kFramed));
     totalLook(TAmt);
     Grid.setColumns(PettyGridColumns(rules_.receipt));
     Grid.setAllowDelete(true);
 
     // The amount in words.
-    auto* words = new QHBoxLayout(&WordsRow);
-    words->setContentsMargins(0, 0, 0, 0);
-    forms::name(WordsLbl, "WordsLbl", &WordsRow);
-    forms::name(AmtWords, "AmtWords", &WordsRow);
-    words->addWidget(&WordsLbl);
-    words->addWidget(&AmtWords, 1);
+    forms::place(WordsRow, forms::hbox({NAMED(WordsLbl), forms::stretch(NAMED(AmtWords))}));
 
     // Buttons of the voucher beside the frame's.
-    forms::name(CA, "CA", &ButtonBar);
-    forms::nameArray(PrintBill, "PrintBill", &ButtonBar);
+    forms::nameChildren(ButtonBar, {NAMED(CA), NAMED(PrintBill[0]), NAMED(PrintBill[1])});
     PrintBill[0].setCaption(QStringLiteral("Print"));
     PrintBill[1].setCaption(QStringLiteral("Voucher"));
     buttonBar()->insertWidget(2, &CA);
@@ -366,24 +294,19 @@ void ReceiptPaymentWindow::layoutControls()
     addDocumentButton(&PrintBill[0]);
     addDocumentButton(&PrintBill[1]);
 
-    // The pick list floats over the window, hidden until a code box or the grid shows it.
-    forms::name(AccCodeList, "AccCodeList", this);
+    // The pick list floats over the window, hidden until a code box or the grid shows it; the
+    // timers are children too, so that their handlers connect by name.
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodeTxt), NAMED(IListTimer), NAMED(PrintTimer)});
     AccCodeList.setVisible(false);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
     AccCodeTxt.setVisible(false);
     picker_.bindControls();  // AccCodeList on AccCodes showing Account, AccCodeTxt on its AccCode
-    // The timers are children too, so that their handlers connect by name.
-    forms::name(IListTimer, "IListTimer", this);
-    forms::name(PrintTimer, "PrintTimer", this);
     PendingRst.Close();
 }
 
 void ReceiptPaymentWindow::connectHandlers()
 {
     forms::ConnectHandlers(this);
-    // Header boxes select their whole text on entry.
-    for (forms::TextBox* box : {&DocNo, &Desc, &ChqNo, &ChqDt, &ChqBank, &AdvTxt})
-        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+    selectWholeOnEntry({&DocNo, &Desc, &ChqNo, &ChqDt, &ChqBank, &AdvTxt});
 }
 
 // ---- Load and unload ----------------------------------------------------------------------
@@ -482,7 +405,7 @@ void ReceiptPaymentWindow::NewRecord()
     TotalValue2();
     AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(DocumentTypeOf(docType()).postRight);
+    applyPostRight(documents::DocumentTypeOf(docType()).postRight);
 }
 
 void ReceiptPaymentWindow::fillHeader(const VoucherEntry& loaded)
@@ -576,8 +499,8 @@ VoucherEntry ReceiptPaymentWindow::readEntry()
     }
     if (rules_.drawnOnBankBox)
         e.ChqBank = ChqBank.text();
-    e.JobList = PickOf(JobList);
-    e.EmpList = PickOf(EmpList);
+    e.JobList = documents::PickOf(JobList);
+    e.EmpList = documents::PickOf(EmpList);
     e.Desc = Desc.text();
     e.PostOpt = ticked(PostOpt);
     e.CancelOption = ticked(CancelOption);
@@ -590,7 +513,7 @@ VoucherEntry ReceiptPaymentWindow::readEntry()
     e.AdvAdj = AdvAdj.text();
     e.Disc = Disc.text();
     e.TAmt = TAmt.text();
-    e.AmountWords = AmountInWords(WordsAmount(e));
+    e.AmountWords = documents::AmountInWords(WordsAmount(e));
 
     db::Recordset rows;
     if (AgingTran.recordset().IsOpen() && AgingTran.recordset().TryClone(&rows))
@@ -678,7 +601,7 @@ void ReceiptPaymentWindow::CA_Click()
 void ReceiptPaymentWindow::ComputeTotals()
 {
     TAmt.setText(PettyTotalText(PettyTotal(SubTran.recordset(), PettyAmountField(rules_.receipt))));
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, PlainReading(TAmt.text())));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, PlainReading(TAmt.text())));
 }
 
 void ReceiptPaymentWindow::TotalValue2()
@@ -694,7 +617,7 @@ void ReceiptPaymentWindow::TotalValue2()
     AdvAdj.setText(t.AdvAdj);
     Disc.setText(t.Disc);
     Amt2Party.setText(t.Amt2Party);
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, PlainReading(Amt2Party.text())));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, PlainReading(Amt2Party.text())));
 }
 
 void ReceiptPaymentWindow::RecalcPayment()
@@ -777,8 +700,9 @@ void ReceiptPaymentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& /
     if (colIndex == kPettyAccCode) {
         // Any account of the chart, looked up in the shared account list; a code that cannot
         // be looked up is refused like one that names no account.
-        const AccountLookup found = LookupAccount(::Parent->AccListRst, Grid.column(kPettyAccCode).text());
-        if (found.result != AccountLookup::Found) {
+        const documents::AccountLookup found =
+            documents::LookupAccount(::Parent->AccListRst, Grid.column(kPettyAccCode).text());
+        if (found.result != documents::AccountLookup::Found) {
             cancel = true;
             return;
         }
@@ -791,7 +715,7 @@ void ReceiptPaymentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& /
         return;
     }
     if (colIndex == kPettyAmount)
-        Grid.column(kPettyAmount).setText(AmountEntry(Grid.column(kPettyAmount).text()));
+        Grid.column(kPettyAmount).setText(documents::AmountEntry(Grid.column(kPettyAmount).text()));
 }
 
 void ReceiptPaymentWindow::Grid_AfterColUpdate(int colIndex)
@@ -899,7 +823,7 @@ void ReceiptPaymentWindow::AgingGrid_LostFocus() { F4Lbl.setVisible(false); }
 
 void ReceiptPaymentWindow::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 void ReceiptPaymentWindow::AdvTxt_KeyPress(int& keyAscii)

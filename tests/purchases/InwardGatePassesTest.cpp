@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,6 +17,10 @@
 
 using namespace purchases;
 using namespace documents;
+using testsupport::enterCellAtOrCancel;
+using testsupport::focus;
+using testsupport::key;
+using testsupport::showMain;
 
 namespace {
 
@@ -60,40 +65,23 @@ protected:
         EXPECT_NE(w, nullptr);
         return *w;
     }
-    bool enterCell(GatePassesIn& w, int row, int col, const QString& text)
-    {
-        EXPECT_TRUE(w.SubTran.recordset().TryMoveTo(row).ok());
-        w.Grid.setCol(col);
-        if (!w.Grid.beginEdit())
-            return false;
-        w.Grid.editor()->setText(text);
-        const bool taken = w.Grid.commitEdit();
-        if (!taken)
-            w.Grid.cancelEdit();
-        return taken;
-    }
     QString cell(GatePassesIn& w, const char* field)
     {
         return w.SubTran.recordset().Fields(QLatin1String(field)).toString();
     }
     long long count(const char* sql) { return testrows::Scalar(session().database(), db::Sql(QString::fromLatin1(sql))).toLongLong(); }
     // Ctrl and the key, pressed while the line grid has the focus.
-    void pressInGrid(GatePassesIn& w, Qt::Key key)
+    void pressInGrid(GatePassesIn& w, Qt::Key k)
     {
-        Parent->show();
-        Parent->activateWindow();
-        QApplication::setActiveWindow(Parent);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
-        w.Grid.setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
-        QApplication::processEvents();
+        showMain();
+        focus(w.Grid);
+        key(k, Qt::ControlModifier);
     }
     void fillPass(GatePassesIn& w)
     {
         w.PartyCodeTxt.setText(QString::number(kIgpVendor));
-        ASSERT_TRUE(enterCell(w, 0, kLineItemCode, QStringLiteral("B1")));
-        ASSERT_TRUE(enterCell(w, 0, kLineQuantity, QStringLiteral("5")));
+        ASSERT_TRUE(enterCellAtOrCancel(w.Grid, 0, kLineItemCode, QStringLiteral("B1")));
+        ASSERT_TRUE(enterCellAtOrCancel(w.Grid, 0, kLineQuantity, QStringLiteral("5")));
     }
 };
 
@@ -108,19 +96,19 @@ TEST_F(GatePassWindowTest, HiddenPricesAndTaxesFollowTheItem)
     EXPECT_EQ(igpstr(shown.join('|')), "Item Code|Description|Quantity|Unit|Packing Detail");
     EXPECT_EQ(igpstr(w.TExc.text()), "0.00");
 
-    ASSERT_TRUE(enterCell(w, 0, kLineItemCode, QStringLiteral("B1")));
+    ASSERT_TRUE(enterCellAtOrCancel(w.Grid, 0, kLineItemCode, QStringLiteral("B1")));
     EXPECT_EQ(igpstr(cell(w, "Unit")), "Pcs");
     EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Rate")).toDouble(), 5.0);
     EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Tax1Rate")).toDouble(), 0.5);
     EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Tax2Rate")).toDouble(), 0.0);
     // 0.5 a unit rounds a half to the even unit: 2.5 gives 2, 3.5 gives 4.
     for (auto [qty, tax] : {std::pair{"5", 2.0}, std::pair{"7", 4.0}}) {
-        ASSERT_TRUE(enterCell(w, 0, kLineQuantity, QString::fromLatin1(qty)));
+        ASSERT_TRUE(enterCellAtOrCancel(w.Grid, 0, kLineQuantity, QString::fromLatin1(qty)));
         EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Tax1Amt")).toDouble(), tax) << qty;
     }
 
-    ASSERT_TRUE(enterCell(w, 1, kLineItemCode, QStringLiteral("N1")));
-    ASSERT_TRUE(enterCell(w, 1, kLineQuantity, QStringLiteral("3")));
+    ASSERT_TRUE(enterCellAtOrCancel(w.Grid, 1, kLineItemCode, QStringLiteral("N1")));
+    ASSERT_TRUE(enterCellAtOrCancel(w.Grid, 1, kLineQuantity, QStringLiteral("3")));
     db::Recordset& rs = w.SubTran.recordset();
     EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("GrossAmt")).toDouble(), 99.99);
     EXPECT_DOUBLE_EQ(rs.Fields(QStringLiteral("Tax1Amt")).toDouble(), 10.0);
@@ -132,11 +120,11 @@ TEST_F(GatePassWindowTest, HiddenPricesAndTaxesFollowTheItem)
         bool taken;
     } quantities[] = {{"99999999", true}, {"99999999.01", false}, {"", false}, {"-2", true}};
     for (const Case& c : quantities)
-        EXPECT_EQ(enterCell(w, 1, kLineQuantity, QString::fromLatin1(c.text)), c.taken) << c.text;
+        EXPECT_EQ(enterCellAtOrCancel(w.Grid, 1, kLineQuantity, QString::fromLatin1(c.text)), c.taken) << c.text;
     // A tax beyond 32 bits (100 a unit) refuses the edit and leaves the line as it was.
-    ASSERT_TRUE(enterCell(w, 2, kLineItemCode, QStringLiteral("H1")));
-    ASSERT_TRUE(enterCell(w, 2, kLineQuantity, QStringLiteral("2")));
-    EXPECT_FALSE(enterCell(w, 2, kLineQuantity, QStringLiteral("99999999")));
+    ASSERT_TRUE(enterCellAtOrCancel(w.Grid, 2, kLineItemCode, QStringLiteral("H1")));
+    ASSERT_TRUE(enterCellAtOrCancel(w.Grid, 2, kLineQuantity, QStringLiteral("2")));
+    EXPECT_FALSE(enterCellAtOrCancel(w.Grid, 2, kLineQuantity, QStringLiteral("99999999")));
     EXPECT_DOUBLE_EQ(w.SubTran.recordset().Fields(QStringLiteral("Tax1Amt")).toDouble(), 200.0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/Timer.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +19,10 @@
 
 using namespace purchases;
 using namespace documents;
+using testsupport::enterCellOrCancel;
+using testsupport::focus;
+using testsupport::key;
+using testsupport::showMain;
 
 namespace {
 
@@ -68,25 +73,14 @@ protected:
         EXPECT_NE(w, nullptr);
         return *w;
     }
-    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        const bool taken = grid.commitEdit();
-        if (!taken)
-            grid.cancelEdit();
-        return taken;
-    }
     double cell(PurchaseOrders& w, const char* field) { return w.SubTran.recordset().Fields(QLatin1String(field)).toDouble(); }
     // A vendor and one line of W1, quantity 3: 31.50 with a sales tax of 5.00.
     void fillOrder(PurchaseOrders& w)
     {
         w.PartyCodeTxt.setText(QString::number(kPoVendor));
         ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
-        ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("W1")));
-        ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("3")));
+        ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineItemCode, QStringLiteral("W1")));
+        ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineQuantity, QStringLiteral("3")));
     }
     long long count(const char* sql) { return scalar(db::Sql(QString::fromLatin1(sql))).toLongLong(); }
 };
@@ -97,19 +91,19 @@ TEST_F(PurchaseOrdersTest, LinesComputeAsTyped)
     ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
 
     // 3 at 10.50 with 17 %: 31.50, tax 5.355 rounded to 5.00, 36.50; the further tax rate starts at 0.
-    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("W1")));
+    ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineItemCode, QStringLiteral("W1")));
     EXPECT_DOUBLE_EQ(cell(w, "Rate"), 10.5);
     EXPECT_DOUBLE_EQ(cell(w, "Tax2Rate"), 0.0);
-    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("3")));
+    ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineQuantity, QStringLiteral("3")));
     EXPECT_DOUBLE_EQ(cell(w, "ItemValue"), 31.5);
     EXPECT_DOUBLE_EQ(cell(w, "Tax1Amt"), 5.0);
     EXPECT_DOUBLE_EQ(cell(w, "TotalInclTax"), 36.5);
     EXPECT_EQ(postr(w.TInc.text()), "36.50");
 
     // A typed tax amount counts until the quantity changes.
-    ASSERT_TRUE(enterCell(w.Grid, kLineTax1Amt, QStringLiteral("7")));
+    ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineTax1Amt, QStringLiteral("7")));
     EXPECT_DOUBLE_EQ(cell(w, "TotalInclTax"), 38.5);
-    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("3")));
+    ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineQuantity, QStringLiteral("3")));
     EXPECT_DOUBLE_EQ(cell(w, "Tax1Amt"), 5.0);
 
     // Bounds of the quantity, and a tax beyond 32 bits refuses the edit.
@@ -125,23 +119,23 @@ TEST_F(PurchaseOrdersTest, LinesComputeAsTyped)
         {kLineQuantity, "-5", true},
     };
     for (const Case& c : bounds)
-        EXPECT_EQ(enterCell(w.Grid, c.column, QString::fromLatin1(c.text)), c.taken) << c.text;
+        EXPECT_EQ(enterCellOrCancel(w.Grid, c.column, QString::fromLatin1(c.text)), c.taken) << c.text;
     EXPECT_DOUBLE_EQ(cell(w, "Rate"), 10.5);
 
     // 2.5 a unit of further tax: 4 gives 10.00, 5 gives 12.5 to the even 12.00.
     ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(1).ok());
-    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("P2")));
-    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("4")));
-    ASSERT_TRUE(enterCell(w.Grid, kLineTax2Rate, QStringLiteral("2.5")));  // per unit: up to the line's value
+    ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineItemCode, QStringLiteral("P2")));
+    ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineQuantity, QStringLiteral("4")));
+    ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineTax2Rate, QStringLiteral("2.5")));  // per unit: up to the line's value
     for (auto [qty, tax] : {std::pair{"4", 10.0}, std::pair{"5", 12.0}}) {
-        ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QString::fromLatin1(qty)));
+        ASSERT_TRUE(enterCellOrCancel(w.Grid, kLineQuantity, QString::fromLatin1(qty)));
         EXPECT_DOUBLE_EQ(cell(w, "Tax2Amt"), tax) << qty;
     }
 
     // An inactive item's code is taken; a partial code is not.
     ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(2).ok());
-    EXPECT_FALSE(enterCell(w.Grid, kLineItemCode, QStringLiteral("W")));
-    EXPECT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("OLD")));
+    EXPECT_FALSE(enterCellOrCancel(w.Grid, kLineItemCode, QStringLiteral("W")));
+    EXPECT_TRUE(enterCellOrCancel(w.Grid, kLineItemCode, QStringLiteral("OLD")));
     EXPECT_EQ(postr(w.SubTran.recordset().Fields(QStringLiteral("ItemName")).toString()), "Old Valve");
 }
 
@@ -231,19 +225,13 @@ TEST_F(PurchaseOrdersTest, ConvertPurchaseTaxOpensTheBill)
 // tells of a serial taken; the tick makes the one bill.
 TEST_F(PurchaseOrdersTest, CtrlSDuringAConversionsWaitDoesNothing)
 {
-    Parent->show();
-    Parent->activateWindow();
-    QApplication::setActiveWindow(Parent);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+    showMain();
     PurchaseOrders& w = open();
     fillOrder(w);
     w.ConvertBttn.click();
     ASSERT_TRUE(w.ConvertTimer.enabled());
-    w.DocNo.setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QApplication::processEvents();
+    focus(w.DocNo);
+    key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
     EXPECT_TRUE(w.ConvertTimer.enabled());

@@ -12,6 +12,7 @@
 #include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,6 +23,10 @@
 
 using namespace purchases;
 using namespace documents;
+using testsupport::enterCell;
+using testsupport::focus;
+using testsupport::key;
+using testsupport::showMain;
 
 namespace {
 
@@ -85,14 +90,6 @@ protected:
         EXPECT_NE(w, nullptr);
         return *w;
     }
-    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
-    }
     // Item W1 typed into the first row, with a quantity.
     void typeLine(PurchaseWindow& w, const char* quantity)
     {
@@ -108,13 +105,6 @@ protected:
         if (w.type() == PurchaseType::Return)
             w.D2.setText("5");
         typeLine(w, "4");
-    }
-    void showMain()
-    {
-        Parent->show();
-        Parent->activateWindow();
-        QApplication::setActiveWindow(Parent);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
     }
     // A layout standing in for a printed document: counts its shows and what it was handed.
     struct Shown {
@@ -466,12 +456,9 @@ TEST_F(PurchaseWindowTest, CtrlSAndCtrlPDuringTheVoucherWaitDoNothing)
     fillDocument(w);
     w.PrintBill[1].click();
     ASSERT_TRUE(w.PrintTimer.enabled());
-    for (Qt::Key key : {Qt::Key_S, Qt::Key_P}) {
-        w.DocNo.setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
-        QApplication::processEvents();
+    for (Qt::Key k : {Qt::Key_S, Qt::Key_P}) {
+        focus(w.DocNo);
+        key(k, Qt::ControlModifier);
     }
     EXPECT_TRUE(msgBox().empty()) << pstr(msgBox().last().text);
     EXPECT_EQ(documentsOf(PurchaseType::Bill), 1);
@@ -543,12 +530,8 @@ TEST_F(PurchaseWindowTest, CtrlSInTheGridSavesOnce)
     showMain();
     PurchaseWindow& w = open(PurchaseType::BillSimple);
     fillDocument(w);
-    w.Grid.setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    QTest::keyPress(focused, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyRelease(focused, Qt::Key_S, Qt::ControlModifier);
+    focus(w.Grid);
+    key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(msgBox().empty());
     EXPECT_EQ(documentsOf(PurchaseType::BillSimple), 1);
     EXPECT_EQ(pstr(w.DocNo.text()), "2");

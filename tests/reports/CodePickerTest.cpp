@@ -8,8 +8,13 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"
+#include "support/WindowDriving.h"
 
 namespace {
+
+using testsupport::focused;
+using testsupport::key;
+using testsupport::showMain;
 
 struct PickCase {
     const char* name;
@@ -46,15 +51,7 @@ const PickCase kPickCases[] = {
      "", true, "CodeFrom", 1560},
 };
 
-class PickCases : public reportstest::ReportsTest, public ::testing::WithParamInterface<PickCase> {
-protected:
-    QWidget* focused() { return QApplication::focusWidget(); }
-    void key(Qt::Key k)
-    {
-        QTest::keyPress(focused(), k);
-        QTest::keyRelease(focused(), k);
-    }
-};
+class PickCases : public reportstest::ReportsTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(PickCases, KeysAndFocusMovesGiveTheBoxesAndTheList)
 {

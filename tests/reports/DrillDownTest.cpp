@@ -9,10 +9,12 @@
 #include "vouchers/VoucherWindows.h"
 
 #include "platform/forms/Form.h"
+#include "support/WindowDriving.h"
 
 namespace {
 
 using reportstest::ReportsTest;
+using testsupport::showMain;
 
 TEST(DrillMapTest, EachTypeOpensItsWindowUnderItsRight)
 {

@@ -3,12 +3,14 @@
 #include "ReportsFixture.h"
 
 #include "platform/forms/Form.h"
+#include "support/WindowDriving.h"
 
 namespace {
 
 using reports::RegisterBox;
 using reports::RegisterFilterValues;
 using reports::RegisterSide;
+using testsupport::showMain;
 
 struct RegisterDoc {
     int type = 31;

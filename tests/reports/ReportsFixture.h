@@ -11,9 +11,6 @@
 #include "platform/forms/Timer.h"
 #include "support/Session.h"
 
-#include <QApplication>
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -29,16 +26,6 @@ protected:
         Parent->AccTimer_Timer();
         Parent->InvTimer.setEnabled(true);
         Parent->InvTimer_Timer();
-    }
-
-public:
-    // Shows the main window, so that the child windows can take the focus.
-    void showMain()
-    {
-        Parent->show();
-        Parent->activateWindow();
-        QApplication::setActiveWindow(Parent);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 
 using namespace sales;
+using testsupport::enterCell;
 
 namespace {
 
@@ -52,14 +54,6 @@ protected:
         DeliveryChallans* w = forms::loadedChild<DeliveryChallans>();
         EXPECT_NE(w, nullptr);
         return *w;
-    }
-    static bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
     }
     void fill(DeliveryChallans& w)
     {

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,6 +21,10 @@
 using namespace sales;
 using documents::kLineItemCode;
 using documents::kLineQuantity;
+using testsupport::enterCell;
+using testsupport::focus;
+using testsupport::key;
+using testsupport::showMain;
 
 namespace {
 
@@ -57,14 +62,6 @@ protected:
         DeliveryChallans* w = forms::loadedChild<DeliveryChallans>();
         EXPECT_NE(w, nullptr);
         return *w;
-    }
-    static bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
     }
     // A challan with a customer and one line of two hammers, saved with Save.
     void saveOne(DeliveryChallans& w)
@@ -248,14 +245,9 @@ TEST_F(ChallanWindowTest, AConversionHoldsTheSavedChallanUntilItsTick)
     const std::int32_t saved = w.LastTranNo;
     EXPECT_EQ(challanStr(w.DocNo.text()), "3");
     w.PrevBttn.click();
-    Parent->show();
-    Parent->activateWindow();
-    QApplication::setActiveWindow(Parent);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
-    w.Grid.setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QApplication::processEvents();
+    showMain();
+    focus(w.Grid);
+    key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(w.Adding);  // nothing replaced the saved challan, nothing saved it again
     EXPECT_EQ(challanStr(w.DocNo.text()), "3");
     EXPECT_EQ(msgBox().count(), 0);

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,6 +20,10 @@
 #include <sqlite3.h>
 
 using namespace sales;
+using testsupport::enterCell;
+using testsupport::focus;
+using testsupport::key;
+using testsupport::showMain;
 
 namespace {
 
@@ -54,14 +59,6 @@ protected:
         Quotations* w = forms::loadedChild<Quotations>();
         EXPECT_NE(w, nullptr);
         return *w;
-    }
-    static bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
     }
     // A quotation for Gamma Stores of two hammers (500.00 and 85.00 sales tax).
     void fill(Quotations& w)
@@ -278,15 +275,11 @@ TEST_F(QuoteWindowTest, AFailureInTheTickLeavesNoInvoiceNoMarkAndNoSecondAttempt
 
 TEST_F(QuoteWindowTest, CtrlSDuringTheWaitSavesNothingAndTheTickStillConvertsOnce)
 {
-    Parent->show();
-    Parent->activateWindow();
-    QApplication::setActiveWindow(Parent);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+    showMain();
     Quotations& w = open();
     const auto ctrlS = [&] {
-        w.Desc.setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        focus(w.Desc);
+        key(Qt::Key_S, Qt::ControlModifier);
     };
     fill(w);
     w.ConvertBttn3.click();

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,6 +18,10 @@
 
 using namespace sales;
 using documents::kLineItemCode;
+using testsupport::enterCell;
+using testsupport::key;
+using testsupport::showMain;
+using testsupport::type;
 
 namespace {
 
@@ -53,42 +58,6 @@ protected:
         T* w = forms::loadedChild<T>();
         EXPECT_NE(w, nullptr);
         return *w;
-    }
-    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
-    }
-    void showMain()
-    {
-        Parent->show();
-        Parent->activateWindow();
-        QApplication::setActiveWindow(Parent);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        // The release goes where the focus is then, as the keyboard sends it.
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr);
-        QTest::keyPress(to, k, m);
-        QApplication::processEvents();
-        to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr);
-        QTest::keyRelease(to, k, m);
-        QApplication::processEvents();
-    }
-    void type(const char* text)
-    {
-        for (const char* c = text; *c; ++c) {
-            QWidget* to = QApplication::focusWidget();
-            ASSERT_NE(to, nullptr);
-            QTest::keyClicks(to, QString(QLatin1Char(*c)));
-            QApplication::processEvents();
-        }
     }
     void header(int tranNo, int type, int docNo, int company = 1)
     {

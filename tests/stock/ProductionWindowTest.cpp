@@ -10,6 +10,7 @@
 #include "app/WindowRegistry.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace stock;
+using testsupport::enterCellAt;
 
 namespace {
 
@@ -55,20 +57,6 @@ protected:
         EXPECT_NE(w, nullptr);
         return *w;
     }
-    bool enterCell(forms::DataGrid& grid, int row, int col, const QString& text)
-    {
-        db::Recordset* rs = grid.dataSource();
-        if (!rs || !rs->TryMoveFirst())
-            return false;
-        for (int i = 0; i < row; ++i)
-            if (!rs->TryMoveNext())
-                return false;
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
-    }
     // The item lines of a grid's rows, "code quantity amount" each.
     static QStringList itemLines(const db::Recordset& rs, bool outputs)
     {
@@ -83,8 +71,8 @@ protected:
     }
     void importFor(Production& w, const char* quantity)
     {
-        ASSERT_TRUE(enterCell(w.GridOut, 0, documents::kLineItemCode, QStringLiteral("P")));
-        ASSERT_TRUE(enterCell(w.GridOut, 0, documents::kLineQuantity, QString::fromLatin1(quantity)));
+        ASSERT_TRUE(enterCellAt(w.GridOut, 0, documents::kLineItemCode, QStringLiteral("P")));
+        ASSERT_TRUE(enterCellAt(w.GridOut, 0, documents::kLineQuantity, QString::fromLatin1(quantity)));
         w.ImportBttn.click();
     }
 };
@@ -112,8 +100,8 @@ TEST_F(ProductionWindowTest, ANewRunOpensWithTwoGridsAndItsProposals)
 TEST_F(ProductionWindowTest, TheImportFollowsTypedInputsAndLeavesFiveHundredBlankRows)
 {
     Production& w = open();
-    ASSERT_TRUE(enterCell(w.Grid, 0, documents::kLineItemCode, QStringLiteral("B")));
-    ASSERT_TRUE(enterCell(w.Grid, 0, documents::kLineQuantity, QStringLiteral("1")));
+    ASSERT_TRUE(enterCellAt(w.Grid, 0, documents::kLineItemCode, QStringLiteral("B")));
+    ASSERT_TRUE(enterCellAt(w.Grid, 0, documents::kLineQuantity, QStringLiteral("1")));
     importFor(w, "10");
     EXPECT_FALSE(w.ImportBttn.isEnabled());
     ASSERT_TRUE(w.Costing.enabled());
@@ -153,7 +141,7 @@ TEST_F(ProductionWindowTest, AQuantityClearedBeforeTheImportRunsImportsNothing)
     Production& w = open();
     importFor(w, "10");
     ASSERT_TRUE(w.Costing.enabled());
-    ASSERT_TRUE(enterCell(w.GridOut, 0, documents::kLineQuantity, QStringLiteral("0")));
+    ASSERT_TRUE(enterCellAt(w.GridOut, 0, documents::kLineQuantity, QStringLiteral("0")));
     ASSERT_TRUE(w.Costing.fire());
     EXPECT_TRUE(itemLines(w.SubTran.recordset(), false).isEmpty());
     EXPECT_EQ(prodText(w.TotL.text()), "0.00");

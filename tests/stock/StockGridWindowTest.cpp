@@ -10,6 +10,7 @@
 #include "platform/forms/Handlers.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace stock;
+using testsupport::enterCell;
 
 namespace {
 
@@ -125,14 +127,6 @@ protected:
         forms::unloadChildWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SessionTest::TearDown();
-    }
-    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
     }
     QString cell(forms::DataGrid& grid, int col) { return grid.column(col).text(); }
     // Makes a row of the lines current (the grid follows the recordset).

@@ -9,6 +9,7 @@
 #include "platform/forms/Timer.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +19,9 @@
 #include <sqlite3.h>
 
 using namespace vouchers;
+using testsupport::enterCell;
+using testsupport::key;
+using testsupport::showMain;
 
 namespace {
 
@@ -60,15 +64,6 @@ protected:
         EXPECT_NE(w, nullptr);
         return *w;
     }
-    // A cell of the current row typed in and left, as the user does it.
-    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
-    }
     // A line typed into a row of the grid.
     void typeLine(GeneralJournal& w, int row, long long account, const char* debit, const char* credit,
                   const char* desc = nullptr)
@@ -84,19 +79,6 @@ protected:
         if (credit) {
             ASSERT_TRUE(enterCell(w.Grid, kJournalCredit, QString::fromLatin1(credit)));
         }
-    }
-    void showMain()
-    {
-        Parent->show();
-        Parent->activateWindow();
-        QApplication::setActiveWindow(Parent);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
-    }
-    QWidget* focused() { return QApplication::focusWidget(); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyPress(focused(), k, m);
-        QTest::keyRelease(focused(), k, m);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/forms/Timer.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,6 +24,12 @@
 #include <gtest/gtest.h>
 
 using namespace vouchers;
+using testsupport::enterCell;
+using testsupport::focus;
+using testsupport::focused;
+using testsupport::key;
+using testsupport::showMain;
+using testsupport::type;
 
 namespace {
 
@@ -95,37 +102,6 @@ protected:
         }
         insert(invoice ? "AgingDr" : "AgingCr", fields, values);
         return t;
-    }
-
-    // Shows the main window, so that the child windows can take the focus.
-    void showMain()
-    {
-        Parent->show();
-        Parent->activateWindow();
-        QApplication::setActiveWindow(Parent);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
-    }
-    void focus(QWidget& w)
-    {
-        w.setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    QWidget* focused() { return QApplication::focusWidget(); }
-    void keys(const QString& text) { QTest::keyClicks(focused(), text); }
-    // A key as the user presses it: the release goes to whatever has the focus by then.
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyPress(focused(), k, m);
-        QTest::keyRelease(focused(), k, m);
-    }
-    // A cell of the current row typed in and left, as the user does it.
-    bool enterCell(forms::DataGrid& grid, int col, const QString& text)
-    {
-        grid.setCol(col);
-        if (!grid.beginEdit())
-            return false;
-        grid.editor()->setText(text);
-        return grid.commitEdit();
     }
 };
 
@@ -477,10 +453,10 @@ TEST_F(VoucherWindowTest, TheBankBoxOffersBankAccountsAndTakesOneWithDownAndEnte
     key(Qt::Key_Down);  // an empty box shows no list
     EXPECT_FALSE(w.AccCodeList.isVisible());
 
-    keys("BANK");
+    type("BANK");
     ASSERT_TRUE(w.AccCodeList.isVisible());
     ASSERT_EQ(w.AccCodeList.listCount(), 2);  // bank accounts only, without regard to case
-    keys("\b\b\b\bbeta");
+    type("\b\b\b\bbeta");
     ASSERT_EQ(w.AccCodeList.listCount(), 1);
     key(Qt::Key_Down);
     EXPECT_EQ(focused(), &w.AccCodeList) << (focused() ? str(focused()->objectName()) : "none");
@@ -497,7 +473,7 @@ TEST_F(VoucherWindowTest, LeavingTheBoxClearsACodeThatNamesNoAccount)
     showMain();
     CashPayments& w = forms::showChild<CashPayments>();
     focus(w.BankCode);
-    keys("cash");
+    type("cash");
     ASSERT_TRUE(w.AccCodeList.isVisible());
     key(Qt::Key_Tab);
     EXPECT_EQ(str(w.BankCode.text()), "");
@@ -508,7 +484,7 @@ TEST_F(VoucherWindowTest, LeavingTheBoxClearsACodeThatNamesNoAccount)
 
     // Any account is accepted by its code, whatever the list offers.
     focus(w.BankCode);
-    keys(QString::number(kCustomer));
+    type(QString::number(kCustomer));
     EXPECT_EQ(str(w.BankAcc.text()), "Gamma Stores");
     key(Qt::Key_Tab);
     EXPECT_EQ(str(w.BankCode.text()), QString::number(kCustomer).toStdString());
@@ -517,7 +493,7 @@ TEST_F(VoucherWindowTest, LeavingTheBoxClearsACodeThatNamesNoAccount)
     focus(w.BankCode);
     key(Qt::Key_Escape);
     EXPECT_EQ(str(w.BankCode.text()), "");
-    keys("123456789");
+    type("123456789");
     EXPECT_EQ(str(w.BankCode.text()), "12345678");
 }
 
@@ -526,14 +502,14 @@ TEST_F(VoucherWindowTest, EscAndDoubleClickInTheList)
     showMain();
     CashReceipts& w = forms::showChild<CashReceipts>();
     focus(w.PartyCode);
-    keys("gam");
+    type("gam");
     key(Qt::Key_Down);
     ASSERT_EQ(focused(), &w.AccCodeList);
     key(Qt::Key_Escape);
     EXPECT_EQ(focused(), &w.PartyCode);
     EXPECT_EQ(str(w.PartyCode.text()), "");
 
-    keys("gam");
+    type("gam");
     ASSERT_TRUE(w.AccCodes.recordset().TryMoveFirst().ok());
     w.PickTarget = 3;
     QTest::mouseDClick(w.AccCodeList.viewport(), Qt::LeftButton, {},
@@ -579,29 +555,29 @@ TEST_F(VoucherWindowTest, PettyLinesAreCheckedAndTotalledAsTheyAreEntered)
 
     // A description before the account is refused with its message.
     w.Grid.setCol(2);
-    keys("x");
+    type("x");
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(str(msgBox().last().text), "Select account before entering description.");
     EXPECT_EQ(str(msgBox().last().title), "Select Account");
 
     // Letters narrow the pick list; committed they are refused and the cell stays empty.
     w.Grid.setCol(0);
-    keys("delta");
+    type("delta");
     EXPECT_TRUE(w.AccCodeList.isVisible());
     EXPECT_EQ(w.AccCodeList.listCount(), 1);
     EXPECT_FALSE(w.Grid.commitEdit());
     w.Grid.cancelEdit();
     EXPECT_EQ(str(w.Grid.column(0).text()), "");
 
-    keys(QString::number(kVendor));
+    type(QString::number(kVendor));
     ASSERT_TRUE(w.Grid.commitEdit());
     EXPECT_EQ(str(w.Grid.column(1).text()), "Delta Supplies");
 
     w.Grid.setCol(3);
-    keys("123456789012345");  // fifteen characters: refused
+    type("123456789012345");  // fifteen characters: refused
     EXPECT_FALSE(w.Grid.commitEdit());
     w.Grid.cancelEdit();
-    keys("1234.5");
+    type("1234.5");
     ASSERT_TRUE(w.Grid.commitEdit());
     EXPECT_EQ(str(w.TAmt.text()), "1234.50");
     EXPECT_EQ(str(w.AmtWords.caption()), "Rupees one thousand, two hundred thirty-four and 50/100 only.");
@@ -610,7 +586,7 @@ TEST_F(VoucherWindowTest, PettyLinesAreCheckedAndTotalledAsTheyAreEntered)
     ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(1).ok());
     w.Grid.column(0).setText(QString::number(kVendor));
     w.Grid.setCol(3);
-    keys("-34.5");
+    type("-34.5");
     ASSERT_TRUE(w.Grid.commitEdit());
     EXPECT_EQ(str(w.TAmt.text()), "1200.00");
     EXPECT_EQ(str(w.Grid.column(3).text()), "(34.50)");
@@ -646,12 +622,12 @@ TEST_F(VoucherWindowTest, AdvanceBoxFiltersKeysAndDrivesTheTotals)
     showMain();
     CashReceipts& w = forms::showChild<CashReceipts>();
     focus(w.AdvTxt);
-    keys(".");  // the text already holds a point
+    type(".");  // the text already holds a point
     EXPECT_EQ(str(w.AdvTxt.text()), "0.00");
-    keys("9999999");
-    keys("9x");
+    type("9999999");
+    type("9x");
     EXPECT_EQ(str(w.AdvTxt.text()), "99999999");
-    keys("9");
+    type("9");
     EXPECT_EQ(str(w.AdvTxt.text()), "99999999");
     EXPECT_EQ(str(w.Amt2Party.text()), "99999999.00");
     EXPECT_EQ(str(w.AmtWords.caption()),
@@ -664,7 +640,7 @@ TEST_F(VoucherWindowTest, AdvanceBoxFiltersKeysAndDrivesTheTotals)
     EXPECT_EQ(str(w.Amt.text()), "7.00");
 
     focus(w.DocNo);
-    keys("12a.-");
+    type("12a.-");
     EXPECT_EQ(str(w.DocNo.text()), "12");
 }
 

@@ -1,0 +1,117 @@
+#pragma once
+// Driving windows as a user does, for the tests of windows in a logged-in session (Session.h):
+// the main window shown and active, keys pressed where the focus is, text typed, and a cell of
+// a line grid typed in and left.
+//
+//   using testsupport::enterCell;   // beside the test file's other using-declarations
+//   showMain();
+//   w.DocNo.setFocus(Qt::OtherFocusReason);
+//   key(Qt::Key_S, Qt::ControlModifier);
+//   ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+
+#include "app/Parent.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/DataGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// Shows the main window and makes it the active one, so that the child windows can take the focus.
+inline void showMain()
+{
+    Parent->show();
+    Parent->activateWindow();
+    QApplication::setActiveWindow(Parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
+}
+
+// The widget that has the focus, where a user's keys go.
+inline QWidget* focused() { return QApplication::focusWidget(); }
+
+// Gives a control the focus, with the events that follow.
+inline void focus(QWidget& w)
+{
+    w.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+// A key as the user presses it: the press goes where the focus is, the release to whatever has
+// the focus by then, each followed by the events it posts.
+inline void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* to = focused();
+    ASSERT_NE(to, nullptr);
+    QTest::keyPress(to, k, m);
+    QApplication::processEvents();
+    to = focused();
+    ASSERT_NE(to, nullptr);
+    QTest::keyRelease(to, k, m);
+    QApplication::processEvents();
+}
+
+// Text typed a character at a time, each where the focus is by then.
+inline void type(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* to = focused();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClicks(to, QString(c));
+        QApplication::processEvents();
+    }
+}
+
+namespace detail {
+
+// A cell of the grid's current row typed in and left; a refused entry stays in the cell, still
+// being edited, unless `cancel` abandons it.
+inline bool enterCell(forms::DataGrid& grid, int col, const QString& text, bool cancel)
+{
+    grid.setCol(col);
+    if (!grid.beginEdit())
+        return false;
+    grid.editor()->setText(text);
+    const bool taken = grid.commitEdit();
+    if (!taken && cancel)
+        grid.cancelEdit();
+    return taken;
+}
+
+// Makes a row of the grid's rows (0 the first) the current one; false when there is no such row.
+inline bool toRow(forms::DataGrid& grid, int row)
+{
+    db::Recordset* rows = grid.dataSource();
+    return rows && rows->TryMoveTo(row).ok();
+}
+
+} // namespace detail
+
+// A cell of the grid's current row typed in and left, as the user does it; false when the grid
+// does not open the cell or refuses the text, which then waits in the cell.
+inline bool enterCell(forms::DataGrid& grid, int col, const QString& text)
+{
+    return detail::enterCell(grid, col, text, false);
+}
+// The same, with a refused entry abandoned (the cell as it was).
+inline bool enterCellOrCancel(forms::DataGrid& grid, int col, const QString& text)
+{
+    return detail::enterCell(grid, col, text, true);
+}
+// The same in a given row (0 the first), made current first; false when there is no such row.
+inline bool enterCellAt(forms::DataGrid& grid, int row, int col, const QString& text)
+{
+    return detail::toRow(grid, row) && detail::enterCell(grid, col, text, false);
+}
+inline bool enterCellAtOrCancel(forms::DataGrid& grid, int row, int col, const QString& text)
+{
+    return detail::toRow(grid, row) && detail::enterCell(grid, col, text, true);
+}
+
+} // namespace testsupport
