@@ -15,14 +15,17 @@
 // " AND ((Transactions.TranDate)>=#07-01-2023#)" and " AND ((Transactions.TranDate)<=#06-30-2024#)".
 // Only that exact form is accepted; its date is taken out and bound, never pasted into SQL.
 //
-// The run is one grouped query and then one update per item, all in one transaction: a
-// failure leaves every cost as it was.
+// The receipts are read from their per-day totals (`ItemReceiptDayTotals`, kept by triggers of
+// the same lines, see db/schema.sql), grouped by item before the catalogue is joined. The run
+// is that one grouped query and then one update per item, all in one transaction: a failure
+// leaves every cost as it was.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -41,6 +44,19 @@ struct CostBound {
 std::optional<CostBound> ParseCostCondition(const QString& condition);
 // The condition as a fragment with its date bound.
 db::Sql CostConditionSql(const CostBound& bound);
+
+// The grouped costs of the counted receipts dated within the bounds (each ">=" or "<="), one
+// row per weighted-average item outside the service category that has receipts: ItemCode,
+// Quantity, ItemValues, ValuedLines (the receipts with a value) and WeightedCosts.
+db::Sql WeightedCostsSql(int companyId, int fyId, const QList<CostBound>& bounds);
+
+// The cost column a run writes: ValuationCost2 (the costs of the period) or ValuationCost1
+// (the opening costs of a statement's period).
+enum class WeightedCostColumn { Closing, Opening };
+// Writes the rows of a WeightedCostsSql query into the column, one transaction; items whose
+// receipts all lack a value are skipped. *itemsWritten receives the rows changed.
+db::Status WriteWeightedCosts(db::Connection& connection, const db::Sql& costsSql, WeightedCostColumn column,
+                              int* itemsWritten = nullptr);
 
 // Runs the costing. *itemsWritten receives the number of items whose cost was written.
 // Refuses (and writes nothing) when either condition is not in the session's form.

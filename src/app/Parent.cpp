@@ -5,6 +5,7 @@
 #include "app/Navigation.h"
 #include "app/SessionRules.h"
 #include "app/SharedLists.h"
+#include "app/StartupRepair.h"
 
 #include "platform/db/Database.h"
 #include "platform/forms/Form.h"
@@ -174,6 +175,9 @@ void Parent::MDIForm_Unload(bool& /*cancel*/)
     RightRst.close();
     InvListRst.Close();
     AccListRst.Close();
+    // The planner's statistics are brought up to date with what this session wrote.
+    if (Krovconn.IsOpen())
+        (void)OptimizeStatistics(Krovconn);
     Krovconn.Close();
     unloaded_ = true;
 }

@@ -7,6 +7,7 @@
 #include "app/Navigation.h"
 #include "app/Parent.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
@@ -54,46 +55,24 @@ DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
     setClientSizeTwips(setup.widthTwips, setup.heightTwips);
     setKeyPreview(true);
 
-    forms::name(Body, "Body", this);
-    forms::name(ButtonBar, "ButtonBar", this);
-    forms::name(Label2, "Label2", this);
     Label2.setCaption(QString::fromLatin1(setup.title));
     Label2.setAlignment(Qt::AlignCenter);
     Label2.setFontBold(true);
     Label2.setFontSize(Label2.fontSize() + 4);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(&Label2);
-    outer->addWidget(&Body, 1);
-    outer->addWidget(&ButtonBar);
-    bodyLayout_ = new QVBoxLayout(&Body);
-    bodyLayout_->setContentsMargins(0, 0, 0, 0);
-    buttonLayout_ = new QHBoxLayout(&ButtonBar);
-    buttonLayout_->setContentsMargins(0, 0, 0, 0);
-
-    forms::name(PrevBttn, "PrevBttn", &ButtonBar);
-    forms::name(NextBttn, "NextBttn", &ButtonBar);
-    forms::name(AddBttn, "AddBttn", &ButtonBar);
-    forms::name(SaveBttn, "SaveBttn", &ButtonBar);
-    forms::name(CancelBttn, "CancelBttn", &ButtonBar);
-    forms::name(DelBttn, "DelBttn", &ButtonBar);
-    forms::name(EditBttn, "EditBttn", &ButtonBar);
-    forms::name(RetBttn, "RetBttn", &ButtonBar);
-    forms::name(PostBttn, "PostBttn", &ButtonBar);
-    forms::name(PostPic, "PostPic", &ButtonBar);
-    forms::name(CancelOption, "CancelOption", &ButtonBar);
-    forms::name(PostOpt, "PostOpt", this);
-    forms::name(TranNo, "TranNo", this);
     PrevBttn.setToolTip(QStringLiteral("Previous Record"));
     NextBttn.setToolTip(QStringLiteral("Next Record"));
     PostBttn.setToolTip(QStringLiteral("Post Voucher to give effect to ledgers."));
-    for (QWidget* w : std::initializer_list<QWidget*>{&PrevBttn, &NextBttn, &AddBttn, &SaveBttn, &CancelBttn,
-                                                      &DelBttn, &EditBttn, &RetBttn})
-        buttonLayout_->addWidget(w);
-    buttonLayout_->addStretch(1);
-    buttonLayout_->addWidget(&PostPic);
-    buttonLayout_->addWidget(&PostBttn);
-    buttonLayout_->addWidget(&CancelOption);
+
+    // The title, the document's own controls, and the frame's buttons under them.
+    bodyLayout_ = forms::vbox({});
+    buttonLayout_ = forms::hbox({NAMED(PrevBttn), NAMED(NextBttn), NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn),
+                                 NAMED(DelBttn), NAMED(EditBttn), NAMED(RetBttn), forms::stretch(), NAMED(PostPic),
+                                 NAMED(PostBttn), NAMED(CancelOption)});
+    forms::place(Body, bodyLayout_);
+    forms::place(ButtonBar, buttonLayout_);
+    forms::place(*this,
+                 forms::vbox({NAMED(Label2), forms::stretch(NAMED(Body)), NAMED(ButtonBar)}, forms::kStyleSpacing));
+    forms::nameChildren(*this, {NAMED(PostOpt), NAMED(TranNo)});
     PostPic.setMinimumSize(forms::px(1200), forms::px(375));
     PostPic.setFrameShape(QFrame::NoFrame);
     PostPic.setPicture(postedStamp(forms::px(1200), forms::px(375)));

@@ -4,11 +4,14 @@
 #include "documents/BoxReadings.h"
 #include "documents/DocumentWindowSteps.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QAbstractButton>
 #include <QLayout>
-#include <QVBoxLayout>
+
+#include <vector>
 
 namespace documents {
 
@@ -30,33 +33,20 @@ LineDocumentWindow::LineDocumentWindow(const Setup& setup, const LineSetup& line
       lines_(lineSetup.grid, Grid, SubTran)
 {
     // The floating panels and the item list, hidden until used.
-    forms::name(SerialTxt, "SerialTxt", this);
-    SerialTxt.resize(forms::px(5190), forms::px(1575));
-    SerialTxt.setAutoFillBackground(true);
-    auto* serial = new QVBoxLayout(&SerialTxt);
-    forms::name(SerialLbl, "SerialLbl", &SerialTxt);
-    forms::name(SerialBox, "SerialBox", &SerialTxt);
-    serial->addWidget(&SerialLbl);
-    serial->addWidget(&SerialBox, 1);
+    floatSerialPanel(NAMED(SerialTxt), NAMED(SerialLbl), NAMED(SerialBox));
     SerialTxt.setVisible(false);
-
     if (itemPanel_) {
-        forms::name(StockBox, "StockBox", this);
+        forms::nameChildren(*this, {NAMED(StockBox)});
         StockBox.resize(forms::px(kLinePanelWidth), forms::px(kLinePanelHeight));
         StockBox.setAutoFillBackground(true);
     }
     StockBox.setVisible(false);
-
-    forms::name(ItemCodeList, "ItemCodeList", this);
-    ItemCodeList.setVisible(false);
-    forms::name(InvCodeTxt, "InvCodeTxt", this);
-    InvCodeTxt.setVisible(false);
-    forms::name(InvCodeTran, "InvCodeTran", this);
-    InvCodeTran.setVisible(false);
-    forms::name(IListTimer, "IListTimer", this);
+    forms::nameHidden(*this, {NAMED(ItemCodeList), NAMED(InvCodeTxt), NAMED(InvCodeTran)});
+    forms::nameChildren(*this, {NAMED(IListTimer)});
+    itemPicker_.setAfterListLeft([this] { hideItemPanel(); });
     itemPicker_.bindControls();
 
-    lines_.setItemPicker(&itemPicker_, itemPanel_ ? &StockBox : nullptr);
+    lines_.setItemPicker(&itemPicker_, itemPanel_ ? &StockBox : nullptr, lineGridTarget());
     lines_.setSerialPanel(&SerialTxt, &SerialBox);
     lines_.setAvailableStock(&InvCodeTran, &AvailableQty);
     lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
@@ -70,11 +60,16 @@ LineDocumentWindow::LineDocumentWindow(const Setup& setup, const LineSetup& line
     pickForLineGrid();
 }
 
+PickList::Grid LineDocumentWindow::lineGridTarget()
+{
+    return {.id = kLineGridTarget,
+            .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
+            .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }};
+}
+
 void LineDocumentWindow::pickForLineGrid()
 {
-    itemPicker_.setGrid({.id = kLineGridTarget,
-                         .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
-                         .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+    itemPicker_.setGrid(lineGridTarget());
 }
 
 LineDocumentWindow::~LineDocumentWindow()
@@ -87,11 +82,105 @@ LineDocumentWindow::~LineDocumentWindow()
 
 void LineDocumentWindow::useTightLayout()
 {
-    if (QLayout* outer = layout()) {
-        outer->setContentsMargins(forms::px(60), forms::px(15), forms::px(60), forms::px(30));
-        outer->setSpacing(forms::px(30));
+    if (QLayout* outer = layout())
+        forms::respace(*outer, {.left = 60, .top = 15, .right = 60, .bottom = 30, .vSpacing = 30});
+    forms::respace(*bodyLayout(), {.vSpacing = 30});
+}
+
+void LineDocumentWindow::floatSerialPanel(const forms::Named& panel, const forms::Named& caption,
+                                          const forms::Named& box)
+{
+    auto& frame = *static_cast<QWidget*>(panel.objects.front());
+    frame.resize(forms::px(5190), forms::px(1575));
+    frame.setAutoFillBackground(true);
+    forms::place(frame, forms::vbox({caption, forms::stretch(box)}, forms::kStyleSpacing));
+    forms::nameChildren(*this, {panel});
+}
+
+void LineDocumentWindow::placeHeaderAndParty(const forms::Named& header, const forms::Named& party)
+{
+    bodyLayout()->addLayout(forms::hbox({forms::stretch(header, 3), forms::stretch(party, 2)}));
+}
+
+void LineDocumentWindow::placeLineGrid()
+{
+    forms::nameChildren(Body, {NAMED(Grid)});
+    bodyLayout()->addWidget(&Grid, 1);
+}
+
+void LineDocumentWindow::placeLineTotals(forms::Frame& frame, const LineTotalBoxes& b,
+                                         std::initializer_list<forms::Cell> first)
+{
+    std::vector<forms::Cell> strip(first);
+    for (auto [box, name] : {std::pair{&b.GrTot, "GrTot"}, std::pair{&b.Disc, "Disc"}, std::pair{&b.TExc, "TExc"},
+                             std::pair{&b.GST, "GST"}, std::pair{&b.SED, "SED"}, std::pair{&b.TInc, "TInc"}}) {
+        showAsTotals({box});
+        strip.emplace_back(forms::Named(*box, name));
     }
-    bodyLayout()->setSpacing(forms::px(30));
+    forms::place(frame, forms::hbox(strip, {.left = 90, .top = 15, .right = 90, .bottom = 15}));
+    forms::nameChildren(Body, {forms::Named(frame, "Frame1")});
+    bodyLayout()->addWidget(&frame);
+}
+
+void LineDocumentWindow::layOutTotalsBlock(QWidget& frame, const TotalsBlock& b)
+{
+    forms::GridRows t(frame, {.left = 90, .top = 30, .right = 90, .bottom = 30, .vSpacing = 15});
+    t.row({forms::Named(b.AddTaxLbl, "AddTaxLbl"), forms::Named(b.AddTax, "AddTax")});
+    t.row({forms::Named(b.DiscountLbl, "DiscountLbl"), forms::Named(b.Discount, "Discount")});
+    t.row({forms::Named(b.GTotalLbl, "GTotalLbl"), forms::Named(b.GTotal, "GTotal")});
+    t.row({forms::Named(b.CarriageLbl, "CarriageLbl"), forms::Named(b.Carriage, "Carriage")});
+    t.row({forms::Named(b.NetTotalLbl, "NetTotalLbl"), forms::Named(b.NetTotal, "NetTotal")});
+    t.row({forms::Named(b.ReceivedLbl, "ReceivedLbl"), forms::Named(b.Received, "Received")});
+    t.row({forms::Named(b.BalanceLbl, "BalanceLbl"), forms::Named(b.Balance, "Balance")});
+    for (forms::TextBox* box : {&b.AddTax, &b.Discount, &b.GTotal, &b.Carriage, &b.NetTotal, &b.Received, &b.Balance}) {
+        box->setAlignment(Qt::AlignRight);
+        box->setMinimumWidth(forms::px(1500));
+    }
+    showAsTotals({&b.GTotal, &b.NetTotal, &b.Balance});
+}
+
+void LineDocumentWindow::showAsTotals(std::initializer_list<forms::TextBox*> boxes)
+{
+    for (forms::TextBox* box : boxes) {
+        box->setLocked(true);
+        box->setAlignment(Qt::AlignRight);
+        box->setFontBold(true);
+    }
+}
+
+QHBoxLayout* LineDocumentWindow::documentButtonRow(std::initializer_list<forms::Named> buttons,
+                                                   std::initializer_list<forms::Named> others)
+{
+    std::vector<forms::Cell> row(buttons.begin(), buttons.end());
+    row.insert(row.end(), others.begin(), others.end());
+    row.push_back(forms::stretch());
+    auto* box = forms::hbox(row);
+    for (const forms::Named& b : buttons)
+        for (QObject* o : b.objects)
+            if (auto* button = qobject_cast<QAbstractButton*>(o))
+                addDocumentButton(button);
+    return box;
+}
+
+void LineDocumentWindow::layOutItemPanel(std::initializer_list<forms::Named> labels)
+{
+    std::vector<forms::Cell> panel(labels.begin(), labels.end());
+    panel.push_back(forms::stretch());
+    forms::place(StockBox, forms::vbox(panel, forms::kStyleSpacing));
+}
+
+void LineDocumentWindow::layOutContactBlock(QWidget& frame, const ContactBlock& b)
+{
+    forms::GridRows p(frame, {.left = 90, .top = 30, .right = 90, .bottom = 30});
+    p.row({forms::Named(b.codeLbl, "PartyCodeLbl"), forms::Named(b.code, "PartyCodeTxt")});
+    p.row({forms::Named(b.nameLbl, "PartyNameLbl"), forms::Named(b.name, "PartyNameTxt")});
+    p.row({forms::Named(b.addressLbl, "PartyAddressLbl"), forms::Named(b.address, "PartyAddress")});
+    p.row({forms::Named(b.telLbl, "PartyTelLbl"), forms::Named(b.tel, "PartyTel")});
+    p.stretchColumns({1});
+    forms::nameHidden(frame, {forms::Named(b.gst, "PartyGST"), forms::Named(b.ntn, "PartyNTN"),
+                              forms::Named(b.terms, "Terms")});
+    b.code.setMaxLength(kCodeBoxLength);
+    b.name.setLocked(true);
 }
 
 void LineDocumentWindow::openHeaderLists(forms::DataCombo* jobs, forms::DataCombo* employees,
@@ -300,43 +389,5 @@ void LineDocumentWindow::hideItemPanel()
     if (!ItemCodeList.isVisible())
         StockBox.setVisible(false);
 }
-
-// ---- The item list ----------------------------------------------------------------------------
-
-void LineDocumentWindow::ItemCodeList_Click() { itemPicker_.listClick(); }
-void LineDocumentWindow::ItemCodeList_KeyDown(int& keyCode, int shift) { itemPicker_.listKeyDown(keyCode, shift); }
-void LineDocumentWindow::ItemCodeList_DblClick() { itemPicker_.listDblClick(); }
-void LineDocumentWindow::ItemCodeList_GotFocus() { itemPicker_.listGotFocus(); }
-void LineDocumentWindow::ItemCodeList_LostFocus()
-{
-    itemPicker_.listLostFocus();
-    hideItemPanel();
-}
-void LineDocumentWindow::IListTimer_Timer()
-{
-    itemPicker_.timerTick();
-    hideItemPanel();
-}
-void LineDocumentWindow::InvCodeTxt_Change() { lines_.listItemChange(InvCodeTxt.text()); }
-void LineDocumentWindow::InvCodeTran_Change() { lines_.itemCodeBoxChange(); }
-
-// ---- The line grid ------------------------------------------------------------------------------
-
-void LineDocumentWindow::Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel) { lines_.beforeColEdit(colIndex, keyAscii, cancel); }
-void LineDocumentWindow::Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel) { lines_.beforeColUpdate(colIndex, oldValue, cancel); }
-void LineDocumentWindow::Grid_AfterColUpdate(int colIndex) { lines_.afterColUpdate(colIndex); }
-void LineDocumentWindow::Grid_AfterDelete() { lines_.afterDelete(); }
-void LineDocumentWindow::Grid_ButtonClick(int colIndex) { lines_.buttonClick(colIndex); }
-void LineDocumentWindow::Grid_KeyDown(int& keyCode, int shift) { lines_.keyDown(keyCode, shift); }
-void LineDocumentWindow::Grid_KeyPress(int& keyAscii) { lines_.keyPress(keyAscii); }
-void LineDocumentWindow::Grid_KeyUp(int& keyCode, int shift) { lines_.keyUp(keyCode, shift); }
-void LineDocumentWindow::Grid_GotFocus()
-{
-    pickForLineGrid();
-    lines_.gotFocus();
-}
-void LineDocumentWindow::Grid_LostFocus() { lines_.lostFocus(); }
-void LineDocumentWindow::Grid_RowColChange(int lastRow, int lastCol) { lines_.rowColChange(lastRow, lastCol); }
-void LineDocumentWindow::SerialBox_LostFocus() { lines_.serialBoxLostFocus(); }
 
 } // namespace documents

@@ -2,11 +2,13 @@
 // LineDocumentWindow: the document frame of every window whose document lists goods (sales,
 // purchase, dispatch, order and stock documents): the item line grid `Grid` over the line
 // recordset `SubTran` (StockLineGrid), the item pick list `ItemCodeList` over `InvCodes` with
-// its timer, the item panel `StockBox` beside it, the Product Serials panel, the header lists
-// of jobs, employees and locations, and the handlers of all of these.
+// its timer, the item panel `StockBox` beside it, the Product Serials panel and the header lists
+// of jobs, employees and locations. The pick list and the line grid connect the events of
+// their controls themselves.
 //
 // A window derives from it, passes its grid's parameters, item list and cell checks, lays out
-// its own controls (the grid and the three lists among them) and implements ComputeTotals:
+// its own controls (the grid and the three lists among them, through the shared layout steps
+// below) and implements ComputeTotals:
 //
 //   class SaleInvoices : public documents::LineDocumentWindow {
 //       SaleInvoices() : LineDocumentWindow(setup, {.grid = SalesGridConfig(...), .items = ItemQuery::Sales,
@@ -28,9 +30,13 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/DataList.h"
 #include "platform/forms/DatePicker.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Timer.h"
 
+#include <QHBoxLayout>
 #include <QString>
+
+#include <initializer_list>
 
 namespace documents {
 
@@ -158,32 +164,75 @@ protected:
     // Tight margins, so that a whole document fits the window.
     void useTightLayout();
 
-    // ---- Handlers (connected by their names) ------------------------------------------------
-protected slots:
-    void ItemCodeList_Click();
-    void ItemCodeList_KeyDown(int& keyCode, int shift);
-    void ItemCodeList_DblClick();
-    void ItemCodeList_GotFocus();
-    void ItemCodeList_LostFocus();
-    void IListTimer_Timer();
-    void InvCodeTxt_Change();
-    void InvCodeTran_Change();
-
-    void Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
-    void Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
-    void Grid_AfterColUpdate(int colIndex);
-    void Grid_AfterDelete();
-    void Grid_ButtonClick(int colIndex);
-    void Grid_KeyDown(int& keyCode, int shift);
-    void Grid_KeyPress(int& keyAscii);
-    void Grid_KeyUp(int& keyCode, int shift);
-    void Grid_GotFocus();
-    void Grid_LostFocus();
-    void Grid_RowColChange(int lastRow, int lastCol);
-    void SerialBox_LostFocus();
+    // ---- The layout steps the line documents share -------------------------------------------
+    // A Product Serials panel (the frame's, or a second grid's): its caption over its box, in a
+    // panel of its own over the window, placed by the grid beside the line.
+    void floatSerialPanel(const forms::Named& panel, const forms::Named& caption, const forms::Named& box);
+    // The header block at the left (three fifths) and the party block at the right, over the grid.
+    void placeHeaderAndParty(const forms::Named& header, const forms::Named& party);
+    // The line grid `Grid`, taking the height left.
+    void placeLineGrid();
+    // The line totals strip in its frame `Frame1` under the grid: what the window puts first
+    // (a caption and a stretch), then GrTot, Disc, TExc, GST, SED and TInc, locked, right-aligned
+    // and bold.
+    struct LineTotalBoxes {
+        forms::TextBox& GrTot;
+        forms::TextBox& Disc;
+        forms::TextBox& TExc;
+        forms::TextBox& GST;
+        forms::TextBox& SED;
+        forms::TextBox& TInc;
+    };
+    void placeLineTotals(forms::Frame& frame, const LineTotalBoxes& boxes,
+                         std::initializer_list<forms::Cell> first = {});
+    // The totals block of the trade documents, one label and box a row: the additional tax and
+    // discount, the gross total, carriage, net total, the amount received or paid and the
+    // balance; the boxes right-aligned, the computed ones shown as totals.
+    struct TotalsBlock {
+        forms::Label& AddTaxLbl;
+        forms::TextBox& AddTax;
+        forms::Label& DiscountLbl;
+        forms::TextBox& Discount;
+        forms::Label& GTotalLbl;
+        forms::TextBox& GTotal;
+        forms::Label& CarriageLbl;
+        forms::TextBox& Carriage;
+        forms::Label& NetTotalLbl;
+        forms::TextBox& NetTotal;
+        forms::Label& ReceivedLbl;
+        forms::TextBox& Received;
+        forms::Label& BalanceLbl;
+        forms::TextBox& Balance;
+    };
+    void layOutTotalsBlock(QWidget& frame, const TotalsBlock& block);
+    // Boxes that show computed totals: locked, right-aligned and bold.
+    static void showAsTotals(std::initializer_list<forms::TextBox*> boxes);
+    // The window's own buttons in a row, a stretch after them: `buttons` are document buttons
+    // (disabled while a save locks the window), `others` after them are not.
+    QHBoxLayout* documentButtonRow(std::initializer_list<forms::Named> buttons,
+                                   std::initializer_list<forms::Named> others = {});
+    // The item panel's labels, one under another from its top.
+    void layOutItemPanel(std::initializer_list<forms::Named> labels);
+    // The short party block of the dispatch documents: code, name (locked), address and
+    // telephone; the tax numbers and terms, which the trade header reads, kept hidden in it.
+    struct ContactBlock {
+        forms::Label& codeLbl;
+        forms::TextBox& code;
+        forms::Label& nameLbl;
+        forms::TextBox& name;
+        forms::Label& addressLbl;
+        forms::TextBox& address;
+        forms::Label& telLbl;
+        forms::TextBox& tel;
+        forms::TextBox& gst;
+        forms::TextBox& ntn;
+        forms::TextBox& terms;
+    };
+    void layOutContactBlock(QWidget& frame, const ContactBlock& block);
 
 private:
     void hideItemPanel();
+    PickList::Grid lineGridTarget();
 
     TradeHeaderBoxes header_;
     LineCheckConfig checks_;

@@ -64,6 +64,12 @@ PickList::PickList(PickConfig config, forms::DataList& list, forms::DataControl&
 {
 }
 
+PickList::~PickList()
+{
+    for (const QMetaObject::Connection& c : connections_)
+        QObject::disconnect(c);
+}
+
 void PickList::bindControls()
 {
     list_.setRowSource(rowSource_);
@@ -73,6 +79,28 @@ void PickList::bindControls()
     currentRowBox_.setDataField(config_.boundColumn);
     if (config_.timerInterval > 0)
         timer_.setInterval(config_.timerInterval);
+    if (place_) {
+        if (place_->openRows) {
+            rowSource_.setRecordSource(*place_->openRows);
+            (void)rowSource_.tryRefresh();
+        }
+        int left = place_->left;
+        if (left < 0 && !boxes_.empty() && boxes_.front().code && list_.parentWidget())
+            left = forms::twips(boxes_.front().code->mapTo(list_.parentWidget(), QPoint(0, 0)).x());
+        forms::setGeometryTwips(list_, std::max(0, left), place_->top, place_->width, place_->height);
+        list_.hide();
+        focusFlag_ = false;
+    }
+    if (listConnected_)
+        return;
+    listConnected_ = true;
+    connections_.push_back(QObject::connect(&list_, &forms::DataList::Click, &list_, [this] { listClick(); }));
+    connections_.push_back(QObject::connect(&list_, &forms::DataList::KeyDown, &list_,
+                                            [this](int& keyCode, int shift) { listKeyDown(keyCode, shift); }));
+    connections_.push_back(QObject::connect(&list_, &forms::DataList::DblClick, &list_, [this] { listDblClick(); }));
+    connections_.push_back(QObject::connect(&list_, &forms::DataList::GotFocus, &list_, [this] { listGotFocus(); }));
+    connections_.push_back(QObject::connect(&list_, &forms::DataList::LostFocus, &list_, [this] { listLostFocus(); }));
+    connections_.push_back(QObject::connect(&timer_, &forms::Timer::Tick, &timer_, [this] { timerTick(); }));
 }
 
 void PickList::addBox(const Box& b)
@@ -80,11 +108,43 @@ void PickList::addBox(const Box& b)
     if (b.code && config_.codeBoxLength > 0)
         b.code->setMaxLength(config_.codeBoxLength);
     boxes_.push_back(b);
+    connectBox(b);
+}
+
+void PickList::connectBox(const Box& b)
+{
+    forms::TextBox* code = b.code;
+    if (!code)
+        return;
+    const int id = b.id;
+    connections_.push_back(QObject::connect(code, &forms::TextBox::GotFocus, code, [this, id] { boxGotFocus(id); }));
+    connections_.push_back(QObject::connect(code, &forms::TextBox::KeyDown, code,
+                                            [this, id](int& keyCode, int shift) { boxKeyDown(id, keyCode, shift); }));
+    connections_.push_back(QObject::connect(code, &forms::TextBox::KeyUp, code, [this, id](int&, int) { boxKeyUp(id); }));
+    connections_.push_back(QObject::connect(code, &forms::TextBox::Change, code, [this, id] { (void)boxChange(id); }));
+    connections_.push_back(QObject::connect(code, &forms::TextBox::LostFocus, code, [this, id] { boxLostFocus(id); }));
 }
 
 void PickList::setGrid(const Grid& grid)
 {
     grid_ = grid;
+    if (grid.control)
+        connectGrid(*grid.control, grid.codeColumn);
+}
+
+void PickList::connectGrid(forms::DataGrid& grid, int codeColumn)
+{
+    if (std::find(connectedGrids_.begin(), connectedGrids_.end(), &grid) != connectedGrids_.end())
+        return;
+    connectedGrids_.push_back(&grid);
+    connections_.push_back(QObject::connect(&grid, &forms::DataGrid::KeyUp, &grid,
+                                            [this, &grid, codeColumn](int&, int) { gridKeyUp(grid, codeColumn); }));
+    connections_.push_back(QObject::connect(&grid, &forms::DataGrid::GotFocus, &grid, [this] { gridGotFocus(); }));
+    connections_.push_back(QObject::connect(&grid, &forms::DataGrid::LostFocus, &grid, [this] { gridLostFocus(); }));
+    connections_.push_back(QObject::connect(&grid, &forms::DataGrid::RowColChange, &grid,
+                                            [this, &grid, codeColumn](int lastRow, int lastCol) {
+                                                gridRowColChange(grid, codeColumn, lastRow, lastCol);
+                                            }));
 }
 
 PickList::Box* PickList::box(int id)
@@ -180,23 +240,31 @@ void PickList::boxGotFocus(int id)
     if (!b)
         return;
     b->code->selectWhole();
+    if (place_) {
+        // The list keeps its rows; a range's list moves under the box that got the focus.
+        if (b->listTop > 0)
+            forms::moveTwips(list_, forms::leftOf(list_), b->listTop);
+        setTarget(id);
+        focusFlag_ = true;
+        return;
+    }
     placeUnder(*b);
     setTarget(id);
     focusFlag_ = true;
     setSource(boxQuery(*b, QString()));
+    if (b->under)
+        placeUnderContainer(*b);
 }
 
-void PickList::boxGotFocusUnder(int id, const QWidget& frame)
+void PickList::placeUnderContainer(const Box& b)
 {
-    boxGotFocus(id);
-    Box* b = box(id);
     QWidget* host = list_.parentWidget();
-    if (!b || !host)
+    if (!host)
         return;
-    const QPoint frameAt = frame.mapTo(host, QPoint(0, 0));
-    const QPoint codeAt = b->code->mapTo(host, QPoint(0, 0));
-    list_.setGeometry(frameAt.x(), codeAt.y() + b->code->height() + forms::px(15),
-                      std::max(forms::px(15), frame.width() - forms::px(15)), list_.height());
+    const QPoint frameAt = b.under->mapTo(host, QPoint(0, 0));
+    const QPoint codeAt = b.code->mapTo(host, QPoint(0, 0));
+    list_.setGeometry(frameAt.x(), codeAt.y() + b.code->height() + forms::px(15),
+                      std::max(forms::px(15), b.under->width() - forms::px(15)), list_.height());
 }
 
 void PickList::boxKeyUp(int id)
@@ -273,7 +341,8 @@ void PickList::boxLostFocus(int id)
         return;
     // A code that names nothing (or a text that is no code) is cleared; before the shared
     // list is loaded a code stays as typed.
-    if (lookup(b->code->text()).result == PickLookup::NotFound && !b->code->text().isEmpty())
+    const QString text = b->code->text();
+    if (lookup(text).result == PickLookup::NotFound && !text.isEmpty() && !(b->keepsText && b->keepsText(text)))
         b->code->setText(QString());
     focusFlag_ = false;
     timer_.setEnabled(true);
@@ -344,6 +413,8 @@ void PickList::listLostFocus()
 {
     list_.hide();
     focusFlag_ = false;
+    if (afterListLeft_)
+        afterListLeft_();
 }
 
 void PickList::timerTick()
@@ -352,6 +423,8 @@ void PickList::timerTick()
         list_.hide();
         timer_.setEnabled(false);
     }
+    if (afterListLeft_)
+        afterListLeft_();
 }
 
 // ---- The line grid --------------------------------------------------------------------------

@@ -7,8 +7,8 @@
 // query, the fields it shows and binds, the shared list a typed code is looked up in and how,
 // which text names a code, and a few sizes. AccountPick, PartyPick and ItemPick give the
 // configurations the windows use. The class PickList runs the steps of the boxes, the list,
-// the grid and the timer for a window, which keeps the controls as its own members and calls
-// the pick list from its handlers (BankCode_GotFocus, AccCodeList_KeyDown, IListTimer_Timer).
+// the grid and the timer for a window, which keeps the controls as its own members; the pick
+// list connects their events to its steps itself.
 
 #include "documents/PickLookups.h"
 
@@ -56,19 +56,41 @@ struct PickRow {
     QString text(const QString& field) const;
 };
 
+// Where a pick list opens when it does not open under the box it serves: a place of the
+// window, in twips, where the list is put as its controls are bound (the report filter panels).
+struct PickPlace {
+    int left = 0;   // -1: the left edge of the first code box
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    // The rows the list is opened on as its controls are bound (none: it is read when wanted).
+    std::optional<db::Sql> openRows;
+};
+
 // The pick list of a window and the code boxes (and line grid) it serves.
 //
 // The window keeps the controls (the list, its row source, the hidden box bound to the row
-// source's code, the list timer, the focus flag) and calls the pick list from the handlers
-// named after them. One list may serve several boxes and a line grid: the box or grid that
-// got the focus last is the one the list fills (`PickTarget` on the voucher windows).
+// source's code, the list timer, the focus flag) and hands them to the pick list, which
+// connects their events to its steps itself:
+//   - bindControls: the list's Click, KeyDown, DblClick, GotFocus and LostFocus, and the
+//     timer's Timer;
+//   - addBox: the code box's GotFocus, KeyDown, KeyUp, Change and LostFocus;
+//   - setGrid with a grid control: the grid's KeyUp, GotFocus, LostFocus and RowColChange.
+// Each control is connected once (binding again or setting the grid again connects nothing
+// more), and the connections end with the pick list. The window names no handler for these
+// events: what it adds to a step it gives as a callback, which runs inside the step at its
+// place (Box::under, onLookup, afterChange and keepsText; Grid::take and focus;
+// setAfterListLeft). A line grid with its own component (StockLineGrid) sets a Grid without a
+// control and calls the grid steps from its own events.
+//
+// One list may serve several boxes and a line grid: the box or grid that got the focus last
+// is the one the list fills (`PickTarget` on the voucher windows).
 //
 //   PickList picker(AccountPick(), AccCodeList, AccCodes, AccCodeTxt, IListTimer, PickFocus, &PickTarget);
 //   picker.addBox({.id = 2, .code = &BankCode, .name = &BankAcc, .query = AccountQuery({110}),
 //                  .onLookup = ..., .afterChange = [this] { CashBankBalance(); }});
-//   void BankCode_GotFocus() { picker.boxGotFocus(2); }
-//   void BankCode_Change()   { picker.boxChange(2); }
-//   void IListTimer_Timer()  { picker.timerTick(); }
+//   picker.setGrid({.id = 1, .take = ..., .focus = ..., .control = &Grid, .codeColumn = 0});
+//   picker.bindControls();
 class PickList {
 public:
     // A code box the list serves.
@@ -86,6 +108,14 @@ public:
         // Boxes cleared and filled with the name box, from the configuration's detail fields
         // in order (the journal's address and telephone).
         QList<forms::TextBox*> details;
+        // The list opens directly under the code box and as wide as this container, which
+        // holds the box (a party block). None: under the code and name boxes.
+        const QWidget* under = nullptr;
+        // With a place of the list (setPlace): the top (twips) the list moves to as the box
+        // gets the focus, its left kept (a code range: under the box served). 0: it stays.
+        int listTop = 0;
+        // Whether leaving the box keeps a text that names no code (else it is cleared).
+        std::function<bool(const QString& text)> keepsText;
     };
     // The line grid the list serves: what it does with a taken row, and how the focus
     // returns to it. The grid's queries are the list's.
@@ -93,32 +123,47 @@ public:
         int id = 0;
         std::function<void(const PickRow& row)> take;
         std::function<void()> focus;
+        // The grid whose events the pick list connects, and its code column (none: the
+        // grid's own component calls the grid steps).
+        forms::DataGrid* control = nullptr;
+        int codeColumn = 0;
     };
 
     PickList(PickConfig config, forms::DataList& list, forms::DataControl& rowSource,
              forms::TextBox& currentRowBox, forms::Timer& timer, bool& focusFlag, int* pickTarget = nullptr);
+    ~PickList();
+    PickList(const PickList&) = delete;
+    PickList& operator=(const PickList&) = delete;
 
     const PickConfig& config() const { return config_; }
 
     // Binds the list to its row source (shown and bound fields) and the current-row box to
-    // the row source's code; sets the timer's interval when the configuration has one.
+    // the row source's code; sets the timer's interval when the configuration has one. With a
+    // place, opens the row source on its rows, puts the list there hidden and clears the
+    // focus flag. Connects the list's and the timer's events.
     void bindControls();
-    // Adds a box; its code box takes the configuration's length when it has one.
+    // Adds a box; its code box takes the configuration's length when it has one. Connects the
+    // code box's events.
     void addBox(const Box& box);
+    // The grid the list serves (again, after another grid took it); connects the events of
+    // its control the first time.
     void setGrid(const Grid& grid);
     // The shared list typed codes are looked up in (in place of the configuration's).
     void setSharedList(std::function<db::Recordset*()> sharedList) { config_.sharedList = std::move(sharedList); }
     // The pick list's height in twips (its width follows the box it serves).
     void setListHeight(int twips) { config_.listHeight = twips; }
+    // The list opens at this place of the window and keeps its place and rows when a box
+    // gets the focus (the box's listTop moves it); set before bindControls.
+    void setPlace(PickPlace place) { place_ = std::move(place); }
+    // Runs after the list lost the focus and after every tick of the timer (the item panel
+    // beside the list hides with it).
+    void setAfterListLeft(std::function<void()> step) { afterListLeft_ = std::move(step); }
 
     // Looks a text up in the shared list (no list yet: not loaded).
     PickLookup lookup(const QString& text) const;
 
-    // ---- A code box (the steps of its handlers) ---------------------------------------------
+    // ---- A code box (the steps of its events) -----------------------------------------------
     void boxGotFocus(int id);
-    // The same, with the list placed directly under the box and as wide as the frame that
-    // holds the box (a party block).
-    void boxGotFocusUnder(int id, const QWidget& frame);
     void boxKeyUp(int id);
     void boxKeyDown(int id, int& keyCode, int shift);
     PickLookup boxChange(int id);
@@ -154,6 +199,8 @@ public:
     bool listVisible() const;
     // The list control (its place and size, and the widget it is placed in).
     const forms::DataList& list() const { return list_; }
+    // The hidden box bound to the code of the row source's current row.
+    const forms::TextBox& currentRowBox() const { return currentRowBox_; }
     int currentTarget() const { return current_; }
 
 private:
@@ -162,10 +209,13 @@ private:
     void setTarget(int id);
     bool setSource(const db::Sql& sql);
     void placeUnder(const Box& b);
+    void placeUnderContainer(const Box& b);
     void enterList();
     void takeIntoBox(Box& b);
     void takeIntoGrid();
     QString rowField(const QString& field) const;
+    void connectBox(const Box& b);
+    void connectGrid(forms::DataGrid& grid, int codeColumn);
 
     PickConfig config_;
     forms::DataList& list_;
@@ -177,6 +227,11 @@ private:
     std::vector<Box> boxes_;
     std::optional<Grid> grid_;
     int current_ = 0;
+    std::optional<PickPlace> place_;
+    std::function<void()> afterListLeft_;
+    bool listConnected_ = false;
+    std::vector<const forms::DataGrid*> connectedGrids_;
+    std::vector<QMetaObject::Connection> connections_;
 };
 
 } // namespace documents

@@ -61,10 +61,17 @@ StockLineGrid::StockLineGrid(StockGridConfig config, forms::DataGrid& grid, form
 {
 }
 
-void StockLineGrid::setItemPicker(PickList* picker, QWidget* stockBox)
+StockLineGrid::~StockLineGrid()
+{
+    for (const QMetaObject::Connection& c : connections_)
+        QObject::disconnect(c);
+}
+
+void StockLineGrid::setItemPicker(PickList* picker, QWidget* stockBox, std::optional<PickList::Grid> target)
 {
     picker_ = picker;
     stockBox_ = stockBox;
+    target_ = std::move(target);
 }
 
 void StockLineGrid::setSerialPanel(QWidget* panel, forms::MultiLineTextBox* box)
@@ -132,6 +139,40 @@ void StockLineGrid::setUp()
         itemCodeBox_->setVisible(false);
         itemCodeBox_->setDataSource(lines_);
         itemCodeBox_->setDataField(QStringLiteral("ItemCode"));
+    }
+    if (connections_.empty())
+        connectEvents();
+}
+
+void StockLineGrid::connectEvents()
+{
+    forms::DataGrid* g = &grid_;
+    const auto add = [this](QMetaObject::Connection c) { connections_.push_back(std::move(c)); };
+    add(QObject::connect(g, &forms::DataGrid::BeforeColEdit, g,
+                         [this](int column, int keyAscii, bool& cancel) { beforeColEdit(column, keyAscii, cancel); }));
+    add(QObject::connect(g, &forms::DataGrid::BeforeColUpdate, g,
+                         [this](int column, const db::Value& oldValue, bool& cancel) {
+                             beforeColUpdate(column, oldValue, cancel);
+                         }));
+    add(QObject::connect(g, &forms::DataGrid::AfterColUpdate, g, [this](int column) { afterColUpdate(column); }));
+    add(QObject::connect(g, &forms::DataGrid::AfterDelete, g, [this] { afterDelete(); }));
+    add(QObject::connect(g, &forms::DataGrid::ButtonClick, g, [this](int column) { buttonClick(column); }));
+    add(QObject::connect(g, &forms::DataGrid::KeyDown, g, [this](int& keyCode, int shift) { keyDown(keyCode, shift); }));
+    add(QObject::connect(g, &forms::DataGrid::KeyPress, g, [this](int& keyAscii) { keyPress(keyAscii); }));
+    add(QObject::connect(g, &forms::DataGrid::KeyUp, g, [this](int& keyCode, int shift) { keyUp(keyCode, shift); }));
+    add(QObject::connect(g, &forms::DataGrid::RowColChange, g,
+                         [this](int lastRow, int lastCol) { rowColChange(lastRow, lastCol); }));
+    add(QObject::connect(g, &forms::DataGrid::GotFocus, g, [this] { gotFocus(); }));
+    add(QObject::connect(g, &forms::DataGrid::LostFocus, g, [this] { lostFocus(); }));
+    if (serialBox_)
+        add(QObject::connect(serialBox_, &forms::MultiLineTextBox::LostFocus, serialBox_,
+                             [this] { serialBoxLostFocus(); }));
+    if (itemCodeBox_)
+        add(QObject::connect(itemCodeBox_, &forms::TextBox::Change, itemCodeBox_, [this] { itemCodeBoxChange(); }));
+    if (picker_ && stockBox_) {
+        const forms::TextBox* rowBox = &picker_->currentRowBox();
+        add(QObject::connect(rowBox, &forms::TextBox::Change, rowBox,
+                             [this, rowBox] { listItemChange(rowBox->text()); }));
     }
 }
 
@@ -372,8 +413,11 @@ void StockLineGrid::rowColChange(int lastRow, int lastCol)
 
 void StockLineGrid::gotFocus()
 {
-    if (picker_)
-        picker_->gridGotFocus();
+    if (!picker_)
+        return;
+    if (target_)
+        picker_->setGrid(*target_);
+    picker_->gridGotFocus();
 }
 
 void StockLineGrid::lostFocus()

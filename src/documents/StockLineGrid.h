@@ -6,14 +6,15 @@
 // panel and the stock in hand of the current line's item (`AvailableQty`).
 //
 // A window keeps the controls (the grid, its data control, the pick list, the panels) as its
-// own members, configures one StockLineGrid with its parameters and calls it from the handlers
-// named after its controls:
+// own members and configures one StockLineGrid with its parameters; setUp connects the events
+// of the grid and of the companion controls it was given to their steps, so the window names
+// no handler for them:
 //
 //   StockLineGrid lines_{SaleInvoicesGrid(), Grid, SubTran};
 //   lines_.setHooks({.computeTotals = [this] { ComputeTotals(); },
 //                    .checkCell = [this](int col, const db::Value& old, bool& cancel) { ... }});
-//   void Grid_BeforeColEdit(int col, int key, bool& cancel) { lines_.beforeColEdit(col, key, cancel); }
-//   void Grid_AfterColUpdate(int col)                      { lines_.afterColUpdate(col); }
+//   lines_.setItemPicker(&itemPicker_, &StockBox, {.id = 1, .take = ..., .focus = ...});
+//   lines_.setUp();
 //
 // Ctrl+S and Ctrl+P are seen by the window before the grid (its Form_KeyDown), so the grid
 // runs nothing for them: one key press saves or prints once.
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace documents {
@@ -56,8 +58,14 @@ public:
 
     const StockGridConfig& config() const { return config_; }
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-    // The item pick list under the code cell, and the item panel beside it (may be null).
-    void setItemPicker(PickList* picker, QWidget* stockBox = nullptr);
+    StockLineGrid(const StockLineGrid&) = delete;
+    StockLineGrid& operator=(const StockLineGrid&) = delete;
+    ~StockLineGrid();
+
+    // The item pick list under the code cell, and the item panel beside it (may be null),
+    // which then follows the list's current item. With a target, the list turns to serve this
+    // grid as the grid gets the focus (a window with two line grids on one list).
+    void setItemPicker(PickList* picker, QWidget* stockBox = nullptr, std::optional<PickList::Grid> target = {});
     // The Product Serials panel and its box (bound to the lines' `ProductSerials`).
     void setSerialPanel(QWidget* panel, forms::MultiLineTextBox* box);
     // The stock in hand of the current line's item: the hidden box bound to the lines'
@@ -68,7 +76,11 @@ public:
     // item list; the stock in hand is the one setAvailableStock keeps (0 without it).
     void setCellChecks(const struct LineCheckConfig& checks, db::Recordset* items);
 
-    // Columns, heading and keys of the grid; binds the hidden boxes to the lines.
+    // Columns, heading and keys of the grid; binds the hidden boxes to the lines; connects
+    // the events of the grid (BeforeColEdit, BeforeColUpdate, AfterColUpdate, AfterDelete,
+    // ButtonClick, KeyDown, KeyPress, KeyUp, RowColChange, GotFocus, LostFocus), of the
+    // serial box (LostFocus), of the item-code box (Change) and, with an item panel, of the
+    // pick list's current-row box (Change) to the steps below.
     void setUp();
 
     // ---- Rows ----------------------------------------------------------------------------
@@ -119,7 +131,10 @@ private:
     forms::DataGrid& grid_;
     forms::DataControl& lines_;
     Hooks hooks_;
+    void connectEvents();
+
     PickList* picker_ = nullptr;
+    std::optional<PickList::Grid> target_;
     QWidget* stockBox_ = nullptr;
     QWidget* serialPanel_ = nullptr;
     forms::MultiLineTextBox* serialBox_ = nullptr;
@@ -128,6 +143,7 @@ private:
     std::shared_ptr<LineCheckConfig> checks_;
     db::Recordset* items_ = nullptr;
     void checkCell(int column, const db::Value& oldValue, bool& cancel);
+    std::vector<QMetaObject::Connection> connections_;
 };
 
 } // namespace documents

@@ -10,6 +10,7 @@
 #include "documents/OpenDocument.h"
 #include "documents/PickList.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
@@ -17,13 +18,13 @@
 #include "platform/text/Text.h"
 
 #include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QTime>
 
 namespace purchases {
 
-using namespace documents;
+using documents::DocumentTypeOf;
+using documents::LineDocumentWindow;
+using documents::TotalText;
 
 namespace {
 
@@ -31,7 +32,7 @@ LineDocumentWindow::LineSetup gatePassLines()
 {
     LineDocumentWindow::LineSetup l;
     l.grid = GatePassGridConfig();
-    l.items = ItemQuery::Purchases;
+    l.items = documents::ItemQuery::Purchases;
     l.checks = GatePassLineChecks();
     l.itemPanel = false;
     return l;
@@ -53,9 +54,8 @@ GatePassesIn::GatePassesIn(QWidget* parent)
                     .GST = &GST, .SED = &SED, .TInc = &TInc, .ConvLbl1 = &ConvLbl1});
     holdWhile(ConvertTimerInvoice);
     holdWhile(ConvertTimerInvoice2);
-    for (forms::TextBox* box : {&DocNo, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &D2, &D2Dt, &D1,
-                                &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc})
-        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+    selectWholeOnEntry({&DocNo, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &D2, &D2Dt, &D1, &D1Dt,
+                        &SupplyTime, &Vehicle, &Driver, &Desc});
     forms::ConnectHandlers(this);
 }
 
@@ -72,45 +72,17 @@ std::function<bool(const GatePassCapture&)>& GatePassesIn::PurchaseConversion()
 void GatePassesIn::layoutControls()
 {
     useTightLayout();
-    forms::name(Header, "Header", &Body);
-    forms::name(PartyFrame, "PartyFrame", &Body);
-    forms::name(BottomRow, "BottomRow", &Body);
-    auto* top = new QHBoxLayout();
-    top->addWidget(&Header, 3);
-    top->addWidget(&PartyFrame, 2);
-    bodyLayout()->addLayout(top);
+    placeHeaderAndParty(NAMED(Header), NAMED(PartyFrame));
 
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setVerticalSpacing(forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&D2Lbl, "D2Lbl"}, {&D2, "D2"}, {&D2DtLbl, "D2DtLbl"}, {&D2Dt, "D2Dt"},
-             {&D1Lbl, "D1Lbl"}, {&D1, "D1"}, {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"},
-             {&JobLbl, "JobLbl"}, {&JobList, "JobList"}, {&LocLbl, "LocLbl"}, {&LocationList, "LocationList"},
-             {&SupplyTimeLbl, "SupplyTimeLbl"}, {&SupplyTime, "SupplyTime"}, {&VehicleLbl, "VehicleLbl"},
-             {&Vehicle, "Vehicle"}, {&DriverLbl, "DriverLbl"}, {&Driver, "Driver"}, {&DescLbl, "DescLbl"},
-             {&Desc, "Desc"}, {&ConvLbl, "ConvLbl"}, {&ConvLbl1, "ConvLbl1"}})
-        forms::name(*control, name, &Header);
-    const auto row = [h](int r, QWidget* a, QWidget* b, QWidget* c = nullptr, QWidget* d = nullptr) {
-        h->addWidget(a, r, 0);
-        if (c) {
-            h->addWidget(b, r, 1);
-            h->addWidget(c, r, 2);
-            h->addWidget(d, r, 3);
-        } else {
-            h->addWidget(b, r, 1, 1, 3);
-        }
-    };
-    row(0, &DocNoLbl, &DocNo, &DateLbl, &TrDate);
-    row(1, &D2Lbl, &D2, &D2DtLbl, &D2Dt);
-    row(2, &D1Lbl, &D1, &D1DtLbl, &D1Dt);
-    row(3, &JobLbl, &JobList, &LocLbl, &LocationList);
-    row(4, &SupplyTimeLbl, &SupplyTime, &VehicleLbl, &Vehicle);
-    row(5, &DriverLbl, &Driver, &DescLbl, &Desc);
-    row(6, &ConvLbl, &ConvLbl1);
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    forms::GridRows h(Header, {.vSpacing = 30});
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    h.row({NAMED(D2Lbl), NAMED(D2), NAMED(D2DtLbl), NAMED(D2Dt)});
+    h.row({NAMED(D1Lbl), NAMED(D1), NAMED(D1DtLbl), NAMED(D1Dt)});
+    h.row({NAMED(JobLbl), NAMED(JobList), NAMED(LocLbl), NAMED(LocationList)});
+    h.row({NAMED(SupplyTimeLbl), NAMED(SupplyTime), NAMED(VehicleLbl), NAMED(Vehicle)});
+    h.row({NAMED(DriverLbl), NAMED(Driver), NAMED(DescLbl), NAMED(Desc)});
+    h.row({NAMED(ConvLbl), forms::span(NAMED(ConvLbl1), 3)});
+    h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(DocumentTypeOf(kGatePassInType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
@@ -122,57 +94,25 @@ void GatePassesIn::layoutControls()
     ConvLbl.setFontBold(true);
     ConvLbl.setVisible(false);
 
-    auto* p = new QGridLayout(&PartyFrame);
-    p->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&PartyCodeLbl, "PartyCodeLbl"}, {&PartyCodeTxt, "PartyCodeTxt"}, {&PartyNameLbl, "PartyNameLbl"},
-             {&PartyNameTxt, "PartyNameTxt"}, {&PartyAddressLbl, "PartyAddressLbl"}, {&PartyAddress, "PartyAddress"},
-             {&PartyTelLbl, "PartyTelLbl"}, {&PartyTel, "PartyTel"}, {&PartyGST, "PartyGST"},
-             {&PartyNTN, "PartyNTN"}, {&Terms, "Terms"}})
-        forms::name(*control, name, &PartyFrame);
-    p->addWidget(&PartyCodeLbl, 0, 0);
-    p->addWidget(&PartyCodeTxt, 0, 1);
-    p->addWidget(&PartyNameLbl, 1, 0);
-    p->addWidget(&PartyNameTxt, 1, 1);
-    p->addWidget(&PartyAddressLbl, 2, 0);
-    p->addWidget(&PartyAddress, 2, 1);
-    p->addWidget(&PartyTelLbl, 3, 0);
-    p->addWidget(&PartyTel, 3, 1);
-    p->setColumnStretch(1, 1);
-    PartyCodeTxt.setMaxLength(kCodeBoxLength);
-    PartyNameTxt.setLocked(true);
+    layOutContactBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyNameLbl, PartyNameTxt, PartyAddressLbl,
+                                    PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
     PartyAddress.setMaxLength(250);
     PartyTel.setMaxLength(100);
     PartyGST.setMaxLength(100);
     PartyNTN.setMaxLength(100);
     Terms.setMaxLength(250);
-    for (forms::TextBox* hidden : {&PartyGST, &PartyNTN, &Terms})
-        hidden->setVisible(false);
+    placeLineGrid();
 
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
-
-    auto* bottom = new QHBoxLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&CA, "CA"}, {&CI, "CI"}, {&PrintBill, "PrintBill"}, {&ConvertBttn3, "ConvertBttn3"},
-             {&ConvertBttn4, "ConvertBttn4"}, {&TExc, "TExc"}, {&GST, "GST"}, {&SED, "SED"}, {&TInc, "TInc"}})
-        forms::name(*control, name, &BottomRow);
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{&CA, &CI, &PrintBill, &ConvertBttn3, &ConvertBttn4}) {
-        bottom->addWidget(b);
-        addDocumentButton(b);
-    }
-    bottom->addStretch(1);
-    for (forms::TextBox* hidden : {&TExc, &GST, &SED, &TInc})
-        hidden->setVisible(false);
+    forms::place(BottomRow,
+                 documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill), NAMED(ConvertBttn3), NAMED(ConvertBttn4)}));
+    forms::nameHidden(BottomRow, {NAMED(TExc), NAMED(GST), NAMED(SED), NAMED(TInc)});
+    forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
 
     // No posting on this window: a gate pass is always stored posted.
     PostBttn.setVisible(false);
     PostPic.setVisible(false);
-    forms::name(ConvertTimerInvoice, "ConvertTimerInvoice", this);
-    forms::name(ConvertTimerInvoice2, "ConvertTimerInvoice2", this);
+    forms::nameChildren(*this, {NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoice2)});
 }
 
 
@@ -229,7 +169,7 @@ void GatePassesIn::fillHeader(const GatePassEntry& e)
 GatePassEntry GatePassesIn::readEntry() const
 {
     GatePassEntry e;
-    static_cast<TradeHeader&>(e) = readHeader();
+    static_cast<documents::TradeHeader&>(e) = readHeader();
     e.SupplyTime = SupplyTime.text();
     e.Vehicle = Vehicle.text();
     e.Driver = Driver.text();
@@ -280,11 +220,11 @@ void GatePassesIn::ValidateAndSave()
         Grid.commitEdit();
     const GatePassSession s = GatePassSessionOf(*::Parent);
     const GatePassEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateGatePass(entry, s); }, [&] { return SaveGatePass(entry, s); },  // SaveRecord
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
-        [&](const SaveResult& saved) {
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [&](const documents::SaveResult& saved) {
             LineSummary = GatePassLineSummary(entry.lines, s.CurrencySymbol);
             if (conversion_.instance(AfterSave))
                 conversion_.captureHandOver(AfterSave, saved.TranNo,
@@ -295,7 +235,7 @@ void GatePassesIn::ValidateAndSave()
         });
     steps.afterSave = [this] {
         if (AfterSave == 1) {
-            (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(kGatePassInType))));
+            (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(DocumentTypeOf(kGatePassInType))));
             NewRecord();
         } else if (!conversion_.arm(AfterSave)) {
             // The saved gate pass of a conversion stays on screen, its buttons disabled, until the tick.
@@ -334,7 +274,7 @@ void GatePassesIn::DeleteDocument()
 
 void GatePassesIn::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, DocumentTypeOf(kGatePassInType).serialLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, DocumentTypeOf(kGatePassInType).serialLength);
 }
 
 void GatePassesIn::CA_Click()
@@ -353,7 +293,7 @@ void GatePassesIn::CI_Click()
 
 void registerGatePassWindow()
 {
-    RegisterDocumentWindow<GatePassesIn>(kGatePassInType);
+    documents::RegisterDocumentWindow<GatePassesIn>(kGatePassInType);
 }
 
 } // namespace purchases

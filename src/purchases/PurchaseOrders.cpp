@@ -11,18 +11,21 @@
 #include "documents/OpenDocument.h"
 #include "documents/PartyBalance.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-
 namespace purchases {
 
-using namespace documents;
+using documents::AccountListSql;
+using documents::LineDocumentWindow;
+using documents::PartyPick;
+using documents::TotalText;
+using documents::kCustomerType;
+using documents::kSupplierType;
 
 namespace {
 
@@ -38,7 +41,7 @@ LineDocumentWindow::LineSetup orderLines()
 {
     LineDocumentWindow::LineSetup l;
     l.grid = PurchaseOrderGridConfig();
-    l.items = ItemQuery::PurchaseReturns;  // StockLevel3 alone, with the purchase price
+    l.items = documents::ItemQuery::PurchaseReturns;  // StockLevel3 alone, with the purchase price
     l.checks = PurchaseOrderLineChecks();
     l.itemPanel = false;
     return l;
@@ -66,24 +69,23 @@ PurchaseOrders::PurchaseOrders(QWidget* parent)
     partyPicker_.addBox({.id = kOrderPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
-                         .query = AccountQuery({kCustomerType, kSupplierType}),
-                         .onLookup = [this](const PickLookup&) { (void)showParty(); },
+                         .query = documents::AccountQuery({kCustomerType, kSupplierType}),
+                         .onLookup = [this](const documents::PickLookup&) { (void)showParty(); },
                          .afterChange = [this] { PartyBalance(); },
-                         .details = {}});
+                         .details = {},
+                         .under = &PartyFrame});
 
-    for (forms::TextBox* box : {&DocNo, &D1Dt, &PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms,
-                                &Desc})
-        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+    selectWholeOnEntry({&DocNo, &D1Dt, &PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &Terms, &Desc});
     forms::ConnectHandlers(this);
 }
 
 PurchaseOrders::~PurchaseOrders() = default;
 
-ConvertDocument::Source PurchaseOrders::orderConversionSource()
+documents::ConvertDocument::Source PurchaseOrders::orderConversionSource()
 {
-    ConvertDocument::Source source = conversionSource(QLatin1String(kOrderCancelledText));
+    documents::ConvertDocument::Source source = conversionSource(QLatin1String(kOrderCancelledText));
     source.failedText = QLatin1String(kOrderConvertFailedText);
-    source.showRefusal = [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); };
+    source.showRefusal = [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); };
     return source;
 }
 
@@ -98,30 +100,14 @@ std::function<bool(const OrderCapture&)>& PurchaseOrders::GatePassConversion()
 void PurchaseOrders::layoutControls()
 {
     useTightLayout();
-    forms::name(Header, "Header", &Body);
-    forms::name(PartyFrame, "PartyFrame", &Body);
-    forms::name(Frame1, "Frame1", &Body);
-    forms::name(BottomRow, "BottomRow", &Body);
-
-    auto* top = new QHBoxLayout();
-    top->addWidget(&Header, 3);
-    top->addWidget(&PartyFrame, 2);
-    bodyLayout()->addLayout(top);
+    placeHeaderAndParty(NAMED(Header), NAMED(PartyFrame));
     layoutHeader();
-
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
+    placeLineGrid();
     layoutTotals();
 
-    forms::name(PartyList, "PartyList", this);
-    PartyList.setVisible(false);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    AccCodeTxt.setVisible(false);
+    forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
     partyPicker_.bindControls();
-    forms::name(PListTimer, "PListTimer", this);
-    forms::name(ConvertTimer, "ConvertTimer", this);
-    forms::name(ConvertTimer2, "ConvertTimer2", this);
-    forms::name(ConvertTimerIGP, "ConvertTimerIGP", this);
+    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(ConvertTimer), NAMED(ConvertTimer2), NAMED(ConvertTimerIGP)});
 
     // No posting on this window: an order is always stored posted.
     PostBttn.setVisible(false);
@@ -131,35 +117,14 @@ void PurchaseOrders::layoutControls()
 
 void PurchaseOrders::layoutHeader()
 {
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setVerticalSpacing(forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"}, {&TermsLbl, "TermsLbl"}, {&Terms, "Terms"},
-             {&JobLbl, "JobLbl"}, {&JobList, "JobList"}, {&EmpLbl, "EmpLbl"}, {&EmpList, "EmpList"},
-             {&DescLbl, "DescLbl"}, {&Desc, "Desc"}, {&ConditionsLbl, "ConditionsLbl"},
-             {&Conditions, "Conditions"}, {&TermsDef, "TermsDef"}})
-        forms::name(*control, name, &Header);
-    h->addWidget(&DocNoLbl, 0, 0);
-    h->addWidget(&DocNo, 0, 1);
-    h->addWidget(&DateLbl, 0, 2);
-    h->addWidget(&TrDate, 0, 3);
-    h->addWidget(&D1DtLbl, 1, 0);
-    h->addWidget(&D1Dt, 1, 1);
-    h->addWidget(&TermsLbl, 1, 2);
-    h->addWidget(&Terms, 1, 3);
-    h->addWidget(&JobLbl, 2, 0);
-    h->addWidget(&JobList, 2, 1);
-    h->addWidget(&EmpLbl, 2, 2);
-    h->addWidget(&EmpList, 2, 3);
-    h->addWidget(&DescLbl, 3, 0);
-    h->addWidget(&Desc, 3, 1, 1, 3);
-    h->addWidget(&ConditionsLbl, 4, 0);
-    h->addWidget(&Conditions, 4, 1, 1, 2);
-    h->addWidget(&TermsDef, 4, 3, Qt::AlignLeft | Qt::AlignTop);
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    forms::GridRows h(Header, {.vSpacing = 30});
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    h.row({NAMED(D1DtLbl), NAMED(D1Dt), NAMED(TermsLbl), NAMED(Terms)});
+    h.row({NAMED(JobLbl), NAMED(JobList), NAMED(EmpLbl), NAMED(EmpList)});
+    h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
+    h.row({NAMED(ConditionsLbl), forms::span(NAMED(Conditions), 2),
+           forms::align(NAMED(TermsDef), Qt::AlignLeft | Qt::AlignTop)});
+    h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(kOrderSerialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
@@ -171,54 +136,26 @@ void PurchaseOrders::layoutHeader()
                                              PartyNTNLbl, PartyNTN});
     PartyBal.setLocked(true);
     PartyBal.setAlignment(Qt::AlignRight);
-    PartyCodeTxt.setMaxLength(kCodeBoxLength);
+    PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
 }
 
 void PurchaseOrders::layoutTotals()
 {
-    auto* strip = new QHBoxLayout(&Frame1);
-    strip->setContentsMargins(forms::px(90), forms::px(15), forms::px(90), forms::px(15));
-    forms::name(TLbl, "TLbl", &Frame1);
-    strip->addWidget(&TLbl);
-    strip->addStretch(1);
-    for (auto [box, name] : std::initializer_list<std::pair<forms::TextBox*, const char*>>{
-             {&GrTot, "GrTot"}, {&Disc, "Disc"}, {&TExc, "TExc"}, {&GST, "GST"}, {&SED, "SED"}, {&TInc, "TInc"}}) {
-        forms::name(*box, name, &Frame1);
-        box->setLocked(true);
-        box->setAlignment(Qt::AlignRight);
-        box->setFontBold(true);
-        strip->addWidget(box);
-    }
+    placeLineTotals(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, {NAMED(TLbl), forms::stretch()});
     GrTot.setVisible(false);
     Disc.setVisible(false);
-    bodyLayout()->addWidget(&Frame1);
 
-    auto* bottom = new QGridLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&WordsLbl, "WordsLbl"}, {&AmtWords, "AmtWords"}, {&ConvLbl, "ConvLbl"}, {&ConvLbl1, "ConvLbl1"},
-             {&ConvLbl2, "ConvLbl2"}, {&CA, "CA"}, {&CI, "CI"}, {&ConvertBttn, "ConvertBttn"},
-             {&ConvertBttn2, "ConvertBttn2"}, {&ConvertBttn3, "ConvertBttn3"}, {&SetBttn, "SetBttn"},
-             {&PrintBill, "PrintBill"}})
-        forms::name(*control, name, &BottomRow);
     AmtWords.setWordWrap(true);
-    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
-    bottom->addWidget(&AmtWords, 0, 1, Qt::AlignTop);
-    auto* marks = new QHBoxLayout();
-    for (QWidget* w : std::initializer_list<QWidget*>{&ConvLbl, &ConvLbl1, &ConvLbl2})
-        marks->addWidget(w);
-    marks->addStretch(1);
-    bottom->addLayout(marks, 1, 0, 1, 2);
-    auto* buttons = new QHBoxLayout();
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CA, &CI, &ConvertBttn, &ConvertBttn2,
-                                                                      &ConvertBttn3, &PrintBill}) {
-        buttons->addWidget(b);
-        addDocumentButton(b);
-    }
-    buttons->addWidget(&SetBttn);
-    buttons->addStretch(1);
-    bottom->addLayout(buttons, 2, 0, 1, 2);
-    bottom->setColumnStretch(1, 1);
+    forms::GridRows bottom(BottomRow);
+    bottom.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::align(NAMED(AmtWords), Qt::AlignTop)});
+    bottom.row({forms::span(forms::hbox({NAMED(ConvLbl), NAMED(ConvLbl1), NAMED(ConvLbl2), forms::stretch()}), 2)});
+    // Print Settings stays usable while a save locks the window.
+    bottom.row({forms::span(documentButtonRow({NAMED(CA), NAMED(CI), NAMED(ConvertBttn), NAMED(ConvertBttn2),
+                                               NAMED(ConvertBttn3), NAMED(PrintBill)},
+                                              {NAMED(SetBttn)}),
+                            2)});
+    bottom.stretchColumns({1});
+    forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
     ConvLbl.setVisible(false);
 }
@@ -259,7 +196,7 @@ void PurchaseOrders::NewRecord()
 PurchaseOrderEntry PurchaseOrders::readEntry() const
 {
     PurchaseOrderEntry e;
-    static_cast<TradeHeader&>(e) = readHeader();
+    static_cast<documents::TradeHeader&>(e) = readHeader();
     e.Conditions = Conditions.text();
     return e;
 }
@@ -297,19 +234,19 @@ void PurchaseOrders::ValidateAndSave()
 
     const PurchaseOrderSession s = PurchaseOrderSessionOf(*::Parent);
     const PurchaseOrderEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidatePurchaseOrder(entry, s); },
         [&] { return SavePurchaseOrder(entry, s); },  // SaveRecord
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
-        [&](const SaveResult& saved) {
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [&](const documents::SaveResult& saved) {
             LineSummary = PurchaseOrderLineSummary(entry.lines);
             // What the tick converts: this save's order, whatever the window shows then.
-            const ConversionInstance* conversion = conversion_.instance(AfterSave);
+            const documents::ConversionInstance* conversion = conversion_.instance(AfterSave);
             if (!conversion)
                 return;
             OrderCapture order = CaptureOrder(entry, saved.TranNo);
-            if (conversion->targetType == kGatePassInType) {
+            if (conversion->targetType == documents::kGatePassInType) {
                 conversion_.captureHandOver(AfterSave, saved.TranNo, [order = std::move(order)] {
                     if (GatePassConversion())
                         (void)GatePassConversion()(order);
@@ -330,7 +267,7 @@ void PurchaseOrders::afterSaveAction()
 {
     if (AfterSave == 1) {
         // The layout reads the window's boxes while it is shown, modally.
-        (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(kPurchaseOrderType))));
+        (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(documents::DocumentTypeOf(kPurchaseOrderType))));
         NewRecord();
     } else if (!conversion_.arm(AfterSave)) {
         NewRecord();
@@ -351,31 +288,16 @@ void PurchaseOrders::ComputeTotals()
     GST.setText(TotalText(t.GST));
     SED.setText(TotalText(t.SED));
     TInc.setText(TotalText(t.TInc));
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
 }
 
 void PurchaseOrders::PartyBalance()
 {
-    const PartyBalanceFigure b =
+    const documents::PartyBalanceFigure b =
         documents::PartyBalance(::Parent->Krovconn, PartyCodeTxt.text(), ::Parent->FYID, ::Parent->CompanyID);
     if (b.ok)
         PartyBal.setText(b.text);
 }
-
-void PurchaseOrders::PartyCodeTxt_GotFocus()
-{
-    partyPicker_.boxGotFocusUnder(kOrderPartyTarget, PartyFrame);
-}
-void PurchaseOrders::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kOrderPartyTarget, keyCode, shift); }
-void PurchaseOrders::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kOrderPartyTarget); }
-void PurchaseOrders::PartyCodeTxt_Change() { partyPicker_.boxChange(kOrderPartyTarget); }
-void PurchaseOrders::PartyCodeTxt_LostFocus() { partyPicker_.boxLostFocus(kOrderPartyTarget); }
-void PurchaseOrders::PartyList_Click() { partyPicker_.listClick(); }
-void PurchaseOrders::PartyList_KeyDown(int& keyCode, int shift) { partyPicker_.listKeyDown(keyCode, shift); }
-void PurchaseOrders::PartyList_DblClick() { partyPicker_.listDblClick(); }
-void PurchaseOrders::PartyList_GotFocus() { partyPicker_.listGotFocus(); }
-void PurchaseOrders::PartyList_LostFocus() { partyPicker_.listLostFocus(); }
-void PurchaseOrders::PListTimer_Timer() { partyPicker_.timerTick(); }
 
 // ---- Commands -----------------------------------------------------------------------------------
 
@@ -420,7 +342,7 @@ void PurchaseOrders::ConvertTimerIGP_Timer() { (void)conversion_.tick(ConvertTim
 
 void registerPurchaseOrderWindow()
 {
-    RegisterDocumentWindow<PurchaseOrders>(kPurchaseOrderType);
+    documents::RegisterDocumentWindow<PurchaseOrders>(kPurchaseOrderType);
 }
 
 } // namespace purchases

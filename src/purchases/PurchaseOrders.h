@@ -138,17 +138,6 @@ protected slots:
     void ConvertTimer2_Timer();
     void ConvertTimerIGP_Timer();
     void DocNo_KeyPress(int& keyAscii);
-    void PartyCodeTxt_Change();
-    void PartyCodeTxt_GotFocus();
-    void PartyCodeTxt_KeyDown(int& keyCode, int shift);
-    void PartyCodeTxt_KeyUp(int& keyCode, int shift);
-    void PartyCodeTxt_LostFocus();
-    void PartyList_Click();
-    void PartyList_KeyDown(int& keyCode, int shift);
-    void PartyList_DblClick();
-    void PartyList_GotFocus();
-    void PartyList_LostFocus();
-    void PListTimer_Timer();
 
 private:
     void layoutControls();

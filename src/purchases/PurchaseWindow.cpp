@@ -11,21 +11,25 @@
 #include "documents/PartyBalance.h"
 #include "app/Parent.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace purchases {
 
-using namespace documents;
+using documents::DocumentFormShell;
+using documents::ItemQuery;
+using documents::LineCheckConfig;
+using documents::LineDocumentWindow;
+using documents::LookupAccount;
+using documents::PickLookup;
+using documents::RegisterDocumentWindow;
+using documents::kCodeBoxLength;
 
 namespace {
 
@@ -48,29 +52,29 @@ ItemQuery purchaseItemQuery(PurchaseType type)
 
 } // namespace
 
-StockGridConfig PurchaseGridConfig(PurchaseType type)
+documents::StockGridConfig PurchaseGridConfig(PurchaseType type)
 {
-    StockGridConfig c;
+    documents::StockGridConfig c;
     c.quantityField = QString::fromLatin1(PurchaseRulesOf(type).quantityField);
-    c.columns = StockLineColumns(c.quantityField);
-    c.discountRounding = DiscountRounding::TwoDecimals;
+    c.columns = documents::StockLineColumns(c.quantityField);
+    c.discountRounding = documents::DiscountRounding::TwoDecimals;
     c.taxAmountsTyped = type != PurchaseType::BillSimple;
     c.listOffsetTwips = 320;
     c.listWidthTwips = kPurchaseListWidth;
     c.productSerials = true;
     c.availableStock = false;  // a purchase is never short of stock
     if (type == PurchaseType::BillSimple) {
-        ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+        documents::ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
         const auto set = [&c](int col, const char* caption, int width = 0) {
             c.columns[col].caption = QString::fromLatin1(caption);
             if (width)
                 c.columns[col].width = width;
         };
-        set(kLineItemName, "  Description", 4215);
-        set(kLineQuantity, "     Quantity", 1200);
-        set(kLineRate, "         Rate", 1395);
-        set(kLineGrossAmt, "      Gross Amount", 1800);
-        set(kLineItemValue, "         Net Amount", 1995);
+        set(documents::kLineItemName, "  Description", 4215);
+        set(documents::kLineQuantity, "     Quantity", 1200);
+        set(documents::kLineRate, "         Rate", 1395);
+        set(documents::kLineGrossAmt, "      Gross Amount", 1800);
+        set(documents::kLineItemValue, "         Net Amount", 1995);
     }
     return c;
 }
@@ -114,10 +118,8 @@ PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
                     .Balance = &Balance});
     holdWhile(PrintTimer);
 
-    // Header boxes select their whole text on entry.
-    for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Desc, &IncomeCode, &PartyCodeTxt, &PartyNameTxt,
-                                &PartyAddress, &PartyTel, &PartyGST, &PartyNTN})
-        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+    selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Desc, &IncomeCode, &PartyCodeTxt, &PartyNameTxt, &PartyAddress,
+                        &PartyTel, &PartyGST, &PartyNTN});
 }
 
 PurchaseWindow::~PurchaseWindow() = default;
@@ -130,79 +132,26 @@ void PurchaseWindow::connectWindowHandlers()
 void PurchaseWindow::layoutControls()
 {
     useTightLayout();
-    forms::name(Header, "Header", &Body);
-    forms::name(PartyFrame, "PartyFrame", &Body);
-    forms::name(Frame1, "Frame1", &Body);
-    forms::name(BottomRow, "BottomRow", &Body);
-    forms::name(TtlFrame, "TtlFrame", &BottomRow);
-
-    auto* top = new QHBoxLayout();
-    top->addWidget(&Header, 3);
-    top->addWidget(&PartyFrame, 2);
-    bodyLayout()->addLayout(top);
+    placeHeaderAndParty(NAMED(Header), NAMED(PartyFrame));
     layoutHeader();
-
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
+    placeLineGrid();
     layoutTotals();
-    forms::name(PrintTimer, "PrintTimer", this);
+    forms::nameChildren(*this, {NAMED(PrintTimer)});
 }
 
 void PurchaseWindow::layoutHeader()
 {
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setVerticalSpacing(forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&D1Lbl, "D1Lbl"}, {&D1, "D1"}, {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"}, {&D2Lbl, "D2Lbl"}, {&D2, "D2"},
-             {&D2DtLbl, "D2DtLbl"}, {&D2Dt, "D2Dt"}, {&D2DtPicker, "D2DtPicker"}, {&NoteTypeLbl, "NoteTypeLbl"},
-             {&NoteType, "NoteType"}, {&TermsLbl, "TermsLbl"}, {&Terms, "Terms"}, {&JobLbl, "JobLbl"},
-             {&JobList, "JobList"}, {&EmpLbl, "EmpLbl"}, {&EmpList, "EmpList"}, {&LocLbl, "LocLbl"},
-             {&LocationList, "LocationList"}, {&IncomeLbl, "IncomeLbl"}, {&IncomeCode, "IncomeCode"},
-             {&IncomeAcc, "IncomeAcc"}, {&DescLbl, "DescLbl"}, {&Desc, "Desc"}})
-        forms::name(*control, name, &Header);
-    int r = 0;
-    h->addWidget(&DocNoLbl, r, 0);
-    h->addWidget(&DocNo, r, 1);
-    h->addWidget(&DateLbl, r, 2);
-    h->addWidget(&TrDate, r, 3);
-    ++r;
-    h->addWidget(&D1Lbl, r, 0);
-    h->addWidget(&D1, r, 1);
-    h->addWidget(&D1DtLbl, r, 2);
-    h->addWidget(&D1Dt, r, 3);
-    ++r;
-    h->addWidget(&D2Lbl, r, 0);
-    h->addWidget(&D2, r, 1);
-    h->addWidget(&D2DtLbl, r, 2);
-    h->addWidget(&D2Dt, r, 3);
-    h->addWidget(&D2DtPicker, r, 3);
-    ++r;
-    h->addWidget(&TermsLbl, r, 0);
-    h->addWidget(&Terms, r, 1);
-    h->addWidget(&LocLbl, r, 2);
-    h->addWidget(&LocationList, r, 3);
-    ++r;
+    forms::GridRows h(Header, {.vSpacing = 30});
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    h.row({NAMED(D1Lbl), NAMED(D1), NAMED(D1DtLbl), NAMED(D1Dt)});
+    h.row({NAMED(D2Lbl), NAMED(D2), NAMED(D2DtLbl), forms::over({NAMED(D2Dt), NAMED(D2DtPicker)})});
+    h.row({NAMED(TermsLbl), NAMED(Terms), NAMED(LocLbl), NAMED(LocationList)});
     // The return's note type has a row of its own: its entries are long.
-    h->addWidget(&NoteTypeLbl, r, 0);
-    h->addWidget(&NoteType, r, 1, 1, 3);
-    ++r;
-    h->addWidget(&JobLbl, r, 0);
-    h->addWidget(&JobList, r, 1);
-    h->addWidget(&EmpLbl, r, 2);
-    h->addWidget(&EmpList, r, 3);
-    ++r;
-    h->addWidget(&IncomeLbl, r, 0);
-    auto* income = new QHBoxLayout();
-    income->addWidget(&IncomeCode);
-    income->addWidget(&IncomeAcc, 1);
-    h->addLayout(income, r, 1, 1, 3);
-    ++r;
-    h->addWidget(&DescLbl, r, 0);
-    h->addWidget(&Desc, r, 1, 1, 3);
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    h.row({NAMED(NoteTypeLbl), forms::span(NAMED(NoteType), 3)});
+    h.row({NAMED(JobLbl), NAMED(JobList), NAMED(EmpLbl), NAMED(EmpList)});
+    h.row({NAMED(IncomeLbl), forms::span(forms::hbox({NAMED(IncomeCode), forms::stretch(NAMED(IncomeAcc))}), 3)});
+    h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
+    h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(9);
     for (forms::DatePicker* d : {&TrDate, &D2DtPicker})
@@ -224,76 +173,30 @@ void PurchaseWindow::layoutHeader()
 
 void PurchaseWindow::layoutTotals()
 {
-    // The line totals strip under the grid.
-    auto* strip = new QHBoxLayout(&Frame1);
-    strip->setContentsMargins(forms::px(90), forms::px(15), forms::px(90), forms::px(15));
-    forms::name(TotalsLbl, "TotalsLbl", &Frame1);
     TotalsLbl.setFontBold(true);
-    strip->addWidget(&TotalsLbl);
-    strip->addStretch(1);
-    for (auto [box, name, tip] : std::initializer_list<std::tuple<forms::TextBox*, const char*, const char*>>{
-             {&GrTot, "GrTot", "Gross Amount"}, {&Disc, "Disc", "Discount"}, {&TExc, "TExc", "Value Excl. Tax"},
-             {&GST, "GST", "Sales Tax Amount"}, {&SED, "SED", "Further Tax Amount"},
-             {&TInc, "TInc", "Value Incl. Tax"}}) {
-        forms::name(*box, name, &Frame1);
+    placeLineTotals(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, {NAMED(TotalsLbl), forms::stretch()});
+    for (auto [box, tip] : {std::pair{&GrTot, "Gross Amount"}, std::pair{&Disc, "Discount"},
+                            std::pair{&TExc, "Value Excl. Tax"}, std::pair{&GST, "Sales Tax Amount"},
+                            std::pair{&SED, "Further Tax Amount"}, std::pair{&TInc, "Value Incl. Tax"}}) {
         box->setToolTip(QString::fromLatin1(tip));
-        box->setLocked(true);
-        box->setAlignment(Qt::AlignRight);
-        box->setFontBold(true);
         box->setMaximumWidth(forms::px(1800));
-        strip->addWidget(box);
     }
-    bodyLayout()->addWidget(&Frame1);
 
     // Words and the window's own buttons on the left; the totals block on the right.
-    auto* bottom = new QGridLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&WordsLbl, "WordsLbl"}, {&AmtWords, "AmtWords"}, {&CA, "CA"}, {&CI, "CI"}})
-        forms::name(*control, name, &BottomRow);
-    forms::nameArray(PrintBill, "PrintBill", &BottomRow);
     PrintBill[0].setCaption(QStringLiteral("Print"));
     PrintBill[1].setCaption(QStringLiteral("Voucher"));
     AmtWords.setWordWrap(true);
-    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
-    bottom->addWidget(&AmtWords, 0, 1, 1, 3, Qt::AlignTop);
-    auto* buttons = new QHBoxLayout();
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CA, &CI, &PrintBill[0], &PrintBill[1]}) {
-        buttons->addWidget(b);
-        addDocumentButton(b);
-    }
-    buttons->addStretch(1);
-    bottom->addLayout(buttons, 1, 0, 1, 4, Qt::AlignBottom);
-    bottom->setColumnStretch(1, 1);
-    bottom->addWidget(&TtlFrame, 0, 4, 2, 1);
+    const forms::Cell words = forms::align(NAMED(AmtWords), Qt::AlignTop);
+    QHBoxLayout* buttons = documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill)});
+    forms::GridRows bottom(BottomRow);
+    bottom.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::span(words, 3),
+                forms::spanRows(NAMED(TtlFrame), 2)});
+    bottom.row({forms::span(forms::align(buttons, Qt::AlignBottom), 4)});
+    bottom.stretchColumns({1});
 
-    auto* t = new QGridLayout(&TtlFrame);
-    t->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
-    t->setVerticalSpacing(forms::px(15));
-    // Two columns of label and box pairs, so the block stays low enough for the grid.
-    int r = 0;
-    int c = 0;
-    for (auto [label, box, lname, bname] :
-         std::initializer_list<std::tuple<forms::Label*, forms::TextBox*, const char*, const char*>>{
-             {&AddTaxLbl, &AddTax, "AddTaxLbl", "AddTax"},
-             {&DiscountLbl, &Discount, "DiscountLbl", "Discount"},
-             {&GTotalLbl, &GTotal, "GTotalLbl", "GTotal"},
-             {&CarriageLbl, &Carriage, "CarriageLbl", "Carriage"},
-             {&NetTotalLbl, &NetTotal, "NetTotalLbl", "NetTotal"},
-             {&ReceivedLbl, &Received, "ReceivedLbl", "Received"},
-             {&BalanceLbl, &Balance, "BalanceLbl", "Balance"}}) {
-        forms::name(*label, lname, &TtlFrame);
-        forms::name(*box, bname, &TtlFrame);
-        box->setAlignment(Qt::AlignRight);
-        box->setMinimumWidth(forms::px(1500));
-        t->addWidget(label, r, c);
-        t->addWidget(box, r, c + 1);
-        ++r;
-    }
-    for (forms::TextBox* computed : {&GTotal, &NetTotal, &Balance}) {
-        computed->setLocked(true);
-        computed->setFontBold(true);
-    }
+    layOutTotalsBlock(TtlFrame, {AddTaxLbl, AddTax, DiscountLbl, Discount, GTotalLbl, GTotal, CarriageLbl, Carriage,
+                                 NetTotalLbl, NetTotal, ReceivedLbl, Received, BalanceLbl, Balance});
+    forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
 }
 
@@ -359,12 +262,12 @@ void PurchaseWindow::ComputeTotals()
     if (computingTotals_)
         return;
     computingTotals_ = true;
-    TypedAmounts typed;
+    documents::TypedAmounts typed;
     typed.AddTax = AddTax.text();
     typed.Discount = Discount.text();
     typed.Carriage = Carriage.text();
     typed.Received = Received.text();
-    const InvoiceTotals t = ComputeInvoiceTotals(SumLines(lines().lines()), typed, 0);
+    const documents::InvoiceTotals t = ComputeInvoiceTotals(SumLines(lines().lines()), typed, 0);
     showLineTotals(t.lines);
     // A typed box is rewritten only when it held no number, so the caret stays where it is.
     for (auto [box, text] : std::initializer_list<std::pair<forms::TextBox*, const QString*>>{
@@ -399,7 +302,7 @@ void PurchaseWindow::Received_LostFocus()
 
 void PurchaseWindow::PartyBalance()
 {
-    const PartyBalanceFigure b =
+    const documents::PartyBalanceFigure b =
         documents::PartyBalance(::Parent->Krovconn, PartyCodeTxt.text(), ::Parent->FYID, ::Parent->CompanyID);
     if (!b.ok)
         return;
@@ -425,7 +328,7 @@ void PurchaseWindow::PartyCodeTxt_LostFocus()
 
 void PurchaseWindow::IncomeCode_Change()
 {
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
+    const documents::AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
     IncomeAcc.setText(found.result == PickLookup::Found ? found.accName : QString());
 }
 
@@ -493,9 +396,9 @@ PurchaseReturns::PurchaseReturns(QWidget* parent) : PurchaseWindow(PurchaseType:
 
 void registerPurchaseWindows()
 {
-    RegisterDocumentWindow<PurchaseBills>(kPurchaseBillType);
-    RegisterDocumentWindow<PurchaseBillsSimple>(kPurchaseBillSimpleType);
-    RegisterDocumentWindow<PurchaseReturns>(kPurchaseReturnType);
+    RegisterDocumentWindow<PurchaseBills>(documents::kPurchaseBillType);
+    RegisterDocumentWindow<PurchaseBillsSimple>(documents::kPurchaseBillSimpleType);
+    RegisterDocumentWindow<PurchaseReturns>(documents::kPurchaseReturnType);
     registerPurchaseOrderWindow();
     registerGatePassWindow();
 }

@@ -28,6 +28,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace purchases {
@@ -137,7 +138,7 @@ public:
 
     forms::CommandButton CA{QStringLiteral("New Vendor")};
     forms::CommandButton CI{QStringLiteral("New Item")};
-    forms::CommandButton PrintBill[2];
+    std::array<forms::CommandButton, 2> PrintBill;
 
     forms::Timer PrintTimer{1000};  // the posting voucher's tick after a save
 

@@ -20,8 +20,6 @@ namespace {
 
 const char* const kBalancesAmount = "0.00;(0.00)";
 
-enum RangeBox { kRangeFrom = 0, kRangeTo = 1 };
-
 } // namespace
 
 AccBalances::AccBalances()
@@ -32,8 +30,8 @@ AccBalances::AccBalances()
     setObjectName(QStringLiteral("AccBalances"));
     setWindowTitle(QStringLiteral("Trial Balance"));
     layoutControls();
-    picker_.addBox({&CodeFrom, &AccFrom});
-    picker_.addBox({&CodeTo, &AccTo});
+    picker_.addCodeBox(CodeFrom, AccFrom);
+    picker_.addCodeBox(CodeTo, AccTo);
     forms::ConnectHandlers(this);
 }
 
@@ -509,24 +507,5 @@ void AccBalances::openLedger(const QString& code)
 
 void AccBalances::DetailGrid_DblClick() { openLedger(BalCode.text()); }
 void AccBalances::DetailGrid2_DblClick() { openLedger(BalCode2.text()); }
-
-// ---- The range picker -----------------------------------------------------------------------
-
-void AccBalances::CodeFrom_GotFocus() { picker_.gotFocus(kRangeFrom); }
-void AccBalances::CodeFrom_KeyDown(int& keyCode, int) { picker_.keyDown(kRangeFrom, keyCode); }
-void AccBalances::CodeFrom_KeyUp(int&, int) { picker_.keyUp(kRangeFrom); }
-void AccBalances::CodeFrom_Change() { picker_.change(kRangeFrom); }
-void AccBalances::CodeFrom_LostFocus() { picker_.lostFocus(kRangeFrom); }
-void AccBalances::CodeTo_GotFocus() { picker_.gotFocus(kRangeTo); }
-void AccBalances::CodeTo_KeyDown(int& keyCode, int) { picker_.keyDown(kRangeTo, keyCode); }
-void AccBalances::CodeTo_KeyUp(int&, int) { picker_.keyUp(kRangeTo); }
-void AccBalances::CodeTo_Change() { picker_.change(kRangeTo); }
-void AccBalances::CodeTo_LostFocus() { picker_.lostFocus(kRangeTo); }
-void AccBalances::AccCodeList_Click() { picker_.listClick(); }
-void AccBalances::AccCodeList_KeyDown(int& keyCode, int) { picker_.listKeyDown(keyCode); }
-void AccBalances::AccCodeList_DblClick() { picker_.listDblClick(); }
-void AccBalances::AccCodeList_GotFocus() { picker_.listGotFocus(); }
-void AccBalances::AccCodeList_LostFocus() { picker_.listLostFocus(); }
-void AccBalances::IListTimer_Timer() { picker_.timerTick(); }
 
 } // namespace reports

@@ -130,23 +130,6 @@ protected slots:
     void DetailGrid_DblClick();
     void DetailGrid2_DblClick();
 
-    void CodeFrom_GotFocus();
-    void CodeFrom_KeyDown(int& keyCode, int shift);
-    void CodeFrom_KeyUp(int& keyCode, int shift);
-    void CodeFrom_Change();
-    void CodeFrom_LostFocus();
-    void CodeTo_GotFocus();
-    void CodeTo_KeyDown(int& keyCode, int shift);
-    void CodeTo_KeyUp(int& keyCode, int shift);
-    void CodeTo_Change();
-    void CodeTo_LostFocus();
-    void AccCodeList_Click();
-    void AccCodeList_KeyDown(int& keyCode, int shift);
-    void AccCodeList_DblClick();
-    void AccCodeList_GotFocus();
-    void AccCodeList_LostFocus();
-    void IListTimer_Timer();
-
 private:
     void layoutControls();
     // The checks of Display, Print and Excel, then the costing hand-off.

@@ -29,7 +29,7 @@ AccLedgers::AccLedgers()
     setObjectName(QStringLiteral("AccLedgers"));
     setWindowTitle(QStringLiteral("Accounts Ledgers"));
     layoutControls();
-    picker_.addBox({&ACodeTxt, &Acc});
+    picker_.addCodeBox(ACodeTxt, Acc);
     forms::ConnectHandlers(this);
 }
 
@@ -314,17 +314,5 @@ void AccLedgers::LedgerGrid_DblClick()
         return;
     Hooks().openLedgerLine(LTranType.text().toInt(), LTranNo.text().toInt());
 }
-
-void AccLedgers::ACodeTxt_GotFocus() { picker_.gotFocus(0); }
-void AccLedgers::ACodeTxt_KeyDown(int& keyCode, int) { picker_.keyDown(0, keyCode); }
-void AccLedgers::ACodeTxt_KeyUp(int&, int) { picker_.keyUp(0); }
-void AccLedgers::ACodeTxt_Change() { picker_.change(0); }
-void AccLedgers::ACodeTxt_LostFocus() { picker_.lostFocus(0); }
-void AccLedgers::AccCodeList_Click() { picker_.listClick(); }
-void AccLedgers::AccCodeList_KeyDown(int& keyCode, int) { picker_.listKeyDown(keyCode); }
-void AccLedgers::AccCodeList_DblClick() { picker_.listDblClick(); }
-void AccLedgers::AccCodeList_GotFocus() { picker_.listGotFocus(); }
-void AccLedgers::AccCodeList_LostFocus() { picker_.listLostFocus(); }
-void AccLedgers::IListTimer_Timer() { picker_.timerTick(); }
 
 } // namespace reports

@@ -87,18 +87,6 @@ protected slots:
     void DateOpt_Click();
     void LedgerGrid_DblClick();
 
-    void ACodeTxt_GotFocus();
-    void ACodeTxt_KeyDown(int& keyCode, int shift);
-    void ACodeTxt_KeyUp(int& keyCode, int shift);
-    void ACodeTxt_Change();
-    void ACodeTxt_LostFocus();
-    void AccCodeList_Click();
-    void AccCodeList_KeyDown(int& keyCode, int shift);
-    void AccCodeList_DblClick();
-    void AccCodeList_GotFocus();
-    void AccCodeList_LostFocus();
-    void IListTimer_Timer();
-
 private:
     void layoutControls();
     bool refuseWithoutAccount(const QString& text);

@@ -2,9 +2,6 @@
 
 #include "app/Parent.h"
 
-#include "platform/forms/Keys.h"
-#include "platform/forms/Twips.h"
-
 namespace reports {
 
 namespace {
@@ -177,202 +174,36 @@ documents::PickConfig PickerConfig(const PickerInstance& instance)
     return c;
 }
 
+documents::PickPlace PickerPlace(const PickerInstance& instance)
+{
+    documents::PickPlace place;
+    place.left = instance.listLeft;
+    place.top = instance.listTop;
+    place.width = instance.listWidth;
+    place.height = instance.listHeight;
+    place.openRows = instance.items ? PickerListSql(instance) : documents::AccountListSql({});
+    return place;
+}
+
 // ---- CodePicker -----------------------------------------------------------------------------
 
 CodePicker::CodePicker(PickerInstance instance, forms::DataList& list, forms::DataControl& rows,
                        forms::TextBox& currentRowBox, forms::Timer& timer, bool& focusFlag)
-    : instance_(std::move(instance)), config_(PickerConfig(instance_)), list_(list), rows_(rows),
-      currentRowBox_(currentRowBox), timer_(timer), focusFlag_(focusFlag)
+    : PickList(PickerConfig(instance), list, rows, currentRowBox, timer, focusFlag), instance_(std::move(instance))
 {
+    setPlace(PickerPlace(instance_));
 }
 
-void CodePicker::addBox(const Box& b)
+void CodePicker::addCodeBox(forms::TextBox& code, forms::TextBox& name, Box more)
 {
-    if (b.code && config_.codeBoxLength > 0)
-        b.code->setMaxLength(config_.codeBoxLength);
-    boxes_.push_back(b);
-}
-
-void CodePicker::bindControls()
-{
-    list_.setRowSource(rows_);
-    list_.setListField(config_.listField);
-    list_.setBoundColumn(config_.boundColumn);
-    currentRowBox_.setDataSource(rows_);
-    currentRowBox_.setDataField(config_.boundColumn);
-    timer_.setInterval(config_.timerInterval);
-    // The design-time rows: every account, or every item that is not a service.
-    rows_.setRecordSource(instance_.items ? PickerListSql(instance_) : documents::AccountListSql({}));
-    (void)rows_.tryRefresh();
-    int left = instance_.listLeft;
-    if (left < 0 && !boxes_.empty() && boxes_.front().code && list_.parentWidget())
-        left = forms::twips(boxes_.front().code->mapTo(list_.parentWidget(), QPoint(0, 0)).x());
-    forms::setGeometryTwips(list_, std::max(0, left), instance_.listTop, instance_.listWidth, instance_.listHeight);
-    list_.hide();
-    focusFlag_ = false;
-}
-
-CodePicker::Box* CodePicker::box(int index)
-{
-    if (index < 0 || index >= static_cast<int>(boxes_.size()) || !boxes_[static_cast<size_t>(index)].code)
-        return nullptr;
-    return &boxes_[static_cast<size_t>(index)];
-}
-
-bool CodePicker::requery(const QString& typed)
-{
-    rows_.setRecordSource(PickerListSql(instance_, typed));
-    return rows_.tryRefresh().ok();
-}
-
-QString CodePicker::currentCode() const
-{
-    db::Value v;
-    const db::Recordset& rs = rows_.recordset();
-    if (!rs.HasCurrentRow() || !rs.TryGet(config_.boundColumn, &v))
-        return QString();
-    return v.toString();
-}
-
-void CodePicker::gotFocus(int index)
-{
-    Box* b = box(index);
-    if (!b)
-        return;
-    b->code->selectWhole();
-    // A range's list moves under the box that got the focus; its rows stay.
+    const int id = nextBoxId_++;
+    Box b = std::move(more);
+    b.id = id;
+    b.code = &code;
+    b.name = &name;
     if (instance_.listTopTo > 0)
-        forms::moveTwips(list_, forms::leftOf(list_), index == 0 ? instance_.listTop : instance_.listTopTo);
-    served_ = index;
-    focusFlag_ = true;
-}
-
-void CodePicker::keyDown(int index, int& keyCode)
-{
-    Box* b = box(index);
-    if (!b)
-        return;
-    switch (keyCode) {
-    case forms::vbKeyDown:
-    case forms::vbKeyUp:
-        if (list_.isVisible()) {
-            list_.setFocus(Qt::OtherFocusReason);
-            list_.setBoundText(currentRowBox_.text());
-        }
-        break;
-    case forms::vbKeyEscape:
-        b->code->setText(QString());
-        list_.hide();
-        break;
-    case forms::vbKeyReturn:
-        if (b->name)
-            b->name->setFocus(Qt::OtherFocusReason);
-        list_.hide();
-        break;
-    default:
-        break;
-    }
-}
-
-void CodePicker::keyUp(int index)
-{
-    Box* b = box(index);
-    if (!b)
-        return;
-    const QString typed = b->code->text();
-    if (typed.isEmpty()) {
-        list_.hide();
-        (void)requery(QString());
-        return;
-    }
-    list_.show();
-    list_.raise();
-    (void)requery(typed);  // a refused requery ends silently; the list stays shown
-}
-
-void CodePicker::change(int index)
-{
-    Box* b = box(index);
-    if (!b || !b->name)
-        return;
-    db::Recordset empty;
-    db::Recordset* shared = config_.sharedList ? config_.sharedList() : nullptr;
-    const documents::PickLookup found = documents::LookupCode(config_, shared ? *shared : empty, b->code->text());
-    if (found.result == documents::PickLookup::NotLoaded)
-        return;
-    b->name->setText(found.result == documents::PickLookup::Found ? found.name : QString());
-}
-
-void CodePicker::lostFocus(int index)
-{
-    Box* b = box(index);
-    if (!b)
-        return;
-    db::Recordset empty;
-    db::Recordset* shared = config_.sharedList ? config_.sharedList() : nullptr;
-    const documents::PickLookup found = documents::LookupCode(config_, shared ? *shared : empty, b->code->text());
-    if (found.result == documents::PickLookup::NotFound && !b->code->text().isEmpty())
-        b->code->setText(QString());
-    focusFlag_ = false;
-    timer_.setEnabled(true);
-}
-
-void CodePicker::listClick()
-{
-    if (list_.matchedWithList())
-        (void)rows_.recordset().TrySetBookmark(list_.selectedItem());
-}
-
-void CodePicker::listKeyDown(int& keyCode)
-{
-    const bool take = keyCode == forms::vbKeyReturn || keyCode == forms::vbKeyTab;
-    const bool escape = keyCode == forms::vbKeyEscape;
-    if (!take && !escape)
-        return;  // the list moves its own highlight
-    keyCode = 0;
-    Box* b = box(served_);
-    if (!b)
-        return;
-    if (take) {
-        if (list_.matchedWithList())
-            b->code->setText(currentCode());
-        if (b->name)
-            b->name->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    b->code->setText(QString());
-    b->code->setFocus(Qt::OtherFocusReason);
-}
-
-void CodePicker::listDblClick()
-{
-    Box* b = box(served_);
-    if (!b)
-        return;
-    if (rows_.recordset().RecordCount() == 0)
-        b->code->setText(QString());
-    else
-        b->code->setText(currentCode());
-    b->code->setFocus(Qt::OtherFocusReason);
-}
-
-void CodePicker::listGotFocus()
-{
-    focusFlag_ = true;
-}
-
-void CodePicker::listLostFocus()
-{
-    focusFlag_ = false;
-    list_.hide();
-}
-
-void CodePicker::timerTick()
-{
-    if (!focusFlag_ && timer_.enabled()) {
-        list_.hide();
-        timer_.setEnabled(false);
-    }
+        b.listTop = id == 0 ? instance_.listTop : instance_.listTopTo;
+    addBox(b);
 }
 
 } // namespace reports

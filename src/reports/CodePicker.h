@@ -3,22 +3,23 @@
 // account, a customer or a vendor), or a range of two code boxes (`CodeFrom` / `AccFrom`,
 // `CodeTo` / `AccTo`) sharing one pop-up list.
 //
-// The picker is one component for every report window that carries it; what differs between
-// the windows (the codes the list offers, where the list opens, its size, the timer) is a row
-// of the instance tables below. The window keeps the controls as its own members and calls
-// the picker from the handlers named after them:
+// A code picker is a pick list (documents::PickList, which runs every step and connects the
+// controls' events itself) over the configuration of one row of the instance tables below:
+// what differs between the windows (the codes the list offers, where the list opens, its size,
+// the timer) is the row. The window keeps the controls as its own members and names no
+// handler for them:
 //
 //   CodePicker picker(AccountPickerFor("AccLedgers"), AccCodeList, AccCodes, AccCodeTxt,
 //                     IListTimer, AListFocus);
-//   picker.addBox({&ACodeTxt, &Acc});
+//   picker.addCodeBox(ACodeTxt, Acc);
 //   picker.bindControls();                  // at load: list fields, sizes, design-time rows
-//   void ACodeTxt_KeyUp(int&, int)  { picker.keyUp(0); }
-//   void AccCodeList_KeyDown(int& k, int s) { picker.listKeyDown(k); }
 //
 // Behaviour, for every instance:
 //   - a key released in a code box requeries the list with the rows whose code-and-name text
 //     contains the box's text (bound as typed, so a '%' or '_' acts as a wildcard) and shows
 //     it; an empty box hides it and resets it to every row the instance lists;
+//   - the list keeps its place and rows as a code box gets the focus; a range's list moves
+//     under the box that got it;
 //   - Down or Up in a code box moves into the shown list, on the data control's current row;
 //     Esc clears the box and hides the list; Enter moves to the name box and hides the list,
 //     taking nothing from it;
@@ -44,8 +45,6 @@
 
 #include <QList>
 #include <QString>
-
-#include <vector>
 
 namespace reports {
 
@@ -87,58 +86,26 @@ db::Sql PickerListSql(const PickerInstance& instance, const QString& typed = QSt
 // account boxes (plain digits only, so "1,000", "1e3" or "(5)" names no code), code lengths.
 documents::PickConfig PickerConfig(const PickerInstance& instance);
 
-class CodePicker {
-public:
-    struct Box {
-        forms::TextBox* code = nullptr;
-        forms::TextBox* name = nullptr;
-    };
+// Where the list of an instance opens: at its place in the window (under the first code box),
+// on its design-time rows (every account, or every item that is not a service).
+documents::PickPlace PickerPlace(const PickerInstance& instance);
 
+// The pick list of an instance.
+class CodePicker : public documents::PickList {
+public:
     CodePicker(PickerInstance instance, forms::DataList& list, forms::DataControl& rows,
                forms::TextBox& currentRowBox, forms::Timer& timer, bool& focusFlag);
 
-    // Box 0 is the one code box (or CodeFrom), box 1 CodeTo.
-    void addBox(const Box& box);
-    // Binds the list and the hidden box to the data control, opens it on every row (its
-    // design-time source), sizes and places the list (hidden) and sets the code lengths and
-    // the timer's interval.
-    void bindControls();
-    // Sets the shared list the names are looked up in (in place of the instance's).
-    void setSharedList(std::function<db::Recordset*()> sharedList) { config_.sharedList = std::move(sharedList); }
+    // The next code box with its name box: box 0 is the one code box (or CodeFrom), box 1
+    // CodeTo; a range's list moves under the box that gets the focus. `more` holds what the
+    // window adds to the box's steps (afterChange, keepsText).
+    void addCodeBox(forms::TextBox& code, forms::TextBox& name, Box more = {});
 
     const PickerInstance& instance() const { return instance_; }
-    // The box the list serves (the code box that last got the focus).
-    int served() const { return served_; }
-
-    // ---- Code boxes ------------------------------------------------------------------------
-    void gotFocus(int box);
-    void keyDown(int box, int& keyCode);
-    void keyUp(int box);
-    void change(int box);
-    void lostFocus(int box);
-
-    // ---- The list --------------------------------------------------------------------------
-    void listClick();
-    void listKeyDown(int& keyCode);
-    void listDblClick();
-    void listGotFocus();
-    void listLostFocus();
-    void timerTick();
 
 private:
-    Box* box(int index);
-    bool requery(const QString& typed);
-    QString currentCode() const;
-
     PickerInstance instance_;
-    documents::PickConfig config_;
-    forms::DataList& list_;
-    forms::DataControl& rows_;
-    forms::TextBox& currentRowBox_;
-    forms::Timer& timer_;
-    bool& focusFlag_;
-    std::vector<Box> boxes_;
-    int served_ = 0;
+    int nextBoxId_ = 0;
 };
 
 } // namespace reports

@@ -19,8 +19,6 @@ namespace {
 
 const char* const kStockBalanceFormat = "0.00;(0.00)";
 
-enum StockRangeBox { kStockRangeFrom = 0, kStockRangeTo = 1 };
-
 } // namespace
 
 InventoryBalances::InventoryBalances()
@@ -31,8 +29,8 @@ InventoryBalances::InventoryBalances()
     setObjectName(QStringLiteral("InventoryBalances"));
     setWindowTitle(QStringLiteral("Inventory Balances"));
     layoutControls();
-    picker_.addBox({&CodeFrom, &AccFrom});
-    picker_.addBox({&CodeTo, &AccTo});
+    picker_.addCodeBox(CodeFrom, AccFrom);
+    picker_.addCodeBox(CodeTo, AccTo);
     forms::ConnectHandlers(this);
 }
 
@@ -479,24 +477,5 @@ void InventoryBalances::DetailGrid_DblClick()
         open->unload();
     forms::showChild<InventoryLedgers>();
 }
-
-// ---- The range picker -----------------------------------------------------------------------
-
-void InventoryBalances::CodeFrom_GotFocus() { picker_.gotFocus(kStockRangeFrom); }
-void InventoryBalances::CodeFrom_KeyDown(int& keyCode, int) { picker_.keyDown(kStockRangeFrom, keyCode); }
-void InventoryBalances::CodeFrom_KeyUp(int&, int) { picker_.keyUp(kStockRangeFrom); }
-void InventoryBalances::CodeFrom_Change() { picker_.change(kStockRangeFrom); }
-void InventoryBalances::CodeFrom_LostFocus() { picker_.lostFocus(kStockRangeFrom); }
-void InventoryBalances::CodeTo_GotFocus() { picker_.gotFocus(kStockRangeTo); }
-void InventoryBalances::CodeTo_KeyDown(int& keyCode, int) { picker_.keyDown(kStockRangeTo, keyCode); }
-void InventoryBalances::CodeTo_KeyUp(int&, int) { picker_.keyUp(kStockRangeTo); }
-void InventoryBalances::CodeTo_Change() { picker_.change(kStockRangeTo); }
-void InventoryBalances::CodeTo_LostFocus() { picker_.lostFocus(kStockRangeTo); }
-void InventoryBalances::InvCodeList_Click() { picker_.listClick(); }
-void InventoryBalances::InvCodeList_KeyDown(int& keyCode, int) { picker_.listKeyDown(keyCode); }
-void InventoryBalances::InvCodeList_DblClick() { picker_.listDblClick(); }
-void InventoryBalances::InvCodeList_GotFocus() { picker_.listGotFocus(); }
-void InventoryBalances::InvCodeList_LostFocus() { picker_.listLostFocus(); }
-void InventoryBalances::IListTimer_Timer() { picker_.timerTick(); }
 
 } // namespace reports

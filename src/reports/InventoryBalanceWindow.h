@@ -119,23 +119,6 @@ protected slots:
     void Costing_Timer();
     void DetailGrid_DblClick();
 
-    void CodeFrom_GotFocus();
-    void CodeFrom_KeyDown(int& keyCode, int shift);
-    void CodeFrom_KeyUp(int& keyCode, int shift);
-    void CodeFrom_Change();
-    void CodeFrom_LostFocus();
-    void CodeTo_GotFocus();
-    void CodeTo_KeyDown(int& keyCode, int shift);
-    void CodeTo_KeyUp(int& keyCode, int shift);
-    void CodeTo_Change();
-    void CodeTo_LostFocus();
-    void InvCodeList_Click();
-    void InvCodeList_KeyDown(int& keyCode, int shift);
-    void InvCodeList_DblClick();
-    void InvCodeList_GotFocus();
-    void InvCodeList_LostFocus();
-    void IListTimer_Timer();
-
 private:
     void layoutControls();
     // The checks of a run in their order; false when one refused.

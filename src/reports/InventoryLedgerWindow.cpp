@@ -40,7 +40,7 @@ InventoryLedgers::InventoryLedgers()
     setObjectName(QStringLiteral("InventoryLedgers"));
     setWindowTitle(QStringLiteral("Inventory Ledgers"));
     layoutControls();
-    picker_.addBox({&ICode, &IName});
+    picker_.addCodeBox(ICode, IName);
     forms::ConnectHandlers(this);
 }
 
@@ -336,17 +336,5 @@ void InventoryLedgers::DetailGrid_DblClick()
         return;
     StockLedgerOpenLine(LTranType.text().toInt(), LTranNo.text().toInt());
 }
-
-void InventoryLedgers::ICode_GotFocus() { picker_.gotFocus(0); }
-void InventoryLedgers::ICode_KeyDown(int& keyCode, int) { picker_.keyDown(0, keyCode); }
-void InventoryLedgers::ICode_KeyUp(int&, int) { picker_.keyUp(0); }
-void InventoryLedgers::ICode_Change() { picker_.change(0); }
-void InventoryLedgers::ICode_LostFocus() { picker_.lostFocus(0); }
-void InventoryLedgers::ItemCodeList_Click() { picker_.listClick(); }
-void InventoryLedgers::ItemCodeList_KeyDown(int& keyCode, int) { picker_.listKeyDown(keyCode); }
-void InventoryLedgers::ItemCodeList_DblClick() { picker_.listDblClick(); }
-void InventoryLedgers::ItemCodeList_GotFocus() { picker_.listGotFocus(); }
-void InventoryLedgers::ItemCodeList_LostFocus() { picker_.listLostFocus(); }
-void InventoryLedgers::IListTimer_Timer() { picker_.timerTick(); }
 
 } // namespace reports

@@ -98,18 +98,6 @@ protected slots:
     void LocationOpt_Click();
     void DetailGrid_DblClick();
 
-    void ICode_GotFocus();
-    void ICode_KeyDown(int& keyCode, int shift);
-    void ICode_KeyUp(int& keyCode, int shift);
-    void ICode_Change();
-    void ICode_LostFocus();
-    void ItemCodeList_Click();
-    void ItemCodeList_KeyDown(int& keyCode, int shift);
-    void ItemCodeList_DblClick();
-    void ItemCodeList_GotFocus();
-    void ItemCodeList_LostFocus();
-    void IListTimer_Timer();
-
 private:
     void layoutControls();
     // The checks of Display, Print and Excel; false when one refused.

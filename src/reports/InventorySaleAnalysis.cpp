@@ -44,8 +44,10 @@ InventorySaleAnalysis::InventorySaleAnalysis()
     setObjectName(QStringLiteral("InventorySaleAnalysis"));
     setWindowTitle(QStringLiteral("Item Sale Analysis"));
     layoutControls();
-    itemPicker_.addBox({&ICode, &IName});
-    accPicker_.addBox({&ACodeTxt, &Acc});
+    itemPicker_.addCodeBox(ICode, IName,
+                           {.afterChange = [this] { nameWildcardItem(); },
+                            .keepsText = [this](const QString& typed) { return keepsWildcardItem(typed); }});
+    accPicker_.addCodeBox(ACodeTxt, Acc);
     forms::ConnectHandlers(this);
 }
 
@@ -423,13 +425,8 @@ void InventorySaleAnalysis::DetailGrid_DblClick()
 
 // ---- Pickers --------------------------------------------------------------------------------
 
-void InventorySaleAnalysis::ICode_GotFocus() { itemPicker_.gotFocus(0); }
-void InventorySaleAnalysis::ICode_KeyDown(int& keyCode, int) { itemPicker_.keyDown(0, keyCode); }
-void InventorySaleAnalysis::ICode_KeyUp(int&, int) { itemPicker_.keyUp(0); }
-
-void InventorySaleAnalysis::ICode_Change()
+void InventorySaleAnalysis::nameWildcardItem()
 {
-    itemPicker_.change(0);
     // A code ending in the wildcard names the first item it begins: the analysis then lists
     // every such item.
     const QString typed = ICode.text();
@@ -440,32 +437,10 @@ void InventorySaleAnalysis::ICode_Change()
         IName.setText(items["ItemName"].toString());
 }
 
-void InventorySaleAnalysis::ICode_LostFocus()
+bool InventorySaleAnalysis::keepsWildcardItem(const QString& typed) const
 {
     // A wildcard code that names an item stays as typed.
-    const QString typed = ICode.text();
-    const bool wildcardFound = typed.endsWith(QLatin1Char('%')) && !IName.text().isEmpty();
-    itemPicker_.lostFocus(0);
-    if (wildcardFound && ICode.text() != typed)
-        ICode.setText(typed);
+    return typed.endsWith(QLatin1Char('%')) && !IName.text().isEmpty();
 }
-void InventorySaleAnalysis::ItemCodeList_Click() { itemPicker_.listClick(); }
-void InventorySaleAnalysis::ItemCodeList_KeyDown(int& keyCode, int) { itemPicker_.listKeyDown(keyCode); }
-void InventorySaleAnalysis::ItemCodeList_DblClick() { itemPicker_.listDblClick(); }
-void InventorySaleAnalysis::ItemCodeList_GotFocus() { itemPicker_.listGotFocus(); }
-void InventorySaleAnalysis::ItemCodeList_LostFocus() { itemPicker_.listLostFocus(); }
-void InventorySaleAnalysis::IListTimer_Timer() { itemPicker_.timerTick(); }
-
-void InventorySaleAnalysis::ACodeTxt_GotFocus() { accPicker_.gotFocus(0); }
-void InventorySaleAnalysis::ACodeTxt_KeyDown(int& keyCode, int) { accPicker_.keyDown(0, keyCode); }
-void InventorySaleAnalysis::ACodeTxt_KeyUp(int&, int) { accPicker_.keyUp(0); }
-void InventorySaleAnalysis::ACodeTxt_Change() { accPicker_.change(0); }
-void InventorySaleAnalysis::ACodeTxt_LostFocus() { accPicker_.lostFocus(0); }
-void InventorySaleAnalysis::AccCodeList_Click() { accPicker_.listClick(); }
-void InventorySaleAnalysis::AccCodeList_KeyDown(int& keyCode, int) { accPicker_.listKeyDown(keyCode); }
-void InventorySaleAnalysis::AccCodeList_DblClick() { accPicker_.listDblClick(); }
-void InventorySaleAnalysis::AccCodeList_GotFocus() { accPicker_.listGotFocus(); }
-void InventorySaleAnalysis::AccCodeList_LostFocus() { accPicker_.listLostFocus(); }
-void InventorySaleAnalysis::AListTimer_Timer() { accPicker_.timerTick(); }
 
 } // namespace reports

@@ -109,32 +109,10 @@ protected slots:
     void TrialBttn_Click();
     void DetailGrid_DblClick();
 
-    void ICode_GotFocus();
-    void ICode_KeyDown(int& keyCode, int shift);
-    void ICode_KeyUp(int& keyCode, int shift);
-    void ICode_Change();
-    void ICode_LostFocus();
-    void ItemCodeList_Click();
-    void ItemCodeList_KeyDown(int& keyCode, int shift);
-    void ItemCodeList_DblClick();
-    void ItemCodeList_GotFocus();
-    void ItemCodeList_LostFocus();
-    void IListTimer_Timer();
-
-    void ACodeTxt_GotFocus();
-    void ACodeTxt_KeyDown(int& keyCode, int shift);
-    void ACodeTxt_KeyUp(int& keyCode, int shift);
-    void ACodeTxt_Change();
-    void ACodeTxt_LostFocus();
-    void AccCodeList_Click();
-    void AccCodeList_KeyDown(int& keyCode, int shift);
-    void AccCodeList_DblClick();
-    void AccCodeList_GotFocus();
-    void AccCodeList_LostFocus();
-    void AListTimer_Timer();
-
 private:
     void layoutControls();
+    void nameWildcardItem();
+    bool keepsWildcardItem(const QString& typed) const;
     bool checkFilters(bool print);
     void subRegionRows();
     void openStockWindow(int right, const QString& window);

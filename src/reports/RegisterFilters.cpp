@@ -152,15 +152,8 @@ RegisterFilterPanel::RegisterFilterPanel(RegisterInstance instance, QWidget* hos
     AccCodeTxt.setParent(host);
     AccCodes.setParent(host);
     AListTimer.setParent(host);
-    picker_.addBox({&ACodeTxt, &Acc});
+    picker_.addCodeBox(ACodeTxt, Acc);
     forms::ConnectHandlers(this);
-    // The pop-up list lives in the host window, where the panel's handlers do not look.
-    connect(&AccCodeList, &forms::DataList::Click, this, [this] { picker_.listClick(); });
-    connect(&AccCodeList, &forms::DataList::KeyDown, this, [this](int& keyCode, int) { picker_.listKeyDown(keyCode); });
-    connect(&AccCodeList, &forms::DataList::DblClick, this, [this] { picker_.listDblClick(); });
-    connect(&AccCodeList, &forms::DataList::GotFocus, this, [this] { picker_.listGotFocus(); });
-    connect(&AccCodeList, &forms::DataList::LostFocus, this, [this] { picker_.listLostFocus(); });
-    connect(&AListTimer, &forms::Timer::Tick, this, [this] { picker_.timerTick(); });
 }
 
 RegisterFilterPanel::~RegisterFilterPanel() = default;
@@ -471,11 +464,5 @@ void RegisterFilterPanel::RegionList1_Change()
         R2Rst.setRecordSource(db::Sql("SELECT * from regions2 where region1id=0"));
     (void)R2Rst.tryRefresh();
 }
-
-void RegisterFilterPanel::ACodeTxt_GotFocus() { picker_.gotFocus(0); }
-void RegisterFilterPanel::ACodeTxt_KeyDown(int& keyCode, int) { picker_.keyDown(0, keyCode); }
-void RegisterFilterPanel::ACodeTxt_KeyUp(int&, int) { picker_.keyUp(0); }
-void RegisterFilterPanel::ACodeTxt_Change() { picker_.change(0); }
-void RegisterFilterPanel::ACodeTxt_LostFocus() { picker_.lostFocus(0); }
 
 } // namespace reports

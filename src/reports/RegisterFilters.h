@@ -204,12 +204,6 @@ public slots:
     void SelectionOpt_Click(int index);
     void RegionList1_Change();
 
-    void ACodeTxt_GotFocus();
-    void ACodeTxt_KeyDown(int& keyCode, int shift);
-    void ACodeTxt_KeyUp(int& keyCode, int shift);
-    void ACodeTxt_Change();
-    void ACodeTxt_LostFocus();
-
 private:
     void layoutControls();
     void enableBox(int box, bool on);

@@ -8,18 +8,27 @@
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QTime>
-#include <QVBoxLayout>
 
 namespace sales {
 
-using namespace documents;
+using documents::ConversionRows;
+using documents::ItemBalance;
+using documents::LineCheckConfig;
+using documents::LineDocumentWindow;
+using documents::PartyPick;
+using documents::PickLookup;
+using documents::kCustomerType;
+using documents::kLineItemCode;
+using documents::kLineItemName;
+using documents::kLinePacking;
+using documents::kLineQuantity;
+using documents::kLineUnit;
 
 namespace {
 
@@ -35,7 +44,7 @@ LineDocumentWindow::LineSetup challanLines()
 {
     LineDocumentWindow::LineSetup l;
     l.grid = ChallanGridConfig();
-    l.items = ItemQuery::Sales;
+    l.items = documents::ItemQuery::Sales;
     l.checks = ChallanLineChecks();
     l.itemPanel = true;
     return l;
@@ -43,16 +52,16 @@ LineDocumentWindow::LineSetup challanLines()
 
 } // namespace
 
-StockGridConfig ChallanGridConfig()
+documents::StockGridConfig ChallanGridConfig()
 {
-    StockGridConfig c;
+    documents::StockGridConfig c;
     c.quantityField = QStringLiteral("StockOut");
-    c.columns = StockLineColumns(c.quantityField);
-    c.discountRounding = DiscountRounding::TwoDecimals;
+    c.columns = documents::StockLineColumns(c.quantityField);
+    c.discountRounding = documents::DiscountRounding::TwoDecimals;
     c.taxAmountsTyped = true;
     c.productSerials = true;
     c.availableStock = true;
-    ShowLineColumns(c.columns, {kLineItemCode, kLineItemName, kLineQuantity, kLineUnit, kLinePacking});
+    documents::ShowLineColumns(c.columns, {kLineItemCode, kLineItemName, kLineQuantity, kLineUnit, kLinePacking});
     const auto set = [&c](int col, const char* caption, int width) {
         c.columns[col].caption = QString::fromLatin1(caption);
         c.columns[col].width = width;
@@ -68,7 +77,7 @@ StockGridConfig ChallanGridConfig()
 LineCheckConfig ChallanLineChecks()
 {
     LineCheckConfig c = LineCheckConfig::SaleInvoices();
-    c.discountRounding = DiscountRounding::TwoDecimals;
+    c.discountRounding = documents::DiscountRounding::TwoDecimals;
     return c;
 }
 
@@ -81,7 +90,7 @@ void SetChallanConversion(ChallanConversion conversion)
 
 DeliveryChallans::DeliveryChallans(QWidget* parent)
     : LineDocumentWindow(SetupOf(kDeliveryChallanType), challanLines(), parent),
-      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType})),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, documents::AccountListSql({kCustomerType})),
       partyPicker_(PartyPick({kCustomerType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyListFocus, &PickTarget),
       convert_({.sourceType = kDeliveryChallanType,
                 .cancelledText = QLatin1String(kChallanCancelledText),
@@ -119,13 +128,13 @@ DeliveryChallans::DeliveryChallans(QWidget* parent)
     partyPicker_.addBox({.id = kChallanPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
-                         .query = AccountQuery({kCustomerType}),
+                         .query = documents::AccountQuery({kCustomerType}),
                          .onLookup = [this](const PickLookup&) { customerLookup(); },
                          .afterChange = {},
-                         .details = {}});
-    for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc, &PartyNameTxt,
-                                &PartyAddress, &PartyTel})
-        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+                         .details = {},
+                         .under = &PartyFrame});
+    selectWholeOnEntry(
+        {&DocNo, &D1, &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc, &PartyNameTxt, &PartyAddress, &PartyTel});
     forms::ConnectHandlers(this);
 }
 
@@ -134,116 +143,48 @@ DeliveryChallans::~DeliveryChallans() = default;
 void DeliveryChallans::layoutControls()
 {
     useTightLayout();
-    forms::name(Header, "Header", &Body);
-    forms::name(PartyFrame, "PartyFrame", &Body);
-    forms::name(BottomRow, "BottomRow", &Body);
-    auto* top = new QHBoxLayout();
-    top->addWidget(&Header, 3);
-    top->addWidget(&PartyFrame, 2);
-    bodyLayout()->addLayout(top);
+    placeHeaderAndParty(NAMED(Header), NAMED(PartyFrame));
 
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setVerticalSpacing(forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&D1Lbl, "D1Lbl"}, {&D1, "D1"}, {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"},
-             {&SupplyTimeLbl, "SupplyTimeLbl"}, {&SupplyTime, "SupplyTime"}, {&VehicleLbl, "VehicleLbl"},
-             {&Vehicle, "Vehicle"}, {&DriverLbl, "DriverLbl"}, {&Driver, "Driver"}, {&JobLbl, "JobLbl"},
-             {&JobList, "JobList"}, {&LocLbl, "LocLbl"}, {&LocationList, "LocationList"}, {&DescLbl, "DescLbl"},
-             {&Desc, "Desc"}, {&ConvLbl, "ConvLbl"}, {&ConvLbl1, "ConvLbl1"}, {&ConvLbl2, "ConvLbl2"}})
-        forms::name(*control, name, &Header);
-    const auto row = [h](int r, QWidget* a, QWidget* b, QWidget* c = nullptr, QWidget* d = nullptr) {
-        h->addWidget(a, r, 0);
-        if (c) {
-            h->addWidget(b, r, 1);
-            h->addWidget(c, r, 2);
-            h->addWidget(d, r, 3);
-        } else {
-            h->addWidget(b, r, 1, 1, 3);
-        }
-    };
-    row(0, &DocNoLbl, &DocNo, &DateLbl, &TrDate);
-    row(1, &D1Lbl, &D1, &D1DtLbl, &D1Dt);
-    row(2, &SupplyTimeLbl, &SupplyTime, &VehicleLbl, &Vehicle);
-    row(3, &DriverLbl, &Driver, &LocLbl, &LocationList);
-    row(4, &JobLbl, &JobList);
-    row(5, &DescLbl, &Desc);
-    row(6, &ConvLbl, &ConvLbl1, &ConvLbl2, new QWidget(&Header));
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    forms::GridRows h(Header, {.vSpacing = 30});
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    h.row({NAMED(D1Lbl), NAMED(D1), NAMED(D1DtLbl), NAMED(D1Dt)});
+    h.row({NAMED(SupplyTimeLbl), NAMED(SupplyTime), NAMED(VehicleLbl), NAMED(Vehicle)});
+    h.row({NAMED(DriverLbl), NAMED(Driver), NAMED(LocLbl), NAMED(LocationList)});
+    h.row({NAMED(JobLbl), forms::span(NAMED(JobList), 3)});
+    h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
+    h.row({NAMED(ConvLbl), NAMED(ConvLbl1), NAMED(ConvLbl2)});
+    h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(DocumentTypeOf(kDeliveryChallanType).serialLength);
+    DocNo.setMaxLength(documents::DocumentTypeOf(kDeliveryChallanType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     ConvLbl.setFontBold(true);
 
-    auto* p = new QGridLayout(&PartyFrame);
-    p->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&PartyCodeLbl, "PartyCodeLbl"}, {&PartyCodeTxt, "PartyCodeTxt"}, {&PartyNameLbl, "PartyNameLbl"},
-             {&PartyNameTxt, "PartyNameTxt"}, {&PartyAddressLbl, "PartyAddressLbl"}, {&PartyAddress, "PartyAddress"},
-             {&PartyTelLbl, "PartyTelLbl"}, {&PartyTel, "PartyTel"}, {&PartyGST, "PartyGST"},
-             {&PartyNTN, "PartyNTN"}, {&Terms, "Terms"}})
-        forms::name(*control, name, &PartyFrame);
-    p->addWidget(&PartyCodeLbl, 0, 0);
-    p->addWidget(&PartyCodeTxt, 0, 1);
-    p->addWidget(&PartyNameLbl, 1, 0);
-    p->addWidget(&PartyNameTxt, 1, 1);
-    p->addWidget(&PartyAddressLbl, 2, 0);
-    p->addWidget(&PartyAddress, 2, 1);
-    p->addWidget(&PartyTelLbl, 3, 0);
-    p->addWidget(&PartyTel, 3, 1);
-    p->setColumnStretch(1, 1);
-    PartyCodeTxt.setMaxLength(kCodeBoxLength);
-    PartyNameTxt.setLocked(true);
-    for (forms::TextBox* hidden : {&PartyGST, &PartyNTN, &Terms})
-        hidden->setVisible(false);
+    layOutContactBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyNameLbl, PartyNameTxt, PartyAddressLbl,
+                                    PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
+    placeLineGrid();
 
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
-
-    auto* bottom = new QHBoxLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&CA, "CA"}, {&CI, "CI"}, {&PrintBill, "PrintBill"}, {&ConvertBttn3, "ConvertBttn3"},
-             {&ConvertBttn4, "ConvertBttn4"}, {&ConvertBttn5, "ConvertBttn5"}, {&SetBttn, "SetBttn"},
-             {&TExc, "TExc"}, {&GST, "GST"}, {&SED, "SED"}, {&TInc, "TInc"}})
-        forms::name(*control, name, &BottomRow);
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CA, &CI, &PrintBill, &ConvertBttn3,
-                                                                       &ConvertBttn4, &ConvertBttn5, &SetBttn}) {
-        bottom->addWidget(b);
-        addDocumentButton(b);
-    }
-    bottom->addStretch(1);
-    for (forms::TextBox* hidden : {&TExc, &GST, &SED, &TInc})
-        hidden->setVisible(false);
+    forms::place(BottomRow, documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill), NAMED(ConvertBttn3),
+                                               NAMED(ConvertBttn4), NAMED(ConvertBttn5), NAMED(SetBttn)}));
+    forms::nameHidden(BottomRow, {NAMED(TExc), NAMED(GST), NAMED(SED), NAMED(TInc)});
+    forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
     // The challan has no posting choice: it is always posted.
     PostBttn.setVisible(false);
 
-    auto* stock = new QVBoxLayout(&StockBox);
-    forms::name(StockBalance, "StockBalance", &StockBox);
-    forms::name(ItemUnit, "ItemUnit", &StockBox);
-    ItemUnit.setVisible(false);
+    layOutItemPanel({NAMED(StockBalance)});
+    forms::nameHidden(StockBox, {NAMED(ItemUnit)});
     StockBalance.setFontBold(true);
-    stock->addWidget(&StockBalance);
-    stock->addStretch(1);
 
-    forms::name(PartyList, "PartyList", this);
-    PartyList.setVisible(false);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    AccCodeTxt.setVisible(false);
+    forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
     partyPicker_.bindControls();
-    forms::name(PListTimer, "PListTimer", this);
-    forms::name(ConvertTimerInvoice, "ConvertTimerInvoice", this);
-    forms::name(ConvertTimerInvoice2, "ConvertTimerInvoice2", this);
-    forms::name(ConvertTimerOGP, "ConvertTimerOGP", this);
+    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoice2),
+                                NAMED(ConvertTimerOGP)});
 }
 
 ChallanSession DeliveryChallans::session() const
 {
     ChallanSession s;
-    static_cast<DocumentSession&>(s) = DocumentSessionOf(*::Parent);
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(*::Parent);
     s.CurrencySymbol = ::Parent->CurrencySymbol;
     s.InvDC = ::Parent->InvDC;
     s.SLocation = ::Parent->SLocation;
@@ -301,25 +242,10 @@ void DeliveryChallans::ShowItemBalance()
 
 void DeliveryChallans::customerLookup()
 {
-    const AccountLookup found = showParty();
+    const documents::AccountLookup found = showParty();
     if (const std::optional<bool> locked = ChallanNameLocked(PartyCodeTxt.text(), found.result == PickLookup::Found))
         PartyNameTxt.setLocked(*locked);
 }
-
-void DeliveryChallans::PartyCodeTxt_GotFocus()
-{
-    partyPicker_.boxGotFocusUnder(kChallanPartyTarget, PartyFrame);
-}
-void DeliveryChallans::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kChallanPartyTarget, keyCode, shift); }
-void DeliveryChallans::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kChallanPartyTarget); }
-void DeliveryChallans::PartyCodeTxt_Change() { partyPicker_.boxChange(kChallanPartyTarget); }
-void DeliveryChallans::PartyCodeTxt_LostFocus() { partyPicker_.boxLostFocus(kChallanPartyTarget); }
-void DeliveryChallans::PartyList_Click() { partyPicker_.listClick(); }
-void DeliveryChallans::PartyList_KeyDown(int& keyCode, int shift) { partyPicker_.listKeyDown(keyCode, shift); }
-void DeliveryChallans::PartyList_DblClick() { partyPicker_.listDblClick(); }
-void DeliveryChallans::PartyList_GotFocus() { partyPicker_.listGotFocus(); }
-void DeliveryChallans::PartyList_LostFocus() { partyPicker_.listLostFocus(); }
-void DeliveryChallans::PListTimer_Timer() { partyPicker_.timerTick(); }
 
 void DeliveryChallans::D1_LostFocus()
 {
@@ -329,7 +255,7 @@ void DeliveryChallans::D1_LostFocus()
 
 void DeliveryChallans::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 void DeliveryChallans::CA_Click()
@@ -403,7 +329,7 @@ void DeliveryChallans::EditingRecord()
 ChallanEntry DeliveryChallans::readEntry() const
 {
     ChallanEntry e;
-    static_cast<TradeHeader&>(e) = readHeader();
+    static_cast<documents::TradeHeader&>(e) = readHeader();
     e.SupplyTime = SupplyTime.text();
     e.Vehicle = Vehicle.text();
     e.Driver = Driver.text();
@@ -416,14 +342,14 @@ void DeliveryChallans::ValidateAndSave()
         Grid.commitEdit();
     const ChallanSession s = session();
     const ChallanEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateChallan(entry, s); }, [&] { return SaveChallan(entry, s); },
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); },
-        [this](const SaveResult& saved) { captureConversion(saved.TranNo); });
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
+        [this](const documents::SaveResult& saved) { captureConversion(saved.TranNo); });
     steps.afterSave = [this] {
         if (AfterSave == 1)
-            (void)printStoredLines(QLatin1String(LayoutOf(DocumentTypeOf(kDeliveryChallanType))));
+            (void)printStoredLines(QLatin1String(documents::LayoutOf(documents::DocumentTypeOf(kDeliveryChallanType))));
         // A conversion keeps the saved challan on screen, its buttons disabled, until its tick.
         if (!convert_.arm(AfterSave))
             NewRecord();
@@ -445,7 +371,7 @@ void DeliveryChallans::captureConversion(std::int32_t tranNo)
     ConversionRows invoice = SavedChallanInvoice(AfterSave, tranNo, SaleSessionOf(*::Parent), db::Database::Current(),
                                                  &failure);
     if (!invoice && convert_.instance(AfterSave))
-        ReportConversionFailure({.save = {.status = failure}});  // the challan is saved, not converted
+        documents::ReportConversionFailure({.save = {.status = failure}});  // the challan is saved, not converted
     convert_.capture(AfterSave, tranNo, std::move(invoice));
 }
 
@@ -476,7 +402,7 @@ void DeliveryChallans::DeleteDocument()
 
 void registerDeliveryChallans()
 {
-    RegisterDocumentWindow<DeliveryChallans>(kDeliveryChallanType);
+    documents::RegisterDocumentWindow<DeliveryChallans>(kDeliveryChallanType);
 }
 
 } // namespace sales

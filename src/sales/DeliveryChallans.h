@@ -142,17 +142,6 @@ protected slots:
     void ConvertTimerOGP_Timer();
     void DocNo_KeyPress(int& keyAscii);
     void D1_LostFocus();
-    void PartyCodeTxt_GotFocus();
-    void PartyCodeTxt_KeyDown(int& keyCode, int shift);
-    void PartyCodeTxt_KeyUp(int& keyCode, int shift);
-    void PartyCodeTxt_Change();
-    void PartyCodeTxt_LostFocus();
-    void PartyList_Click();
-    void PartyList_KeyDown(int& keyCode, int shift);
-    void PartyList_DblClick();
-    void PartyList_GotFocus();
-    void PartyList_LostFocus();
-    void PListTimer_Timer();
 
 private:
     void layoutControls();

@@ -13,21 +13,27 @@
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace sales {
 
-using namespace documents;
+using documents::AccountListSql;
+using documents::ConvertDocument;
+using documents::DiscountRounding;
+using documents::ItemQuery;
+using documents::LineCheckConfig;
+using documents::LineDocumentWindow;
+using documents::PartyBalanceFigure;
+using documents::PickLookup;
+using documents::kCustomerType;
+using documents::kSupplierType;
 
 namespace {
 
@@ -53,11 +59,11 @@ int SalesDocType(SalesKind kind)
     return kQuotationType;
 }
 
-StockGridConfig SalesGridConfig(SalesKind kind)
+documents::StockGridConfig SalesGridConfig(SalesKind kind)
 {
-    StockGridConfig c;
+    documents::StockGridConfig c;
     c.quantityField = kind == SalesKind::Return ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
-    c.columns = StockLineColumns(c.quantityField);
+    c.columns = documents::StockLineColumns(c.quantityField);
     c.discountRounding = kind == SalesKind::Invoice || kind == SalesKind::InvoiceSimple ? DiscountRounding::WholeUnits
                                                                                          : DiscountRounding::TwoDecimals;
     c.taxAmountsTyped = kind != SalesKind::InvoiceSimple;
@@ -65,21 +71,21 @@ StockGridConfig SalesGridConfig(SalesKind kind)
     c.productSerials = kind != SalesKind::Quotation;
     c.availableStock = kind == SalesKind::Invoice || kind == SalesKind::InvoiceSimple;
     if (kind == SalesKind::InvoiceSimple) {
-        ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+        documents::ShowLineColumns(c.columns, {0, 2, 3, 4, 5, 6, 7, 8, 9});
         const auto set = [&c](int col, const char* caption, int width = 0) {
             c.columns[col].caption = QString::fromLatin1(caption);
             if (width)
                 c.columns[col].width = width;
         };
-        set(kLineItemName, "  Description", 4215);
-        set(kLineQuantity, "     Quantity", 1200);
-        set(kLineRate, "         Rate", 1395);
-        set(kLineGrossAmt, "      Gross Amount", 1800);
-        set(kLineItemValue, "         Net Amount", 1995);
-        set(kLineTax1Rate, "GST Rate");
-        set(kLineTax1Amt, "GST Amount");
-        set(kLineTax2Rate, "SED Rate");
-        set(kLineTax2Amt, "SED Amount");
+        set(documents::kLineItemName, "  Description", 4215);
+        set(documents::kLineQuantity, "     Quantity", 1200);
+        set(documents::kLineRate, "         Rate", 1395);
+        set(documents::kLineGrossAmt, "      Gross Amount", 1800);
+        set(documents::kLineItemValue, "         Net Amount", 1995);
+        set(documents::kLineTax1Rate, "GST Rate");
+        set(documents::kLineTax1Amt, "GST Amount");
+        set(documents::kLineTax2Rate, "SED Rate");
+        set(documents::kLineTax2Amt, "SED Amount");
     }
     return c;
 }
@@ -107,7 +113,7 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     : LineDocumentWindow(SetupOf(SalesDocType(kind)), salesLines(kind), parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType, kSupplierType})),
       kind_(kind),
-      partyPicker_(PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
+      partyPicker_(documents::PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
                    PartyListFocus, &PickTarget)
 {
     layoutControls();
@@ -115,7 +121,7 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     const bool quotation = kind_ == SalesKind::Quotation;
     const bool isReturn = kind_ == SalesKind::Return;
     const bool invoice = !quotation && !isReturn;
-    TradeHeaderBoxes boxes{.DocNo = &DocNo,
+    documents::TradeHeaderBoxes boxes{.DocNo = &DocNo,
                            .TrDate = &TrDate,
                            .D1 = quotation ? &Subject : &D1,
                            .D1Dt = isReturn ? nullptr : &D1Dt,  // the return's is a date picker
@@ -162,15 +168,18 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     partyPicker_.addBox({.id = kSalesPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
-                         .query = AccountQuery({kCustomerType}),
+                         .query = documents::AccountQuery({kCustomerType}),
                          .onLookup = [this](const PickLookup&) { customerLookup(); },
-                         .afterChange = [this] { PartyBalance(); },
-                         .details = {}});
+                         .afterChange =
+                             [this] {
+                                 PartyBalance();
+                                 ComputeTotals();  // the walk-in customer pays the net total
+                             },
+                         .details = {},
+                         .under = &PartyFrame});
 
-    // Header boxes select their whole text on entry.
-    for (forms::TextBox* box : {&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress, &PartyTel,
-                                &PartyContact, &PartyGST, &PartyNTN})
-        connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
+    selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress,
+                        &PartyTel, &PartyContact, &PartyGST, &PartyNTN});
 }
 
 void SalesWindow::setUpConversions()
@@ -187,7 +196,7 @@ void SalesWindow::setUpConversions()
     unbuilt.sourceType = docType();
     unbuilt.save = save;
     unbuilt.reset = reset;
-    std::vector<ConversionInstance> targets;
+    std::vector<documents::ConversionInstance> targets;
     if (quotation)
         targets = {{&ConvertBttn, 0, 5, &ConvertTimerOrder}, {&ConvertBttn2, 0, 4, &ConvertTimerDC}};
     else
@@ -203,9 +212,9 @@ void SalesWindow::setUpConversions()
     source.refuse = [this] { return QuotationCustomerRefusal(PartyCodeTxt.text()); };
     source.save = save;
     source.reset = reset;
-    source.session = [] { return static_cast<DocumentSession>(SaleSessionOf(*::Parent)); };
+    source.session = [] { return static_cast<documents::DocumentSession>(SaleSessionOf(*::Parent)); };
     invoiceConversion_ = std::make_unique<ConvertDocument>(
-        std::move(source), std::vector<ConversionInstance>{
+        std::move(source), std::vector<documents::ConversionInstance>{
                                QuotationTaxInvoiceInstance(&ConvertBttn3, &ConvertTimerInvoice),
                                QuotationInvoiceInstance(&ConvertBttn4, &ConvertTimerInvoiceSimple)});
 }
@@ -220,113 +229,41 @@ void SalesWindow::connectWindowHandlers()
 void SalesWindow::layoutControls()
 {
     useTightLayout();
-    forms::name(Header, "Header", &Body);
-    forms::name(PartyFrame, "PartyFrame", &Body);
-    forms::name(Frame1, "Frame1", &Body);
-    forms::name(BottomRow, "BottomRow", &Body);
-    forms::name(TtlFrame, "TtlFrame", &BottomRow);
-
-    auto* top = new QHBoxLayout();
-    top->addWidget(&Header, 3);
-    top->addWidget(&PartyFrame, 2);
-    bodyLayout()->addLayout(top);
+    placeHeaderAndParty(NAMED(Header), NAMED(PartyFrame));
     layoutHeader();
-
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
+    placeLineGrid();
     layoutTotals();
+    layOutItemPanel({NAMED(PriceLbl), NAMED(StockBalance)});
 
-    // The price label of the item panel.
-    auto* stock = new QVBoxLayout(&StockBox);
-    forms::name(PriceLbl, "PriceLbl", &StockBox);
-    forms::name(StockBalance, "StockBalance", &StockBox);
-    stock->addWidget(&PriceLbl);
-    stock->addWidget(&StockBalance);
-    stock->addStretch(1);
-
-    forms::name(PartyList, "PartyList", this);
-    PartyList.setVisible(false);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    AccCodeTxt.setVisible(false);
+    forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
     partyPicker_.bindControls();
-    forms::name(PListTimer, "PListTimer", this);
-    forms::name(PrintTimer, "PrintTimer", this);
-    forms::name(ConvertTimerOrder, "ConvertTimerOrder", this);
-    forms::name(ConvertTimerDC, "ConvertTimerDC", this);
-    forms::name(ConvertTimerOGP, "ConvertTimerOGP", this);
-    forms::name(ConvertTimerInvoice, "ConvertTimerInvoice", this);
-    forms::name(ConvertTimerInvoiceSimple, "ConvertTimerInvoiceSimple", this);
+    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(PrintTimer), NAMED(ConvertTimerOrder), NAMED(ConvertTimerDC),
+                                NAMED(ConvertTimerOGP), NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoiceSimple)});
 }
 
 void SalesWindow::layoutHeader()
 {
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setVerticalSpacing(forms::px(30));
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&D1Lbl, "D1Lbl"}, {&D1, "D1"}, {&Subject, "Subject"}, {&D1DtLbl, "D1DtLbl"}, {&D1Dt, "D1Dt"}, {&D1DtPicker, "D1DtPicker"},
-             {&D2Lbl, "D2Lbl"}, {&D2, "D2"}, {&D2DtLbl, "D2DtLbl"}, {&D2Dt, "D2Dt"}, {&TermsLbl, "TermsLbl"},
-             {&Terms, "Terms"}, {&JobLbl, "JobLbl"}, {&JobList, "JobList"}, {&EmpLbl, "EmpLbl"},
-             {&EmpList, "EmpList"}, {&LocLbl, "LocLbl"}, {&LocationList, "LocationList"}, {&IncomeLbl, "IncomeLbl"},
-             {&IncomeCode, "IncomeCode"}, {&IncomeAcc, "IncomeAcc"}, {&InvTypeLbl, "InvTypeLbl"},
-             {&InvTypeList, "InvTypeList"}, {&NoteTypeLbl, "NoteTypeLbl"}, {&NoteType, "NoteType"},
-             {&DescLbl, "DescLbl"}, {&Desc, "Desc"}, {&ConditionsLbl, "ConditionsLbl"}, {&Conditions, "Conditions"},
-             {&TermsDef, "TermsDef"}})
-        forms::name(*control, name, &Header);
-    int r = 0;
-    h->addWidget(&DocNoLbl, r, 0);
-    h->addWidget(&DocNo, r, 1);
-    h->addWidget(&DateLbl, r, 2);
-    h->addWidget(&TrDate, r, 3);
-    ++r;
-    h->addWidget(&D1Lbl, r, 0);
-    h->addWidget(&D1, r, 1);
-    h->addWidget(&Subject, r, 1);
-    h->addWidget(&D1DtLbl, r, 2);
-    h->addWidget(&D1Dt, r, 3);
-    h->addWidget(&D1DtPicker, r, 3);
-    ++r;
-    h->addWidget(&D2Lbl, r, 0);
-    h->addWidget(&D2, r, 1);
-    h->addWidget(&D2DtLbl, r, 2);
-    h->addWidget(&D2Dt, r, 3);
-    ++r;
-    h->addWidget(&TermsLbl, r, 0);
-    h->addWidget(&Terms, r, 1);
-    h->addWidget(&InvTypeLbl, r, 2);
-    h->addWidget(&InvTypeList, r, 3);
-    ++r;
-    h->addWidget(&JobLbl, r, 0);
-    h->addWidget(&JobList, r, 1);
-    h->addWidget(&EmpLbl, r, 2);
-    h->addWidget(&EmpList, r, 3);
-    ++r;
-    h->addWidget(&LocLbl, r, 0);
-    h->addWidget(&LocationList, r, 1);
-    h->addWidget(&IncomeLbl, r, 2);
-    auto* income = new QHBoxLayout();
-    income->addWidget(&IncomeCode);
-    income->addWidget(&IncomeAcc, 1);
-    h->addLayout(income, r, 3);
-    ++r;
-    h->addWidget(&DescLbl, r, 0);
-    h->addWidget(&Desc, r, 1, 1, 3);
-    ++r;
+    forms::GridRows h(Header, {.vSpacing = 30});
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    h.row({NAMED(D1Lbl), forms::over({NAMED(D1), NAMED(Subject)}), NAMED(D1DtLbl),
+           forms::over({NAMED(D1Dt), NAMED(D1DtPicker)})});
+    h.row({NAMED(D2Lbl), NAMED(D2), NAMED(D2DtLbl), NAMED(D2Dt)});
+    h.row({NAMED(TermsLbl), NAMED(Terms), NAMED(InvTypeLbl), NAMED(InvTypeList)});
+    h.row({NAMED(JobLbl), NAMED(JobList), NAMED(EmpLbl), NAMED(EmpList)});
+    h.row({NAMED(LocLbl), NAMED(LocationList), NAMED(IncomeLbl),
+           forms::hbox({NAMED(IncomeCode), forms::stretch(NAMED(IncomeAcc))})});
+    h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
     // The return's kind of note on a row of its own (its entries are long); the quotation's
     // terms in the same place.
-    h->addWidget(&NoteTypeLbl, r, 0);
-    h->addWidget(&NoteType, r, 1, 1, 2);
-    h->addWidget(&ConditionsLbl, r, 0);
-    h->addWidget(&Conditions, r, 1, 1, 2);
-    h->addWidget(&TermsDef, r, 3, Qt::AlignLeft);
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    h.row({forms::over({NAMED(NoteTypeLbl), NAMED(ConditionsLbl)}),
+           forms::span(forms::over({NAMED(NoteType), NAMED(Conditions)}), 2),
+           forms::align(NAMED(TermsDef), Qt::AlignLeft)});
+    h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(9);
     for (forms::DatePicker* d : {&TrDate, &D1DtPicker})
         d->setFormat(QStringLiteral("dd-MM-yyyy"));
-    IncomeCode.setMaxLength(kCodeBoxLength);
+    IncomeCode.setMaxLength(documents::kCodeBoxLength);
     IncomeCode.setMaximumWidth(forms::px(1050));
     IncomeAcc.setLocked(true);
     InvTypeList.setComboStyle(forms::ComboBox::vbComboDropdownList);
@@ -342,83 +279,35 @@ void SalesWindow::layoutHeader()
                                              PartyNTNLbl, PartyNTN, &PartyContactLbl, &PartyContact});
     PartyBal.setLocked(true);
     PartyNameTxt.setLocked(true);
-    PartyCodeTxt.setMaxLength(kCodeBoxLength);
+    PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
     PartyBal.setAlignment(Qt::AlignRight);
 }
 
 void SalesWindow::layoutTotals()
 {
-    // The line totals strip under the grid.
-    auto* strip = new QHBoxLayout(&Frame1);
-    strip->setContentsMargins(forms::px(90), forms::px(15), forms::px(90), forms::px(15));
-    for (auto [box, name] : std::initializer_list<std::pair<forms::TextBox*, const char*>>{
-             {&GrTot, "GrTot"}, {&Disc, "Disc"}, {&TExc, "TExc"}, {&GST, "GST"}, {&SED, "SED"}, {&TInc, "TInc"}}) {
-        forms::name(*box, name, &Frame1);
-        box->setLocked(true);
-        box->setAlignment(Qt::AlignRight);
-        box->setFontBold(true);
-        strip->addWidget(box);
-    }
-    bodyLayout()->addWidget(&Frame1);
+    placeLineTotals(Frame1, {GrTot, Disc, TExc, GST, SED, TInc});
 
     // Words, conversion marks and the window's own buttons on the left; the totals block on
     // the right.
-    auto* bottom = new QGridLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&WordsLbl, "WordsLbl"}, {&AmtWords, "AmtWords"}, {&ConvLbl, "ConvLbl"}, {&ConvLbl1, "ConvLbl1"},
-             {&ConvLbl2, "ConvLbl2"}, {&ConvLbl3, "ConvLbl3"}, {&CA, "CA"}, {&CI, "CI"}, {&SetBttn, "SetBttn"},
-             {&ConvertBttn, "ConvertBttn"}, {&ConvertBttn2, "ConvertBttn2"}, {&ConvertBttn3, "ConvertBttn3"},
-             {&ConvertBttn4, "ConvertBttn4"}})
-        forms::name(*control, name, &BottomRow);
-    forms::nameArray(PrintBill, "PrintBill", &BottomRow);
     PrintBill[0].setCaption(QStringLiteral("Print"));
     PrintBill[1].setCaption(QStringLiteral("Voucher"));
     AmtWords.setWordWrap(true);
-    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
-    bottom->addWidget(&AmtWords, 0, 1, 1, 3, Qt::AlignTop);
-    auto* marks = new QHBoxLayout();
-    for (QWidget* w : std::initializer_list<QWidget*>{&ConvLbl, &ConvLbl1, &ConvLbl2, &ConvLbl3})
-        marks->addWidget(w);
-    marks->addStretch(1);
-    bottom->addLayout(marks, 1, 0, 1, 4);
-    auto* buttons = new QHBoxLayout();
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CA, &CI, &ConvertBttn, &ConvertBttn2,
-                                                                      &ConvertBttn3, &ConvertBttn4, &SetBttn,
-                                                                      &PrintBill[0], &PrintBill[1]}) {
-        buttons->addWidget(b);
-        addDocumentButton(b);
-    }
-    buttons->addStretch(1);
-    bottom->addLayout(buttons, 2, 0, 1, 4, Qt::AlignBottom);
-    bottom->setColumnStretch(1, 1);
-    bottom->addWidget(&TtlFrame, 0, 4, 3, 1);
+    const forms::Cell words = forms::align(NAMED(AmtWords), Qt::AlignTop);
+    QHBoxLayout* marks =
+        forms::hbox({NAMED(ConvLbl), NAMED(ConvLbl1), NAMED(ConvLbl2), NAMED(ConvLbl3), forms::stretch()});
+    QHBoxLayout* buttons = documentButtonRow({NAMED(CA), NAMED(CI), NAMED(ConvertBttn), NAMED(ConvertBttn2),
+                                              NAMED(ConvertBttn3), NAMED(ConvertBttn4), NAMED(SetBttn),
+                                              NAMED(PrintBill)});
+    forms::GridRows bottom(BottomRow);
+    bottom.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::span(words, 3),
+                forms::spanRows(NAMED(TtlFrame), 3)});
+    bottom.row({forms::span(marks, 4)});
+    bottom.row({forms::span(forms::align(buttons, Qt::AlignBottom), 4)});
+    bottom.stretchColumns({1});
 
-    auto* t = new QGridLayout(&TtlFrame);
-    t->setContentsMargins(forms::px(90), forms::px(30), forms::px(90), forms::px(30));
-    t->setVerticalSpacing(forms::px(15));
-    int r = 0;
-    for (auto [label, box, lname, bname] :
-         std::initializer_list<std::tuple<forms::Label*, forms::TextBox*, const char*, const char*>>{
-             {&AddTaxLbl, &AddTax, "AddTaxLbl", "AddTax"},
-             {&DiscountLbl, &Discount, "DiscountLbl", "Discount"},
-             {&GTotalLbl, &GTotal, "GTotalLbl", "GTotal"},
-             {&CarriageLbl, &Carriage, "CarriageLbl", "Carriage"},
-             {&NetTotalLbl, &NetTotal, "NetTotalLbl", "NetTotal"},
-             {&ReceivedLbl, &Received, "ReceivedLbl", "Received"},
-             {&BalanceLbl, &Balance, "BalanceLbl", "Balance"}}) {
-        forms::name(*label, lname, &TtlFrame);
-        forms::name(*box, bname, &TtlFrame);
-        box->setAlignment(Qt::AlignRight);
-        box->setMinimumWidth(forms::px(1500));
-        t->addWidget(label, r, 0);
-        t->addWidget(box, r, 1);
-        ++r;
-    }
-    for (forms::TextBox* computed : {&GTotal, &NetTotal, &Balance}) {
-        computed->setLocked(true);
-        computed->setFontBold(true);
-    }
+    layOutTotalsBlock(TtlFrame, {AddTaxLbl, AddTax, DiscountLbl, Discount, GTotalLbl, GTotal, CarriageLbl, Carriage,
+                                 NetTotalLbl, NetTotal, ReceivedLbl, Received, BalanceLbl, Balance});
+    forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
 }
 
@@ -533,18 +422,18 @@ void SalesWindow::ComputeTotals()
     if (computingTotals_)
         return;
     computingTotals_ = true;
-    const LineSums sums = lines().sums();
+    const documents::LineSums sums = lines().sums();
     if (kind_ == SalesKind::Quotation) {
-        const QuotationTotals t = ComputeQuotationTotals(sums);
+        const documents::QuotationTotals t = ComputeQuotationTotals(sums);
         TExc.setText(t.TExc);
         GST.setText(t.GST);
         SED.setText(t.SED);
         TInc.setText(t.TInc);
-        AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+        AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
         computingTotals_ = false;
         return;
     }
-    const InvoiceTotals t = ComputeInvoiceTotals(
+    const documents::InvoiceTotals t = ComputeInvoiceTotals(
         sums, {AddTax.text(), Discount.text(), Carriage.text(), Received.text(), PartyCodeTxt.text()}, kSalesWalkInCode);
     GrTot.setText(t.lines.GrTot);
     Disc.setText(t.lines.Disc);
@@ -557,7 +446,7 @@ void SalesWindow::ComputeTotals()
     GTotal.setText(t.GTotal);
     Carriage.setText(t.Carriage);
     NetTotal.setText(t.NetTotal);
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
     Received.setText(t.Received);
     Balance.setText(t.Balance);
     computingTotals_ = false;
@@ -590,7 +479,7 @@ void SalesWindow::customerLookup()
     // The party block from the chart of accounts (any account, though the list offers customers
     // only); the window's own on top: the invoices' credit limit, the customer's employee and
     // the name box, open for the walk-in customer only.
-    const AccountLookup found = showParty();
+    const documents::AccountLookup found = showParty();
     if (found.result == PickLookup::NotLoaded)
         return;
     if (found.result != PickLookup::Found) {
@@ -603,7 +492,7 @@ void SalesWindow::customerLookup()
     const bool keepsLimit = kind_ == SalesKind::Invoice || kind_ == SalesKind::InvoiceSimple;
     PartyCreditLimit = keepsLimit ? text::Val(found.text(QStringLiteral("CreditLimit"))) : 0;
     EmpList.setBoundText(found.empId.isEmpty() ? QStringLiteral("0") : found.empId);
-    PartyNameTxt.setLocked(AccountCodeOf(PartyCodeTxt.text()) != kSalesWalkInCode);
+    PartyNameTxt.setLocked(documents::AccountCodeOf(PartyCodeTxt.text()) != kSalesWalkInCode);
 }
 
 void SalesWindow::PartyBalance()
@@ -621,30 +510,9 @@ void SalesWindow::PartyBalance()
 
 void SalesWindow::IncomeCode_Change()
 {
-    const AccountLookup found = LookupAccount(::Parent->AccListRst, IncomeCode.text());
+    const documents::AccountLookup found = documents::LookupAccount(::Parent->AccListRst, IncomeCode.text());
     IncomeAcc.setText(found.result == PickLookup::Found ? found.accName : QString());
 }
-
-void SalesWindow::PartyCodeTxt_GotFocus()
-{
-    partyPicker_.boxGotFocusUnder(kSalesPartyTarget, PartyFrame);
-}
-void SalesWindow::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kSalesPartyTarget, keyCode, shift); }
-void SalesWindow::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kSalesPartyTarget); }
-void SalesWindow::PartyCodeTxt_Change()
-{
-    partyPicker_.boxChange(kSalesPartyTarget);
-    ComputeTotals();  // the walk-in customer pays the net total
-}
-void SalesWindow::PartyCodeTxt_LostFocus() { partyPicker_.boxLostFocus(kSalesPartyTarget); }
-void SalesWindow::PartyList_Click() { partyPicker_.listClick(); }
-void SalesWindow::PartyList_KeyDown(int& keyCode, int shift) { partyPicker_.listKeyDown(keyCode, shift); }
-void SalesWindow::PartyList_DblClick() { partyPicker_.listDblClick(); }
-void SalesWindow::PartyList_GotFocus() { partyPicker_.listGotFocus(); }
-void SalesWindow::PartyList_LostFocus() { partyPicker_.listLostFocus(); }
-void SalesWindow::PListTimer_Timer() { partyPicker_.timerTick(); }
-
-// ---- The item list and the line grid ----------------------------------------------------------------
 
 // ---- Commands ---------------------------------------------------------------------------------------
 

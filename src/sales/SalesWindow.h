@@ -30,6 +30,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -159,7 +160,7 @@ public:
     forms::CommandButton ConvertBttn2{QStringLiteral("Convert D.C.")};
     forms::CommandButton ConvertBttn3{QStringLiteral("Convert O.G.P.")};
     forms::CommandButton ConvertBttn4{QStringLiteral("Convert Invoice")};
-    forms::CommandButton PrintBill[2];
+    std::array<forms::CommandButton, 2> PrintBill;
 
     forms::DataList PartyList;
     forms::TextBox AccCodeTxt;   // hidden: AccCode of AccCodes' current row
@@ -206,20 +207,6 @@ protected slots:
     void Discount_LostFocus();
     void Carriage_LostFocus();
     void Received_LostFocus();
-
-    void PartyCodeTxt_GotFocus();
-    void PartyCodeTxt_KeyDown(int& keyCode, int shift);
-    void PartyCodeTxt_KeyUp(int& keyCode, int shift);
-    void PartyCodeTxt_Change();
-    void PartyCodeTxt_LostFocus();
-    void PartyList_Click();
-    void PartyList_KeyDown(int& keyCode, int shift);
-    void PartyList_DblClick();
-    void PartyList_GotFocus();
-    void PartyList_LostFocus();
-    void PListTimer_Timer();
-
-
 
 protected:
     // Connects the handlers of the window (the leaf's too): called by each leaf constructor.

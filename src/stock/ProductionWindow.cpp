@@ -11,18 +11,20 @@
 #include "app/SessionRules.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace stock {
 
-using namespace documents;
+using documents::DocumentFormShell;
+using documents::LineDocumentWindow;
+using documents::PickList;
+using documents::PickOf;
+using documents::PickRow;
+using documents::SetPick;
 
 namespace {
 
@@ -38,7 +40,7 @@ LineDocumentWindow::LineSetup productionLineSetup()
     LineDocumentWindow::LineSetup l;
     l.grid = StockGridSettings(StockGrid::ProductionIn);
     l.items = StockItemQuery(StockGrid::ProductionIn);
-    l.checks = LineCheckConfig::StockDocuments();
+    l.checks = documents::LineCheckConfig::StockDocuments();
     l.itemPanel = false;
     return l;
 }
@@ -61,20 +63,17 @@ void productionSetText(forms::TextBox& box, const QString& text)
 
 Production::Production(QWidget* parent)
     : LineDocumentWindow(productionSetup(), productionLineSetup(), parent),
-      SubTranOut(QStringLiteral("SubTranOut"), db::adLockBatchOptimistic, NewLinesSql()),
+      SubTranOut(QStringLiteral("SubTranOut"), db::adLockBatchOptimistic, documents::NewLinesSql()),
       outLines_(StockGridSettings(StockGrid::ProductionOut), GridOut, SubTranOut)
 {
     layoutControls();
-    forms::name(SerialTxt2, "SerialTxt2", this);
-    SerialTxt2.resize(SerialTxt.size());
-    SerialTxt2.setAutoFillBackground(true);
-    auto* serial = new QVBoxLayout(&SerialTxt2);
-    forms::name(SerialLbl2, "SerialLbl2", &SerialTxt2);
-    forms::name(SerialBox2, "SerialBox2", &SerialTxt2);
-    serial->addWidget(&SerialLbl2);
-    serial->addWidget(&SerialBox2, 1);
+    floatSerialPanel(NAMED(SerialTxt2), NAMED(SerialLbl2), NAMED(SerialBox2));
     outLines_.setSerialPanel(&SerialTxt2, &SerialBox2);
-    outLines_.setItemPicker(&itemPicker(), nullptr);
+    // The item list fills the output grid's current line while that grid has the focus.
+    outLines_.setItemPicker(&itemPicker(), nullptr,
+                            PickList::Grid{.id = kProductionOutTarget,
+                                           .take = [this](const PickRow& row) { fillItemIntoLine(GridOut, outLines_, row.code); },
+                                           .focus = [this] { GridOut.setFocus(Qt::OtherFocusReason); }});
     outLines_.setHooks({.computeTotals = [this] { ComputeTotals(); }, .checkCell = {}, .itemHistory = {}});
     outLines_.setCellChecks(lineChecks(), ::Parent ? &::Parent->InvListRst : nullptr);
     outLines_.setUp();
@@ -101,113 +100,55 @@ Production::~Production()
     ProductQty.setDataSource(nullptr);
 }
 
-DocumentSession Production::session() const
+documents::DocumentSession Production::session() const
 {
-    return DocumentSessionOf(*::Parent);
+    return documents::DocumentSessionOf(*::Parent);
 }
 
 void Production::layoutControls()
 {
     useTightLayout();
-    forms::name(Header, "Header", &Body);
+    forms::nameChildren(Body, {NAMED(Header)});
     bodyLayout()->addWidget(&Header);
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&InAccLbl, "InAccLbl"}, {&OutAccLbl, "OutAccLbl"}, {&PartyLbl, "PartyLbl"}, {&PartyList, "PartyList"},
-             {&LocLbl, "LocLbl"}, {&LocationList, "LocationList"}, {&JobLbl, "JobLbl"}, {&JobList, "JobList"},
-             {&EmpLbl, "EmpLbl"}, {&EmpList, "EmpList"}, {&DescLbl, "DescLbl"}, {&Desc, "Desc"}})
-        forms::name(*control, name, &Header);
-    forms::nameArray(IHead, "IHead", &Header);
-    h->addWidget(&DocNoLbl, 0, 0);
-    h->addWidget(&DocNo, 0, 1);
-    h->addWidget(&DateLbl, 0, 2);
-    h->addWidget(&TrDate, 0, 3);
-    h->addWidget(&LocLbl, 0, 4);
-    h->addWidget(&LocationList, 0, 5);
-    h->addWidget(&InAccLbl, 1, 0);
-    h->addWidget(&IHead[0], 1, 1, 1, 3);
-    h->addWidget(&JobLbl, 1, 4);
-    h->addWidget(&JobList, 1, 5);
-    h->addWidget(&OutAccLbl, 2, 0);
-    h->addWidget(&IHead[1], 2, 1, 1, 3);
-    h->addWidget(&EmpLbl, 2, 4);
-    h->addWidget(&EmpList, 2, 5);
-    h->addWidget(&PartyLbl, 3, 0);
-    h->addWidget(&PartyList, 3, 1, 1, 3);
-    h->addWidget(&DescLbl, 3, 4);
-    h->addWidget(&Desc, 3, 5);
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
-    h->setColumnStretch(5, 1);
+    forms::GridRows h(Header);
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate), NAMED(LocLbl), NAMED(LocationList)});
+    h.row({NAMED(InAccLbl), forms::span(NAMED_AT(IHead, 0), 3), NAMED(JobLbl), NAMED(JobList)});
+    h.row({NAMED(OutAccLbl), forms::span(NAMED_AT(IHead, 1), 3), NAMED(EmpLbl), NAMED(EmpList)});
+    h.row({NAMED(PartyLbl), forms::span(NAMED(PartyList), 3), NAMED(DescLbl), NAMED(Desc)});
+    h.stretchColumns({1, 3, 5});
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(DocumentTypeOf(kProductionType).serialLength);
+    DocNo.setMaxLength(documents::DocumentTypeOf(kProductionType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
+    selectWholeOnEntry({&DocNo});
 
     // Each block: its title (the outputs' with the import button beside it), then its grid.
-    const auto frame = [this](QWidget& box, const char* name, forms::Label& title, const char* titleName,
-                              forms::DataGrid& grid, const char* gridName, QWidget* beside) {
-        forms::name(box, name, &Body);
-        auto* v = new QVBoxLayout(&box);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(forms::px(15));
-        forms::name(title, titleName, &box);
-        forms::name(grid, gridName, &box);
-        title.setFontBold(true);
-        auto* top = new QHBoxLayout();
-        top->addWidget(&title);
-        top->addStretch(1);
-        if (beside) {
-            beside->setParent(&box);
-            top->addWidget(beside);
-        }
-        v->addLayout(top);
-        v->addWidget(&grid, 1);
-        bodyLayout()->addWidget(&box, 1);
-    };
-    frame(FrameIn, "FrameIn", InTitle, "InTitle", Grid, "Grid", nullptr);
-    forms::name(ImportBttn, "ImportBttn", &Body);
-    frame(FrameOut, "FrameOut", OutTitle, "OutTitle", GridOut, "GridOut", &ImportBttn);
+    InTitle.setFontBold(true);
+    OutTitle.setFontBold(true);
+    const forms::Spacing block{.vSpacing = 15};
+    forms::place(FrameIn,
+                 forms::vbox({forms::hbox({NAMED(InTitle), forms::stretch()}), forms::stretch(NAMED(Grid))}, block));
+    forms::place(FrameOut, forms::vbox({forms::hbox({NAMED(OutTitle), forms::stretch(), NAMED(ImportBttn)}),
+                                        forms::stretch(NAMED(GridOut))},
+                                       block));
+    forms::nameChildren(Body, {NAMED(FrameIn), NAMED(FrameOut)});
+    bodyLayout()->addWidget(&FrameIn, 1);
+    bodyLayout()->addWidget(&FrameOut, 1);
     addDocumentButton(&ImportBttn);
 
-    forms::name(CostRow, "CostRow", &Body);
-    auto* c = new QGridLayout(&CostRow);
-    c->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&TotMLbl, "TotMLbl"},     {&TotM, "TotM"},         {&TotLLbl, "TotLLbl"},     {&TotL, "TotL"},
-             {&TotFOHLbl, "TotFOHLbl"}, {&TotFOH, "TotFOH"},     {&TotOSLbl, "TotOSLbl"},   {&TotOS, "TotOS"},
-             {&TotCOPLbl, "TotCOPLbl"}, {&TotCOP, "TotCOP"},     {&TotCGMLbl, "TotCGMLbl"}, {&TotCGM, "TotCGM"},
-             {&WordsLbl, "WordsLbl"},   {&AmtWords, "AmtWords"}, {&CI, "CI"},
-             {&ProductTxt, "ProductTxt"}, {&ProductQty, "ProductQty"}})
-        forms::name(*control, name, &CostRow);
-    ProductTxt.setVisible(false);
-    ProductQty.setVisible(false);
-    for (forms::TextBox* box : {&TotM, &TotCOP, &TotCGM}) {
-        box->setLocked(true);
-        box->setFontBold(true);
-    }
-    for (forms::TextBox* box : {&TotM, &TotL, &TotFOH, &TotOS, &TotCOP, &TotCGM})
+    showAsTotals({&TotM, &TotCOP, &TotCGM});
+    for (forms::TextBox* box : {&TotL, &TotFOH, &TotOS})
         box->setAlignment(Qt::AlignRight);
-    c->addWidget(&TotMLbl, 0, 0);
-    c->addWidget(&TotM, 0, 1);
-    c->addWidget(&TotLLbl, 0, 2);
-    c->addWidget(&TotL, 0, 3);
-    c->addWidget(&TotFOHLbl, 0, 4);
-    c->addWidget(&TotFOH, 0, 5);
-    c->addWidget(&TotOSLbl, 1, 0);
-    c->addWidget(&TotOS, 1, 1);
-    c->addWidget(&TotCOPLbl, 1, 2);
-    c->addWidget(&TotCOP, 1, 3);
-    c->addWidget(&TotCGMLbl, 1, 4);
-    c->addWidget(&TotCGM, 1, 5);
-    c->addWidget(&WordsLbl, 2, 0, Qt::AlignTop);
-    c->addWidget(&AmtWords, 2, 1, 1, 4, Qt::AlignTop);
-    c->addWidget(&CI, 2, 5, Qt::AlignRight);
-    addDocumentButton(&CI);
     AmtWords.setWordWrap(true);
+    forms::GridRows c(CostRow);
+    c.row({NAMED(TotMLbl), NAMED(TotM), NAMED(TotLLbl), NAMED(TotL), NAMED(TotFOHLbl), NAMED(TotFOH)});
+    c.row({NAMED(TotOSLbl), NAMED(TotOS), NAMED(TotCOPLbl), NAMED(TotCOP), NAMED(TotCGMLbl), NAMED(TotCGM)});
+    c.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::span(forms::align(NAMED(AmtWords), Qt::AlignTop), 4),
+           forms::align(NAMED(CI), Qt::AlignRight)});
+    forms::nameHidden(CostRow, {NAMED(ProductTxt), NAMED(ProductQty)});
+    addDocumentButton(&CI);
+    forms::nameChildren(Body, {NAMED(CostRow)});
     bodyLayout()->addWidget(&CostRow);
-    forms::name(Costing, "Costing", this);
+    forms::nameChildren(*this, {NAMED(Costing)});
 }
 
 // ---- Load and unload ----------------------------------------------------------------------------
@@ -224,7 +165,7 @@ void Production::prepareWindow()
         list.setBoundColumn(QStringLiteral("acccode"));
     }
     (void)VendorRst.TryOpen(db::Sql("SELECT acccode, accname from AccLevel3 where Level1ID=? order by acccode",
-                                    {kSupplierType}),
+                                    {documents::kSupplierType}),
                             ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
     PartyList.setRowSource(VendorRst);
     PartyList.setListField(QStringLiteral("accname"));
@@ -274,7 +215,7 @@ void Production::ComputeTotals()
     productionSetText(TotM, t.TotM);
     productionSetText(TotCOP, t.TotCOP);
     productionSetText(TotCGM, t.TotCGM);
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
     computing_ = false;
 }
 
@@ -313,7 +254,7 @@ void Production::NewRecord()
     ComputeTotals();
     AttachGrids();
     setDocumentButtonsEnabled(true);
-    applyPostRight(DocumentTypeOf(kProductionType).postRight);
+    applyPostRight(documents::DocumentTypeOf(kProductionType).postRight);
 }
 
 void Production::EditingRecord()
@@ -372,12 +313,12 @@ void Production::ValidateAndSave()
         Grid.commitEdit();
     if (GridOut.editActive())
         GridOut.commitEdit();
-    const DocumentSession s = session();
+    const documents::DocumentSession s = session();
     const ProductionEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateProduction(entry, s); }, [&] { return SaveProduction(entry, s); },  // SaveRecord
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); });
     // Printing comes with the rest of the window's frame: every save is followed by a new run.
     steps.afterSave = [this] { NewRecord(); };
     documents::ValidateAndSave(steps);
@@ -424,7 +365,7 @@ void Production::Costing_Timer()
     if (expansion) {
         TotL.setText(AddToCostBox(TotL.text(), expansion->labour));
         TotFOH.setText(AddToCostBox(TotFOH.text(), expansion->overhead));
-        (void)AppendImportedLines(SubTran.recordset(), expansion->inputs, kDocumentLineRows);
+        (void)AppendImportedLines(SubTran.recordset(), expansion->inputs, documents::kDocumentLineRows);
         (void)PriceOutputLine(SubTranOut.recordset(), *expansion);
         ComputeTotals();
     }
@@ -446,52 +387,19 @@ void Production::CI_Click()
     ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
 }
 
-void Production::DocNo_GotFocus()
-{
-    DocNo.selectWhole();
-}
-
 void Production::DocNo_KeyPress(int& keyAscii)
 {
     // Digits and Backspace, nine digits at most.
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 void Production::TotL_Change() { ComputeTotals(); }
 void Production::TotFOH_Change() { ComputeTotals(); }
 void Production::TotOS_Change() { ComputeTotals(); }
 
-// ---- The output grid ------------------------------------------------------------------------------
-
-void Production::GridOut_BeforeColEdit(int colIndex, int keyAscii, bool& cancel)
-{
-    outLines_.beforeColEdit(colIndex, keyAscii, cancel);
-}
-void Production::GridOut_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel)
-{
-    outLines_.beforeColUpdate(colIndex, oldValue, cancel);
-}
-void Production::GridOut_AfterColUpdate(int colIndex) { outLines_.afterColUpdate(colIndex); }
-void Production::GridOut_AfterDelete() { outLines_.afterDelete(); }
-void Production::GridOut_KeyDown(int& keyCode, int shift) { outLines_.keyDown(keyCode, shift); }
-void Production::GridOut_KeyPress(int& keyAscii) { outLines_.keyPress(keyAscii); }
-void Production::GridOut_KeyUp(int& keyCode, int shift) { outLines_.keyUp(keyCode, shift); }
-void Production::GridOut_GotFocus()
-{
-    // The item list now fills the output grid's current line.
-    itemPicker().setGrid({.id = kProductionOutTarget,
-                          .take = [this](const PickRow& row) { fillItemIntoLine(GridOut, outLines_, row.code); },
-                          .focus = [this] { GridOut.setFocus(Qt::OtherFocusReason); }});
-    outLines_.gotFocus();
-}
-void Production::GridOut_LostFocus() { outLines_.lostFocus(); }
-void Production::GridOut_RowColChange(int lastRow, int lastCol) { outLines_.rowColChange(lastRow, lastCol); }
-void Production::GridOut_ButtonClick(int colIndex) { outLines_.buttonClick(colIndex); }
-void Production::SerialBox2_LostFocus() { outLines_.serialBoxLostFocus(); }
-
 void registerProductionWindow()
 {
-    RegisterDocumentWindow<Production>(kProductionType);
+    documents::RegisterDocumentWindow<Production>(kProductionType);
 }
 
 } // namespace stock

@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace stock {
 
 class Production : public documents::LineDocumentWindow {
@@ -46,7 +48,7 @@ public:
     forms::TextBox Desc;
     forms::Label InAccLbl{QStringLiteral("Input Account to be Credited")};
     forms::Label OutAccLbl{QStringLiteral("Output Account to be Debited ")};
-    forms::DataCombo IHead[2];
+    std::array<forms::DataCombo, 2> IHead;
     forms::Label PartyLbl{QStringLiteral("Production Outsource to Party")};
     forms::DataCombo PartyList;
     forms::Label LocLbl{QStringLiteral("Inventory Location")};
@@ -98,24 +100,10 @@ protected slots:
     void ImportBttn_Click();
     void Costing_Timer();
     void CI_Click();
-    void DocNo_GotFocus();
     void DocNo_KeyPress(int& keyAscii);
     void TotL_Change();
     void TotFOH_Change();
     void TotOS_Change();
-
-    void GridOut_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
-    void GridOut_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
-    void GridOut_AfterColUpdate(int colIndex);
-    void GridOut_AfterDelete();
-    void GridOut_KeyDown(int& keyCode, int shift);
-    void GridOut_KeyPress(int& keyAscii);
-    void GridOut_KeyUp(int& keyCode, int shift);
-    void GridOut_GotFocus();
-    void GridOut_LostFocus();
-    void GridOut_RowColChange(int lastRow, int lastCol);
-    void GridOut_ButtonClick(int colIndex);
-    void SerialBox2_LostFocus();
 
 private:
     void layoutControls();

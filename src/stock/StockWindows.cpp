@@ -10,16 +10,19 @@
 #include "app/SessionRules.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-
 namespace stock {
 
-using namespace documents;
+using documents::DocumentTypeOf;
+using documents::LineDocumentWindow;
+using documents::PickOf;
+using documents::RegisterDocumentWindow;
+using documents::SetPick;
+using documents::StoredLineFilter;
 
 namespace {
 
@@ -42,7 +45,7 @@ LineDocumentWindow::LineSetup stockLineSetup(StockDocKind kind)
     LineDocumentWindow::LineSetup l;
     l.grid = StockGridSettings(grid);
     l.items = StockItemQuery(grid);
-    l.checks = LineCheckConfig::StockDocuments();
+    l.checks = documents::LineCheckConfig::StockDocuments();
     l.itemPanel = false;
     return l;
 }
@@ -64,92 +67,53 @@ StockDocumentWindow::StockDocumentWindow(StockDocKind kind, QWidget* parent)
 
 StockDocumentWindow::~StockDocumentWindow() = default;
 
-DocumentSession StockDocumentWindow::session() const
+documents::DocumentSession StockDocumentWindow::session() const
 {
-    return DocumentSessionOf(*::Parent);
+    return documents::DocumentSessionOf(*::Parent);
 }
 
 void StockDocumentWindow::layoutControls()
 {
     const bool transfer = kind_ == StockDocKind::Transfer;
     useTightLayout();
-    forms::name(Header, "Header", &Body);
+    forms::nameChildren(Body, {NAMED(Header)});
     bodyLayout()->addWidget(&Header);
-    auto* h = new QGridLayout(&Header);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&DocNoLbl, "DocNoLbl"}, {&DocNo, "DocNo"}, {&DateLbl, "DateLbl"}, {&TrDate, "TrDate"},
-             {&LocLbl, "LocLbl"}, {&LocationList, transfer ? "LocationList1" : "LocationList"},
-             {&JobLbl, "JobLbl"}, {&JobList, transfer ? "JobList1" : "JobList"}, {&EmpLbl, "EmpLbl"},
-             {&EmpList, "EmpList"}, {&DescLbl, "DescLbl"}, {&Desc, "Desc"}})
-        forms::name(*control, name, &Header);
     LocLbl.setCaption(transfer ? QStringLiteral("Transfer From Location") : QStringLiteral("Inventory Location"));
     JobLbl.setCaption(transfer ? QStringLiteral("Transfer From Job No.") : QStringLiteral("Job No & Description"));
-    h->addWidget(&DocNoLbl, 0, 0);
-    h->addWidget(&DocNo, 0, 1);
-    h->addWidget(&DateLbl, 0, 2);
-    h->addWidget(&TrDate, 0, 3);
-    h->addWidget(&LocLbl, 1, 0);
-    h->addWidget(&LocationList, 1, 1);
-    h->addWidget(&JobLbl, 1, 2);
-    h->addWidget(&JobList, 1, 3);
-    int r = 2;
+    forms::GridRows h(Header);
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    // The transfer's From lists carry the names of its pairs.
+    h.row({NAMED(LocLbl), forms::Named(LocationList, transfer ? "LocationList1" : "LocationList"), NAMED(JobLbl),
+           forms::Named(JobList, transfer ? "JobList1" : "JobList")});
     if (transfer) {
-        for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-                 {&Loc2Lbl, "Loc2Lbl"}, {&LocationList2, "LocationList2"}, {&Job2Lbl, "Job2Lbl"},
-                 {&JobList2, "JobList2"}})
-            forms::name(*control, name, &Header);
-        h->addWidget(&Loc2Lbl, r, 0);
-        h->addWidget(&LocationList2, r, 1);
-        h->addWidget(&Job2Lbl, r, 2);
-        h->addWidget(&JobList2, r, 3);
-        ++r;
+        h.row({NAMED(Loc2Lbl), NAMED(LocationList2), NAMED(Job2Lbl), NAMED(JobList2)});
     } else {
         for (QWidget* w : std::initializer_list<QWidget*>{&Loc2Lbl, &LocationList2, &Job2Lbl, &JobList2})
             w->setVisible(false);
     }
-    h->addWidget(&EmpLbl, r, 0);
-    h->addWidget(&EmpList, r, 1);
-    ++r;
-    h->addWidget(&DescLbl, r, 0);
-    h->addWidget(&Desc, r, 1, 1, 3);
-    h->setColumnStretch(1, 1);
-    h->setColumnStretch(3, 1);
+    h.row({NAMED(EmpLbl), NAMED(EmpList)});
+    h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
+    h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(DocumentTypeOf(docType()).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
+    selectWholeOnEntry({&DocNo, &Desc});
 
-    forms::name(Grid, "Grid", &Body);
-    bodyLayout()->addWidget(&Grid, 1);
+    placeLineGrid();
 
-    forms::name(BottomRow, "BottomRow", &Body);
-    auto* bottom = new QGridLayout(&BottomRow);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {&WordsLbl, "WordsLbl"}, {&AmtWords, "AmtWords"}, {&CI, "CI"}, {&TotalLbl, "TotalLbl"}, {&TInc, "TInc"}})
-        forms::name(*control, name, &BottomRow);
-    forms::nameArray(PrintBill, "PrintBill", &BottomRow);
     PrintBill[0].setCaption(QStringLiteral("Print"));
     PrintBill[1].setCaption(QStringLiteral("Voucher"));
     PrintBill[1].setVisible(!transfer);
     AmtWords.setWordWrap(true);
-    TInc.setLocked(true);
-    TInc.setAlignment(Qt::AlignRight);
-    TInc.setFontBold(true);
-    bottom->addWidget(&WordsLbl, 0, 0, Qt::AlignTop);
-    bottom->addWidget(&AmtWords, 0, 1, Qt::AlignTop);
-    bottom->addWidget(&TotalLbl, 0, 2);
-    bottom->addWidget(&TInc, 0, 3);
-    auto* buttons = new QHBoxLayout();
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&CI, &PrintBill[0], &PrintBill[1]}) {
-        buttons->addWidget(b);
-        addDocumentButton(b);
-    }
-    buttons->addStretch(1);
-    bottom->addLayout(buttons, 1, 0, 1, 4);
-    bottom->setColumnStretch(1, 1);
+    showAsTotals({&TInc});
+    forms::GridRows bottom(BottomRow);
+    bottom.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::align(NAMED(AmtWords), Qt::AlignTop),
+                NAMED(TotalLbl), NAMED(TInc)});
+    bottom.row({forms::span(documentButtonRow({NAMED(CI), NAMED(PrintBill)}), 4)});
+    bottom.stretchColumns({1});
+    forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
-    forms::name(PrintTimer, "PrintTimer", this);
+    forms::nameChildren(*this, {NAMED(PrintTimer)});
 }
 
 // ---- Load and unload ----------------------------------------------------------------------------
@@ -183,7 +147,7 @@ void StockDocumentWindow::ComputeTotals()
 {
     const StockTotals t = ComputeStockTotals(lines().sums());
     TInc.setText(t.TInc);
-    AmtWords.setCaption(AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
+    AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
 }
 
 // ---- A new document and a stored one ------------------------------------------------------------
@@ -271,12 +235,12 @@ void StockDocumentWindow::ValidateAndSave()
 {
     if (Grid.editActive())
         Grid.commitEdit();
-    const DocumentSession s = session();
+    const documents::DocumentSession s = session();
     const StockEntry entry = readEntry();
-    SaveSteps steps = documentSaveSteps();
+    documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateStock(entry, s); }, [&] { return SaveStock(entry, s); },  // SaveRecord
-        [this](const Refusal& refusal) { showRefusal(refusal, &DocNo); });
+        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); });
     steps.afterSave = [this] {
         if (AfterSave == 1) {
             printSavedDocument();
@@ -312,7 +276,7 @@ void StockDocumentWindow::printSavedDocument()
 {
     // The layout reads the header from the window (the saved document is still on screen) and
     // its rows from the lines just saved (a transfer's out lines only).
-    (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(docType()))),
+    (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(DocumentTypeOf(docType()))),
                            kind_ == StockDocKind::Transfer ? StoredLineFilter::StockOutNotNull : StoredLineFilter::All);
 }
 
@@ -334,20 +298,10 @@ void StockDocumentWindow::CI_Click()
     ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
 }
 
-void StockDocumentWindow::DocNo_GotFocus()
-{
-    DocNo.selectWhole();
-}
-
 void StockDocumentWindow::DocNo_KeyPress(int& keyAscii)
 {
     // Digits and Backspace, nine digits at most.
-    keyAscii = SerialBoxKey(DocNo.text().size(), keyAscii, kCodeBoxLength);
-}
-
-void StockDocumentWindow::Desc_GotFocus()
-{
-    Desc.selectWhole();
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
 // ---- The three windows ------------------------------------------------------------------------------
@@ -364,9 +318,9 @@ InventoryTransfers::InventoryTransfers(QWidget* parent) : StockDocumentWindow(St
 
 void registerStockWindows()
 {
-    RegisterDocumentWindow<AddInventory>(kAddInventoryType);
-    RegisterDocumentWindow<ReduceInventory>(kReduceInventoryType);
-    RegisterDocumentWindow<InventoryTransfers>(kTransferType);
+    RegisterDocumentWindow<AddInventory>(documents::kAddInventoryType);
+    RegisterDocumentWindow<ReduceInventory>(documents::kReduceInventoryType);
+    RegisterDocumentWindow<InventoryTransfers>(documents::kTransferType);
     registerProductionWindow();
 }
 

@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace stock {
 
 class StockDocumentWindow : public documents::LineDocumentWindow {
@@ -57,7 +59,7 @@ public:
     forms::Label WordsLbl{QStringLiteral("Amount in Words:")};
     forms::Label AmtWords;
     forms::CommandButton CI{QStringLiteral("New Item")};
-    forms::CommandButton PrintBill[2];  // the transfer window shows index 0 only
+    std::array<forms::CommandButton, 2> PrintBill;  // the transfer window shows index 0 only
     forms::Timer PrintTimer{1000};
 
 protected:
@@ -72,9 +74,7 @@ protected slots:
     void PrintBill_Click(int index) { printDocument(index); }
     void PrintTimer_Timer();
     void CI_Click();
-    void DocNo_GotFocus();
     void DocNo_KeyPress(int& keyAscii);
-    void Desc_GotFocus();
 
 private:
     void layoutControls();

@@ -68,14 +68,17 @@ GeneralJournal::GeneralJournal(QWidget* parent)
                              Grid.column(kJournalAccCode).setText(row.code);
                              Grid.column(kJournalAccName).setText(row.name);
                          },
-                     .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+                     .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); },
+                     .control = &Grid,
+                     .codeColumn = kJournalAccCode});
     partyPicker_.addBox({.id = kJournalPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
                          .query = AccountQuery({kCustomerType, kSupplierType}),
                          .onLookup = {},
                          .afterChange = {},
-                         .details = {&PartyAddress, &PartyTel}});
+                         .details = {&PartyAddress, &PartyTel},
+                         .under = &PartyFrame});
 }
 
 GeneralJournal::~GeneralJournal()
@@ -390,32 +393,6 @@ void GeneralJournal::DocNo_KeyPress(int& keyAscii)
     keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii, documents::kCodeBoxLength);
 }
 
-// ---- The party code box and its list ------------------------------------------------------
-
-void GeneralJournal::PartyCodeTxt_GotFocus()
-{
-    partyPicker_.boxGotFocusUnder(kJournalPartyTarget, PartyFrame);
-}
-void GeneralJournal::PartyCodeTxt_KeyDown(int& keyCode, int shift) { partyPicker_.boxKeyDown(kJournalPartyTarget, keyCode, shift); }
-void GeneralJournal::PartyCodeTxt_KeyUp(int&, int) { partyPicker_.boxKeyUp(kJournalPartyTarget); }
-void GeneralJournal::PartyCodeTxt_Change() { partyPicker_.boxChange(kJournalPartyTarget); }
-void GeneralJournal::PartyCodeTxt_LostFocus() { partyPicker_.boxLostFocus(kJournalPartyTarget); }
-void GeneralJournal::PartyList_Click() { partyPicker_.listClick(); }
-void GeneralJournal::PartyList_KeyDown(int& keyCode, int shift) { partyPicker_.listKeyDown(keyCode, shift); }
-void GeneralJournal::PartyList_DblClick() { partyPicker_.listDblClick(); }
-void GeneralJournal::PartyList_GotFocus() { partyPicker_.listGotFocus(); }
-void GeneralJournal::PartyList_LostFocus() { partyPicker_.listLostFocus(); }
-void GeneralJournal::PListTimer_Timer() { partyPicker_.timerTick(); }
-
-// ---- The account list of the grid -----------------------------------------------------------
-
-void GeneralJournal::AccCodeList_Click() { picker_.listClick(); }
-void GeneralJournal::AccCodeList_KeyDown(int& keyCode, int shift) { picker_.listKeyDown(keyCode, shift); }
-void GeneralJournal::AccCodeList_DblClick() { picker_.listDblClick(); }
-void GeneralJournal::AccCodeList_GotFocus() { picker_.listGotFocus(); }
-void GeneralJournal::AccCodeList_LostFocus() { picker_.listLostFocus(); }
-void GeneralJournal::IListTimer_Timer() { picker_.timerTick(); }
-
 // ---- The lines grid -----------------------------------------------------------------------
 
 void GeneralJournal::Grid_BeforeColEdit(int colIndex, int /*keyAscii*/, bool& cancel)
@@ -486,15 +463,5 @@ void GeneralJournal::Grid_KeyDown(int& keyCode, int /*shift*/)
 }
 
 void GeneralJournal::Grid_KeyPress(int& keyAscii) { Grid.enterMovesToNextCell(keyAscii); }
-
-void GeneralJournal::Grid_KeyUp(int& /*keyCode*/, int /*shift*/) { picker_.gridKeyUp(Grid, kJournalAccCode); }
-
-void GeneralJournal::Grid_GotFocus() { picker_.gridGotFocus(); }
-void GeneralJournal::Grid_LostFocus() { picker_.gridLostFocus(); }
-
-void GeneralJournal::Grid_RowColChange(int lastRow, int lastCol)
-{
-    picker_.gridRowColChange(Grid, kJournalAccCode, lastRow, lastCol);
-}
 
 } // namespace vouchers

@@ -114,35 +114,12 @@ protected slots:
     void D1_LostFocus();
     void DocNo_KeyPress(int& keyAscii);
 
-    void PartyCodeTxt_GotFocus();
-    void PartyCodeTxt_KeyDown(int& keyCode, int shift);
-    void PartyCodeTxt_KeyUp(int& keyCode, int shift);
-    void PartyCodeTxt_Change();
-    void PartyCodeTxt_LostFocus();
-    void PartyList_Click();
-    void PartyList_KeyDown(int& keyCode, int shift);
-    void PartyList_DblClick();
-    void PartyList_GotFocus();
-    void PartyList_LostFocus();
-    void PListTimer_Timer();
-
-    void AccCodeList_Click();
-    void AccCodeList_KeyDown(int& keyCode, int shift);
-    void AccCodeList_DblClick();
-    void AccCodeList_GotFocus();
-    void AccCodeList_LostFocus();
-    void IListTimer_Timer();
-
     void Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
     void Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
     void Grid_AfterColUpdate(int colIndex);
     void Grid_AfterDelete();
     void Grid_KeyDown(int& keyCode, int shift);
     void Grid_KeyPress(int& keyAscii);
-    void Grid_KeyUp(int& keyCode, int shift);
-    void Grid_GotFocus();
-    void Grid_LostFocus();
-    void Grid_RowColChange(int lastRow, int lastCol);
 
 private:
     VoucherSession session() const;

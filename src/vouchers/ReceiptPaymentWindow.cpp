@@ -147,7 +147,9 @@ ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
                              Grid.column(kPettyAccCode).setText(row.code);
                              Grid.column(kPettyAccName).setText(row.name);
                          },
-                     .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
+                     .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); },
+                     .control = &Grid,
+                     .codeColumn = kPettyAccCode});
 }
 
 ReceiptPaymentWindow::~ReceiptPaymentWindow()
@@ -656,25 +658,6 @@ void ReceiptPaymentWindow::RecOpt_Click(int index)
     }
 }
 
-// ---- Code boxes and the pick list ---------------------------------------------------------
-
-void ReceiptPaymentWindow::BankCode_GotFocus() { picker_.boxGotFocus(kBankTarget); }
-void ReceiptPaymentWindow::BankCode_KeyDown(int& keyCode, int shift) { picker_.boxKeyDown(kBankTarget, keyCode, shift); }
-void ReceiptPaymentWindow::BankCode_KeyUp(int&, int) { picker_.boxKeyUp(kBankTarget); }
-void ReceiptPaymentWindow::BankCode_Change() { picker_.boxChange(kBankTarget); }
-void ReceiptPaymentWindow::BankCode_LostFocus() { picker_.boxLostFocus(kBankTarget); }
-void ReceiptPaymentWindow::PartyCode_GotFocus() { picker_.boxGotFocus(kPartyTarget); }
-void ReceiptPaymentWindow::PartyCode_KeyDown(int& keyCode, int shift) { picker_.boxKeyDown(kPartyTarget, keyCode, shift); }
-void ReceiptPaymentWindow::PartyCode_KeyUp(int&, int) { picker_.boxKeyUp(kPartyTarget); }
-void ReceiptPaymentWindow::PartyCode_Change() { picker_.boxChange(kPartyTarget); }
-void ReceiptPaymentWindow::PartyCode_LostFocus() { picker_.boxLostFocus(kPartyTarget); }
-void ReceiptPaymentWindow::AccCodeList_Click() { picker_.listClick(); }
-void ReceiptPaymentWindow::AccCodeList_KeyDown(int& keyCode, int shift) { picker_.listKeyDown(keyCode, shift); }
-void ReceiptPaymentWindow::AccCodeList_DblClick() { picker_.listDblClick(); }
-void ReceiptPaymentWindow::AccCodeList_GotFocus() { picker_.listGotFocus(); }
-void ReceiptPaymentWindow::AccCodeList_LostFocus() { picker_.listLostFocus(); }
-void ReceiptPaymentWindow::IListTimer_Timer() { picker_.timerTick(); }
-
 // ---- The petty lines grid -----------------------------------------------------------------
 
 void ReceiptPaymentWindow::Grid_BeforeColEdit(int colIndex, int /*keyAscii*/, bool& cancel)
@@ -741,16 +724,6 @@ void ReceiptPaymentWindow::Grid_KeyDown(int& keyCode, int /*shift*/)
 }
 
 void ReceiptPaymentWindow::Grid_KeyPress(int& keyAscii) { Grid.enterMovesToNextCell(keyAscii); }
-
-void ReceiptPaymentWindow::Grid_KeyUp(int& /*keyCode*/, int /*shift*/) { picker_.gridKeyUp(Grid, kPettyAccCode); }
-
-void ReceiptPaymentWindow::Grid_GotFocus() { picker_.gridGotFocus(); }
-void ReceiptPaymentWindow::Grid_LostFocus() { picker_.gridLostFocus(); }
-
-void ReceiptPaymentWindow::Grid_RowColChange(int lastRow, int lastCol)
-{
-    picker_.gridRowColChange(Grid, kPettyAccCode, lastRow, lastCol);
-}
 
 // ---- The allocation grid ------------------------------------------------------------------
 

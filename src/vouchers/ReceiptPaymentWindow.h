@@ -149,33 +149,12 @@ protected slots:
     void PrintTimer_Timer();
     void CA_Click();
 
-    void BankCode_GotFocus();
-    void BankCode_KeyDown(int& keyCode, int shift);
-    void BankCode_KeyUp(int& keyCode, int shift);
-    void BankCode_Change();
-    void BankCode_LostFocus();
-    void PartyCode_GotFocus();
-    void PartyCode_KeyDown(int& keyCode, int shift);
-    void PartyCode_KeyUp(int& keyCode, int shift);
-    void PartyCode_Change();
-    void PartyCode_LostFocus();
-    void AccCodeList_Click();
-    void AccCodeList_KeyDown(int& keyCode, int shift);
-    void AccCodeList_DblClick();
-    void AccCodeList_GotFocus();
-    void AccCodeList_LostFocus();
-    void IListTimer_Timer();
-
     void Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
     void Grid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);
     void Grid_AfterColUpdate(int colIndex);
     void Grid_AfterDelete();
     void Grid_KeyDown(int& keyCode, int shift);
     void Grid_KeyPress(int& keyAscii);
-    void Grid_KeyUp(int& keyCode, int shift);
-    void Grid_GotFocus();
-    void Grid_LostFocus();
-    void Grid_RowColChange(int lastRow, int lastCol);
 
     void AgingGrid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
     void AgingGrid_BeforeColUpdate(int colIndex, const db::Value& oldValue, bool& cancel);

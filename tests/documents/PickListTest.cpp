@@ -7,7 +7,11 @@
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -154,16 +158,24 @@ TEST_F(PickListTest, ItemLookupTakesTheTextAsALikePatternOnTheCode)
     EXPECT_EQ(LookupCode(items, notLoaded, "HW010001").result, PickLookup::NotLoaded);
 }
 
-// A box and a line grid served by one item list, driven through the steps of their handlers.
-TEST_F(PickListTest, AnItemBoxAndGridTakeTheirEntryFromTheList)
-{
+// The controls a window keeps for an item pick list: a code box, its name box, a box to leave
+// to, the list over its row source, the hidden current-row box, the timer and the flags.
+struct ItemPickControls {
     QWidget host;
-    forms::TextBox code(&host), name(&host), currentRow(&host);
-    forms::DataList list(&host);
-    forms::DataControl source("InvCodes", db::adLockReadOnly, ItemListSql(ItemQuery::Stock));
-    forms::Timer timer(500);
+    forms::TextBox code{&host}, name{&host}, other{&host}, currentRow{&host};
+    forms::DataList list{&host};
+    forms::DataControl source{"InvCodes", db::adLockReadOnly, ItemListSql(ItemQuery::Stock)};
+    forms::Timer timer{500};
     bool focus = false;
     int target = 0;
+};
+
+// A box and a line grid served by one item list, driven through their steps (the box's change
+// reaches its step through the connection the pick list made).
+TEST_F(PickListTest, AnItemBoxAndGridTakeTheirEntryFromTheList)
+{
+    ItemPickControls c;
+    auto& [host, code, name, other, currentRow, list, source, timer, focus, target] = c;
     db::Recordset catalogue = shared("SELECT * FROM StockLevel3 ORDER BY ItemCode");
     PickList picker(ItemPick(), list, source, currentRow, timer, focus, &target);
     picker.setSharedList([&] { return &catalogue; });
@@ -172,7 +184,6 @@ TEST_F(PickListTest, AnItemBoxAndGridTakeTheirEntryFromTheList)
     picker.addBox({.id = 2, .code = &code, .name = &name});
     PickRow taken;
     picker.setGrid({.id = 1, .take = [&](const PickRow& row) { taken = row; }, .focus = {}});
-    QObject::connect(&code, &forms::TextBox::Change, [&] { picker.boxChange(2); });
     host.show();
 
     picker.boxGotFocus(2);
@@ -203,6 +214,58 @@ TEST_F(PickListTest, AnItemBoxAndGridTakeTheirEntryFromTheList)
     picker.showForGrid(0, 0, 7800);
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(list.listCount(), 3);
+}
+
+// The pick list connects its box, list and timer itself: typing, Down, Enter and leaving run
+// their steps with no handler of the window, and the connections end with the pick list.
+TEST_F(PickListTest, ThePickListConnectsItsControlsItself)
+{
+    ItemPickControls c;
+    auto& [host, code, name, other, currentRow, list, source, timer, focus, target] = c;
+    db::Recordset catalogue = shared("SELECT * FROM StockLevel3 ORDER BY ItemCode");
+    auto picker = std::make_unique<PickList>(ItemPick(), list, source, currentRow, timer, focus, &target);
+    picker->setSharedList([&] { return &catalogue; });
+    picker->addBox({.id = 2, .code = &code, .name = &name});
+    picker->bindControls();
+    picker->bindControls();  // binding again connects nothing more
+    int leftSteps = 0;
+    picker->setAfterListLeft([&] { ++leftSteps; });
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+    code.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(target, 2);
+    EXPECT_TRUE(focus);
+    QTest::keyClicks(&code, "brass");
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.listCount(), 1);
+    // Keys are released where the focus went, as on a keyboard.
+    QTest::keyPress(&code, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    QTest::keyRelease(&list, Qt::Key_Down);
+    QTest::keyPress(&list, Qt::Key_Return);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(code.text(), "HW010002");
+    EXPECT_EQ(name.text(), "Brass Widget");
+    EXPECT_EQ(QApplication::focusWidget(), &name);
+    EXPECT_FALSE(list.isVisible());  // hidden as it lost the focus
+    EXPECT_EQ(leftSteps, 1);
+
+    // Leaving the box clears a text that names nothing; the timer's tick hides the list.
+    code.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&code, "zz");
+    EXPECT_TRUE(list.isVisible());
+    other.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(code.text(), "");
+    EXPECT_TRUE(timer.enabled());
+    forms::advanceTimers(200);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(leftSteps, 2);
+
+    picker.reset();
+    code.setText("HW010001");
+    EXPECT_EQ(name.text(), "");  // no step runs any more
 }
 
 } // namespace

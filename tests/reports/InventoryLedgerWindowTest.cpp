@@ -63,7 +63,7 @@ TEST_F(InventoryLedgerWindowTest, TheItemBoxNamesOnlyAnItemReallyFound)
         SCOPED_TRACE(c.typed);
         w.ICode.setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(w.IName.text(), QString::fromLatin1(c.name));
-        QMetaObject::invokeMethod(&w, "ICode_LostFocus");
+        emit w.ICode.LostFocus();  // the picker's leaving check
         EXPECT_EQ(w.ICode.text(), QString::fromLatin1(c.kept));
     }
     // The list offers items, never services, and narrows by any part of the code or name.

@@ -244,7 +244,7 @@ TEST_F(SaleAnalysisTest, AWildcardCodeNamesTheFirstItemItBeginsAndListsThemAll)
     reports::InventorySaleAnalysis& w = forms::child<reports::InventorySaleAnalysis>();
     w.ICode.setText(QStringLiteral("A%"));
     EXPECT_EQ(w.IName.text(), QStringLiteral("Item A1"));
-    QMetaObject::invokeMethod(&w, "ICode_LostFocus");
+    emit w.ICode.LostFocus();  // the picker's leaving check
     EXPECT_EQ(w.ICode.text(), QStringLiteral("A%"));
     EXPECT_EQ(w.IName.text(), QStringLiteral("Item A1"));
     w.ViewBttn.click();

@@ -6,7 +6,7 @@ namespace forms {
 
 void Named::apply() const
 {
-    int index = 0;
+    int index = first;
     for (QObject* o : objects)
         o->setObjectName(array ? arrayElementName(QString::fromLatin1(name), index++) : QString::fromLatin1(name));
 }
@@ -14,6 +14,12 @@ void Named::apply() const
 Cell span(Cell cell, int columns)
 {
     cell.columnSpan = columns;
+    return cell;
+}
+
+Cell spanRows(Cell cell, int rows)
+{
+    cell.rowSpan = rows;
     return cell;
 }
 
@@ -48,7 +54,8 @@ namespace {
 
 void applySpacing(QLayout& layout, const Spacing& s)
 {
-    layout.setContentsMargins(px(s.left), px(s.top), px(s.right), px(s.bottom));
+    if (s.left >= 0 || s.top >= 0 || s.right >= 0 || s.bottom >= 0)
+        layout.setContentsMargins(px(s.left), px(s.top), px(s.right), px(s.bottom));
     if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
         if (s.hSpacing >= 0)
             grid->setHorizontalSpacing(px(s.hSpacing));
@@ -75,7 +82,7 @@ std::vector<QWidget*> widgetsOf(const Cell& cell)
     return out;
 }
 
-QBoxLayout* fillBox(QBoxLayout* box, std::initializer_list<Cell> cells, const Spacing& spacing)
+QBoxLayout* fillBox(QBoxLayout* box, const std::vector<Cell>& cells, const Spacing& spacing)
 {
     applySpacing(*box, spacing);
     for (const Cell& cell : cells) {
@@ -106,14 +113,29 @@ QBoxLayout* fillBox(QBoxLayout* box, std::initializer_list<Cell> cells, const Sp
 
 } // namespace
 
+void respace(QLayout& layout, const Spacing& spacing)
+{
+    applySpacing(layout, spacing);
+}
+
 QHBoxLayout* hbox(std::initializer_list<Cell> cells, const Spacing& spacing)
+{
+    return hbox(std::vector<Cell>(cells), spacing);
+}
+
+QVBoxLayout* vbox(std::initializer_list<Cell> cells, const Spacing& spacing)
+{
+    return vbox(std::vector<Cell>(cells), spacing);
+}
+
+QHBoxLayout* hbox(const std::vector<Cell>& cells, const Spacing& spacing)
 {
     auto* box = new QHBoxLayout();
     fillBox(box, cells, spacing);
     return box;
 }
 
-QVBoxLayout* vbox(std::initializer_list<Cell> cells, const Spacing& spacing)
+QVBoxLayout* vbox(const std::vector<Cell>& cells, const Spacing& spacing)
 {
     auto* box = new QVBoxLayout();
     fillBox(box, cells, spacing);
@@ -144,14 +166,14 @@ GridRows& GridRows::at(int r, int c, std::initializer_list<Cell> cells)
 {
     for (const Cell& cell : cells) {
         if (cell.layout) {
-            grid_->addLayout(cell.layout, r, c, 1, cell.columnSpan, cell.alignment);
+            grid_->addLayout(cell.layout, r, c, cell.rowSpan, cell.columnSpan, cell.alignment);
             c += cell.columnSpan;
             continue;
         }
         const std::vector<QWidget*> widgets = widgetsOf(cell);
         if (cell.overlay) {
             for (QWidget* w : widgets)
-                grid_->addWidget(w, r, c, 1, cell.columnSpan, cell.alignment);
+                grid_->addWidget(w, r, c, cell.rowSpan, cell.columnSpan, cell.alignment);
             c += cell.columnSpan;
             continue;
         }
@@ -160,7 +182,7 @@ GridRows& GridRows::at(int r, int c, std::initializer_list<Cell> cells)
             continue;
         }
         for (QWidget* w : widgets) {
-            grid_->addWidget(w, r, c, 1, cell.columnSpan, cell.alignment);
+            grid_->addWidget(w, r, c, cell.rowSpan, cell.columnSpan, cell.alignment);
             c += cell.columnSpan;
         }
     }
@@ -186,6 +208,15 @@ void nameChildren(QObject& parent, std::initializer_list<Named> controls)
                 o->setParent(&parent);
         }
     }
+}
+
+void nameHidden(QWidget& parent, std::initializer_list<Named> controls)
+{
+    nameChildren(parent, controls);
+    for (const Named& n : controls)
+        for (QObject* o : n.objects)
+            if (o->isWidgetType())
+                static_cast<QWidget*>(o)->setVisible(false);
 }
 
 } // namespace forms

@@ -13,7 +13,8 @@
 //   forms::nameChildren(*this, {NAMED(PListTimer), NAMED(PrintTimer)});   // named, not placed
 //
 // NAMED(x) is the control x with the objectName "x"; a control array (std::array) names its
-// elements "x[0]", "x[1]", ... and places them one after another. Several controls in one cell
+// elements "x[0]", "x[1]", ... and places them one after another; NAMED_AT(x, 1) is the one
+// element "x[1]", for arrays whose elements sit apart. Several controls in one cell
 // (over) share it, as the design overlays controls of which one shows at a time. Margins and
 // spacings are twips, converted here.
 
@@ -37,6 +38,12 @@ struct Named {
     Named(W& control, const char* objectName) : objects{&control}, name(objectName)
     {
     }
+    // One element of a control array, placed apart from the others ("IHead[1]").
+    template <class W>
+        requires std::is_base_of_v<QObject, W>
+    Named(W& element, const char* arrayName, int index) : objects{&element}, name(arrayName), array(true), first(index)
+    {
+    }
     template <class W, std::size_t N>
     Named(std::array<W, N>& controls, const char* arrayName) : name(arrayName), array(true)
     {
@@ -49,9 +56,11 @@ struct Named {
     std::vector<QObject*> objects;
     const char* name;
     bool array = false;
+    int first = 0;  // the index of the first element named
 };
 
 #define NAMED(control) ::forms::Named(control, #control)
+#define NAMED_AT(array, index) ::forms::Named(array[index], #array, index)
 
 // What one place of a row holds: named controls (one, an array's elements, or several
 // overlaid), a nested layout, or nothing.
@@ -64,12 +73,15 @@ struct Cell {
     QLayout* layout = nullptr;
     bool overlay = false;       // every control in the one place (else one after another)
     int columnSpan = 1;         // in a grid
+    int rowSpan = 1;            // in a grid
     int stretchFactor = 0;      // in a box
     Qt::Alignment alignment{};
 };
 
 // The cell spans n columns of a grid.
 Cell span(Cell cell, int columns);
+// The cell spans n rows of a grid (from the row it is placed in, downwards).
+Cell spanRows(Cell cell, int rows);
 // The cell's controls are aligned in their place.
 Cell align(Cell cell, Qt::Alignment alignment);
 // The cell takes the room left in a box row (with the given factor).
@@ -81,7 +93,7 @@ Cell over(std::initializer_list<Named> controls);
 // An empty place of a grid row.
 inline Cell skip() { return Cell(); }
 
-// Margins and spacing of a layout, in twips; -1 keeps the style's.
+// Margins and spacing of a layout, in twips; -1 keeps the style's (margins: all four -1).
 struct Spacing {
     int left = 0;
     int top = 0;
@@ -91,9 +103,18 @@ struct Spacing {
     int vSpacing = -1;
 };
 
+// The style's margins and spacing, as a window's outermost layout and a panel's have them.
+inline constexpr Spacing kStyleSpacing{.left = -1, .top = -1, .right = -1, .bottom = -1};
+
+// Sets the margins and spacing of a layout already made (a frame's, or one a base class made).
+void respace(QLayout& layout, const Spacing& spacing);
+
 // A horizontal or vertical row of cells (a nested layout, owned by the layout it goes into).
 QHBoxLayout* hbox(std::initializer_list<Cell> cells, const Spacing& spacing = {});
 QVBoxLayout* vbox(std::initializer_list<Cell> cells, const Spacing& spacing = {});
+// The same from cells gathered at run time (a shared layout step adding the window's cells to its own).
+QHBoxLayout* hbox(const std::vector<Cell>& cells, const Spacing& spacing = {});
+QVBoxLayout* vbox(const std::vector<Cell>& cells, const Spacing& spacing = {});
 
 // Sets a layout on a container (which then owns it and reparents what it places).
 void place(QWidget& container, QLayout* layout);
@@ -121,5 +142,7 @@ private:
 // Names controls that are children of the window but placed by no layout (hidden boxes,
 // pop-up lists, timers), with the parent they belong to.
 void nameChildren(QObject& parent, std::initializer_list<Named> controls);
+// The same for controls the window keeps hidden (boxes it reads and writes, never shown).
+void nameHidden(QWidget& parent, std::initializer_list<Named> controls);
 
 } // namespace forms

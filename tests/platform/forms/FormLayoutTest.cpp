@@ -7,7 +7,10 @@
 #include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -78,4 +81,46 @@ TEST(FormLayoutTest, AnArrayNamesItsElementsAndChildrenOutsideLayoutsAreNamedWit
     EXPECT_EQ(PListTimer.parent(), &window);
     EXPECT_EQ(AccCodeTxt.parentWidget(), &window);
     EXPECT_EQ(window.findChild<forms::TextBox*>("AccCodeTxt"), &AccCodeTxt);
+}
+
+TEST(FormLayoutTest, ACellSpansRowsAndStyleSpacingKeepsTheStyleMargins)
+{
+    QWidget bottom, panel, frame;
+    forms::Label WordsLbl;
+    forms::TextBox AmtWords;
+    forms::Frame TtlFrame;
+    forms::CommandButton CA;
+    forms::GridRows rows(bottom);
+    rows.row({NAMED(WordsLbl), NAMED(AmtWords), forms::spanRows(NAMED(TtlFrame), 2)});
+    rows.row({forms::span(forms::hbox({NAMED(CA), forms::stretch()}), 2)});
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    rows.layout()->getItemPosition(rows.layout()->indexOf(&TtlFrame), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(std::tuple(row, column, rowSpan, columnSpan), std::tuple(0, 2, 2, 1));
+    EXPECT_EQ(rows.rowCount(), 2);  // the spanned row is the next row's
+    EXPECT_EQ(CA.parentWidget(), &bottom);
+
+    QWidget heads;
+    std::array<forms::ComboBox, 2> IHead;
+    forms::GridRows apart(heads);
+    apart.row({NAMED_AT(IHead, 0)});
+    apart.row({NAMED_AT(IHead, 1)});
+    EXPECT_EQ(IHead[1].objectName(), "IHead[1]");
+    EXPECT_EQ(placeOf(*apart.layout(), IHead[1]).row, 1);
+
+    QWidget styled;
+    auto* styledBox = new QVBoxLayout(&styled);
+    forms::Label PriceLbl;
+    forms::place(panel, forms::vbox({NAMED(PriceLbl), forms::stretch()}, forms::kStyleSpacing));
+    EXPECT_EQ(panel.layout()->contentsMargins(), styledBox->contentsMargins());
+    EXPECT_EQ(panel.layout()->spacing(), styledBox->spacing());
+
+    auto* made = new QHBoxLayout(&frame);
+    forms::respace(*made, {.left = 90, .top = 15, .right = 90, .bottom = 15, .hSpacing = 30});
+    EXPECT_EQ(made->contentsMargins(), QMargins(forms::px(90), forms::px(15), forms::px(90), forms::px(15)));
+    EXPECT_EQ(made->spacing(), forms::px(30));
+
+    forms::TextBox TExc;
+    forms::nameHidden(frame, {NAMED(TExc)});
+    EXPECT_EQ(frame.findChild<forms::TextBox*>("TExc"), &TExc);
+    EXPECT_TRUE(TExc.isHidden());
 }
