@@ -1,6 +1,6 @@
 #include "app/ItemCosting.h"
 
-#include "app/Parent.h"
+#include "app/Session.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -109,7 +109,7 @@ db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, 
                               WeightedCostColumn::Closing, itemsWritten);
 }
 
-void WeightedAverageCosting(Parent& session)
+void WeightedAverageCosting(SessionValues& session)
 {
     // No message belongs to the cost run; a failure leaves the costs as they were.
     (void)RunWeightedAverageCosting(session.Krovconn, session.CompanyID, session.FYID,

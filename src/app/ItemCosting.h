@@ -32,7 +32,7 @@
 
 namespace app {
 
-class Parent;
+struct SessionValues;
 
 // One bound of the period: the comparison (">=" or "<=") and the date.
 struct CostBound {
@@ -66,6 +66,6 @@ db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, 
 
 // The same for the session: Parent.Krovconn, CompanyID, FYID, CostStartDate, CostEndDate.
 // The main window's CostTimer_Timer calls it while its timer is enabled. No message is shown.
-void WeightedAverageCosting(Parent& session);
+void WeightedAverageCosting(SessionValues& session);
 
 } // namespace app

@@ -2,7 +2,7 @@
 
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSerials.h"
-#include "documents/DocumentSteps.h"
+#include "documents/DocumentWindowSteps.h"
 #include "documents/DocumentTypes.h"
 #include "app/Navigation.h"
 #include "app/Parent.h"

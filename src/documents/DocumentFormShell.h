@@ -37,6 +37,7 @@
 #include <QAbstractButton>  // before Form.h, which holds a QPointer<QAbstractButton>
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentWindowSteps.h"
 #include "documents/StockLines.h"
 
 #include "platform/db/Sql.h"

@@ -2,7 +2,7 @@
 
 #include "app/Parent.h"
 #include "documents/BoxReadings.h"
-#include "documents/DocumentSteps.h"
+#include "documents/DocumentWindowSteps.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Twips.h"

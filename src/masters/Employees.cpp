@@ -10,7 +10,15 @@
 
 namespace masters {
 
-using namespace forms;
+using forms::CheckBox;
+using forms::CommandButton;
+using forms::DatePicker;
+using forms::DropPendingEdits;
+using forms::MsgBox;
+using forms::TextBox;
+using forms::vbInformation;
+using forms::vbYes;
+using forms::vbYesNo;
 
 namespace {
 

@@ -17,7 +17,21 @@
 
 namespace masters {
 
-using namespace forms;
+using forms::CheckBox;
+using forms::CommandButton;
+using forms::DataControl;
+using forms::DropPendingEdits;
+using forms::MsgBox;
+using forms::MultiLineTextBox;
+using forms::TextBox;
+using forms::name;
+using forms::px;
+using forms::vbCtrlMask;
+using forms::vbInformation;
+using forms::vbKeyA;
+using forms::vbKeyEscape;
+using forms::vbYes;
+using forms::vbYesNo;
 
 namespace {
 

@@ -21,6 +21,8 @@
 //   ... if (!status) return run.fail(status);
 //   run.end();                         // buttons on
 
+#include "reports/ReportQueries.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -47,25 +49,6 @@ struct FilterCheck {
 // Shows the first failing check (information icon), moves the focus to its control and
 // returns false; true when every check passes.
 bool CheckFilters(const QList<FilterCheck>& checks);
-
-// The report day of a window's date pickers at load: today when it lies within the year
-// (both ends included), otherwise the year's last day.
-QDate DayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
-// Whether today lies within the year (both ends included).
-bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
-
-// " AND ((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND posted, not cancelled".
-db::Sql CountedDocuments(int companyId, int fyId);
-
-// Closes the recordset when it is open, then opens the query on the connection.
-db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,
-                           db::LockTypeEnum lock = db::adLockReadOnly);
-// The same on a connection string (the data-shape string of the print recordsets).
-db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, const QString& connectionString,
-                           db::LockTypeEnum lock = db::adLockReadOnly);
-
-// The text of a failure for the user.
-QString FailureText(const db::Status& status);
 
 class ReportRun {
 public:

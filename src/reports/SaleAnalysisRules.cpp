@@ -1,6 +1,7 @@
 #include "reports/SaleAnalysisRules.h"
 
-#include "reports/ReportRun.h"
+#include "reports/ReportQueries.h"
+
 
 #include "platform/text/Text.h"
 

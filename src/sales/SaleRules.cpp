@@ -4,11 +4,9 @@
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 
-#include "app/Parent.h"
 #include "documents/BoxReadings.h"
 
 #include "platform/db/Money.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/text/Text.h"
 
 namespace sales {
@@ -67,18 +65,6 @@ db::Status saleStoredBalance(const SaleEntry& e, const SaleSession& session,
 
 } // namespace
 
-SaleSession SaleSessionOf(const app::Parent& parent)
-{
-    SaleSession s;
-    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(parent);
-    s.CurrencyName = parent.CurrencyName;
-    s.CurrencySymbol = parent.CurrencySymbol;
-    s.SLocation = parent.SLocation;
-    s.InvSI = parent.InvSI;
-    s.InvPB = parent.InvPB;
-    return s;
-}
-
 QString SaleQuantityField(int tranType)
 {
     return tranType == kSaleReturnType ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
@@ -134,6 +120,18 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
     return result;
 }
 
+SaleSession SaleSessionOf(const app::SessionValues& values)
+{
+    SaleSession s;
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(values);
+    s.CurrencyName = values.CurrencyName;
+    s.CurrencySymbol = values.CurrencySymbol;
+    s.SLocation = values.SLocation;
+    s.InvSI = values.InvSI;
+    s.InvPB = values.InvPB;
+    return s;
+}
+
 // ---- Checks ------------------------------------------------------------------------------------
 
 QString SaleSerialTakenText(int tranType)
@@ -151,10 +149,10 @@ PostedEditAnswer ConfirmSaleEdit(SaleEntry& entry, bool postButtonEnabled, int a
 {
     if (!documents::PostedEditQuestionNeeded(!entry.Adding, entry.PostOpt, postButtonEnabled, autoPost))
         return PostedEditAnswer::Save;
-    const int answer = ask ? ask(QLatin1String(documents::kPostedEditQuestion),
-                                 QLatin1String(documents::kSaveConfirmationTitle), forms::vbYesNo)
-                           : forms::vbNo;
-    if (answer != forms::vbYes)
+    const documents::Answer answer =
+        ask ? ask(QLatin1String(documents::kPostedEditQuestion), QLatin1String(documents::kSaveConfirmationTitle))
+            : documents::Answer::No;
+    if (answer != documents::Answer::Yes)
         return PostedEditAnswer::Reload;
     entry.PostOpt = false;
     return PostedEditAnswer::SaveUnposted;
@@ -221,10 +219,9 @@ std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession
             return documents::CannotSaveRefusal(documents::SaveFailureText(s));
     }
     if (CreditLimitQuestionNeeded(e, stored)) {
-        const int answer = ask ? ask(QLatin1String(kCreditLimitQuestion), QLatin1String(kCreditLimitTitle),
-                                     forms::vbYesNo)
-                               : forms::vbNo;
-        if (answer != forms::vbYes) {
+        const documents::Answer answer = ask ? ask(QLatin1String(kCreditLimitQuestion), QLatin1String(kCreditLimitTitle))
+                                             : documents::Answer::No;
+        if (answer != documents::Answer::Yes) {
             Refusal declined;
             declined.title = QLatin1String(kCreditLimitTitle);
             return declined;

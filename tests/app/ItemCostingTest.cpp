@@ -2,7 +2,7 @@
 #include "app/ItemCosting.h"
 
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include "app/SessionRules.h"
 
@@ -41,7 +41,7 @@ TEST(CostPeriod, OnlyTheSessionFormIsAccepted)
     EXPECT_EQ(b->date, QDate(2024, 1, 5));
 }
 
-class Costing : public testsupport::SessionTest {
+class Costing : public testsupport::RulesTest {
 protected:
     double cost(const char* item)
     {
@@ -53,7 +53,7 @@ protected:
 TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
 {
     const auto& dbase = session().database();
-    const QDate d = Parent->FYStart.addDays(3);
+    const QDate d = session().FYStart.addDays(3);
     InsertItem(dbase, "A", 50);
     InsertItem(dbase, "B", 77, false);  // cost entered by hand
     InsertItem(dbase, "C", 12);         // its counted lines have no value
@@ -80,7 +80,7 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
     receipt(21, "A", 100, 1, Doc{0, 0, d, 0, 1, 2});                      // another year
     receipt(35, "A", 100, 1);                                             // a sale return
     receipt(20, "A", 100, 1);                                             // an inward gate pass
-    receipt(22, "A", 100, 1, Doc{0, 0, Parent->FYEnd.addDays(1)});        // after the period
+    receipt(22, "A", 100, 1, Doc{0, 0, session().FYEnd.addDays(1)});        // after the period
     InsertDoc(dbase, Doc{++no, 25, d});                                   // an outgoing line
     InsertStockLine(dbase, no, "A", nullptr, 5, 999);
 
@@ -90,8 +90,8 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
     receipt(21, "S", 10, 100);
 
     int written = -1;
-    ASSERT_TRUE(app::RunWeightedAverageCosting(Parent->Krovconn, Parent->CompanyID, Parent->FYID,
-                                               Parent->CostStartDate, Parent->CostEndDate, &written));
+    ASSERT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, session().CompanyID, session().FYID,
+                                               session().CostStartDate, session().CostEndDate, &written));
     EXPECT_EQ(written, 2);
     EXPECT_DOUBLE_EQ(cost("A"), 115.0);  // 4600 / 40
     EXPECT_DOUBLE_EQ(cost("B"), 77.0);
@@ -102,14 +102,14 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
 
     // A period that ends before A's receipts leaves it as the last run wrote it.
     session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 1 WHERE ItemCode = 'A'"));
-    Parent->CostEndDate = app::CostEndDateText(d.addDays(-1));
-    app::WeightedAverageCosting(*Parent);
+    session().CostEndDate = app::CostEndDateText(d.addDays(-1));
+    app::WeightedAverageCosting(session());
     EXPECT_DOUBLE_EQ(cost("A"), 1.0);
 
     // A period in any other form is refused and nothing is written.
-    Parent->CostEndDate = app::CostEndDateText(Parent->FYEnd);
+    session().CostEndDate = app::CostEndDateText(session().FYEnd);
     const db::Status refused = app::RunWeightedAverageCosting(
-        Parent->Krovconn, Parent->CompanyID, Parent->FYID, Parent->CostStartDate + " OR 1=1", Parent->CostEndDate);
+        session().Krovconn, session().CompanyID, session().FYID, session().CostStartDate + " OR 1=1", session().CostEndDate);
     EXPECT_FALSE(refused.ok());
     EXPECT_DOUBLE_EQ(cost("A"), 1.0);
 }
@@ -124,7 +124,7 @@ TEST_F(Costing, GivesTheCostsOfTheQueryOverTheLines)
         InsertItem(dbase, item, -1);
     const int types[] = {11, 21, 22, 42, 45, 31, 35};
     for (int n = 0; n < 140; ++n) {
-        Doc doc{2000 + n, types[n % 7], Parent->FYStart.addDays(n * 5 % 400)};
+        Doc doc{2000 + n, types[n % 7], session().FYStart.addDays(n * 5 % 400)};
         doc.posted = n % 11 != 3;
         doc.cancelled = n % 13 == 4;
         doc.invLedger = n % 17 == 5;
@@ -133,9 +133,9 @@ TEST_F(Costing, GivesTheCostsOfTheQueryOverTheLines)
         const db::Value value = n % 10 == 7 || items[n % 5][0] == 'E' ? db::Value() : db::Value((n * 37 % 1000) * 0.0125);
         InsertStockLine(dbase, doc.tranNo, item, n % 8 == 6 ? db::Value() : db::Value(1 + n % 6 * 0.25), nullptr, value);
     }
-    const QString start = app::CostStartDateText(Parent->FYStart.addDays(30));
-    const QString end = app::CostEndDateText(Parent->FYEnd.addDays(-30));
-    ASSERT_TRUE(app::RunWeightedAverageCosting(Parent->Krovconn, Parent->CompanyID, Parent->FYID, start, end));
+    const QString start = app::CostStartDateText(session().FYStart.addDays(30));
+    const QString end = app::CostEndDateText(session().FYEnd.addDays(-30));
+    ASSERT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, session().CompanyID, session().FYID, start, end));
 
     db::Sql lines(
         "SELECT StockCosts.ItemCode, Sum(StockCosts.StockIn) AS Quantity, Sum(StockCosts.ItemValue) AS ItemValues, "
@@ -147,12 +147,12 @@ TEST_F(Costing, GivesTheCostsOfTheQueryOverTheLines)
         "((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No) AND ((Transactions.TranType)=11 Or "
         "(Transactions.TranType)=21 Or (Transactions.TranType)=22 Or (Transactions.TranType)=42 Or "
         "(Transactions.TranType)=45)",
-        {Parent->FYID, Parent->CompanyID});
+        {session().FYID, session().CompanyID});
     lines += app::CostConditionSql(*app::ParseCostCondition(start));
     lines += app::CostConditionSql(*app::ParseCostCondition(end));
     lines += ")) as StockCosts GROUP BY StockCosts.ItemCode";
     db::Recordset expected;
-    ASSERT_TRUE(expected.TryOpen(lines, Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly));
+    ASSERT_TRUE(expected.TryOpen(lines, session().Krovconn, db::adOpenStatic, db::adLockReadOnly));
     std::map<QString, double> costs{{"E", -1}};  // E's lines have no value: it keeps its cost
     for (int i = 0; i < expected.RecordCount(); ++i)
         if (!expected.ValueAt(i, 2).isNull())

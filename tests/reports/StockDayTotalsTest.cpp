@@ -3,7 +3,7 @@
 // exempted, moved, deleted) they equal the totals of the lines, and the quick balances and
 // opening quantity read from them equal the queries over the lines; the same for the per-day
 // item receipts of the costing. The start-up repair rebuilds them on a file that lacks them.
-#include "ReportsFixture.h"
+#include "ReportRows.h"
 
 #include "reports/StockBalances.h"
 #include "reports/StockLedger.h"
@@ -40,16 +40,16 @@ const char* const kReceiptTotalsFromLines =
 const char* const kReceiptTotalsKept =
     "SELECT CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines FROM ItemReceiptDayTotals";
 
-class StockDayTotalsTest : public reportstest::ReportsTest {
+class StockDayTotalsTest : public reportstest::ReportRulesTest {
 public:
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        ReportRulesTest::SetUp();
         testrows::Insert(database(), "StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
         for (const char* item : {"A1", "B2"})
             testrows::InsertItem(database(), item, 2);
     }
-    long long doc(int d, DocFlags f = {}) { return ReportsTest::doc(day(d), {}, f); }
+    long long doc(int d, DocFlags f = {}) { return ReportRulesTest::doc(day(d), {}, f); }
     long long line(long long tranNo, const char* item, db::Value in, db::Value out, db::Value location = 1)
     {
         return testrows::Insert(database(), "StockFlow", {"TranNo", "ItemCode", "StockIn", "StockOut", "LocationID"},
@@ -67,7 +67,7 @@ public:
     db::Recordset open(const db::Sql& sql)
     {
         db::Recordset rs;
-        const db::Status s = rs.TryOpen(sql, Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        const db::Status s = rs.TryOpen(sql, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
         EXPECT_TRUE(s) << s.message().toStdString() << " in " << sql.text().left(60).toStdString();
         return rs;
     }
@@ -214,7 +214,7 @@ TEST_F(StockDayTotalsTest, TheStartUpRepairMakesTheReceiptTotalsOfAFileWithoutTh
         "StockFlow_ReceiptTotals_Delete; DROP TRIGGER StockFlow_ReceiptTotals_Update; DROP TRIGGER "
         "Transactions_ReceiptTotals_Update; DROP TRIGGER Transactions_ReceiptTotals_Delete;")));
     app::RepairCounts counts;
-    const db::Status repaired = app::RepairAndUpgrade(Parent->Krovconn, &counts);
+    const db::Status repaired = app::RepairAndUpgrade(session().Krovconn, &counts);
     ASSERT_TRUE(repaired) << repaired.message().toStdString();
     EXPECT_TRUE(counts.receiptTotalsRebuilt);
     EXPECT_FALSE(counts.stockDayTotalsRebuilt);
@@ -231,11 +231,11 @@ TEST_F(StockDayTotalsTest, TheStartUpRepairRebuildsMissingTotals)
     line(a, "A1", 5.0, 1.0);
     line(a, "B2", {}, 3.0, 2);
     app::RepairCounts counts;
-    ASSERT_TRUE(app::RepairAndUpgrade(Parent->Krovconn, &counts));
+    ASSERT_TRUE(app::RepairAndUpgrade(session().Krovconn, &counts));
     EXPECT_FALSE(counts.stockDayTotalsRebuilt);
     ASSERT_TRUE(database()->TryExecuteScript(
         QStringLiteral("DROP TRIGGER StockFlow_DayTotals_Insert; DELETE FROM StockDayTotals;")));
-    const db::Status repaired = app::RepairAndUpgrade(Parent->Krovconn, &counts);
+    const db::Status repaired = app::RepairAndUpgrade(session().Krovconn, &counts);
     ASSERT_TRUE(repaired) << repaired.message().toStdString();
     EXPECT_TRUE(counts.stockDayTotalsRebuilt);
     expectSameAsLines("rebuilt");

@@ -1891,4 +1891,16 @@ bool Field::IsChapter() const { return Info().chapter; }
 
 Recordset Field::Chapter() const { return rs_->Chapter(Name()); }
 
+Status AppendBlankRows(Recordset& rs, int total)
+{
+    while (rs.RecordCount() < total) {
+        Status s = rs.TryAddNew();
+        if (!s.ok())
+            return s;
+    }
+    if (rs.RecordCount() > 0)
+        return rs.TryMoveFirst();
+    return Status();
+}
+
 } // namespace db

@@ -333,4 +333,8 @@ private:
     friend class RecordsetImpl;
 };
 
+// Adds blank rows until the recordset holds `total`, then moves to the first row (a line grid's
+// padding: forms::appendBlankRows).
+Status AppendBlankRows(Recordset& rs, int total);
+
 } // namespace db
