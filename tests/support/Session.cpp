@@ -4,6 +4,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/Worker.h"
 
 #include <QDir>
 
@@ -42,6 +43,7 @@ Session::Session(int userId) : userId_(userId)
 
 Session::~Session()
 {
+    forms::waitForWorkers();  // no work of this test outlives its folder
     delete parent_.data();
     ::Parent = nullptr;
     app::Parent::setScreenWidthForTests(std::nullopt);

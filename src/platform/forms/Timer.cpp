@@ -1,5 +1,7 @@
 #include "platform/forms/Timer.h"
 
+#include "platform/forms/Worker.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -76,6 +78,9 @@ bool manualTimers() { return manual; }
 
 int advanceTimers(int ms)
 {
+    // A worker's run takes no time on the virtual clock: its result is applied first.
+    if (pendingWorkerRuns() > 0)
+        waitForWorkers();
     const long long end = clockMs + ms;
     int ticks = 0;
     for (;;) {
