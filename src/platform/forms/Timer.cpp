@@ -78,7 +78,8 @@ bool manualTimers() { return manual; }
 
 int advanceTimers(int ms)
 {
-    // A worker's run takes no time on the virtual clock: its result is applied first.
+    // A worker's run takes no time on the virtual clock: its result is applied at once, before
+    // the clock moves on.
     if (pendingWorkerRuns() > 0)
         waitForWorkers();
     const long long end = clockMs + ms;
@@ -95,6 +96,8 @@ int advanceTimers(int ms)
         next->due_ = clockMs + next->interval_;
         ++ticks;
         emit next->Tick();
+        if (pendingWorkerRuns() > 0)
+            waitForWorkers();
     }
     clockMs = end;
     return ticks;
