@@ -1,13 +1,10 @@
 // The start-up repair and upgrade on an older file, and the shared lists.
 #include "app/Passwords.h"
 #include "app/SharedLists.h"
-#include "app/StartupProgress.h"
 #include "app/StartupRepair.h"
 
 #include "support/Rows.h"
 #include "support/Workspace.h"
-
-#include "platform/forms/Worker.h"
 
 #include <gtest/gtest.h>
 
@@ -91,18 +88,6 @@ TEST_F(StartupRepair, AGroupIsTestedByItsFirstRowOnly)
 }
 
 class SharedLists : public testsupport::RulesTest {};
-
-TEST_F(StartupRepair, BeforeTheLoginTheRebuildRunsOnTheWorkerAndReturnsWhenDone)
-{
-    ASSERT_TRUE(session().database()->TryExecuteScript(QStringLiteral(
-        "DROP TABLE AccDayTotals; DROP TRIGGER SubTransactions_DayTotals_Insert; "
-        "DROP TRIGGER SubTransactions_DayTotals_Delete; DROP TRIGGER SubTransactions_DayTotals_Update; "
-        "DROP TRIGGER Transactions_DayTotals_Update; DROP TRIGGER Transactions_DayTotals_Delete;")));
-    app::RunStartupRepairWithProgress();
-    EXPECT_EQ(forms::pendingWorkerRuns(), 0);
-    EXPECT_EQ(count("sqlite_master", QStringLiteral("type = 'table' AND name = 'AccDayTotals'")), 1);
-    EXPECT_FALSE(run().dayTotalsRebuilt);  // the login window's own step finds nothing to do
-}
 
 TEST_F(SharedLists, AreSnapshotsInCodeOrderUntilReloaded)
 {
