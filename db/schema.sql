@@ -660,6 +660,138 @@ BEGIN
 END;
 -- StockDayTotals: end
 
+-- Per-day item receipts of the weighted-average costing: per company, year, item and date,
+-- the quantity and value of the receiving lines (StockIn not Null, an item given) of posted,
+-- not cancelled documents counted in stock (`InvLedger` = No) of the receiving types 11
+-- (opening balances), 21 and 22 (purchases), 42 (production) and 45 (add inventory); a
+-- document without company, year, date or type counts nowhere. A Null value counts 0 and
+-- `ValuedLines` counts the lines that have one, so that an item whose lines all lack a value
+-- is told from one whose values come to 0; `Lines` counts the lines of a row, and a row of
+-- no lines is deleted. The triggers keep the rows, rounded to 4 decimals, in the transaction
+-- that writes the lines or their document; the start-up repair runs the text between the two
+-- marker lines on a file that lacks any of it, then rebuilds the rows from the lines.
+-- ItemReceiptDayTotals: begin
+CREATE TABLE ItemReceiptDayTotals (
+  CompanyID   INTEGER NOT NULL,
+  FYID        INTEGER NOT NULL,
+  ItemCode    TEXT COLLATE NOCASE NOT NULL,
+  TranDate    TEXT NOT NULL,
+  Quantity    REAL NOT NULL,
+  ItemValue   REAL NOT NULL,
+  ValuedLines INTEGER NOT NULL,
+  Lines       INTEGER NOT NULL,
+  PRIMARY KEY (CompanyID, FYID, ItemCode, TranDate)
+) STRICT, WITHOUT ROWID;
+
+CREATE TRIGGER ItemReceiptDayTotals_Empty AFTER UPDATE ON ItemReceiptDayTotals
+WHEN new.Lines = 0
+BEGIN
+  DELETE FROM ItemReceiptDayTotals
+  WHERE CompanyID = new.CompanyID AND FYID = new.FYID AND ItemCode = new.ItemCode AND TranDate = new.TranDate;
+END;
+
+CREATE TRIGGER StockFlow_ReceiptTotals_Insert AFTER INSERT ON StockFlow
+WHEN new.ItemCode IS NOT NULL AND new.StockIn IS NOT NULL
+BEGIN
+  INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)
+  SELECT CompanyID, FYID, new.ItemCode, TranDate, round(new.StockIn, 4), round(ifnull(new.ItemValue, 0), 4),
+    new.ItemValue IS NOT NULL, 1
+  FROM Transactions
+  WHERE TranNo = new.TranNo AND Posted <> 0 AND Cancel = 0 AND InvLedger = 0 AND TranType IN (11, 21, 22, 42, 45)
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, TranDate)
+  DO UPDATE SET Quantity = round(Quantity + excluded.Quantity, 4), ItemValue = round(ItemValue + excluded.ItemValue, 4),
+    ValuedLines = ValuedLines + excluded.ValuedLines, Lines = Lines + excluded.Lines;
+END;
+
+-- A line deleted with its document (the cascade) finds no document here: the document's
+-- delete below has taken its lines away already.
+CREATE TRIGGER StockFlow_ReceiptTotals_Delete AFTER DELETE ON StockFlow
+WHEN old.ItemCode IS NOT NULL AND old.StockIn IS NOT NULL
+BEGIN
+  INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)
+  SELECT CompanyID, FYID, old.ItemCode, TranDate, -round(old.StockIn, 4), -round(ifnull(old.ItemValue, 0), 4),
+    -(old.ItemValue IS NOT NULL), -1
+  FROM Transactions
+  WHERE TranNo = old.TranNo AND Posted <> 0 AND Cancel = 0 AND InvLedger = 0 AND TranType IN (11, 21, 22, 42, 45)
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, TranDate)
+  DO UPDATE SET Quantity = round(Quantity + excluded.Quantity, 4), ItemValue = round(ItemValue + excluded.ItemValue, 4),
+    ValuedLines = ValuedLines + excluded.ValuedLines, Lines = Lines + excluded.Lines;
+END;
+
+CREATE TRIGGER StockFlow_ReceiptTotals_Update AFTER UPDATE OF TranNo, ItemCode, StockIn, ItemValue ON StockFlow
+WHEN old.TranNo IS NOT new.TranNo OR old.ItemCode IS NOT new.ItemCode OR old.StockIn IS NOT new.StockIn
+  OR old.ItemValue IS NOT new.ItemValue
+BEGIN
+  INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)
+  SELECT CompanyID, FYID, old.ItemCode, TranDate, -round(old.StockIn, 4), -round(ifnull(old.ItemValue, 0), 4),
+    -(old.ItemValue IS NOT NULL), -1
+  FROM Transactions
+  WHERE TranNo = old.TranNo AND Posted <> 0 AND Cancel = 0 AND InvLedger = 0 AND TranType IN (11, 21, 22, 42, 45)
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+    AND old.ItemCode IS NOT NULL AND old.StockIn IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, TranDate)
+  DO UPDATE SET Quantity = round(Quantity + excluded.Quantity, 4), ItemValue = round(ItemValue + excluded.ItemValue, 4),
+    ValuedLines = ValuedLines + excluded.ValuedLines, Lines = Lines + excluded.Lines;
+  INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)
+  SELECT CompanyID, FYID, new.ItemCode, TranDate, round(new.StockIn, 4), round(ifnull(new.ItemValue, 0), 4),
+    new.ItemValue IS NOT NULL, 1
+  FROM Transactions
+  WHERE TranNo = new.TranNo AND Posted <> 0 AND Cancel = 0 AND InvLedger = 0 AND TranType IN (11, 21, 22, 42, 45)
+    AND CompanyID IS NOT NULL AND FYID IS NOT NULL AND TranDate IS NOT NULL
+    AND new.ItemCode IS NOT NULL AND new.StockIn IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, TranDate)
+  DO UPDATE SET Quantity = round(Quantity + excluded.Quantity, 4), ItemValue = round(ItemValue + excluded.ItemValue, 4),
+    ValuedLines = ValuedLines + excluded.ValuedLines, Lines = Lines + excluded.Lines;
+END;
+
+-- A document posted or unposted, cancelled or restored, counted in stock or not, given another
+-- type, or moved to another date, year or company: its lines leave the old key and join the new.
+CREATE TRIGGER Transactions_ReceiptTotals_Update
+AFTER UPDATE OF Posted, Cancel, InvLedger, TranType, TranDate, CompanyID, FYID ON Transactions
+WHEN old.Posted IS NOT new.Posted OR old.Cancel IS NOT new.Cancel OR old.InvLedger IS NOT new.InvLedger
+  OR old.TranType IS NOT new.TranType OR old.TranDate IS NOT new.TranDate OR old.CompanyID IS NOT new.CompanyID
+  OR old.FYID IS NOT new.FYID
+BEGIN
+  INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)
+  SELECT old.CompanyID, old.FYID, ItemCode, old.TranDate, -round(StockIn, 4), -round(ifnull(ItemValue, 0), 4),
+    -(ItemValue IS NOT NULL), -1
+  FROM StockFlow
+  WHERE TranNo = old.TranNo AND ItemCode IS NOT NULL AND StockIn IS NOT NULL AND old.Posted <> 0 AND old.Cancel = 0
+    AND old.InvLedger = 0 AND old.TranType IN (11, 21, 22, 42, 45) AND old.CompanyID IS NOT NULL
+    AND old.FYID IS NOT NULL AND old.TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, TranDate)
+  DO UPDATE SET Quantity = round(Quantity + excluded.Quantity, 4), ItemValue = round(ItemValue + excluded.ItemValue, 4),
+    ValuedLines = ValuedLines + excluded.ValuedLines, Lines = Lines + excluded.Lines;
+  INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)
+  SELECT new.CompanyID, new.FYID, ItemCode, new.TranDate, round(StockIn, 4), round(ifnull(ItemValue, 0), 4),
+    ItemValue IS NOT NULL, 1
+  FROM StockFlow
+  WHERE TranNo = new.TranNo AND ItemCode IS NOT NULL AND StockIn IS NOT NULL AND new.Posted <> 0 AND new.Cancel = 0
+    AND new.InvLedger = 0 AND new.TranType IN (11, 21, 22, 42, 45) AND new.CompanyID IS NOT NULL
+    AND new.FYID IS NOT NULL AND new.TranDate IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, TranDate)
+  DO UPDATE SET Quantity = round(Quantity + excluded.Quantity, 4), ItemValue = round(ItemValue + excluded.ItemValue, 4),
+    ValuedLines = ValuedLines + excluded.ValuedLines, Lines = Lines + excluded.Lines;
+END;
+
+-- A deleted document takes its lines away before the cascade deletes them.
+CREATE TRIGGER Transactions_ReceiptTotals_Delete BEFORE DELETE ON Transactions
+WHEN old.Posted <> 0 AND old.Cancel = 0 AND old.InvLedger = 0 AND old.TranType IN (11, 21, 22, 42, 45)
+  AND old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL AND old.TranDate IS NOT NULL
+BEGIN
+  INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)
+  SELECT old.CompanyID, old.FYID, ItemCode, old.TranDate, -round(StockIn, 4), -round(ifnull(ItemValue, 0), 4),
+    -(ItemValue IS NOT NULL), -1
+  FROM StockFlow
+  WHERE TranNo = old.TranNo AND ItemCode IS NOT NULL AND StockIn IS NOT NULL
+  ON CONFLICT (CompanyID, FYID, ItemCode, TranDate)
+  DO UPDATE SET Quantity = round(Quantity + excluded.Quantity, 4), ItemValue = round(ItemValue + excluded.ItemValue, 4),
+    ValuedLines = ValuedLines + excluded.ValuedLines, Lines = Lines + excluded.Lines;
+END;
+-- ItemReceiptDayTotals: end
+
 -- Receivable rows: one per invoice and one per settlement of it.
 CREATE TABLE AgingDr (
   Serial        INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -10,7 +10,11 @@
 
 namespace admin {
 
-using namespace forms;
+using forms::DatePicker;
+using forms::DropPendingEdits;
+using forms::MsgBox;
+using forms::vbInformation;
+using forms::vbOKOnly;
 
 FinancialYears::FinancialYears(QWidget* parent) : ModalWindow(parent)
 {

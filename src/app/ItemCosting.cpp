@@ -1,6 +1,6 @@
 #include "app/ItemCosting.h"
 
-#include "app/Parent.h"
+#include "app/Session.h"
 #include "app/SharedLists.h"
 
 #include "platform/db/Database.h"
@@ -32,59 +32,54 @@ db::Sql CostConditionSql(const CostBound& bound)
     return db::Sql(" AND ((Transactions.TranDate)<=?)", {bound.date});
 }
 
-db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, int fyId,
-                                     const QString& costStartDate, const QString& costEndDate,
-                                     int* itemsWritten)
+db::Sql WeightedCostsSql(int companyId, int fyId, const QList<CostBound>& bounds)
 {
-    if (itemsWritten)
-        *itemsWritten = 0;
-    const std::optional<CostBound> start = ParseCostCondition(costStartDate);
-    const std::optional<CostBound> end = ParseCostCondition(costEndDate);
-    if (!start || !end)
-        return db::Status::Fail(db::ErrorCode::Argument,
-                                QStringLiteral("The cost period is not in the form the costing reads."));
-    if (!connection.IsOpen())
-        return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("The connection is not open."));
+    // Grouped by item over the day totals first; the catalogue is read once per item after.
+    db::Sql sql("SELECT R.ItemCode, R.Quantity, R.ItemValues, R.ValuedLines, "
+                "IIF([R].[Quantity]>0, [R].[ItemValues]/[R].[Quantity], 0) AS WeightedCosts FROM (SELECT "
+                "ItemReceiptDayTotals.ItemCode, Sum(ItemReceiptDayTotals.Quantity) AS Quantity, "
+                "Sum(ItemReceiptDayTotals.ItemValue) AS ItemValues, Sum(ItemReceiptDayTotals.ValuedLines) AS "
+                "ValuedLines FROM ItemReceiptDayTotals WHERE ((ItemReceiptDayTotals.CompanyID)=?) AND "
+                "((ItemReceiptDayTotals.FYID)=?)",
+                {companyId, fyId});
+    // Each comparison is one of two fixed texts; only the date travels as a value.
+    for (const CostBound& bound : bounds)
+        sql += db::Sql(bound.op == QLatin1String(">=") ? " AND ((ItemReceiptDayTotals.TranDate)>=?)"
+                                                       : " AND ((ItemReceiptDayTotals.TranDate)<=?)",
+                       {bound.date});
+    sql += " GROUP BY ItemReceiptDayTotals.ItemCode) AS R INNER JOIN Stocklevel3 ON R.ItemCode = "
+           "Stocklevel3.ItemCode WHERE (((Stocklevel3.CatID) Not like 'Service') AND ((Stocklevel3.ValuationType)=Yes))";
+    return sql;
+}
 
-    db::Sql query(
-        "SELECT StockCosts.ItemCode, Sum(StockCosts.StockIn) AS Quantity, Sum(StockCosts.ItemValue) AS ItemValues, "
-        "IIF([Quantity]>0, [ItemValues]/[Quantity], 0) AS WeightedCosts FROM (SELECT StockFlow.ItemCode, "
-        "StockFlow.StockIn, StockFlow.ItemValue FROM Transactions INNER JOIN (Stocklevel3 INNER JOIN StockFlow ON "
-        "Stocklevel3.ItemCode = StockFlow.ItemCode) ON Transactions.TranNo = StockFlow.TranNo WHERE "
-        "(((StockFlow.StockIn) Is Not Null) AND ((Stocklevel3.CatID) Not like 'Service') AND "
-        "((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
-        "((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No) AND ((Transactions.TranType)=11 Or "
-        "(Transactions.TranType)=21 Or (Transactions.TranType)=22 Or (Transactions.TranType)=42 Or "
-        "(Transactions.TranType)=45)",
-        {fyId, companyId});
-    query += CostConditionSql(*start);
-    query += CostConditionSql(*end);
-    query += ")) as StockCosts GROUP BY StockCosts.ItemCode";
-
+db::Status WriteWeightedCosts(db::Connection& connection, const db::Sql& costsSql, WeightedCostColumn column,
+                              int* itemsWritten)
+{
     int written = 0;
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
             db::Recordset costs;
-            db::Status st = costs.TryOpen(query, connection, db::adOpenStatic, db::adLockReadOnly);
+            db::Status st = costs.TryOpen(costsSql, connection, db::adOpenStatic, db::adLockReadOnly);
             if (!st)
                 return st;
             const int codeField = costs.FieldIndex(QStringLiteral("itemcode"));
-            const int valueField = costs.FieldIndex(QStringLiteral("itemvalues"));
+            const int valuedField = costs.FieldIndex(QStringLiteral("valuedlines"));
             const int costField = costs.FieldIndex(QStringLiteral("weightedcosts"));
+            // The column is one of two fixed texts.
+            const char* const update = column == WeightedCostColumn::Opening
+                                           ? "update stocklevel3 set stocklevel3.valuationcost1=? where "
+                                             "stocklevel3.itemcode=? and [valuationtype]=yes"
+                                           : "update stocklevel3 set stocklevel3.valuationcost2=? where "
+                                             "stocklevel3.itemcode=? and [valuationtype]=yes";
             for (int i = 0; i < costs.RecordCount(); ++i) {
                 // Lines that all lack a value give no cost: the item keeps the one it has.
-                if (costs.ValueAt(i, valueField).isNull())
+                if (costs.ValueAt(i, valuedField).toLongLong() <= 0)
                     continue;
-                const db::Value cost = costs.ValueAt(i, costField);
-                const std::optional<double> number = cost.number();
+                const std::optional<double> number = costs.ValueAt(i, costField).number();
                 if (!number)
                     continue;
                 int changes = 0;
-                st = connection.TryExecute(
-                    db::Sql("update stocklevel3 set stocklevel3.valuationcost2=? where "
-                            "stocklevel3.itemcode=? and [valuationtype]=yes",
-                            {*number, costs.ValueAt(i, codeField)}),
-                    &changes);
+                st = connection.TryExecute(db::Sql(update, {*number, costs.ValueAt(i, codeField)}), &changes);
                 if (!st)
                     return st;
                 written += changes;
@@ -98,7 +93,24 @@ db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, 
     return s;
 }
 
-void WeightedAverageCosting(Parent& session)
+db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, int fyId,
+                                     const QString& costStartDate, const QString& costEndDate,
+                                     int* itemsWritten)
+{
+    if (itemsWritten)
+        *itemsWritten = 0;
+    const std::optional<CostBound> start = ParseCostCondition(costStartDate);
+    const std::optional<CostBound> end = ParseCostCondition(costEndDate);
+    if (!start || !end)
+        return db::Status::Fail(db::ErrorCode::Argument,
+                                QStringLiteral("The cost period is not in the form the costing reads."));
+    if (!connection.IsOpen())
+        return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("The connection is not open."));
+    return WriteWeightedCosts(connection, WeightedCostsSql(companyId, fyId, {*start, *end}),
+                              WeightedCostColumn::Closing, itemsWritten);
+}
+
+void WeightedAverageCosting(SessionValues& session)
 {
     // No message belongs to the cost run; a failure leaves the costs as they were. The shared
     // item list is read again after a run, so the lines typed from now on take the new costs.

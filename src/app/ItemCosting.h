@@ -15,21 +15,24 @@
 // " AND ((Transactions.TranDate)>=#07-01-2023#)" and " AND ((Transactions.TranDate)<=#06-30-2024#)".
 // Only that exact form is accepted; its date is taken out and bound, never pasted into SQL.
 //
-// The run is one grouped query and then one update per item, all in one transaction: a
-// failure leaves every cost as it was.
+// The receipts are read from their per-day totals (`ItemReceiptDayTotals`, kept by triggers of
+// the same lines, see db/schema.sql), grouped by item before the catalogue is joined. The run
+// is that one grouped query and then one update per item, all in one transaction: a failure
+// leaves every cost as it was.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace app {
 
-class Parent;
+struct SessionValues;
 
 // One bound of the period: the comparison (">=" or "<=") and the date.
 struct CostBound {
@@ -42,6 +45,19 @@ std::optional<CostBound> ParseCostCondition(const QString& condition);
 // The condition as a fragment with its date bound.
 db::Sql CostConditionSql(const CostBound& bound);
 
+// The grouped costs of the counted receipts dated within the bounds (each ">=" or "<="), one
+// row per weighted-average item outside the service category that has receipts: ItemCode,
+// Quantity, ItemValues, ValuedLines (the receipts with a value) and WeightedCosts.
+db::Sql WeightedCostsSql(int companyId, int fyId, const QList<CostBound>& bounds);
+
+// The cost column a run writes: ValuationCost2 (the costs of the period) or ValuationCost1
+// (the opening costs of a statement's period).
+enum class WeightedCostColumn { Closing, Opening };
+// Writes the rows of a WeightedCostsSql query into the column, one transaction; items whose
+// receipts all lack a value are skipped. *itemsWritten receives the rows changed.
+db::Status WriteWeightedCosts(db::Connection& connection, const db::Sql& costsSql, WeightedCostColumn column,
+                              int* itemsWritten = nullptr);
+
 // Runs the costing. *itemsWritten receives the number of items whose cost was written.
 // Refuses (and writes nothing) when either condition is not in the session's form.
 db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, int fyId,
@@ -51,6 +67,6 @@ db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, 
 // The same for the session: Parent.Krovconn, CompanyID, FYID, CostStartDate, CostEndDate;
 // after a run the shared item list (Parent.InvListRst) is read again, with the new costs.
 // The main window's CostTimer_Timer calls it while its timer is enabled. No message is shown.
-void WeightedAverageCosting(Parent& session);
+void WeightedAverageCosting(SessionValues& session);
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "app/Navigation.h"
 #include "app/SessionRules.h"
 #include "app/SharedLists.h"
+#include "app/StartupRepair.h"
 
 #include "platform/db/Database.h"
 #include "platform/forms/Form.h"
@@ -174,6 +175,9 @@ void Parent::MDIForm_Unload(bool& /*cancel*/)
     RightRst.close();
     InvListRst.Close();
     AccListRst.Close();
+    // The planner's statistics are brought up to date with what this session wrote.
+    if (Krovconn.IsOpen())
+        (void)OptimizeStatistics(Krovconn);
     Krovconn.Close();
     unloaded_ = true;
 }
@@ -247,8 +251,10 @@ bool Parent::RightsCheck(int right)
 bool Parent::OpenWindow(const QString& name)
 {
     const WindowOpener opener = FindWindowOpener(name);
-    if (!opener)
+    if (!opener) {
+        TellNotAvailable(WindowNotAvailableText(name));
         return false;
+    }
     opener();
     return true;
 }
@@ -381,7 +387,9 @@ void Parent::runItem(const QString& array, int index)
     case MenuRule::None:
         break;
     }
-    OpenWindow(QString::fromUtf8(def->window));
+    // A menu item whose window is not registered opens nothing, and says nothing.
+    if (const WindowOpener opener = FindWindowOpener(QString::fromUtf8(def->window)))
+        opener();
 }
 
 void Parent::Gen_Click(int index)

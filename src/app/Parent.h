@@ -19,6 +19,7 @@
 // The menus open windows by name through the registry of WindowRegistry.h; each business
 // library registers its own windows, so this library depends on none of them.
 
+#include "app/Session.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/db/Connection.h"
@@ -44,53 +45,16 @@ class QStatusBar;
 
 namespace app {
 
-class Parent : public QMainWindow {
+class Parent : public QMainWindow, public SessionValues {
     Q_OBJECT
 public:
     Parent();
     ~Parent() override;
 
-    // ---- Session context -------------------------------------------------------------------
+    // ---- Session context (beside the values of SessionValues) ---------------------------------
     QString KrovconnShape;        // the data-shape connection string (SHAPE commands)
-    db::Connection Krovconn;      // the shared connection, open from load to unload
-    std::uint8_t CompanyID = 0;   // current company
-    std::int16_t FYID = 0;        // current financial year
-    QDate FYStart;                // first day of the year
-    QDate FYEnd;                  // last day of the year
-    QString BizName;              // company lines of printed documents (MakeCompanyHeader)
-    QString BizAdd;
-    QString BizTel;
-    QString BizEMail;
-    QString BizGST;
-    QString BizNTN;
-    std::uint8_t QuoteType = 0;   // page layouts and letterhead top margins (twips)
-    std::int16_t QuoteTM = 0;
-    std::uint8_t POType = 0;
-    std::int16_t POTM = 0;
-    std::uint8_t DCType = 0;
-    std::int16_t DCTM = 0;
-    std::uint8_t InvoiceType = 0;
-    std::int16_t InvoiceTM = 0;
-    std::uint8_t InvoiceTypeTax = 0;
-    std::int16_t InvoiceTMTax = 0;
-    QString CurrencyName;
-    QString CurrencySymbol;
-    std::int32_t CurrencySerial = 0;  // Companies.cserial, as delivered
-    std::int16_t SLocation = 0;   // default stock location
-    QString UName;                // current user's name
-    std::uint8_t KrovUser = 0;    // current user; 1 is the administrator
     bool KrovWelcome = false;     // the user may see the welcome window (right 2)
-    std::uint8_t AutoPost = 0;    // 1 = documents are saved posted
     bool ExitOpt = false;         // true = close without the back-up question
-    QString CostStartDate;        // bounds of the next cost refresh (CostStartDateText)
-    QString CostEndDate;          //   (CostEndDateText)
-    std::uint8_t InvIGP = 0;      // InvLedger flags by document kind (DecodeStockMovement)
-    std::uint8_t InvPB = 0;
-    std::uint8_t InvOGP = 0;
-    std::uint8_t InvDC = 0;
-    std::uint8_t InvSI = 0;
-    db::Recordset InvListRst;     // shared list of all items
-    db::Recordset AccListRst;     // shared list of all accounts
     db::Recordset CARst;          // accounts of the printed chart of accounts
     std::uint8_t CAType = 0;
     std::int16_t HelpID = 0;
@@ -133,7 +97,8 @@ public:
     bool RightAllowed(int right);
 
     // ---- Windows ----------------------------------------------------------------------------
-    // Opens the window registered under `name` (see WindowRegistry.h); false when none is.
+    // Opens the window registered under `name` (see WindowRegistry.h); false, after telling the
+    // user (WindowNotAvailableText), when none is.
     bool OpenWindow(const QString& name);
 
     // ---- Life of the window -----------------------------------------------------------------

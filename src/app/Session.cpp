@@ -18,7 +18,7 @@ std::int16_t Int16(db::Recordset& rs, const char* field)
 
 } // namespace
 
-void SetSessionMembers(Parent& p, const QString& userName, std::uint8_t userId,
+void SetSessionMembers(SessionValues& p, const QString& userName, std::uint8_t userId,
                        db::Recordset& fy, db::Recordset& co)
 {
     p.UName = userName;

@@ -1,6 +1,6 @@
 #include "app/SharedLists.h"
 
-#include "app/Parent.h"
+#include "app/Session.h"
 
 namespace app {
 
@@ -25,12 +25,12 @@ db::Status ReloadItemList(db::Recordset& list, db::Connection& connection)
     return Reload(list, connection, "SELECT * FROM StockLevel3 ORDER BY ItemCode");
 }
 
-void LoadAccountList(Parent& session)
+void LoadAccountList(SessionValues& session)
 {
     (void)ReloadAccountList(session.AccListRst, session.Krovconn);
 }
 
-void LoadItemList(Parent& session)
+void LoadItemList(SessionValues& session)
 {
     (void)ReloadItemList(session.InvListRst, session.Krovconn);
 }

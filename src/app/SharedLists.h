@@ -14,7 +14,7 @@
 
 namespace app {
 
-class Parent;
+struct SessionValues;
 
 // Closes the list when it is open and opens it again on the connection.
 db::Status ReloadAccountList(db::Recordset& list, db::Connection& connection);
@@ -23,7 +23,7 @@ db::Status ReloadItemList(db::Recordset& list, db::Connection& connection);
 // The same on the session's lists (Parent.AccListRst / Parent.InvListRst on Parent.Krovconn);
 // the main window's AccTimer_Timer and InvTimer_Timer call them while their timer is enabled.
 // No message is shown; a list that fails to open stays closed.
-void LoadAccountList(Parent& session);
-void LoadItemList(Parent& session);
+void LoadAccountList(SessionValues& session);
+void LoadItemList(SessionValues& session);
 
 } // namespace app

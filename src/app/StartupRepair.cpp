@@ -151,6 +151,21 @@ const char* const kStockDayTotalsFill =
     "  AND t.TranDate IS NOT NULL AND s.ItemCode IS NOT NULL\n"
     "GROUP BY t.CompanyID, t.FYID, s.ItemCode, ifnull(s.LocationID, -1), t.TranDate;\n";
 
+const char* const kReceiptTotalsBegin = "-- ItemReceiptDayTotals: begin";
+const char* const kReceiptTotalsEnd = "-- ItemReceiptDayTotals: end";
+
+// The rows of the costing's receipt totals as the lines give them.
+const char* const kReceiptTotalsFill =
+    "DELETE FROM ItemReceiptDayTotals;\n"
+    "INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)\n"
+    "SELECT t.CompanyID, t.FYID, s.ItemCode, t.TranDate, round(ifnull(jet_sum(round(s.StockIn, 4)), 0.0), 4),\n"
+    "  round(ifnull(jet_sum(round(s.ItemValue, 4)), 0.0), 4), count(s.ItemValue), count(*)\n"
+    "FROM Transactions t INNER JOIN StockFlow s ON s.TranNo = t.TranNo\n"
+    "WHERE t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 AND t.TranType IN (11, 21, 22, 42, 45)\n"
+    "  AND t.CompanyID IS NOT NULL AND t.FYID IS NOT NULL AND t.TranDate IS NOT NULL\n"
+    "  AND s.ItemCode IS NOT NULL AND s.StockIn IS NOT NULL\n"
+    "GROUP BY t.CompanyID, t.FYID, s.ItemCode, t.TranDate;\n";
+
 // One block of day totals in the schema: its marker lines and how its rows are rebuilt.
 struct DayTotalsBlock {
     const char* begin;
@@ -226,6 +241,11 @@ QString StockDayTotalsSchema()
     return dayTotalsBlockSchema({kStockDayTotalsBegin, kStockDayTotalsEnd, kStockDayTotalsFill});
 }
 
+QString ReceiptTotalsSchema()
+{
+    return dayTotalsBlockSchema({kReceiptTotalsBegin, kReceiptTotalsEnd, kReceiptTotalsFill});
+}
+
 db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut, HashStrength strength)
 {
     if (!connection.IsOpen())
@@ -254,13 +274,46 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                                                 &counts.dayTotalsRebuilt);
                 !st)
                 return st;
-            return RepairDayTotals(connection, {kStockDayTotalsBegin, kStockDayTotalsEnd, kStockDayTotalsFill},
-                                   &counts.stockDayTotalsRebuilt);
+            if (db::Status st = RepairDayTotals(
+                    connection, {kStockDayTotalsBegin, kStockDayTotalsEnd, kStockDayTotalsFill},
+                    &counts.stockDayTotalsRebuilt);
+                !st)
+                return st;
+            return RepairDayTotals(connection, {kReceiptTotalsBegin, kReceiptTotalsEnd, kReceiptTotalsFill},
+                                   &counts.receiptTotalsRebuilt);
         },
         connection.database());
     if (s && countsOut)
         *countsOut = counts;
+    // Statistics for the planner once the repair is in; a file that cannot take them is
+    // repaired all the same.
+    if (s)
+        (void)OptimizeStatistics(connection);
     return s;
+}
+
+db::Status OptimizeStatistics(db::Connection& connection)
+{
+    if (!connection.IsOpen())
+        return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("The connection is not open."));
+    const std::shared_ptr<db::Database>& database = connection.database();
+    // Inside a transaction of the caller the statistics wait for the next chance.
+    if (database->InTransaction())
+        return db::Status();
+    db::Recordset stats;
+    db::Status s = stats.TryOpen(db::Sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name = "
+                                         "'sqlite_stat1'"),
+                                 connection, db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    const bool measured = stats.RecordCount() > 0;
+    stats.Close();
+    // A file never measured gets every table measured, else SQLite measures what has changed
+    // enough; either on a sample of each index, so that a big file takes no longer than a moment.
+    return database->TryExecuteScript(measured ? QStringLiteral("PRAGMA analysis_limit = 1000; PRAGMA optimize; "
+                                                                "PRAGMA analysis_limit = 0;")
+                                               : QStringLiteral("PRAGMA analysis_limit = 1000; ANALYZE; "
+                                                                "PRAGMA analysis_limit = 0;"));
 }
 
 void StartupRepair(db::Connection& connection)

@@ -8,7 +8,10 @@
 //   - it replaces a password that an old file keeps as plain text by its hash;
 //   - on a file that lacks the ledger's day totals (`AccDayTotals` or any of its triggers)
 //     it makes them as the schema has them and fills the table from the ledger lines; the
-//     same for the stock lines' day totals (`StockDayTotals`).
+//     same for the stock lines' day totals (`StockDayTotals`) and the costing's per-day item
+//     receipts (`ItemReceiptDayTotals`);
+//   - after the repair (outside any transaction of the caller) it refreshes the planner's
+//     statistics (OptimizeStatistics).
 // It is the same at every start and does nothing on a file that is already repaired and
 // upgraded. Everything runs in one transaction: a failure leaves the file as it was.
 
@@ -32,6 +35,7 @@ struct RepairCounts {
     int passwordsHashed = 0;
     bool dayTotalsRebuilt = false;
     bool stockDayTotalsRebuilt = false;
+    bool receiptTotalsRebuilt = false;
 };
 
 // Runs the repair and the upgrade on the connection; *counts (optional) receives what was
@@ -43,6 +47,14 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* counts = n
 QString DayTotalsSchema();
 // The same for the stock lines' day totals (`StockDayTotals`).
 QString StockDayTotalsSchema();
+
+// The same for the costing's per-day item receipts (`ItemReceiptDayTotals`).
+QString ReceiptTotalsSchema();
+
+// The planner's statistics: ANALYZE (on a sample of each index) on a file that has none yet,
+// else PRAGMA optimize. Skipped while the database is inside a transaction. The start-up
+// repair runs it at its end, the main window when it closes the database.
+db::Status OptimizeStatistics(db::Connection& connection);
 
 // The login window's step: RepairAndUpgrade, whose failure the login passes over (the file
 // then stays as it was and the user can still log in).

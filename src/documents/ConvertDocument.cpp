@@ -3,7 +3,7 @@
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentSerials.h"
-#include "documents/DocumentSteps.h"
+#include "documents/DocumentWindowSteps.h"
 
 #include "platform/db/Sql.h"
 #include "platform/forms/MsgBox.h"
@@ -28,61 +28,10 @@ void conversionMessage(const QString& text)
 
 } // namespace
 
-QString ConversionMark(const QString& prefix, std::int64_t serial)
+ConversionInstance OnControls(const ConversionTarget& target, QAbstractButton* button, forms::Timer* timer)
 {
-    return prefix + QString::number(serial);
-}
-
-ConversionResult WriteConversion(const ConversionInstance& instance, int sourceType, std::int32_t sourceTranNo,
-                                 const ConversionRows& rows, const DocumentSession& session, const QDate& today,
-                                 const std::shared_ptr<db::Database>& database)
-{
-    ConversionResult result;
-    if (!database || !rows || instance.markColumn.isEmpty()) {
-        result.save.status = db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("Nothing to convert."));
-        return result;
-    }
-    const db::Status status = db::RunAtomic(
-        [&]() -> db::Status {
-            db::Status read;
-            result.serial = NextSerialOfType(instance.targetType, session, database, &read);
-            if (!read)
-                return read;
-            Document target = rows(result.serial, today);
-            target.tranType = instance.targetType;
-            target.tranNo = 0;
-            result.save = WriteDocument(target, session, database);
-            if (!result.save.saved())
-                return result.save.status.ok() ? db::Status::Fail(db::ErrorCode::Argument,
-                                                                  result.save.refusal ? result.save.refusal->text
-                                                                                      : QString())
-                                               : result.save.status;
-            // The mark column is one of the instance's own names, never a typed text.
-            int changes = 0;
-            if (db::Status s = database->TryExecute(
-                    db::Sql(QStringLiteral("UPDATE Transactions SET [%1] = ? WHERE TranNo = ? AND TranType = ? "
-                                           "AND FYID = ? AND CompanyID = ?")
-                                .arg(instance.markColumn),
-                            {ConversionMark(instance.markPrefix, result.serial), sourceTranNo, sourceType,
-                             session.FYID, session.CompanyID}),
-                    &changes);
-                !s)
-                return s;
-            if (changes != 1)
-                return db::Status::Fail(db::ErrorCode::RowChanged, QLatin1String(kRecordNotFoundText));
-            return db::Status();
-        },
-        database);
-    if (!status) {
-        // Whatever the target had written is rolled back with the rest.
-        if (result.save.saved()) {
-            result.save.outcome = SaveOutcome::Failed;
-            result.save.TranNo = 0;
-        }
-        if (!result.save.refusal)
-            result.save.status = status;
-    }
-    return result;
+    return {button,           target.right,        target.afterSave,  timer,
+            target.targetType, target.targetWindow, target.markColumn, target.markPrefix};
 }
 
 void ReportConversionFailure(const ConversionResult& result, const QString& failedText)
@@ -93,6 +42,13 @@ void ReportConversionFailure(const ConversionResult& result, const QString& fail
     if (!cause.isEmpty())
         text += QStringLiteral("\n\n") + cause;
     conversionMessage(text);
+}
+
+QString ConversionNotAvailableText(const QString& conversion)
+{
+    return QStringLiteral("The conversion \"%1\" is not available in this version: the document has been saved, "
+                          "and nothing has been converted.")
+        .arg(conversion);
 }
 
 ConvertDocument::ConvertDocument(Source source, std::vector<ConversionInstance> instances)
@@ -176,6 +132,8 @@ std::optional<ConversionResult> ConvertDocument::tick(forms::Timer& timer)
     if (!job->writes) {
         if (job->handOver)
             job->handOver();
+        else
+            app::TellNotAvailable(ConversionNotAvailableText(i->button ? i->button->text() : i->targetWindow));
         if (source_.reset)
             source_.reset();
         running_ = false;

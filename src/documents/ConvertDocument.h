@@ -24,6 +24,7 @@
 //   ConvertTimerInvoice_Timer:     convert.tick(ConvertTimerInvoice);
 //   the unload:                    convert.drop();
 
+#include "documents/DocumentConversion.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/WriteDocument.h"
 
@@ -43,9 +44,6 @@
 
 namespace documents {
 
-inline constexpr const char* kConversionFailedText =
-    "The document could not be converted, and nothing of the conversion has been written.";
-
 // One conversion of a source window: its button, the right it checks, the after-save code it
 // sets, its timer, the target's type and window, and the mark it writes on the source.
 //
@@ -60,31 +58,21 @@ struct ConversionInstance {
     QString targetWindow;          // the window that opens it ("SaleInvoices")
     QString markColumn;            // the source's header column of the mark ("Text11")
     QString markPrefix;            // "Sales Tax Invoice No. "
+
+    // The instance's values, as the rules take them.
+    operator ConversionTarget() const { return {right, afterSave, targetType, targetWindow, markColumn, markPrefix}; }
 };
 
-// The target's rows, built from the values the save captured, with its serial and its date.
-using ConversionRows = std::function<Document(std::int64_t serial, const QDate& today)>;
-
-// The mark on the source: the prefix and the target's serial in plain digits.
-QString ConversionMark(const QString& prefix, std::int64_t serial);
-
-// What a tick wrote: Saved with the target's TranNo and serial; otherwise nothing at all.
-struct ConversionResult {
-    SaveResult save;
-    std::int64_t serial = 0;
-};
-
-// The tick's writes in one transaction: the serial (the highest of the target type in the
-// company and year plus 1), the target's rows, and the mark on the source's header row (which
-// must still be a document of `sourceType` in the company and year). Any failure rolls all of
-// it back.
-ConversionResult WriteConversion(const ConversionInstance& instance, int sourceType, std::int32_t sourceTranNo,
-                                 const ConversionRows& rows, const DocumentSession& session, const QDate& today,
-                                 const std::shared_ptr<db::Database>& database = db::Database::Current());
+// A conversion target of the rules on its button and timer.
+ConversionInstance OnControls(const ConversionTarget& target, QAbstractButton* button, forms::Timer* timer);
 
 // Tells the user that a conversion failed and wrote nothing ("Cannot Save", with the cause);
 // `failedText` replaces kConversionFailedText when it is not empty.
 void ReportConversionFailure(const ConversionResult& result, const QString& failedText = QString());
+
+// What the tick of a conversion without a hand-over says (app::TellNotAvailable), naming the
+// conversion by its button's caption.
+QString ConversionNotAvailableText(const QString& conversion);
 
 class ConvertDocument {
 public:
@@ -120,7 +108,8 @@ public:
     void capture(std::uint8_t afterSave, std::int32_t sourceTranNo, ConversionRows rows);
     // Step 2 for a conversion whose target this window does not write (its rows are another
     // library's, or not built yet): the tick of `afterSave` writes nothing, runs `handOver`
-    // (when given) and then the source's reset.
+    // (without one it tells the user the conversion is not available) and then the source's
+    // reset.
     void captureHandOver(std::uint8_t afterSave, std::int32_t sourceTranNo, std::function<void()> handOver);
     // Step 2, the after-save action: enables the timer of `afterSave` when a capture waits for
     // it; false otherwise.

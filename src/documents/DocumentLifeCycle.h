@@ -153,6 +153,12 @@ struct LoadResult {
     bool loaded() const { return outcome == Outcome::Loaded; }
 };
 
+// The answer to a yes/no question a rule puts to the user.
+enum class Answer { No, Yes };
+// A yes/no question put to the user: the text and the title; returns the answer (the window
+// asks it with MsgBox, Yes and No buttons).
+using Ask = std::function<Answer(const QString& text, const QString& title)>;
+
 // A pick list of a header (`JobList`, `EmpList`, `LocationList`): its typed text, whether that
 // text matches one of its entries, and the id it has chosen (`JobID`, `EmpID`, `LocationID`).
 struct PickListValue {

@@ -1,34 +1,29 @@
 #pragma once
 // The small steps every document's rules and window take alike: the status of a save or delete
 // with no database, a refusal of a check, a stored field read as Null when the row lacks it, a
-// stored pick-list id as the list's value, the delete question, the serial box's key filter and
-// the print hand-over of a saved document's lines.
+// stored pick-list id as the list's value, the delete question and the serial box's key filter.
+// What a window does with its controls and `Parent` is in DocumentWindowSteps.h.
 
 #include "documents/DocumentLifeCycle.h"
-#include "documents/PickList.h"
 #include "documents/WriteDocument.h"
+
+#include "app/Session.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 #include "platform/db/Value.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/DataList.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
-namespace app {
-class Parent;
-}
-
 namespace documents {
 
-// The session values of a save from the logged-in main window: company, year and its dates,
-// user and the company's AutoPost.
-DocumentSession DocumentSessionOf(const app::Parent& parent);
+// The session values of a save from the login's (the main window's): company, year and its
+// dates, user and the company's AutoPost.
+DocumentSession DocumentSessionOf(const app::SessionValues& session);
 
 // The refusals of the Delete button and its question.
 inline constexpr const char* kNoRecordToDeleteTitle = "No Record Found";
@@ -86,71 +81,13 @@ PickListValue StoredPick(const db::Value& id);
 // The question of the Delete button on the stored document with serial `storedDocNo`.
 QString DeleteQuestion(const QString& storedDocNo);
 
+// The key code of Backspace, as a KeyPress gives it.
+inline constexpr int kBackspaceKey = 8;
+
 // The serial box's KeyPress: digits and Backspace while it holds `longest` characters or fewer,
 // Backspace alone beyond. Returns the key to keep (0: the key is dropped).
 int SerialBoxKey(qsizetype typedLength, int keyAscii, qsizetype longest);
 // The same without a length limit: digits and Backspace only.
 int DigitsOnlyKey(int keyAscii);
-
-// The print hand-over of a saved document: its type in Parent->DocType, Parent->VoucherRst
-// opened afresh on `lines` (over the shared connection, or over the data-shape connection for
-// a shaped command), then the layout `layout`, shown modally. When the lines cannot be read
-// nothing is shown and false is returned.
-enum class LinesConnection { Shared, Shape };
-bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout,
-                    LinesConnection connection = LinesConnection::Shared);
-// The posting voucher of the stored document `tranNo` (LedgerVoucherSql, in the session's
-// currency) on `Voucher2`.
-bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo);
-
-// ---- Window side ---------------------------------------------------------------------------
-
-// A header pick list as the rules read it: its typed text, whether that matches an entry, and
-// its bound id.
-PickListValue PickOf(const forms::DataCombo& list);
-
-// A header pick list set by its stored id; 0 selects no entry (the list shows nothing).
-void SetPick(forms::DataCombo& list, std::int64_t id);
-
-// The vendor's or customer's boxes beside a party code box.
-// The party block of a document's header (customer or vendor), laid out on its frame: code and
-// balance, name, address, telephone (beside it the contact person, where the window has one),
-// sales tax and NTN numbers. Each control is named as the windows name it ("PartyCodeLbl", ...).
-struct PartyBlock {
-    QWidget& codeLbl;
-    QWidget& code;
-    QWidget& balanceLbl;
-    QWidget& balance;
-    QWidget& nameLbl;
-    QWidget& name;
-    QWidget& addressLbl;
-    QWidget& address;
-    QWidget& telLbl;
-    QWidget& tel;
-    QWidget& gstLbl;
-    QWidget& gst;
-    QWidget& ntnLbl;
-    QWidget& ntn;
-    QWidget* contactLbl = nullptr;
-    QWidget* contact = nullptr;
-};
-void LayOutPartyBlock(QWidget& frame, const PartyBlock& block);
-
-struct PartyBoxes {
-    forms::TextBox* name = nullptr;
-    forms::TextBox* address = nullptr;
-    forms::TextBox* phone = nullptr;
-    forms::TextBox* salesTaxNo = nullptr;   // SalesTaxRegnNo
-    forms::TextBox* ntn = nullptr;          // NTN
-    forms::TextBox* creditTerms = nullptr;  // CreditTerms
-    forms::TextBox* contact = nullptr;      // Contact
-};
-
-// The party code box changed: the account typed is looked up in the shared account list
-// (`accountList`) and its name, address, telephone, sales tax number, NTN, credit terms and
-// contact fill the boxes; a code that is not a number or not an account clears them. While the
-// list is not loaded the boxes stay as they are. Returns the look-up (NotFound for a code that
-// is not a number), for what a window takes beyond the boxes.
-AccountLookup ShowParty(db::Recordset& accountList, const QString& codeText, const PartyBoxes& boxes);
 
 } // namespace documents

@@ -21,7 +21,7 @@
 // "1,000" passes and is 1000, "(5)" is -5. A typed number is kept in its plain form ("1000").
 
 #include "documents/LineArithmetic.h"
-#include "documents/StockLineGrid.h"
+#include "documents/StockGridConfig.h"
 
 #include "platform/db/Recordset.h"
 

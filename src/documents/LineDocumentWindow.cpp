@@ -2,7 +2,7 @@
 
 #include "app/Parent.h"
 #include "documents/BoxReadings.h"
-#include "documents/DocumentSteps.h"
+#include "documents/DocumentWindowSteps.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Twips.h"
@@ -341,6 +341,16 @@ void LineDocumentWindow::fillItemIntoLine(forms::DataGrid& grid, StockLineGrid& 
         if (row[static_cast<size_t>(c)] != grid.column(c).text())
             grid.column(c).setText(row[static_cast<size_t>(c)]);
     lines.ComputeLine();
+}
+
+void LineDocumentWindow::setHeaderBoxes(const TradeHeaderBoxes& boxes)
+{
+    header_ = boxes;
+    for (forms::TextBox* box : {boxes.Discount, boxes.AddTax, boxes.Carriage, boxes.Received}) {
+        if (box)
+            connect(box, &forms::TextBox::KeyPress, this,
+                    [box](int& keyAscii) { keyAscii = AmountBoxKey(box->text(), box->cursorPosition(), keyAscii); });
+    }
 }
 
 TradeHeader LineDocumentWindow::readHeader() const

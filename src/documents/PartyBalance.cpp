@@ -1,6 +1,6 @@
 #include "documents/PartyBalance.h"
 
-#include "documents/PickList.h"
+#include "documents/PickLookups.h"
 
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"

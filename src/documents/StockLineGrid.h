@@ -21,6 +21,7 @@
 
 #include "documents/LineArithmetic.h"
 #include "documents/PickList.h"
+#include "documents/StockGridConfig.h"
 #include "documents/StockLines.h"
 
 #include "platform/forms/Controls.h"
@@ -38,69 +39,6 @@
 namespace documents {
 
 struct LineCheckConfig;
-
-// The 18 columns, in order.
-enum StockLineColumn : int {
-    kLineItemCode = 0,
-    kLineFlowId = 1,
-    kLineItemName = 2,
-    kLineQuantity = 3,
-    kLineUnit = 4,
-    kLineRate = 5,
-    kLineGrossAmt = 6,
-    kLineDiscRate = 7,
-    kLineDiscAmt = 8,
-    kLineItemValue = 9,
-    kLineTax1RateType = 10,
-    kLineTax1Rate = 11,
-    kLineTax1Amt = 12,
-    kLineTax2RateType = 13,
-    kLineTax2Rate = 14,
-    kLineTax2Amt = 15,
-    kLineTotalInclTax = 16,
-    kLinePacking = 17,
-};
-inline constexpr int kLineColumns = 18;
-
-// The columns of the sales tax invoice, the model of every instance: fields, captions (blanks
-// kept), formats, alignments and widths; hidden columns 1, 6, 7, 8, 10, 13 and 17. The quantity
-// column is bound to `quantityField`.
-QList<forms::ColumnDef> StockLineColumns(const QString& quantityField = QStringLiteral("StockOut"));
-// Shows exactly the listed columns, hiding the others.
-void ShowLineColumns(QList<forms::ColumnDef>& columns, const QList<int>& shown);
-
-// The parameters of one window's grid.
-struct StockGridConfig {
-    QString quantityField = QStringLiteral("StockOut");  // column 3: StockOut or StockIn
-    QList<forms::ColumnDef> columns = StockLineColumns();
-    // Whether the two tax amounts (columns 12, 15) take typed amounts; then an edit of them
-    // recomputes the line keeping them (ComputeLineKeepTax).
-    bool taxAmountsTyped = true;
-    DiscountRounding discountRounding = DiscountRounding::TwoDecimals;
-    bool untaxed = false;          // lines without taxes (ComputeUntaxedLine)
-    StoredLineFilter storedLines = StoredLineFilter::All;  // which stored lines a load shows
-    int listOffsetTwips = 320;     // the pick list's top under the current row's top
-    int listWidthTwips = 0;        // the pick list's width (0: the code and description columns)
-    bool productSerials = false;   // the description button opens the Product Serials panel
-    bool availableStock = false;   // AvailableQty follows the current line's item
-    int rows = kDocumentLineRows;
-};
-
-// ---- The edit guard (before a cell is edited) ---------------------------------------------------
-
-inline constexpr const char* kSelectItemTitle = "Select Inventory Item";
-inline constexpr const char* kDiscountErrorTitle = "Discount Error";
-
-// Whether a cell may start being edited, given the row's item-code and discount-percent
-// cells: computed columns never; the others only on a row with an item code, else refused
-// with the message (titled `title`); a discount amount only while no percentage is given.
-struct LineEditCheck {
-    bool allowed = true;
-    QString message;  // empty: a silent refusal
-    QString title;
-};
-LineEditCheck CheckLineEdit(int column, const QString& itemCodeCell, const QString& discRateCell,
-                            bool taxAmountsTyped);
 
 // ---- The grid of a window ---------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
-#include "platform/forms/DataGrid.h"
 
 #include <QStringList>
 
@@ -34,7 +33,7 @@ db::Sql StoredLinesSql(std::int32_t tranNo, StoredLineFilter filter)
 
 db::Status PadLines(db::Recordset& lines, int total)
 {
-    return forms::appendBlankRows(lines, total);
+    return db::AppendBlankRows(lines, total);
 }
 
 std::vector<StockLine> ReadStockLines(const db::Recordset& lines)

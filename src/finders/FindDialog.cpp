@@ -12,7 +12,13 @@
 
 namespace finders {
 
-using namespace forms;
+using forms::BusyPointer;
+using forms::MsgBox;
+using forms::TextBox;
+using forms::setGeometryTwips;
+using forms::vbFormCode;
+using forms::vbInformation;
+using forms::vbOKOnly;
 
 namespace {
 

@@ -18,7 +18,7 @@
 // finds nothing, as no serial or amount is written so.
 
 #include "platform/db/Sql.h"
-#include "platform/forms/DataGrid.h"
+#include "platform/forms/ColumnDef.h"
 
 #include <QDate>
 #include <QList>

@@ -8,7 +8,8 @@
 
 namespace masters {
 
-using namespace forms;
+using forms::ColumnDef;
+using forms::DataControl;
 
 namespace {
 

@@ -69,9 +69,12 @@ bool CodeLike(const QString& code, const QString& pattern)
 db::Status CodeInUse(db::Connection& connection, Level level, const QString& code, bool* inUse)
 {
     *inUse = false;
-    const char* query = level == Level::Category      ? "select catid from stocklevel1 where catid like ?"
-                        : level == Level::SubCategory ? "select subcatid from stocklevel2 where subcatid like ?"
-                                                      : "select itemcode from stocklevel3 where itemcode like ?";
+    const char* query = level == Level::Category      ? "select catid from stocklevel1 where "
+                        : level == Level::SubCategory ? "select subcatid from stocklevel2 where "
+                                                      : "select itemcode from stocklevel3 where ";
+    const char* column = level == Level::Category      ? "catid"
+                         : level == Level::SubCategory ? "subcatid"
+                                                       : "itemcode";
     // The database folds the case of plain letters only: each other letter is looked up as
     // any one character, and the rows found are matched again here.
     QString pattern = code;
@@ -79,7 +82,8 @@ db::Status CodeInUse(db::Connection& connection, Level level, const QString& cod
         if (c.unicode() >= 0x80)
             c = QLatin1Char('_');
     db::Recordset rs;
-    db::Status s = rs.TryOpen(db::Sql(query, {pattern}), connection, db::adOpenStatic, db::adLockReadOnly);
+    db::Status s = rs.TryOpen(db::Sql(query) + db::CodeLookup(column, pattern), connection, db::adOpenStatic,
+                              db::adLockReadOnly);
     if (!s)
         return s;
     for (int i = 0; i < rs.RecordCount() && !*inUse; ++i)

@@ -9,7 +9,11 @@
 
 namespace masters {
 
-using namespace forms;
+using forms::DataCombo;
+using forms::DataControl;
+using forms::DataSource;
+using forms::TextBox;
+using forms::showModal;
 
 namespace {
 

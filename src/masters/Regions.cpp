@@ -11,7 +11,16 @@
 
 namespace masters {
 
-using namespace forms;
+using forms::CommandButton;
+using forms::DataList;
+using forms::DropPendingEdits;
+using forms::Frame;
+using forms::Label;
+using forms::MsgBox;
+using forms::TextBox;
+using forms::vbInformation;
+using forms::vbYes;
+using forms::vbYesNo;
 
 namespace {
 

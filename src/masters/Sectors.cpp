@@ -10,7 +10,12 @@
 
 namespace masters {
 
-using namespace forms;
+using forms::CommandButton;
+using forms::DropPendingEdits;
+using forms::MsgBox;
+using forms::vbInformation;
+using forms::vbYes;
+using forms::vbYesNo;
 
 Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
 {

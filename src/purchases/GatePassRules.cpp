@@ -1,6 +1,5 @@
 #include "purchases/GatePassRules.h"
 
-#include "app/Parent.h"
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
@@ -17,13 +16,13 @@ using documents::LoadResult;
 using documents::Refusal;
 using documents::StockLine;
 
-GatePassSession GatePassSessionOf(const app::Parent& parent)
+GatePassSession GatePassSessionOf(const app::SessionValues& values)
 {
     GatePassSession s;
-    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(parent);
-    s.SLocation = parent.SLocation;
-    s.InvIGP = parent.InvIGP;
-    s.CurrencySymbol = parent.CurrencySymbol;
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(values);
+    s.SLocation = values.SLocation;
+    s.InvIGP = values.InvIGP;
+    s.CurrencySymbol = values.CurrencySymbol;
     return s;
 }
 
@@ -185,11 +184,11 @@ GatePassCapture CaptureGatePass(const GatePassEntry& e, std::int32_t savedTranNo
     return c;
 }
 
-documents::ConversionInstance GatePassBillInstance(std::uint8_t afterSave, QAbstractButton* button, forms::Timer* timer)
+documents::ConversionTarget GatePassBillInstance(std::uint8_t afterSave)
 {
     const bool tax = afterSave == 3;
     const int type = tax ? documents::kPurchaseBillType : documents::kPurchaseBillSimpleType;
-    return {button, tax ? 56 : 58, afterSave, timer, type, QLatin1String(documents::DocumentTypeOf(type).window),
+    return {tax ? 56 : 58, afterSave, type, QLatin1String(documents::DocumentTypeOf(type).window),
             QStringLiteral("Text9"), tax ? QStringLiteral("Purchase (Tax) No. ") : QStringLiteral("Purchase (Non Tax) No. ")};
 }
 

@@ -12,12 +12,13 @@
 // A gate pass is always stored posted; whether its lines count in stock is the company's
 // setting at the time of each save (`Parent.InvIGP`, stamped into `InvLedger`).
 
+#include "app/Session.h"
 #include "documents/DocumentTypes.h"
-#include "documents/ConvertDocument.h"
+#include "documents/DocumentConversion.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "documents/LineChecks.h"
-#include "documents/StockLineGrid.h"
+#include "documents/StockGridConfig.h"
 #include "documents/StockLines.h"
 #include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
@@ -33,10 +34,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace app {
-class Parent;
-}
 
 namespace purchases {
 
@@ -58,7 +55,7 @@ struct GatePassSession : documents::DocumentSession {
     int InvIGP = 0;          // `InvLedger` of every save: 1 left out of stock, 0 counted
     QString CurrencySymbol;  // in the summary of the saved lines
 };
-GatePassSession GatePassSessionOf(const app::Parent& parent);
+GatePassSession GatePassSessionOf(const app::SessionValues& session);
 
 // What the window holds: the trade header (`D1` the vendor's delivery challan number, `D2` the
 // purchase order number, each with its date as typed; `PartyGST`, `PartyNTN` and `Terms` hidden
@@ -147,9 +144,8 @@ GatePassCapture CaptureGatePass(const GatePassEntry& entry, std::int32_t savedTr
                                 const QString& currencySymbol);
 
 // The conversions of a saved gate pass into a purchase bill (after-save code 3 with sales tax,
-// right 56; 4 without, right 58), each with its button and timer, the bill's window and the mark
-// in the gate pass's `Text9`.
-documents::ConversionInstance GatePassBillInstance(std::uint8_t afterSave, QAbstractButton* button = nullptr,
-                                                   forms::Timer* timer = nullptr);
+// right 56; 4 without, right 58), each with the bill's window and the mark in the gate pass's
+// `Text9`.
+documents::ConversionTarget GatePassBillInstance(std::uint8_t afterSave);
 
 } // namespace purchases

@@ -1,4 +1,5 @@
 #include "purchases/InwardGatePasses.h"
+#include "purchases/PurchaseWindowSteps.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"

@@ -1,6 +1,5 @@
 #include "purchases/PurchaseOrderRules.h"
 
-#include "app/Parent.h"
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
@@ -37,12 +36,12 @@ LedgerLine orderLedgerLine(db::Value accCode, const QString& accName, const QStr
 
 } // namespace
 
-PurchaseOrderSession PurchaseOrderSessionOf(const app::Parent& parent)
+PurchaseOrderSession PurchaseOrderSessionOf(const app::SessionValues& values)
 {
     PurchaseOrderSession s;
-    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(parent);
-    s.SLocation = parent.SLocation;
-    s.InvPB = parent.InvPB;
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(values);
+    s.SLocation = values.SLocation;
+    s.InvPB = values.InvPB;
     return s;
 }
 
@@ -196,20 +195,18 @@ OrderCapture CaptureOrder(const PurchaseOrderEntry& e, std::int32_t savedTranNo)
     return c;
 }
 
-documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractButton* button, forms::Timer* timer)
+documents::ConversionTarget OrderBillInstance(OrderBillType type)
 {
     const int tranType = static_cast<int>(type);
     const QString window = QLatin1String(documents::DocumentTypeOf(tranType).window);
     if (type == OrderBillType::Tax)
-        return {button, 56, kOrderToTaxBill, timer, tranType, window, QStringLiteral("Text10"),
-                QStringLiteral("Purchase (Tax) No. ")};
-    return {button, 58, kOrderToBill, timer, tranType, window, QStringLiteral("Text10"),
-            QStringLiteral("Purchase (Non Tax) No. ")};
+        return {56, kOrderToTaxBill, tranType, window, QStringLiteral("Text10"), QStringLiteral("Purchase (Tax) No. ")};
+    return {58, kOrderToBill, tranType, window, QStringLiteral("Text10"), QStringLiteral("Purchase (Non Tax) No. ")};
 }
 
-documents::ConversionInstance OrderGatePassInstance(QAbstractButton* button, forms::Timer* timer)
+documents::ConversionTarget OrderGatePassInstance()
 {
-    return {button, 152, kOrderToGatePass, timer, documents::kGatePassInType,
+    return {152, kOrderToGatePass, documents::kGatePassInType,
             QLatin1String(documents::DocumentTypeOf(documents::kGatePassInType).window), QStringLiteral("Text9"),
             QStringLiteral("I.G.P. No. ")};
 }

@@ -15,11 +15,12 @@
 // stock. A conversion writes the bill's header, ledger lines, stock lines and payable row and
 // the mark on the order in one transaction.
 
+#include "app/Session.h"
 #include "documents/DocumentTypes.h"
-#include "documents/ConvertDocument.h"
+#include "documents/DocumentConversion.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/LineChecks.h"
-#include "documents/StockLineGrid.h"
+#include "documents/StockGridConfig.h"
 #include "documents/StockLines.h"
 #include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
@@ -37,10 +38,6 @@
 #include <optional>
 #include <vector>
 
-namespace app {
-class Parent;
-}
-
 namespace purchases {
 
 using documents::kPurchaseOrderType;
@@ -51,7 +48,7 @@ struct PurchaseOrderSession : documents::DocumentSession {
     int SLocation = 0;  // `Parent.SLocation`: the location of the order, its lines and its bills
     int InvPB = 0;      // `Parent.InvPB`: `InvLedger` of a bill made from an order
 };
-PurchaseOrderSession PurchaseOrderSessionOf(const app::Parent& parent);
+PurchaseOrderSession PurchaseOrderSessionOf(const app::SessionValues& session);
 
 // Texts of the order's checks ("Cannot Save", information icon).
 inline constexpr const char* kOrderSerialTaken = documents::kSerialTakenText;
@@ -163,14 +160,13 @@ inline constexpr std::uint8_t kOrderToBill = 2;
 // The after-save code of the conversion into an inward gate pass.
 inline constexpr std::uint8_t kOrderToGatePass = 4;
 
-// The conversion of an order into the bill of `type`: its button and timer, the right
-// (56 or 58), the after-save code, the bill's window and the mark in the order's `Text10`.
-documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractButton* button = nullptr,
-                                                forms::Timer* timer = nullptr);
+// The conversion of an order into the bill of `type`: the right (56 or 58), the after-save code,
+// the bill's window and the mark in the order's `Text10`.
+documents::ConversionTarget OrderBillInstance(OrderBillType type);
 
-// The conversion of an order into an inward gate pass: its button and timer, right 152, the
-// gate pass window and the mark in the order's `Text9`.
-documents::ConversionInstance OrderGatePassInstance(QAbstractButton* button = nullptr, forms::Timer* timer = nullptr);
+// The conversion of an order into an inward gate pass: right 152, the gate pass window and the
+// mark in the order's `Text9`.
+documents::ConversionTarget OrderGatePassInstance();
 
 // The mark written into the order's `Text10`.
 QString ConversionMark(OrderBillType type, std::int64_t billSerial);

@@ -1,9 +1,11 @@
 #include "purchases/PurchaseOrders.h"
+#include "purchases/PurchaseWindowSteps.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "documents/AmountInWords.h"
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
 #include "documents/OpenDocument.h"

@@ -17,13 +17,13 @@ db::Sql StockValuationSql(StockCost cost, const QDate& day, int companyId, int f
                     : "SELECT stocklevel3.ItemCode, stocklevel3.valuationCost2, stocklevel3.CatID, "
                       "Sum(Query1.StocksIn) AS SumOfStocksIn, Sum(Query1.Stocksout) AS SumOfStocksout, "
                       "Sum(Query1.Bal) AS SumOfBal, Sum([Query1].[Bal]*[stocklevel3].[valuationCost2]) AS BalValue ");
-    sql += "FROM (SELECT StockFlow.ItemCode, IIf(IsNull([StockIn]),0,[StockIn]) AS StocksIn, "
-           "IIf(IsNull([Stockout]),0,[Stockout]) AS Stocksout, [Stocksin]-[Stocksout] AS Bal FROM Transactions "
-           "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo ";
-    sql += db::Sql(opening ? "WHERE (((Transactions.TranDate)<?) " : "WHERE (((Transactions.TranDate)<=?) ", {day});
-    sql += db::Sql("AND ((Transactions.FYID)=?) AND ((Transactions.companyID)=?) AND ((Transactions.Posted)=Yes) "
-                   "AND ((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No))) as Query1 INNER JOIN stocklevel3 "
-                   "ON Query1.ItemCode = stocklevel3.ItemCode ",
+    // The quantities per item from the per-day stock totals, grouped before the catalogue.
+    sql += "FROM (SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) AS StocksIn, "
+           "Sum(StockDayTotals.StockOut) AS Stocksout, Sum(StockDayTotals.StockIn-StockDayTotals.StockOut) AS Bal "
+           "FROM StockDayTotals ";
+    sql += db::Sql(opening ? "WHERE (((StockDayTotals.TranDate)<?) " : "WHERE (((StockDayTotals.TranDate)<=?) ", {day});
+    sql += db::Sql("AND ((StockDayTotals.FYID)=?) AND ((StockDayTotals.CompanyID)=?)) GROUP BY StockDayTotals.ItemCode) "
+                   "as Query1 INNER JOIN stocklevel3 ON Query1.ItemCode = stocklevel3.ItemCode ",
                    {fyId, companyId});
     sql += opening ? "GROUP BY stocklevel3.ItemCode, stocklevel3.valuationcost1, stocklevel3.CatID "
                    : "GROUP BY stocklevel3.ItemCode, stocklevel3.valuationcost2, stocklevel3.CatID ";

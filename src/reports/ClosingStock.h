@@ -7,7 +7,8 @@
 // The stock value on a day is the sum, over every item outside the 'Service' category, of the
 // quantity in hand on that day (in less out over the stock lines of posted, not cancelled
 // documents of the company and year that are counted in stock, InvLedger No) times the item's
-// stored cost (ValuationCost2, or ValuationCost1 for the opening value of a period). An item
+// stored cost (ValuationCost2, or ValuationCost1 for the opening value of a period), read from
+// the per-day stock totals (`StockDayTotals`) that the triggers keep of those lines. An item
 // whose cost is empty counts 0. A negative quantity lowers the value.
 //
 // The document is found by its year and company: another company's document is never touched;

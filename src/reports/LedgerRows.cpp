@@ -1,6 +1,6 @@
 #include "reports/LedgerRows.h"
 
-#include "documents/PickList.h"
+#include "documents/PickLookups.h"
 
 #include "platform/db/Money.h"
 

@@ -1,5 +1,6 @@
 #include "reports/ReportRun.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
 namespace reports {
@@ -17,47 +18,6 @@ bool CheckFilters(const QList<FilterCheck>& checks)
     return true;
 }
 
-bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd)
-{
-    return fyStart <= today && today <= fyEnd;
-}
-
-QDate DayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd)
-{
-    return TodayWithinYear(today, fyStart, fyEnd) ? today : fyEnd;
-}
-
-db::Sql CountedDocuments(int companyId, int fyId)
-{
-    return db::Sql(" AND ((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
-                   "AND ((Transactions.Cancel)=No)",
-                   {fyId, companyId});
-}
-
-db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,
-                           db::LockTypeEnum lock)
-{
-    if (rs.IsOpen())
-        rs.Close();
-    return rs.TryOpen(query, connection, db::adOpenStatic, lock);
-}
-
-db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, const QString& connectionString,
-                           db::LockTypeEnum lock)
-{
-    if (rs.IsOpen())
-        rs.Close();
-    return rs.TryOpen(query, connectionString, db::adOpenStatic, lock);
-}
-
-QString FailureText(const db::Status& status)
-{
-    QString text = QStringLiteral("The report could not be completed.");
-    if (!status.message().isEmpty())
-        text += QStringLiteral("\n") + status.message();
-    return text;
-}
-
 ReportRun::ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms::Timer*> timers)
     : title_(std::move(title))
 {
@@ -65,6 +25,20 @@ ReportRun::ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms
         buttons_ << b;
     for (forms::Timer* t : timers)
         timers_ << t;
+}
+
+void ReportRun::attachWindow()
+{
+    if (worker_.window())
+        return;
+    for (const QPointer<QAbstractButton>& b : buttons_) {
+        for (QWidget* w = b.data(); w; w = w->parentWidget()) {
+            if (qobject_cast<forms::Form*>(w)) {
+                worker_.setWindow(w);
+                return;
+            }
+        }
+    }
 }
 
 void ReportRun::begin()

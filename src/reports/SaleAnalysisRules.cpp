@@ -1,6 +1,7 @@
 #include "reports/SaleAnalysisRules.h"
 
-#include "reports/ReportRun.h"
+#include "reports/ReportQueries.h"
+
 
 #include "platform/text/Text.h"
 
@@ -51,9 +52,9 @@ db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
         "FROM (TranType INNER JOIN ((Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) "
         "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = "
         "Transactions.TranType) INNER JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode "
-        "WHERE (((StockFlow.ItemCode) Like ?) AND ((Transactions.TranType)=31 Or (Transactions.TranType)=32 Or "
-        "(Transactions.TranType)=35)",
-        {f.itemCode});
+        "WHERE (");
+    sql += db::CodeLookup("StockFlow.ItemCode", f.itemCode);
+    sql += " AND ((Transactions.TranType)=31 Or (Transactions.TranType)=32 Or (Transactions.TranType)=35)";
     sql += CountedDocuments(f.companyId, f.fyId);
     if (f.customer)
         sql += db::Sql(" AND ((Transactions.PartyCode2)=?)", {*f.customer});

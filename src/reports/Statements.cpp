@@ -62,38 +62,9 @@ db::Sql statementTypeSums(const IncomeDates& dates, int companyId, int fyId, Bal
 
 db::Status statementOpeningCosts(db::Connection& connection, int companyId, int fyId, const QDate& upTo)
 {
-    db::Sql query(
-        "SELECT StockCosts.ItemCode, Sum(StockCosts.StockIn) AS Quantity, Sum(StockCosts.ItemValue) AS ItemValues, "
-        "IIF([Quantity]>0, [ItemValues]/[Quantity], 0) AS WeightedCosts FROM (SELECT StockFlow.ItemCode, "
-        "StockFlow.StockIn, StockFlow.ItemValue FROM Transactions INNER JOIN (Stocklevel3 INNER JOIN StockFlow ON "
-        "Stocklevel3.ItemCode = StockFlow.ItemCode) ON Transactions.TranNo = StockFlow.TranNo WHERE "
-        "(((StockFlow.StockIn) Is Not Null) AND ((Stocklevel3.CatID) Not like 'Service') AND "
-        "((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
-        "((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No) AND ((Transactions.TranType)=11 Or "
-        "(Transactions.TranType)=21 Or (Transactions.TranType)=22 Or (Transactions.TranType)=42 Or "
-        "(Transactions.TranType)=45) AND ((Transactions.TranDate)<=?))) as StockCosts GROUP BY StockCosts.ItemCode",
-        {fyId, companyId, upTo});
-    db::Recordset costs;
-    db::Status s = costs.TryOpen(query, connection, db::adOpenStatic, db::adLockReadOnly);
-    if (!s)
-        return s;
-    const int code = costs.FieldIndex(QStringLiteral("itemcode"));
-    const int values = costs.FieldIndex(QStringLiteral("itemvalues"));
-    const int cost = costs.FieldIndex(QStringLiteral("weightedcosts"));
-    for (int i = 0; i < costs.RecordCount(); ++i) {
-        // Lines that all lack a value give no cost: the item keeps its own.
-        if (costs.ValueAt(i, values).isNull())
-            continue;
-        const std::optional<double> number = costs.ValueAt(i, cost).number();
-        if (!number)
-            continue;
-        s = connection.TryExecute(db::Sql("update stocklevel3 set stocklevel3.valuationcost1=? where "
-                                          "stocklevel3.itemcode=? and [valuationtype]=yes",
-                                          {*number, costs.ValueAt(i, code)}));
-        if (!s)
-            return s;
-    }
-    return db::Status();
+    return app::WriteWeightedCosts(connection,
+                                   app::WeightedCostsSql(companyId, fyId, {app::CostBound{QStringLiteral("<="), upTo}}),
+                                   app::WeightedCostColumn::Opening);
 }
 
 } // namespace

@@ -9,8 +9,7 @@ namespace reports {
 
 namespace {
 
-// Where the balances read their movements: the stock lines with their documents, or the
-// per-day totals the triggers keep of the same lines.
+// Where the reference form reads its movements: the stock lines with their documents.
 struct StockBalanceSource {
     const char* in;
     const char* out;
@@ -27,11 +26,39 @@ const StockBalanceSource kStockBalanceLines{
     "Transactions.Posted = Yes AND Transactions.Cancel = No AND Transactions.InvLedger = No",
     " AND StockFlow.LocationID = ?"};
 
-const StockBalanceSource kStockBalanceDayTotals{
-    "StockDayTotals.StockIn", "StockDayTotals.StockOut", "StockDayTotals.TranDate",
-    " FROM StockLevel3 INNER JOIN StockDayTotals ON StockLevel3.ItemCode = StockDayTotals.ItemCode WHERE "
-    "StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ?",
-    " AND StockDayTotals.LocationID = ?"};
+// The conditions on the catalogue that the filter's choice of items makes, each after " AND".
+QString stockBalanceItems(const StockBalanceFilter& f, db::Params* params)
+{
+    using Items = StockBalanceFilter::Items;
+    QString sql;
+    switch (f.items) {
+    case Items::All:
+        sql += QStringLiteral(" AND StockLevel3.CatID <> 'Service'");
+        break;
+    case Items::Category:
+        sql += QStringLiteral(" AND StockLevel3.CatID = ?");
+        params->push_back(f.category);
+        break;
+    case Items::SubCategory:
+        sql += QStringLiteral(" AND StockLevel3.SubCatID = ?");
+        params->push_back(f.subCategory);
+        break;
+    case Items::Range:
+        sql += QStringLiteral(" AND StockLevel3.ItemCode >= ? AND StockLevel3.ItemCode <= ?");
+        params->push_back(f.codeFrom);
+        params->push_back(f.codeTo);
+        break;
+    case Items::Grouped:
+        if (!f.brandId)
+            sql += QStringLiteral(" AND StockLevel3.BrandID > 0");
+        break;
+    }
+    if (f.brandId) {
+        sql += QStringLiteral(" AND StockLevel3.BrandID = ?");
+        params->push_back(*f.brandId);
+    }
+    return sql;
+}
 
 db::Sql stockBalancesFrom(const StockBalanceFilter& f, const StockBalanceSource& source)
 {
@@ -63,32 +90,7 @@ db::Sql stockBalancesFrom(const StockBalanceFilter& f, const StockBalanceSource&
         sql += QString::fromLatin1(source.location);
         params.push_back(*f.locationId);
     }
-    switch (f.items) {
-    case Items::All:
-        sql += QStringLiteral(" AND StockLevel3.CatID <> 'Service'");
-        break;
-    case Items::Category:
-        sql += QStringLiteral(" AND StockLevel3.CatID = ?");
-        params.push_back(f.category);
-        break;
-    case Items::SubCategory:
-        sql += QStringLiteral(" AND StockLevel3.SubCatID = ?");
-        params.push_back(f.subCategory);
-        break;
-    case Items::Range:
-        sql += QStringLiteral(" AND StockLevel3.ItemCode >= ? AND StockLevel3.ItemCode <= ?");
-        params.push_back(f.codeFrom);
-        params.push_back(f.codeTo);
-        break;
-    case Items::Grouped:
-        if (!f.brandId)
-            sql += QStringLiteral(" AND StockLevel3.BrandID > 0");
-        break;
-    }
-    if (f.brandId) {
-        sql += QStringLiteral(" AND StockLevel3.BrandID = ?");
-        params.push_back(*f.brandId);
-    }
+    sql += stockBalanceItems(f, &params);
     sql += QStringLiteral(" GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Unit, "
                           "StockLevel3.ValuationCost2");
     if (grouped)
@@ -109,7 +111,31 @@ db::Sql StockBalancesSql(const StockBalanceFilter& f)
 
 db::Sql StockBalancesQuickSql(const StockBalanceFilter& f)
 {
-    return stockBalancesFrom(f, kStockBalanceDayTotals);
+    // The four sums per item over the day totals up to the last day, grouped by item code
+    // before the catalogue is joined.
+    const bool grouped = f.items == StockBalanceFilter::Items::Grouped;
+    QString sql = QStringLiteral(
+        "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, (D.OpIn - D.OpOut) AS OpBal, (D.ClIn - D.OpIn) AS QtyIn, "
+        "(D.ClOut - D.OpOut) AS QtyOut, (D.ClIn - D.ClOut) AS ClBal, StockLevel3.Unit, StockLevel3.ValuationCost2, "
+        "(D.ClIn - D.ClOut) * StockLevel3.ValuationCost2 AS ItemValues");
+    if (grouped)
+        sql += QStringLiteral(", StockLevel3.CatID, StockLevel3.SubCatID");
+    sql += QStringLiteral(
+        " FROM (SELECT StockDayTotals.ItemCode, Sum(IIf(StockDayTotals.TranDate < ?, StockDayTotals.StockIn, 0)) AS "
+        "OpIn, Sum(IIf(StockDayTotals.TranDate < ?, StockDayTotals.StockOut, 0)) AS OpOut, "
+        "Sum(IIf(StockDayTotals.TranDate <= ?, StockDayTotals.StockIn, 0)) AS ClIn, "
+        "Sum(IIf(StockDayTotals.TranDate <= ?, StockDayTotals.StockOut, 0)) AS ClOut FROM StockDayTotals WHERE "
+        "StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ? AND StockDayTotals.TranDate <= ?");
+    db::Params params{f.from, f.from, f.to, f.to, f.fyid, f.companyId, f.to};
+    if (f.locationId) {
+        sql += QStringLiteral(" AND StockDayTotals.LocationID = ?");
+        params.push_back(*f.locationId);
+    }
+    sql += QStringLiteral(" GROUP BY StockDayTotals.ItemCode) AS D INNER JOIN StockLevel3 ON StockLevel3.ItemCode = "
+                          "D.ItemCode WHERE (D.ClIn - D.ClOut) <> 0");
+    sql += stockBalanceItems(f, &params);
+    sql += QStringLiteral(" ORDER BY StockLevel3.ItemCode");
+    return db::Sql(sql, params);
 }
 
 db::Sql StockBalancesShapeSql(const StockBalanceFilter& f)

@@ -13,7 +13,9 @@
 // when dated before the from-date and to the closing side when dated up to the to-date, and
 // the period's quantities are the closing side less the opening side. The window and the run
 // read the per-day item totals by location (StockBalancesQuickSql), which give the rows of the
-// pass over the lines (StockBalancesSql) without reading every line.
+// pass over the lines (StockBalancesSql) without reading every line: the four sums are made
+// per item code in a derived table of the totals up to the to-date, and the catalogue is
+// joined to the grouped rows.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -10,26 +10,25 @@
 
 namespace sales {
 
-std::optional<documents::ConversionInstance> ChallanConversionInstance(std::uint8_t afterSave, QAbstractButton* button,
-                                                                       forms::Timer* timer)
+std::optional<documents::ConversionTarget> ChallanConversionInstance(std::uint8_t afterSave)
 {
     switch (afterSave) {
     case kChallanToTaxInvoice:
-        return InvoiceConversionInstance(kSaleInvoiceType, afterSave, "Text10", kSalesTaxInvoiceMark, button, timer);
+        return InvoiceConversionInstance(kSaleInvoiceType, afterSave, "Text10", kSalesTaxInvoiceMark);
     case kChallanToInvoice:
-        return InvoiceConversionInstance(kSimpleInvoiceType, afterSave, "Text10", kNonTaxInvoiceMark, button, timer);
+        return InvoiceConversionInstance(kSimpleInvoiceType, afterSave, "Text10", kNonTaxInvoiceMark);
     case kChallanToGatePass: {
         // Its mark comes with the gate pass window; until then the conversion writes nothing.
         const documents::DocumentType& target = documents::DocumentTypeOf(documents::kGatePassOutType);
-        return documents::ConversionInstance{button, target.addRight, afterSave, timer, target.number,
-                                             QString::fromLatin1(target.window), {}, {}};
+        return documents::ConversionTarget{target.addRight, afterSave, target.number, QString::fromLatin1(target.window),
+                                           {}, {}};
     }
     default:
         return std::nullopt;
     }
 }
 
-std::optional<documents::ConversionInstance> ChallanInvoiceInstance(std::uint8_t afterSave)
+std::optional<documents::ConversionTarget> ChallanInvoiceInstance(std::uint8_t afterSave)
 {
     if (afterSave != kChallanToTaxInvoice && afterSave != kChallanToInvoice)
         return std::nullopt;
@@ -76,7 +75,7 @@ documents::Document ChallanInvoice(const ChallanEntry& challan, int invoiceType,
 documents::ConversionRows SavedChallanInvoice(std::uint8_t afterSave, std::int32_t tranNo, const SaleSession& session,
                                               const std::shared_ptr<db::Database>& database, db::Status* failure)
 {
-    const std::optional<documents::ConversionInstance> instance = ChallanInvoiceInstance(afterSave);
+    const std::optional<documents::ConversionTarget> instance = ChallanInvoiceInstance(afterSave);
     if (!instance)
         return {};
     ChallanEntry challan;
@@ -98,7 +97,7 @@ std::optional<documents::ConversionResult> ConvertSavedChallan(std::uint8_t afte
                                                                const SaleSession& session, const QDate& today,
                                                                const std::shared_ptr<db::Database>& database)
 {
-    const std::optional<documents::ConversionInstance> instance = ChallanInvoiceInstance(afterSave);
+    const std::optional<documents::ConversionTarget> instance = ChallanInvoiceInstance(afterSave);
     if (!instance)
         return std::nullopt;
     documents::ConversionResult made;

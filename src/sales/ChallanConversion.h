@@ -10,12 +10,11 @@
 #include "sales/QuotationConversion.h"  // the marks
 #include "sales/SaleRules.h"
 
-#include "documents/ConvertDocument.h"
+#include "documents/DocumentConversion.h"
 #include "documents/DocumentLifeCycle.h"
 
 #include "platform/db/Database.h"
 
-#include <QAbstractButton>
 #include <QDate>
 
 #include <cstdint>
@@ -31,12 +30,10 @@ inline constexpr std::uint8_t kChallanToGatePass = 5;
 
 // The instance of an after-save code (3: "Convert Invoice (Tax)", right 94, `SaleInvoices`;
 // 4: "Convert Invoice", right 95, `SaleInvoicesSimple`; both mark `Text10`; 5: "Convert
-// O.G.P.", right 156, `GatePassesOut`, no mark yet), on its button and timer; none for another.
-std::optional<documents::ConversionInstance> ChallanConversionInstance(std::uint8_t afterSave,
-                                                                       QAbstractButton* button = nullptr,
-                                                                       forms::Timer* timer = nullptr);
+// O.G.P.", right 156, `GatePassesOut`, no mark yet); none for another.
+std::optional<documents::ConversionTarget> ChallanConversionInstance(std::uint8_t afterSave);
 // The invoice instances alone (3 and 4).
-std::optional<documents::ConversionInstance> ChallanInvoiceInstance(std::uint8_t afterSave);
+std::optional<documents::ConversionTarget> ChallanInvoiceInstance(std::uint8_t afterSave);
 
 // The stored challan `tranNo` of the company and year, as its save left it: header and kept
 // lines in serial order.

@@ -1,7 +1,9 @@
 #include "sales/DeliveryChallans.h"
+#include "sales/SaleWindowSteps.h"
 #include "sales/ChallanConversion.h"
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"

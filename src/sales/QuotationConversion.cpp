@@ -127,24 +127,22 @@ std::optional<documents::Refusal> QuotationCustomerRefusal(const QString& partyC
     return std::nullopt;
 }
 
-documents::ConversionInstance InvoiceConversionInstance(int type, std::uint8_t afterSave, const char* markColumn,
-                                                        const char* mark, QAbstractButton* button, forms::Timer* timer)
+documents::ConversionTarget InvoiceConversionInstance(int type, std::uint8_t afterSave, const char* markColumn,
+                                                      const char* mark)
 {
     const documents::DocumentType& target = documents::DocumentTypeOf(type);
-    return {button, target.addRight, afterSave, timer, type, QString::fromLatin1(target.window),
-            QLatin1String(markColumn), QLatin1String(mark)};
+    return {target.addRight, afterSave, type, QString::fromLatin1(target.window), QLatin1String(markColumn),
+            QLatin1String(mark)};
 }
 
-documents::ConversionInstance QuotationTaxInvoiceInstance(QAbstractButton* button, forms::Timer* timer)
+documents::ConversionTarget QuotationTaxInvoiceInstance()
 {
-    return InvoiceConversionInstance(kSaleInvoiceType, kQuotationToTaxInvoice, "Text11", kSalesTaxInvoiceMark, button,
-                                     timer);
+    return InvoiceConversionInstance(kSaleInvoiceType, kQuotationToTaxInvoice, "Text11", kSalesTaxInvoiceMark);
 }
 
-documents::ConversionInstance QuotationInvoiceInstance(QAbstractButton* button, forms::Timer* timer)
+documents::ConversionTarget QuotationInvoiceInstance()
 {
-    return InvoiceConversionInstance(kSimpleInvoiceType, kQuotationToInvoice, "Text11", kNonTaxInvoiceMark, button,
-                                     timer);
+    return InvoiceConversionInstance(kSimpleInvoiceType, kQuotationToInvoice, "Text11", kNonTaxInvoiceMark);
 }
 
 documents::Document QuotationInvoice(const InvoiceSource& quotation, int invoiceType, std::int64_t serial,

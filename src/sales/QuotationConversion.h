@@ -11,7 +11,7 @@
 
 #include "sales/SaleRules.h"
 
-#include "documents/ConvertDocument.h"
+#include "documents/DocumentConversion.h"
 #include "documents/StockLines.h"
 #include "documents/WriteDocument.h"
 
@@ -67,9 +67,8 @@ documents::Document ConvertedInvoice(const InvoiceSource& source, int invoiceTyp
 
 // A conversion into an invoice of `type` (31 or 32): its new-document right and window from the
 // type table, its mark `mark` and the serial in the source's `markColumn`.
-documents::ConversionInstance InvoiceConversionInstance(int type, std::uint8_t afterSave, const char* markColumn,
-                                                        const char* mark, QAbstractButton* button = nullptr,
-                                                        forms::Timer* timer = nullptr);
+documents::ConversionTarget InvoiceConversionInstance(int type, std::uint8_t afterSave, const char* markColumn,
+                                                      const char* mark);
 
 // ---- Quotation to invoice ------------------------------------------------------------------------
 
@@ -85,9 +84,9 @@ std::optional<documents::Refusal> QuotationCustomerRefusal(const QString& partyC
                                                            const std::shared_ptr<db::Database>& database =
                                                                db::Database::Current());
 
-// The two instances (button, right, code, timer, target, mark) of the quotation window.
-documents::ConversionInstance QuotationTaxInvoiceInstance(QAbstractButton* button, forms::Timer* timer);
-documents::ConversionInstance QuotationInvoiceInstance(QAbstractButton* button, forms::Timer* timer);
+// The two conversions (right, code, target, mark) of the quotation window.
+documents::ConversionTarget QuotationTaxInvoiceInstance();
+documents::ConversionTarget QuotationInvoiceInstance();
 
 // The invoice of a captured quotation at the session's location, with job 0 and the session's
 // posting and stock flags.

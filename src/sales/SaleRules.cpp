@@ -4,11 +4,9 @@
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 
-#include "app/Parent.h"
 #include "documents/BoxReadings.h"
 
 #include "platform/db/Money.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/text/Text.h"
 
 namespace sales {
@@ -35,6 +33,7 @@ constexpr const char* kSaleBadJob = "Select a correct job or leave it blank if y
 constexpr const char* kSaleBadEmployee =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";
 constexpr const char* kSaleReceivedTooMuch = "Amount received cannot be greater then the total receivable.";
+constexpr const char* kSaleReceivedNegative = "Amount Received cannot be a negative figure.";
 
 // The checks of the serial and the date that open the invoice's and the quotation's lists.
 std::optional<Refusal> saleSerialAndDate(const SaleEntry& e, const SaleSession& session,
@@ -65,18 +64,6 @@ db::Status saleStoredBalance(const SaleEntry& e, const SaleSession& session,
 }
 
 } // namespace
-
-SaleSession SaleSessionOf(const app::Parent& parent)
-{
-    SaleSession s;
-    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(parent);
-    s.CurrencyName = parent.CurrencyName;
-    s.CurrencySymbol = parent.CurrencySymbol;
-    s.SLocation = parent.SLocation;
-    s.InvSI = parent.InvSI;
-    s.InvPB = parent.InvPB;
-    return s;
-}
 
 QString SaleQuantityField(int tranType)
 {
@@ -133,6 +120,18 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
     return result;
 }
 
+SaleSession SaleSessionOf(const app::SessionValues& values)
+{
+    SaleSession s;
+    static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(values);
+    s.CurrencyName = values.CurrencyName;
+    s.CurrencySymbol = values.CurrencySymbol;
+    s.SLocation = values.SLocation;
+    s.InvSI = values.InvSI;
+    s.InvPB = values.InvPB;
+    return s;
+}
+
 // ---- Checks ------------------------------------------------------------------------------------
 
 QString SaleSerialTakenText(int tranType)
@@ -150,10 +149,10 @@ PostedEditAnswer ConfirmSaleEdit(SaleEntry& entry, bool postButtonEnabled, int a
 {
     if (!documents::PostedEditQuestionNeeded(!entry.Adding, entry.PostOpt, postButtonEnabled, autoPost))
         return PostedEditAnswer::Save;
-    const int answer = ask ? ask(QLatin1String(documents::kPostedEditQuestion),
-                                 QLatin1String(documents::kSaveConfirmationTitle), forms::vbYesNo)
-                           : forms::vbNo;
-    if (answer != forms::vbYes)
+    const documents::Answer answer =
+        ask ? ask(QLatin1String(documents::kPostedEditQuestion), QLatin1String(documents::kSaveConfirmationTitle))
+            : documents::Answer::No;
+    if (answer != documents::Answer::Yes)
         return PostedEditAnswer::Reload;
     entry.PostOpt = false;
     return PostedEditAnswer::SaveUnposted;
@@ -209,6 +208,8 @@ std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession
         return documents::CannotSaveRefusal(QLatin1String(kSaleWalkInOwes));
     if (auto refusal = SaleListRefusal(e))
         return refusal;
+    if (db::money::IsNegative(e.Received))
+        return documents::CannotSaveRefusal(QLatin1String(kSaleReceivedNegative));
     if (db::money::Compare(e.Received, e.NetTotal) > 0)
         return documents::CannotSaveRefusal(QLatin1String(kSaleReceivedTooMuch));
 
@@ -218,10 +219,9 @@ std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession
             return documents::CannotSaveRefusal(documents::SaveFailureText(s));
     }
     if (CreditLimitQuestionNeeded(e, stored)) {
-        const int answer = ask ? ask(QLatin1String(kCreditLimitQuestion), QLatin1String(kCreditLimitTitle),
-                                     forms::vbYesNo)
-                               : forms::vbNo;
-        if (answer != forms::vbYes) {
+        const documents::Answer answer = ask ? ask(QLatin1String(kCreditLimitQuestion), QLatin1String(kCreditLimitTitle))
+                                             : documents::Answer::No;
+        if (answer != documents::Answer::Yes) {
             Refusal declined;
             declined.title = QLatin1String(kCreditLimitTitle);
             return declined;

@@ -17,6 +17,7 @@
 // unless cancelled, one receivable row (`AgingDr`); a quotation writes its header and lines only. Posting is a flag of the header: the same rows
 // are written whether the document is posted or not.
 
+#include "app/Session.h"
 #include "documents/DocumentTypes.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/StockLines.h"
@@ -37,10 +38,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace app {
-class Parent;
-}
 
 namespace sales {
 
@@ -68,11 +65,10 @@ struct SaleSession : documents::DocumentSession {
     int InvSI = 0;           // `Parent.InvSI`: whether invoices count in stock (`InvLedger`)
     int InvPB = 0;           // `Parent.InvPB`: whether returns count in stock (see SaleReturnStockFlag)
 };
-SaleSession SaleSessionOf(const app::Parent& parent);
+SaleSession SaleSessionOf(const app::SessionValues& session);
 
-// A question put to the user: the text, the title and the MsgBox buttons (forms::vbYesNo);
-// returns the answer (forms::vbYes, forms::vbNo).
-using SaleAsk = std::function<int(const QString& text, const QString& title, int buttons)>;
+// A yes/no question put to the user: the text and the title; returns the answer.
+using SaleAsk = documents::Ask;
 
 // What a sales window holds: the trade header read from its boxes (the amounts as numbers), and
 // what only the sales documents have.
@@ -157,7 +153,8 @@ std::optional<documents::Refusal> SaleListRefusal(const SaleEntry& entry);
 //   1. the serial taken (a non-numeric serial is refused here with the message of check 4);
 //   2. 3. the date within the financial year; 4. a numeric serial; 5. an income account;
 //   6. a customer name; 7. nothing owed by the walk-in customer; 8. a location of the list;
-//   9. 10. job and employee empty or of their lists; 11. no more received than the net total;
+//   9. 10. job and employee empty or of their lists; 11. the amount received neither negative
+//   nor more than the net total;
 //   12. the credit limit: asked through `ask`, a No gives a declined refusal (IsDeclined).
 std::optional<documents::Refusal> ValidateSaleInvoice(const SaleEntry& entry, const SaleSession& session,
                                                       const SaleAsk& ask,

@@ -1,4 +1,5 @@
 #include "sales/SalesWindow.h"
+#include "sales/SaleWindowSteps.h"
 #include "sales/DeliveryChallans.h"
 #include "sales/ChallanConversion.h"
 #include "sales/QuotationConversion.h"

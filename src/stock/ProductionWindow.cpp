@@ -2,6 +2,7 @@
 
 #include "stock/ProductionCosting.h"
 #include "stock/StockGrids.h"
+#include "stock/StockRules.h"
 
 #include "documents/AmountInWords.h"
 #include "documents/DocumentSteps.h"

@@ -22,11 +22,11 @@
 // box's change event runs ComputeTotals once more and then finds nothing to correct.
 
 #include "documents/LineChecks.h"
-#include "documents/PickList.h"
-#include "documents/StockLineGrid.h"
+#include "documents/PickLookups.h"
+#include "documents/StockGridConfig.h"
 #include "documents/StockLines.h"
 
-#include "platform/forms/DataGrid.h"
+#include "platform/forms/ColumnDef.h"
 
 #include <QList>
 #include <QString>

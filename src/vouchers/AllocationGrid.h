@@ -17,7 +17,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
-#include "platform/forms/DataGrid.h"
+#include "platform/forms/ColumnDef.h"
 
 #include <QList>
 #include <QString>

@@ -21,7 +21,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 #include "platform/db/Value.h"
-#include "platform/forms/DataGrid.h"
+#include "platform/forms/ColumnDef.h"
 
 #include <QDate>
 #include <QList>

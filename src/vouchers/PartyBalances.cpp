@@ -2,13 +2,13 @@
 
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
-#include "documents/PickList.h"
+#include "documents/PickLookups.h"
 
 #include <cmath>
 
 namespace vouchers {
 
-using namespace documents;
+using documents::AccountCodeOf;
 
 db::Sql AccountBalanceSql(long long accCode, int fyid, int companyId)
 {

@@ -4,7 +4,7 @@
 // goes into `TAmt` and its words into `AmtWords`.
 
 #include "platform/db/Recordset.h"
-#include "platform/forms/DataGrid.h"
+#include "platform/forms/ColumnDef.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
 // The rules of the financial years: numbers, names, the date check and the documents a saved
 // year carries.
-#include "YearsFixture.h"
+#include "YearsRows.h"
 
 #include "admin/FinancialYearRules.h"
 
 using namespace admin;
-using yearstest::YearsTest;
+using YearsTest = yearstest::YearsOf<testsupport::RulesTest>;
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST_F(YearsTest, YearSavedAgainGetsTheDocumentsItLacks)
 {
     // The year of a new file; a closing-stock document that went missing is made again.
     session().execute(db::Sql("DELETE FROM Transactions WHERE FYID = 1 AND TranType = 51 AND CompanyID = 3"));
-    ASSERT_TRUE(SaveYear({.FYID = 1, .start = Parent->FYStart, .end = Parent->FYEnd}, 1));
+    ASSERT_TRUE(SaveYear({.FYID = 1, .start = session().FYStart, .end = session().FYEnd}, 1));
     EXPECT_EQ(value(db::Sql("SELECT count(*) FROM Transactions WHERE FYID = 1")), "10");
     EXPECT_EQ(value(db::Sql("SELECT count(*) FROM SubTransactions s INNER JOIN Transactions t ON t.TranNo = s.TranNo "
                             "WHERE t.FYID = 1 AND t.CompanyID = 3")),

@@ -1,51 +1,11 @@
 #pragma once
-// A logged-in session with helpers to read the years and documents back.
-#include "support/Rows.h"
+// A logged-in session with the helpers of YearsRows.h.
+#include "YearsRows.h"
+
 #include "support/Session.h"
-
-#include "platform/db/Recordset.h"
-
-#include <QStringList>
 
 namespace yearstest {
 
-class YearsTest : public testsupport::SessionTest {
-protected:
-    // Each row of the query as its fields joined by '|' (Null as "-").
-    QStringList rows(const db::Sql& query)
-    {
-        db::Recordset rs;
-        rs.Open(query, session().database());
-        QStringList out;
-        for (; !rs.EOF(); rs.MoveNext()) {
-            QStringList fields;
-            for (int i = 0; i < rs.FieldCount(); ++i) {
-                const db::Value v = rs.Fields(i).value();
-                fields << (v.isNull() ? QStringLiteral("-") : v.toString());
-            }
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-    QString value(const db::Sql& query)
-    {
-        const QStringList r = rows(query);
-        return r.isEmpty() ? QString() : r.first();
-    }
-    void addYear(int fyid, const char* start, const char* end, const char* abbreviation)
-    {
-        testrows::Insert(session().database(), "FinancialYear",
-                         {"FYID", "FinancialYearStart", "FinancialYearEnd", "Abbreviation"},
-                         {fyid, QDate::fromString(QString::fromLatin1(start), Qt::ISODate),
-                          QDate::fromString(QString::fromLatin1(end), Qt::ISODate), QString::fromLatin1(abbreviation)});
-    }
-    // The headers of a year: type, company, date, posted, user added, user edited.
-    QStringList headers(int fyid)
-    {
-        return rows(db::Sql("SELECT TranType, CompanyID, TranDate, Posted, UserAdded, UserEdited FROM Transactions "
-                            "WHERE FYID = ? ORDER BY TranType, CompanyID",
-                            {fyid}));
-    }
-};
+class YearsTest : public YearsOf<testsupport::SessionTest> {};
 
 } // namespace yearstest

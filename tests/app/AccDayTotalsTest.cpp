@@ -7,7 +7,7 @@
 #include "documents/WriteDocument.h"
 
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Money.h"
@@ -99,19 +99,19 @@ documents::LedgerLine DayTotalsCr(int acc, db::Value amount, std::int64_t serial
 // writer: posted ones on two days (with an account twice in a document, amounts that do not
 // add up in binary, and lines that cancel out), an unposted and a cancelled one, and documents
 // of another company and another year.
-class DayTotals : public testsupport::SessionTest {
+class DayTotals : public testsupport::RulesTest {
 public:
     void SetUp() override
     {
-        SessionTest::SetUp();
+        RulesTest::SetUp();
         db = session().database();
-        ds.CompanyID = Parent->CompanyID;
-        ds.FYID = Parent->FYID;
-        ds.FYStart = Parent->FYStart;
-        ds.FYEnd = Parent->FYEnd;
+        ds.CompanyID = session().CompanyID;
+        ds.FYID = session().FYID;
+        ds.FYStart = session().FYStart;
+        ds.FYEnd = session().FYEnd;
         ds.KrovUser = 1;
-        day1 = Parent->FYStart.addDays(3);
-        day2 = Parent->FYStart.addDays(4);
+        day1 = session().FYStart.addDays(3);
+        day2 = session().FYStart.addDays(4);
         a = save(0, day1, {DayTotalsDr(10001001, 100.1), DayTotalsCr(21001001, 100.1)});
         b = save(0, day1,
                  {DayTotalsDr(10001001, 0.1), DayTotalsDr(10001001, 0.2), DayTotalsCr(12001001, 0.3),
@@ -326,7 +326,7 @@ TEST_F(DayTotals, WelcomeBalancesEqualTheLineScan)
     // A bank account (main type 110) beside the cash account, and a line of 0.
     Insert(db, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {11001001, "City Bank", 110, 11001});
     save(0, day2, {DayTotalsDr(11001001, 0.7), DayTotalsCr(10001001, 0.7), DayTotalsDr(12001001, 0)});
-    for (const QDate& day : {day1.addDays(-1), day1, day2, day2.addDays(1), Parent->FYEnd}) {
+    for (const QDate& day : {day1.addDays(-1), day1, day2, day2.addDays(1), session().FYEnd}) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         const std::vector<double> expected = lineScan(day);
         EXPECT_EQ(fromTotals(day), expected);

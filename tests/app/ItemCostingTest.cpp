@@ -2,11 +2,16 @@
 #include "app/ItemCosting.h"
 
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include "app/SessionRules.h"
 
+#include "platform/db/Money.h"
+#include "platform/db/Recordset.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace testrows;
 
@@ -36,7 +41,7 @@ TEST(CostPeriod, OnlyTheSessionFormIsAccepted)
     EXPECT_EQ(b->date, QDate(2024, 1, 5));
 }
 
-class Costing : public testsupport::SessionTest {
+class Costing : public testsupport::RulesTest {
 protected:
     double cost(const char* item)
     {
@@ -48,7 +53,7 @@ protected:
 TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
 {
     const auto& dbase = session().database();
-    const QDate d = Parent->FYStart.addDays(3);
+    const QDate d = session().FYStart.addDays(3);
     InsertItem(dbase, "A", 50);
     InsertItem(dbase, "B", 77, false);  // cost entered by hand
     InsertItem(dbase, "C", 12);         // its counted lines have no value
@@ -75,7 +80,7 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
     receipt(21, "A", 100, 1, Doc{0, 0, d, 0, 1, 2});                      // another year
     receipt(35, "A", 100, 1);                                             // a sale return
     receipt(20, "A", 100, 1);                                             // an inward gate pass
-    receipt(22, "A", 100, 1, Doc{0, 0, Parent->FYEnd.addDays(1)});        // after the period
+    receipt(22, "A", 100, 1, Doc{0, 0, session().FYEnd.addDays(1)});        // after the period
     InsertDoc(dbase, Doc{++no, 25, d});                                   // an outgoing line
     InsertStockLine(dbase, no, "A", nullptr, 5, 999);
 
@@ -85,8 +90,8 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
     receipt(21, "S", 10, 100);
 
     int written = -1;
-    ASSERT_TRUE(app::RunWeightedAverageCosting(Parent->Krovconn, Parent->CompanyID, Parent->FYID,
-                                               Parent->CostStartDate, Parent->CostEndDate, &written));
+    ASSERT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, session().CompanyID, session().FYID,
+                                               session().CostStartDate, session().CostEndDate, &written));
     EXPECT_EQ(written, 2);
     EXPECT_DOUBLE_EQ(cost("A"), 115.0);  // 4600 / 40
     EXPECT_DOUBLE_EQ(cost("B"), 77.0);
@@ -97,14 +102,62 @@ TEST_F(Costing, WritesTheWeightedAverageOfTheCountedReceipts)
 
     // A period that ends before A's receipts leaves it as the last run wrote it.
     session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 1 WHERE ItemCode = 'A'"));
-    Parent->CostEndDate = app::CostEndDateText(d.addDays(-1));
-    app::WeightedAverageCosting(*Parent);
+    session().CostEndDate = app::CostEndDateText(d.addDays(-1));
+    app::WeightedAverageCosting(session());
     EXPECT_DOUBLE_EQ(cost("A"), 1.0);
 
     // A period in any other form is refused and nothing is written.
-    Parent->CostEndDate = app::CostEndDateText(Parent->FYEnd);
+    session().CostEndDate = app::CostEndDateText(session().FYEnd);
     const db::Status refused = app::RunWeightedAverageCosting(
-        Parent->Krovconn, Parent->CompanyID, Parent->FYID, Parent->CostStartDate + " OR 1=1", Parent->CostEndDate);
+        session().Krovconn, session().CompanyID, session().FYID, session().CostStartDate + " OR 1=1", session().CostEndDate);
     EXPECT_FALSE(refused.ok());
     EXPECT_DOUBLE_EQ(cost("A"), 1.0);
+}
+
+// The costs the run writes are those of the grouped query over the lines themselves, for
+// receipts of every kind, flag and date, values of up to four decimals and some without.
+TEST_F(Costing, GivesTheCostsOfTheQueryOverTheLines)
+{
+    const auto& dbase = session().database();
+    const char* const items[] = {"A", "b", "C", "D", "E"};
+    for (const char* item : items)
+        InsertItem(dbase, item, -1);
+    const int types[] = {11, 21, 22, 42, 45, 31, 35};
+    for (int n = 0; n < 140; ++n) {
+        Doc doc{2000 + n, types[n % 7], session().FYStart.addDays(n * 5 % 400)};
+        doc.posted = n % 11 != 3;
+        doc.cancelled = n % 13 == 4;
+        doc.invLedger = n % 17 == 5;
+        InsertDoc(dbase, doc);
+        const char* item = n % 9 == 0 ? "B" : items[n % 5];  // the item in either case
+        const db::Value value = n % 10 == 7 || items[n % 5][0] == 'E' ? db::Value() : db::Value((n * 37 % 1000) * 0.0125);
+        InsertStockLine(dbase, doc.tranNo, item, n % 8 == 6 ? db::Value() : db::Value(1 + n % 6 * 0.25), nullptr, value);
+    }
+    const QString start = app::CostStartDateText(session().FYStart.addDays(30));
+    const QString end = app::CostEndDateText(session().FYEnd.addDays(-30));
+    ASSERT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, session().CompanyID, session().FYID, start, end));
+
+    db::Sql lines(
+        "SELECT StockCosts.ItemCode, Sum(StockCosts.StockIn) AS Quantity, Sum(StockCosts.ItemValue) AS ItemValues, "
+        "IIF([Quantity]>0, [ItemValues]/[Quantity], 0) AS WeightedCosts FROM (SELECT StockFlow.ItemCode, "
+        "StockFlow.StockIn, StockFlow.ItemValue FROM Transactions INNER JOIN (Stocklevel3 INNER JOIN StockFlow ON "
+        "Stocklevel3.ItemCode = StockFlow.ItemCode) ON Transactions.TranNo = StockFlow.TranNo WHERE "
+        "(((StockFlow.StockIn) Is Not Null) AND ((Stocklevel3.CatID) Not like 'Service') AND "
+        "((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
+        "((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No) AND ((Transactions.TranType)=11 Or "
+        "(Transactions.TranType)=21 Or (Transactions.TranType)=22 Or (Transactions.TranType)=42 Or "
+        "(Transactions.TranType)=45)",
+        {session().FYID, session().CompanyID});
+    lines += app::CostConditionSql(*app::ParseCostCondition(start));
+    lines += app::CostConditionSql(*app::ParseCostCondition(end));
+    lines += ")) as StockCosts GROUP BY StockCosts.ItemCode";
+    db::Recordset expected;
+    ASSERT_TRUE(expected.TryOpen(lines, session().Krovconn, db::adOpenStatic, db::adLockReadOnly));
+    std::map<QString, double> costs{{"E", -1}};  // E's lines have no value: it keeps its cost
+    for (int i = 0; i < expected.RecordCount(); ++i)
+        if (!expected.ValueAt(i, 2).isNull())
+            costs[expected.ValueAt(i, 0).toString().toUpper()] = expected.ValueAt(i, 3).toDouble();
+    ASSERT_EQ(costs.size(), 5u);
+    for (const auto& [item, expectedCost] : costs)
+        EXPECT_EQ(cost(item.toLatin1().constData()), db::money::Round(expectedCost)) << item.toStdString();  // stored at 4 decimals
 }

@@ -4,7 +4,7 @@
 #include "app/StartupRepair.h"
 
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using namespace testrows;
 
 namespace {
 
-class StartupRepair : public testsupport::SessionTest {
+class StartupRepair : public testsupport::RulesTest {
 protected:
     long long count(const char* table, const QString& where)
     {
@@ -87,23 +87,23 @@ TEST_F(StartupRepair, AGroupIsTestedByItsFirstRowOnly)
     EXPECT_EQ(count("TranType", "TranType = 98"), 0);
 }
 
-class SharedLists : public testsupport::SessionTest {};
+class SharedLists : public testsupport::RulesTest {};
 
 TEST_F(SharedLists, AreSnapshotsInCodeOrderUntilReloaded)
 {
-    app::LoadAccountList(*::Parent);
-    app::LoadItemList(*::Parent);
-    db::Recordset& accounts = ::Parent->AccListRst;
+    app::LoadAccountList(session());
+    app::LoadItemList(session());
+    db::Recordset& accounts = session().AccListRst;
     ASSERT_TRUE(accounts.IsOpen());
     const int shipped = accounts.RecordCount();
     EXPECT_EQ(accounts["AccCode"].toLongLong(), 10001001);
     accounts.MoveLast();
     EXPECT_EQ(accounts["AccCode"].toLongLong(), 60001002);
-    EXPECT_TRUE(::Parent->InvListRst.IsOpen());
+    EXPECT_TRUE(session().InvListRst.IsOpen());
 
     Insert(session().database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {10001002, "Till", 100, 10001});
     EXPECT_EQ(accounts.RecordCount(), shipped);
-    app::LoadAccountList(*::Parent);
+    app::LoadAccountList(session());
     EXPECT_EQ(accounts.RecordCount(), shipped + 1);
     accounts.Find("AccCode = ?", {10001002});
     EXPECT_FALSE(accounts.EOF());

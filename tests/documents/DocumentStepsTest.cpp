@@ -5,9 +5,7 @@
 #include "documents/DocumentTypes.h"
 
 #include "support/Rows.h"
-#include "support/Session.h"
-
-#include "platform/forms/Keys.h"
+#include "support/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +21,13 @@ TEST(DocumentSteps, SerialBoxKeepsDigitsAndBackspaceUpToItsLength)
         int kept;
     } cases[] = {
         {0, '5', '5'},  {8, '0', '0'},   {8, 'a', 0}, {0, '-', 0},
-        {9, '1', 0},    {9, forms::vbKeyBack, forms::vbKeyBack},
-        {3, forms::vbKeyBack, forms::vbKeyBack},
+        {9, '1', 0},    {9, documents::kBackspaceKey, documents::kBackspaceKey},
+        {3, documents::kBackspaceKey, documents::kBackspaceKey},
     };
     for (const Case& c : cases)
         EXPECT_EQ(documents::SerialBoxKey(c.typed, c.key, 8), c.kept) << c.typed << " " << c.key;
     // Without a limit, however long the serial already is.
-    for (const int key : {int('7'), int(forms::vbKeyBack)})
+    for (const int key : {int('7'), int(documents::kBackspaceKey)})
         EXPECT_EQ(documents::DigitsOnlyKey(key), key);
     EXPECT_EQ(documents::DigitsOnlyKey('x'), 0);
 }
@@ -81,7 +79,7 @@ TEST(DocumentSteps, CellNumberReadsNumbersAndTypedText)
         EXPECT_DOUBLE_EQ(documents::CellNumber(c.cell), c.number) << c.cell.toString().toStdString();
 }
 
-class DocumentStepsHeader : public testsupport::SessionTest {};
+class DocumentStepsHeader : public testsupport::RulesTest {};
 
 TEST_F(DocumentStepsHeader, OpensOnlyTheHeaderOfItsTypeCompanyAndYear)
 {
@@ -133,13 +131,13 @@ std::string stepsRows(const std::shared_ptr<db::Database>& database, const char*
     return rows.join(QLatin1Char('|')).toStdString();
 }
 
-class DeleteStoredDocumentTest : public testsupport::SessionTest {
+class DeleteStoredDocumentTest : public testsupport::RulesTest {
 protected:
     void SetUp() override
     {
-        SessionTest::SetUp();
+        RulesTest::SetUp();
         const auto& d = session().database();
-        day = Parent->FYStart.addDays(3);
+        day = session().FYStart.addDays(3);
         // The document deleted, and one beside it on the same day, accounts and item.
         for (const int tranNo : {801, 802}) {
             testrows::InsertDoc(d, {.tranNo = tranNo, .type = documents::kAddInventoryType, .date = day});

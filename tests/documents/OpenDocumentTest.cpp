@@ -4,6 +4,8 @@
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentFormShell.h"
+#include "documents/DocumentWindowSteps.h"
+#include "documents/StockLines.h"
 
 #include "support/Rows.h"
 #include "support/Session.h"
@@ -116,6 +118,17 @@ TEST_F(OpenDocumentTest, AWindowBehindComesToTheFront)
     EXPECT_EQ(Parent->mdiArea()->activeSubWindow(), receipts->subWindow());
 }
 
+// A print hand-over whose layout is not registered says so, naming it, and releases the lines.
+TEST_F(OpenDocumentTest, AHandOverToAnUnregisteredLayoutSaysSoAndClosesTheLines)
+{
+    testrows::InsertDoc(session().database(), {.tranNo = 9007, .type = 45, .date = QDate(2026, 8, 1)});
+    EXPECT_FALSE(documents::ShowSavedLines(45, documents::StoredLinesSql(9007), QStringLiteral("NoSuchLayout")));
+    EXPECT_FALSE(Parent->VoucherRst.IsOpen());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title.toStdString(), "Not Available");
+    EXPECT_TRUE(msgBox().last().text.contains("\"NoSuchLayout\"")) << msgBox().last().text.toStdString();
+}
+
 TEST_F(OpenDocumentTest, ATypeWithoutAWindowOpensNothing)
 {
     storeVoucher({31, "SaleInvoices", "Petty Receipt"}, 501, 7);
@@ -123,7 +136,9 @@ TEST_F(OpenDocumentTest, ATypeWithoutAWindowOpensNothing)
     EXPECT_FALSE(app::OpenDocument(31, 501));
     EXPECT_EQ(forms::childWindows().size(), before);
     EXPECT_FALSE(Parent->LOpen);
-    EXPECT_TRUE(msgBox().empty());
+    ASSERT_EQ(msgBox().count(), 1);  // the caller is told, naming the type
+    EXPECT_EQ(msgBox().last().text.toStdString(),
+              "No window of this version shows documents of type 31, so the document has not been opened.");
 }
 
 TEST_F(OpenDocumentTest, AMissingDocumentIsReportedAndItsHandOverWithdrawn)

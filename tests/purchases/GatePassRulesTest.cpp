@@ -4,7 +4,7 @@
 
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@ namespace {
 
 std::string gstr(const QString& s) { return s.toStdString(); }
 
-class GatePassRulesTest : public testsupport::SessionTest {
+class GatePassRulesTest : public testsupport::RulesTest {
 protected:
     GatePassSession passSession(int invIGP = 0)
     {
-        GatePassSession s = GatePassSessionOf(*Parent);
+        GatePassSession s = GatePassSessionOf(session());
         s.InvIGP = invIGP;
         return s;
     }
@@ -42,7 +42,7 @@ protected:
     {
         GatePassEntry e;
         e.DocNo = serial;
-        e.TrDate = Parent->FYStart.addDays(3);
+        e.TrDate = session().FYStart.addDays(3);
         e.PartyCodeTxt = QStringLiteral("21001007");
         e.PartyNameTxt = QStringLiteral("Delta Supplies");
         e.Vehicle = QStringLiteral("LHR-42");
@@ -65,7 +65,7 @@ TEST_F(GatePassRulesTest, ChecksInTheirOrder)
     saved(pass(QStringLiteral("7")));
     // Serial 9 taken by another type, 10 in another year, 11 in another company.
     for (auto [tranNo, type, company, fy] : {std::tuple{900, 21, 1, 1}, std::tuple{901, 20, 1, 2}, std::tuple{902, 20, 2, 1}}) {
-        testrows::InsertDoc(session().database(), {tranNo, type, Parent->FYStart, 0, company, fy});
+        testrows::InsertDoc(session().database(), {tranNo, type, session().FYStart, 0, company, fy});
         session().execute(db::Sql("UPDATE Transactions SET DocNo = ? WHERE TranNo = ?", {tranNo - 891, tranNo}));
     }
 
@@ -80,15 +80,15 @@ TEST_F(GatePassRulesTest, ChecksInTheirOrder)
         {"the serial of another year", [](GatePassEntry& e) { e.DocNo = QStringLiteral("10"); }, {}},
         {"the serial of another company", [](GatePassEntry& e) { e.DocNo = QStringLiteral("11"); }, {}},
         {"a taken serial before a bad date",
-         [&](GatePassEntry& e) { e.DocNo = QStringLiteral("7"); e.TrDate = Parent->FYEnd.addDays(1); }, serialTaken},
-        {"the first day", [&](GatePassEntry& e) { e.TrDate = Parent->FYStart; }, {}},
-        {"the last day", [&](GatePassEntry& e) { e.TrDate = Parent->FYEnd; }, {}},
-        {"the day before", [&](GatePassEntry& e) { e.TrDate = Parent->FYStart.addDays(-1); },
+         [&](GatePassEntry& e) { e.DocNo = QStringLiteral("7"); e.TrDate = session().FYEnd.addDays(1); }, serialTaken},
+        {"the first day", [&](GatePassEntry& e) { e.TrDate = session().FYStart; }, {}},
+        {"the last day", [&](GatePassEntry& e) { e.TrDate = session().FYEnd; }, {}},
+        {"the day before", [&](GatePassEntry& e) { e.TrDate = session().FYStart.addDays(-1); },
          QLatin1String(kGatePassDateBeforeYear)},
-        {"the day after", [&](GatePassEntry& e) { e.TrDate = Parent->FYEnd.addDays(1); },
+        {"the day after", [&](GatePassEntry& e) { e.TrDate = session().FYEnd.addDays(1); },
          QLatin1String(kGatePassDateAfterYear)},
         {"an empty serial before a bad date",
-         [&](GatePassEntry& e) { e.DocNo.clear(); e.TrDate = Parent->FYEnd.addDays(1); },
+         [&](GatePassEntry& e) { e.DocNo.clear(); e.TrDate = session().FYEnd.addDays(1); },
          QLatin1String(kGatePassSerialNotNumeric)},
         {"a code without a vendor name", [](GatePassEntry& e) { e.PartyNameTxt.clear(); },
          QLatin1String(kGatePassBadVendor)},
@@ -196,9 +196,9 @@ TEST_F(GatePassRulesTest, SaveStoresKeptLinesAndRewritesInPlace)
 TEST_F(GatePassRulesTest, StockRisesOnlyWhenTheSettingCountsGatePasses)
 {
     for (auto [invIGP, rise] : {std::pair{0, 4.0}, std::pair{1, 0.0}}) {
-        const double before = documents::ItemBalance(QStringLiteral("A"), Parent->CompanyID, Parent->FYID).value_or(-1);
+        const double before = documents::ItemBalance(QStringLiteral("A"), session().CompanyID, session().FYID).value_or(-1);
         saved(pass(QString::number(20 + invIGP), {passLine("A", 4)}), invIGP);
-        const double after = documents::ItemBalance(QStringLiteral("A"), Parent->CompanyID, Parent->FYID).value_or(-1);
+        const double after = documents::ItemBalance(QStringLiteral("A"), session().CompanyID, session().FYID).value_or(-1);
         EXPECT_DOUBLE_EQ(after - before, rise) << "InvIGP " << invIGP;
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,18 @@ namespace {
 
 std::string ostr(const QString& s) { return s.toStdString(); }
 
-class PurchaseOrderRulesTest : public testsupport::SessionTest {
+class PurchaseOrderRulesTest : public testsupport::RulesTest {
 protected:
     void SetUp() override
     {
-        SessionTest::SetUp();
+        RulesTest::SetUp();
         // The vendor the converted bills post to is an account of the chart.
         testrows::Insert(session().database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
                          {21001007, "Delta Supplies", 210, 21001});
     }
     PurchaseOrderSession orderSession(int company = 1)
     {
-        PurchaseOrderSession s = PurchaseOrderSessionOf(*Parent);
+        PurchaseOrderSession s = PurchaseOrderSessionOf(session());
         s.CompanyID = company;
         return s;
     }
@@ -56,7 +56,7 @@ protected:
     {
         PurchaseOrderEntry e;
         e.DocNo = serial;
-        e.TrDate = Parent->FYStart.addDays(10);
+        e.TrDate = session().FYStart.addDays(10);
         e.PartyCodeTxt = QStringLiteral("21001007");
         e.PartyNameTxt = QStringLiteral("Delta Supplies");
         e.Terms = QStringLiteral("30 days");
@@ -96,7 +96,7 @@ TEST_F(PurchaseOrderRulesTest, TwentyLinesAmongFiveHundredRowsAreStoredOneToTwen
         EXPECT_EQ(rs.Fields(2).toDouble(), 1.0);
         EXPECT_TRUE(rs.Fields(3).value().isNull());
         EXPECT_EQ(rs.Fields(4).toInt(), 1);
-        EXPECT_EQ(rs.Fields(6).toInt(), Parent->SLocation);
+        EXPECT_EQ(rs.Fields(6).toInt(), session().SLocation);
     }
     // An order posts nothing and never counts in stock.
     EXPECT_EQ(scalar(db::Sql("SELECT Posted FROM Transactions WHERE TranNo = ?", {tranNo})).toInt(), 1);
@@ -109,11 +109,11 @@ TEST_F(PurchaseOrderRulesTest, DuplicateSerials)
     saved(order(QStringLiteral("7")));
     const std::int32_t eight = saved(order(QStringLiteral("8")));
     // The same serial in another type, year or company.
-    testrows::InsertDoc(session().database(), {900, 21, Parent->FYStart});
+    testrows::InsertDoc(session().database(), {900, 21, session().FYStart});
     session().execute(db::Sql("UPDATE Transactions SET DocNo = 9 WHERE TranNo = 900"));
-    testrows::InsertDoc(session().database(), {901, 92, Parent->FYStart, 0, 1, 2});
+    testrows::InsertDoc(session().database(), {901, 92, session().FYStart, 0, 1, 2});
     session().execute(db::Sql("UPDATE Transactions SET DocNo = 10 WHERE TranNo = 901"));
-    testrows::InsertDoc(session().database(), {902, 92, Parent->FYStart, 0, 2, 1});
+    testrows::InsertDoc(session().database(), {902, 92, session().FYStart, 0, 2, 1});
     session().execute(db::Sql("UPDATE Transactions SET DocNo = 11 WHERE TranNo = 902"));
 
     struct Case {
@@ -164,7 +164,7 @@ TEST_F(PurchaseOrderRulesTest, ChecksInTheirOrder)
     };
     for (const Case& c : cases) {
         PurchaseOrderEntry e = order(QString::fromLatin1(c.serial));
-        e.TrDate = Parent->FYStart.addDays(c.dayShift);
+        e.TrDate = session().FYStart.addDays(c.dayShift);
         e.PartyNameTxt = QString::fromLatin1(c.vendor);
         const std::optional<documents::Refusal> r = ValidatePurchaseOrder(e, orderSession());
         if (!c.expected)
@@ -173,7 +173,7 @@ TEST_F(PurchaseOrderRulesTest, ChecksInTheirOrder)
             EXPECT_EQ(r ? ostr(r->text) : std::string(), c.expected) << c.serial;
     }
     PurchaseOrderEntry lastDay = order(QStringLiteral("1"));
-    lastDay.TrDate = Parent->FYEnd.addDays(1);
+    lastDay.TrDate = session().FYEnd.addDays(1);
     ASSERT_TRUE(ValidatePurchaseOrder(lastDay, orderSession()).has_value());
     EXPECT_EQ(ostr(ValidatePurchaseOrder(lastDay, orderSession())->text), kOrderDateAfterYear);
 }
@@ -203,7 +203,7 @@ TEST_F(PurchaseOrderRulesTest, AnEditKeepsTheMarksAndWhoAddedTheOrder)
 
 TEST_F(PurchaseOrderRulesTest, NullColumnsLoadEmptyAndDeleteTakesTheLines)
 {
-    testrows::InsertDoc(session().database(), {950, 92, Parent->FYStart});
+    testrows::InsertDoc(session().database(), {950, 92, session().FYStart});
     testrows::InsertStockLine(session().database(), 950, "A", 1.0, db::Value(), 1.0);
     PurchaseOrderEntry loaded;
     ASSERT_TRUE(LoadPurchaseOrder(950, orderSession(), &loaded).loaded());
@@ -261,13 +261,13 @@ TEST_F(PurchaseOrderRulesTest, ConversionIntoBothBills)
         PurchaseOrderEntry e = order(QStringLiteral("5"), {orderLine("A", 3, 10.5, 5, 1), orderLine("B", 1, 68.5, 12, 2)});
         e.Adding = true;
         e.DocNo = QString::number(10 + static_cast<int>(c.type));
-        e.TrDate = Parent->FYStart.addDays(3);
+        e.TrDate = session().FYStart.addDays(3);
         const std::int32_t orderNo = saved(e);
         const OrderCapture capture = CaptureOrder(e, orderNo);
         PurchaseOrderSession s = orderSession();
         s.AutoPost = c.autoPost;
         s.InvPB = c.invPB;
-        const QDate today = Parent->FYStart.addDays(20);
+        const QDate today = session().FYStart.addDays(20);
         const ConversionResult made = ConvertPurchaseOrder(capture, c.type, s, today);
         ASSERT_TRUE(made.save.saved()) << ostr(made.save.status.message());
         const std::int32_t bill = made.save.TranNo;
@@ -348,7 +348,7 @@ TEST_F(PurchaseOrderRulesTest, AConversionOfAVendorWithoutACodeIsRefused)
     const int before = ledgerLines();
     for (OrderBillType type : {OrderBillType::Tax, OrderBillType::NonTax}) {
         const ConversionResult made = ConvertPurchaseOrder(CaptureOrder(e, orderNo), type, orderSession(),
-                                                           Parent->FYStart.addDays(20));
+                                                           session().FYStart.addDays(20));
         EXPECT_FALSE(made.save.saved());
         ASSERT_TRUE(made.save.refusal);
         EXPECT_EQ(ostr(made.save.refusal->text), documents::kNoAccountText);

@@ -1,5 +1,5 @@
 // The closing-stock document: the stock value written into its two lines, by company and year.
-#include "ReportsFixture.h"
+#include "ReportRows.h"
 
 #include "reports/ClosingStock.h"
 
@@ -11,11 +11,11 @@ namespace {
 
 using reportstest::DocFlags;
 
-class ClosingStockTest : public reportstest::ReportsTest {
+class ClosingStockTest : public reportstest::ReportRulesTest {
 public:
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        ReportRulesTest::SetUp();
         testrows::InsertItem(database(), "A1", 10);
         testrows::InsertItem(database(), "B1", 2.5);
         testrows::InsertItem(database(), "SV1", 99, true, "Service");
@@ -39,7 +39,7 @@ public:
     }
     db::Status rewrite(int dayNo, int company = 1)
     {
-        return reports::UpdateClosingStock(Parent->Krovconn, day(dayNo), company, 1);
+        return reports::UpdateClosingStock(session().Krovconn, day(dayNo), company, 1);
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(ClosingStockTest, AnotherCompanysDocumentStaysAndACompanyWithoutOneIsSkip
 {
     // Only company 1 keeps the closing-stock document the new file gave it.
     session().execute(db::Sql("DELETE FROM Transactions WHERE TranType = 51 AND CompanyID <> 1"));
-    const long long other = doc(Parent->FYEnd, {{13001001, 777.0, {}}, {50001006, {}, 777.0}},
+    const long long other = doc(session().FYEnd, {{13001001, 777.0, {}}, {50001006, {}, 777.0}},
                                 DocFlags{.company = 2, .type = 51});
     ASSERT_GT(other, 0);
     stock(day(5), "A1", 4.0, {}, 40.0, DocFlags{.company = 2});
@@ -125,7 +125,7 @@ TEST_F(ClosingStockTest, AnotherCompanysDocumentStaysAndACompanyWithoutOneIsSkip
     ASSERT_TRUE(rewrite(5, 3));  // company 3 keeps no closing-stock document
     EXPECT_EQ(document(1), before);
     ASSERT_TRUE(rewrite(5, 1));
-    EXPECT_EQ(document(2), QStringLiteral("%1 13001001:777/ 50001006:/777").arg(text::IsoDate(Parent->FYEnd)));
+    EXPECT_EQ(document(2), QStringLiteral("%1 13001001:777/ 50001006:/777").arg(text::IsoDate(session().FYEnd)));
     ASSERT_TRUE(rewrite(5, 2));
     EXPECT_EQ(document(2), QStringLiteral("%1 13001001:40/ 50001006:/40").arg(text::IsoDate(day(5))));
     EXPECT_EQ(document(1), QStringLiteral("%1 13001001:0/ 50001006:/0").arg(text::IsoDate(day(5))));

@@ -5,8 +5,6 @@
 
 #include "sales/SaleReturnRules.h"
 
-#include "platform/forms/MsgBox.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -342,9 +340,9 @@ TEST_F(SaleReturnDb, TwelveChecksInTheirOrder)
         e.PartyBalanceAmount = 5000;
         for (size_t later = checks.size(); later-- > k;)
             checks[later].first(e);
-        const auto refusal = ValidateSale(e, session_, [](const QString&, const QString&, int) {
+        const auto refusal = ValidateSale(e, session_, [](const QString&, const QString&) {
             ADD_FAILURE() << "a return asks no question";
-            return int(forms::vbNo);
+            return documents::Answer::No;
         });
         ASSERT_TRUE(refusal) << k;
         EXPECT_EQ(refusal->text.toStdString(), checks[k].second) << k;

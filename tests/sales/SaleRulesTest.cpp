@@ -2,8 +2,6 @@
 // the checks in their order and the layout names.
 #include "SalesFixture.h"
 
-#include "platform/forms/MsgBox.h"
-
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -182,7 +180,7 @@ struct SaleConfirmCase {
     const char* name;
     bool adding, posted, postButton;
     int autoPost;
-    int answer;  // what the user answers when asked
+    documents::Answer answer;  // what the user answers when asked
     PostedEditAnswer expected;
     bool asked;
     bool postedAfter;
@@ -198,12 +196,11 @@ TEST_P(SaleConfirm, PostedEditQuestion)
     e.PostOpt = c.posted;
     int asked = 0;
     const PostedEditAnswer answer = ConfirmSaleEdit(e, c.postButton, c.autoPost,
-                                                    [&](const QString& text, const QString& title, int buttons) {
+                                                    [&](const QString& text, const QString& title) {
                                                         ++asked;
                                                         EXPECT_EQ(title.toStdString(), "Save Confirmation");
                                                         EXPECT_EQ(text.toStdString(),
                                                                   documents::kPostedEditQuestion);
-                                                        EXPECT_EQ(buttons, forms::vbYesNo);
                                                         return c.answer;
                                                     });
     EXPECT_EQ(answer, c.expected);
@@ -214,13 +211,13 @@ TEST_P(SaleConfirm, PostedEditQuestion)
 INSTANTIATE_TEST_SUITE_P(
     Answers, SaleConfirm,
     ::testing::Values(
-        SaleConfirmCase{"NewInvoiceNotAsked", true, true, false, 0, forms::vbNo, PostedEditAnswer::Save, false, true},
-        SaleConfirmCase{"UnpostedNotAsked", false, false, false, 0, forms::vbNo, PostedEditAnswer::Save, false, false},
-        SaleConfirmCase{"PostRightStaysPosted", false, true, true, 0, forms::vbNo, PostedEditAnswer::Save, false, true},
-        SaleConfirmCase{"AutoPostStaysPosted", false, true, false, 1, forms::vbNo, PostedEditAnswer::Save, false, true},
-        SaleConfirmCase{"YesSavesUnposted", false, true, false, 0, forms::vbYes, PostedEditAnswer::SaveUnposted, true,
+        SaleConfirmCase{"NewInvoiceNotAsked", true, true, false, 0, documents::Answer::No, PostedEditAnswer::Save, false, true},
+        SaleConfirmCase{"UnpostedNotAsked", false, false, false, 0, documents::Answer::No, PostedEditAnswer::Save, false, false},
+        SaleConfirmCase{"PostRightStaysPosted", false, true, true, 0, documents::Answer::No, PostedEditAnswer::Save, false, true},
+        SaleConfirmCase{"AutoPostStaysPosted", false, true, false, 1, documents::Answer::No, PostedEditAnswer::Save, false, true},
+        SaleConfirmCase{"YesSavesUnposted", false, true, false, 0, documents::Answer::Yes, PostedEditAnswer::SaveUnposted, true,
                         false},
-        SaleConfirmCase{"NoReloads", false, true, false, 0, forms::vbNo, PostedEditAnswer::Reload, true, true}),
+        SaleConfirmCase{"NoReloads", false, true, false, 0, documents::Answer::No, PostedEditAnswer::Reload, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SaleCreditCase {
@@ -316,10 +313,10 @@ TEST_F(SaleChecks, TwelveChecksInTheirOrder)
             if (!((k == 1 || k == 2) && later == 3))
                 checks[later].first(e);
         int asked = 0;
-        const auto refusal = ValidateSaleInvoice(e, session_, [&](const QString&, const QString& title, int) {
+        const auto refusal = ValidateSaleInvoice(e, session_, [&](const QString&, const QString& title) {
             ++asked;
             EXPECT_EQ(title.toStdString(), kCreditLimitTitle);
-            return int(forms::vbNo);
+            return documents::Answer::No;
         });
         ASSERT_TRUE(refusal) << k;
         EXPECT_EQ(refusal->text.toStdString(), checks[k].second) << k;
@@ -336,7 +333,30 @@ TEST_F(SaleChecks, TwelveChecksInTheirOrder)
     // Yes to the credit-limit question lets the save go on.
     e = invoice(QStringLiteral("10"));
     e.PartyCreditLimit = 100;
-    EXPECT_FALSE(ValidateSaleInvoice(e, session_, [](const QString&, const QString&, int) { return int(forms::vbYes); }));
+    EXPECT_FALSE(ValidateSaleInvoice(e, session_, [](const QString&, const QString&) { return documents::Answer::Yes; }));
+}
+
+// A negative amount received (paid back on a return) is refused naming its box; 0 passes.
+TEST_F(SaleChecks, NegativeReceivedRefusedNamingTheBox)
+{
+    const std::vector<std::pair<int, const char*>> cases = {
+        {kSaleInvoiceType, "Amount Received cannot be a negative figure."},
+        {kSimpleInvoiceType, "Amount Received cannot be a negative figure."},
+        {kSaleReturnType, "Amount Paid cannot be a negative figure."},
+    };
+    for (const auto& [type, text] : cases) {
+        SaleEntry e = invoice(QStringLiteral("10"), -50);
+        e.TranType = type;
+        e.D1 = QStringLiteral("125");  // the return's invoice number
+        const auto refusal = ValidateSale(e, session_, nullptr);
+        ASSERT_TRUE(refusal) << type;
+        EXPECT_EQ(refusal->text.toStdString(), text) << type;
+        EXPECT_EQ(refusal->title.toStdString(), "Cannot Save");
+        e = invoice(QStringLiteral("10"), 0);
+        e.TranType = type;
+        e.D1 = QStringLiteral("125");
+        EXPECT_FALSE(ValidateSale(e, session_, nullptr)) << type;
+    }
 }
 
 TEST_F(SaleChecks, EdgesOfTheChecks)
@@ -406,8 +426,8 @@ TEST_F(SaleChecks, InvoiceWithoutSalesTaxHasTheInvoiceChecksOnItsOwnType)
     simple.PartyCodeTxt = QString::number(kSaleCustomer);
     simple.PartyCreditLimit = 100;  // the credit-limit question is the invoice's too
     int asked = 0;
-    EXPECT_TRUE(ValidateSale(simple, session_, [&](const QString&, const QString&, int) {
-        return ++asked, int(forms::vbNo);
+    EXPECT_TRUE(ValidateSale(simple, session_, [&](const QString&, const QString&) {
+        return ++asked, documents::Answer::No;
     }));
     EXPECT_EQ(asked, 1);
 }
@@ -419,9 +439,9 @@ TEST_F(SaleChecks, StoredInvoiceTakesOutItsStoredBalance)
     e.PartyCreditLimit = 1000;
     e.PartyBalanceAmount = 990;  // includes the stored 590
     int asked = 0;
-    const SaleAsk count = [&](const QString&, const QString&, int) { return ++asked, int(forms::vbNo); };
+    const SaleAsk count = [&](const QString&, const QString&) { return ++asked, documents::Answer::No; };
     EXPECT_FALSE(ValidateSaleInvoice(e, session_, count));  // 990 - 590 + 590
-    saleTotals(e, 500, 90, -20);  // 20 more owed
+    saleTotals(e, 520, 90, 0);  // 20 more owed (a negative amount received is refused)
     EXPECT_TRUE(ValidateSaleInvoice(e, session_, count));
     EXPECT_EQ(asked, 1);
 }

@@ -4,7 +4,7 @@
 #include "stock/ProductionCosting.h"
 
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@ using namespace stock;
 
 namespace {
 
-class ProductionCostingTest : public testsupport::SessionTest {
+class ProductionCostingTest : public testsupport::RulesTest {
 protected:
     void SetUp() override
     {
-        SessionTest::SetUp();
+        RulesTest::SetUp();
         testrows::InsertItem(session().database(), "A", 10);
         testrows::InsertItem(session().database(), "B", 4);
     }
@@ -36,11 +36,11 @@ protected:
     }
     std::optional<BillExpansion> import(const char* product, double quantity, QDate date = QDate())
     {
-        const ImportPeriod period{Parent->CompanyID, Parent->FYID, Parent->FYStart,
-                                  date.isValid() ? date : Parent->FYStart.addDays(30)};
+        const ImportPeriod period{session().CompanyID, session().FYID, session().FYStart,
+                                  date.isValid() ? date : session().FYStart.addDays(30)};
         db::Status status;
         std::optional<BillExpansion> x =
-            ImportBill({QString::fromLatin1(product), quantity}, period, Parent->Krovconn, &status);
+            ImportBill({QString::fromLatin1(product), quantity}, period, session().Krovconn, &status);
         EXPECT_TRUE(status) << status.message().toStdString();
         return x;
     }
@@ -100,12 +100,12 @@ TEST_F(ProductionCostingTest, CostsAreRunToTheRunsDateBeforeTheBillIsRead)
     const auto& d = session().database();
     // A bought at 10.00 before the run's date and at 30.00 after it; its stored cost is stale.
     session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = ? WHERE ItemCode = ?", {99, "A"}));
-    testrows::InsertDoc(d, {800, 21, Parent->FYStart.addDays(2)});
+    testrows::InsertDoc(d, {800, 21, session().FYStart.addDays(2)});
     testrows::InsertStockLine(d, 800, "A", 1, db::Value(), 10);
-    testrows::InsertDoc(d, {801, 21, Parent->FYStart.addDays(40)});
+    testrows::InsertDoc(d, {801, 21, session().FYStart.addDays(40)});
     testrows::InsertStockLine(d, 801, "A", 1, db::Value(), 30);
     storeBill(903, "P", 0, 0, 1, {{"A", 1}});
-    const std::optional<BillExpansion> x = import("P", 1, Parent->FYStart.addDays(10));
+    const std::optional<BillExpansion> x = import("P", 1, session().FYStart.addDays(10));
     ASSERT_TRUE(x);
     EXPECT_DOUBLE_EQ(x->inputs.at(0).Rate.toDouble(), 10);
     EXPECT_DOUBLE_EQ(x->cost, 10);

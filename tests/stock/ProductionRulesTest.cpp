@@ -7,7 +7,7 @@
 #include "stock/StockRules.h"
 
 #include "support/Rows.h"
-#include "support/Session.h"
+#include "support/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,15 @@ namespace {
 
 constexpr int kRunParty = 21001001;
 
-class ProductionRulesTest : public testsupport::SessionTest {
+class ProductionRulesTest : public testsupport::RulesTest {
 protected:
     documents::DocumentSession runSession() const
     {
         documents::DocumentSession s;
-        s.CompanyID = Parent->CompanyID;
-        s.FYID = Parent->FYID;
-        s.FYStart = Parent->FYStart;
-        s.FYEnd = Parent->FYEnd;
+        s.CompanyID = session().CompanyID;
+        s.FYID = session().FYID;
+        s.FYStart = session().FYStart;
+        s.FYEnd = session().FYEnd;
         s.KrovUser = 1;
         return s;
     }
@@ -42,7 +42,7 @@ protected:
     ProductionEntry run(std::vector<documents::StockLine> inputs, std::vector<documents::StockLine> outputs,
                         const char* labour, const char* overhead, const char* outsourcing, bool party) const
     {
-        ProductionEntry e = NewProductionEntry(1, Parent->FYStart.addDays(5), 1, 1);
+        ProductionEntry e = NewProductionEntry(1, session().FYStart.addDays(5), 1, 1);
         e.Location = {QStringLiteral("Main"), true, 1};
         e.InputAccount = {QStringLiteral("Purchases"), true, kProductionInputAccount};
         e.OutputAccount = {QStringLiteral("Cost of Goods Manufactured"), true, kProductionOutputAccount};
@@ -165,14 +165,14 @@ TEST_F(ProductionRulesTest, ChecksRefuseInTheirOrder)
         const char* refusal;  // empty: passes
     };
     const Case cases[] = {
-        {"first day of the year", [this](ProductionEntry& e) { e.TrDate = Parent->FYStart; }, ""},
-        {"last day of the year", [this](ProductionEntry& e) { e.TrDate = Parent->FYEnd; }, ""},
-        {"a day early", [this](ProductionEntry& e) { e.TrDate = Parent->FYStart.addDays(-1); }, kStockDateBeforeYear},
-        {"a day late", [this](ProductionEntry& e) { e.TrDate = Parent->FYEnd.addDays(1); }, kStockDateAfterYear},
+        {"first day of the year", [this](ProductionEntry& e) { e.TrDate = session().FYStart; }, ""},
+        {"last day of the year", [this](ProductionEntry& e) { e.TrDate = session().FYEnd; }, ""},
+        {"a day early", [this](ProductionEntry& e) { e.TrDate = session().FYStart.addDays(-1); }, kStockDateBeforeYear},
+        {"a day late", [this](ProductionEntry& e) { e.TrDate = session().FYEnd.addDays(1); }, kStockDateAfterYear},
         {"an empty serial after a bad date",
          [this](ProductionEntry& e) {
              e.DocNo.clear();
-             e.TrDate = Parent->FYEnd.addDays(1);
+             e.TrDate = session().FYEnd.addDays(1);
          },
          kStockDateAfterYear},
         {"an empty serial", [](ProductionEntry& e) { e.DocNo.clear(); }, kStockSerialNotNumeric},
@@ -197,7 +197,7 @@ TEST_F(ProductionRulesTest, SerialsAreProposedPastTheHighestAndCheckedAgainstThe
     EXPECT_EQ(NextProductionSerial(runSession(), d), 1);
     const auto store = [&d, this](int tranNo, int docNo, int type, int company) {
         testrows::Insert(d, "Transactions", {"TranNo", "DocNo", "TranDate", "TranType", "CompanyID", "FYID"},
-                         {tranNo, docNo, Parent->FYStart, type, company, Parent->FYID});
+                         {tranNo, docNo, session().FYStart, type, company, session().FYID});
     };
     for (int n = 1; n <= 7; ++n)
         store(100 + n, n, kProductionType, 1);

@@ -2,6 +2,7 @@
 // import of a bill after typed inputs (and again), an output line cleared between the click
 // and the import, a run saved from the window and loaded back, and the one item list serving
 // both grids.
+#include "stock/ProductionCosting.h"
 #include "stock/ProductionWindow.h"
 #include "stock/StockWindows.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// A logged-in session for tests: a fresh working folder with a new database and the main
-// window `Parent` filled as a login fills it.
+// A logged-in session for the tests of windows: a fresh working folder with a new database (a
+// Workspace, see Workspace.h) and the main window `Parent` filled as a login fills it.
 //
 //   class SaleInvoicesTest : public testsupport::SessionTest {};   // user 1, the administrator
 //   TEST_F(SaleInvoicesTest, Saves) {
@@ -27,6 +27,8 @@
 // An operator (users 2 to 10) is added to `Users` with an empty password when missing. No
 // window of a business library is registered: a test registers those it needs.
 
+#include "support/Workspace.h"
+
 #include "app/Parent.h"
 
 #include "platform/db/Database.h"
@@ -36,7 +38,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -44,35 +45,20 @@
 
 namespace testsupport {
 
-class Session {
+class Session : public Workspace {
 public:
     explicit Session(int userId = 1);
     ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
 
-    // The working folder (absolute) and the database in it.
-    const QString& folder() const { return folder_; }
-    const std::shared_ptr<db::Database>& database() const { return database_; }
     // The main window, while it lives (a test may close it).
     app::Parent* parent() const { return parent_.data(); }
-
-    // Runs one Jet statement on the database (test data); returns the rows changed.
-    int execute(const db::Sql& sql);
-    // Denies (or allows again) a right to the session's user in `userrights`.
-    void denyRight(int right, bool denied = true);
 
     forms::MsgBoxRecorder msgBox;
     shell::RequestRecorder shellRequests;
 
 private:
-    QTemporaryDir dir_;
-    QString folder_;
-    QString previousFolder_;
     bool previousManualTimers_ = false;
-    std::shared_ptr<db::Database> database_;
     QPointer<app::Parent> parent_;
-    int userId_;
 };
 
 // A GoogleTest fixture giving each test its own Session.

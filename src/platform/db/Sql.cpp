@@ -33,4 +33,34 @@ int CountParameters(const QString& t)
     return n;
 }
 
+Sql CodeLookup(const char* column, const QString& pattern)
+{
+    const QString name = QString::fromLatin1(column);
+    // The literal start that '=' and the range fold as the like does.
+    qsizetype literal = 0;
+    bool wildcard = false;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            wildcard = true;
+            break;
+        }
+        const char16_t u = c.toLower().unicode();
+        if (c.unicode() >= 0x80 || u == u'k' || u == u's')
+            break;
+        ++literal;
+    }
+    if (!wildcard && literal == pattern.size())
+        return Sql(QStringLiteral("(%1 = ?)").arg(name), {pattern});
+    if (literal == 0)
+        return Sql(QStringLiteral("(%1 like ?)").arg(name), {pattern});
+    // NOCASE orders texts by their letters in lower case: the start in lower case up to the
+    // start with its last character raised by one ('@' raised is 'A', which NOCASE reads as
+    // 'a': '[' comes next in its order).
+    const QString low = pattern.left(literal).toLower();
+    QString high = low;
+    const char16_t last = high.back().unicode();
+    high.back() = last == u'@' ? QChar(u'[') : QChar(char16_t(last + 1));
+    return Sql(QStringLiteral("(%1 >= ? AND %1 < ? AND %1 like ?)").arg(name), {low, high, pattern});
+}
+
 } // namespace db

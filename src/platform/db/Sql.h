@@ -65,4 +65,13 @@ private:
 // The number of '?' marks of a Jet text outside quoted texts, brackets and #dates#.
 int CountParameters(const QString& jetText);
 
+// "(column like ?)" with the pattern bound, in a form SQLite can seek by the column's index:
+// a pattern without wildcards gives "(column = ?)", one with a literal start (a trailing '%',
+// say) adds the range of texts that start so ("column >= ? AND column < ?") before the like.
+// The rows are those of the like alone. For a column compared without regard to case
+// (COLLATE NOCASE) only: its '=' and range fold ASCII letters, the like folds every letter, so
+// the literal start stops at the first letter outside ASCII and at k and s (which the Kelvin
+// sign and the long s fold to). The column is a fixed name from code.
+Sql CodeLookup(const char* column, const QString& pattern);
+
 } // namespace db

@@ -692,14 +692,7 @@ void DataGrid::deleteSelectedRows()
 
 db::Status appendBlankRows(db::Recordset& rs, int total)
 {
-    while (rs.RecordCount() < total) {
-        db::Status s = rs.TryAddNew();
-        if (!s.ok())
-            return s;
-    }
-    if (rs.RecordCount() > 0)
-        return rs.TryMoveFirst();
-    return db::Status();
+    return db::AppendBlankRows(rs, total);
 }
 
 // ---- Keys ---------------------------------------------------------------------------------

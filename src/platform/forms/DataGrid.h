@@ -49,6 +49,7 @@
 // Focus leaving the grid does not end an edit: the typed text waits in the cell (a pick
 // list may take the focus and fill the cell meanwhile).
 
+#include "platform/forms/ColumnDef.h"
 #include "platform/forms/DataControl.h"
 
 #include <QList>
@@ -62,45 +63,10 @@ class QToolButton;
 
 namespace forms {
 
-enum class Align { General, Left, Right, Center };
-
 enum TabActionEnum : int {
     dbgControlNavigation = 0,  // Tab leaves the grid for the next control
     dbgColumnNavigation = 1,   // Tab moves across the row, then leaves the grid
     dbgGridNavigation = 2,     // Tab moves to the next shown cell, then the next row's first
-};
-
-struct ColumnDef {
-    ColumnDef(QString field = QString(), QString caption = QString(), int width = 1515, QString format = QString(),
-              Align align = Align::General)
-        : field(std::move(field)), caption(std::move(caption)), width(width), format(std::move(format)), align(align)
-    {
-    }
-    ColumnDef& hide() { visible = false; return *this; }
-    ColumnDef& lock() { locked = true; return *this; }
-    ColumnDef& withButton() { button = true; return *this; }
-    // A Yes/No field and how its values show (also recognised when the field reads as Yes/No).
-    ColumnDef& asYesNo(QString yes = QStringLiteral("True"), QString no = QStringLiteral("False"), QString null = QString())
-    {
-        yesNo = true;
-        trueText = std::move(yes);
-        falseText = std::move(no);
-        nullText = std::move(null);
-        return *this;
-    }
-
-    QString field;
-    QString caption;            // exact, blanks kept; breaks over the heading lines
-    int width;                  // twips
-    QString format;             // VB format: "0.00;(0.00)", "#,##0.00;(#,##0.00)", "dd-MM-yyyy"
-    Align align;
-    bool visible = true;
-    bool locked = false;        // the user cannot edit the column
-    bool button = false;        // a button in the current cell of the column
-    bool yesNo = false;
-    QString trueText = QStringLiteral("True");
-    QString falseText = QStringLiteral("False");
-    QString nullText;           // how Null shows (any field)
 };
 
 class DataGrid;

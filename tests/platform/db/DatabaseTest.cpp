@@ -294,3 +294,49 @@ TEST_F(TryInsertTest, TheStatementCacheSurvivesReentrantUse)
 }
 
 } // namespace
+
+namespace {
+
+// The codes a condition finds, in code order.
+QStringList codesWhere(const std::shared_ptr<db::Database>& database, const db::Sql& condition)
+{
+    db::Recordset rs;
+    const db::Status s = rs.TryOpen(db::Sql("SELECT ItemCode FROM StockLevel3 WHERE ") + condition + " ORDER BY ItemCode",
+                                    database, db::adOpenStatic, db::adLockReadOnly);
+    EXPECT_TRUE(s) << s.message().toStdString();
+    QStringList codes;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        codes << rs.ValueAt(i, 0).toString();
+    return codes;
+}
+
+} // namespace
+
+TEST(CodeLookup, FindsWhatTheLikeFindsBySeekingWhereItCan)
+{
+    auto database = db::Database::OpenMemory(QString::fromLatin1(dbtest::kSchema));
+    const QString codes[] = {"AB", "ab1", "AB2", "Ab_", "ABZ", "AC", "A@", "A[", "a`", "B", "KILO",
+                             QStringLiteral("\u212AILO"), QStringLiteral("\u017FKU"), "SKU", QStringLiteral("\u00C9CU"),
+                             QStringLiteral("\u00E9cu"), QStringLiteral("AB\u007F1"), "Z"};
+    for (const QString& code : codes) {
+        const db::Status s = database->TryInsert(QStringLiteral("StockLevel3"), {QStringLiteral("ItemCode")}, {code});
+        ASSERT_TRUE(s) << code.toStdString() << ": " << s.message().toStdString();
+    }
+    struct Case {
+        QString pattern;
+        const char* form;  // what the condition compares by
+    };
+    const Case cases[] = {
+        {"ab", "= ?"},       {"AB%", ">= ?"},     {"a%", ">= ?"},      {"A@%", ">= ?"},
+        {"A@", "= ?"},       {"a[%", ">= ?"},     {"kilo", "like"},    {"KILO%", "like"},
+        {"sku", "like"},     {"S%", "like"},      {"AB_", ">= ?"},     {"%B%", "like"},
+        {"zz", "= ?"},       {"z", "= ?"},        {"Y%", ">= ?"},      {QStringLiteral("\u00E9cu"), "like"},
+        {QStringLiteral("AB\u007F%"), ">= ?"},     {QStringLiteral("\u00C9C%"), "like"},
+    };
+    for (const Case& c : cases) {
+        const db::Sql lookup = db::CodeLookup("ItemCode", c.pattern);
+        EXPECT_TRUE(lookup.text().contains(QLatin1String(c.form))) << c.pattern.toStdString();
+        EXPECT_EQ(codesWhere(database, lookup), codesWhere(database, db::Sql("ItemCode like ?", {c.pattern})))
+            << c.pattern.toStdString();
+    }
+}

@@ -145,6 +145,7 @@ const TableColumns kTables[] = {
                   "DiscAmt:R ItemValue:R Tax1RateType:I Tax1Rate:R Tax1Amt:R Tax2RateType:I "
                   "Tax2Rate:R Tax2Amt:R TotalInclTax:R LocationID:I JobID:I Balance:R"},
     {"StockDayTotals", "CompanyID:I FYID:I ItemCode:T LocationID:I TranDate:T StockIn:R StockOut:R Lines:I"},
+    {"ItemReceiptDayTotals", "CompanyID:I FYID:I ItemCode:T TranDate:T Quantity:R ItemValue:R ValuedLines:I Lines:I"},
     {"StockLevel1", "CatID:T CatName:T"},
     {"StockLevel2", "SubCatID:T SubCatName:T CatID:T"},
     {"StockLevel3", "ItemCode:T ItemName:T Description:T BrandID:I Rack:T PurchasePrice:R "
@@ -172,7 +173,7 @@ const TableColumns kTables[] = {
 
 // Columns holding dates ('YYYY-MM-DD') and time stamps ('YYYY-MM-DD HH:MM:SS').
 const std::set<std::string> kDateColumns = {
-    "AccDayTotals.TranDate", "StockDayTotals.TranDate",
+    "AccDayTotals.TranDate", "StockDayTotals.TranDate", "ItemReceiptDayTotals.TranDate",
     "AgingCr.TranDate", "AgingCr.TranDate2", "AgingDr.TranDate", "AgingDr.TranDate2",
     "Employees.DateofBirth", "Employees.DateJoin", "Employees.DateLeft",
     "FinancialYear.FinancialYearStart", "FinancialYear.FinancialYearEnd", "Jobs.JobDate",
@@ -324,7 +325,7 @@ TEST_F(NewDatabase, NumberAndDateColumnsRefuseOtherTexts)
     for (const auto& t : kTables) {
         const std::string table = t.table;
         // The day totals are written by triggers only, from the checked columns of the lines.
-        if (table == "AccDayTotals" || table == "StockDayTotals")
+        if (table == "AccDayTotals" || table == "StockDayTotals" || table == "ItemReceiptDayTotals")
             continue;
         // Text keys have to be given, or the row is refused for its empty key.
         std::string keyColumn, keyValue;

@@ -10,7 +10,12 @@
 
 namespace purchases {
 
-using namespace documents;
+using documents::DocumentSessionOf;
+using documents::DocumentTypeOf;
+using documents::LayoutOf;
+using documents::Refusal;
+using documents::SaveSteps;
+using documents::TradeHeader;
 
 // ---- A new document and a stored one --------------------------------------------------------------
 

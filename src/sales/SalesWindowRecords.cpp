@@ -2,6 +2,7 @@
 // save and what follows it.
 
 #include "sales/SalesWindow.h"
+#include "sales/SaleWindowSteps.h"
 
 #include "sales/QuotationConversion.h"
 #include "sales/SaleReturnRules.h"
@@ -16,7 +17,13 @@
 
 namespace sales {
 
-using namespace documents;
+using documents::ConversionInstance;
+using documents::DocumentTypeOf;
+using documents::LayoutOf;
+using documents::Refusal;
+using documents::SaveResult;
+using documents::SaveSteps;
+using documents::TradeHeader;
 
 void SalesWindow::NewRecord()
 {
@@ -136,9 +143,7 @@ void SalesWindow::ValidateAndSave()
 
     const SaleSession s = SaleSessionOf(*::Parent);
     const SaleEntry entry = readEntry();
-    const SaleAsk ask = [](const QString& text, const QString& title, int buttons) {
-        return forms::MsgBox(text, buttons, title);
-    };
+    const SaleAsk ask = documents::MsgBoxAsk();
     SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
         steps, [&] { return ValidateSale(entry, s, ask); },

@@ -1,0 +1,40 @@
+#pragma once
+// A generated busy year for the benchmarks: 50,000 documents for every 500,000 ledger lines,
+// each with ten ledger lines and four stock lines (so 200,000 stock lines), made on the real
+// schema with bare inserts so that every per-day total is kept by its triggers as a save keeps
+// it, then passed through the start-up repair as the login passes a file. Generating is not
+// timed; a year is made once per size and kept.
+//
+// Documents: receipts (21, 22, 45, 42, a sale return 35) and issues (31, 32) spread over the
+// year; one in 25 of another company, one in 20 not posted, one in 50 cancelled. Ledger lines:
+// five debits and five credits over banks, customers, vendors, revenue and expenses, the
+// busiest account (10001001) on one document in three. Stock lines: 1,000 items (the last 20
+// services, one in 50 costed by hand) at three locations; the busiest item (ITM0007) on one
+// document in five; one receipt line in 97 without a value.
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+
+#include <QDate>
+
+#include <memory>
+
+namespace benchsupport {
+
+inline constexpr long long kBusiestAccount = 10001001;
+inline constexpr const char* kBusiestItem = "ITM0007";
+inline constexpr int kBusyItems = 1000;
+
+struct BusyYear {
+    std::shared_ptr<db::Database> database;
+    QDate start;
+    QDate end;
+};
+
+// The year of that many ledger lines (made on first use; made current).
+const BusyYear& BusyYearOf(int ledgerLines);
+
+// Runs a Jet query as SQLite runs its translation, reading every column of every row; a
+// checksum of the cells' types.
+long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query);
+
+} // namespace benchsupport

@@ -1,0 +1,66 @@
+#include "documents/DocumentConversion.h"
+
+#include "documents/DocumentSerials.h"
+
+#include "platform/db/Sql.h"
+
+namespace documents {
+
+QString ConversionMark(const QString& prefix, std::int64_t serial)
+{
+    return prefix + QString::number(serial);
+}
+
+ConversionResult WriteConversion(const ConversionTarget& instance, int sourceType, std::int32_t sourceTranNo,
+                                 const ConversionRows& rows, const DocumentSession& session, const QDate& today,
+                                 const std::shared_ptr<db::Database>& database)
+{
+    ConversionResult result;
+    if (!database || !rows || instance.markColumn.isEmpty()) {
+        result.save.status = db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("Nothing to convert."));
+        return result;
+    }
+    const db::Status status = db::RunAtomic(
+        [&]() -> db::Status {
+            db::Status read;
+            result.serial = NextSerialOfType(instance.targetType, session, database, &read);
+            if (!read)
+                return read;
+            Document target = rows(result.serial, today);
+            target.tranType = instance.targetType;
+            target.tranNo = 0;
+            result.save = WriteDocument(target, session, database);
+            if (!result.save.saved())
+                return result.save.status.ok() ? db::Status::Fail(db::ErrorCode::Argument,
+                                                                  result.save.refusal ? result.save.refusal->text
+                                                                                      : QString())
+                                               : result.save.status;
+            // The mark column is one of the instance's own names, never a typed text.
+            int changes = 0;
+            if (db::Status s = database->TryExecute(
+                    db::Sql(QStringLiteral("UPDATE Transactions SET [%1] = ? WHERE TranNo = ? AND TranType = ? "
+                                           "AND FYID = ? AND CompanyID = ?")
+                                .arg(instance.markColumn),
+                            {ConversionMark(instance.markPrefix, result.serial), sourceTranNo, sourceType,
+                             session.FYID, session.CompanyID}),
+                    &changes);
+                !s)
+                return s;
+            if (changes != 1)
+                return db::Status::Fail(db::ErrorCode::RowChanged, QLatin1String(kRecordNotFoundText));
+            return db::Status();
+        },
+        database);
+    if (!status) {
+        // Whatever the target had written is rolled back with the rest.
+        if (result.save.saved()) {
+            result.save.outcome = SaveOutcome::Failed;
+            result.save.TranNo = 0;
+        }
+        if (!result.save.refusal)
+            result.save.status = status;
+    }
+    return result;
+}
+
+} // namespace documents

@@ -1,0 +1,55 @@
+#pragma once
+// The writes of a conversion (ConvertDocument.h): what a target is, the mark on the source and
+// the one transaction of a tick, without a widget.
+
+#include "documents/DocumentLifeCycle.h"
+#include "documents/WriteDocument.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Status.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace documents {
+
+inline constexpr const char* kConversionFailedText =
+    "The document could not be converted, and nothing of the conversion has been written.";
+
+// The target's rows, built from the values the save captured, with its serial and its date.
+using ConversionRows = std::function<Document(std::int64_t serial, const QDate& today)>;
+
+// What a conversion writes, without its controls: the right it checks, the after-save code it
+// sets, the target's type and window, and the mark it writes on the source. A window binds it
+// to its button and timer (ConvertDocument.h).
+struct ConversionTarget {
+    int right = 0;                 // the new-document right of the target type (0: none checked)
+    std::uint8_t afterSave = 0;
+    int targetType = 0;            // `Transactions.TranType` of the target (0: none written here)
+    QString targetWindow;          // the window that opens it ("SaleInvoices")
+    QString markColumn;            // the source's header column of the mark ("Text11")
+    QString markPrefix;            // "Sales Tax Invoice No. "
+};
+
+// The mark on the source: the prefix and the target's serial in plain digits.
+QString ConversionMark(const QString& prefix, std::int64_t serial);
+
+// What a tick wrote: Saved with the target's TranNo and serial; otherwise nothing at all.
+struct ConversionResult {
+    SaveResult save;
+    std::int64_t serial = 0;
+};
+
+// The tick's writes in one transaction: the serial (the highest of the target type in the
+// company and year plus 1), the target's rows, and the mark on the source's header row (which
+// must still be a document of `sourceType` in the company and year). Any failure rolls all of
+// it back.
+ConversionResult WriteConversion(const ConversionTarget& instance, int sourceType, std::int32_t sourceTranNo,
+                                 const ConversionRows& rows, const DocumentSession& session, const QDate& today,
+                                 const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+} // namespace documents

@@ -1,0 +1,21 @@
+#include "purchases/PurchaseWindowSteps.h"
+
+namespace purchases {
+
+documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractButton* button, forms::Timer* timer)
+{
+    return documents::OnControls(OrderBillInstance(type), button, timer);
+}
+
+documents::ConversionInstance OrderGatePassInstance(QAbstractButton* button, forms::Timer* timer)
+{
+    return documents::OnControls(OrderGatePassInstance(), button, timer);
+}
+
+documents::ConversionInstance GatePassBillInstance(std::uint8_t afterSave, QAbstractButton* button,
+                                                   forms::Timer* timer)
+{
+    return documents::OnControls(GatePassBillInstance(afterSave), button, timer);
+}
+
+} // namespace purchases

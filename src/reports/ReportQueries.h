@@ -1,0 +1,36 @@
+#pragma once
+// The queries every report runs alike, without a widget (ReportRun.h runs them for a window):
+// the report day of a year, the conditions every report query carries (posted, not cancelled
+// documents of the session's company and year, with every value bound), the reopening of a
+// view recordset and the text of a failure.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+
+#include <QDate>
+#include <QString>
+
+namespace reports {
+
+// The report day of a window's date pickers at load: today when it lies within the year
+// (both ends included), otherwise the year's last day.
+QDate DayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
+// Whether today lies within the year (both ends included).
+bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
+
+// " AND ((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND posted, not cancelled".
+db::Sql CountedDocuments(int companyId, int fyId);
+
+// Closes the recordset when it is open, then opens the query on the connection.
+db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,
+                           db::LockTypeEnum lock = db::adLockReadOnly);
+// The same on a connection string (the data-shape string of the print recordsets).
+db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, const QString& connectionString,
+                           db::LockTypeEnum lock = db::adLockReadOnly);
+
+// The text of a failure for the user.
+QString FailureText(const db::Status& status);
+
+} // namespace reports
