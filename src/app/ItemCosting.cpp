@@ -1,6 +1,7 @@
 #include "app/ItemCosting.h"
 
 #include "app/Session.h"
+#include "app/SharedLists.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -111,9 +112,11 @@ db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, 
 
 void WeightedAverageCosting(SessionValues& session)
 {
-    // No message belongs to the cost run; a failure leaves the costs as they were.
-    (void)RunWeightedAverageCosting(session.Krovconn, session.CompanyID, session.FYID,
-                                    session.CostStartDate, session.CostEndDate);
+    // No message belongs to the cost run; a failure leaves the costs as they were. The shared
+    // item list is read again after a run, so the lines typed from now on take the new costs.
+    if (RunWeightedAverageCosting(session.Krovconn, session.CompanyID, session.FYID, session.CostStartDate,
+                                  session.CostEndDate))
+        LoadItemList(session);
 }
 
 } // namespace app

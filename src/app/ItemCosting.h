@@ -64,7 +64,8 @@ db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, 
                                      const QString& costStartDate, const QString& costEndDate,
                                      int* itemsWritten = nullptr);
 
-// The same for the session: Parent.Krovconn, CompanyID, FYID, CostStartDate, CostEndDate.
+// The same for the session: Parent.Krovconn, CompanyID, FYID, CostStartDate, CostEndDate;
+// after a run the shared item list (Parent.InvListRst) is read again, with the new costs.
 // The main window's CostTimer_Timer calls it while its timer is enabled. No message is shown.
 void WeightedAverageCosting(SessionValues& session);
 

@@ -229,7 +229,7 @@ QString DocumentFormShell::proposedSerial()
     return serial;
 }
 
-void DocumentFormShell::reloadShownDocument()
+bool DocumentFormShell::reloadShownDocument()
 {
     DetachGrids();
     ::Parent->LedgerRef = shownTranNo_;
@@ -239,20 +239,24 @@ void DocumentFormShell::reloadShownDocument()
         // Not reloaded (gone, or the database failed): the document stays as it was, usable.
         ::Parent->LOpen = false;
         AttachGrids();
+        return false;
     }
+    return true;
 }
 
-void DocumentFormShell::saveWith(std::uint8_t afterSave, bool askPostedEdit)
+void DocumentFormShell::saveWith(std::uint8_t afterSave, bool askPostedEdit, PostedEditNo onNo)
 {
     if (documentHeld())
         return;
-    if (askPostedEdit && !ConfirmPostedEdit())
+    bool reloaded = false;
+    // A document that could not be reloaded keeps the user's edits: those are never saved unasked.
+    if (askPostedEdit && !ConfirmPostedEdit(&reloaded) && (onNo == PostedEditNo::Stop || !reloaded))
         return;
     AfterSave = afterSave;
     ValidateAndSave();
 }
 
-bool DocumentFormShell::ConfirmPostedEdit()
+bool DocumentFormShell::ConfirmPostedEdit(bool* reloaded)
 {
     bool posted = PostOpt.value() == forms::CheckBox::vbChecked;
     const bool goOn = documents::ConfirmPostedEdit(
@@ -262,7 +266,11 @@ bool DocumentFormShell::ConfirmPostedEdit()
                                  QString::fromLatin1(documents::kSaveConfirmationTitle))
                    == forms::vbYes;
         },
-        [this] { reloadShownDocument(); });
+        [this, reloaded] {
+            const bool found = reloadShownDocument();
+            if (reloaded)
+                *reloaded = found;
+        });
     if (goOn && !posted && PostOpt.value() == forms::CheckBox::vbChecked)
         PostOpt.setValue(forms::CheckBox::vbUnchecked);
     return goOn;
@@ -551,7 +559,7 @@ void DocumentFormShell::RetBttn_Click()
 
 void DocumentFormShell::SaveBttn_Click()
 {
-    saveWith(0);
+    saveWith(0, true, saveOnNo_);
 }
 
 void DocumentFormShell::EditBttn_Click()

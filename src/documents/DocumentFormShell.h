@@ -177,13 +177,21 @@ protected:
     QString proposedSerial();
     // Reloads the stored document on screen (its own TranNo, whatever another window set
     // Parent->LedgerRef to); when the reload fails the grids are bound again and stay usable.
-    void reloadShownDocument();
+    // True when it was reloaded.
+    bool reloadShownDocument();
+    // What follows a No to the posted-edit question, once the stored document is reloaded:
+    // nothing, or the reloaded document saved all the same (written back unchanged, still
+    // posted, followed by the after-save code).
+    enum class PostedEditNo { Stop, SaveReloaded };
     // A Save, print or convert button: nothing while the document is held; the posted-edit
     // question (unless `askPostedEdit` is false), the after-save code, then ValidateAndSave.
-    void saveWith(std::uint8_t afterSave, bool askPostedEdit = true);
+    void saveWith(std::uint8_t afterSave, bool askPostedEdit = true, PostedEditNo onNo = PostedEditNo::Stop);
+    // What the Save button does after a No (Stop unless the window sets it).
+    void setSaveOnPostedEditNo(PostedEditNo onNo) { saveOnNo_ = onNo; }
     // The posted-edit confirmation of the Save and print buttons: true when the save goes on
-    // (on Yes the Posted box has been unticked); on No the stored document has been reloaded.
-    bool ConfirmPostedEdit();
+    // (on Yes the Posted box has been unticked); on No the stored document has been reloaded
+    // (`reloaded` tells whether the reload found it).
+    bool ConfirmPostedEdit(bool* reloaded = nullptr);
     // Enables or disables the document's buttons (those of the frame but Previous and Next,
     // which are never disabled, and those added with addDocumentButton).
     void setDocumentButtonsEnabled(bool on);
@@ -270,6 +278,7 @@ private:
     QList<const forms::Timer*> holdTimers_;
     QList<std::function<bool()>> holds_;
     bool postEnabledBeforeLock_ = false;
+    PostedEditNo saveOnNo_ = PostedEditNo::Stop;
     QList<QAbstractButton*> documentButtons_;
     QVBoxLayout* bodyLayout_ = nullptr;
     QHBoxLayout* buttonLayout_ = nullptr;

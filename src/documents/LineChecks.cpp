@@ -72,6 +72,15 @@ QString lineCheckField(const db::Recordset& items, const QString& field)
     return v.toString();
 }
 
+// A field that may be empty: nullopt for Null (or no such field), so the cell keeps its text.
+std::optional<QString> lineCheckOptionalField(const db::Recordset& items, const QString& field)
+{
+    db::Value v;
+    if (!items.TryGet(field, &v) || v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
 QString lineCheckRateType(const db::Recordset& items, const QString& field)
 {
     db::Value v;
@@ -88,7 +97,8 @@ void LineItemFill::writeInto(LineRow& row) const
     row[kLineItemName] = ItemName;
     row[kLineQuantity] = Quantity;
     row[kLineUnit] = Unit;
-    row[kLineRate] = Rate;
+    if (Rate)
+        row[kLineRate] = *Rate;
     row[kLineDiscAmt] = DiscAmt;
     row[kLineTax1RateType] = Tax1RateType;
     row[kLineTax1Rate] = Tax1Rate;
@@ -101,10 +111,13 @@ std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Re
 {
     if (typed.isEmpty() || !items.IsOpen() || !items.TryMoveFirst())
         return std::nullopt;
-    // A trailing '*' after something else asks for the first code with that beginning; every
-    // other character is compared as itself.
-    const bool prefix = typed.size() > 1 && typed.endsWith(QLatin1Char('*'));
-    const QString wanted = (prefix ? typed.chopped(1) : typed).toCaseFolded();
+    // A trailing '*' or '%' after something else asks for the first code with that beginning,
+    // and one at each end for the first code holding the text between; every other character
+    // is compared as itself.
+    const auto wildcard = [](QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('%'); };
+    const bool prefix = typed.size() > 1 && wildcard(typed.back());
+    const bool inner = prefix && typed.size() > 2 && wildcard(typed.front());
+    const QString wanted = (inner ? typed.mid(1, typed.size() - 2) : prefix ? typed.chopped(1) : typed).toCaseFolded();
     const QString codeField = QStringLiteral("ItemCode");
     for (; !items.EOF(); (void)items.TryMoveNext()) {
         db::Value code;
@@ -113,7 +126,7 @@ std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Re
         if (code.isNull())
             continue;
         const QString folded = code.toString().toCaseFolded();
-        if (prefix ? folded.startsWith(wanted) : folded == wanted)
+        if (inner ? folded.contains(wanted) : prefix ? folded.startsWith(wanted) : folded == wanted)
             break;
     }
     if (items.EOF())
@@ -123,7 +136,7 @@ std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Re
     fill.ItemCode = lineCheckField(items, codeField);
     fill.ItemName = lineCheckField(items, QStringLiteral("ItemName"));
     fill.Unit = lineCheckField(items, QStringLiteral("Unit"));
-    fill.Rate = lineCheckField(items, config.priceField);
+    fill.Rate = lineCheckOptionalField(items, config.priceField);
     fill.Tax1RateType = lineCheckRateType(items, QStringLiteral("Tax1RateType"));
     fill.Tax1Rate = config.copyTax1Rate ? lineCheckField(items, QStringLiteral("Tax1Rate")) : QStringLiteral("0.00");
     fill.Tax2RateType = lineCheckRateType(items, QStringLiteral("Tax2RateType"));
@@ -244,6 +257,14 @@ CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& ty
         if (const std::optional<double> n = lineCheckNumber(typed, cap))
             kept = text::CStr(*n);
     };
+    // An amount keeps two decimals, rounded half away from zero, so the line totals and the
+    // document's tax total add the same figures.
+    const auto amount = [&](double cap) {
+        if (const std::optional<double> n = lineCheckNumber(typed, cap)) {
+            const double rounded = text::RoundHalfAway(*n, 2);
+            kept = text::CStr(rounded == 0.0 ? 0.0 : rounded);
+        }
+    };
 
     switch (column) {
     case kLineItemCode:
@@ -277,7 +298,7 @@ CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& ty
             number(100.0);
         break;
     case kLineDiscAmt:
-        number(lineCheckValue(row[kLineGrossAmt]));
+        amount(lineCheckValue(row[kLineGrossAmt]));
         break;
     case kLineTax1Rate:
     case kLineTax2Rate: {
@@ -289,7 +310,7 @@ CellCheck CheckCell(const LineCheckConfig& config, int column, const QString& ty
     case kLineTax1Amt:
     case kLineTax2Amt:
         if (config.taxAmountsTyped)
-            number(std::min(config.numberCap, lineCheckValue(row[kLineItemValue])));
+            amount(std::min(config.numberCap, lineCheckValue(row[kLineItemValue])));
         break;
     default:  // unit, gross amount, values and rate types: computed or copied, never typed
         break;

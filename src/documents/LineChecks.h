@@ -71,15 +71,16 @@ struct LineMessage {
 };
 
 // What the item of a typed code writes into its line: the code as stored, name, unit, the
-// window's price, the rate types as "True" / "False" ("" when the item has none) and the
-// first tax rate (or "0.00"); quantity, discount amount and further-tax rate go back to
-// "0.00". Discount percent and packing details keep what they hold.
+// window's price (none when the item's price is empty: the rate cell keeps its text), the rate
+// types as "True" / "False" ("" when the item has none) and the first tax rate (or "0.00");
+// quantity, discount amount and further-tax rate go back to "0.00". Discount percent and
+// packing details keep what they hold.
 struct LineItemFill {
     QString ItemCode;
     QString ItemName;
     QString Quantity = QStringLiteral("0.00");
     QString Unit;
-    QString Rate;
+    std::optional<QString> Rate;
     QString DiscAmt = QStringLiteral("0.00");
     QString Tax1RateType;
     QString Tax1Rate;
@@ -90,9 +91,11 @@ struct LineItemFill {
 };
 
 // Looks a typed code up in the shared item list (every item in code order): the first row
-// whose code equals the text without regard to case, or, for a text ending in '*' after at
-// least one other character, the first whose code begins with the rest. Every other character
-// ('%', '_', a quote, a leading or inner '*') stands for itself; the text is not trimmed.
+// whose code equals the text without regard to case; for a text ending in '*' or '%' after at
+// least one other character, the first whose code begins with the rest; for a text with one
+// of them at each end and something between ("*01*", "%01%"), the first whose code holds
+// that text. Every other character ('_', a quote, an inner or lone leading wildcard) stands
+// for itself; the text is not trimmed.
 // nullopt for an empty text, an unknown code or a closed or empty list. The list is left on
 // the row found (past the last row when none is).
 std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Recordset& items,
@@ -115,10 +118,11 @@ struct CellCheck {
 //                    availableQty warns (shortStockWarning, not for the code "Service" in any
 //                    letter case) whether it is taken or not
 //   7 discount %     empty, or a number up to 100
-//   8 discount       a number up to the gross amount [6]
+//   8 discount       a number up to the gross amount [6], kept rounded to two decimals
 //   11, 14 tax rate  a number up to 100 when its type [10] / [13] is "True", else up to the
 //                    value excluding tax [9]
-//   12, 15 tax amount  a number up to numberCap and up to [9] (taxAmountsTyped), else never
+//   12, 15 tax amount  a number up to numberCap and up to [9] (taxAmountsTyped), else never;
+//                    kept rounded to two decimals
 //   1 line key       anything; 4, 6, 9, 10, 13, 16 never
 //   a column outside 0..17   anything, the line unchanged
 // No lower bound: zero and negative numbers pass.

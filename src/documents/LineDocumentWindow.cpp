@@ -9,7 +9,13 @@
 #include "platform/text/Text.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
 #include <QLayout>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <functional>
 
 #include <vector>
 
@@ -118,6 +124,92 @@ void LineDocumentWindow::placeLineTotals(forms::Frame& frame, const LineTotalBox
         strip.emplace_back(forms::Named(*box, name));
     }
     forms::place(frame, forms::hbox(strip, {.left = 90, .top = 15, .right = 90, .bottom = 15}));
+    forms::nameChildren(Body, {forms::Named(frame, "Frame1")});
+    bodyLayout()->addWidget(&frame);
+}
+
+namespace {
+
+// Runs `place` whenever the watched widget is resized or shown.
+class LineTotalsPlacer : public QObject {
+public:
+    LineTotalsPlacer(QWidget& watched, std::function<void()> place) : QObject(&watched), place_(std::move(place))
+    {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest)
+            place_();
+        return QObject::eventFilter(o, e);
+    }
+    void place() const { place_(); }
+
+private:
+    std::function<void()> place_;
+};
+
+} // namespace
+
+void LineDocumentWindow::placeLineTotalsUnderColumns(forms::Frame& frame, const LineTotalBoxes& b,
+                                                     const forms::Named& caption,
+                                                     std::initializer_list<ApartTotal> apart)
+{
+    struct Placed {
+        forms::TextBox* box;
+        int column;
+        QWidget* label = nullptr;  // shown while the box sits apart
+    };
+    std::vector<Placed> placed{{&b.GrTot, kLineGrossAmt}, {&b.Disc, kLineDiscAmt},   {&b.TExc, kLineItemValue},
+                               {&b.GST, kLineTax1Amt},    {&b.SED, kLineTax2Amt},    {&b.TInc, kLineTotalInclTax}};
+    for (const Placed& p : placed)
+        showAsTotals({p.box});
+    forms::nameChildren(frame, {caption, forms::Named(b.GrTot, "GrTot"), forms::Named(b.Disc, "Disc"),
+                                forms::Named(b.TExc, "TExc"), forms::Named(b.GST, "GST"), forms::Named(b.SED, "SED"),
+                                forms::Named(b.TInc, "TInc")});
+    for (const ApartTotal& a : apart) {
+        forms::nameChildren(frame, {a.label});
+        for (Placed& p : placed)
+            if (p.box == &a.box)
+                p.label = qobject_cast<QWidget*>(a.label.objects.front());
+    }
+    auto* label = qobject_cast<QWidget*>(caption.objects.front());
+    const int boxHeight = b.TInc.sizeHint().height();
+    const int margin = forms::px(15);
+    frame.setFixedHeight(boxHeight + 2 * margin);
+    const auto place = [this, &frame, label, placed, boxHeight, margin] {
+        if (!isAncestorOf(&frame) || !isAncestorOf(Grid.viewport()))
+            return;  // not yet in the window
+        const int gap = forms::px(90);
+        int next = gap;  // the caption, then the boxes whose column the grid hides, each after its label
+        const auto putNext = [&](QWidget* w, int width) {
+            w->setGeometry(next, margin, width, boxHeight);
+            next += width + gap;
+        };
+        if (label)
+            putNext(label, label->sizeHint().width());
+        for (const Placed& p : placed) {
+            const bool apart = Grid.isColumnHidden(p.column);
+            if (p.label)
+                p.label->setVisible(apart && !p.box->isHidden());
+            if (p.box->isHidden())
+                continue;
+            if (apart) {
+                if (p.label)
+                    putNext(p.label, p.label->sizeHint().width());
+                putNext(p.box, forms::px(1200));
+                continue;
+            }
+            // Through the window, which holds both the grid and the strip.
+            const QPoint inWindow = Grid.viewport()->mapTo(this, QPoint(Grid.columnViewportPosition(p.column), 0));
+            p.box->setGeometry(frame.mapFrom(this, inWindow).x(), margin, Grid.columnWidth(p.column), boxHeight);
+        }
+    };
+    auto* placer = new LineTotalsPlacer(frame, place);
+    QHeaderView* header = Grid.horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, placer, [placer] { placer->place(); });
+    connect(header, &QHeaderView::geometriesChanged, placer, [placer] { placer->place(); });
+    connect(Grid.horizontalScrollBar(), &QScrollBar::valueChanged, placer, [placer] { placer->place(); });
     forms::nameChildren(Body, {forms::Named(frame, "Frame1")});
     bodyLayout()->addWidget(&frame);
 }

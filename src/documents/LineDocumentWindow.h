@@ -186,6 +186,16 @@ protected:
     };
     void placeLineTotals(forms::Frame& frame, const LineTotalBoxes& boxes,
                          std::initializer_list<forms::Cell> first = {});
+    // The same strip with each box under its column of the grid (Gross Amount, Discount, Value
+    // Excl. Tax, the two tax amounts, Value Incl. Tax), following the columns as they are
+    // resized or scrolled, and `caption` at the left. A shown box whose column the grid hides
+    // sits after the caption, behind its label of `apart` (the label shows only then).
+    struct ApartTotal {
+        forms::TextBox& box;
+        forms::Named label;
+    };
+    void placeLineTotalsUnderColumns(forms::Frame& frame, const LineTotalBoxes& boxes, const forms::Named& caption,
+                                     std::initializer_list<ApartTotal> apart = {});
     // The totals block of the trade documents, one label and box a row: the additional tax and
     // discount, the gross total, carriage, net total, the amount received or paid and the
     // balance; the boxes right-aligned, the computed ones shown as totals.

@@ -468,15 +468,15 @@ void StockLineGrid::AvailableStock()
     const QString code = itemCodeBox_->text();
     if (code.isEmpty())
         return;
-    const std::optional<double> balance = ItemBalance(code, ::Parent->CompanyID, ::Parent->FYID);
-    if (!balance)
+    const std::optional<ItemStock> stock = ItemStockInHand(code, ::Parent->CompanyID, ::Parent->FYID);
+    if (!stock)
         return;  // the query could not run: AvailableQty keeps its value
     // The quantity of the line the box shows: the recordset's current row.
     db::Value quantity;
     db::Recordset& rs = lines_.recordset();
     if (rs.FieldIndex(config_.quantityField) >= 0 && !rs.EOF() && !rs.BOF())
         (void)rs.Fields(config_.quantityField).TryGet(&quantity);
-    *availableQty_ = AvailableQuantity(*balance, quantity);
+    *availableQty_ = AvailableQuantity(*stock, quantity);
 }
 
 } // namespace documents

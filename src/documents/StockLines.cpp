@@ -162,8 +162,8 @@ db::Sql ItemBalanceSql(const QString& itemCode, int companyId, int fyid)
                    {itemCode, fyid, companyId});
 }
 
-std::optional<double> ItemBalance(const QString& itemCode, int companyId, int fyid,
-                                  const std::shared_ptr<db::Database>& database)
+std::optional<ItemStock> ItemStockInHand(const QString& itemCode, int companyId, int fyid,
+                                         const std::shared_ptr<db::Database>& database)
 {
     if (!database)
         return std::nullopt;
@@ -171,15 +171,26 @@ std::optional<double> ItemBalance(const QString& itemCode, int companyId, int fy
     if (!rs.TryOpen(ItemBalanceSql(itemCode, companyId, fyid), database, db::adOpenStatic, db::adLockReadOnly))
         return std::nullopt;
     if (rs.EOF())
-        return 0.0;
-    const double balance = rs.Fields(QStringLiteral("Ibalance")).value().toDouble();
+        return ItemStock{};
+    const ItemStock stock{rs.Fields(QStringLiteral("Ibalance")).value().toDouble(), true};
     rs.Close();
-    return balance;
+    return stock;
 }
 
-double AvailableQuantity(double itemBalance, const db::Value& lineQuantity)
+std::optional<double> ItemBalance(const QString& itemCode, int companyId, int fyid,
+                                  const std::shared_ptr<db::Database>& database)
 {
-    return itemBalance + (lineQuantity.isNull() ? 0.0 : lineQuantity.toDouble());
+    const std::optional<ItemStock> stock = ItemStockInHand(itemCode, companyId, fyid, database);
+    if (!stock)
+        return std::nullopt;
+    return stock->balance;
+}
+
+double AvailableQuantity(const ItemStock& stock, const db::Value& lineQuantity)
+{
+    if (!stock.moved)
+        return 0.0;
+    return stock.balance + (lineQuantity.isNull() ? 0.0 : lineQuantity.toDouble());
 }
 
 namespace {

@@ -127,13 +127,22 @@ QString LineNarration(const std::vector<StockLine>& lines, const QString& curren
 // stocksout, Ibalance) or none.
 db::Sql ItemBalanceSql(const QString& itemCode, int companyId, int fyid);
 
-// The stock in hand of an item (0 when it has no counted movement); nullopt when the query
-// cannot run.
+// The stock in hand of an item as its balance query reads it: `moved` is false when the item
+// has no counted movement (its balance then 0).
+struct ItemStock {
+    double balance = 0.0;
+    bool moved = false;
+};
+// nullopt when the query cannot run.
+std::optional<ItemStock> ItemStockInHand(const QString& itemCode, int companyId, int fyid,
+                                         const std::shared_ptr<db::Database>& database = db::Database::Current());
+// The balance alone (0 when the item has no counted movement).
 std::optional<double> ItemBalance(const QString& itemCode, int companyId, int fyid,
                                   const std::shared_ptr<db::Database>& database = db::Database::Current());
 
 // `AvailableQty` of a line: the item's stock in hand plus the quantity the line's record holds
-// (0 when Null), since a stored posted line is already counted in the balance.
-double AvailableQuantity(double itemBalance, const db::Value& lineQuantity);
+// (0 when Null), since a stored posted line is already counted in the balance; 0 for an item
+// with no counted movement, whose line is counted nowhere.
+double AvailableQuantity(const ItemStock& stock, const db::Value& lineQuantity);
 
 } // namespace documents

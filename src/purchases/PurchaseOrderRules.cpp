@@ -245,7 +245,7 @@ documents::Document ConvertedBill(const OrderCapture& capture, OrderBillType typ
     h.EmpList = o.EmpList;
     h.JobList = o.JobList;
     h.D2 = o.DocNo;
-    h.D2Dt = text::IsoDate(o.TrDate);
+    h.D2Dt = text::Format(o.TrDate, QStringLiteral("Short Date"));  // as the date box shows it
     h.IncomeCode = QString::number(kPurchasesAccount);
     h.PartyCodeTxt = o.PartyCodeTxt;
     h.PartyNameTxt = o.PartyNameTxt;

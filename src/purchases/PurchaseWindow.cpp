@@ -36,6 +36,7 @@ namespace {
 constexpr int kPurchaseListWidth = 7800;   // twips: the item list under the code cell
 constexpr int kPurchasePanelWidth = 6600;  // the item panel beside it
 constexpr int kPurchasePanelHeight = 2760;
+constexpr int kPurchasePartyTarget = 2;   // PickTarget of the vendor box
 
 DocumentFormShell::Setup purchaseSetup(PurchaseType type)
 {
@@ -101,7 +102,12 @@ LineDocumentWindow::LineSetup purchaseLines(PurchaseType type)
 } // namespace
 
 PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
-    : LineDocumentWindow(purchaseSetup(type), purchaseLines(type), parent), type_(type)
+    : LineDocumentWindow(purchaseSetup(type), purchaseLines(type), parent),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic,
+               documents::AccountListSql({documents::kCustomerType, documents::kSupplierType})),
+      type_(type),
+      partyPicker_(documents::PartyPick({documents::kCustomerType, documents::kSupplierType}), PartyList, AccCodes,
+                   AccCodeTxt, PListTimer, PartyListFocus, &PickTarget)
 {
     layoutControls();
     applyType();
@@ -117,6 +123,15 @@ PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
                     .GST = &GST, .SED = &SED, .TInc = &TInc, .GTotal = &GTotal, .NetTotal = &NetTotal,
                     .Balance = &Balance});
     holdWhile(PrintTimer);
+    // The list offers the vendors; any account of the chart is accepted by its code.
+    partyPicker_.addBox({.id = kPurchasePartyTarget,
+                         .code = &PartyCodeTxt,
+                         .name = &PartyNameTxt,
+                         .query = documents::AccountQuery({documents::kSupplierType}),
+                         .onLookup = [this](const PickLookup&) { (void)showParty(); },
+                         .afterChange = [this] { PartyBalance(); },
+                         .details = {},
+                         .under = &PartyFrame});
 
     selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Desc, &IncomeCode, &PartyCodeTxt, &PartyNameTxt, &PartyAddress,
                         &PartyTel, &PartyGST, &PartyNTN});
@@ -136,7 +151,9 @@ void PurchaseWindow::layoutControls()
     layoutHeader();
     placeLineGrid();
     layoutTotals();
-    forms::nameChildren(*this, {NAMED(PrintTimer)});
+    forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
+    partyPicker_.bindControls();
+    forms::nameChildren(*this, {NAMED(PrintTimer), NAMED(PListTimer)});
 }
 
 void PurchaseWindow::layoutHeader()
@@ -174,13 +191,12 @@ void PurchaseWindow::layoutHeader()
 void PurchaseWindow::layoutTotals()
 {
     TotalsLbl.setFontBold(true);
-    placeLineTotals(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, {NAMED(TotalsLbl), forms::stretch()});
+    placeLineTotalsUnderColumns(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, NAMED(TotalsLbl),
+                                {{Disc, NAMED(DiscLbl)}});
     for (auto [box, tip] : {std::pair{&GrTot, "Gross Amount"}, std::pair{&Disc, "Discount"},
                             std::pair{&TExc, "Value Excl. Tax"}, std::pair{&GST, "Sales Tax Amount"},
-                            std::pair{&SED, "Further Tax Amount"}, std::pair{&TInc, "Value Incl. Tax"}}) {
+                            std::pair{&SED, "Further Tax Amount"}, std::pair{&TInc, "Value Incl. Tax"}})
         box->setToolTip(QString::fromLatin1(tip));
-        box->setMaximumWidth(forms::px(1800));
-    }
 
     // Words and the window's own buttons on the left; the totals block on the right.
     PrintBill[0].setCaption(QStringLiteral("Print"));
@@ -242,6 +258,7 @@ void PurchaseWindow::applyType()
 void PurchaseWindow::prepareWindow()
 {
     openHeaderLists(&JobList, &EmpList, &LocationList);
+    PartyListFocus = false;
     // The item list holds the full list from the load on, so that the first edit of a code
     // cell opens it.
     (void)InvCodes.tryRefresh();
@@ -249,8 +266,10 @@ void PurchaseWindow::prepareWindow()
 
 void PurchaseWindow::CloseDocumentRecordsets()
 {
+    PListTimer.setEnabled(false);
     PrintTimer.setEnabled(false);
     closeLineRecordsets();
+    AccCodes.close();
 }
 
 // ---- Totals -------------------------------------------------------------------------------------
@@ -309,21 +328,6 @@ void PurchaseWindow::PartyBalance()
     PartyBal.setCaption(b.text);
     if (b.amount)
         PartyBalanceAmount = *b.amount;
-}
-
-void PurchaseWindow::PartyCodeTxt_Change()
-{
-    (void)showParty();
-    PartyBalance();
-}
-
-void PurchaseWindow::PartyCodeTxt_LostFocus()
-{
-    // A code that names no account is cleared; before the shared list is loaded a code stays
-    // as typed.
-    if (!PartyCodeTxt.text().isEmpty()
-        && LookupAccount(::Parent->AccListRst, PartyCodeTxt.text()).result == PickLookup::NotFound)
-        PartyCodeTxt.setText(QString());
 }
 
 void PurchaseWindow::IncomeCode_Change()

@@ -57,6 +57,8 @@ public:
 
     // ---- Window state --------------------------------------------------------------------
     double PartyBalanceAmount = 0;
+    bool PartyListFocus = false;   // the vendor box or the vendor list has the focus
+    int PickTarget = 0;            // the box the vendor list serves
 
     // ---- Controls (containers before their contents) ---------------------------------------
     QWidget Header;
@@ -111,6 +113,7 @@ public:
 
 
     forms::Label TotalsLbl{QStringLiteral("Totals ")};
+    forms::Label DiscLbl{QStringLiteral("Discount ")};  // beside Disc while the grid has no discount column
     forms::TextBox GrTot;
     forms::TextBox Disc;
     forms::TextBox TExc;
@@ -142,6 +145,13 @@ public:
 
     forms::Timer PrintTimer{1000};  // the posting voucher's tick after a save
 
+    // The vendor pick list under the vendor block: the accounts whose code or name holds the
+    // typed text.
+    forms::DataList PartyList;
+    forms::TextBox AccCodeTxt;   // hidden: AccCode of AccCodes' current row
+    forms::Timer PListTimer{200};
+    forms::DataControl AccCodes;
+
 protected:
     void prepareWindow() override;
     void NewRecord() override;
@@ -162,8 +172,6 @@ protected slots:
     void DocNo_KeyPress(int& keyAscii);
     void IncomeCode_Change();
     void IncomeCode_LostFocus();
-    void PartyCodeTxt_Change();
-    void PartyCodeTxt_LostFocus();
     void Terms_GotFocus();
     void AddTax_Change();
     void Discount_Change();
@@ -183,6 +191,7 @@ private:
 
     PurchaseType type_;
     bool computingTotals_ = false;
+    documents::PickList partyPicker_;
 };
 
 class PurchaseBills : public PurchaseWindow {

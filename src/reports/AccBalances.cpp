@@ -8,6 +8,7 @@
 #include "app/ItemCosting.h"
 #include "app/Parent.h"
 #include "app/SessionRules.h"
+#include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/db/Database.h"
@@ -394,6 +395,7 @@ void AccBalances::UpdateClosingStock()
             return s;
         },
         [this](TrialRun& rows) {
+            app::LoadItemList(*::Parent);  // the shared item list carries the new costs
             printPending_ = !ViewOnly;
             showBalances(std::move(rows.six), std::move(rows.two));
             endViewStep();

@@ -166,8 +166,10 @@ documents::PickConfig PickerConfig(const PickerInstance& instance)
     c.nameField = QStringLiteral("itemName");
     c.sharedList = [] { return ::Parent ? &::Parent->InvListRst : nullptr; };
     c.codeOf = documents::ItemCodeOf;
-    // The whole code, as stored: a typed '%' or '*' names no item of its own.
-    c.lookupCriterion = QStringLiteral("ItemCode = ?");
+    // The one item box takes the whole code, as stored (a typed '%' or '*' names no item of
+    // its own); the boxes of a range take the first code like the text ("A1*": the first code
+    // beginning with A1).
+    c.lookupCriterion = instance.listTopTo > 0 ? QStringLiteral("ItemCode like ?") : QStringLiteral("ItemCode = ?");
     c.codeBoxLength = 25;
     c.listHeight = instance.listHeight;
     c.timerInterval = 200;

@@ -25,7 +25,8 @@
 //     taking nothing from it;
 //   - every change of a code box looks the text up in the shared list (Parent->AccListRst for
 //     accounts): a found code shows its name, anything else empties the name box; before the
-//     shared list has rows the name box is left as it is;
+//     shared list has rows the name box is left as it is; the item boxes of a range take the
+//     first code like the text ('*' or '%' matching any run, letter case ignored);
 //   - leaving a code box clears a text that names no code (a non-number in an account box,
 //     "1,000" included) and starts the timer, which hides the list at its first tick after the
 //     focus has left both the boxes and the list;

@@ -6,6 +6,7 @@
 #include "app/ItemCosting.h"
 #include "app/Parent.h"
 #include "app/SessionRules.h"
+#include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/db/Database.h"
@@ -368,6 +369,7 @@ bool InventoryBalances::costsFirst()
         run_.fail(s);
         return false;
     }
+    app::LoadItemList(session);  // the shared item list carries the new costs
     return true;
 }
 
@@ -409,7 +411,11 @@ void InventoryBalances::Costing_Timer()
             out.lines.Detach();
             return s;
         },
-        [this, action](StockRun& run) { applyRun(action, std::move(run.lines)); });
+        [this, action, costs](StockRun& run) {
+            if (costs)
+                app::LoadItemList(*::Parent);  // the shared item list carries the new costs
+            applyRun(action, std::move(run.lines));
+        });
 }
 
 void InventoryBalances::applyRun(int action, db::Recordset lines)

@@ -61,7 +61,7 @@ documents::Document ChallanInvoice(const ChallanEntry& challan, int invoiceType,
     // employee, its totals as its lines give them.
     InvoiceSource source = challan;
     source.D2 = challan.DocNo;
-    source.D2Dt = text::IsoDate(challan.TrDate);
+    source.D2Dt = text::Format(challan.TrDate, QStringLiteral("Short Date"));  // as the date box shows it
     source.EmpList = {};
     source.JobList = {QString::number(challan.JobList.boundId), true, challan.JobList.boundId};
     const ChallanTotals totals = ComputeChallanTotals(challan.lines);

@@ -63,6 +63,8 @@ StockDocumentWindow::StockDocumentWindow(StockDocKind kind, QWidget* parent)
     layoutControls();
     forms::ConnectHandlers(this);
     holdWhile(PrintTimer);
+    // No to the posted-edit question reloads the stored document and saves it as it was.
+    setSaveOnPostedEditNo(PostedEditNo::SaveReloaded);
 }
 
 StockDocumentWindow::~StockDocumentWindow() = default;
@@ -269,7 +271,9 @@ bool StockDocumentWindow::PrintShortcut()
 
 void StockDocumentWindow::printDocument(int index)
 {
-    saveWith(static_cast<std::uint8_t>(index + 1));
+    // After a No the transfer saves the reloaded document and prints it; an adjustment stops.
+    saveWith(static_cast<std::uint8_t>(index + 1), true,
+             kind_ == StockDocKind::Transfer ? PostedEditNo::SaveReloaded : PostedEditNo::Stop);
 }
 
 void StockDocumentWindow::printSavedDocument()

@@ -54,7 +54,7 @@ public:
     forms::DataCombo EmpList;
     forms::Label DescLbl{QStringLiteral("Remarks")};
     forms::TextBox Desc;
-    forms::Label TotalLbl{QStringLiteral("Total ")};
+    forms::Label TotalLbl{QStringLiteral("Totals ")};
     forms::TextBox TInc;
     forms::Label WordsLbl{QStringLiteral("Amount in Words:")};
     forms::Label AmtWords;

@@ -109,7 +109,12 @@ TEST_F(LineChecksTest, CellChecksAcceptRefuseAndWarn)
         {"a quote", invoice, kLineItemCode, "o'neil", line(), 0, "O'NEIL"},
         {"a quote that closes nothing", invoice, kLineItemCode, "x' or '1'='1", line(), 0, refused},
         {"percent is literal", invoice, kLineItemCode, "a%b", line(), 0, "A%B"},
-        {"percent does not widen", invoice, kLineItemCode, "A%", line(), 0, refused},
+        {"trailing percent takes the first beginning", invoice, kLineItemCode, "A%", line(), 0, "A%B"},
+        {"prefix and percent", invoice, kLineItemCode, "hw01%", line(), 0, "HW010001"},
+        {"asterisks around take the first holding", invoice, kLineItemCode, "*0002*", line(), 0, "HW010002"},
+        {"percents around, lowest code first", invoice, kLineItemCode, "%01%", line(), 0, "HW010001"},
+        {"wildcards around nothing", invoice, kLineItemCode, "**", line(), 0, refused},
+        {"percent alone", invoice, kLineItemCode, "%", line(), 0, refused},
         {"underscore does not widen", invoice, kLineItemCode, "A_B", line(), 0, refused},
         {"text is not trimmed", invoice, kLineItemCode, " HW010001", line(), 0, refused},
         {"cap", invoice, kLineQuantity, "99999999", line(), 1e9, "99999999"},
@@ -140,6 +145,10 @@ TEST_F(LineChecksTest, CellChecksAcceptRefuseAndWarn)
         {"percent tax rate 100.5", invoice, kLineTax1Rate, "100.5", line(), 0, refused},
         {"tax amount at value", invoice, kLineTax1Amt, "38", line(), 0, "38"},
         {"tax amount above value", invoice, kLineTax2Amt, "38.5", line(), 0, refused},
+        {"tax amount rounded to cents", invoice, kLineTax1Amt, "5.675", line(), 0, "5.68"},
+        {"negative tax amount rounded away from zero", invoice, kLineTax2Amt, "-1.125", line(), 0, "-1.13"},
+        {"tax amount rounded to nothing", invoice, kLineTax1Amt, "-0.004", line(), 0, "0"},
+        {"discount rounded to cents", invoice, kLineDiscAmt, "2.345", typedDiscount, 0, "2.35"},
         {"tax amount on the simple invoice", simple, kLineTax1Amt, "1", line(), 0, refused},
     };
     for (const Case& c : cases) {
@@ -166,6 +175,14 @@ TEST_F(LineChecksTest, PerUnitTaxRateIsCappedByTheLineValue)
     const LineCheckConfig config = LineCheckConfig::SaleInvoices();
     EXPECT_TRUE(CheckCell(config, kLineTax1Rate, "150", row, 0, items).accepted);
     EXPECT_FALSE(CheckCell(config, kLineTax1Rate, "150.01", row, 0, items).accepted);
+}
+
+TEST_F(LineChecksTest, TypedTaxAmountCountsInTheLineTotalAsTheCellShowsIt)
+{
+    const CellCheck r = CheckCell(LineCheckConfig::SaleInvoices(), kLineTax1Amt, "5.675", line(), 0, items);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_DOUBLE_EQ(r.row[kLineTotalInclTax].toDouble(),
+                     r.row[kLineItemValue].toDouble() + r.row[kLineTax1Amt].toDouble() + r.row[kLineTax2Amt].toDouble());
 }
 
 TEST_F(LineChecksTest, RetypedCodeRefillsTheLineAndResetsQuantityAndRate)
@@ -327,6 +344,18 @@ TEST_F(LineChecksTest, StockCodeEntryTakesTheItemAtItsUnitCostWithoutTaxes)
     EXPECT_EQ(r.row[kLineTax1Amt], "0");
     EXPECT_EQ(r.row[kLineTax2Amt], "0");
     EXPECT_EQ(r.row[kLineTotalInclTax], "0.00");
+}
+
+TEST_F(LineChecksTest, AnItemWithoutAPriceLeavesTheRateAsItWas)
+{
+    ASSERT_TRUE(database->TryExecute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = Null WHERE ItemCode = 'AXB'")));
+    items.Requery();
+    LineRow row = line();
+    row[kLineRate] = "9.5";
+    const CellCheck r = CheckCell(LineCheckConfig::StockDocuments(), kLineItemCode, "AXB", row, 0, items);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(r.row[kLineItemName], "Plain Item");
+    EXPECT_EQ(r.row[kLineRate], "9.5");
 }
 
 // ---- Party balance ---------------------------------------------------------------------------

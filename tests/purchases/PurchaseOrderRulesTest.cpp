@@ -282,7 +282,7 @@ TEST_F(PurchaseOrderRulesTest, ConversionIntoBothBills)
         EXPECT_EQ(h.Fields(1).toInt(), 1);
         EXPECT_EQ(h.Fields(2).value().toDate(), today);
         EXPECT_EQ(ostr(h.Fields(3).toString()), ostr(e.DocNo));
-        EXPECT_EQ(ostr(h.Fields(4).toString()), ostr(text::IsoDate(e.TrDate)));
+        EXPECT_EQ(ostr(h.Fields(4).toString()), ostr(text::Format(e.TrDate, QStringLiteral("Short Date"))));
         EXPECT_EQ(h.Fields(5).toLongLong(), kPurchasesAccount);
         EXPECT_EQ(h.Fields(6).toLongLong(), 21001007);
         EXPECT_DOUBLE_EQ(h.Fields(7).toDouble(), c.owed);

@@ -1,7 +1,7 @@
 // The three purchase windows driven through their controls in a logged-in session: what each
-// shows, the totals after every change, the vendor and expense boxes, the bill a return looks
-// up, the grid's quantity column and rate, the print hand-overs, a load through the
-// hand-over, and saves that succeed or fail.
+// shows, the totals after every change, the vendor and expense boxes and the vendor list, the
+// bill a return looks up, the grid's quantity column and rate, the print hand-overs, a load
+// through the hand-over, and saves that succeed or fail.
 #include "purchases/PurchaseWindow.h"
 
 #include "app/SharedLists.h"
@@ -274,6 +274,54 @@ TEST_F(PurchaseWindowTest, VendorAndExpenseCodesFillOrEmptyTheirBoxes)
         EXPECT_EQ(pstr(w.IncomeAcc.text()), "");
         emit w.IncomeCode.LostFocus();
         EXPECT_EQ(pstr(w.IncomeCode.text()), "");
+    }
+}
+
+TEST_F(PurchaseWindowTest, PartOfAVendorNameListsTheVendorsAndTheListFillsTheBox)
+{
+    showMain();
+    for (PurchaseType type : {PurchaseType::Bill, PurchaseType::BillSimple, PurchaseType::Return}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        PurchaseWindow& w = open(type);
+        auto* list = w.findChild<QWidget*>(QStringLiteral("PartyList"));
+        ASSERT_NE(list, nullptr);
+        focus(w.PartyCodeTxt);
+        QTest::keyClicks(&w.PartyCodeTxt, QStringLiteral("delta"));
+        EXPECT_TRUE(list->isVisibleTo(&w));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        EXPECT_EQ(pstr(w.PartyCodeTxt.text()), "21001007");
+        EXPECT_EQ(pstr(w.PartyNameTxt.text()), "Delta Supplies");
+        EXPECT_EQ(pstr(w.PartyAddress.text()), "Mill Road");
+        EXPECT_FALSE(list->isVisibleTo(&w));
+        ASSERT_TRUE(w.unload());
+    }
+}
+
+TEST_F(PurchaseWindowTest, EachLineTotalSitsUnderItsColumnOrBesideItsLabel)
+{
+    showMain();
+    for (PurchaseType type : {PurchaseType::Bill, PurchaseType::BillSimple, PurchaseType::Return}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        PurchaseWindow& w = open(type);
+        QApplication::processEvents();
+        int underColumns = 0;
+        for (auto [box, column] : {std::pair{&w.GrTot, kLineGrossAmt}, std::pair{&w.Disc, kLineDiscAmt},
+                                   std::pair{&w.TExc, kLineItemValue}, std::pair{&w.GST, kLineTax1Amt},
+                                   std::pair{&w.SED, kLineTax2Amt}, std::pair{&w.TInc, kLineTotalInclTax}}) {
+            if (box->isHidden() || w.Grid.isColumnHidden(column))
+                continue;
+            const QPoint cell = w.Grid.viewport()->mapTo(&w, QPoint(w.Grid.columnViewportPosition(column), 0));
+            EXPECT_EQ(box->mapTo(&w, QPoint()).x(), cell.x()) << column;
+            EXPECT_EQ(box->width(), w.Grid.columnWidth(column)) << column;
+            ++underColumns;
+        }
+        EXPECT_EQ(underColumns, type == PurchaseType::BillSimple ? 3 : 4);
+        // The bills' discount total has no column in their grid: it is labelled.
+        const bool apart = w.Grid.isColumnHidden(kLineDiscAmt);
+        EXPECT_EQ(w.DiscLbl.isVisibleTo(&w), apart);
+        EXPECT_FALSE(w.Disc.isHidden());
+        ASSERT_TRUE(w.unload());
     }
 }
 

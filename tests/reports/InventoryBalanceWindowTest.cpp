@@ -119,6 +119,23 @@ TEST_F(InventoryBalanceWindowTest, ARangeKeepsServicesAndABrandNarrowsTheItems)
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
 }
 
+TEST_F(InventoryBalanceWindowTest, ARangeBoxNamesTheFirstItemLikeItsText)
+{
+    InventoryBalances& w = window();
+    w.RangeOpt.setValue(true);
+    const struct {
+        const char* typed;
+        const char* name;  // of the first item found; "" for none
+    } cases[] = {
+        {"a1", "Item A1"}, {"A*", "Item A1"}, {"c%", "Item C3"}, {"*3*", "Item C3"}, {"Z*", ""}, {"A", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.CodeTo.setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.AccTo.text(), QString::fromLatin1(c.name));
+    }
+}
+
 TEST_F(InventoryBalanceWindowTest, TheChecksRefuseInTheirOrderAndStartNothing)
 {
     InventoryBalances& w = window();

@@ -107,7 +107,7 @@ TEST_F(ChallanConversionTest, EachChallanGivesABalancedCreditSale)
         EXPECT_EQ(head("TranType").toInt(), type);
         EXPECT_EQ(head("TranDate").toDate(), today);
         EXPECT_EQ(head("D2").toString(), QString::number(serial));
-        EXPECT_EQ(head("D2Date").toString(), text::IsoDate(session_.FYStart.addDays(4)));
+        EXPECT_EQ(head("D2Date").toString(), text::Format(session_.FYStart.addDays(4), QStringLiteral("Short Date")));
         EXPECT_EQ(head("D1").toString(), QStringLiteral("PO-9"));
         for (const char* empty : {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"})
             EXPECT_TRUE(head(empty).toString().isEmpty()) << empty;

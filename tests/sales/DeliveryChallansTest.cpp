@@ -120,6 +120,21 @@ TEST_F(ChallanWindowTest, ShortStockWarnsAboveTheAvailableQuantityButNeverForSer
     EXPECT_EQ(challanStr(msgBox().last().title), "Select Inventory Item");
 }
 
+TEST_F(ChallanWindowTest, AStoredLineOfAnItemThatNeverMovedWarnsUpToItsOwnQuantity)
+{
+    Parent->InvDC = 1;  // the challan's stock is not counted: the hammer never moved
+    DeliveryChallans& w = open();
+    saveOne(w);
+    w.PrevBttn.click();
+    ASSERT_FALSE(w.Adding);
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+    EXPECT_DOUBLE_EQ(w.AvailableQty, 0);
+    msgBox().clear();
+    ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("2")));
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(challanStr(msgBox().last().title), "Short Item Balance");
+}
+
 TEST_F(ChallanWindowTest, TheWalkInCustomerUnlocksTheName)
 {
     DeliveryChallans& w = open();

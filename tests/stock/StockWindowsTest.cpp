@@ -1,12 +1,16 @@
 // The three store windows in a logged-in session: what each opens with, a transfer reloaded
 // with its out lines only, Delete taking the lines with the header, the prints and the ledger
-// voucher, Cancel and "No" to the posted-edit question reloading the document on screen, and
+// voucher, Cancel and "No" to the posted-edit question reloading the document on screen (and
+// saving it as it was from Save, and from a transfer's Print), and
 // Previous and Next refused under a denied open right before anything else is said.
 #include "stock/StockWindows.h"
 
+#include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
+#include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include <QCoreApplication>
 
@@ -190,6 +194,21 @@ TEST_F(StockWindowsTest, PrintHandsOverTheStoredLinesThenTheVoucherOnItsTick)
     app::UnregisterLayout(QStringLiteral("Voucher2"));
 }
 
+TEST_F(StockWindowsTest, AnItemTypedAfterTheWindowsCostRunTakesTheNewCost)
+{
+    const auto& d = session().database();
+    testrows::InsertItem(d, "W1", 0);
+    app::LoadItemList(*Parent);  // the shared list holds the cost before the run
+    testrows::InsertDoc(d, testrows::Doc{500, 21, Parent->FYStart.addDays(2)});
+    testrows::InsertStockLine(d, 500, "W1", 4, nullptr, 80);
+    AddInventory& w = open<AddInventory>("AddInventory");
+    ASSERT_TRUE(Parent->CostTimer.enabled());
+    Parent->CostTimer_Timer();
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+    ASSERT_TRUE(testsupport::enterCell(w.Grid, documents::kLineItemCode, QStringLiteral("W1")));
+    EXPECT_EQ(text::Val(w.Grid.column(documents::kLineRate).text()), 20);
+}
+
 TEST_F(StockWindowsTest, TheLedgerVoucherSpellsTheAmountAfterTheCurrencyName)
 {
     QString words;
@@ -275,6 +294,60 @@ TEST_F(StockWindowsDenied, NoToThePostedEditQuestionReloadsAndPrintsNothing)
     EXPECT_EQ(printed, 0);
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranNo = ? AND Posted = 1", tranNo), 1);
     app::UnregisterLayout(QStringLiteral("AddInvAdjustment"));
+}
+
+TEST_F(StockWindowsDenied, NoToThePostedEditQuestionSavesTheStoredDocumentAsItWas)
+{
+    int printed = 0;
+    app::PageLayout layout;
+    layout.show = [&printed](const app::LayoutArgs&) {
+        ++printed;
+        return true;
+    };
+    app::RegisterLayout(QStringLiteral("InvTransfer"), layout);
+    testrows::Insert(session().database(), "StockLocation", {"LocationID", "LocationName"}, {2, "Two"});
+    Parent->AutoPost = 0;
+    const struct {
+        StockDocKind kind;
+        const char* window;
+        int right;  // the post right denied
+        bool print;
+    } cases[] = {
+        {StockDocKind::Add, "AddInventory", 174, false},
+        {StockDocKind::Transfer, "InventoryTransfers", 172, false},
+        {StockDocKind::Transfer, "InventoryTransfers", 172, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.print ? " print" : " save"));
+        session().denyRight(c.right);
+        printed = 0;
+        const std::int32_t tranNo = storeDocument(c.kind);  // posted
+        ASSERT_TRUE(Parent->OpenWindow(QString::fromLatin1(c.window)));
+        StockDocumentWindow* w = c.kind == StockDocKind::Add
+                                     ? static_cast<StockDocumentWindow*>(forms::loadedChild<AddInventory>())
+                                     : forms::loadedChild<InventoryTransfers>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(winText(w->TotalLbl.caption()), "Totals ");
+        Parent->LedgerRef = tranNo;
+        Parent->LOpen = true;
+        w->EditingRecord();
+        ASSERT_FALSE(w->PostBttn.isEnabled());
+        w->Desc.setText(QStringLiteral("edited"));
+        msgBox().clear();
+        msgBox().answer(forms::vbNo);
+        (c.print ? w->PrintBill[0] : w->SaveBttn).click();
+        ASSERT_GE(msgBox().count(), 1);
+        EXPECT_EQ(winText(msgBox().at(0).title), "Save Confirmation");
+        EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranNo = ? AND Posted = 1 AND UserEdited = 3 "
+                        "AND ([Desc] IS NULL OR [Desc] = '')",
+                        tranNo),
+                  1);
+        EXPECT_TRUE(w->Adding) << winText(msgBox().texts().join(QLatin1Char('|')));  // a new document follows
+        EXPECT_EQ(printed, c.print ? 1 : 0);
+        forms::unloadChildWindows();
+        ASSERT_TRUE(session().database()->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {tranNo})));
+    }
+    app::UnregisterLayout(QStringLiteral("InvTransfer"));
 }
 
 TEST_F(StockWindowsDenied, PreviousAndNextAreRefusedUnderADeniedOpenRight)
