@@ -251,8 +251,10 @@ bool Parent::RightsCheck(int right)
 bool Parent::OpenWindow(const QString& name)
 {
     const WindowOpener opener = FindWindowOpener(name);
-    if (!opener)
+    if (!opener) {
+        TellNotAvailable(WindowNotAvailableText(name));
         return false;
+    }
     opener();
     return true;
 }
@@ -385,7 +387,9 @@ void Parent::runItem(const QString& array, int index)
     case MenuRule::None:
         break;
     }
-    OpenWindow(QString::fromUtf8(def->window));
+    // A menu item whose window is not registered opens nothing, and says nothing.
+    if (const WindowOpener opener = FindWindowOpener(QString::fromUtf8(def->window)))
+        opener();
 }
 
 void Parent::Gen_Click(int index)

@@ -97,7 +97,8 @@ public:
     bool RightAllowed(int right);
 
     // ---- Windows ----------------------------------------------------------------------------
-    // Opens the window registered under `name` (see WindowRegistry.h); false when none is.
+    // Opens the window registered under `name` (see WindowRegistry.h); false, after telling the
+    // user (WindowNotAvailableText), when none is.
     bool OpenWindow(const QString& name);
 
     // ---- Life of the window -----------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/MsgBox.h"
+
 #include <QHash>
 
 namespace app {
@@ -13,6 +15,29 @@ QHash<QString, WindowOpener>& Registry()
 }
 
 } // namespace
+
+QString LayoutNotAvailableText(const QString& layout)
+{
+    return QStringLiteral("The page layout \"%1\" is not available in this version, so nothing has been printed or "
+                          "shown.")
+        .arg(layout);
+}
+
+QString WindowNotAvailableText(const QString& window)
+{
+    return QStringLiteral("The window \"%1\" is not available in this version, so nothing has been opened.").arg(window);
+}
+
+QString DocumentWindowNotAvailableText(int tranType)
+{
+    return QStringLiteral("No window of this version shows documents of type %1, so the document has not been opened.")
+        .arg(tranType);
+}
+
+void TellNotAvailable(const QString& text)
+{
+    forms::MsgBox(text, forms::vbInformation, QLatin1String(kNotAvailableTitle));
+}
 
 void RegisterOpener(const QString& name, WindowOpener opener)
 {
@@ -78,7 +103,11 @@ bool OpenDocument(int tranType, std::int32_t tranNo)
 {
     // A copy: the opener may register windows of its own while it runs.
     const DocumentOpener opener = DocumentOpeners().value(tranType);
-    return opener && opener(tranNo);
+    if (!opener) {
+        TellNotAvailable(DocumentWindowNotAvailableText(tranType));
+        return false;
+    }
+    return opener(tranNo);
 }
 
 // ---- Page layouts by name ----------------------------------------------------------------
@@ -113,7 +142,11 @@ QStringList RegisteredLayouts()
 bool ShowLayout(const QString& name, const LayoutArgs& args)
 {
     const PageLayout layout = Layouts().value(name);
-    return layout.show && layout.show(args);
+    if (!layout.show) {
+        TellNotAvailable(LayoutNotAvailableText(name));
+        return false;
+    }
+    return layout.show(args);
 }
 
 } // namespace app

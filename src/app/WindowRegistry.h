@@ -38,6 +38,15 @@
 
 namespace app {
 
+// What a caller tells the user when it finds no target of the name it asked for (information
+// icon, "Not Available"): ShowLayout, OpenDocument and Parent::OpenWindow say so themselves;
+// a menu item whose window is not registered opens nothing, silently.
+inline constexpr const char* kNotAvailableTitle = "Not Available";
+QString LayoutNotAvailableText(const QString& layout);
+QString WindowNotAvailableText(const QString& window);
+QString DocumentWindowNotAvailableText(int tranType);
+void TellNotAvailable(const QString& text);
+
 // How the menus open a window (documentation of each item in MainMenus.cpp):
 //   Child: a child window in the main window's MDI area with one instance, loaded when it is
 //          not open and brought to the front with the focus (forms::showChild);
@@ -82,8 +91,8 @@ bool IsDocumentTypeRegistered(int tranType);
 // Opens the stored document `tranNo` of type `tranType` (Transactions.TranType) in the window
 // registered for the type: the child window is shown (loaded when it is not open, one
 // instance, brought to the front) and the document handed over to it. False when no window is
-// registered for the type (nothing is opened) or the window could not load the document (it
-// has told the user, e.g. "Record Not Found").
+// registered for the type (nothing is opened; the user is told so) or the window could not
+// load the document (it has told the user, e.g. "Record Not Found").
 bool OpenDocument(int tranType, std::int32_t tranNo);
 
 // ---- Page layouts by name ----------------------------------------------------------------
@@ -118,8 +127,8 @@ PageLayout FindLayout(const QString& name);
 // The names of every registered layout, sorted.
 QStringList RegisteredLayouts();
 
-// Shows (or prints) the layout of a name. False when no layout of that name is registered or
-// the layout could not be shown.
+// Shows (or prints) the layout of a name. False when no layout of that name is registered (the
+// user is told so) or the layout could not be shown.
 bool ShowLayout(const QString& name, const LayoutArgs& args = {});
 
 } // namespace app

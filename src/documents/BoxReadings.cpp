@@ -62,6 +62,22 @@ QString AmountEntry(const QString& typed)
     return QString::number(rounded, 'f', 2);
 }
 
+int AmountBoxKey(const QString& text, int cursor, int keyAscii)
+{
+    if (keyAscii < 32)
+        return keyAscii;
+    if (text.size() >= kAmountBoxLength)
+        return 0;
+    if (keyAscii >= '0' && keyAscii <= '9')
+        return keyAscii;
+    if (keyAscii == '.' && !text.contains(QLatin1Char('.')))
+        return keyAscii;
+    const bool signed_ = text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('('));
+    if (keyAscii == '-' && cursor == 0 && !signed_)
+        return keyAscii;
+    return 0;
+}
+
 bool IsBlankKey(const db::Value& key)
 {
     return key.isNull() || (key.isText() && key.asText().trimmed().isEmpty());

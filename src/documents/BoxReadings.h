@@ -26,6 +26,14 @@ db::Value WholeValue(const QString& box);
 // "0.01", "(5.125)" gives "-5.13"). A text that is empty or not a number is kept as it is.
 QString AmountEntry(const QString& typed);
 
+// The key rule of the amount boxes (discount, additional tax, carriage, amount received or
+// paid): the character `keyAscii` typed into `text` (the box's text without any selection the
+// character replaces) at `cursor`. Digits, one decimal point and a leading minus are taken while
+// the text is shorter than kAmountBoxLength; Backspace and other control keys pass; anything
+// else is refused (0). Pasted text goes through the same rule, a character at a time.
+inline constexpr int kAmountBoxLength = 14;
+int AmountBoxKey(const QString& text, int cursor, int keyAscii);
+
 // True when a grid row's key names nothing (Null or blank): such rows are dropped by a save
 // and skipped by the checks.
 bool IsBlankKey(const db::Value& key);

@@ -44,6 +44,13 @@ void ReportConversionFailure(const ConversionResult& result, const QString& fail
     conversionMessage(text);
 }
 
+QString ConversionNotAvailableText(const QString& conversion)
+{
+    return QStringLiteral("The conversion \"%1\" is not available in this version: the document has been saved, "
+                          "and nothing has been converted.")
+        .arg(conversion);
+}
+
 ConvertDocument::ConvertDocument(Source source, std::vector<ConversionInstance> instances)
     : source_(std::move(source)), instances_(std::move(instances))
 {
@@ -125,6 +132,8 @@ std::optional<ConversionResult> ConvertDocument::tick(forms::Timer& timer)
     if (!job->writes) {
         if (job->handOver)
             job->handOver();
+        else
+            app::TellNotAvailable(ConversionNotAvailableText(i->button ? i->button->text() : i->targetWindow));
         if (source_.reset)
             source_.reset();
         running_ = false;

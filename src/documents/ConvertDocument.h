@@ -70,6 +70,10 @@ ConversionInstance OnControls(const ConversionTarget& target, QAbstractButton* b
 // `failedText` replaces kConversionFailedText when it is not empty.
 void ReportConversionFailure(const ConversionResult& result, const QString& failedText = QString());
 
+// What the tick of a conversion without a hand-over says (app::TellNotAvailable), naming the
+// conversion by its button's caption.
+QString ConversionNotAvailableText(const QString& conversion);
+
 class ConvertDocument {
 public:
     // The source window's side of a conversion.
@@ -104,7 +108,8 @@ public:
     void capture(std::uint8_t afterSave, std::int32_t sourceTranNo, ConversionRows rows);
     // Step 2 for a conversion whose target this window does not write (its rows are another
     // library's, or not built yet): the tick of `afterSave` writes nothing, runs `handOver`
-    // (when given) and then the source's reset.
+    // (without one it tells the user the conversion is not available) and then the source's
+    // reset.
     void captureHandOver(std::uint8_t afterSave, std::int32_t sourceTranNo, std::function<void()> handOver);
     // Step 2, the after-save action: enables the timer of `afterSave` when a capture waits for
     // it; false otherwise.

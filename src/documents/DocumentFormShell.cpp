@@ -219,7 +219,14 @@ QString DocumentFormShell::proposedSerial()
     db::Recordset& headers = Tran.recordset();
     if (headers.RecordCount() > 0 && headers.TrySort(QStringLiteral("docno asc")))
         (void)headers.TryMoveLast();
-    return QString::number(NextSerialOfType(setup_.docType, DocumentSessionOf(*::Parent)));
+    const std::int64_t next = NextSerialOfType(setup_.docType, DocumentSessionOf(*::Parent));
+    const auto* box = findChild<forms::TextBox*>(QStringLiteral("DocNo"));
+    const int room = box ? box->maxLength() : 0;
+    const QString serial = FittingSerial(next, room);
+    if (serial.isEmpty())
+        forms::MsgBox(SerialsUsedUpText(QString::fromUtf8(setup_.caption), room), forms::vbInformation,
+                      QLatin1String(kSerialsUsedUpTitle));
+    return serial;
 }
 
 void DocumentFormShell::reloadShownDocument()

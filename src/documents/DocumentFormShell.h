@@ -172,7 +172,8 @@ protected:
     // The serial the document on screen was loaded with (empty while adding).
     const QString& shownDocNo() const { return shownDocNo_; }
     // NewRecord's serial: the header list read again and left on its last document (Previous
-    // starts there), and the highest serial of the type in the company and year plus 1.
+    // starts there), and the highest serial of the type in the company and year plus 1; empty,
+    // after a message, when that does not fit the window's serial box `DocNo` (FittingSerial).
     QString proposedSerial();
     // Reloads the stored document on screen (its own TranNo, whatever another window set
     // Parent->LedgerRef to); when the reload fails the grids are bound again and stay usable.

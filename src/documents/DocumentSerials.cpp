@@ -35,6 +35,22 @@ std::int64_t NextSerialOfType(int tranType, const DocumentSession& session,
     return rs.ValueAt(0, 0).toLongLong() + 1;
 }
 
+QString FittingSerial(std::int64_t serial, int boxLength)
+{
+    const QString digits = QString::number(serial);
+    return boxLength > 0 && digits.size() > boxLength ? QString() : digits;
+}
+
+QString SerialsUsedUpText(const QString& documents, int boxLength)
+{
+    return QStringLiteral("The serial numbers of %1 are used up to the %2 characters of the Serial No. box, so no "
+                          "serial is proposed. Type a free serial number in the box.")
+        .arg(documents)
+        .arg(boxLength);
+}
+
+QString SerialText(std::int64_t serial) { return serial > 0 ? QString::number(serial) : QString(); }
+
 db::Value SerialLookupValue(const QString& docNo)
 {
     const std::optional<double> serial = text::CDbl(docNo);

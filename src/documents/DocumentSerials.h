@@ -24,6 +24,16 @@ std::int64_t NextSerialOfType(int tranType, const DocumentSession& session,
                               const std::shared_ptr<db::Database>& database = db::Database::Current(),
                               db::Status* status = nullptr);
 
+// A proposal that does not fit its serial box is never cut (a cut one is a serial taken
+// already): the box is left empty for the user to type a free one, with this message.
+inline constexpr const char* kSerialsUsedUpTitle = "Serial No.";
+// The proposal `serial` for a box of `boxLength` characters (0: no limit): its digits, or
+// nothing when they do not fit.
+QString FittingSerial(std::int64_t serial, int boxLength);
+QString SerialsUsedUpText(const QString& documents, int boxLength);
+// The serial a new document shows: its digits, nothing for 0 (no proposal).
+QString SerialText(std::int64_t serial);
+
 // The serial typed, as the duplicate check looks it up: a whole number where it is one, the
 // number it reads as otherwise; Null when the text is empty or not a number.
 db::Value SerialLookupValue(const QString& docNo);

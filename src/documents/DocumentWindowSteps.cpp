@@ -55,7 +55,10 @@ bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& l
             : ::Parent->VoucherRst.TryOpen(lines, ::Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic);
     if (!opened)
         return false;
-    (void)app::ShowLayout(layout, {});
+    if (!app::ShowLayout(layout, {})) {
+        ::Parent->VoucherRst.Close();  // no layout took the lines (an unregistered one has said so)
+        return false;
+    }
     return true;
 }
 

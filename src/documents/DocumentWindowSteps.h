@@ -24,7 +24,8 @@ Ask MsgBoxAsk();
 // The print hand-over of a saved document: its type in Parent->DocType, Parent->VoucherRst
 // opened afresh on `lines` (over the shared connection, or over the data-shape connection for
 // a shaped command), then the layout `layout`, shown modally. When the lines cannot be read
-// nothing is shown and false is returned.
+// nothing is shown and false is returned; when the layout is not registered (the user is told
+// so) or cannot be shown, the lines are closed again and false is returned.
 enum class LinesConnection { Shared, Shape };
 bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout,
                     LinesConnection connection = LinesConnection::Shared);

@@ -251,6 +251,16 @@ void LineDocumentWindow::fillItemIntoLine(forms::DataGrid& grid, StockLineGrid& 
     lines.ComputeLine();
 }
 
+void LineDocumentWindow::setHeaderBoxes(const TradeHeaderBoxes& boxes)
+{
+    header_ = boxes;
+    for (forms::TextBox* box : {boxes.Discount, boxes.AddTax, boxes.Carriage, boxes.Received}) {
+        if (box)
+            connect(box, &forms::TextBox::KeyPress, this,
+                    [box](int& keyAscii) { keyAscii = AmountBoxKey(box->text(), box->cursorPosition(), keyAscii); });
+    }
+}
+
 TradeHeader LineDocumentWindow::readHeader() const
 {
     const TradeHeaderBoxes& b = header_;

@@ -129,8 +129,9 @@ protected:
     // The header lists of the window's load (a list may be null where the window has none),
     // each over its row source's static copy.
     void openHeaderLists(forms::DataCombo* jobs, forms::DataCombo* employees, forms::DataCombo* locations);
-    // The window's header boxes, once, from its constructor.
-    void setHeaderBoxes(const TradeHeaderBoxes& boxes) { header_ = boxes; }
+    // The window's header boxes, once, from its constructor; the amount boxes get their key
+    // rule (AmountBoxKey).
+    void setHeaderBoxes(const TradeHeaderBoxes& boxes);
     const TradeHeaderBoxes& headerBoxes() const { return header_; }
     // The document on screen as values: the frame's state (type, mode, TranNo, the serial it was
     // loaded with, Cancel and Posted), every header box there is (amounts read as numbers, a text

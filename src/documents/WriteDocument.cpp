@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include <cmath>
 #include <limits>
 
 namespace documents {
@@ -248,6 +249,37 @@ QString UnbalancedText(double debits, double credits)
         .arg(text::Format(debits, format), text::Format(credits, format));
 }
 
+QString AmountOutOfRangeText(double amount)
+{
+    const QString shown = std::isfinite(amount) ? text::Format(amount, QStringLiteral("#,##0.00##"))
+                                                : QString::number(amount);
+    return QStringLiteral("The amount %1 is beyond what an amount can hold (less than %2), so this document has not "
+                          "been saved. Correct the amount and save again.")
+        .arg(shown, text::Format(db::money::kLargest, QStringLiteral("#,##0")));
+}
+
+std::optional<double> AmountNotHeld(const Document& doc)
+{
+    for (const LedgerLine& l : doc.ledger)
+        for (const db::Value* v : {&l.Debit, &l.Credit})
+            if (const double a = amountOf(*v); !db::money::Holds(a))
+                return a;
+    const auto fraction = [](const db::Value& v) -> std::optional<double> {
+        if (v.type() == db::Type::Double && !db::money::Holds(v.toDouble()))
+            return v.toDouble();
+        return std::nullopt;
+    };
+    for (const HeaderColumn& c : doc.header)
+        if (const std::optional<double> a = fraction(c.value))
+            return a;
+    for (const ChildRows& rows : doc.children)
+        for (const ChildRow& row : rows.rows)
+            for (const db::Value& v : row.values)
+                if (const std::optional<double> a = fraction(v))
+                    return a;
+    return std::nullopt;
+}
+
 bool LedgerBalances(const std::vector<LedgerLine>& lines, double* debits, double* credits)
 {
     db::money::Sum dr;
@@ -269,6 +301,13 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
     if (!database) {
         result.status = db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
         result.refusal = refusalOf(SaveFailureText(result.status), QLatin1String(kCannotSaveTitle));
+        return result;
+    }
+
+    if (const std::optional<double> amount = AmountNotHeld(doc)) {
+        result.outcome = SaveOutcome::Refused;
+        result.refusal = refusalOf(AmountOutOfRangeText(*amount), QLatin1String(kCannotSaveTitle));
+        result.status = db::Status::Fail(db::ErrorCode::Argument, result.refusal->text);
         return result;
     }
 

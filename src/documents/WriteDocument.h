@@ -15,6 +15,8 @@
 // What the writer guarantees, whatever the window:
 //   - every ledger line names an account of the chart and every receivable or payable row a
 //     party: a document that does not is refused with a message and nothing is written;
+//   - every amount is one the money type holds (finite, below db::money::kLargest): a document
+//     with another is refused with a message naming it and nothing is written;
 //   - the ledger lines balance: a document whose debits and credits differ (compared as money)
 //     is refused with a message and nothing is written;
 //   - the header is stamped with the session's company, year, user and time (`CompanyID`,
@@ -125,6 +127,13 @@ QString UnknownAccountText(std::int64_t accCode);
 inline constexpr const char* kNoPartyText =
     "This document names no customer or vendor account to keep its open balance, so it has not been saved. "
     "Select a correct party and save again.";
+
+// The refusal of a document holding an amount the money type does not hold (db::money::Holds:
+// not finite, or too large to keep its decimals), named in the text; nothing is written.
+QString AmountOutOfRangeText(double amount);
+// The first number of the document (a ledger line's debit or credit, a fractional value of the
+// header or of a child row) that the money type does not hold; none when all are held.
+std::optional<double> AmountNotHeld(const Document& document);
 
 // Whether the ledger lines balance (debits and credits summed and compared as money); the
 // sums are given back when asked for.

@@ -87,8 +87,6 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
     // Fields in the order of the tab order.
     auto* g = new QGridLayout(this);
     g->addWidget(&TitleLbl, 0, 0, 1, 3);
-    g->addWidget(&EmpList, 1, 0, 14, 1);
-    g->addWidget(&AddBttn, 15, 0);
     int r = 1;
     auto field = [&](QWidget* label, QWidget* box) {
         g->addWidget(label, r, 1);
@@ -106,10 +104,13 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
         field(&EmpLbl[static_cast<size_t>(i)], &EmpTxt[i]);
     g->addWidget(&StatusOpt, r++, 2);
     field(&LDtLbl, &LDt);
+    // The list beside every field, the buttons in a row of their own under them.
+    g->addWidget(&EmpList, 1, 0, r - 1, 1);
+    g->addWidget(&AddBttn, r, 0);
     auto* buttons = new QHBoxLayout;
     for (CommandButton* b : {&SaveBttn, &CancelBttn, &DelBttn})
         buttons->addWidget(b);
-    g->addLayout(buttons, 15, 1, 1, 2);
+    g->addLayout(buttons, r, 1, 1, 2);
 
     QList<QWidget*> order{&EmpList, &AddBttn};
     for (int i : {0, 1, 2, 3, 4, 5})

@@ -9,6 +9,7 @@
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +31,15 @@ using forms::vbKeyA;
 using forms::vbKeyEscape;
 using forms::vbYes;
 using forms::vbYesNo;
+
+namespace {
+
+// The least widths that keep the list's names and every box readable, in twips.
+constexpr int kPartyListTwips = 2400;
+constexpr int kPartyBoxTwips = 2100;
+constexpr int kPartyButtonTwips = 300;  // room a ".." beside a list box takes from it
+
+} // namespace
 
 // ---- AccountBoxes -----------------------------------------------------------------------------
 
@@ -106,7 +116,7 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     const PartyTexts& t = TextsOf(kind);
     setObjectName(QString::fromLatin1(t.windowName));
     setWindowTitle(QString::fromUtf8(t.caption));
-    setClientSizeTwips(12600, 8400);
+    setClientSizeTwips(15000, 9000);  // fits a 1024 x 768 screen with every box readable
     setKeyPreview(true);
 
     TitleLbl.setText(QString::fromUtf8(t.heading));
@@ -179,7 +189,8 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     top->addWidget(&L2Frame, 1, 0);
     top->addWidget(&L3Frame, 1, 1);
     top->addWidget(&SCFrame, 2, 0, 1, 2);
-    top->setColumnStretch(1, 2);
+    top->setColumnStretch(0, 1);
+    top->setColumnStretch(1, 3);
 
     L2List.setRowSource(SubTypeRst);
     L2List.setListField(QStringLiteral("L2AccName"));
@@ -224,9 +235,10 @@ void PartyEditor::layOutFields(const std::vector<FieldRow>& rows)
 {
     auto* v = new QVBoxLayout(&L3Frame);
     auto* upper = new QHBoxLayout;
+    L3List.setMinimumWidth(px(kPartyListTwips));  // the names whole
     upper->addWidget(&L3List, 1);
     auto* g = new QGridLayout;
-    upper->addLayout(g, 2);
+    upper->addLayout(g, 3);
     v->addLayout(upper);
     auto* buttons = new QHBoxLayout;
     for (CommandButton* b : {&AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &FindBttn, &PrintBttn[2]})
@@ -260,6 +272,8 @@ void PartyEditor::layOutFields(const std::vector<FieldRow>& rows)
             } else {
                 g->addWidget(cell.box, r, c++);
             }
+            g->setColumnStretch(c - 1, 1);
+            cell.box->setMinimumWidth(px(cell.button ? kPartyBoxTwips - kPartyButtonTwips : kPartyBoxTwips));
             cell.box->setVisible(true);
             chain(cell.box);
             if (cell.button)

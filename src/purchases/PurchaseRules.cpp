@@ -26,6 +26,9 @@ using documents::WholeValue;
 
 namespace {
 
+constexpr const char* kPurchasePaidNegative = "Amount Paid cannot be a negative figure.";
+constexpr const char* kPurchaseReceivedNegative = "Amount Received cannot be a negative figure.";
+
 const PurchaseRules kPurchaseRuleTable[] = {
     {PurchaseType::Bill, 21, "StockIn", "50001002", 58, true, false,
      "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash Purchase.",
@@ -112,7 +115,7 @@ PurchaseEntry NewPurchaseEntry(PurchaseType type, std::int64_t serial, const QDa
     PurchaseEntry e;
     e.TranType = static_cast<int>(type);
     e.Adding = true;
-    e.DocNo = QString::number(serial);
+    e.DocNo = documents::SerialText(serial);
     e.TrDate = today;
     if (type == PurchaseType::Return)
         e.D2DtValue = today;
@@ -180,6 +183,8 @@ std::optional<Refusal> ValidatePurchaseEntries(const PurchaseEntry& e, const Pur
         return CannotSaveRefusal(QLatin1String(kPurchaseBadJob));
     if (documents::PickListRefused(e.EmpList))
         return CannotSaveRefusal(QLatin1String(kPurchaseBadEmployee));
+    if (db::money::IsNegative(e.Received))
+        return CannotSaveRefusal(QLatin1String(rules.isReturn ? kPurchaseReceivedNegative : kPurchasePaidNegative));
     if (db::money::Compare(PlainFigure(e.NetTotal), PlainFigure(e.Received)) < 0)
         return CannotSaveRefusal(QLatin1String(rules.receivedTooMuch));
     return std::nullopt;
@@ -199,7 +204,7 @@ int PurchaseInvLedger(PurchaseType type, int invPB, int noteType)
 {
     if (type != PurchaseType::Return)
         return invPB;
-    if (invPB == 1 || noteType == kRateAdjustmentNote)
+    if (invPB == 1 || (invPB == 0 && noteType == kRateAdjustmentNote))
         return 1;
     return 0;
 }

@@ -146,7 +146,7 @@ PurchaseSaveStart PurchaseSaveClick(bool adding, bool postOpt, bool postButtonEn
 //   (returns: numeric purchase number `D2`); 5. vendor invoice number; 6. expense account;
 //    7. vendor; 8. the cash purchase vendor with a balance owed; 9. location;
 //   10. 11. job and employee empty or an entry of their lists; 12. the amount paid (received)
-//   not above the net total. A failed duplicate query refuses with the save-failure message.
+//   neither negative nor above the net total. A failed duplicate query refuses with the save-failure message.
 std::optional<documents::Refusal> ValidatePurchase(const PurchaseEntry& entry, const PurchaseSession& session,
                                                    const std::shared_ptr<db::Database>& database =
                                                        db::Database::Current());
@@ -156,8 +156,8 @@ std::optional<documents::Refusal> ValidatePurchaseEntries(const PurchaseEntry& e
 // ---- The rows of a save ----------------------------------------------------------------------
 
 // `InvLedger` of the header: a bill stores the stock-movement setting `Parent.InvPB` (any
-// value but 0 is Yes); a return stores 1 when the setting is 1 or when it is a rate adjustment,
-// else 0.
+// value but 0 is Yes); a return stores 1 when the setting is 1, or when the setting is 0 and the
+// return is a rate adjustment; else 0 (setting 2 stores 0 whatever the note).
 int PurchaseInvLedger(PurchaseType type, int invPB, int noteType);
 
 // The header columns (the writer adds the company, year, user and time stamps).

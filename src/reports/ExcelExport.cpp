@@ -1,8 +1,10 @@
 #include "reports/ExcelExport.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/text/Text.h"
 
+#include <QDir>
 #include <QPointer>
 
 #include <vector>
@@ -107,6 +109,13 @@ bool FillExportSheet(sheet::Workbook& book, const SheetDescription& sheet, const
     return true;
 }
 
+QString ExportKeptText(const QString& path)
+{
+    return QStringLiteral("No program of this desktop opens the workbook, so it has not been opened. It has been "
+                          "kept here:\n\n%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString* error)
 {
     forms::BusyPointer busy;
@@ -115,8 +124,12 @@ bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString*
     if (!FillExportSheet(book, sheet, view, error))
         return false;
     QString problem;
-    if (!book.show(&problem))
+    QString kept;
+    if (!book.show(&problem, &kept)) {
+        if (!kept.isEmpty())
+            forms::MsgBox(ExportKeptText(kept), forms::vbInformation, QLatin1String(kExportKeptTitle));
         return exportFailure(error, problem);
+    }
     return true;
 }
 

@@ -17,9 +17,10 @@
 // totals ("1,234.50", " (12.50)") stay numbers.
 //
 // The export shows the busy pointer and the wait picture while it runs and restores both on
-// every way out. It never shows a message: any failure (a view that cannot be read, a value
-// the sheet cannot hold, a file that cannot be written, no program to open it) ends it
-// silently, with no file left behind and nothing opened. Each export is a new file in a new
+// every way out. Any failure (a view that cannot be read, a value the sheet cannot hold, a file
+// that cannot be written) ends it silently, with no file left behind and nothing opened; but
+// a workbook written that no program of the desktop opens is kept, and the user is told where
+// (ExportKeptText). Each export is a new file in a new
 // owner-only temporary folder; the view's current row does not move.
 //
 //   const SheetDescription& d = SaleListSheet();
@@ -80,9 +81,13 @@ QString ExportPeriodLine(int periodBox, const QDate& from, const QDate& to, cons
 bool FillExportSheet(sheet::Workbook& book, const SheetDescription& sheet, const ExportView& view,
                      QString* error = nullptr);
 
+// The message of a workbook kept because nothing opened it (information icon).
+inline constexpr const char* kExportKeptTitle = "Export";
+QString ExportKeptText(const QString& path);
+
 // The whole export: busy pointer, wait picture, the sheet, then the workbook written to a new
 // private folder and opened (sheet::Workbook::show). False, with the reason in *error for
-// the caller's tests, on any failure; nothing is shown to the user.
+// the caller's tests, on any failure.
 bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString* error = nullptr);
 
 } // namespace reports

@@ -26,6 +26,7 @@ constexpr const char* kReturnBadCustomer =
 constexpr const char* kReturnWalkInCredited = "Select a correct customer to give credit for balance amount. Credit "
                                               "cannot be given to a Walk-in (Cash) Customer.";
 constexpr const char* kReturnPaidTooMuch = "Amount paid cannot be greater then the total payable.";
+constexpr const char* kReturnPaidNegative = "Amount Paid cannot be a negative figure.";
 
 int returnNoteIndex(int noteType) { return noteType == 1 ? 1 : 0; }
 
@@ -107,6 +108,8 @@ std::optional<Refusal> ValidateSaleReturn(const SaleEntry& e, const SaleSession&
         return documents::CannotSaveRefusal(QLatin1String(kReturnWalkInCredited));
     if (auto refusal = SaleListRefusal(e))
         return refusal;
+    if (db::money::IsNegative(e.Received))
+        return documents::CannotSaveRefusal(QLatin1String(kReturnPaidNegative));
     if (db::money::Compare(e.Received, e.NetTotal) > 0)
         return documents::CannotSaveRefusal(QLatin1String(kReturnPaidTooMuch));
     return std::nullopt;

@@ -56,7 +56,8 @@ std::optional<QDate> ReturnedInvoiceDate(const QString& d1, const SaleSession& s
 //      serial is not looked up); 2. 3. the date within the financial year; 4. a numeric serial;
 //   5. a numeric sale invoice number; 6. an income account; 7. a customer name; 8. nothing left
 //   to the credit of the walk-in customer; 9. a location of the list; 10. 11. job and employee
-//   empty or of their lists; 12. no more paid back than the net total.
+//   empty or of their lists; 12. the amount paid back neither negative nor more than the net
+//   total.
 // Nothing checks that the invoice named in `D1` exists.
 std::optional<documents::Refusal> ValidateSaleReturn(const SaleEntry& entry, const SaleSession& session,
                                                      const std::shared_ptr<db::Database>& database =

@@ -33,6 +33,7 @@ constexpr const char* kSaleBadJob = "Select a correct job or leave it blank if y
 constexpr const char* kSaleBadEmployee =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";
 constexpr const char* kSaleReceivedTooMuch = "Amount received cannot be greater then the total receivable.";
+constexpr const char* kSaleReceivedNegative = "Amount Received cannot be a negative figure.";
 
 // The checks of the serial and the date that open the invoice's and the quotation's lists.
 std::optional<Refusal> saleSerialAndDate(const SaleEntry& e, const SaleSession& session,
@@ -207,6 +208,8 @@ std::optional<Refusal> ValidateSaleInvoice(const SaleEntry& e, const SaleSession
         return documents::CannotSaveRefusal(QLatin1String(kSaleWalkInOwes));
     if (auto refusal = SaleListRefusal(e))
         return refusal;
+    if (db::money::IsNegative(e.Received))
+        return documents::CannotSaveRefusal(QLatin1String(kSaleReceivedNegative));
     if (db::money::Compare(e.Received, e.NetTotal) > 0)
         return documents::CannotSaveRefusal(QLatin1String(kSaleReceivedTooMuch));
 

@@ -153,7 +153,8 @@ std::optional<documents::Refusal> SaleListRefusal(const SaleEntry& entry);
 //   1. the serial taken (a non-numeric serial is refused here with the message of check 4);
 //   2. 3. the date within the financial year; 4. a numeric serial; 5. an income account;
 //   6. a customer name; 7. nothing owed by the walk-in customer; 8. a location of the list;
-//   9. 10. job and employee empty or of their lists; 11. no more received than the net total;
+//   9. 10. job and employee empty or of their lists; 11. the amount received neither negative
+//   nor more than the net total;
 //   12. the credit limit: asked through `ask`, a No gives a declined refusal (IsDeclined).
 std::optional<documents::Refusal> ValidateSaleInvoice(const SaleEntry& entry, const SaleSession& session,
                                                       const SaleAsk& ask,

@@ -52,7 +52,7 @@ ProductionEntry NewProductionEntry(std::int64_t serial, const QDate& today, std:
 {
     ProductionEntry e;
     e.Adding = true;
-    e.DocNo = QString::number(serial);
+    e.DocNo = documents::SerialText(serial);
     e.TrDate = today;
     e.Location.boundId = defaultLocation;
     e.InputAccount.boundId = kProductionInputAccount;

@@ -53,7 +53,7 @@ StockEntry NewStockEntry(StockDocKind kind, std::int64_t serial, const QDate& to
     StockEntry e;
     e.kind = kind;
     e.Adding = true;
-    e.DocNo = QString::number(serial);
+    e.DocNo = documents::SerialText(serial);
     e.TrDate = today;
     e.LocationFrom.boundId = defaultLocation;
     e.LocationTo.boundId = defaultLocation;

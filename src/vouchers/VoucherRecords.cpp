@@ -1,5 +1,7 @@
 #include "vouchers/VoucherRecords.h"
 
+#include "documents/DocumentSerials.h"
+
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
@@ -67,7 +69,7 @@ VoucherEntry NewVoucherEntry(VoucherType type, const VoucherEntry& previous, std
     e.type = type;
     e.RecOpt = previous.RecOpt;
     e.Adding = true;
-    e.DocNo = QString::number(nextSerial);
+    e.DocNo = documents::SerialText(nextSerial);
     e.TrDate = today.isValid() ? today : QDate::currentDate();
     e.AdvTxt = QStringLiteral("0.00");
     e.CancelOption = false;

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,29 @@ TEST_F(WindowRegistryTest, ALayoutShowsByNameWithItsArguments)
     EXPECT_EQ(shown[0].keys, db::Params{db::Value(7)});
     EXPECT_EQ(shown[0].output, app::LayoutOutput::Print);
     EXPECT_TRUE(app::RegisteredLayouts().contains("Invoice"));
+}
+
+// A caller that finds no target of its name says so, naming it; a menu item says nothing.
+TEST_F(WindowRegistryTest, WhatIsNotRegisteredIsToldByName)
+{
+    const struct {
+        std::function<bool()> open;
+        const char* named;
+    } cases[] = {
+        {[] { return app::ShowLayout("NoSuchLayout"); }, "The page layout \"NoSuchLayout\" is not available"},
+        {[] { return ::Parent->OpenWindow("NoSuchWindow"); }, "The window \"NoSuchWindow\" is not available"},
+        {[] { return app::OpenDocument(77, 1); }, "No window of this version shows documents of type 77"},
+    };
+    for (const auto& c : cases) {
+        msgBox().clear();
+        EXPECT_FALSE(c.open()) << c.named;
+        ASSERT_EQ(msgBox().count(), 1) << c.named;
+        EXPECT_EQ(msgBox().last().title.toStdString(), "Not Available");
+        EXPECT_TRUE(msgBox().last().text.startsWith(QLatin1String(c.named))) << msgBox().last().text.toStdString();
+    }
+    msgBox().clear();
+    ::Parent->SalMod_Click(50);  // SaleInvoices, not registered here
+    EXPECT_TRUE(msgBox().empty());
 }
 
 } // namespace

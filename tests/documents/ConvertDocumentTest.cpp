@@ -246,3 +246,29 @@ TEST_F(ConvertDocumentTest, ASourceMayTellAFailedTickInItsOwnWords)
     EXPECT_EQ(resets_, 2);
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 31"), 0);
 }
+
+// A conversion whose target is not built says so by its button, writes nothing and starts anew;
+// one with a hand-over runs it and says nothing.
+TEST_F(ConvertDocumentTest, AConversionWithoutATargetSaysSoByItsButton)
+{
+    ConvertDocument convert = conversion();
+    for (const bool handedOver : {false, true}) {
+        msgBox().clear();
+        int handOvers = 0;
+        convert.captureHandOver(3, kConvertSource, handedOver ? std::function<void()>([&] { ++handOvers; }) : nullptr);
+        ASSERT_TRUE(convert.arm(3));
+        EXPECT_FALSE(convert.tick(timer_).has_value());
+        EXPECT_EQ(handOvers, handedOver ? 1 : 0);
+        if (handedOver) {
+            EXPECT_TRUE(msgBox().empty());
+        } else {
+            ASSERT_EQ(msgBox().count(), 1);
+            EXPECT_EQ(convertStr(msgBox().last().title), "Not Available");
+            EXPECT_EQ(convertStr(msgBox().last().text),
+                      "The conversion \"Convert Invoice (Tax)\" is not available in this version: the document has "
+                      "been saved, and nothing has been converted.");
+        }
+    }
+    EXPECT_EQ(resets_, 2);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 31"), 0);
+}

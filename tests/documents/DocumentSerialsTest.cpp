@@ -87,3 +87,22 @@ TEST_F(SerialTakenTest, TheRefusalIsTheTypesOwnText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SerialProposal, ADigitsTextThatDoesNotFitItsBoxIsNeverCut)
+{
+    const struct {
+        std::int64_t serial;
+        int box;
+        const char* proposed;
+    } cases[] = {
+        {999999999, 9, "999999999"}, {1000000000, 9, ""}, {1000000000, 0, "1000000000"}, {100, 2, ""}, {1, 8, "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(documents::FittingSerial(c.serial, c.box).toStdString(), c.proposed) << c.serial << " " << c.box;
+    EXPECT_EQ(documents::SerialText(0).toStdString(), "");
+    EXPECT_EQ(documents::SerialText(12).toStdString(), "12");
+}
+
+} // namespace

@@ -7,7 +7,6 @@
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>

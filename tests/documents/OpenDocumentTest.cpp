@@ -123,7 +123,9 @@ TEST_F(OpenDocumentTest, ATypeWithoutAWindowOpensNothing)
     EXPECT_FALSE(app::OpenDocument(31, 501));
     EXPECT_EQ(forms::childWindows().size(), before);
     EXPECT_FALSE(Parent->LOpen);
-    EXPECT_TRUE(msgBox().empty());
+    ASSERT_EQ(msgBox().count(), 1);  // the caller is told, naming the type
+    EXPECT_EQ(msgBox().last().text.toStdString(),
+              "No window of this version shows documents of type 31, so the document has not been opened.");
 }
 
 TEST_F(OpenDocumentTest, AMissingDocumentIsReportedAndItsHandOverWithdrawn)

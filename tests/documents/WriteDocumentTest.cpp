@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -126,6 +127,45 @@ TEST_F(WriteDocumentTest, UnbalancedDocumentIsRefusedAndNothingIsWritten)
             ASSERT_TRUE(db_->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {r.TranNo})).ok());
         }
     }
+}
+
+// An amount the money type does not hold is refused, named, before the balance is looked at;
+// one just inside the range is written.
+TEST_F(WriteDocumentTest, AmountsBeyondTheMoneyTypeAreRefusedNamed)
+{
+    const long long before = documents();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double amount;
+        const char* named;  // in the text; nullptr: written
+    } cases[] = {
+        {9223372036854775808.0, "The amount 9,223,372,036,854,780,000.00 is beyond"},
+        {1e308, "The amount 1"},
+        {inf, "The amount inf is beyond"},
+        {-inf, "The amount -inf is beyond"},
+        {std::numeric_limits<double>::quiet_NaN(), "The amount nan is beyond"},
+        {-9e11, "The amount -900,000,000,000.00 is beyond"},
+        {899999999999.99, nullptr},
+    };
+    for (const auto& c : cases) {
+        const documents::SaveResult r = documents::WriteDocument(voucher(30, c.amount), session_, db_);
+        EXPECT_EQ(r.saved(), c.named == nullptr) << c.amount;
+        if (!c.named) {
+            ASSERT_TRUE(db_->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {r.TranNo})).ok());
+            continue;
+        }
+        ASSERT_TRUE(r.refusal) << c.amount;
+        EXPECT_EQ(r.refusal->title, "Cannot Save");
+        EXPECT_TRUE(r.refusal->text.startsWith(QLatin1String(c.named))) << r.refusal->text.toStdString();
+        EXPECT_FALSE(r.refusal->text.contains("balance")) << c.amount;
+        EXPECT_EQ(documents(), before);
+    }
+    // A header amount alone, the ledger being sound.
+    Document d = voucher(31, 10);
+    d.header.push_back({"Carriage", 1e300});
+    const documents::SaveResult r = documents::WriteDocument(d, session_, db_);
+    ASSERT_TRUE(r.refusal);
+    EXPECT_TRUE(r.refusal->text.startsWith("The amount 1")) << r.refusal->text.toStdString();
 }
 
 TEST_F(WriteDocumentTest, RewritingKeepsOneSetOfLinesAndRewritesKeptRowsInPlace)

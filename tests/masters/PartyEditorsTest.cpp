@@ -1,6 +1,7 @@
 // The customer, supplier and bank editors driven through their controls.
 #include "PartiesFixture.h"
 
+#include "masters/Employees.h"
 #include "masters/ModifyAccounts.h"
 #include "masters/ModifyBanks.h"
 #include "masters/ModifyCustomers.h"
@@ -9,9 +10,19 @@
 #include "masters/Regions.h"
 #include "masters/Sectors.h"
 
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Timer.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+
+#include <functional>
 
 using namespace masters;
 using partiestest::choose;
@@ -321,4 +332,71 @@ TEST_F(CustomersTest, ChoosingAnotherCustomerDropsThePendingEdit)
     EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "AccName").toString(), "Alpha");
     EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "Region1ID").toInt(), 1);
     EXPECT_TRUE(column("AccLevel3", "AccCode", 12001002, "Contact").isNull());
+}
+
+// ---- Layout at 1024 x 768 ---------------------------------------------------------------------
+
+namespace {
+
+// The controls a user reads or types into: named, placed in the window or one of its frames
+// (the parts of a composite control are not counted on their own).
+QList<QWidget*> placedControls(QWidget& window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* c : window.findChildren<QWidget*>()) {
+        QWidget* parent = c->parentWidget();
+        const bool placed = parent == &window || qobject_cast<QGroupBox*>(parent)
+                            || (parent && parent->objectName().endsWith(QLatin1String("Frame")));
+        if (!placed || c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QGroupBox*>(c) || !c->isVisibleTo(&window))
+            continue;
+        if (qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QComboBox*>(c)
+            || qobject_cast<QAbstractItemView*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c)
+            || qobject_cast<forms::DatePicker*>(c))
+            controls << c;
+    }
+    return controls;
+}
+
+class WindowsAt1024 : public partiestest::PartiesTest {};
+
+} // namespace
+
+// Each window fits a 1024 x 768 screen, no control covers another or leaves the window, every
+// box is wide enough to read and every list to show its names.
+TEST_F(WindowsAt1024, EveryBoxIsReachableAndReadable)
+{
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<forms::Form>()>>> windows = {
+        {"Employees", [] { return std::make_unique<Employees>(); }},
+        {"ModifyCustomers", [] { return std::make_unique<ModifyCustomers>(); }},
+        {"ModifySuppliers", [] { return std::make_unique<ModifySuppliers>(); }},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<forms::Form> w = make();
+        w->load();
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(w->width(), 1010);
+        EXPECT_LE(w->height(), 700);
+        const QList<QWidget*> controls = placedControls(*w);
+        EXPECT_GT(controls.size(), 10);
+        std::vector<std::pair<QWidget*, QRect>> placed;
+        for (QWidget* c : controls) {
+            const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+            EXPECT_TRUE(w->rect().contains(r)) << c->objectName().toStdString();
+            for (const auto& [other, otherRect] : placed)
+                EXPECT_FALSE(r.intersects(otherRect))
+                    << c->objectName().toStdString() << " covers " << other->objectName().toStdString();
+            placed.emplace_back(c, r);
+            const bool list = qobject_cast<QAbstractItemView*>(c) != nullptr;
+            const bool box = qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c)
+                             || qobject_cast<QComboBox*>(c) || qobject_cast<forms::DatePicker*>(c);
+            if (list)
+                EXPECT_GE(c->width(), 150) << c->objectName().toStdString();
+            else if (box)
+                EXPECT_GE(c->width(), 120) << c->objectName().toStdString();
+        }
+        w->unload();
+    }
 }

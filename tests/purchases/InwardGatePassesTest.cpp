@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/StandIns.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -130,6 +131,7 @@ TEST_F(GatePassWindowTest, HiddenPricesAndTaxesFollowTheItem)
 
 TEST_F(GatePassWindowTest, CtrlSSavesOnceAndTheVendorFillsTheHeader)
 {
+    testsupport::StandInLayout pass(QStringLiteral("IGP"));
     GatePassesIn& w = open();
     EXPECT_EQ(igpstr(w.DocNo.text()), "1");
     fillPass(w);

@@ -223,7 +223,7 @@ TEST(PurchaseInvLedgerRule, FollowsTheSettingAndTheNoteType)
     const InvLedgerCase cases[] = {
         {Bill, 0, 0, 0},   {Bill, 1, 0, 1},   {Simple, 0, 1, 0}, {Simple, 1, 0, 1}, {Bill, 2, 0, 1},
         {Return, 0, 0, 0}, {Return, 0, 1, 1}, {Return, 1, 0, 1}, {Return, 1, 1, 1}, {Return, 2, 0, 0},
-        {Return, 2, 1, 1},
+        {Return, 2, 1, 0},
     };
     for (const InvLedgerCase& c : cases) {
         PurchaseEntry e = document(c.type, QDate(2024, 1, 10));
@@ -405,6 +405,24 @@ TEST_F(PurchaseDb, ChecksInTheirOrderPerWindow)
             EXPECT_EQ(refusal->focus == documents::Refusal::Focus::DocNo, i == 0);
         }
         EXPECT_FALSE(ValidatePurchase(valid(type), session_, db_));
+    }
+}
+
+// A negative amount paid (received back on a return) is refused naming its box.
+TEST_F(PurchaseDb, NegativePaidRefusedNamingTheBox)
+{
+    const std::vector<std::pair<PurchaseType, const char*>> cases = {
+        {Bill, "Amount Paid cannot be a negative figure."},
+        {Simple, "Amount Paid cannot be a negative figure."},
+        {Return, "Amount Received cannot be a negative figure."},
+    };
+    for (const auto& [type, text] : cases) {
+        PurchaseEntry e = valid(type);
+        setReceived(e, -50);
+        const std::optional<documents::Refusal> refusal = ValidatePurchase(e, session_, db_);
+        ASSERT_TRUE(refusal) << static_cast<int>(type);
+        EXPECT_EQ(str(refusal->text), text) << static_cast<int>(type);
+        EXPECT_EQ(str(refusal->title), "Cannot Save");
     }
 }
 

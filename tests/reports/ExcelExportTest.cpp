@@ -202,34 +202,38 @@ TEST_F(ExcelExportTest, FailureLeavesNoFileOpensNothingAndRestoresThePointer)
     reports::ExportView v = exportView(rs);
     v.waitPic = &wait;
     session().shellRequests.clear();
-    QString error;
-    EXPECT_FALSE(reports::ExcelExport(frameSheet(), v, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
-    EXPECT_TRUE(tempEntries().isEmpty());
-    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
-    EXPECT_TRUE(wait.isHidden());
 
-    // A view that is not open, or without a field of the sheet, ends the same way.
+    // A view that is not open, or without a field of the sheet: nothing written or opened.
+    QString error;
     db::Recordset closed;
     v.view = &closed;
-    EXPECT_FALSE(reports::ExcelExport(frameSheet(), v));
+    EXPECT_FALSE(reports::ExcelExport(frameSheet(), v, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_TRUE(wait.isHidden());
     db::Recordset other;
     other.Open(db::Sql("SELECT N, Ref FROM ExportRows"), Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic);
     v.view = &other;
     EXPECT_FALSE(reports::ExcelExport(frameSheet(), v));
     EXPECT_TRUE(session().shellRequests.requests().isEmpty());
     EXPECT_TRUE(tempEntries().isEmpty());
+    EXPECT_TRUE(msgBox().empty());
 
-    // Nothing to open the workbook with: the written file is removed again.
+    // Nothing to open the workbook with: it is kept, its cells as a cell holds them, and the
+    // user is told where it is.
     session().shellRequests.setSucceed(false);
-    db::Recordset fine;
-    fine.Open(db::Sql("SELECT * FROM ExportRows WHERE N <> 2"), Parent->Krovconn, db::adOpenStatic,
-              db::adLockOptimistic);
-    v.view = &fine;
+    v.view = &rs;
     EXPECT_FALSE(reports::ExcelExport(frameSheet(), v));
-    EXPECT_EQ(session().shellRequests.requests().size(), 1);
-    EXPECT_TRUE(tempEntries().isEmpty());
+    ASSERT_EQ(session().shellRequests.requests().size(), 1);
+    const QString kept = session().shellRequests.requests()[0].url.toLocalFile();
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(readSheet(kept).at("C6").value, QString(32767, QLatin1Char('x')));
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title.toStdString(), "Export");
+    EXPECT_TRUE(msgBox().last().text.endsWith(QDir::toNativeSeparators(kept))) << msgBox().last().text.toStdString();
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_TRUE(wait.isHidden());
+    QDir(QFileInfo(kept).absolutePath()).removeRecursively();
 }
 
 TEST_F(ExcelExportTest, TwoExportsGiveTwoPrivateFilesAndKeepTheViewRow)

@@ -4,6 +4,7 @@
 
 #include "reports/InventorySaleAnalysis.h"
 #include "reports/SaleAnalysisRules.h"
+#include "support/StandIns.h"
 
 #include "platform/forms/Form.h"
 #include "platform/text/Text.h"
@@ -195,6 +196,7 @@ TEST(SaleAnalysisChecks, TheFirstFailingCheckInOrderWithItsWording)
 
 TEST_F(SaleAnalysisTest, WindowDisplaysAndPrintsAfterItsChecks)
 {
+    testsupport::StandInLayout analysis(QStringLiteral("PurchSaleAnalysis"));
     reports::InventorySaleAnalysis& w = forms::child<reports::InventorySaleAnalysis>();
     EXPECT_FALSE(w.Acc.isEnabled());
     EXPECT_FALSE(w.SelectionOpt[7].isEnabled());

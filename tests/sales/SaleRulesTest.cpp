@@ -336,6 +336,29 @@ TEST_F(SaleChecks, TwelveChecksInTheirOrder)
     EXPECT_FALSE(ValidateSaleInvoice(e, session_, [](const QString&, const QString&) { return documents::Answer::Yes; }));
 }
 
+// A negative amount received (paid back on a return) is refused naming its box; 0 passes.
+TEST_F(SaleChecks, NegativeReceivedRefusedNamingTheBox)
+{
+    const std::vector<std::pair<int, const char*>> cases = {
+        {kSaleInvoiceType, "Amount Received cannot be a negative figure."},
+        {kSimpleInvoiceType, "Amount Received cannot be a negative figure."},
+        {kSaleReturnType, "Amount Paid cannot be a negative figure."},
+    };
+    for (const auto& [type, text] : cases) {
+        SaleEntry e = invoice(QStringLiteral("10"), -50);
+        e.TranType = type;
+        e.D1 = QStringLiteral("125");  // the return's invoice number
+        const auto refusal = ValidateSale(e, session_, nullptr);
+        ASSERT_TRUE(refusal) << type;
+        EXPECT_EQ(refusal->text.toStdString(), text) << type;
+        EXPECT_EQ(refusal->title.toStdString(), "Cannot Save");
+        e = invoice(QStringLiteral("10"), 0);
+        e.TranType = type;
+        e.D1 = QStringLiteral("125");
+        EXPECT_FALSE(ValidateSale(e, session_, nullptr)) << type;
+    }
+}
+
 TEST_F(SaleChecks, EdgesOfTheChecks)
 {
     const SaleAsk none;
@@ -418,7 +441,7 @@ TEST_F(SaleChecks, StoredInvoiceTakesOutItsStoredBalance)
     int asked = 0;
     const SaleAsk count = [&](const QString&, const QString&) { return ++asked, documents::Answer::No; };
     EXPECT_FALSE(ValidateSaleInvoice(e, session_, count));  // 990 - 590 + 590
-    saleTotals(e, 500, 90, -20);  // 20 more owed
+    saleTotals(e, 520, 90, 0);  // 20 more owed (a negative amount received is refused)
     EXPECT_TRUE(ValidateSaleInvoice(e, session_, count));
     EXPECT_EQ(asked, 1);
 }

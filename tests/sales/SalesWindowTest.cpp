@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/StandIns.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -357,6 +358,7 @@ TEST_F(SalesWindowTest, TheCustomerBoxUnlocksTheNameOnlyForTheWalkInCustomer)
 
 TEST_F(SalesWindowTest, TheVoucherPrintTickRunsOnceAfterASave)
 {
+    testsupport::StandInLayout voucher(QStringLiteral("Voucher2"));
     SaleInvoices& w = open<SaleInvoices>(50);
     w.PartyCodeTxt.setText(QStringLiteral("12001001"));
     w.PartyNameTxt.setText(QStringLiteral("Cash buyer"));
@@ -373,11 +375,13 @@ TEST_F(SalesWindowTest, TheVoucherPrintTickRunsOnceAfterASave)
     EXPECT_EQ(Parent->VoucherRst.Fields(QStringLiteral("tranno")).toLongLong(), w.LastTranNo);
     EXPECT_EQ(sstr(w.DocNo.text()), "2");
     EXPECT_FALSE(w.PrintTimer.fire());
+    EXPECT_EQ(voucher.shown, 1);
 }
 
 TEST_F(SalesWindowTest, PrintHandsTheSavedLinesOverAndStartsANewInvoice)
 {
-    Parent->InvoiceTypeTax = 3;  // a layout of its own (not registered here: nothing is shown)
+    Parent->InvoiceTypeTax = 3;  // a layout of its own, a stand-in here
+    testsupport::StandInLayout invoice(QStringLiteral("Invoice3"));
     SaleInvoices& w = open<SaleInvoices>(50);
     w.PartyCodeTxt.setText(QStringLiteral("12001001"));
     w.PartyNameTxt.setText(QStringLiteral("Cash buyer"));
@@ -396,7 +400,8 @@ TEST_F(SalesWindowTest, PrintHandsTheSavedLinesOverAndStartsANewInvoice)
 
 TEST_F(SalesWindowTest, PrintRightAfterTheSaveHandsOverTheStoredLinesWithTheirSerials)
 {
-    Parent->InvoiceTypeTax = 3;  // a layout of its own (not registered here: the lines stay handed over)
+    Parent->InvoiceTypeTax = 3;  // a layout of its own, a stand-in here (the lines stay handed over)
+    testsupport::StandInLayout invoice(QStringLiteral("Invoice3"));
     SaleInvoices& w = open<SaleInvoices>(50);
     w.PartyCodeTxt.setText(QStringLiteral("12001001"));
     w.PartyNameTxt.setText(QStringLiteral("Cash buyer"));

@@ -91,6 +91,34 @@ TEST_F(StockWindowsTest, EachWindowOpensOnANewDocument)
     EXPECT_TRUE(Parent->CostTimer.enabled());
 }
 
+// A proposal that does not fit the serial box is never cut: the box stays empty, with a message.
+TEST_F(StockWindowsTest, AProposalBeyondTheSerialBoxLeavesItEmpty)
+{
+    const struct {
+        long long highest;
+        const char* shown;
+    } cases[] = {{999999998, "999999999"}, {999999999, ""}};
+    for (const auto& c : cases) {
+        testrows::Insert(session().database(), "Transactions",
+                         {"TranNo", "DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted"},
+                         {static_cast<int>(c.highest % 100000), c.highest, Parent->FYStart,
+                          documents::kAddInventoryType, Parent->CompanyID, Parent->FYID, true});
+        msgBox().clear();
+        AddInventory& add = open<AddInventory>("AddInventory");
+        EXPECT_EQ(winText(add.DocNo.text()), c.shown);
+        if (*c.shown) {
+            EXPECT_TRUE(msgBox().empty());
+        } else {
+            ASSERT_EQ(msgBox().count(), 1);
+            EXPECT_EQ(winText(msgBox().last().title), "Serial No.");
+            EXPECT_EQ(winText(msgBox().last().text),
+                      "The serial numbers of Add Inventory Adjustments are used up to the 9 characters of the "
+                      "Serial No. box, so no serial is proposed. Type a free serial number in the box.");
+        }
+        forms::unloadChildWindows();
+    }
+}
+
 TEST_F(StockWindowsTest, AReloadedTransferShowsItsOutLinesOnlyAndDeleteTakesTheLines)
 {
     const std::int32_t tranNo = storeDocument(StockDocKind::Transfer);

@@ -14,6 +14,7 @@
 #include "platform/forms/Timer.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/StandIns.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -722,8 +723,10 @@ TEST_F(VoucherWindowTest, TheReceiptGridTakesOpenInvoicesByNumberAndComputesTheD
     EXPECT_EQ(str(w.Amt2Party.text()), "700.00");
 
     // F4 with a customer hands the window's type to the pending invoices dialog.
+    testsupport::StandInWindow pending(QStringLiteral("PendingInvoices"));
     key(Qt::Key_F4);
     EXPECT_EQ(Parent->DocType, 39);
+    EXPECT_EQ(pending.opened, 1);
     // Enter moves to the next cell, Tab leaves the grid.
     g.setCol(3);
     key(Qt::Key_Return);

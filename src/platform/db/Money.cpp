@@ -32,9 +32,11 @@ int Compare(double a, double b)
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
+bool Holds(double a) { return std::isfinite(a) && std::fabs(a) < kLargest; }
+
 bool IsAmount(double a)
 {
-    if (!std::isfinite(a) || std::fabs(a) >= 9.0e11)  // beyond 9e11 a double holds no 4 decimals
+    if (!Holds(a))
         return false;
     // A few ulps: what one or two binary operations leave on a decimal amount.
     return std::fabs(a - Round(a)) <= std::fabs(a) * 8.0 * DBL_EPSILON;

@@ -20,6 +20,11 @@ inline bool IsZero(double a) { return Compare(a, 0.0) == 0; }
 inline bool IsPositive(double a) { return Compare(a, 0.0) > 0; }
 inline bool IsNegative(double a) { return Compare(a, 0.0) < 0; }
 
+// The money type holds amounts to their 4 decimals exactly below kLargest (beyond it a double
+// keeps no 4 decimals). Holds: a finite amount below kLargest in size.
+inline constexpr double kLargest = 9.0e11;
+bool Holds(double a);
+
 // Whether a is a 4-decimal amount, up to the residue binary arithmetic leaves on one
 // (0.1 * 3 is the amount 0.3; 1.0 / 3 is not an amount).
 bool IsAmount(double a);

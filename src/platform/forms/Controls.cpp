@@ -5,12 +5,21 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QTextBlock>
+
+#include <memory>
 
 namespace forms {
 
@@ -195,9 +204,44 @@ void TextBox::textChangedSlot(const QString& t)
 
 bool TextBox::event(QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && !detail::replayingKey()) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (editCommand(ke))
+            return true;
+    }
     if (keyEvents(this, e))
         return true;
     return QLineEdit::event(e);
+}
+
+bool TextBox::editCommand(QKeyEvent* e)
+{
+    const bool paste = e->matches(QKeySequence::Paste);
+    if (!paste && !e->matches(QKeySequence::SelectAll) && !e->matches(QKeySequence::Copy))
+        return false;
+    int code = vbKeyCode(*e);
+    if (code != 0) {
+        emit KeyDown(code, vbShift(e->modifiers()));
+        if (code == 0)
+            return true;
+    }
+    if (!paste)
+        return QLineEdit::event(e);
+    if (!isReadOnly())
+        typeText(QGuiApplication::clipboard()->text());
+    return true;
+}
+
+void TextBox::typeText(const QString& t)
+{
+    for (const QChar ch : t) {
+        if (ch.unicode() < 32)
+            continue;
+        int a = ch.unicode();
+        emit KeyPress(a);
+        if (a >= 32)  // not refused (0) nor turned into a key that types nothing here
+            insert(QString(QChar(a)));
+    }
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)
@@ -216,6 +260,11 @@ void TextBox::focusOutEvent(QFocusEvent* e)
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly())
+            typeText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
     QLineEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton)
         emit Click();
@@ -225,6 +274,29 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QLineEdit::mouseDoubleClickEvent(e);
     emit DblClick();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, this, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { typeText(QGuiApplication::clipboard()->text()); });
+    }
+    menu->exec(e->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent* e)
+{
+    if (isReadOnly() || !e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    typeText(e->mimeData()->text());
+    e->setDropAction(Qt::CopyAction);  // the source keeps its text
+    e->accept();
 }
 
 // ---- MultiLineTextBox ---------------------------------------------------------------------

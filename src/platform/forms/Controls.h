@@ -75,6 +75,9 @@ public:
     explicit TextBox(const QString& text, QWidget* parent = nullptr);
 
     // VB's MaxLength: 0 means no limit. It applies to typing, pasting and text set by code.
+    // Pasted and dropped text is typed: each character goes through KeyPress as a typed key
+    // does (a character KeyPress takes replaces the selection). Ctrl+A selects the whole text
+    // and Ctrl+C copies, whatever KeyPress does with the characters they raise.
     void setMaxLength(int n);
     int maxLength() const;
     // Locked: the text can be selected but not changed by the user.
@@ -118,8 +121,16 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
+    // Select all and copy act whatever the KeyPress handlers do with characters; a paste is
+    // typed. False when the key is none of those.
+    bool editCommand(QKeyEvent* e);
+    // Pasted or dropped text, typed a character at a time through the KeyPress handlers (line
+    // breaks and other control characters are dropped).
+    void typeText(const QString& t);
     void textChangedSlot(const QString& t);
     void showValue(const db::Value& v);
     detail::FieldBinding binding_;

@@ -365,13 +365,14 @@ void Workbook::assignText(Entry& entry, const QString& value)
         assignDate(entry, stamp->date(), stamp->time(), stamp->time() != QTime(0, 0));
         return;
     }
-    if (value.size() > kMaxText) {
-        record(QStringLiteral("The text for cell %1 is longer than a cell can hold.")
-                   .arg(address(m_activeRow, m_activeColumn)));
+    entry.kind = Kind::Text;
+    if (value.size() <= kMaxText) {
+        entry.text = value;
         return;
     }
-    entry.kind = Kind::Text;
-    entry.text = value;
+    // A longer text keeps what a cell holds, its first characters (never half a pair).
+    const qsizetype kept = value.at(kMaxText - 1).isHighSurrogate() ? kMaxText - 1 : kMaxText;
+    entry.text = value.left(kept);
 }
 
 void Workbook::assignDate(Entry& entry, const QDate& date, const QTime& time, bool withTime)
@@ -527,7 +528,7 @@ bool Workbook::save(const QString& path, QString* error)
     return true;
 }
 
-bool Workbook::show(QString* error)
+bool Workbook::show(QString* error, QString* keptAt)
 {
     auto fail = [error](const QString& reason) {
         if (error)
@@ -547,8 +548,13 @@ bool Workbook::show(QString* error)
     QString problem;
     if (!save(path, &problem))
         return fail(problem);
-    if (!shell::openUrl(QUrl::fromLocalFile(path), &problem))
+    if (!shell::openUrl(QUrl::fromLocalFile(path), &problem)) {
+        if (keptAt) {  // the caller tells the user where the workbook is
+            folder.setAutoRemove(false);
+            *keptAt = path;
+        }
         return fail(problem);
+    }
     folder.setAutoRemove(false);
     return true;
 }

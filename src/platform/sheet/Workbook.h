@@ -14,6 +14,8 @@
 // format; every other text stays text. A formula is never written, so a text such as
 // "=SUM(A1)" or "@x" stays the text it is.
 //
+// A text longer than a cell holds (32,767 characters) is written as its first 32,767.
+//
 // Rows and columns count from 1 and are 32-bit; a sheet has kMaxRows rows and kMaxColumns
 // columns. The first mistake (a cell outside the sheet, a bad address or width, a value the
 // sheet cannot hold) is kept; everything after it is ignored, and save() and show() then
@@ -99,9 +101,10 @@ public:
     // the reason in *error.
     bool save(const QString& path, QString* error = nullptr);
     // Saves the workbook as "Book1.xlsx" in a new private temporary folder and opens it with
-    // the desktop's default program (through platform/shell). On failure nothing is left
-    // behind and false is returned with the reason in *error.
-    bool show(QString* error = nullptr);
+    // the desktop's default program (through platform/shell). On failure false is returned
+    // with the reason in *error, and nothing is left behind; except when the file was written
+    // and no program opened it and `keptAt` is given: the file is kept, its path in *keptAt.
+    bool show(QString* error = nullptr, QString* keptAt = nullptr);
 
     // Column letters of a column number (1 → "A") and back (0 when not a column).
     static QString columnName(int column);

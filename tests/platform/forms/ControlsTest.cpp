@@ -12,6 +12,8 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Timer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -51,6 +53,52 @@ TEST(TextBoxTest, KeyFiltersApplyToTypingOnlyAndMaxLengthToEverything)
     box.setMaxLength(0);
     box.setText(QString(300, 'z'));
     EXPECT_EQ(box.text().size(), 300);
+}
+
+// Ctrl+A selects the whole text of a box whose KeyPress takes only digits and one point,
+// a character typed over the selection replaces it, and a paste goes through the handler as
+// typed keys do.
+TEST(TextBoxTest, CtrlASelectsTypingReplacesAndPastesAreTyped)
+{
+    struct Case {
+        const char* start;
+        bool selectAll;    // Ctrl+A first
+        const char* typed; // keys typed
+        const char* pasted;  // then Ctrl+V of this text (none: nullptr)
+        const char* result;
+    };
+    const Case cases[] = {
+        {"0.00", true, "50", nullptr, "50"},
+        {"0.00", true, ".5", nullptr, "5"},  // the point is judged on the whole text, as typed
+        {"0.00", true, "x", nullptr, "0.00"},  // refused: the selection stays
+        {"", false, "", "1e308", "1308"},
+        {"2.5", false, "", "1.5", "2.51"},  // one point, and the box's length
+        {"12", true, "", "7x\n8", "78"},
+        {"", false, "", "123456", "1234"},  // the box's length
+    };
+    for (const Case& c : cases) {
+        TextBox box(QString::fromLatin1(c.start));
+        box.setMaxLength(4);
+        QObject::connect(&box, &TextBox::KeyPress, [&box](int& a) {
+            const bool digit = a >= '0' && a <= '9';
+            if (!digit && a != 8 && !(a == '.' && !box.text().contains(QLatin1Char('.'))))
+                a = 0;
+        });
+        box.setCursorPosition(box.text().size());
+        if (c.selectAll)
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.result)) << c.start << " " << c.typed;
+    }
+    // A box without a handler pastes as it is, line breaks dropped.
+    TextBox plain;
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab\ncd"));
+    QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plain.text(), "abcd");
 }
 
 TEST(TextBoxTest, SelStartAndSelLengthSelectTheWholeText)

@@ -336,7 +336,6 @@ TEST(Workbook, MistakesWhileFillingFailTheSave)
         {"bad columns", [](sheet::Workbook& b) { b.setColumnWidth(QStringLiteral("A-C"), 10); }},
         {"bad width", [](sheet::Workbook& b) { b.setColumnWidth(QStringLiteral("A:A"), 300); }},
         {"not a number", [](sheet::Workbook& b) { b.cell(1, 1).setValue(qQNaN()); }},
-        {"text too long", [](sheet::Workbook& b) { b.cell(1, 1).setValue(QString(40000, 'x')); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,6 +354,29 @@ TEST(Workbook, MistakesWhileFillingFailTheSave)
         shell::RequestRecorder recorder;
         EXPECT_FALSE(book.show(&error));
         EXPECT_TRUE(recorder.requests().isEmpty());
+    }
+}
+
+// A text longer than a cell holds writes the cell's first 32,767 characters.
+TEST(Workbook, ALongTextWritesWhatACellHolds)
+{
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character in two UTF-16 units
+    const struct {
+        QString text;
+        qsizetype kept;
+    } cases[] = {
+        {QString(32767, 'x'), 32767},
+        {QString(40000, 'x'), 32767},
+        {QString(32766, 'x') + pair + QStringLiteral("yy"), 32766},  // the pair is not halved
+    };
+    for (const auto& c : cases) {
+        sheet::Workbook book;
+        book.cell(1, 1).setValue(c.text);
+        EXPECT_FALSE(book.failed()) << book.errorText().toStdString();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+        ASSERT_TRUE(book.save(path));
+        EXPECT_EQ(readBack(path).cells.at(QStringLiteral("A1")).value, c.text.left(c.kept)) << c.text.size();
     }
 }
 
@@ -420,7 +442,7 @@ TEST(Workbook, ShowWritesAPrivateFileAndOpensIt)
     QDir(QFileInfo(second).absolutePath()).removeRecursively();
 }
 
-TEST(Workbook, ShowThatCannotOpenLeavesNothing)
+TEST(Workbook, ShowThatCannotOpenLeavesNothingUnlessAskedToKeepIt)
 {
     sheet::Workbook book;
     book.cell(1, 1).setValue(QStringLiteral("Title"));
@@ -431,6 +453,14 @@ TEST(Workbook, ShowThatCannotOpenLeavesNothing)
         EXPECT_FALSE(error.isEmpty());
         ASSERT_EQ(recorder.requests().size(), 1);
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(recorder.requests()[0].url.toLocalFile()).absolutePath()));
+
+        // Asked to keep it: the written workbook stays where *keptAt says.
+        QString kept;
+        EXPECT_FALSE(book.show(&error, &kept));
+        ASSERT_EQ(recorder.requests().size(), 2);
+        EXPECT_EQ(kept, recorder.requests()[1].url.toLocalFile());
+        EXPECT_EQ(readBack(kept).cells.at(QStringLiteral("A1")).value, QStringLiteral("Title"));
+        QDir(QFileInfo(kept).absolutePath()).removeRecursively();
     }
     // Without a recorder the test platform opens nothing.
     QString error;
