@@ -25,6 +25,7 @@ using forms::MsgBox;
 using forms::MultiLineTextBox;
 using forms::TextBox;
 using forms::name;
+using forms::px;
 using forms::vbCtrlMask;
 using forms::vbInformation;
 using forms::vbKeyA;
