@@ -37,7 +37,7 @@ QLabel* Caption(const QString& text, QWidget* parent, bool heading = false)
 
 } // namespace
 
-Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent)
+Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(this)
 {
     setObjectName(QStringLiteral("Navigation"));
     setWindowTitle(QStringLiteral("Welcome"));
@@ -215,28 +215,73 @@ void Navigation::CancelBttn_Click()
     OpenNotes();
 }
 
+namespace {
+
+// The figures of one refresh, read on the worker.
+struct DailyReport {
+    bool salesRead = false;
+    db::Value sales;
+    bool balancesRead = false;
+    DailyBalances balances;
+    bool belowRead = false;
+    int below = 0;
+    bool listRead = false;
+    db::Recordset items;  // the shared item list, detached
+};
+
+} // namespace
+
 void Navigation::ShowDailyReport()
 {
     Parent* session = ::Parent;
     if (!session || !session->Krovconn.IsOpen())
         return;
-    db::Connection& conn = session->Krovconn;
+    if (refresh_.pending()) {
+        refreshAgain_ = true;  // the figures follow the latest day once this run is applied
+        return;
+    }
     const int co = session->CompanyID;
     const int fy = session->FYID;
+    const QDate day = reportDate_;
+    (void)refresh_.start<DailyReport>(
+        [co, fy, day](forms::WorkerTask& task, DailyReport& out) {
+            db::Connection& conn = task.connection();
+            out.salesRead = QueryDailySales(conn, co, fy, day, &out.sales).ok();
+            out.balancesRead = QueryDailyBalances(conn, co, fy, day, &out.balances).ok();
+            out.belowRead = QueryItemsBelowReorder(conn, co, fy, &out.below).ok();
+            out.listRead = ReloadItemList(out.items, conn).ok();
+            out.items.Detach();
+            return db::Status();
+        },
+        [this](DailyReport& r) {
+            showFigures(r.salesRead ? &r.sales : nullptr, r.balancesRead ? &r.balances : nullptr,
+                        r.belowRead ? &r.below : nullptr);
+            if (r.listRead && ::Parent) {
+                ::Parent->InvListRst.Close();
+                ::Parent->InvListRst = std::move(r.items);
+            }
+            if (refreshAgain_) {
+                refreshAgain_ = false;
+                ShowDailyReport();
+            }
+        });
+}
+
+void Navigation::showFigures(const db::Value* sales, const DailyBalances* balances, const int* below)
+{
+    Parent* session = ::Parent;
+    if (!session)
+        return;
     const QString& symbol = session->CurrencySymbol;
     // A block the operator is denied reads "N.A."; the administrator sees every block.
     auto denied = [session](int right) { return session->KrovUser > 1 && !session->RightAllowed(right); };
     const QString na = QStringLiteral("N.A.");
 
     // 1. Sales.
-    db::Value sales;
-    if (QueryDailySales(conn, co, fy, reportDate_, &sales)) {
-        SLbl.setCaption(denied(kSalesRight) ? na : FigureCaption(sales, false, symbol));
-    }
+    if (sales)
+        SLbl.setCaption(denied(kSalesRight) ? na : FigureCaption(*sales, false, symbol));
 
     // 2 to 4. Cash and banks, receivables, payables.
-    DailyBalances balances;
-    const bool balancesRead = QueryDailyBalances(conn, co, fy, reportDate_, &balances).ok();
     struct BlockView {
         const BlockFigures* figures;
         int right;
@@ -244,34 +289,30 @@ void Navigation::ShowDailyReport()
         bool negate[4];     // opening balance, the day's first and second movement, current balance
         bool creditsFirst;  // the payables show their credits before their debits
     };
-    const BlockView views[] = {
-        {&balances.cashAndBanks, kCashRight, {&C1Lbl, &C2Lbl, &C3Lbl, &C4Lbl}, {false, false, true, false}, false},
-        {&balances.receivables, kReceivablesRight, {&D1Lbl, &D2Lbl, &D3Lbl, &D4Lbl}, {false, false, true, false},
-         false},
-        {&balances.payables, kPayablesRight, {&V1Lbl, &V2Lbl, &V3Lbl, &V4Lbl}, {true, false, true, true}, true},
-    };
-    for (const BlockView& v : views) {
-        if (!balancesRead)
-            break;
-        if (denied(v.right)) {
-            for (forms::Label* l : v.labels)
-                l->setCaption(na);
-            continue;
+    if (balances) {
+        const BlockView views[] = {
+            {&balances->cashAndBanks, kCashRight, {&C1Lbl, &C2Lbl, &C3Lbl, &C4Lbl}, {false, false, true, false}, false},
+            {&balances->receivables, kReceivablesRight, {&D1Lbl, &D2Lbl, &D3Lbl, &D4Lbl}, {false, false, true, false},
+             false},
+            {&balances->payables, kPayablesRight, {&V1Lbl, &V2Lbl, &V3Lbl, &V4Lbl}, {true, false, true, true}, true},
+        };
+        for (const BlockView& v : views) {
+            if (denied(v.right)) {
+                for (forms::Label* l : v.labels)
+                    l->setCaption(na);
+                continue;
+            }
+            const BlockFigures& f = *v.figures;
+            const db::Value* values[4] = {&f.obalance, v.creditsFirst ? &f.credits : &f.debits,
+                                          v.creditsFirst ? &f.debits : &f.credits, &f.cbalance};
+            for (int i = 0; i < 4; ++i)
+                v.labels[i]->setCaption(FigureCaption(*values[i], v.negate[i], symbol));
         }
-        const BlockFigures& f = *v.figures;
-        const db::Value* values[4] = {&f.obalance, v.creditsFirst ? &f.credits : &f.debits,
-                                      v.creditsFirst ? &f.debits : &f.credits, &f.cbalance};
-        for (int i = 0; i < 4; ++i)
-            v.labels[i]->setCaption(FigureCaption(*values[i], v.negate[i], symbol));
     }
 
     // 5. Items at or below their re-order level.
-    int below = 0;
-    if (QueryItemsBelowReorder(conn, co, fy, &below))
-        BelowLbl.setCaption(QString::number(below) + QStringLiteral(" Items"));
-
-    // 6. The shared item list, reloaded with every refresh.
-    (void)ReloadItemList(session->InvListRst, conn);
+    if (below)
+        BelowLbl.setCaption(QString::number(*below) + QStringLiteral(" Items"));
 }
 
 void ShowNavigationWindow(bool visible)

@@ -7,12 +7,17 @@
 // The figures are computed two seconds after the window loads and again two seconds after
 // another window enables TodayTimer (the document and stock windows do so when they unload:
 // RequestDashboardRefresh()), always for the date chosen in the picker. Each refresh also
-// reloads the shared item list Parent.InvListRst.
+// reloads the shared item list Parent.InvListRst. A refresh reads on the worker (its own
+// handle) and shows its figures on the window thread; a day chosen while one is pending is
+// refreshed once that one is shown.
+
+#include "app/DailyFigures.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/Worker.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -71,11 +76,15 @@ protected:
 
 private:
     void ShowDailyReport();
+    // Shows the figures read (nullptr: a query failed, the labels keep what they show).
+    void showFigures(const db::Value* sales, const DailyBalances* balances, const int* below);
     void OpenNotes();
     void stepDate(int days);
 
     QDate reportDate_;
     db::Recordset notesRst_;
+    forms::WorkerRun refresh_;
+    bool refreshAgain_ = false;
 };
 
 // Shows the welcome window (loading it when it is not open) with the given visibility, and

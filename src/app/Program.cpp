@@ -2,9 +2,11 @@
 
 #include "app/LoginForm.h"
 #include "app/SessionRules.h"
+#include "app/StartupProgress.h"
 
 #include "platform/db/Database.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Worker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +36,9 @@ int RunProgram()
 {
     if (!OpenWorkingDatabase())
         return 1;
+    // A long rebuild shows its progress before the login window, whose own repair step then
+    // finds the file repaired.
+    RunStartupRepairWithProgress();
 
     // The login window deletes itself once the main window shows; otherwise it goes here.
     QPointer<LoginForm> login = new LoginForm;
@@ -45,6 +50,7 @@ int RunProgram()
     login->show();
     const int result = QApplication::exec();
     delete login.data();
+    forms::waitForWorkers();
     db::Database::SetCurrent(nullptr);
     return result;
 }

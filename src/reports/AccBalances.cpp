@@ -330,11 +330,9 @@ void AccBalances::startRun(bool viewOnly, bool exportPending, bool print)
     ViewOnly = viewOnly;
     if (exportPending)
         ExportPending = true;
-    run_.begin();
     ::Parent->CostStartDate = app::CostStartDateText(BalDt[0].value());
     ::Parent->CostEndDate = app::CostEndDateText(BalDt[1].value());
-    ::Parent->CostTimer.setEnabled(true);
-    Costing.setEnabled(true);
+    UpdateClosingStock();
 }
 
 void AccBalances::ViewBttn_Click() { startRun(true, false, false); }
@@ -348,30 +346,58 @@ void AccBalances::Costing_Timer()
     UpdateClosingStock();
 }
 
+namespace {
+
+// What the worker hands back: both lists, detached from its handle.
+struct TrialRun {
+    db::Recordset six;
+    db::Recordset two;
+};
+
+} // namespace
+
 void AccBalances::UpdateClosingStock()
 {
     Costing.setEnabled(false);
     app::Parent& session = *::Parent;
+    // The run makes the costs itself, before the closing stock reads them: the main window's
+    // cost run is not wanted as well.
+    session.CostTimer.setEnabled(false);
+    const int companyId = session.CompanyID;
+    const int fyId = session.FYID;
+    const QString costStart = session.CostStartDate;
+    const QString costEnd = session.CostEndDate;
     const QDate day = BalDt[1].value();
-    const db::Status s = db::RunAtomic(
-        [&]() -> db::Status {
-            // The costs come first; a cost run the main window has not made yet is made here.
-            if (session.CostTimer.enabled()) {
-                session.CostTimer.setEnabled(false);
-                const db::Status c = app::RunWeightedAverageCosting(session.Krovconn, session.CompanyID, session.FYID,
-                                                                    session.CostStartDate, session.CostEndDate);
-                if (!c)
-                    return c;
-            }
-            return reports::UpdateClosingStock(session.Krovconn, day, session.CompanyID, session.FYID);
+    const TrialFilter f = filter();
+    const TrialPeriod p = period();
+    (void)run_.startWork<TrialRun>(
+        [=](forms::WorkerTask& task, TrialRun& out) -> db::Status {
+            db::Connection& connection = task.connection();
+            db::Status s = db::RunAtomic(
+                [&]() -> db::Status {
+                    const db::Status c =
+                        app::RunWeightedAverageCosting(connection, companyId, fyId, costStart, costEnd);
+                    if (!c)
+                        return c;
+                    return reports::UpdateClosingStock(connection, day, companyId, fyId);
+                },
+                connection.database());
+            const BalanceSource source = AvailableBalanceSource(connection.database());
+            if (s)
+                s = out.six.TryOpen(SixColumnQuickSql(f, p, companyId, fyId, source), connection, db::adOpenStatic,
+                                    db::adLockReadOnly);
+            if (s)
+                s = out.two.TryOpen(TwoColumnQuickSql(f, p, companyId, fyId, source), connection, db::adOpenStatic,
+                                    db::adLockReadOnly);
+            out.six.Detach();
+            out.two.Detach();
+            return s;
         },
-        session.Krovconn.database());
-    if (!s) {
-        run_.fail(s);
-        return;
-    }
-    printPending_ = !ViewOnly;
-    Timer1.setEnabled(true);
+        [this](TrialRun& rows) {
+            printPending_ = !ViewOnly;
+            showBalances(std::move(rows.six), std::move(rows.two));
+            endViewStep();
+        });
 }
 
 bool AccBalances::ShowBalances()
@@ -390,6 +416,12 @@ bool AccBalances::ShowBalances()
         run_.fail(s);
         return false;
     }
+    showBalances(std::move(six), std::move(two));
+    return true;
+}
+
+void AccBalances::showBalances(db::Recordset six, db::Recordset two)
+{
     DetailGrid.setDataSource(nullptr);
     BalCode.setDataSource(nullptr);
     DetailGrid2.setDataSource(nullptr);
@@ -413,7 +445,6 @@ bool AccBalances::ShowBalances()
     const TwoColumnTotals t2 = SumTwoColumn(BalancesRst2);
     TDr.setText(TrialAmountText(t2.debits));
     TCr.setText(TrialAmountText(t2.credits));
-    return true;
 }
 
 void AccBalances::Timer1_Timer()
@@ -429,6 +460,11 @@ void AccBalances::Timer1_Timer()
         ExportPending = false;
         return;
     }
+    endViewStep();
+}
+
+void AccBalances::endViewStep()
+{
     run_.end();
     if (ExportPending)
         ExportToExcel();

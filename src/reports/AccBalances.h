@@ -4,16 +4,18 @@
 // of codes, in six columns (opening balance, debits, credits, closing balance) or two (the
 // closing balance as a debit or a credit).
 //
-// A run, in this order, each step in a later turn of the event loop:
-//   1. Display, Print or Excel checks the filters, disables the buttons and hands the item
-//      costing to the main window (Parent->CostStartDate / CostEndDate, Parent->CostTimer,
-//      100 ms), then starts `Costing` (2000 ms);
-//   2. `Costing` rewrites the year's closing-stock document for the period's last day (with
-//      the costs, in one transaction: a cost run still pending runs inside it) and starts
-//      `Timer1` (1000 ms);
-//   3. `Timer1`, the view step, fills both grids and their totals and enables the buttons; for
-//      Excel it then hands over to the export; for Print it starts the print step
+// A run, in this order:
+//   1. Display, Print or Excel checks the filters, disables the buttons, sets the costing
+//      period of the session (Parent->CostStartDate / CostEndDate) and at once hands the run
+//      to the worker (ReportRun::startWork), the window showing its busy bar; a cost run the
+//      main window still has pending (Parent->CostTimer) is made by this run instead;
+//   2. on the worker, in one transaction on its own handle, the item costing of the period,
+//      then the year's closing-stock document for the period's last day (so the costs are
+//      written before the closing stock reads them); then both lists, read after it;
+//   3. on the window thread, the view step fills both grids and their totals and enables the
+//      buttons; for Excel it then hands over to the export; for Print it starts the print step
 //      (`Timer2` grouped, `Timer3` range), so the layout opens with the totals of this run.
+// `Costing` and `Timer1`, when enabled, start the worker's run and the view step on their own.
 // A failing step names the failure, stops the run's timers and enables the buttons again. A
 // double-click on a row opens that account's ledger for the whole year.
 
@@ -134,7 +136,11 @@ private:
     void layoutControls();
     // The checks of Display, Print and Excel, then the costing hand-off.
     void startRun(bool viewOnly, bool exportPending, bool print);
+    // Hands the run (costs, closing stock, both lists) to the worker.
     void UpdateClosingStock();
+    void showBalances(db::Recordset six, db::Recordset two);
+    // After the lists are shown: the buttons on, then the export or the print step.
+    void endViewStep();
     void ExportToExcel();
     void openLedger(const QString& code);
 

@@ -70,29 +70,32 @@ void BalanceSheet::PreviewBttn_Click()
         ReportDate = ::Parent->FYEnd >= today ? today : ::Parent->FYEnd;
         RevaluationBound = today;
     }
-    run_.begin();
-    Timer1.setEnabled(true);
+    prepare();
 }
 
 void BalanceSheet::Timer1_Timer()
 {
     if (!Timer1.enabled())
         return;
-    ReportRun::Step step(step_);
-    if (!step.entered())
-        return;
     Timer1.setEnabled(false);
+    prepare();
+}
+
+void BalanceSheet::prepare()
+{
     const bool onDate = Period[1].value();
     const QDate headingDay = onDate ? DateOn.value() : QDate::currentDate();
     BalOnDate = QStringLiteral("As On  ") + text::Format(headingDay, QStringLiteral("mmmm dd, yyyy"));
-    const db::Status s = PrepareBalanceSheet(::Parent->Krovconn, ::Parent->CompanyID, ::Parent->FYID, ReportDate,
-                                             RevaluationBound,
-                                             onDate ? std::optional<QDate>(DateOn.value()) : std::nullopt);
-    if (!s) {
-        run_.fail(s);
-        return;
-    }
-    Timer2.setEnabled(true);
+    const int companyId = ::Parent->CompanyID;
+    const int fyId = ::Parent->FYID;
+    const QDate reportDate = ReportDate;
+    const QDate bound = RevaluationBound;
+    const std::optional<QDate> on = onDate ? std::optional<QDate>(DateOn.value()) : std::nullopt;
+    (void)run_.startWork<bool>(
+        [=](forms::WorkerTask& task, bool&) {
+            return PrepareBalanceSheet(task.connection(), companyId, fyId, reportDate, bound, on);
+        },
+        [this](bool&) { showSheet(); });
 }
 
 void BalanceSheet::Timer2_Timer()
@@ -104,6 +107,11 @@ void BalanceSheet::Timer2_Timer()
         return;
     Timer2.setEnabled(false);
     Timer1.setEnabled(false);
+    showSheet();
+}
+
+void BalanceSheet::showSheet()
+{
     const db::Status s = ReopenRecordset(BSRptRst, BalanceSheetShapeSql(), ::Parent->KrovconnShape, db::adLockOptimistic);
     if (!s) {
         run_.fail(s);

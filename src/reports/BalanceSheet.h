@@ -3,13 +3,14 @@
 // the current company for the current year, to date or as on a chosen day, previewed through
 // the page layout `BalSheet`.
 //
-// A run, each step in a later turn of the event loop:
-//   1. View (`PreviewBttn`) fixes the report day and the revaluation bound, disables itself
-//      and starts `Timer1` (800 ms);
-//   2. `Timer1` revalues the item costs, rewrites the closing-stock document for the report
-//      day and refills `TempBS` (one transaction), sets the heading and starts `Timer2`
-//      (1500 ms);
-//   3. `Timer2` opens `BSRptRst`, shows the layout and, when the preview closes, enables View.
+// A run, in this order:
+//   1. View (`PreviewBttn`) fixes the report day and the revaluation bound, disables itself,
+//      sets the heading and at once hands the run to the worker (ReportRun::startWork);
+//   2. on the worker, in one transaction on its own handle: the item costs revalued, then the
+//      closing-stock document for the report day rewritten, then `TempBS` refilled;
+//   3. on the window thread, the print step opens `BSRptRst`, shows the layout and, when the
+//      preview closes, enables View.
+// `Timer1` and `Timer2`, when enabled, start the worker's run and the print step on their own.
 // A failing step names the failure, stops both timers and enables View again.
 
 #include "reports/ReportRun.h"
@@ -54,6 +55,8 @@ protected slots:
     void Timer2_Timer();
 
 private:
+    void prepare();    // the worker's run
+    void showSheet();  // the print step
     ReportRun run_;
     bool step_ = false;
 };

@@ -125,29 +125,31 @@ void IncomeStatement::PreviewBttn_Click()
                         QStringLiteral("The ending date should be greater than the beginning date."),
                         QStringLiteral("Invalid Date"), nullptr}}))
         return;
-    run_.begin();
-    Timer1.setEnabled(true);
+    prepare();
 }
 
 void IncomeStatement::Timer1_Timer()
 {
     if (!Timer1.enabled())
         return;
-    ReportRun::Step step(step_);
-    if (!step.entered())
-        return;
     Timer1.setEnabled(false);
+    prepare();
+}
+
+void IncomeStatement::prepare()
+{
     const QDate today = QDate::currentDate();
     const bool period = chosenPeriod() == 2;
-    const db::Status s = PrepareIncomeStatement(
-        ::Parent->Krovconn, ::Parent->CompanyID, ::Parent->FYID, statementDates(today),
-        period ? std::optional<QDate>(DateFrom.value()) : std::nullopt, lastDay(today),
-        period ? std::optional<QDate>(DateFrom.value()) : std::nullopt);
-    if (!s) {
-        run_.fail(s);
-        return;
-    }
-    Timer2.setEnabled(true);
+    const int companyId = ::Parent->CompanyID;
+    const int fyId = ::Parent->FYID;
+    const IncomeDates dates = statementDates(today);
+    const std::optional<QDate> from = period ? std::optional<QDate>(DateFrom.value()) : std::nullopt;
+    const QDate last = lastDay(today);
+    (void)run_.startWork<bool>(
+        [=](forms::WorkerTask& task, bool&) {
+            return PrepareIncomeStatement(task.connection(), companyId, fyId, dates, from, last, from);
+        },
+        [this](bool&) { showStatement(); });
 }
 
 void IncomeStatement::Timer2_Timer()
@@ -159,6 +161,11 @@ void IncomeStatement::Timer2_Timer()
         return;
     Timer2.setEnabled(false);
     Timer1.setEnabled(false);
+    showStatement();
+}
+
+void IncomeStatement::showStatement()
+{
     IncomeDates dates;
     switch (chosenPeriod()) {
     case 1:

@@ -3,15 +3,16 @@
 // profit and loss of the current company for the year to date, up to a day, or for a period,
 // previewed through the page layout `IncStatement`.
 //
-// A run, each step in a later turn of the event loop:
+// A run, in this order:
 //   1. View (`PreviewBttn`) refuses a period whose first day is after its last ("Invalid
-//      Date"), disables itself and starts `Timer1` (1000 ms);
-//   2. `Timer1` revalues the item costs over the dates (for a period also the opening costs
-//      up to its first day) and rewrites the closing-stock document for the last day with the
-//      stock value, or for a period with the change of the stock value over it (one
-//      transaction), then starts `Timer2` (1000 ms);
-//   3. `Timer2` sets the period line, opens `PLSRst`, shows the layout and, when the preview
-//      closes, enables View.
+//      Date"), disables itself and at once hands the run to the worker (ReportRun::startWork);
+//   2. on the worker, in one transaction on its own handle: the item costs revalued over the
+//      dates (for a period also the opening costs up to its first day), then the closing-stock
+//      document for the last day rewritten with the stock value, or for a period with the
+//      change of the stock value over it;
+//   3. on the window thread, the print step sets the period line, opens `PLSRst`, shows the
+//      layout and, when the preview closes, enables View.
+// `Timer1` and `Timer2`, when enabled, start the worker's run and the print step on their own.
 // A failing step names the failure, stops both timers and enables View again.
 
 #include "reports/ReportRun.h"
@@ -64,6 +65,8 @@ protected slots:
 
 private:
     int chosenPeriod() const;
+    void prepare();        // the worker's run
+    void showStatement();  // the print step
 
     ReportRun run_;
     bool step_ = false;

@@ -371,6 +371,15 @@ bool InventoryBalances::costsFirst()
     return true;
 }
 
+namespace {
+
+// What the worker hands back: the lines of the view, detached from its handle.
+struct StockRun {
+    db::Recordset lines;
+};
+
+} // namespace
+
 void InventoryBalances::Costing_Timer()
 {
     if (!Costing.enabled())
@@ -378,25 +387,57 @@ void InventoryBalances::Costing_Timer()
     ReportRun::Step step(step_);
     if (!step.entered())
         return;
+    Costing.setEnabled(false);
     const int action = Pending;
     Pending = kNoAction;
+    app::Parent& session = *::Parent;
+    // A cost run still pending on the main window is made first, by this run.
+    const bool costs = session.CostTimer.enabled();
+    session.CostTimer.setEnabled(false);
+    const int companyId = session.CompanyID;
+    const int fyId = session.FYID;
+    const QString costStart = session.CostStartDate;
+    const QString costEnd = session.CostEndDate;
+    const db::Sql query = StockBalancesQuickSql(filter());
+    (void)run_.startWork<StockRun>(
+        [=](forms::WorkerTask& task, StockRun& out) -> db::Status {
+            db::Status s;
+            if (costs)
+                s = app::RunWeightedAverageCosting(task.connection(), companyId, fyId, costStart, costEnd);
+            if (s)
+                s = out.lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            out.lines.Detach();
+            return s;
+        },
+        [this, action](StockRun& run) { applyRun(action, std::move(run.lines)); });
+}
+
+void InventoryBalances::applyRun(int action, db::Recordset lines)
+{
     switch (action) {
     case kPrintAction: {
         const bool range = RangeOpt.value();
-        if (!(range ? PrintRangeReport() : PrintReport()))
+        if (range) {
+            StockBalances2.Close();
+            StockBalances2 = lines.Clone();
+        } else if (const db::Status s = ReopenRecordset(StockBalances2, StockBalancesShapeSql(filter()),
+                                                         ::Parent->KrovconnShape, db::adLockReadOnly);
+                   !s) {
+            run_.fail(s);
             return;
+        }
         const char* layout = range ? (PrintKind == 1 ? "StockBalRptRange2" : "StockBalRptRange")
                                    : (PrintKind == 1 ? "StockBalRpt2" : "StockBalRpt");
         (void)app::ShowLayout(QString::fromLatin1(layout));
-        ShowReport();
+        showLines(std::move(lines));
         break;
     }
     case kExportAction:
-        if (ShowReport())
-            ExportToExcel();
+        showLines(std::move(lines));
+        ExportToExcel();
         break;
     default:
-        ShowReport();
+        showLines(std::move(lines));
         break;
     }
 }
@@ -413,6 +454,12 @@ bool InventoryBalances::ShowReport()
         run_.fail(s);
         return false;
     }
+    showLines(std::move(lines));
+    return true;
+}
+
+void InventoryBalances::showLines(db::Recordset lines)
+{
     DetailGrid.setDataSource(nullptr);
     BalCode.setDataSource(nullptr);
     ViewRst.Close();
@@ -422,7 +469,6 @@ bool InventoryBalances::ShowReport()
     BalCode.setDataField(QStringLiteral("itemcode"));
     InvValLbl.setText(text::Format(StockBalancesValue(ViewRst), QStringLiteral("0.00; (0.00)")));
     run_.end();
-    return true;
 }
 
 bool InventoryBalances::PrintReport()

@@ -8,10 +8,11 @@
 // A run, in this order: Display, Print Quantities, Print Values or Excel checks the filters,
 // disables the buttons and hands the period to the main window's costing (Parent->CostStartDate
 // / CostEndDate, Parent->CostTimer, 100 ms), then starts `Costing` (2000 ms), whose one tick
-// runs the pending action: the view; the print into `StockBalances2` and its layout
-// (StockBalRpt / StockBalRpt2 grouped, StockBalRptRange / StockBalRptRange2 for a range), then
-// the view; or the view and the export. A cost run still pending when `Costing` fires runs
-// first. A failing step names the failure and enables the buttons again. A double-click on a
+// hands the run to the worker (ReportRun::startWork): a cost run still pending on the main
+// window first, then the lines of the view. On the window thread the pending action follows:
+// the view; the print into `StockBalances2` and its layout (StockBalRpt / StockBalRpt2
+// grouped, StockBalRptRange / StockBalRptRange2 for a range), then the view; or the view and
+// the export. ShowReport, PrintReport and PrintRangeReport do their step on the window thread. A failing step names the failure and enables the buttons again. A double-click on a
 // line opens that item's ledger for the whole year (right 232).
 
 #include "reports/CodePicker.h"
@@ -127,6 +128,8 @@ private:
     void handOff(int action);
     // A cost run the main window has not made yet is made now, before the balances read it.
     bool costsFirst();
+    void applyRun(int action, db::Recordset lines);
+    void showLines(db::Recordset lines);
     void ExportToExcel();
 
     CodePicker picker_;

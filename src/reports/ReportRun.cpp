@@ -1,5 +1,6 @@
 #include "reports/ReportRun.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
 namespace reports {
@@ -24,6 +25,20 @@ ReportRun::ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms
         buttons_ << b;
     for (forms::Timer* t : timers)
         timers_ << t;
+}
+
+void ReportRun::attachWindow()
+{
+    if (worker_.window())
+        return;
+    for (const QPointer<QAbstractButton>& b : buttons_) {
+        for (QWidget* w = b.data(); w; w = w->parentWidget()) {
+            if (qobject_cast<forms::Form*>(w)) {
+                worker_.setWindow(w);
+                return;
+            }
+        }
+    }
 }
 
 void ReportRun::begin()

@@ -11,6 +11,10 @@
 //     later turn of the event loop and enables the next; a step is never re-entered. A step
 //     that fails names the failure in a message box, stops the run's timers and enables the
 //     buttons again.
+//   - Work on the worker: a run's queries and writes (costs, closing stock, report tables) run
+//     on the worker thread on its own handle (forms::WorkerRun), the buttons off and the
+//     window's busy bar showing; the result is applied on the window thread. A click while a
+//     run is pending starts nothing; a failure is named as a failing step names it.
 //   - Conditions every report query carries: posted, not cancelled documents of the session's
 //     company and year, with every value bound.
 //
@@ -28,6 +32,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/Worker.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -63,6 +68,21 @@ public:
     void fail(const db::Status& status);
     bool running() const { return running_; }
 
+    // Starts the run's work on the worker: begin(), then `work` on the worker thread and
+    // `apply` with its result on the window thread (which ends the run when it is done); a
+    // failure is fail(). False, and nothing started, while a run is pending.
+    template <class R>
+    bool startWork(std::function<db::Status(forms::WorkerTask&, R&)> work, std::function<void(R&)> apply)
+    {
+        if (worker_.pending())
+            return false;
+        attachWindow();
+        begin();
+        return worker_.start<R>(std::move(work), std::move(apply), [this](const db::Status& s) { fail(s); });
+    }
+    // True while work started by startWork is on the worker.
+    bool workPending() const { return worker_.pending(); }
+
     // A step's guard against being entered again while it runs (a modal preview inside it).
     class Step {
     public:
@@ -83,10 +103,14 @@ public:
     };
 
 private:
+    // The window of the run's buttons shows the busy bar.
+    void attachWindow();
+
     QString title_;
     QList<QPointer<QAbstractButton>> buttons_;
     QList<QPointer<forms::Timer>> timers_;
     bool running_ = false;
+    forms::WorkerRun worker_;
 };
 
 } // namespace reports

@@ -5,6 +5,7 @@
 
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include "platform/forms/Timer.h"
 
@@ -74,7 +75,12 @@ protected:
         w = &forms::child<app::Navigation>();
     }
 
-    void showDay(const QDate& d) { w->PositionDt.setDate(d); }
+    // The day chosen in the picker, and its figures once the worker's refresh is shown.
+    void showDay(const QDate& d)
+    {
+        w->PositionDt.setDate(d);
+        testsupport::waitForRun(*w);
+    }
 
     QStringList labels(std::initializer_list<forms::Label*> ls)
     {
@@ -115,6 +121,7 @@ TEST_F(Welcome, ShowsTheFiguresOfTheChosenDay)
     // Before the first document every balance opens at NIL; "<<" moves one day back.
     showDay(day.addDays(-1));
     w->PrevBttn_Click();
+    testsupport::waitForRun(*w);
     EXPECT_EQ(w->reportDate(), day.addDays(-2));
     EXPECT_EQ(labels({&w->SLbl, &w->C1Lbl, &w->C4Lbl, &w->D1Lbl, &w->V1Lbl}),
               QStringList({"NIL", "NIL", "NIL", "NIL", "NIL"}));

@@ -4,6 +4,8 @@
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentFormShell.h"
+#include "documents/DocumentWindowSteps.h"
+#include "documents/StockLines.h"
 
 #include "support/Rows.h"
 #include "support/Session.h"
@@ -114,6 +116,17 @@ TEST_F(OpenDocumentTest, AWindowBehindComesToTheFront)
     EXPECT_NE(Parent->mdiArea()->activeSubWindow(), receipts->subWindow());
     ASSERT_TRUE(app::OpenDocument(38, 501));
     EXPECT_EQ(Parent->mdiArea()->activeSubWindow(), receipts->subWindow());
+}
+
+// A print hand-over whose layout is not registered says so, naming it, and releases the lines.
+TEST_F(OpenDocumentTest, AHandOverToAnUnregisteredLayoutSaysSoAndClosesTheLines)
+{
+    testrows::InsertDoc(session().database(), {.tranNo = 9007, .type = 45, .date = QDate(2026, 8, 1)});
+    EXPECT_FALSE(documents::ShowSavedLines(45, documents::StoredLinesSql(9007), QStringLiteral("NoSuchLayout")));
+    EXPECT_FALSE(Parent->VoucherRst.IsOpen());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title.toStdString(), "Not Available");
+    EXPECT_TRUE(msgBox().last().text.contains("\"NoSuchLayout\"")) << msgBox().last().text.toStdString();
 }
 
 TEST_F(OpenDocumentTest, ATypeWithoutAWindowOpensNothing)

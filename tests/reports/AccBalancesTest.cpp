@@ -7,6 +7,7 @@
 #include "app/WindowRegistry.h"
 
 #include "platform/forms/Form.h"
+#include "support/WindowDriving.h"
 
 namespace {
 
@@ -185,8 +186,8 @@ TEST_F(AccBalancesTest, PrintOpensItsLayoutAfterTheViewStepFilledTheTotals)
     w.BalDt[0].setValue(day(10));
     w.BalDt[1].setValue(day(20));
     w.PrintBttn.click();
-    forms::advanceTimers(2000);
-    forms::advanceTimers(1000);
+    testsupport::waitForRun(w);  // the worker's run, then the view step
+    EXPECT_TRUE(w.PrintBttn.isEnabled());
     EXPECT_TRUE(seen.isEmpty());
     forms::advanceTimers(1000);
     app::UnregisterLayout(QStringLiteral("AccBalRpt"));

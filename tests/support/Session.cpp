@@ -1,6 +1,7 @@
 #include "support/Session.h"
 
 #include "platform/forms/Timer.h"
+#include "platform/forms/Worker.h"
 
 #include <stdexcept>
 
@@ -22,6 +23,7 @@ Session::Session(int userId) : Workspace(userId)
 
 Session::~Session()
 {
+    forms::waitForWorkers();  // no work of this test outlives its folder
     delete parent_.data();
     ::Parent = nullptr;
     app::Parent::setScreenWidthForTests(std::nullopt);

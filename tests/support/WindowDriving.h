@@ -13,6 +13,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/Worker.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,6 +33,10 @@ inline void showMain()
     QApplication::setActiveWindow(Parent);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Parent));
 }
+
+// Waits until the work a window handed to the worker has been applied on the window thread
+// (or dropped), without moving the virtual clock of the timers.
+inline void waitForRun(QWidget& /*window*/) { forms::waitForWorkers(); }
 
 // The widget that has the focus, where a user's keys go.
 inline QWidget* focused() { return QApplication::focusWidget(); }

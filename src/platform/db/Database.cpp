@@ -33,6 +33,9 @@ std::shared_ptr<Database>& currentSlot()
     return current;
 }
 
+// The worker thread's own handle, current on that thread only.
+thread_local std::shared_ptr<Database> threadCurrent;
+
 // The files this process has open through the layer, by device and inode. The checks made
 // before opening a file open and close it, which would drop the locks SQLite holds on it in
 // this process (POSIX locks belong to the process): a file already open skips them.
@@ -1014,8 +1017,9 @@ std::shared_ptr<Database> Database::OpenProcessDatabase(Status* status, const QS
     return db;
 }
 
-std::shared_ptr<Database> Database::Current() { return currentSlot(); }
+std::shared_ptr<Database> Database::Current() { return threadCurrent ? threadCurrent : currentSlot(); }
 void Database::SetCurrent(std::shared_ptr<Database> database) { currentSlot() = std::move(database); }
+void Database::SetThreadCurrent(std::shared_ptr<Database> database) { threadCurrent = std::move(database); }
 
 const QString& Database::path() const { return impl_->path; }
 sqlite3* Database::handle() const { return impl_->db; }

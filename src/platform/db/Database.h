@@ -55,9 +55,12 @@ public:
     static std::shared_ptr<Database> OpenMemory(const QString& schemaSql, const QString& rowsSql = {},
                                                 Status* status = nullptr);
 
-    // The current database of the process (nullptr before one is opened).
+    // The current database of the process (nullptr before one is opened); on a thread that
+    // has a database of its own (the report worker, see WorkerDatabase.h), that one.
     static std::shared_ptr<Database> Current();
     static void SetCurrent(std::shared_ptr<Database> database);
+    // Gives the calling thread a current database of its own (nullptr: the process's again).
+    static void SetThreadCurrent(std::shared_ptr<Database> database);
 
     // The embedded db/schema.sql and db/rows.sql.
     static QString EmbeddedSchema();

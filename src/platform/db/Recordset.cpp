@@ -1542,6 +1542,17 @@ Status Recordset::TryClone(Recordset* out) const
     return Status();
 }
 
+void Recordset::Detach()
+{
+    d_->db.reset();
+    d_->lock = adLockReadOnly;
+    if (d_->rows) {
+        d_->rows->db.reset();
+        d_->rows->writeTables.clear();
+        d_->rows->insertShapes.clear();
+    }
+}
+
 Recordset Recordset::Clone() const
 {
     Recordset r;
@@ -1684,7 +1695,8 @@ Status Recordset::TryUpdate()
         return Status();  // kept for UpdateBatch
     if (d_->lock == adLockReadOnly) {
         s = Status::Fail(ErrorCode::ReadOnly, QStringLiteral("The recordset is read-only."));
-        d_->db->impl().noteFailure(s);
+        if (d_->db)
+            d_->db->impl().noteFailure(s);
         return s;
     }
     return d_->writeRow(r);
@@ -1727,7 +1739,8 @@ Status Recordset::TryUpdateBatch()
         return Status();
     if (d_->lock == adLockReadOnly) {
         Status s = Status::Fail(ErrorCode::ReadOnly, QStringLiteral("The recordset is read-only."));
-        d_->db->impl().noteFailure(s);
+        if (d_->db)
+            d_->db->impl().noteFailure(s);
         return s;
     }
     std::vector<Staged> done;
@@ -1779,7 +1792,8 @@ Status Recordset::TryDelete()
         rs.status[static_cast<size_t>(r)] = RowDeleted;
     } else if (d_->lock == adLockReadOnly) {
         s = Status::Fail(ErrorCode::ReadOnly, QStringLiteral("The recordset is read-only."));
-        d_->db->impl().noteFailure(s);
+        if (d_->db)
+            d_->db->impl().noteFailure(s);
         return s;
     } else {
         s = d_->deleteRowNow(r);

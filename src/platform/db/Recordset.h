@@ -266,6 +266,11 @@ public:
     Status TryClone(Recordset* out) const;
     Recordset Clone() const;
 
+    // Drops the tie to the database: the rows stay, read-only, in memory and hold no handle,
+    // so a worker's result crosses to the window thread as a value. Requery and every write
+    // fail afterwards. Clones made before share the rows and lose the tie too.
+    void Detach();
+
     // ---- Fields -----------------------------------------------------------------------
     int FieldCount() const;
     const FieldInfo& FieldAt(int index) const;

@@ -1,5 +1,7 @@
 #include "platform/forms/Timer.h"
 
+#include "platform/forms/Worker.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -76,6 +78,10 @@ bool manualTimers() { return manual; }
 
 int advanceTimers(int ms)
 {
+    // A worker's run takes no time on the virtual clock: its result is applied at once, before
+    // the clock moves on.
+    if (pendingWorkerRuns() > 0)
+        waitForWorkers();
     const long long end = clockMs + ms;
     int ticks = 0;
     for (;;) {
@@ -90,6 +96,8 @@ int advanceTimers(int ms)
         next->due_ = clockMs + next->interval_;
         ++ticks;
         emit next->Tick();
+        if (pendingWorkerRuns() > 0)
+            waitForWorkers();
     }
     clockMs = end;
     return ticks;

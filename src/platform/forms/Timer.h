@@ -11,7 +11,8 @@
 // Tests: with forms::setManualTimers(true) no timer runs on the event loop. Time is a
 // virtual clock that forms::advanceTimers(ms) moves on, raising every tick that falls due in
 // time order (so two deferred jobs keep the order of their intervals); timer.fire() raises
-// one tick at once when the timer is enabled.
+// one tick at once when the timer is enabled. Work pending on the worker (Worker.h) takes no
+// virtual time: advanceTimers applies its results before the clock moves.
 
 #include <QObject>
 #include <QTimer>

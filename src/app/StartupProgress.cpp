@@ -1,0 +1,64 @@
+#include "app/StartupProgress.h"
+
+#include "app/SessionRules.h"
+#include "app/StartupRepair.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormLayout.h"
+#include "platform/forms/Worker.h"
+
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+
+// The small window shown while a long repair lasts.
+class StartupProgress : public forms::Form {
+public:
+    StartupProgress()
+    {
+        setObjectName(QStringLiteral("StartupProgress"));
+        setWindowTitle(QString::fromLatin1(kProductTitle));
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
+        setClientSizeTwips(5400, 1260);
+        Progress.setRange(0, 0);  // busy: the repair gives no measure of its steps
+        Progress.setTextVisible(false);
+        forms::GridRows rows(*this, {.left = 240, .top = 180, .right = 240, .bottom = 180, .vSpacing = 120});
+        rows.row({NAMED(WaitLbl)});
+        rows.row({NAMED(Progress)});
+    }
+
+    forms::Label WaitLbl{QStringLiteral("Preparing the database file, please wait ......")};
+    QProgressBar Progress;
+};
+
+} // namespace
+
+void RunStartupRepairWithProgress()
+{
+    StartupProgress window;
+    forms::WorkerRun run;  // the window has its own bar
+    QEventLoop loop;
+    QObject::connect(&run, &forms::WorkerRun::finished, &loop, &QEventLoop::quit);
+    const bool started = run.start<bool>(
+        [](forms::WorkerTask& task, bool&) { return RepairAndUpgrade(task.connection()); }, [](bool&) {},
+        [](const db::Status&) {});  // passed over: the login window's own step meets it again
+    if (!started)
+        return;
+    QTimer show;
+    show.setSingleShot(true);
+    QObject::connect(&show, &QTimer::timeout, &window, [&window] {
+        window.show();
+        window.raise();
+    });
+    show.start(kStartupProgressDelayMs);
+    if (run.pending())
+        loop.exec();
+    window.hide();
+}
+
+} // namespace app

@@ -1,0 +1,219 @@
+#include "platform/forms/Worker.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/WorkerDatabase.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <exception>
+
+namespace forms {
+
+namespace {
+
+std::atomic<int>& runsPending()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+
+// The one worker thread of the process; it waits for its last run when the program ends.
+QThreadPool& workerPool()
+{
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    (void)once;
+    return pool;
+}
+
+db::Status runGuarded(const std::function<db::Status(WorkerTask&)>& work, WorkerTask& task)
+{
+    try {
+        return work(task);
+    } catch (const db::Error& e) {
+        return e.status();
+    } catch (const std::exception& e) {
+        return db::Status::Fail(db::ErrorCode::Argument, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+struct WorkerRun::Job {
+    Job() { ++runsPending(); }
+    ~Job() { --runsPending(); }
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+
+    std::function<db::Status(WorkerTask&)> work;
+    std::function<void()> apply;
+    std::function<void(const db::Status&)> failed;
+    QPointer<WorkerRun> owner;  // read on the window thread only
+    bool dropped = false;       // the same
+    db::Status status;
+};
+
+WorkerRun::WorkerRun(QWidget* window) { setWindow(window); }
+
+WorkerRun::~WorkerRun() { drop(); }
+
+void WorkerRun::setWindow(QWidget* window)
+{
+    window_ = window;
+    if (auto* form = qobject_cast<Form*>(window))
+        connect(form, &Form::unloaded, this, &WorkerRun::drop);
+}
+
+bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::function<void()> apply,
+                         std::function<void(const db::Status&)> failed)
+{
+    if (pending_)
+        return false;
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
+    job->apply = std::move(apply);
+    job->failed = std::move(failed);
+    job->owner = this;
+    job_ = job;
+    pending_ = true;
+    showBusy(true);
+
+    const std::shared_ptr<db::Database> current = db::Database::Current();
+    if (!db::WorkerDatabase::Shareable(current)) {
+        // No second handle can open a private database: the work runs here, a turn later.
+        QMetaObject::invokeMethod(
+            qApp,
+            [job, current]() {
+                if (job->dropped || !job->owner)
+                    return;
+                db::Connection connection;
+                if (current)
+                    (void)connection.TryOpen(current);
+                WorkerTask task(connection, [job](int done, int total) {
+                    if (!job->dropped && job->owner)
+                        job->owner->showProgress(done, total);
+                });
+                job->status = current ? runGuarded(job->work, task)
+                                      : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+                job->work = nullptr;
+                if (!job->dropped && job->owner)
+                    job->owner->deliver(job);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    const QString path = current->path();
+    workerPool().start([job, path]() {
+        {
+            db::WorkerDatabase own(path);
+            WorkerTask task(own.connection(), [job](int done, int total) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [job, done, total]() {
+                        if (!job->dropped && job->owner)
+                            job->owner->showProgress(done, total);
+                    },
+                    Qt::QueuedConnection);
+            });
+            job->status = own.status() ? runGuarded(job->work, task) : own.status();
+            job->work = nullptr;  // what the work captured goes here, on the worker
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [job]() {
+                if (!job->dropped && job->owner)
+                    job->owner->deliver(job);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void WorkerRun::deliver(const std::shared_ptr<Job>& job)
+{
+    if (job != job_)
+        return;
+    job_.reset();
+    pending_ = false;
+    showBusy(false);
+    if (job->status) {
+        job->apply();
+    } else if (job->failed) {
+        job->failed(job->status);
+    } else {
+        const QString title = window_ ? window_->windowTitle() : QString();
+        forms::MsgBox(job->status.message(), forms::vbExclamation, title);
+    }
+    job->apply = nullptr;
+    job->failed = nullptr;
+    emit finished();
+}
+
+void WorkerRun::drop()
+{
+    if (job_) {
+        job_->dropped = true;
+        job_->apply = nullptr;
+        job_->failed = nullptr;
+        job_.reset();
+    }
+    pending_ = false;
+    showBusy(false);
+}
+
+void WorkerRun::showBusy(bool on)
+{
+    if (!window_)
+        return;
+    if (!on) {
+        if (bar_)
+            bar_->hide();
+        window_->unsetCursor();
+        return;
+    }
+    if (!bar_) {
+        bar_ = new QProgressBar(window_);
+        bar_->setObjectName(QStringLiteral("WorkerProgress"));
+        bar_->setTextVisible(false);
+    }
+    bar_->setRange(0, 0);  // busy until the work says how far it is
+    const int w = std::min(360, std::max(120, window_->width() / 2));
+    bar_->setGeometry((window_->width() - w) / 2, (window_->height() - 20) / 2, w, 20);
+    bar_->raise();
+    bar_->show();
+    window_->setCursor(Qt::BusyCursor);
+}
+
+void WorkerRun::showProgress(int done, int total)
+{
+    if (!bar_ || total <= 0)
+        return;
+    bar_->setRange(0, total);
+    bar_->setValue(std::min(done, total));
+}
+
+void waitForWorkers()
+{
+    while (runsPending() > 0) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (runsPending() > 0)
+            QThread::msleep(1);
+    }
+}
+
+int pendingWorkerRuns() { return runsPending(); }
+
+} // namespace forms

@@ -1,0 +1,127 @@
+#pragma once
+// Long work off the window thread: a report run, a refresh, an export, a repair.
+//
+// A WorkerRun belongs to one window. start() hands the work to the one worker thread of the
+// process, where it runs on a database handle of its own on the same file
+// (db::WorkerDatabase): reads see a consistent snapshot, and whatever the work writes it
+// writes there, in one transaction of its own. Meanwhile the window shows a busy bar (or the
+// work's progress) and stays responsive. When the work returns, its result is applied on the
+// window thread; a failed Status reaches the window as a message instead. The result is a
+// value: rows copied into plain structs, or recordsets detached from the worker's handle
+// (db::Recordset::Detach), never a recordset bound to that handle.
+//
+//   - A second start while a run is pending starts nothing (start returns false).
+//   - A run whose window was unloaded or destroyed drops its result.
+//   - On a private in-memory database (tests of rules), which no second handle can open, the
+//     work runs on the window thread, in a later turn of the event loop, on that database.
+//
+//   struct Rows { db::Recordset six; };
+//   run_.start<Rows>(
+//       [filter](forms::WorkerTask& task, Rows& out) {
+//           db::Status s = out.six.TryOpen(SixColumnSql(filter), task.connection());
+//           out.six.Detach();
+//           return s;
+//       },
+//       [this](Rows& rows) { BalancesRst = std::move(rows.six); ... },
+//       [this](const db::Status& s) { run_.fail(s); });
+//
+// Tests: forms::waitForWorkers() returns once every run started has been applied or dropped.
+// With manual timers (Timer.h) forms::advanceTimers does so first, so that a run takes no time
+// on the virtual clock.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Status.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QProgressBar;
+
+namespace forms {
+
+// What the work sees on the worker thread.
+class WorkerTask {
+public:
+    explicit WorkerTask(db::Connection& connection, std::function<void(int, int)> progress)
+        : connection_(connection), progress_(std::move(progress))
+    {
+    }
+    // The worker's own connection (also the thread's current database).
+    db::Connection& connection() { return connection_; }
+    // Moves the window's bar: done of total steps (the bar is a busy bar until the first call).
+    void progress(int done, int total) const
+    {
+        if (progress_)
+            progress_(done, total);
+    }
+
+private:
+    db::Connection& connection_;
+    std::function<void(int, int)> progress_;
+};
+
+class WorkerRun : public QObject {
+    Q_OBJECT
+public:
+    // The window shows the busy bar and owns the run: when it is unloaded or destroyed, a
+    // pending result is dropped. Without a window nothing is shown.
+    explicit WorkerRun(QWidget* window = nullptr);
+    ~WorkerRun() override;
+    WorkerRun(const WorkerRun&) = delete;
+    WorkerRun& operator=(const WorkerRun&) = delete;
+
+    void setWindow(QWidget* window);
+    QWidget* window() const { return window_; }
+
+    // Starts the work; false, and nothing started, while a run is pending. `work` runs on the
+    // worker and fills a default-constructed R; `apply` receives it on the window thread when
+    // the work returned an ok Status, `failed` the Status otherwise (without `failed`, the
+    // failure is shown in a message box titled as the window).
+    template <class R>
+    bool start(std::function<db::Status(WorkerTask&, R&)> work, std::function<void(R&)> apply,
+               std::function<void(const db::Status&)> failed = {})
+    {
+        auto result = std::make_shared<R>();
+        return startJob([work = std::move(work), result](WorkerTask& task) { return work(task, *result); },
+                        [apply = std::move(apply), result]() {
+                            if (apply)
+                                apply(*result);
+                        },
+                        std::move(failed));
+    }
+
+    // True from start until the result is applied or dropped.
+    bool pending() const { return pending_; }
+    // Drops the pending run's result (the work itself finishes on the worker).
+    void drop();
+
+signals:
+    // After a run's result (or failure) has been applied on the window thread.
+    void finished();
+
+private:
+    struct Job;
+    bool startJob(std::function<db::Status(WorkerTask&)> work, std::function<void()> apply,
+                  std::function<void(const db::Status&)> failed);
+    void deliver(const std::shared_ptr<Job>& job);
+    void showProgress(int done, int total);
+    void showBusy(bool on);
+
+    QPointer<QWidget> window_;
+    QPointer<QProgressBar> bar_;
+    bool pending_ = false;
+    std::shared_ptr<Job> job_;
+};
+
+// Tests and the end of the program: returns once every run started has been applied or
+// dropped (processing the window thread's events meanwhile).
+void waitForWorkers();
+// How many runs are started and not yet applied or dropped.
+int pendingWorkerRuns();
+
+} // namespace forms

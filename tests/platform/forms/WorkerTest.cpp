@@ -1,0 +1,152 @@
+// Long work on the worker thread: its own handle, its result on the window thread, one run at a
+// time, failures as messages, and results dropped when their window goes.
+#include "FormsFixture.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Worker.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+struct Count {
+    int lines = 0;
+    db::Recordset rows;
+    QThread* thread = nullptr;
+    bool ownHandle = false;
+};
+
+class WorkerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        db::Status s;
+        db_ = db::Database::Open(dir_.filePath(QStringLiteral("w.db")), QString::fromUtf8(formstest::kSchema),
+                                 QString::fromUtf8(formstest::kRows), &s);
+        ASSERT_TRUE(db_) << s.message().toStdString();
+        db::Database::SetCurrent(db_);
+        window_.load();
+        window_.setWindowTitle(QStringLiteral("Lines"));
+    }
+    void TearDown() override
+    {
+        release_ = true;
+        forms::waitForWorkers();
+        db::Database::SetCurrent(nullptr);
+    }
+
+    // Adds a line and counts the lines, in one transaction on the worker's handle; waits for
+    // release_ first when hold is set.
+    bool startCount(forms::WorkerRun& run, Count* applied, bool hold = false)
+    {
+        const std::shared_ptr<db::Database> windowDb = db_;
+        return run.start<Count>(
+            [this, hold, windowDb](forms::WorkerTask& task, Count& out) -> db::Status {
+                while (hold && !release_)
+                    QThread::msleep(1);
+                out.thread = QThread::currentThread();
+                out.ownHandle = task.connection().database() != windowDb && db::Database::Current() == task.connection().database();
+                db::Status s = db::RunAtomic([&] {
+                    return task.connection().database()->TryInsert(QStringLiteral("Lines"), {QStringLiteral("TranNo"), QStringLiteral("ItemCode")}, {9, QStringLiteral("W9")});
+                });
+                if (s)
+                    s = out.rows.TryOpen(db::Sql("SELECT ItemCode FROM Lines ORDER BY FlowId"), task.connection());
+                out.rows.Detach();
+                out.lines = out.rows.RecordCount();
+                return s;
+            },
+            [applied](Count& c) { *applied = std::move(c); });
+    }
+
+    QTemporaryDir dir_;
+    std::shared_ptr<db::Database> db_;
+    forms::Form window_;
+    forms::MsgBoxRecorder msgBox_;
+    std::atomic<bool> release_{false};
+};
+
+TEST_F(WorkerTest, ARunWritesOnItsOwnHandleAndGivesItsRowsOnTheWindowThread)
+{
+    forms::WorkerRun run(&window_);
+    Count got;
+    ASSERT_TRUE(startCount(run, &got));
+    EXPECT_TRUE(run.pending());
+    forms::waitForWorkers();
+    EXPECT_FALSE(run.pending());
+    EXPECT_NE(got.thread, QThread::currentThread());
+    EXPECT_TRUE(got.ownHandle);
+    EXPECT_EQ(got.lines, 4);
+    EXPECT_EQ(got.rows.ValueAt(3, 0).toString(), QStringLiteral("W9"));
+    // The detached rows hold no handle: they read, and refuse to be written or queried again.
+    EXPECT_FALSE(got.rows.TryRequery());
+    // The worker's write is the file's: the window thread's handle reads it.
+    bool found = false;
+    ASSERT_TRUE(db_->TryExists(db::Sql("SELECT 1 FROM Lines WHERE ItemCode = ?", {"W9"}), &found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(db::Database::Current(), db_);
+    EXPECT_TRUE(msgBox_.empty()) << msgBox_.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(WorkerTest, ASecondStartWhilePendingStartsNothingAndTheBarShows)
+{
+    forms::WorkerRun run(&window_);
+    Count first, second;
+    ASSERT_TRUE(startCount(run, &first, true));
+    auto* bar = window_.findChild<QWidget*>(QStringLiteral("WorkerProgress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_FALSE(startCount(run, &second));
+    release_ = true;
+    forms::waitForWorkers();
+    EXPECT_EQ(first.lines, 4);  // one line added: the second start ran nothing
+    EXPECT_EQ(second.lines, 0);
+    EXPECT_TRUE(bar->isHidden());
+    ASSERT_TRUE(startCount(run, &second));  // once applied, a new run may start
+    forms::waitForWorkers();
+    EXPECT_EQ(second.lines, 5);
+}
+
+TEST_F(WorkerTest, AFailureReachesTheWindowAsAMessage)
+{
+    forms::WorkerRun run(&window_);
+    bool applied = false;
+    ASSERT_TRUE(run.start<int>(
+        [](forms::WorkerTask& task, int&) { return task.connection().TryExecute(db::Sql("SELECT * FROM NoSuchTable")); },
+        [&](int&) { applied = true; }));
+    forms::waitForWorkers();
+    EXPECT_FALSE(applied);
+    ASSERT_EQ(msgBox_.count(), 1);
+    EXPECT_TRUE(msgBox_.last().text.contains(QStringLiteral("NoSuchTable"), Qt::CaseInsensitive))
+        << msgBox_.last().text.toStdString();
+    EXPECT_EQ(msgBox_.last().title, QStringLiteral("Lines"));
+}
+
+TEST_F(WorkerTest, AWindowUnloadedOrDestroyedWhileItsRunIsPendingDropsTheResult)
+{
+    Count afterUnload, afterDestroy;
+    forms::WorkerRun run(&window_);
+    ASSERT_TRUE(startCount(run, &afterUnload, true));
+    EXPECT_TRUE(window_.unload());
+    EXPECT_FALSE(run.pending());
+    {
+        forms::Form gone;
+        auto* owned = new forms::WorkerRun(&gone);
+        owned->setParent(&gone);
+        ASSERT_TRUE(startCount(*owned, &afterDestroy, true));
+    }
+    release_ = true;
+    forms::waitForWorkers();
+    EXPECT_EQ(afterUnload.lines, 0);
+    EXPECT_EQ(afterDestroy.lines, 0);
+    bool found = false;  // the work itself ran to its end
+    ASSERT_TRUE(db_->TryExists(db::Sql("SELECT 1 FROM Lines WHERE ItemCode = ?", {"W9"}), &found));
+    EXPECT_TRUE(found);
+}
+
+} // namespace
