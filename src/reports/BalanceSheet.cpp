@@ -4,6 +4,7 @@
 #include "reports/Statements.h"
 
 #include "app/Parent.h"
+#include "app/SharedLists.h"
 
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
@@ -95,7 +96,10 @@ void BalanceSheet::prepare()
         [=](forms::WorkerTask& task, bool&) {
             return PrepareBalanceSheet(task.connection(), companyId, fyId, reportDate, bound, on);
         },
-        [this](bool&) { showSheet(); });
+        [this](bool&) {
+            app::LoadItemList(*::Parent);  // the shared item list carries the new costs
+            showSheet();
+        });
 }
 
 void BalanceSheet::Timer2_Timer()

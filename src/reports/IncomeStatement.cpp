@@ -3,6 +3,7 @@
 #include "reports/StatementLayouts.h"
 
 #include "app/Parent.h"
+#include "app/SharedLists.h"
 
 #include "platform/db/Database.h"
 #include "platform/forms/Handlers.h"
@@ -149,7 +150,10 @@ void IncomeStatement::prepare()
         [=](forms::WorkerTask& task, bool&) {
             return PrepareIncomeStatement(task.connection(), companyId, fyId, dates, from, last, from);
         },
-        [this](bool&) { showStatement(); });
+        [this](bool&) {
+            app::LoadItemList(*::Parent);  // the shared item list carries the new costs
+            showStatement();
+        });
 }
 
 void IncomeStatement::Timer2_Timer()
