@@ -72,7 +72,8 @@ DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
     forms::place(ButtonBar, buttonLayout_);
     forms::place(*this,
                  forms::vbox({NAMED(Label2), forms::stretch(NAMED(Body)), NAMED(ButtonBar)}, forms::kStyleSpacing));
-    forms::nameChildren(*this, {NAMED(PostOpt), NAMED(TranNo)});
+    forms::nameChildren(*this, {NAMED(PostOpt), NAMED(TranNo), NAMED(PrintTimer)});
+    holdWhile(PrintTimer);
     PostPic.setMinimumSize(forms::px(1200), forms::px(375));
     PostPic.setFrameShape(QFrame::NoFrame);
     PostPic.setPicture(postedStamp(forms::px(1200), forms::px(375)));
@@ -433,6 +434,15 @@ bool DocumentFormShell::storedDocumentToDelete()
         return false;
     }
     return true;
+}
+
+void DocumentFormShell::PrintTimer_Timer()
+{
+    if (!PrintTimer.enabled())
+        return;
+    PrintTimer.setEnabled(false);
+    printOnTick();
+    NewRecord();
 }
 
 void DocumentFormShell::applyPostRight(int right)

@@ -127,6 +127,9 @@ public:
     forms::CheckBox CancelOption{QStringLiteral("Cancel ")};
     forms::TextBox TranNo;                                // hidden, bound to Tran.TranNo
     forms::DataControl Tran;                              // the header list
+    // The print tick after a save whose after-save code prints the document's voucher: the
+    // saved document stays on screen (held) until it fires, a second later.
+    forms::Timer PrintTimer{1000};
 
 protected:
     // ---- Document procedures the frame calls ----------------------------------------------
@@ -243,6 +246,9 @@ protected:
     bool printStoredLines(const QString& layout, StoredLineFilter filter = StoredLineFilter::All);
     // The posting voucher of the document just saved, on `Voucher2`.
     bool printLedgerVoucher();
+    // What the print tick shows for the document just saved (PrintTranNo): its posting voucher,
+    // unless the window prints another page.
+    virtual void printOnTick() { (void)printLedgerVoucher(); }
 
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QHBoxLayout* buttonBar() const { return buttonLayout_; }
@@ -265,6 +271,8 @@ protected slots:
     void SaveBttn_Click();
     void EditBttn_Click();
     void DelBttn_Click();
+    // One tick only, whatever happens in it: the timer off, printOnTick, then a new document.
+    void PrintTimer_Timer();
 
 private:
     // Previous and Next restart from the document on screen, even after a load that found

@@ -122,7 +122,6 @@ PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
                     .Carriage = &Carriage, .Received = &Received, .GrTot = &GrTot, .Disc = &Disc, .TExc = &TExc,
                     .GST = &GST, .SED = &SED, .TInc = &TInc, .GTotal = &GTotal, .NetTotal = &NetTotal,
                     .Balance = &Balance});
-    holdWhile(PrintTimer);
     // The list offers the vendors; any account of the chart is accepted by its code.
     partyPicker_.addBox({.id = kPurchasePartyTarget,
                          .code = &PartyCodeTxt,
@@ -153,7 +152,7 @@ void PurchaseWindow::layoutControls()
     layoutTotals();
     forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
     partyPicker_.bindControls();
-    forms::nameChildren(*this, {NAMED(PrintTimer), NAMED(PListTimer)});
+    forms::nameChildren(*this, {NAMED(PListTimer)});
 }
 
 void PurchaseWindow::layoutHeader()

@@ -143,7 +143,6 @@ public:
     forms::CommandButton CI{QStringLiteral("New Item")};
     std::array<forms::CommandButton, 2> PrintBill;
 
-    forms::Timer PrintTimer{1000};  // the posting voucher's tick after a save
 
     // The vendor pick list under the vendor block: the accounts whose code or name holds the
     // typed text.
@@ -166,7 +165,6 @@ protected:
 
     // ---- Handlers (connected by their names) ------------------------------------------------
 protected slots:
-    void PrintTimer_Timer();
     void CA_Click();
     void CI_Click();
     void DocNo_KeyPress(int& keyAscii);

@@ -118,16 +118,6 @@ void PurchaseWindow::printSavedBill()
     (void)printStoredLines(QString::fromLatin1(LayoutOf(DocumentTypeOf(tranType()))));
 }
 
-void PurchaseWindow::PrintTimer_Timer()
-{
-    // One tick only, whatever happens in it.
-    if (!PrintTimer.enabled())
-        return;
-    PrintTimer.setEnabled(false);
-    (void)printLedgerVoucher();
-    NewRecord();
-}
-
 // ---- The bill a return returns ------------------------------------------------------------------------
 
 void PurchaseReturns::D2_LostFocus()

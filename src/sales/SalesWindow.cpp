@@ -161,8 +161,9 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
     setHeaderBoxes(boxes);
     setUpConversions();
 
-    // The voucher print and every conversion keep the saved document on screen until their tick.
-    for (const forms::Timer* t : {&PrintTimer, &ConvertTimerOrder, &ConvertTimerDC, &ConvertTimerOGP,
+    // Every conversion keeps the saved document on screen until its tick (the frame holds it for
+    // the voucher print).
+    for (const forms::Timer* t : {&ConvertTimerOrder, &ConvertTimerDC, &ConvertTimerOGP,
                                   &ConvertTimerInvoice, &ConvertTimerInvoiceSimple})
         holdWhile(*t);
     partyPicker_.addBox({.id = kSalesPartyTarget,
@@ -237,7 +238,7 @@ void SalesWindow::layoutControls()
 
     forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
     partyPicker_.bindControls();
-    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(PrintTimer), NAMED(ConvertTimerOrder), NAMED(ConvertTimerDC),
+    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(ConvertTimerOrder), NAMED(ConvertTimerDC),
                                 NAMED(ConvertTimerOGP), NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoiceSimple)});
 }
 

@@ -165,7 +165,6 @@ public:
     forms::DataList PartyList;
     forms::TextBox AccCodeTxt;   // hidden: AccCode of AccCodes' current row
     forms::Timer PListTimer{200};
-    forms::Timer PrintTimer{1000};
     forms::Timer ConvertTimerOrder{1000};
     forms::Timer ConvertTimerDC{1000};
     forms::Timer ConvertTimerOGP{1000};
@@ -194,7 +193,6 @@ protected:
 
     // ---- Handlers (connected by their names) ------------------------------------------------
 protected slots:
-    void PrintTimer_Timer();
     void CA_Click();
     void CI_Click();
     void DocNo_KeyPress(int& keyAscii);

@@ -208,16 +208,6 @@ void SalesWindow::printSavedDocument()
         (void)printStoredLines(layout);
 }
 
-void SalesWindow::PrintTimer_Timer()
-{
-    // One tick only, whatever happens in it.
-    if (!PrintTimer.enabled())
-        return;
-    PrintTimer.setEnabled(false);
-    (void)printLedgerVoucher();
-    NewRecord();
-}
-
 void SaleReturns::D1_LostFocus()
 {
     // The date of the invoice returned, when it names a posted invoice of the company and year.

@@ -62,7 +62,6 @@ StockDocumentWindow::StockDocumentWindow(StockDocKind kind, QWidget* parent)
 {
     layoutControls();
     forms::ConnectHandlers(this);
-    holdWhile(PrintTimer);
     // No to the posted-edit question reloads the stored document and saves it as it was.
     setSaveOnPostedEditNo(PostedEditNo::SaveReloaded);
 }
@@ -115,7 +114,6 @@ void StockDocumentWindow::layoutControls()
     bottom.stretchColumns({1});
     forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
-    forms::nameChildren(*this, {NAMED(PrintTimer)});
 }
 
 // ---- Load and unload ----------------------------------------------------------------------------
@@ -282,17 +280,6 @@ void StockDocumentWindow::printSavedDocument()
     // its rows from the lines just saved (a transfer's out lines only).
     (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(DocumentTypeOf(docType()))),
                            kind_ == StockDocKind::Transfer ? StoredLineFilter::StockOutNotNull : StoredLineFilter::All);
-}
-
-void StockDocumentWindow::PrintTimer_Timer()
-{
-    // One tick only; the voucher is that of the document saved (PrintTranNo), whatever is on
-    // screen by now.
-    if (!PrintTimer.enabled())
-        return;
-    PrintTimer.setEnabled(false);
-    (void)printLedgerVoucher();
-    NewRecord();
 }
 
 void StockDocumentWindow::CI_Click()

@@ -60,7 +60,6 @@ public:
     forms::Label AmtWords;
     forms::CommandButton CI{QStringLiteral("New Item")};
     std::array<forms::CommandButton, 2> PrintBill;  // the transfer window shows index 0 only
-    forms::Timer PrintTimer{1000};
 
 protected:
     void prepareWindow() override;
@@ -72,7 +71,6 @@ protected:
 
 protected slots:
     void PrintBill_Click(int index) { printDocument(index); }
-    void PrintTimer_Timer();
     void CI_Click();
     void DocNo_KeyPress(int& keyAscii);
 

@@ -56,7 +56,6 @@ GeneralJournal::GeneralJournal(QWidget* parent)
 {
     layoutControls();
     forms::ConnectHandlers(this);
-    holdWhile(PrintTimer);
     // Header boxes select their whole text on entry (the party code box does it as a picker).
     selectWholeOnEntry({&DocNo, &Desc, &D1, &PartyNameTxt, &PartyAddress, &PartyTel});
 
@@ -166,7 +165,7 @@ void GeneralJournal::layoutControls()
     // The pick lists float over the window, hidden until the grid or the party box shows them;
     // the timers are children too, so that their handlers connect by name.
     forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodeTxt), NAMED(PartyList), NAMED(AccCodeTxtParty),
-                                NAMED(IListTimer), NAMED(PListTimer), NAMED(PrintTimer)});
+                                NAMED(IListTimer), NAMED(PListTimer)});
     AccCodeList.setVisible(false);
     AccCodeTxt.setVisible(false);
     PartyList.setVisible(false);
@@ -362,17 +361,6 @@ void GeneralJournal::DeleteDocument()
 void GeneralJournal::PrintBill_Click(int index)
 {
     saveWith(static_cast<std::uint8_t>(index + 1));
-}
-
-void GeneralJournal::PrintTimer_Timer()
-{
-    // One tick only, whatever happens in it.
-    if (!PrintTimer.enabled())
-        return;
-    PrintTimer.setEnabled(false);
-    // The voucher, debit note or credit note of the saved voucher (PrintTranNo, by AfterSave)
-    // is shown here once its page layout exists.
-    NewRecord();
 }
 
 void GeneralJournal::CA_Click()

@@ -88,7 +88,6 @@ public:
     forms::TextBox AccCodeTxtParty;  // hidden: AccCode of AccCodesParty's current row
     forms::Timer IListTimer{500};
     forms::Timer PListTimer{200};
-    forms::Timer PrintTimer{1000};
 
     forms::DataControl SubTran;
     forms::DataControl AccCodes;
@@ -102,6 +101,9 @@ protected:
     void DetachGrids() override;
     void AttachGrids() override;
     void CloseDocumentRecordsets() override;
+    // The voucher, debit note or credit note of the saved voucher (PrintTranNo, by AfterSave) is
+    // shown on the tick once its page layout exists; until then the tick only starts a new voucher.
+    void printOnTick() override {}
 
     // DTot, CTot, AmtWords and DiffLbl from every row of the grid.
     void ComputeTotals();
@@ -109,7 +111,6 @@ protected:
     // ---- Handlers (connected by their names) ------------------------------------------------
 protected slots:
     void PrintBill_Click(int index);
-    void PrintTimer_Timer();
     void CA_Click();
     void D1_LostFocus();
     void DocNo_KeyPress(int& keyAscii);

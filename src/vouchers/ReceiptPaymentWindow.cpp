@@ -109,7 +109,6 @@ ReceiptPaymentWindow::ReceiptPaymentWindow(VoucherType type, QWidget* parent)
 {
     layoutControls();
     connectHandlers();
-    holdWhile(PrintTimer);
 
     picker_.addBox({.id = kBankTarget,
                     .code = &BankCode,
@@ -298,7 +297,7 @@ void ReceiptPaymentWindow::layoutControls()
 
     // The pick list floats over the window, hidden until a code box or the grid shows it; the
     // timers are children too, so that their handlers connect by name.
-    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodeTxt), NAMED(IListTimer), NAMED(PrintTimer)});
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodeTxt), NAMED(IListTimer)});
     AccCodeList.setVisible(false);
     AccCodeTxt.setVisible(false);
     picker_.bindControls();  // AccCodeList on AccCodes showing Account, AccCodeTxt on its AccCode
@@ -578,16 +577,6 @@ bool ReceiptPaymentWindow::PrintShortcut()
 void ReceiptPaymentWindow::PrintBill_Click(int index)
 {
     saveWith(static_cast<std::uint8_t>(index + 1));
-}
-
-void ReceiptPaymentWindow::PrintTimer_Timer()
-{
-    // One tick only, whatever happens in it.
-    if (!PrintTimer.enabled())
-        return;
-    PrintTimer.setEnabled(false);
-    // The page layouts of the saved voucher (PrintTranNo) are shown here once they exist.
-    NewRecord();
 }
 
 void ReceiptPaymentWindow::CA_Click()

@@ -118,7 +118,6 @@ public:
     forms::DataList AccCodeList;
     forms::TextBox AccCodeTxt;  // hidden: AccCode of AccCodes' current row
     forms::Timer IListTimer{500};
-    forms::Timer PrintTimer{1000};
 
     forms::DataControl SubTran;
     forms::DataControl AgingTran;
@@ -130,6 +129,9 @@ protected:
     void ValidateAndSave() override;
     void DeleteDocument() override;
     bool PrintShortcut() override;
+    // The page layouts of the saved voucher (PrintTranNo, by AfterSave) are shown on the tick
+    // once they exist; until then the tick only starts a new voucher.
+    void printOnTick() override {}
     void DetachGrids() override;
     void AttachGrids() override;
     void CloseDocumentRecordsets() override;
@@ -146,7 +148,6 @@ protected:
 protected slots:
     void RecOpt_Click(int index);
     void PrintBill_Click(int index);
-    void PrintTimer_Timer();
     void CA_Click();
 
     void Grid_BeforeColEdit(int colIndex, int keyAscii, bool& cancel);
