@@ -52,7 +52,15 @@ db::Status runGuarded(const std::function<db::Status(WorkerTask&)>& work, Worker
 
 struct WorkerRun::Job {
     Job() { ++runsPending(); }
-    ~Job() { --runsPending(); }
+    ~Job() { release(); }
+    // A run stops counting as pending once its result is delivered, although the worker may
+    // still hold the job for a moment while its lambda unwinds; a dropped run counts until the
+    // worker lets go of it.
+    void release()
+    {
+        if (!released.exchange(true))
+            --runsPending();
+    }
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 
@@ -62,6 +70,7 @@ struct WorkerRun::Job {
     QPointer<WorkerRun> owner;  // read on the window thread only
     bool dropped = false;       // the same
     db::Status status;
+    std::atomic<bool> released{false};
 };
 
 WorkerRun::WorkerRun(QWidget* window) { setWindow(window); }
@@ -148,6 +157,7 @@ void WorkerRun::deliver(const std::shared_ptr<Job>& job)
     job_.reset();
     pending_ = false;
     showBusy(false);
+    job->release();
     if (job->status) {
         job->apply();
     } else if (job->failed) {
