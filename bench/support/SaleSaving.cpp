@@ -1,0 +1,319 @@
+#include "support/SaleSaving.h"
+
+#include "documents/BoxReadings.h"
+#include "documents/LineArithmetic.h"
+#include "documents/StockLines.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/text/Text.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+namespace {
+
+constexpr long long kSaleBenchWalkIn = 12001001;
+
+struct SaleBenchSetup {
+    std::unique_ptr<QTemporaryDir> folder;
+    std::shared_ptr<db::Database> database;
+    sales::SaleSession session;
+};
+
+SaleBenchSetup saleBenchDatabase(bool onFile)
+{
+    SaleBenchSetup s;
+    if (onFile) {
+        s.folder = std::make_unique<QTemporaryDir>();
+        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
+    } else {
+        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
+    }
+    db::Database::SetCurrent(s.database);
+    db::Recordset fy;
+    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
+    s.session.CompanyID = 1;
+    s.session.FYID = 1;
+    s.session.FYStart = fy.ValueAt(0, 0).toDate();
+    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
+    s.session.KrovUser = 1;
+    s.session.AutoPost = 1;
+    s.session.CurrencyName = QStringLiteral("Rupees");
+    s.session.CurrencySymbol = QStringLiteral("Rs.");
+    s.session.SLocation = 1;
+    // The eight customers the documents post to are accounts of the chart.
+    for (int c = 0; c < 8; ++c)
+        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
+                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
+                                     QStringLiteral("Level2ID")},
+                                    {12001002 + c, QStringLiteral("Customer %1").arg(c), 120, 12001});
+    return s;
+}
+
+// NewRecord's line recordset: no stored line, padded with blank rows to the grid's 500.
+db::Status saleBenchOpenLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database)
+{
+    db::Status s = lines.TryOpen(documents::NewLinesSql(), database, db::adOpenStatic, db::adLockBatchOptimistic);
+    if (s)
+        s = documents::PadLines(lines, documents::kDocumentLineRows);
+    return s;
+}
+
+// The five rows typed into document i, with the amounts the grid computes as they are typed.
+void saleBenchTypeLines(db::Recordset& lines, int i, int tranType)
+{
+    const QString quantity = sales::SaleQuantityField(tranType);
+    for (int row = 0; row < kSaleBenchTypedLines; ++row) {
+        (void)lines.TryMoveTo(row);
+        const int item = (i * kSaleBenchTypedLines + row) % 100;
+        const double qty = 1 + (i + row) % 7;
+        const double rate = 10.5 + row;
+        const double value = documents::TwoDecimals(qty * rate);
+        const double tax = std::nearbyint(value * 0.17);
+        lines["ItemCode"] = db::Value(QStringLiteral("1201%1").arg(item, 4, 10, QLatin1Char('0')));
+        lines["ItemName"] = db::Value(QStringLiteral("Item %1").arg(item));
+        lines[quantity] = db::Value(qty);
+        lines["Unit"] = db::Value(QStringLiteral("Pcs"));
+        lines["Rate"] = db::Value(rate);
+        lines["GrossAmt"] = db::Value(value);
+        lines["DiscAmt"] = db::Value(0.0);
+        lines["ItemValue"] = db::Value(value);
+        lines["Tax1RateType"] = db::Value(1);
+        lines["Tax1Rate"] = db::Value(17.0);
+        lines["Tax1Amt"] = db::Value(tax);
+        lines["Tax2RateType"] = db::Value(1);
+        lines["Tax2Rate"] = db::Value(0.0);
+        lines["Tax2Amt"] = db::Value(0.0);
+        lines["TotalInclTax"] = db::Value(value + tax);
+    }
+    (void)lines.TryMoveTo(0);
+}
+
+// What the window holds besides its lines; every other document is paid in part (a return: paid
+// back), a return names the invoice it takes back.
+sales::SaleEntry saleBenchHeader(int i, int tranType, const sales::SaleSession& session)
+{
+    sales::SaleEntry e;
+    e.TranType = tranType;
+    e.DocNo = QString::number(i + 1);
+    e.TrDate = session.FYStart.addDays(i % 360);
+    e.Terms = QStringLiteral("30 days");
+    e.Desc = QStringLiteral("Document %1").arg(i);
+    if (tranType == sales::kSaleReturnType) {
+        e.D1 = QString::number(i + 1);
+        e.D1Dt = text::IsoDate(e.TrDate);
+    } else {
+        e.D1 = QStringLiteral("PO-%1").arg(i);
+    }
+    e.IncomeCode = QLatin1String(sales::SaleSettingsOf(tranType).incomeDefault);
+    e.IncomeAcc = QStringLiteral("Sales");
+    e.PartyCodeTxt = QString::number(12001002 + i % 8);
+    e.PartyNameTxt = QStringLiteral("Customer %1").arg(i % 8);
+    e.PartyAddress = QStringLiteral("Street %1").arg(i % 8);
+    e.LocationList = {QStringLiteral("Main Store"), true, 1};
+    e.PostOpt = true;
+    e.Received = i % 2 ? 50.0 : 0.0;
+    return e;
+}
+
+// ValidateAndSave's reading of the window: the rows through a second cursor, then the totals
+// the boxes show.
+sales::SaleEntry saleBenchEntry(const db::Recordset& lines, int i, int tranType, const sales::SaleSession& session)
+{
+    sales::SaleEntry e = saleBenchHeader(i, tranType, session);
+    e.lines = documents::ReadStockLines(lines);
+    const auto box = [](double amount) { return text::Format(amount, QStringLiteral("0.00")); };
+    const documents::InvoiceTotals t = documents::ComputeInvoiceTotals(
+        documents::SumLines(e.lines), {box(e.AddTax), box(e.Discount), box(e.Carriage), box(e.Received), e.PartyCodeTxt},
+        kSaleBenchWalkIn);
+    // The boxes as readHeader reads them.
+    const auto read = [](const QString& shown) { return documents::SignedReading(shown); };
+    e.GrTot = read(t.lines.GrTot);
+    e.Disc = read(t.lines.Disc);
+    e.TExc = read(t.lines.TExc);
+    e.GST = read(t.lines.GST);
+    e.SED = read(t.lines.SED);
+    e.TInc = read(t.lines.TInc);
+    e.AddTax = read(t.AddTax);
+    e.Discount = read(t.Discount);
+    e.Carriage = read(t.Carriage);
+    e.GTotal = read(t.GTotal);
+    e.NetTotal = read(t.NetTotal);
+    e.Received = read(t.Received);
+    e.Balance = read(t.Balance);
+    return e;
+}
+
+documents::Answer saleBenchAnswerYes(const QString&, const QString&) { return documents::Answer::Yes; }
+
+void saleBenchBind(sqlite3_stmt* st, int at, const db::Value& val)
+{
+    if (val.isNull()) {
+        sqlite3_bind_null(st, at);
+    } else if (val.isBool()) {
+        sqlite3_bind_int64(st, at, val.asBool() ? 1 : 0);
+    } else if (val.isInt()) {
+        sqlite3_bind_int64(st, at, val.asInt());
+    } else if (val.isDouble()) {
+        sqlite3_bind_double(st, at, val.asDouble());
+    } else {
+        const QByteArray u = val.toString().toUtf8();
+        sqlite3_bind_text(st, at, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    }
+}
+
+QByteArray saleBenchInsertOf(const QString& table, const QStringList& columns)
+{
+    QString names = QStringLiteral("TranNo");
+    QString marks = QStringLiteral("?");
+    for (const QString& c : columns) {
+        names += QStringLiteral(", \"") + c + QLatin1Char('"');
+        marks += QStringLiteral(", ?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks).toUtf8();
+}
+
+bool saleBenchStep(sqlite3* h, sqlite3_stmt* st, benchmark::State& state)
+{
+    const bool done = sqlite3_step(st) == SQLITE_DONE;
+    if (!done)
+        state.SkipWithError(sqlite3_errmsg(h));
+    sqlite3_reset(st);
+    return done;
+}
+
+void saleBenchClose(SaleBenchSetup& s)
+{
+    db::Database::SetCurrent(nullptr);
+    s.database.reset();
+}
+
+} // namespace
+
+void RunSaleSaves(benchmark::State& state, int tranType)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaleBenchSetup s = saleBenchDatabase(state.range(0) != 0);
+        state.ResumeTiming();
+        for (int i = 0; i < kSaleBenchDocuments; ++i) {
+            db::Recordset lines;
+            if (!saleBenchOpenLines(lines, s.database)) {
+                state.SkipWithError("the line recordset did not open");
+                break;
+            }
+            saleBenchTypeLines(lines, i, tranType);
+            const sales::SaleEntry e = saleBenchEntry(lines, i, tranType, s.session);
+            std::optional<documents::Refusal> refused = sales::ValidateSale(e, s.session, saleBenchAnswerYes, s.database);
+            if (!refused) {
+                const documents::SaveResult saved = sales::SaveSaleDocument(e, s.session, s.database);
+                if (!saved.saved())
+                    refused = saved.refusal ? *saved.refusal : documents::Refusal{saved.status.message()};
+            }
+            if (refused) {
+                static std::string why;
+                why = "a save failed: " + refused->text.toStdString();
+                state.SkipWithError(why.c_str());
+                return;
+            }
+        }
+        state.PauseTiming();
+        saleBenchClose(s);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSaleBenchDocuments);
+}
+
+void RunBareSaleInserts(benchmark::State& state, int tranType)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaleBenchSetup s = saleBenchDatabase(state.range(0) != 0);
+        sqlite3* h = s.database->handle();
+        QDateTime now = QDateTime::currentDateTime();
+        now = now.addMSecs(-now.time().msec());
+        std::vector<documents::Document> documents;
+        documents.reserve(kSaleBenchDocuments);
+        db::Recordset lines;
+        (void)saleBenchOpenLines(lines, s.database);
+        for (int i = 0; i < kSaleBenchDocuments; ++i) {
+            saleBenchTypeLines(lines, i, tranType);
+            documents::Document doc = sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session);
+            for (documents::HeaderColumn c : documents::HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1},
+                                                                      {"TimeAdded", now}, {"UserEdited", 1},
+                                                                      {"TimeEdited", now}})
+                doc.header.push_back(c);
+            documents.push_back(std::move(doc));
+        }
+        lines.Close();
+        QString cols, marks;
+        for (const documents::HeaderColumn& c : documents.front().header) {
+            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
+            marks += marks.isEmpty() ? "?" : ", ?";
+        }
+        const QByteArray headerSql = QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8();
+        std::vector<QByteArray> childSql;
+        for (const documents::ChildRows& t : documents.front().children)
+            childSql.push_back(saleBenchInsertOf(t.table, t.columns));
+        state.ResumeTiming();
+
+        sqlite3_stmt *header = nullptr, *ledger = nullptr;
+        sqlite3_prepare_v2(h, headerSql.constData(), -1, &header, nullptr);
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
+                           "VALUES (?, ?, ?, ?, ?, ?)",
+                           -1, &ledger, nullptr);
+        std::vector<sqlite3_stmt*> children(childSql.size(), nullptr);
+        for (size_t t = 0; t < childSql.size(); ++t)
+            sqlite3_prepare_v2(h, childSql[t].constData(), -1, &children[t], nullptr);
+        bool ok = true;
+        for (const documents::Document& doc : documents) {
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+            for (size_t i = 0; i < doc.header.size(); ++i)
+                saleBenchBind(header, static_cast<int>(i) + 1, doc.header[i].value);
+            ok = saleBenchStep(h, header, state);
+            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
+            for (const documents::LedgerLine& l : doc.ledger) {
+                sqlite3_bind_int64(ledger, 1, tranNo);
+                saleBenchBind(ledger, 2, l.AccCode);
+                saleBenchBind(ledger, 3, l.AccName);
+                saleBenchBind(ledger, 4, l.Desc);
+                saleBenchBind(ledger, 5, l.Debit);
+                saleBenchBind(ledger, 6, l.Credit);
+                ok = ok && saleBenchStep(h, ledger, state);
+            }
+            for (size_t t = 0; t < doc.children.size(); ++t) {
+                for (const documents::ChildRow& row : doc.children[t].rows) {
+                    sqlite3_bind_int64(children[t], 1, tranNo);
+                    for (size_t k = 0; k < row.values.size(); ++k)
+                        saleBenchBind(children[t], static_cast<int>(k) + 2, row.values[k]);
+                    ok = ok && saleBenchStep(h, children[t], state);
+                }
+            }
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            if (!ok)
+                break;
+        }
+        sqlite3_finalize(header);
+        sqlite3_finalize(ledger);
+        for (sqlite3_stmt* st : children)
+            sqlite3_finalize(st);
+
+        state.PauseTiming();
+        saleBenchClose(s);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSaleBenchDocuments);
+}
+
+} // namespace benchsupport
