@@ -1,4 +1,5 @@
 #include "support/SaleSaving.h"
+#include "support/BareDocuments.h"
 
 #include "documents/BoxReadings.h"
 #include "documents/LineArithmetic.h"
@@ -10,8 +11,6 @@
 #include "platform/text/Text.h"
 
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cmath>
 #include <memory>
@@ -156,42 +155,6 @@ sales::SaleEntry saleBenchEntry(const db::Recordset& lines, int i, int tranType,
 
 documents::Answer saleBenchAnswerYes(const QString&, const QString&) { return documents::Answer::Yes; }
 
-void saleBenchBind(sqlite3_stmt* st, int at, const db::Value& val)
-{
-    if (val.isNull()) {
-        sqlite3_bind_null(st, at);
-    } else if (val.isBool()) {
-        sqlite3_bind_int64(st, at, val.asBool() ? 1 : 0);
-    } else if (val.isInt()) {
-        sqlite3_bind_int64(st, at, val.asInt());
-    } else if (val.isDouble()) {
-        sqlite3_bind_double(st, at, val.asDouble());
-    } else {
-        const QByteArray u = val.toString().toUtf8();
-        sqlite3_bind_text(st, at, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-    }
-}
-
-QByteArray saleBenchInsertOf(const QString& table, const QStringList& columns)
-{
-    QString names = QStringLiteral("TranNo");
-    QString marks = QStringLiteral("?");
-    for (const QString& c : columns) {
-        names += QStringLiteral(", \"") + c + QLatin1Char('"');
-        marks += QStringLiteral(", ?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks).toUtf8();
-}
-
-bool saleBenchStep(sqlite3* h, sqlite3_stmt* st, benchmark::State& state)
-{
-    const bool done = sqlite3_step(st) == SQLITE_DONE;
-    if (!done)
-        state.SkipWithError(sqlite3_errmsg(h));
-    sqlite3_reset(st);
-    return done;
-}
-
 void saleBenchClose(SaleBenchSetup& s)
 {
     db::Database::SetCurrent(nullptr);
@@ -239,7 +202,6 @@ void RunBareSaleInserts(benchmark::State& state, int tranType)
     for (auto _ : state) {
         state.PauseTiming();
         SaleBenchSetup s = saleBenchDatabase(state.range(0) != 0);
-        sqlite3* h = s.database->handle();
         QDateTime now = QDateTime::currentDateTime();
         now = now.addMSecs(-now.time().msec());
         std::vector<documents::Document> documents;
@@ -248,67 +210,12 @@ void RunBareSaleInserts(benchmark::State& state, int tranType)
         (void)saleBenchOpenLines(lines, s.database);
         for (int i = 0; i < kSaleBenchDocuments; ++i) {
             saleBenchTypeLines(lines, i, tranType);
-            documents::Document doc = sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session);
-            for (documents::HeaderColumn c : documents::HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1},
-                                                                      {"TimeAdded", now}, {"UserEdited", 1},
-                                                                      {"TimeEdited", now}})
-                doc.header.push_back(c);
-            documents.push_back(std::move(doc));
+            documents.push_back(sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session));
+            AddWriterStamps(documents.back(), now);
         }
         lines.Close();
-        QString cols, marks;
-        for (const documents::HeaderColumn& c : documents.front().header) {
-            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
-            marks += marks.isEmpty() ? "?" : ", ?";
-        }
-        const QByteArray headerSql = QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8();
-        std::vector<QByteArray> childSql;
-        for (const documents::ChildRows& t : documents.front().children)
-            childSql.push_back(saleBenchInsertOf(t.table, t.columns));
         state.ResumeTiming();
-
-        sqlite3_stmt *header = nullptr, *ledger = nullptr;
-        sqlite3_prepare_v2(h, headerSql.constData(), -1, &header, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &ledger, nullptr);
-        std::vector<sqlite3_stmt*> children(childSql.size(), nullptr);
-        for (size_t t = 0; t < childSql.size(); ++t)
-            sqlite3_prepare_v2(h, childSql[t].constData(), -1, &children[t], nullptr);
-        bool ok = true;
-        for (const documents::Document& doc : documents) {
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            for (size_t i = 0; i < doc.header.size(); ++i)
-                saleBenchBind(header, static_cast<int>(i) + 1, doc.header[i].value);
-            ok = saleBenchStep(h, header, state);
-            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
-            for (const documents::LedgerLine& l : doc.ledger) {
-                sqlite3_bind_int64(ledger, 1, tranNo);
-                saleBenchBind(ledger, 2, l.AccCode);
-                saleBenchBind(ledger, 3, l.AccName);
-                saleBenchBind(ledger, 4, l.Desc);
-                saleBenchBind(ledger, 5, l.Debit);
-                saleBenchBind(ledger, 6, l.Credit);
-                ok = ok && saleBenchStep(h, ledger, state);
-            }
-            for (size_t t = 0; t < doc.children.size(); ++t) {
-                for (const documents::ChildRow& row : doc.children[t].rows) {
-                    sqlite3_bind_int64(children[t], 1, tranNo);
-                    for (size_t k = 0; k < row.values.size(); ++k)
-                        saleBenchBind(children[t], static_cast<int>(k) + 2, row.values[k]);
-                    ok = ok && saleBenchStep(h, children[t], state);
-                }
-            }
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-            if (!ok)
-                break;
-        }
-        sqlite3_finalize(header);
-        sqlite3_finalize(ledger);
-        for (sqlite3_stmt* st : children)
-            sqlite3_finalize(st);
-
+        (void)InsertDocumentsBare(s.database->handle(), documents, state);
         state.PauseTiming();
         saleBenchClose(s);
         state.ResumeTiming();

@@ -4,38 +4,28 @@
 
 #include "platform/text/Text.h"
 
+#include <vector>
+
 namespace printing {
 
 namespace {
 
 constexpr int kNonTaxRowsDropped = 576;  // the discount and gross total rows, 288 each
 
+// The sales tax invoice's frame on the window without taxes: four company lines, no
+// registration numbers, Parent.InvoiceType, and the totals box from the discount to the balance.
 PrintHeaderFrame nonTaxFrame()
 {
-    PrintHeaderFrame f;
+    PrintHeaderFrame f = SalesTaxInvoiceFrame();
     f.window = QString::fromLatin1(kNonTaxInvoiceRow.window);
-    f.logo = true;
-    f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel"),
-                      QStringLiteral("CoEMail")};
+    f.companyLines.removeAll(QStringLiteral("CoGST"));
+    f.companyLines.removeAll(QStringLiteral("CoNTN"));
     f.setting = LayoutSetting::Invoice;
     f.companyBlockNumbers = {1, 2};
     f.letterheadNumbers = {11, 12};
-    f.typeList = QStringLiteral("InvTypeList");
-    f.serviceTitle = QStringLiteral("SERVICE INVOICE");
-    f.serviceHidden = {QStringLiteral("Label3"), QStringLiteral("Lbl5"), QStringLiteral("Text29"),
-                       QStringLiteral("Text37"), QStringLiteral("Text30")};
-    f.headerFields = {
-        {QStringLiteral("DocNo"), QStringLiteral("DocNo")},
-        {QStringLiteral("Nature"), QStringLiteral("Terms")},
-        {QStringLiteral("PartyName"), QStringLiteral("PartyNameTxt")},
-        {QStringLiteral("PartyAdd"), QStringLiteral("PartyAddress")},
-        {QStringLiteral("PartyTel"), QStringLiteral("PartyTel")},
-        {QStringLiteral("D1Txt"), QStringLiteral("D1")},
-        {QStringLiteral("D1DtTxt"), QStringLiteral("D1Dt")},
-        {QStringLiteral("D2Txt"), QStringLiteral("D2")},
-        {QStringLiteral("D2DtTxt"), QStringLiteral("D2Dt")},
-    };
-    f.dateField = {QStringLiteral("TranDate"), QStringLiteral("TrDate")};
+    std::erase_if(f.headerFields, [](const CopiedText& c) {
+        return c.label == QLatin1String("PartyGST") || c.label == QLatin1String("PartyNTN");
+    });
     f.totals = {{QStringLiteral("T1"), QStringLiteral("Discount")}, {QStringLiteral("T2"), QStringLiteral("GTotal")},
                 {QStringLiteral("T3"), QStringLiteral("Carriage")}, {QStringLiteral("T4"), QStringLiteral("NetTotal")},
                 {QStringLiteral("T5"), QStringLiteral("Received")}, {QStringLiteral("T6"), QStringLiteral("Balance")}};
