@@ -3,6 +3,7 @@
 // typed in, the rows read back, the totals, the checks and the posting writer), against bare
 // SQLite inserts of the same header, stock lines, ledger lines and payable row, one transaction
 // per bill; in memory (argument 0) and on a database file in WAL mode (argument 1).
+#include "support/BenchDatabase.h"
 #include "purchases/PurchaseRules.h"
 #include "support/BareDocuments.h"
 
@@ -38,37 +39,13 @@ struct PurchaseSaveSetup {
 
 PurchaseSaveSetup purchaseSaveDatabase(bool onFile)
 {
+    benchsupport::BenchDatabase b = benchsupport::OpenBenchDatabase(onFile);
     PurchaseSaveSetup s;
-    if (onFile) {
-        s.folder = std::make_unique<QTemporaryDir>();
-        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
-    } else {
-        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
-    }
-    db::Database::SetCurrent(s.database);
-    db::Recordset fy;
-    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
-    s.session.CompanyID = 1;
-    s.session.FYID = 1;
-    s.session.FYStart = fy.ValueAt(0, 0).toDate();
-    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
-    s.session.KrovUser = 1;
-    s.session.AutoPost = 1;
-    // The eight vendors the bills post to are accounts of the chart.
-    for (int v = 0; v < 8; ++v)
-        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
-                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
-                                     QStringLiteral("Level2ID")},
-                                    {21001002 + v, QStringLiteral("Vendor %1").arg(v), 210, 21001});
-    return s;
-}
-
-// NewRecord's line recordset: no stored line, padded with blank rows to the grid's 500.
-db::Status purchaseSaveOpenLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database)
-{
-    db::Status s = lines.TryOpen(documents::NewLinesSql(), database, db::adOpenStatic, db::adLockBatchOptimistic);
-    if (s)
-        s = documents::PadLines(lines, documents::kDocumentLineRows);
+    s.folder = std::move(b.folder);
+    s.database = std::move(b.database);
+    static_cast<documents::DocumentSession&>(s.session) = b.session;
+    // The eight parties the documents post to are accounts of the chart.
+    benchsupport::AddBenchParties(s.database, 21001002, QStringLiteral("Vendor"), 210, 21001);
     return s;
 }
 
@@ -143,7 +120,7 @@ void BM_SavePurchaseBills(benchmark::State& state)
         state.ResumeTiming();
         for (int i = 0; i < kPurchaseSaveBills; ++i) {
             db::Recordset lines;
-            if (!purchaseSaveOpenLines(lines, s.database)) {
+            if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
                 break;
             }
@@ -175,7 +152,7 @@ void BM_BarePurchaseInserts(benchmark::State& state)
         std::vector<documents::Document> bills;
         bills.reserve(kPurchaseSaveBills);
         db::Recordset lines;
-        (void)purchaseSaveOpenLines(lines, s.database);
+        (void)benchsupport::OpenNewBenchLines(lines, s.database);
         for (int i = 0; i < kPurchaseSaveBills; ++i) {
             purchaseSaveTypeLines(lines, i);
             documents::Document doc =

@@ -1,5 +1,7 @@
 #include "support/SaleSaving.h"
+
 #include "support/BareDocuments.h"
+#include "support/BenchDatabase.h"
 
 #include "documents/BoxReadings.h"
 #include "documents/LineArithmetic.h"
@@ -31,40 +33,16 @@ struct SaleBenchSetup {
 
 SaleBenchSetup saleBenchDatabase(bool onFile)
 {
+    benchsupport::BenchDatabase b = benchsupport::OpenBenchDatabase(onFile);
     SaleBenchSetup s;
-    if (onFile) {
-        s.folder = std::make_unique<QTemporaryDir>();
-        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
-    } else {
-        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
-    }
-    db::Database::SetCurrent(s.database);
-    db::Recordset fy;
-    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
-    s.session.CompanyID = 1;
-    s.session.FYID = 1;
-    s.session.FYStart = fy.ValueAt(0, 0).toDate();
-    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
-    s.session.KrovUser = 1;
-    s.session.AutoPost = 1;
+    s.folder = std::move(b.folder);
+    s.database = std::move(b.database);
+    static_cast<documents::DocumentSession&>(s.session) = b.session;
     s.session.CurrencyName = QStringLiteral("Rupees");
     s.session.CurrencySymbol = QStringLiteral("Rs.");
     s.session.SLocation = 1;
-    // The eight customers the documents post to are accounts of the chart.
-    for (int c = 0; c < 8; ++c)
-        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
-                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
-                                     QStringLiteral("Level2ID")},
-                                    {12001002 + c, QStringLiteral("Customer %1").arg(c), 120, 12001});
-    return s;
-}
-
-// NewRecord's line recordset: no stored line, padded with blank rows to the grid's 500.
-db::Status saleBenchOpenLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database)
-{
-    db::Status s = lines.TryOpen(documents::NewLinesSql(), database, db::adOpenStatic, db::adLockBatchOptimistic);
-    if (s)
-        s = documents::PadLines(lines, documents::kDocumentLineRows);
+    // The eight parties the documents post to are accounts of the chart.
+    benchsupport::AddBenchParties(s.database, 12001002, QStringLiteral("Customer"), 120, 12001);
     return s;
 }
 
@@ -171,7 +149,7 @@ void RunSaleSaves(benchmark::State& state, int tranType)
         state.ResumeTiming();
         for (int i = 0; i < kSaleBenchDocuments; ++i) {
             db::Recordset lines;
-            if (!saleBenchOpenLines(lines, s.database)) {
+            if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
                 break;
             }
@@ -207,7 +185,7 @@ void RunBareSaleInserts(benchmark::State& state, int tranType)
         std::vector<documents::Document> documents;
         documents.reserve(kSaleBenchDocuments);
         db::Recordset lines;
-        (void)saleBenchOpenLines(lines, s.database);
+        (void)benchsupport::OpenNewBenchLines(lines, s.database);
         for (int i = 0; i < kSaleBenchDocuments; ++i) {
             saleBenchTypeLines(lines, i, tranType);
             documents.push_back(sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session));
