@@ -68,6 +68,19 @@ bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo)
                           LinesConnection::Shape);
 }
 
+bool ShowHandOver(const PrintHandOver& handOver)
+{
+    return ShowSavedLines(handOver.docType, handOver.rows, handOver.layout, LinesConnection::Shape);
+}
+
+void ShowLinkedDate(const std::optional<LinkedDocument>& linked, const QString& reference, forms::DatePicker& date)
+{
+    if (!linked)
+        return;
+    if (const std::optional<QDate> found = LinkedDocumentDate(*linked, reference, DocumentSessionOf(*::Parent)))
+        date.setValue(*found);
+}
+
 PickListValue PickOf(const forms::DataCombo& list)
 {
     PickListValue v;
