@@ -62,15 +62,14 @@ bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& l
     return true;
 }
 
-bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo)
-{
-    return ShowSavedLines(docType, LedgerVoucherSql(tranNo, ::Parent->CurrencyName), QStringLiteral("Voucher2"),
-                          LinesConnection::Shape);
-}
-
 bool ShowHandOver(const PrintHandOver& handOver)
 {
     return ShowSavedLines(handOver.docType, handOver.rows, handOver.layout, LinesConnection::Shape);
+}
+
+bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo)
+{
+    return ShowHandOver({docType, QStringLiteral("Voucher2"), LedgerVoucherSql(tranNo, ::Parent->CurrencyName)});
 }
 
 void ShowLinkedDate(const std::optional<LinkedDocument>& linked, const QString& reference, forms::DatePicker& date)

@@ -33,13 +33,12 @@ Ask MsgBoxAsk();
 enum class LinesConnection { Shared, Shape };
 bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout,
                     LinesConnection connection = LinesConnection::Shared);
+// The print hand-over of a saved document as values (PrintHandOver.h): ShowSavedLines over the
+// data-shape connection.
+bool ShowHandOver(const PrintHandOver& handOver);
 // The posting voucher of the stored document `tranNo` (LedgerVoucherSql, in the session's
 // currency) on `Voucher2`.
 bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo);
-
-// The print hand-over of a saved document (PrintHandOver.h): ShowSavedLines over the
-// data-shape connection.
-bool ShowHandOver(const PrintHandOver& handOver);
 
 // Leaving a reference box (LinkedDocumentDate.h): the date of the document `reference` names, of
 // the session's company and year, put into `date`. Without an instance, or when no such
