@@ -1,10 +1,12 @@
 #include "vouchers/GeneralJournal.h"
 
+#include "vouchers/VoucherPrinting.h"
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "app/Parent.h"
+#include "app/WindowRegistry.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
@@ -373,7 +375,18 @@ void GeneralJournal::CA_Click()
 
 void GeneralJournal::D1_LostFocus()
 {
-    // The date of the posted invoice or bill named here is looked up and put into D1Dt.
+    // The date of the posted invoice or bill named here, by the aging choice, at every leaving.
+    documents::ShowLinkedDate(JournalLinkedDocument(AgingChoiceOf(db::Value(JVType.listIndex()))), D1.text(), D1Dt);
+}
+
+void GeneralJournal::printOnTick()
+{
+    const std::optional<documents::PrintHandOver> handOver =
+        JournalPrintHandOver(AfterSave, PrintTranNo, ::Parent->CurrencyName);
+    // The debit and credit notes print from the day their layouts are registered; until then
+    // their buttons save the voucher and start a new one.
+    if (handOver && app::IsLayoutRegistered(handOver->layout))
+        (void)documents::ShowHandOver(*handOver);
 }
 
 void GeneralJournal::DocNo_KeyPress(int& keyAscii)
