@@ -6,7 +6,6 @@
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "app/Parent.h"
-#include "app/WindowRegistry.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
@@ -383,9 +382,9 @@ void GeneralJournal::printOnTick()
 {
     const std::optional<documents::PrintHandOver> handOver =
         JournalPrintHandOver(AfterSave, PrintTranNo, ::Parent->CurrencyName);
-    // The debit and credit notes print from the day their layouts are registered; until then
-    // their buttons save the voucher and start a new one.
-    if (handOver && app::IsLayoutRegistered(handOver->layout))
+    // Until the debit and credit note layouts are registered their buttons save the voucher, say
+    // the page is not available and start a new one.
+    if (handOver)
         (void)documents::ShowHandOver(*handOver);
 }
 

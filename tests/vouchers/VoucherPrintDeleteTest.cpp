@@ -414,8 +414,8 @@ TEST_F(JournalPrintTest, ARefusedSavePrintsNothingAndTheNotesSaveUntilTheirLayou
     EXPECT_EQ(page.shown, 0);
     EXPECT_FALSE(w.Adding);
 
-    // "Debit Note" and "Credit Note": the voucher is saved and a new one follows, nothing is
-    // printed and nothing is said while their layouts are not there.
+    // "Debit Note" and "Credit Note": the voucher is saved and a new one follows; while their
+    // layouts are not there nothing is printed and the message names the layout.
     line(t, kCash, db::Value(), 40.0);
     for (int note : {1, 2}) {
         SCOPED_TRACE(note);
@@ -424,7 +424,10 @@ TEST_F(JournalPrintTest, ARefusedSavePrintsNothingAndTheNotesSaveUntilTheirLayou
         w.Desc.setText(QStringLiteral("note %1").arg(note));
         w.PrintBill[note].click();
         ASSERT_TRUE(w.PrintTimer.fire());
-        EXPECT_TRUE(msgBox().empty()) << str(msgBox().texts().join(" | "));
+        ASSERT_EQ(msgBox().count(), 1) << str(msgBox().texts().join(" | "));
+        EXPECT_EQ(str(msgBox().last().title), "Not Available");
+        EXPECT_TRUE(msgBox().last().text.contains(note == 1 ? QStringLiteral("DebitNote2") : QStringLiteral("CreditNote2")))
+            << str(msgBox().last().text);
         EXPECT_TRUE(w.Adding);
         const db::Value desc =
             testrows::Scalar(session().database(), db::Sql("SELECT [Desc] FROM Transactions WHERE TranNo = ?", {t}));
