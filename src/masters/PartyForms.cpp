@@ -54,4 +54,24 @@ void ReportWriteFailure(const db::Status& status, const QString& title)
                   forms::vbExclamation, title);
 }
 
+void SearchLoadedRows(forms::DataControl& rows, forms::TextBox& box, const QString& criterion)
+{
+    db::Recordset& rs = rows.recordset();
+    if (rs.RecordCount() == 0)
+        return;
+    const QString typed = box.text();
+    if (typed.isEmpty()) {
+        ReloadSearchedRows(rows, box);
+        return;
+    }
+    const db::Value pattern(QStringLiteral("%") + typed + QStringLiteral("%"));
+    (void)rs.TryFilter(criterion, db::Params(static_cast<size_t>(db::CountParameters(criterion)), pattern));
+}
+
+void ReloadSearchedRows(forms::DataControl& rows, forms::TextBox& box)
+{
+    (void)rows.tryRefresh();
+    box.clear();
+}
+
 } // namespace masters::detail
