@@ -104,6 +104,37 @@ bool DeletePanelRow(forms::DataControl& dc, const QString& question)
     return true;
 }
 
+bool CancelPanel(forms::DataControl& dc, bool& adding, const QString& field, const QString& code)
+{
+    if (dc.recordset().RecordCount() == 0)
+        return false;
+    const bool wasAdding = adding;
+    adding = false;
+    if (wasAdding)
+        ReloadPanel(dc);
+    else
+        ReloadPanelAt(dc, field, code);
+    return true;
+}
+
+void DeleteUnusedEntry(forms::DataControl& dc, const std::function<QString(const QString& name)>& usedText,
+                       const QString& questionPrefix)
+{
+    db::Recordset& rs = dc.recordset();
+    if (!rs.HasCurrentRow())
+        return;
+    // Every stock line of every document counts, whatever its company, year or state.
+    bool used = false;
+    if (!StockLinesLookup()(StoredCode(rs, QStringLiteral("ItemCode")), &used))
+        return;
+    const QString name = StoredCode(rs, QStringLiteral("ItemName"));
+    if (used) {
+        forms::MsgBox(usedText(name), forms::vbInformation, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    (void)DeletePanelRow(dc, questionPrefix + name + QLatin1Char('?'));
+}
+
 void RateTypeControls::showCarrier()
 {
     options[carrier.value() == forms::CheckBox::vbChecked ? 0 : 1].setValue(true);

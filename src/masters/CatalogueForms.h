@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace masters::detail {
@@ -48,6 +49,17 @@ void ReportCatalogueWriteFailure(const QString& title);
 // the data control and reloads it; a delete the database refuses is reported. True when the
 // row went.
 bool DeletePanelRow(forms::DataControl& dc, const QString& question);
+
+// A panel's Cancel: nothing while its list holds no row (a row being added counts), else the
+// row being added dropped, or the rows read again (dropping what was typed) and the row whose
+// field equals the code shown again; `adding` is cleared. True when it acted.
+bool CancelPanel(forms::DataControl& dc, bool& adding, const QString& field, const QString& code);
+
+// The Delete of an item or a service (the current row of the data control): refused while any
+// stock line carries its stored code, with usedText of its stored name ("Cannot Delete");
+// else asked with questionPrefix, the name and "?". Nothing without a current row.
+void DeleteUnusedEntry(forms::DataControl& dc, const std::function<QString(const QString& name)>& usedText,
+                       const QString& questionPrefix);
 
 // A tax rate's two options ("Percent", "Amount"), the caption beside its box and the hidden
 // check box that carries its Yes/No column (ticked: Percent).

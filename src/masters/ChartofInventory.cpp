@@ -45,7 +45,7 @@ ChartofInventory::ChartofInventory(ModifyInventory* editor, QWidget* parent)
     forms::nameHidden(*this, {NAMED(InvCode)});
 
     InvGrid.setColumns({{"ItemCode", "       Item Code", 1400},
-                        {"ItemName", "Item Name", 3600},
+                        {"ItemName", "Item Name", 3100},
                         {"CatID", "CatID", 800},
                         {"CatName", "Category Name", 2200},
                         {"SubCatID", "SubCatID", 900},

@@ -67,8 +67,8 @@ Jobs::Jobs(QWidget* parent)
     CompleteOpt.setDataField(QStringLiteral("Status"));
 
     Grid.setColumns({{"JobNo", "Job No.", 900},
-                     {"JobDate", "Job Date", 1100, "dd-MM-yyyy"},
-                     {"JobDesc", "Description", 3000},
+                     {"JobDate", "Job Date", 1300, "dd-MM-yyyy"},
+                     {"JobDesc", "Description", 2800},
                      {"CustomerName", "Customer", 2400},
                      {"ValueofWork", "Value of Job", 1300, "#,##0.00;(#,##0.00)", forms::Align::Right},
                      {"CompletionDate", "Completion Date", 1300},

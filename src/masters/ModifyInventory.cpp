@@ -8,10 +8,10 @@
 #include "masters/InvLocations.h"
 #include "masters/InventoryRules.h"
 #include "masters/ModifyServices.h"
+#include "masters/PartyForms.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QGridLayout>
@@ -358,21 +358,9 @@ void ModifyInventory::Form_Unload(bool& /*cancel*/)
 
 void ModifyInventory::Form_KeyDown(int& keyCode, int shift)
 {
-    // The keys belong to the item panel, and only while it is enabled.
-    if (!L3Frame.isEnabled())
-        return;
-    if (keyCode == forms::vbKeyA + ('N' - 'A') && shift == forms::vbCtrlMask) {
-        keyCode = 0;
-        // Like its button, Add does nothing while an item is being added.
-        if (AddBttn3.isEnabled())
-            AddBttn3_Click();
-    } else if (keyCode == forms::vbKeyA + ('S' - 'A') && shift == forms::vbCtrlMask) {
-        keyCode = 0;
-        SaveBttn3_Click();
-    } else if (keyCode == forms::vbKeyEscape) {
-        keyCode = 0;
-        CancelBttn3_Click();
-    }
+    detail::LowestPanelKeyDown(keyCode, shift,
+                               {L3Frame, AddBttn3, [this] { AddBttn3_Click(); }, [this] { SaveBttn3_Click(); },
+                                [this] { CancelBttn3_Click(); }});
 }
 
 // ---- Following the current rows -------------------------------------------------------------
@@ -491,14 +479,8 @@ void ModifyInventory::SaveBttn_Click()
 
 void ModifyInventory::CancelBttn_Click()
 {
-    if (CatRst.recordset().RecordCount() == 0)
+    if (!detail::CancelPanel(CatRst, AddingCategory, QStringLiteral("CatID"), CatCode.text()))
         return;
-    const bool adding = AddingCategory;
-    AddingCategory = false;
-    if (adding)
-        detail::ReloadPanel(CatRst);
-    else
-        detail::ReloadPanelAt(CatRst, QStringLiteral("CatID"), CatCode.text());
     // The code of a stored category is never retyped: its sub categories and items carry it.
     CatCode.setLocked(true);
     L1List.setEnabled(true);
@@ -580,14 +562,8 @@ void ModifyInventory::SaveBttn2_Click()
 
 void ModifyInventory::CancelBttn2_Click()
 {
-    if (SubCatRst.recordset().RecordCount() == 0)
+    if (!detail::CancelPanel(SubCatRst, AddingSubCategory, QStringLiteral("SubCatID"), SubCatCode.text()))
         return;
-    const bool adding = AddingSubCategory;
-    AddingSubCategory = false;
-    if (adding)
-        detail::ReloadPanel(SubCatRst);
-    else
-        detail::ReloadPanelAt(SubCatRst, QStringLiteral("SubCatID"), SubCatCode.text());
     L2List.setEnabled(true);
     AddBttn2.setEnabled(true);
     DelBttn2.setEnabled(true);
@@ -699,38 +675,25 @@ void ModifyInventory::endItemEdit()
 
 void ModifyInventory::CancelBttn3_Click()
 {
-    if (InvRst.recordset().RecordCount() == 0)
+    if (!detail::CancelPanel(InvRst, AddingItem, QStringLiteral("ItemCode"), InvTxt[0].text()))
         return;
-    if (AddingItem)
-        detail::ReloadPanel(InvRst);
-    else
-        detail::ReloadPanelAt(InvRst, QStringLiteral("ItemCode"), InvTxt[0].text());
     endItemEdit();
     L3List.setFocus();
 }
 
 void ModifyInventory::DelBttn3_Click()
 {
-    db::Recordset& rs = InvRst.recordset();
-    if (rs.RecordCount() == 0) {
+    if (InvRst.recordset().RecordCount() == 0) {
         InventoryTell(QStringLiteral("There is no inventory item to be deleted."), QStringLiteral("No Item Found"));
         return;
     }
-    if (!rs.HasCurrentRow())
-        return;
-    // Every stock line of every document counts, whatever its company, year or state.
-    bool used = false;
-    if (!detail::StockLinesLookup()(detail::StoredCode(rs, QStringLiteral("ItemCode")), &used))
-        return;
-    const QString name = detail::StoredCode(rs, QStringLiteral("ItemName"));
-    if (used) {
-        InventoryTell(QStringLiteral("There have been ledger entries recorded for the selected item, ") + name
-                          + QLatin1Char('.'),
-                      QStringLiteral("Cannot Delete"));
-        return;
-    }
-    (void)detail::DeletePanelRow(
-        InvRst, QStringLiteral("Are you sure, you want to delete this selected inventory item, ") + name + QLatin1Char('?'));
+    detail::DeleteUnusedEntry(
+        InvRst,
+        [](const QString& name) {
+            return QStringLiteral("There have been ledger entries recorded for the selected item, ") + name
+                   + QLatin1Char('.');
+        },
+        QStringLiteral("Are you sure, you want to delete this selected inventory item, "));
 }
 
 void ModifyInventory::FindBttn_Click()

@@ -8,7 +8,6 @@
 #include "platform/db/Database.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
 namespace masters {
@@ -132,7 +131,7 @@ void ModifyServices::buildLayout()
     TitleLbl.setAlignment(Qt::AlignHCenter);
     L2List.setMinimumWidth(forms::px(4200));
     L3List.setMinimumWidth(forms::px(4200));
-    InvTxt.description().setMinimumHeight(forms::px(900));
+    InvTxt.description().setFixedHeight(forms::px(900));
     Tax1Lbl.setMinimumWidth(forms::px(840));
 
     forms::GridRows(L2Frame, forms::kStyleSpacing)
@@ -226,21 +225,9 @@ void ModifyServices::Form_Unload(bool& /*cancel*/)
 
 void ModifyServices::Form_KeyDown(int& keyCode, int shift)
 {
-    // The keys belong to the services panel, and only while it is enabled.
-    if (!L3Frame.isEnabled())
-        return;
-    if (keyCode == forms::vbKeyA + ('N' - 'A') && shift == forms::vbCtrlMask) {
-        keyCode = 0;
-        // Like its button, Add does nothing while a service is being added.
-        if (AddBttn3.isEnabled())
-            AddBttn3_Click();
-    } else if (keyCode == forms::vbKeyA + ('S' - 'A') && shift == forms::vbCtrlMask) {
-        keyCode = 0;
-        SaveBttn3_Click();
-    } else if (keyCode == forms::vbKeyEscape) {
-        keyCode = 0;
-        CancelBttn3_Click();
-    }
+    detail::LowestPanelKeyDown(keyCode, shift,
+                               {L3Frame, AddBttn3, [this] { AddBttn3_Click(); }, [this] { SaveBttn3_Click(); },
+                                [this] { CancelBttn3_Click(); }});
 }
 
 // ---- Following the current rows -------------------------------------------------------------
@@ -365,14 +352,8 @@ void ModifyServices::SaveBttn2_Click()
 
 void ModifyServices::CancelBttn2_Click()
 {
-    if (SubCatRst.recordset().RecordCount() == 0)
+    if (!detail::CancelPanel(SubCatRst, AddingSubCategory, QStringLiteral("SubCatID"), SubCatCode.text()))
         return;
-    const bool adding = AddingSubCategory;
-    AddingSubCategory = false;
-    if (adding)
-        detail::ReloadPanel(SubCatRst);
-    else
-        detail::ReloadPanelAt(SubCatRst, QStringLiteral("SubCatID"), SubCatCode.text());
     L2List.setEnabled(true);
     AddBttn2.setEnabled(true);
     DelBttn2.setEnabled(true);
@@ -474,14 +455,8 @@ void ModifyServices::endServiceEdit()
 
 void ModifyServices::CancelBttn3_Click()
 {
-    if (InvRst.recordset().RecordCount() == 0)
+    if (!detail::CancelPanel(InvRst, AddingService, QStringLiteral("ItemCode"), InvTxt[0].text()))
         return;
-    const bool adding = AddingService;
-    AddingService = false;
-    if (adding)
-        detail::ReloadPanel(InvRst);
-    else
-        detail::ReloadPanelAt(InvRst, QStringLiteral("ItemCode"), InvTxt[0].text());
     endServiceEdit();
     L3List.setFocus();
 }
@@ -495,16 +470,8 @@ void ModifyServices::DelBttn3_Click()
         ServiceTell(QStringLiteral("The only service cannot be deleted."), kServiceDeleteRefused);
         return;
     }
-    bool used = false;
-    if (!detail::StockLinesLookup()(detail::StoredCode(rs, QStringLiteral("ItemCode")), &used))
-        return;
-    const QString name = detail::StoredCode(rs, QStringLiteral("ItemName"));
-    if (used) {
-        ServiceTell(inventory::ServiceUsedText(name), kServiceDeleteRefused);
-        return;
-    }
-    (void)detail::DeletePanelRow(
-        InvRst, QStringLiteral("Are you sure, you want to delete this selected inventory service, ") + name + QLatin1Char('?'));
+    detail::DeleteUnusedEntry(InvRst, inventory::ServiceUsedText,
+                              QStringLiteral("Are you sure, you want to delete this selected inventory service, "));
 }
 
 void ModifyServices::PrintBttn_Click(int index)

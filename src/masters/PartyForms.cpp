@@ -1,6 +1,7 @@
 #include "masters/PartyForms.h"
 
 #include "app/Parent.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QRegularExpression>
@@ -72,6 +73,23 @@ void ReloadSearchedRows(forms::DataControl& rows, forms::TextBox& box)
 {
     (void)rows.tryRefresh();
     box.clear();
+}
+
+void LowestPanelKeyDown(int& keyCode, int shift, const LowestPanelKeys& keys)
+{
+    if (!keys.panel.isEnabled())
+        return;
+    if (keyCode == forms::vbKeyA + ('N' - 'A') && shift == forms::vbCtrlMask) {
+        keyCode = 0;
+        if (keys.addButton.isEnabled())
+            keys.add();
+    } else if (keyCode == forms::vbKeyA + ('S' - 'A') && shift == forms::vbCtrlMask) {
+        keyCode = 0;
+        keys.save();
+    } else if (keyCode == forms::vbKeyEscape) {
+        keyCode = 0;
+        keys.cancel();
+    }
 }
 
 } // namespace masters::detail

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace masters::detail {
@@ -42,5 +43,19 @@ void ReportWriteFailure(const db::Status& status, const QString& title);
 void SearchLoadedRows(forms::DataControl& rows, forms::TextBox& box, const QString& criterion);
 // A finder's Refresh: the rows read again (no filter, no sort) and the search box cleared.
 void ReloadSearchedRows(forms::DataControl& rows, forms::TextBox& box);
+
+// The keys of an editor whose lowest panel takes Ctrl+N (add) and Ctrl+S (save), with Ctrl
+// alone, and Esc (cancel, with any shift state), only while that panel is enabled: the window's
+// Form_KeyDown. Ctrl+N does nothing while the panel's Add button is disabled (a row is being
+// added, and must not be stored unchecked); Save and Cancel act also while theirs are. A key
+// taken is consumed.
+struct LowestPanelKeys {
+    const QWidget& panel;
+    const QWidget& addButton;
+    std::function<void()> add;
+    std::function<void()> save;
+    std::function<void()> cancel;
+};
+void LowestPanelKeyDown(int& keyCode, int shift, const LowestPanelKeys& keys);
 
 } // namespace masters::detail
