@@ -1627,6 +1627,27 @@ Status Recordset::TryGet(int field, Value* out) const
     return Status();
 }
 
+Status Recordset::TryGetOriginal(const QString& name, Value* out) const
+{
+    if (!d_->open)
+        return notOpen();
+    const int f = d_->rows->fieldIndex(name);
+    if (f < 0)
+        return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(name));
+    Status s = d_->needCurrent();
+    if (!s)
+        return s;
+    const int row = d_->currentRow();
+    if (d_->rows->status[static_cast<size_t>(row)] == RowNew) {
+        *out = Value();
+        return Status();
+    }
+    const auto orig = d_->rows->original.find(row);
+    *out = orig != d_->rows->original.end() ? d_->rows->valueOf(orig->second[static_cast<size_t>(f)])
+                                            : d_->rows->get(row, f);
+    return Status();
+}
+
 Status Recordset::TrySet(const QString& name, const Value& v)
 {
     if (!d_->open)

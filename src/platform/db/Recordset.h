@@ -234,7 +234,8 @@ public:
     // ---- Find, Filter, Sort -----------------------------------------------------------
     // Find: one comparison "Field op value" where op is =, <>, <, >, <=, >= or like; the value
     // is a '?' bound to values[0] (or a fixed number or quoted text of the criterion).
-    // "like": without regard to case, '*' or '%' match any run ("text*", "*text*").
+    // "like": without regard to case, '*' or '%' match any run ("text*", "*text*"). "alike":
+    // the database's pattern match, '%' any run and '_' any one character, case ignored.
     // Searches from the current row (skipRows further on), forward or backward; a row that is
     // not found leaves the recordset at EOF (forward) or BOF (backward). Null never matches.
     // A value that a number field cannot compare with (a text that is not a number) matches
@@ -291,6 +292,10 @@ public:
     Status TryGet(const QString& name, db::Value* out) const;
     Status TrySet(const QString& name, const db::Value& v);
     Status TryGet(int field, db::Value* out) const;
+    // A field of the current row as the database holds it: its value before the first change
+    // written into the row in memory (after Update or a requery, what was read back). Null for
+    // a pending new row.
+    Status TryGetOriginal(const QString& name, Value* out) const;
     Status TrySet(int field, const db::Value& v);
 
     // ---- Writing ----------------------------------------------------------------------

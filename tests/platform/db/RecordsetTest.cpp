@@ -89,6 +89,18 @@ TEST_F(RecordsetTest, BookmarksFindAndFilter)
     EXPECT_TRUE(rs.EOF());
     rs.Filter("(AccCode >= ? AND AccCode < ?) OR AccName = 'SALES'", {12001001, 12001002});
     EXPECT_EQ(rs.RecordCount(), 2);
+    // alike: '_' is any one character, '*' itself; like: '_' itself, '*' a run.
+    struct Pattern {
+        const char* criterion;
+        const char* pattern;
+        int rows;
+    };
+    for (const Pattern& p : {Pattern{"AccName alike ?", "%customer _", 2}, Pattern{"AccName like ?", "%customer _", 0},
+                             Pattern{"AccName alike ?", "customer*", 0}, Pattern{"AccName like ?", "customer*", 2},
+                             Pattern{"AccName alike ?", "_ales", 1}}) {
+        rs.Filter(QString::fromLatin1(p.criterion), {QString::fromLatin1(p.pattern)});
+        EXPECT_EQ(rs.RecordCount(), p.rows) << p.criterion << " " << p.pattern;
+    }
     rs.Filter("");
     EXPECT_EQ(rs.RecordCount(), 4);
     rs.Requery();  // drops sort and filter
@@ -244,6 +256,35 @@ TEST_F(RecordsetTest, CancelUpdateAndDeletingWhileWalking)
     EXPECT_EQ(rs.RecordCount(), 2);
     rs.UpdateBatch();
     EXPECT_EQ(scalar("SELECT Count(AccCode) FROM AccLevel3").toInt(), 2);
+}
+
+TEST_F(RecordsetTest, TheOriginalValueIsWhatTheDatabaseHolds)
+{
+    db::Recordset rs;
+    rs.Open("SELECT * FROM StockLevel1 ORDER BY CatID", conn, db::adOpenStatic, db::adLockOptimistic);
+    rs.AddNew({"CatID", "CatName"}, {"AB", "Alpha"});
+    db::Value original;
+    ASSERT_TRUE(rs.TryGetOriginal("catid", &original));
+    EXPECT_EQ(original.toString(), QStringLiteral("AB"));  // read back after the insert
+
+    // The key typed over in memory: the original is still the stored key, until the write.
+    rs["CatID"] = "CD";
+    rs["CatID"] = "EF";
+    ASSERT_TRUE(rs.TryGetOriginal("CatID", &original));
+    EXPECT_EQ(original.toString(), QStringLiteral("AB"));
+    EXPECT_EQ(rs["CatID"].toString(), QStringLiteral("EF"));
+    rs.Update();
+    ASSERT_TRUE(rs.TryGetOriginal("CatID", &original));
+    EXPECT_EQ(original.toString(), QStringLiteral("EF"));
+
+    rs.AddNew();
+    rs["CatID"] = "GH";
+    ASSERT_TRUE(rs.TryGetOriginal("CatID", &original));
+    EXPECT_TRUE(original.isNull());  // a pending new row holds nothing stored
+    EXPECT_FALSE(rs.TryGetOriginal("NoSuchField", &original));
+    rs.CancelUpdate();
+    rs.Close();
+    EXPECT_FALSE(rs.TryGetOriginal("CatID", &original));
 }
 
 TEST_F(RecordsetTest, AJoinIsWrittenBackToOneTableByItsKey)
