@@ -61,4 +61,11 @@ bool DrillDown(const QString& tranNoText, const QString& tranTypeText,
 bool DrillDown(int tranType, std::int32_t tranNo);
 bool DrillDown(int tranType, std::int32_t tranNo, const QList<DrillEntry>& map);
 
+// The drill-down of the balance lists and the trial balance into an account's ledger: for
+// users other than 1 right 240 is checked first ("Not Allowed" when it is denied); then, when
+// the code is not empty, the account ledger window is loaded afresh on that account
+// (Parent->AccCodeRef, Parent->BOpen), showing its ledger for the whole year. True when the
+// ledger was opened.
+bool DrillDownLedger(const QString& accCode);
+
 } // namespace reports

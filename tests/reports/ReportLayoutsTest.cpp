@@ -60,7 +60,9 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
         ASSERT_TRUE(layout.show && layout.query);
         EXPECT_EQ(layout.design, file);
         db::Recordset rows;
-        ASSERT_TRUE(rows.TryOpen(layout.query({}), Parent->KrovconnShape, db::adOpenStatic, db::adLockReadOnly));
+        const db::Status opened = rows.TryOpen(layout.query({}), Parent->KrovconnShape, db::adOpenStatic,
+                                               db::adLockReadOnly);
+        ASSERT_TRUE(opened) << opened.message().toStdString();
         const std::vector<db::Recordset> levels = layoutLevels(std::move(rows), design);
         // Group headers print at their level, the detail at the innermost; footers close the
         // levels innermost first; the report and page sections see every level.
