@@ -14,6 +14,7 @@
 // one in three is settled in full and one in three in part by a row of a later sale return,
 // written once before the first benchmark (not timed).
 #include "support/BusyYear.h"
+#include "support/Figures.h"
 
 #include "reports/Aging.h"
 #include "reports/DayBook.h"
@@ -36,6 +37,7 @@
 namespace {
 
 using benchsupport::BusyYear;
+using benchsupport::Figures;
 
 struct Stmt {
     sqlite3* h;
@@ -78,36 +80,6 @@ void exec(sqlite3* h, const char* sql)
     char* error = nullptr;
     if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("bare: %s in %s", error, sql);
-}
-
-using Figures = std::map<std::string, double>;
-
-bool sameFigures(const char* what, const Figures& a, const Figures& b)
-{
-    bool same = a.size() == b.size();
-    for (const auto& [key, value] : a) {
-        const auto other = b.find(key);
-        if (other == b.end() || std::fabs(other->second - value) >= 0.005) {
-            std::fprintf(stderr, "MISMATCH %s %s: %.4f against %.4f\n", what, key.c_str(), value,
-                         other == b.end() ? NAN : other->second);
-            same = false;
-        }
-    }
-    return same;
-}
-
-bool firstCall(const benchmark::State& state, const char* name)
-{
-    static std::set<std::string> done;
-    return done.insert(std::string(name) + "/" + std::to_string(state.range(0))).second;
-}
-
-void printFigures(const benchmark::State& state, const char* name, const Figures& figures)
-{
-    std::fprintf(stderr, "figures %s/%lld:", name, static_cast<long long>(state.range(0)));
-    for (const auto& [k, v] : figures)
-        std::fprintf(stderr, " %s=%.4f", k.c_str(), v);
-    std::fprintf(stderr, "\n");
 }
 
 // The year with its receivable rows.
@@ -166,13 +138,13 @@ void BM_RunningBalances(benchmark::State& state)
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     sqlite3* h = y.database->handle();
     db::Connection conn(y.database);
-    if (firstCall(state, "RunningBalances")) {
+    if (benchsupport::FirstCall(state, "RunningBalances")) {
         runningBalances(conn);
         const Figures ours = storedBalances(h);
         bareRunningBalances(h);
-        if (!sameFigures("running balances", ours, storedBalances(h)))
+        if (!benchsupport::SameFigures("running balances", ours, storedBalances(h)))
             state.SkipWithError("the pass and the bare statement differ");
-        printFigures(state, "RunningBalances", ours);
+        benchsupport::PrintFigures(state, "RunningBalances", ours);
     }
     for (auto _ : state)
         runningBalances(conn);
@@ -187,11 +159,10 @@ void BM_RunningBalancesBare(benchmark::State& state)
 
 // ---- Multi-ledgers, all accounts, the year ------------------------------------------------------
 
-Figures multiLedgers(const BusyYear& y)
+Figures multiLedgers(db::Connection& conn, const BusyYear& y)
 {
     db::Recordset parents;
-    if (!parents.TryOpen(reports::MultiLedgersSql({}, y.start, std::nullopt, 1, 1), y.database, db::adOpenStatic,
-                         db::adLockReadOnly))
+    if (!reports::OpenMultiLedgers(conn, {}, y.start, std::nullopt, 1, 1, &parents))
         qFatal("multi-ledgers");
     db::money::Sum closing;
     double lines = 0;
@@ -213,9 +184,8 @@ Figures bareMultiLedgers(const BusyYear& y)
     Stmt parents(h, "SELECT a.AccCode, a.AccName, abs(coalesce(o.d, 0)), CASE WHEN coalesce(o.d, 0) < 0 THEN 'Credit' "
                     "ELSE 'Debit' END, coalesce(l.Balance, abs(coalesce(o.d, 0))), coalesce(l.Status, CASE WHEN "
                     "coalesce(o.d, 0) < 0 THEN 'Credit' ELSE 'Debit' END) FROM AccLevel3 a LEFT JOIN (SELECT "
-                    "s.AccCode, total(s.Debit) - total(s.Credit) AS d FROM Transactions t JOIN SubTransactions s ON "
-                    "s.TranNo = t.TranNo WHERE t.TranDate < ?1 AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 "
-                    "AND t.Cancel = 0 GROUP BY s.AccCode) AS o ON o.AccCode = a.AccCode LEFT JOIN (SELECT s.AccCode, "
+                    "AccCode, total(Debit) - total(Credit) AS d FROM AccDayTotals WHERE TranDate < ?1 AND FYID = 1 AND "
+                    "CompanyID = 1 GROUP BY AccCode) AS o ON o.AccCode = a.AccCode LEFT JOIN (SELECT s.AccCode, "
                     "s.Balance, s.Status, row_number() OVER (PARTITION BY s.AccCode ORDER BY t.TranDate DESC, s.Serial "
                     "DESC) AS n FROM Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo WHERE (s.Debit <> 0 "
                     "OR s.Credit <> 0) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0) AS l ON "
@@ -246,15 +216,15 @@ void BM_MultiLedgers(benchmark::State& state)
 {
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     db::Connection conn(y.database);
-    if (firstCall(state, "MultiLedgers")) {
+    if (benchsupport::FirstCall(state, "MultiLedgers")) {
         runningBalances(conn);
-        const Figures ours = multiLedgers(y);
-        if (!sameFigures("multi-ledgers", ours, bareMultiLedgers(y)))
+        const Figures ours = multiLedgers(conn, y);
+        if (!benchsupport::SameFigures("multi-ledgers", ours, bareMultiLedgers(y)))
             state.SkipWithError("the command and the bare statements differ");
-        printFigures(state, "MultiLedgers", ours);
+        benchsupport::PrintFigures(state, "MultiLedgers", ours);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(multiLedgers(y).size());
+        benchmark::DoNotOptimize(multiLedgers(conn, y).size());
 }
 
 void BM_MultiLedgersBare(benchmark::State& state)
@@ -317,11 +287,11 @@ QDate agingDay(const BusyYear& y) { return y.end.addDays(-40); }
 void BM_ReceivablesAging(benchmark::State& state)
 {
     const BusyYear& y = agingYear(static_cast<int>(state.range(0)));
-    if (firstCall(state, "ReceivablesAging")) {
+    if (benchsupport::FirstCall(state, "ReceivablesAging")) {
         const Figures ours = aging(y, agingDay(y));
-        if (!sameFigures("receivables aging", ours, bareAging(y, agingDay(y))))
+        if (!benchsupport::SameFigures("receivables aging", ours, bareAging(y, agingDay(y))))
             state.SkipWithError("the aging and the bare statement differ");
-        printFigures(state, "ReceivablesAging", ours);
+        benchsupport::PrintFigures(state, "ReceivablesAging", ours);
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(aging(y, agingDay(y)).size());
@@ -373,11 +343,11 @@ Figures bareDayBook(const BusyYear& y)
 void BM_DayBookMonth(benchmark::State& state)
 {
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
-    if (firstCall(state, "DayBookMonth")) {
+    if (benchsupport::FirstCall(state, "DayBookMonth")) {
         const Figures ours = dayBook(y);
-        if (!sameFigures("day book", ours, bareDayBook(y)))
+        if (!benchsupport::SameFigures("day book", ours, bareDayBook(y)))
             state.SkipWithError("the day book and the bare statement differ");
-        printFigures(state, "DayBookMonth", ours);
+        benchsupport::PrintFigures(state, "DayBookMonth", ours);
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(dayBook(y).size());

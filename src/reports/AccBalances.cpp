@@ -106,14 +106,7 @@ void AccBalances::layoutControls()
     forms::setGeometryTwips(ToLbl, 1680, 1605, 600, 285);
     forms::setGeometryTwips(CodeTo, 2400, 1560, 1215, 345);
     forms::setGeometryTwips(AccTo, 3615, 1560, 5640, 345);
-    for (forms::TextBox* t : {&CodeFrom, &CodeTo}) {
-        t->setAlignment(Qt::AlignCenter);
-        t->setFontBold(true);
-    }
-    for (forms::TextBox* t : {&AccFrom, &AccTo}) {
-        t->setAlignment(Qt::AlignCenter);
-        t->setLocked(true);
-    }
+    StyleRangeBoxes(CodeFrom, AccFrom, CodeTo, AccTo);
     Acc.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     SubList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
 

@@ -31,6 +31,16 @@ QString layoutAmount(const QString& shown, const char* format)
 
 bool ticked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
 
+// Shows a layout over its window's rows; nothing without the window.
+template <class Window>
+bool showOver(Window* w, const QString& layout, std::function<report::Layout(const Window&)> open,
+              db::Recordset Window::*rows, app::LayoutOutput output)
+{
+    if (!::Parent || !w)
+        return false;
+    return ShowReportLayout([w, open] { return open(*w); }, ReportHeaderFor(layout), w->*rows, output);
+}
+
 void registerLayout(const QString& name, const QString& design, std::function<bool(const app::LayoutArgs&)> show,
                     std::function<db::Sql(const app::LayoutArgs&)> query)
 {
@@ -91,11 +101,8 @@ report::Layout AccLedger::Open(const AccLedgers& w)
 
 bool AccLedger::Show(const app::LayoutArgs& args)
 {
-    AccLedgers* w = forms::loadedChild<AccLedgers>();
-    if (!::Parent || !w)
-        return false;
-    return ShowReportLayout([w] { return Open(*w); }, ReportHeaderFor(QString::fromLatin1(kName)), w->LedgerQry,
-                            args.output);
+    return showOver<AccLedgers>(forms::loadedChild<AccLedgers>(), QString::fromLatin1(kName), &AccLedger::Open,
+                                &AccLedgers::LedgerQry, args.output);
 }
 
 // ---- AccLedgerMulti -------------------------------------------------------------------------
@@ -122,11 +129,8 @@ report::Layout AccLedgerMulti::Open(const PrintLedgers& w)
 
 bool AccLedgerMulti::Show(const app::LayoutArgs& args)
 {
-    PrintLedgers* w = PrintLedgers::shown();
-    if (!::Parent || !w)
-        return false;
-    return ShowReportLayout([w] { return Open(*w); }, ReportHeaderFor(QString::fromLatin1(kName)),
-                            w->MultiLedgersQry, args.output);
+    return showOver<PrintLedgers>(PrintLedgers::shown(), QString::fromLatin1(kName), &AccLedgerMulti::Open,
+                                  &PrintLedgers::MultiLedgersQry, args.output);
 }
 
 // ---- AgingReport10 / AgingReport30 ----------------------------------------------------------
@@ -161,11 +165,9 @@ bool AgingLayout::Show(bool thirtyDays, const app::LayoutArgs& args)
         w = forms::loadedChild<AgingCreditors>();
     else if (::Parent && ::Parent->SaleOrPurchase == 4)
         w = forms::loadedChild<AgingDebtors>();
-    if (!w)
-        return false;
-    const QString name = thirtyDays ? QStringLiteral("AgingReport30") : QStringLiteral("AgingReport10");
-    return ShowReportLayout([w, thirtyDays] { return Open(*w, thirtyDays); }, ReportHeaderFor(name), w->Aging,
-                            args.output);
+    return showOver<AgingWindow>(
+        w, thirtyDays ? QStringLiteral("AgingReport30") : QStringLiteral("AgingReport10"),
+        [thirtyDays](const AgingWindow& window) { return Open(window, thirtyDays); }, &AgingWindow::Aging, args.output);
 }
 
 // ---- The balance lists ----------------------------------------------------------------------
@@ -208,11 +210,8 @@ report::Layout GJ::Open(const DailyJournal& w)
 
 bool GJ::Show(const app::LayoutArgs& args)
 {
-    DailyJournal* w = forms::loadedChild<DailyJournal>();
-    if (!::Parent || !w)
-        return false;
-    return ShowReportLayout([w] { return Open(*w); }, ReportHeaderFor(QString::fromLatin1(kName)), w->GJQry,
-                            args.output);
+    return showOver<DailyJournal>(forms::loadedChild<DailyJournal>(), QString::fromLatin1(kName), &GJ::Open,
+                                  &DailyJournal::GJQry, args.output);
 }
 
 // ---- Registration ---------------------------------------------------------------------------
@@ -232,12 +231,9 @@ void RegisterAccountLayouts()
         const BalanceGroup group = t.group;
         registerLayout(
             QString::fromLatin1(t.layout), QString::fromLatin1(BalanceListLayout::kDesign),
-            [group](const app::LayoutArgs& a) {
-                BalanceList* w = loadedBalanceList(group);
-                if (!::Parent || !w)
-                    return false;
-                return ShowReportLayout([w] { return BalanceListLayout::Open(*w); },
-                                        ReportHeaderFor(w->layoutName()), w->BalancesRst, a.output);
+            [group, layout = QString::fromLatin1(t.layout)](const app::LayoutArgs& a) {
+                return showOver<BalanceList>(loadedBalanceList(group), layout, &BalanceListLayout::Open,
+                                             &BalanceList::BalancesRst, a.output);
             },
             [group](const app::LayoutArgs&) {
                 const QDate start = ::Parent ? ::Parent->FYStart : QDate();

@@ -133,10 +133,7 @@ bool DailyJournal::ShowReport(std::function<void()> then)
             GJGrid.setDataSource(GJQry);
             TranType.setDataSource(GJQry);
             TranType.setDataField(QStringLiteral("TranRefLong"));
-            LTranNo.setDataSource(GJQry);
-            LTranNo.setDataField(QStringLiteral("tranno"));
-            LTranType.setDataSource(GJQry);
-            LTranType.setDataField(QStringLiteral("trantype"));
+            BindDrillBoxes(LTranNo, LTranType, GJQry);
             run_.end();
             if (then)
                 then();

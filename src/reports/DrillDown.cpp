@@ -103,6 +103,14 @@ bool DrillDown(int tranType, std::int32_t tranNo, const QList<DrillEntry>& map)
     return DrillDown(QString::number(tranNo), QString::number(tranType), map);
 }
 
+void BindDrillBoxes(forms::TextBox& tranNo, forms::TextBox& tranType, const forms::DataSource& rows)
+{
+    tranNo.setDataSource(rows);
+    tranNo.setDataField(QStringLiteral("tranno"));
+    tranType.setDataSource(rows);
+    tranType.setDataField(QStringLiteral("trantype"));
+}
+
 bool DrillDownLedger(const QString& accCode)
 {
     if (!::Parent || !::Parent->RightsCheck(240) || accCode.isEmpty())

@@ -97,14 +97,7 @@ void PrintLedgers::layoutControls()
     forms::setGeometryTwips(ToLbl, 1920, 2685, 540, 285);
     forms::setGeometryTwips(CodeTo, 2520, 2640, 1215, 345);
     forms::setGeometryTwips(AccTo, 3735, 2640, 5640, 345);
-    for (forms::TextBox* t : {&CodeFrom, &CodeTo}) {
-        t->setAlignment(Qt::AlignCenter);
-        t->setFontBold(true);
-    }
-    for (forms::TextBox* t : {&AccFrom, &AccTo}) {
-        t->setAlignment(Qt::AlignCenter);
-        t->setLocked(true);
-    }
+    StyleRangeBoxes(CodeFrom, AccFrom, CodeTo, AccTo);
 
     forms::setGeometryTwips(PeriodOpt, 480, 3345, 1920, 285);
     forms::setGeometryTwips(LedgerDt[0], 2520, 3300, 1680, 345);
@@ -253,11 +246,15 @@ void PrintLedgers::PrintBttn_Click()
         return;
     AccCodeList.hide();
     MultiLedgersQry.Close();
-    const db::Sql command =
-        MultiLedgersSql(accounts(), LedgerDt[0].value(), printedRange(), ::Parent->CompanyID, ::Parent->FYID);
+    const TrialFilter chosen = accounts();
+    const QDate openingBefore = LedgerDt[0].value();
+    const std::optional<TrialPeriod> printed = printedRange();
+    const int companyId = ::Parent->CompanyID;
+    const int fyId = ::Parent->FYID;
     (void)run_.startWork<db::Recordset>(
-        [command](forms::WorkerTask& task, db::Recordset& rows) {
-            const db::Status s = rows.TryOpen(command, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+        [=](forms::WorkerTask& task, db::Recordset& rows) {
+            const db::Status s =
+                OpenMultiLedgers(task.connection(), chosen, openingBefore, printed, companyId, fyId, &rows);
             rows.Detach();
             return s;
         },

@@ -140,7 +140,10 @@ protected:
     db::Recordset command(const reports::TrialFilter& f, const QDate& openingBefore,
                           const std::optional<reports::TrialPeriod>& printed)
     {
-        return open(reports::MultiLedgersSql(f, openingBefore, printed, 1, 1));
+        db::Recordset rs;
+        const db::Status s = reports::OpenMultiLedgers(session().Krovconn, f, openingBefore, printed, 1, 1, &rs);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        return rs;
     }
     static QStringList lines(const db::Recordset& parents, long long acc)
     {

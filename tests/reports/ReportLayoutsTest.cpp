@@ -46,7 +46,9 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
     files.sort();
     for (const char* expected : {":/layouts/BalSheet.json", ":/layouts/IncStatement.json", ":/layouts/StockBinRpt.json",
                                  ":/layouts/StockBalRpt.json", ":/layouts/StockBalRpt2.json",
-                                 ":/layouts/StockBalRptRange.json", ":/layouts/StockBalRptRange2.json"})
+                                 ":/layouts/StockBalRptRange.json", ":/layouts/StockBalRptRange2.json",
+                                 ":/layouts/AccLedger.json", ":/layouts/AccLedgerMulti.json", ":/layouts/AgingReport10.json",
+                                 ":/layouts/AgingReport30.json", ":/layouts/AccBalRptCus.json", ":/layouts/GJ.json"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
     // A category with a sub category, so that the grouped layouts reach their lines.
     testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
