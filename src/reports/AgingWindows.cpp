@@ -96,11 +96,11 @@ void AgingWindow::layoutControls()
     Grid.setAllowUpdate(false);
     Grid.setColumns({
         {QStringLiteral("PartyCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral(" Vendor"), 2880, QString(),
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral(" Vendor"), 2520, QString(),
          forms::Align::Left},
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), QStringLiteral("  Invoice No."), 1095, QString(),
          forms::Align::Center},
-        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), 1095, QStringLiteral("dd-MM-yyyy"),
+        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), 1275, QStringLiteral("dd-MM-yyyy"),
          forms::Align::Center},
         {QStringLiteral("DaysPast"), QStringLiteral(" Days"), 600, QString(), forms::Align::Center},
         {QStringLiteral("TrAmounts"), QStringLiteral("Invoice Amount"), 1305, amount, forms::Align::Right},

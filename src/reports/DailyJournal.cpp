@@ -57,10 +57,10 @@ void DailyJournal::layoutControls()
     GJGrid.setAllowUpdate(false);
     GJGrid.setColumns({
         {QStringLiteral("TranRefShort"), QStringLiteral("   Tran. No."), 1300, QString(), forms::Align::Left},
-        {QStringLiteral("TranDate"), QStringLiteral("      Date"), 900, QStringLiteral("dd-MM-yy"), forms::Align::Center},
+        {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1080, QStringLiteral("dd-MM-yy"), forms::Align::Center},
         {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
         {QStringLiteral("AccName"), QStringLiteral("Account Name"), 2700, QString(), forms::Align::Left},
-        {QStringLiteral("Desc"), QStringLiteral("Description"), 3000, QString(), forms::Align::Left},
+        {QStringLiteral("Desc"), QStringLiteral("Description"), 2820, QString(), forms::Align::Left},
         {QStringLiteral("Debit"), QStringLiteral("          Debit"), 1300, amount, forms::Align::Right},
         {QStringLiteral("Credit"), QStringLiteral("          Credit"), 1300, amount, forms::Align::Right},
         forms::ColumnDef(QStringLiteral("Posted"), QStringLiteral("    Posted"), 900, QString(), forms::Align::Center)

@@ -75,8 +75,9 @@ void PrintLedgers::layoutControls()
         l->setFontBold(true);
         l->setAlignment(Qt::AlignCenter);
     }
-    forms::setGeometryTwips(WaitLbl, 480, 1800, 9600, 300);
-    forms::setGeometryTwips(WaitLbl2, 480, 2160, 9600, 300);
+    // Above the busy bar, which takes the middle of the window.
+    forms::setGeometryTwips(WaitLbl, 480, 1200, 9600, 300);
+    forms::setGeometryTwips(WaitLbl2, 480, 1560, 9600, 300);
 
     LedgerOpt[0].setCaption(QStringLiteral("All Accounts"));
     LedgerOpt[1].setCaption(QStringLiteral("Main Account Type"));
@@ -85,8 +86,8 @@ void PrintLedgers::layoutControls()
     forms::setGeometryTwips(LedgerOpt[1], 480, 1110, 2000, 285);
     forms::setGeometryTwips(LedgerOpt[2], 480, 1500, 2000, 285);
     forms::setGeometryTwips(MainList, 2520, 1080, 3720, 345);
-    forms::setGeometryTwips(SubTypeOpt, 6360, 1110, 1080, 285);
-    forms::setGeometryTwips(SubList, 7440, 1080, 2880, 345);
+    forms::setGeometryTwips(SubTypeOpt, 6360, 1110, 1260, 285);
+    forms::setGeometryTwips(SubList, 7620, 1080, 2700, 345);
     MainList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     SubList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
 
