@@ -5,7 +5,7 @@
 // printed too ("figures ...").
 //
 //   running balances: the pass of the batch printing of ledgers (read, walk, write back in
-//                     one transaction) against one UPDATE ... FROM over a window sum
+//                     one transaction)
 //   multi-ledgers:    the print command for all accounts, the year (parent and child rows)
 //   receivables aging: the open invoices of the year, aged and bucketed, with the totals
 //   day book:         one month's lines in document order, with the totals
@@ -122,14 +122,30 @@ void runningBalances(db::Connection& conn)
         qFatal("running balances");
 }
 
+// The fastest bare form: the lines read in walking order, walked, and each written back by its
+// key with one prepared statement, in one transaction (an UPDATE ... FROM over a window sum is
+// twice as slow on this data).
 void bareRunningBalances(sqlite3* h)
 {
     exec(h, "BEGIN");
-    exec(h, "UPDATE SubTransactions SET Balance = abs(r.b), Status = CASE WHEN r.b < 0 THEN 'Credit' ELSE 'Debit' END "
-            "FROM (SELECT s.Serial AS Serial, round(sum(coalesce(s.Debit, 0) - coalesce(s.Credit, 0)) OVER (PARTITION "
-            "BY s.AccCode ORDER BY t.TranDate, s.Serial ROWS UNBOUNDED PRECEDING), 4) AS b FROM Transactions t JOIN "
-            "SubTransactions s ON s.TranNo = t.TranNo WHERE (s.Debit <> 0 OR s.Credit <> 0) AND t.FYID = 1 AND "
-            "t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0) AS r WHERE SubTransactions.Serial = r.Serial");
+    Stmt read(h, "SELECT s.Serial, s.AccCode, coalesce(s.Debit, 0), coalesce(s.Credit, 0) FROM Transactions t JOIN "
+                 "SubTransactions s ON s.TranNo = t.TranNo WHERE (s.Debit <> 0 OR s.Credit <> 0) AND t.FYID = 1 AND "
+                 "t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 ORDER BY s.AccCode, t.TranDate, s.Serial");
+    Stmt write(h, "UPDATE SubTransactions SET Balance = ?1, Status = ?2 WHERE Serial = ?3");
+    long long account = 0;
+    double running = 0;
+    while (read.row()) {
+        const long long code = sqlite3_column_int64(read.st, 1);
+        if (code != account)
+            running = 0;
+        account = code;
+        running = db::money::Round(read.number(2) + running - read.number(3));
+        sqlite3_bind_double(write.st, 1, std::fabs(running));
+        sqlite3_bind_text(write.st, 2, running < 0 ? "Credit" : "Debit", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(write.st, 3, sqlite3_column_int64(read.st, 0));
+        write.row();
+        sqlite3_reset(write.st);
+    }
     exec(h, "COMMIT");
 }
 
@@ -181,32 +197,31 @@ Figures multiLedgers(db::Connection& conn, const BusyYear& y)
 Figures bareMultiLedgers(const BusyYear& y)
 {
     sqlite3* h = y.database->handle();
-    Stmt parents(h, "SELECT a.AccCode, a.AccName, abs(coalesce(o.d, 0)), CASE WHEN coalesce(o.d, 0) < 0 THEN 'Credit' "
-                    "ELSE 'Debit' END, coalesce(l.Balance, abs(coalesce(o.d, 0))), coalesce(l.Status, CASE WHEN "
-                    "coalesce(o.d, 0) < 0 THEN 'Credit' ELSE 'Debit' END) FROM AccLevel3 a LEFT JOIN (SELECT "
-                    "AccCode, total(Debit) - total(Credit) AS d FROM AccDayTotals WHERE TranDate < ?1 AND FYID = 1 AND "
-                    "CompanyID = 1 GROUP BY AccCode) AS o ON o.AccCode = a.AccCode LEFT JOIN (SELECT s.AccCode, "
-                    "s.Balance, s.Status, row_number() OVER (PARTITION BY s.AccCode ORDER BY t.TranDate DESC, s.Serial "
-                    "DESC) AS n FROM Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo WHERE (s.Debit <> 0 "
-                    "OR s.Credit <> 0) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0) AS l ON "
-                    "l.AccCode = a.AccCode AND l.n = 1 ORDER BY a.AccCode");
-    parents.date(1, y.start);
-    double accounts = 0, closing = 0;
-    long long cells = 0;
-    while (parents.row()) {
-        ++accounts;
-        closing += parents.number(4);
-        cells += parents.cells();
-    }
+    // The lines, in the child's order; each account's last stored balance is kept on the way.
     Stmt lines(h, "SELECT t.TranNo, t.TranDate, tt.short || ' ' || t.DocNo, s.AccCode, s.\"Desc\", s.Debit, s.Credit, "
                   "s.Balance, s.Status, s.Serial, t.FYID, t.CompanyID, t.Posted, t.Cancel FROM TranType tt JOIN "
                   "Transactions t ON tt.TranType = t.TranType JOIN SubTransactions s ON s.TranNo = t.TranNo WHERE "
                   "(s.Debit <> 0 OR s.Credit <> 0) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel "
                   "= 0 ORDER BY t.TranDate, s.Serial");
+    std::map<long long, std::pair<bool, double>> last;
     double count = 0;
+    long long cells = 0;
     while (lines.row()) {
         ++count;
         cells += lines.cells();
+        last[sqlite3_column_int64(lines.st, 3)] = {sqlite3_column_type(lines.st, 7) != SQLITE_NULL, lines.number(7)};
+    }
+    Stmt parents(h, "SELECT a.AccCode, a.AccName, abs(coalesce(o.d, 0)), CASE WHEN coalesce(o.d, 0) < 0 THEN 'Credit' "
+                    "ELSE 'Debit' END FROM AccLevel3 a LEFT JOIN (SELECT AccCode, total(Debit) - total(Credit) AS d FROM "
+                    "AccDayTotals WHERE TranDate < ?1 AND FYID = 1 AND CompanyID = 1 GROUP BY AccCode) AS o ON o.AccCode "
+                    "= a.AccCode ORDER BY a.AccCode");
+    parents.date(1, y.start);
+    double accounts = 0, closing = 0;
+    while (parents.row()) {
+        ++accounts;
+        cells += parents.cells();
+        const auto found = last.find(sqlite3_column_int64(parents.st, 0));
+        closing += found != last.end() && found->second.first ? found->second.second : parents.number(2);
     }
     benchmark::DoNotOptimize(cells);
     return {{"accounts", accounts}, {"closing", db::money::Round(closing)}, {"lines", count}};
