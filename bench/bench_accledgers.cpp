@@ -31,7 +31,6 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 
 namespace {
@@ -154,16 +153,18 @@ void BM_RunningBalances(benchmark::State& state)
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     sqlite3* h = y.database->handle();
     db::Connection conn(y.database);
-    if (benchsupport::FirstCall(state, "RunningBalances")) {
-        runningBalances(conn);
-        const Figures ours = storedBalances(h);
-        bareRunningBalances(h);
-        if (!benchsupport::SameFigures("running balances", ours, storedBalances(h)))
-            state.SkipWithError("the pass and the bare statement differ");
-        benchsupport::PrintFigures(state, "RunningBalances", ours);
-    }
-    for (auto _ : state)
-        runningBalances(conn);
+    // Each side's figures are read from the stored balances, which are emptied again.
+    benchsupport::RunChecked(
+        state, "RunningBalances",
+        [&] {
+            runningBalances(conn);
+            return storedBalances(h);
+        },
+        [&] {
+            bareRunningBalances(h);
+            return storedBalances(h);
+        },
+        [&] { runningBalances(conn); });
 }
 
 void BM_RunningBalancesBare(benchmark::State& state)
@@ -231,15 +232,10 @@ void BM_MultiLedgers(benchmark::State& state)
 {
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     db::Connection conn(y.database);
-    if (benchsupport::FirstCall(state, "MultiLedgers")) {
+    if (benchsupport::FirstCall(state, "MultiLedgersPass"))
         runningBalances(conn);
-        const Figures ours = multiLedgers(conn, y);
-        if (!benchsupport::SameFigures("multi-ledgers", ours, bareMultiLedgers(y)))
-            state.SkipWithError("the command and the bare statements differ");
-        benchsupport::PrintFigures(state, "MultiLedgers", ours);
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(multiLedgers(conn, y).size());
+    benchsupport::RunChecked(
+        state, "MultiLedgers", [&] { return multiLedgers(conn, y); }, [&] { return bareMultiLedgers(y); });
 }
 
 void BM_MultiLedgersBare(benchmark::State& state)
@@ -302,14 +298,8 @@ QDate agingDay(const BusyYear& y) { return y.end.addDays(-40); }
 void BM_ReceivablesAging(benchmark::State& state)
 {
     const BusyYear& y = agingYear(static_cast<int>(state.range(0)));
-    if (benchsupport::FirstCall(state, "ReceivablesAging")) {
-        const Figures ours = aging(y, agingDay(y));
-        if (!benchsupport::SameFigures("receivables aging", ours, bareAging(y, agingDay(y))))
-            state.SkipWithError("the aging and the bare statement differ");
-        benchsupport::PrintFigures(state, "ReceivablesAging", ours);
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(aging(y, agingDay(y)).size());
+    benchsupport::RunChecked(
+        state, "ReceivablesAging", [&] { return aging(y, agingDay(y)); }, [&] { return bareAging(y, agingDay(y)); });
 }
 
 void BM_ReceivablesAgingBare(benchmark::State& state)
@@ -358,14 +348,7 @@ Figures bareDayBook(const BusyYear& y)
 void BM_DayBookMonth(benchmark::State& state)
 {
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
-    if (benchsupport::FirstCall(state, "DayBookMonth")) {
-        const Figures ours = dayBook(y);
-        if (!benchsupport::SameFigures("day book", ours, bareDayBook(y)))
-            state.SkipWithError("the day book and the bare statement differ");
-        benchsupport::PrintFigures(state, "DayBookMonth", ours);
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dayBook(y).size());
+    benchsupport::RunChecked(state, "DayBookMonth", [&] { return dayBook(y); }, [&] { return bareDayBook(y); });
 }
 
 void BM_DayBookMonthBare(benchmark::State& state)

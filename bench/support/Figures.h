@@ -47,4 +47,25 @@ inline void PrintFigures(const benchmark::State& state, const char* name, const 
     std::fprintf(stderr, "\n");
 }
 
+// A benchmark of `ours` against `bare`: once per size the two figures are compared (a
+// difference fails the benchmark) and printed, then `timed` is timed.
+template <class Ours, class Bare, class Timed>
+void RunChecked(benchmark::State& state, const char* name, Ours ours, Bare bare, Timed timed)
+{
+    if (FirstCall(state, name)) {
+        const Figures figures = ours();
+        if (!SameFigures(name, figures, bare()))
+            state.SkipWithError("the run and the bare statements differ");
+        PrintFigures(state, name, figures);
+    }
+    for (auto _ : state)
+        timed();
+}
+// The same timing `ours` itself.
+template <class Ours, class Bare>
+void RunChecked(benchmark::State& state, const char* name, Ours ours, Bare bare)
+{
+    RunChecked(state, name, ours, bare, [&] { benchmark::DoNotOptimize(ours().size()); });
+}
+
 } // namespace benchsupport
