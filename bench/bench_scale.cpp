@@ -15,6 +15,7 @@
 //
 // The bare costing reads the per-day receipt totals when the file keeps them, else the lines.
 #include "support/BusyYear.h"
+#include "support/Figures.h"
 
 #include "reports/ClosingStock.h"
 #include "reports/SaleAnalysisRules.h"
@@ -214,38 +215,6 @@ std::map<std::string, double> costsOf(sqlite3* h, const char* column)
 
 void resetCosts(sqlite3* h) { Bare(h, "UPDATE StockLevel3 SET ValuationCost1 = -1, ValuationCost2 = -1").row(); }
 
-// Prints each difference; true when there is none.
-bool sameFigures(const char* what, const std::map<std::string, double>& a, const std::map<std::string, double>& b)
-{
-    bool same = a.size() == b.size();
-    if (!same)
-        std::fprintf(stderr, "MISMATCH %s: %zu against %zu figures\n", what, a.size(), b.size());
-    for (const auto& [key, value] : a) {
-        const auto other = b.find(key);
-        if (other == b.end() || std::fabs(other->second - value) >= 0.005) {
-            std::fprintf(stderr, "MISMATCH %s %s: %.6f against %.6f\n", what, key.c_str(), value,
-                         other == b.end() ? NAN : other->second);
-            same = false;
-        }
-    }
-    return same;
-}
-
-// True the first time a benchmark asks for its size (the check runs once, not on each call).
-bool firstCall(const benchmark::State& state, const char* name)
-{
-    static std::set<std::string> done;
-    return done.insert(std::string(name) + "/" + std::to_string(state.range(0))).second;
-}
-
-void printFigures(const benchmark::State& state, const char* name, const std::map<std::string, double>& figures)
-{
-    std::fprintf(stderr, "figures %s/%lld:", name, static_cast<long long>(state.range(0)));
-    for (const auto& [k, v] : figures)
-        std::fprintf(stderr, " %s=%.4f", k.c_str(), v);
-    std::fprintf(stderr, "\n");
-}
-
 double costsChecksum(const std::map<std::string, double>& costs)
 {
     double sum = 0;
@@ -299,16 +268,16 @@ void BM_TrialBalanceRun(benchmark::State& state)
     sqlite3* h = y.database->handle();
     db::Connection conn(y.database);
     double closing = 0;
-    if (firstCall(state, "TrialBalanceRun")) {
+    if (benchsupport::FirstCall(state, "TrialBalanceRun")) {
         resetCosts(h);
         trialBalanceRun(conn, y, &closing);
         const auto costs = costsOf(h, "ValuationCost2");
         resetCosts(h);
         const double bare = bareTrialBalanceRun(y);
-        if (!sameFigures("trial balance costs", costs, costsOf(h, "ValuationCost2")) ||
-            !sameFigures("trial balance closing stock", {{"closing", closing}}, {{"closing", bare}}))
+        if (!benchsupport::SameFigures("trial balance costs", costs, costsOf(h, "ValuationCost2")) ||
+            !benchsupport::SameFigures("trial balance closing stock", {{"closing", closing}}, {{"closing", bare}}))
             state.SkipWithError("the run and the bare statements differ");
-        printFigures(state, "TrialBalanceRun", {{"closing", closing}, {"costs", costsChecksum(costs)}});
+        benchsupport::PrintFigures(state, "TrialBalanceRun", {{"closing", closing}, {"costs", costsChecksum(costs)}});
     }
     for (auto _ : state)
         trialBalanceRun(conn, y, &closing);
@@ -339,7 +308,7 @@ void BM_BalanceSheet(benchmark::State& state)
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     sqlite3* h = y.database->handle();
     db::Connection conn(y.database);
-    if (firstCall(state, "BalanceSheet")) {
+    if (benchsupport::FirstCall(state, "BalanceSheet")) {
         resetCosts(h);
         balanceSheet(conn, y);
         std::map<std::string, double> rows;
@@ -349,9 +318,9 @@ void BM_BalanceSheet(benchmark::State& state)
         std::map<std::string, double> bare;
         for (const auto& [type, balance] : bareBalanceSheet(h, lastDay(y)))
             bare[std::to_string(type)] = balance;
-        if (!sameFigures("balance sheet", rows, bare))
+        if (!benchsupport::SameFigures("balance sheet", rows, bare))
             state.SkipWithError("the run and the bare statements differ");
-        printFigures(state, "BalanceSheet", rows);
+        benchsupport::PrintFigures(state, "BalanceSheet", rows);
     }
     for (auto _ : state)
         balanceSheet(conn, y);
@@ -399,18 +368,18 @@ void BM_IncomeStatementPeriod(benchmark::State& state)
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     sqlite3* h = y.database->handle();
     db::Connection conn(y.database);
-    if (firstCall(state, "IncomeStatementPeriod")) {
+    if (benchsupport::FirstCall(state, "IncomeStatementPeriod")) {
         resetCosts(h);
         const double written = incomeStatement(conn, y);
         const auto costs2 = costsOf(h, "ValuationCost2");
         const auto costs1 = costsOf(h, "ValuationCost1");
         resetCosts(h);
         const double bare = bareIncomeStatement(y);
-        if (!sameFigures("income statement costs", costs2, costsOf(h, "ValuationCost2")) ||
-            !sameFigures("income statement opening costs", costs1, costsOf(h, "ValuationCost1")) ||
-            !sameFigures("income statement stock", {{"stock", written}}, {{"stock", bare}}))
+        if (!benchsupport::SameFigures("income statement costs", costs2, costsOf(h, "ValuationCost2")) ||
+            !benchsupport::SameFigures("income statement opening costs", costs1, costsOf(h, "ValuationCost1")) ||
+            !benchsupport::SameFigures("income statement stock", {{"stock", written}}, {{"stock", bare}}))
             state.SkipWithError("the run and the bare statements differ");
-        printFigures(state, "IncomeStatementPeriod",
+        benchsupport::PrintFigures(state, "IncomeStatementPeriod",
                      {{"stock", written}, {"costs", costsChecksum(costs2)}, {"opening_costs", costsChecksum(costs1)}});
     }
     for (auto _ : state)
@@ -431,13 +400,13 @@ void BM_ClosingStock(benchmark::State& state)
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     db::Connection conn(y.database);
     reports::ClosingStockRewrite rewrite;
-    if (firstCall(state, "ClosingStock")) {
+    if (benchsupport::FirstCall(state, "ClosingStock")) {
         if (!reports::UpdateClosingStock(conn, lastDay(y), 1, 1, &rewrite))
             qFatal("closing stock");
         const double bare = bareClosingStock(y.database->handle(), lastDay(y));
-        if (!sameFigures("closing stock", {{"closing", rewrite.value}}, {{"closing", bare}}))
+        if (!benchsupport::SameFigures("closing stock", {{"closing", rewrite.value}}, {{"closing", bare}}))
             state.SkipWithError("the run and the bare statements differ");
-        printFigures(state, "ClosingStock", {{"closing", rewrite.value}});
+        benchsupport::PrintFigures(state, "ClosingStock", {{"closing", rewrite.value}});
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::UpdateClosingStock(conn, lastDay(y), 1, 1, &rewrite).ok());
@@ -508,16 +477,16 @@ void BM_StockBalances(benchmark::State& state)
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     sqlite3* h = y.database->handle();
     db::Connection conn(y.database);
-    if (firstCall(state, "StockBalances")) {
+    if (benchsupport::FirstCall(state, "StockBalances")) {
         resetCosts(h);
         const auto figures = stockBalances(conn, y);
         resetCosts(h);
-        if (!sameFigures("stock balances", figures, bareStockBalances(y)))
+        if (!benchsupport::SameFigures("stock balances", figures, bareStockBalances(y)))
             state.SkipWithError("the run and the bare statements differ");
         double value = 0, closing = 0;
         for (const auto& [k, v] : figures)
             (k.ends_with(".value") ? value : k.ends_with(".cl") ? closing : value) += k.ends_with(".op") ? 0 : v;
-        printFigures(state, "StockBalances",
+        benchsupport::PrintFigures(state, "StockBalances",
                      {{"lines", static_cast<double>(figures.size() / 3)}, {"closing", closing}, {"value", value}});
     }
     for (auto _ : state)
@@ -569,11 +538,11 @@ void BM_ItemSaleAnalysis(benchmark::State& state)
 {
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     db::Connection conn(y.database);
-    if (firstCall(state, "ItemSaleAnalysis")) {
+    if (benchsupport::FirstCall(state, "ItemSaleAnalysis")) {
         const auto figures = saleAnalysis(conn);
-        if (!sameFigures("sale analysis", figures, bareSaleAnalysis(y.database->handle())))
+        if (!benchsupport::SameFigures("sale analysis", figures, bareSaleAnalysis(y.database->handle())))
             state.SkipWithError("the run and the bare statement differ");
-        printFigures(state, "ItemSaleAnalysis", figures);
+        benchsupport::PrintFigures(state, "ItemSaleAnalysis", figures);
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(saleAnalysis(conn).size());
@@ -635,11 +604,11 @@ void BM_WelcomeFigures(benchmark::State& state)
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
     db::Connection conn(y.database);
     const QDate day = lastDay(y);
-    if (firstCall(state, "WelcomeFigures")) {
+    if (benchsupport::FirstCall(state, "WelcomeFigures")) {
         const auto figures = welcome(conn, day);
-        if (!sameFigures("welcome figures", figures, bareWelcome(y.database->handle(), day)))
+        if (!benchsupport::SameFigures("welcome figures", figures, bareWelcome(y.database->handle(), day)))
             state.SkipWithError("the figures and the bare statements differ");
-        printFigures(state, "WelcomeFigures", figures);
+        benchsupport::PrintFigures(state, "WelcomeFigures", figures);
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(welcome(conn, day).size());

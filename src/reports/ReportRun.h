@@ -49,6 +49,7 @@ struct FilterCheck {
     QString text;
     QString title;
     QWidget* focus = nullptr;
+    bool focusFirst = false;  // the control takes the focus before the message, not after it
 };
 
 // Shows the first failing check (information icon), moves the focus to its control and
@@ -70,15 +71,22 @@ public:
 
     // Starts the run's work on the worker: begin(), then `work` on the worker thread and
     // `apply` with its result on the window thread (which ends the run when it is done); a
-    // failure is fail(). False, and nothing started, while a run is pending.
+    // failure is fail(), then `afterFailure` when given. False, and nothing started, while a run
+    // is pending.
     template <class R>
-    bool startWork(std::function<db::Status(forms::WorkerTask&, R&)> work, std::function<void(R&)> apply)
+    bool startWork(std::function<db::Status(forms::WorkerTask&, R&)> work, std::function<void(R&)> apply,
+                   std::function<void()> afterFailure = {})
     {
         if (worker_.pending())
             return false;
         attachWindow();
         begin();
-        return worker_.start<R>(std::move(work), std::move(apply), [this](const db::Status& s) { fail(s); });
+        return worker_.start<R>(std::move(work), std::move(apply),
+                                [this, afterFailure = std::move(afterFailure)](const db::Status& s) {
+                                    fail(s);
+                                    if (afterFailure)
+                                        afterFailure();
+                                });
     }
     // True while work started by startWork is on the worker.
     bool workPending() const { return worker_.pending(); }
