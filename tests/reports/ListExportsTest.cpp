@@ -7,6 +7,7 @@
 #include "reports/RegisterReports.h"
 
 #include "platform/forms/Form.h"
+#include "support/WindowDriving.h"
 
 #include <QTemporaryDir>
 
@@ -52,6 +53,7 @@ public:
         W& w = forms::child<W>();
         session().shellRequests.clear();
         w.ExcelBttn.click();
+        testsupport::waitForRun(w);  // the export runs on the worker
         EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
         EXPECT_EQ(session().shellRequests.requests().size(), 1);
         if (session().shellRequests.requests().isEmpty())
