@@ -32,7 +32,6 @@ constexpr size_t kBlock = size_t(1) << 20;
 constexpr size_t kQueuedBlocks = 4;
 constexpr int kSheetLevel = 1;     // the sheet: speed first (a long one is mostly numbers)
 constexpr int kPartLevel = Z_DEFAULT_COMPRESSION;
-constexpr double kMaxWidth = 255;
 constexpr std::uint32_t kZipMax = 0xFFFFFFFFu;
 
 bool isNumberType(int type)
@@ -887,6 +886,25 @@ SheetWriter::~SheetWriter()
 QString SheetWriter::errorText() const { return d_->error; }
 bool SheetWriter::failed() const { return !d_->error.isEmpty(); }
 
+std::optional<std::pair<int, int>> ColumnRange(const QString& columns)
+{
+    const QStringList ends = columns.split(QLatin1Char(':'));
+    const int first = ends.size() <= 2 ? SheetWriter::columnNumber(ends.first()) : 0;
+    const int last = ends.size() == 2 ? SheetWriter::columnNumber(ends.last()) : first;
+    if (first == 0 || last == 0)
+        return std::nullopt;
+    return std::make_pair(std::min(first, last), std::max(first, last));
+}
+
+QString ColumnWidthMistake(int firstColumn, int lastColumn, double width)
+{
+    if (firstColumn < 1 || lastColumn > kMaxColumns || firstColumn > lastColumn)
+        return QStringLiteral("Columns %1 to %2 are not columns of the sheet.").arg(firstColumn).arg(lastColumn);
+    if (!(width >= 0 && width <= kMaxColumnWidth))
+        return QStringLiteral("%1 is not a column width.").arg(width);
+    return QString();
+}
+
 void SheetWriter::setColumnWidth(int firstColumn, int lastColumn, double width)
 {
     if (failed())
@@ -895,12 +913,8 @@ void SheetWriter::setColumnWidth(int firstColumn, int lastColumn, double width)
         d_->record(QStringLiteral("Column widths are set before the first cell."));
         return;
     }
-    if (firstColumn < 1 || lastColumn > kMaxColumns || firstColumn > lastColumn) {
-        d_->record(QStringLiteral("Columns %1 to %2 are not columns of the sheet.").arg(firstColumn).arg(lastColumn));
-        return;
-    }
-    if (!(width >= 0 && width <= kMaxWidth)) {
-        d_->record(QStringLiteral("%1 is not a column width.").arg(width));
+    if (const QString mistake = ColumnWidthMistake(firstColumn, lastColumn, width); !mistake.isEmpty()) {
+        d_->record(mistake);
         return;
     }
     for (int column = firstColumn; column <= lastColumn; ++column)
@@ -909,14 +923,12 @@ void SheetWriter::setColumnWidth(int firstColumn, int lastColumn, double width)
 
 void SheetWriter::setColumnWidth(const QString& columns, double width)
 {
-    const QStringList ends = columns.split(QLatin1Char(':'));
-    const int first = ends.size() <= 2 ? columnNumber(ends.first()) : 0;
-    const int last = ends.size() == 2 ? columnNumber(ends.last()) : first;
-    if (first == 0 || last == 0) {
+    const std::optional<std::pair<int, int>> range = ColumnRange(columns);
+    if (!range) {
         d_->record(QStringLiteral("\"%1\" is not a range of columns.").arg(columns));
         return;
     }
-    setColumnWidth(std::min(first, last), std::max(first, last), width);
+    setColumnWidth(range->first, range->second, width);
 }
 
 StyleId SheetWriter::style(const CellStyle& style)

@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,7 @@ namespace sheet {
 inline constexpr int kMaxRows = 1048576;
 inline constexpr int kMaxColumns = 16384;
 inline constexpr int kMaxText = 32767;  // characters a cell holds
+inline constexpr double kMaxColumnWidth = 255;
 
 // Built-in number formats; the first two follow the user's locale.
 inline constexpr std::uint8_t kGeneral = 0;
@@ -78,6 +81,10 @@ struct Entry {
 Entry ReadEntry(const QVariant& value);
 // A text cut to what a cell holds: its first 32,767 characters, never half a pair.
 QString CellText(const QString& text);
+// The columns of "A:A", "D:K" or "C", first to last; nullopt when it is not a range of columns.
+std::optional<std::pair<int, int>> ColumnRange(const QString& columns);
+// Why columns first to last cannot take the width (0 to 255 characters); empty when they can.
+QString ColumnWidthMistake(int firstColumn, int lastColumn, double width);
 
 class SheetWriter {
 public:

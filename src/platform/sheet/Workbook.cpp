@@ -138,27 +138,20 @@ std::optional<Cell> Workbook::activeCell()
 
 void Workbook::setColumnWidth(const QString& columns, double width)
 {
-    const QStringList ends = columns.split(QLatin1Char(':'));
-    const int first = ends.size() <= 2 ? columnNumber(ends.first()) : 0;
-    const int last = ends.size() == 2 ? columnNumber(ends.last()) : first;
-    if (first == 0 || last == 0) {
+    const std::optional<std::pair<int, int>> range = ColumnRange(columns);
+    if (!range) {
         record(QStringLiteral("\"%1\" is not a range of columns.").arg(columns));
         return;
     }
-    setColumnWidth(std::min(first, last), std::max(first, last), width);
+    setColumnWidth(range->first, range->second, width);
 }
 
 void Workbook::setColumnWidth(int firstColumn, int lastColumn, double width)
 {
     if (failed())
         return;
-    if (firstColumn < 1 || lastColumn > kMaxColumns || firstColumn > lastColumn) {
-        record(QStringLiteral("Columns %1 to %2 are not columns of the sheet.")
-                   .arg(firstColumn).arg(lastColumn));
-        return;
-    }
-    if (!(width >= 0 && width <= kMaxWidth)) {
-        record(QStringLiteral("%1 is not a column width.").arg(width));
+    if (const QString mistake = ColumnWidthMistake(firstColumn, lastColumn, width); !mistake.isEmpty()) {
+        record(mistake);
         return;
     }
     for (int column = firstColumn; column <= lastColumn; ++column)
