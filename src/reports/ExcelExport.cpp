@@ -20,16 +20,26 @@ namespace {
 constexpr int kExportHeadingRow = 4;
 constexpr int kExportTitleColor = 5;
 
+// The wait picture shown over the report (opaque, so that its text reads), above the window's
+// busy bar when the export shows one.
+void showWaitPicture(QWidget* picture)
+{
+    if (!picture)
+        return;
+    picture->setAutoFillBackground(true);
+    const QWidget* bar = picture->parentWidget() ? picture->parentWidget()->findChild<QWidget*>(
+                                                       QStringLiteral("WorkerProgress"), Qt::FindDirectChildrenOnly)
+                                                 : nullptr;
+    if (bar && !bar->isHidden() && bar->geometry().intersects(picture->geometry()))
+        picture->move(picture->x(), std::max(0, bar->y() - picture->height() - 8));
+    picture->show();
+    picture->raise();
+}
+
 // The wait picture for the life of the object.
 class ExportWaitPicture {
 public:
-    explicit ExportWaitPicture(QWidget* picture) : picture_(picture)
-    {
-        if (picture_) {
-            picture_->show();
-            picture_->raise();
-        }
-    }
+    explicit ExportWaitPicture(QWidget* picture) : picture_(picture) { showWaitPicture(picture); }
     ~ExportWaitPicture()
     {
         if (picture_)
@@ -285,10 +295,6 @@ bool StartExcelExport(ReportRun& run, const SheetDescription& sheet, const Expor
         if (waitPic)
             waitPic->hide();
     };
-    if (waitPic) {
-        waitPic->show();
-        waitPic->raise();
-    }
     const bool started = run.startWork<ExportedBook>(
         [sheet, header](forms::WorkerTask& task, ExportedBook& out) {
             out.folder = std::make_unique<sheet::BookFolder>();
@@ -306,8 +312,8 @@ bool StartExcelExport(ReportRun& run, const SheetDescription& sheet, const Expor
             (void)openExported(*book.folder, nullptr);
         },
         hideWait);
-    if (!started)
-        hideWait();
+    if (started)
+        showWaitPicture(waitPic);
     return started;
 }
 
