@@ -35,17 +35,9 @@ Status RowReader::TryOpen(const Sql& select, const std::shared_ptr<Database>& da
         return fail(Status::Fail(ErrorCode::Parameters, QStringLiteral("A SHAPE command cannot be read row by row.")));
     DatabaseImpl& impl = database->impl();
     const JetTranslation* t = nullptr;
-    Status s = impl.translate(select.text(), &t);
-    if (s && t->parameterCount != static_cast<int>(select.params().size()))
-        s = Status::Fail(ErrorCode::Parameters, QStringLiteral("The text has %1 '?' but %2 values were given.")
-                                                    .arg(t->parameterCount)
-                                                    .arg(select.params().size()));
+    Status s = impl.prepareBound(select, &t, &d_->st);
     if (s && t->kind != JetTranslation::Select)
         s = Status::Fail(ErrorCode::Parameters, QStringLiteral("Only a select can be read row by row."));
-    if (s)
-        s = impl.prepare(t->sql, &d_->st);
-    if (s)
-        s = impl.bind(d_->st.get(), select.params(), false);
     if (!s) {
         d_->st = Statement();
         return fail(s);
