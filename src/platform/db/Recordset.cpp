@@ -384,28 +384,16 @@ void RowSet::setFieldCount(int n)
         BlockPool::instance().give(b, blockBytes(oldN));
 }
 
-Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, const QStringList& fieldNames,
-                const Params& params, std::shared_ptr<RowSet>* out)
+std::vector<FieldInfo> ReadFields(DatabaseImpl& impl, sqlite3_stmt* st, const QStringList& fieldNames)
 {
-    DatabaseImpl& impl = db->impl();
-    Statement st;
-    Status s = impl.prepare(sqliteText, &st);
-    if (s)
-        s = impl.bind(st.get(), params, false);
-    if (!s)
-        return s;
-    auto rs = std::make_shared<RowSet>();
-    rs->db = db;
-    const int n = sqlite3_column_count(st.get());
-    rs->ncols = n;
-    rs->fields.resize(static_cast<size_t>(n));
-    std::vector<Type> types(static_cast<size_t>(n), Type::Null);
+    const int n = sqlite3_column_count(st);
+    std::vector<FieldInfo> fields(static_cast<size_t>(n));
     const bool useNames = fieldNames.size() == n;
     for (int c = 0; c < n; ++c) {
-        FieldInfo& f = rs->fields[static_cast<size_t>(c)];
-        f.name = useNames && !fieldNames[c].isEmpty() ? fieldNames[c] : QString::fromUtf8(sqlite3_column_name(st.get(), c));
-        const char* table = sqlite3_column_table_name(st.get(), c);
-        const char* column = sqlite3_column_origin_name(st.get(), c);
+        FieldInfo& f = fields[static_cast<size_t>(c)];
+        f.name = useNames && !fieldNames[c].isEmpty() ? fieldNames[c] : QString::fromUtf8(sqlite3_column_name(st, c));
+        const char* table = sqlite3_column_table_name(st, c);
+        const char* column = sqlite3_column_origin_name(st, c);
         if (table && column) {
             f.baseTable = QString::fromUtf8(table);
             f.baseColumn = QString::fromUtf8(column);
@@ -422,8 +410,30 @@ Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, 
                 }
             }
         }
-        types[static_cast<size_t>(c)] = f.type;
     }
+    return fields;
+}
+
+Value ReadValue(sqlite3_stmt* st, int c, Type type) { return readValue(st, c, type); }
+
+Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, const QStringList& fieldNames,
+                const Params& params, std::shared_ptr<RowSet>* out)
+{
+    DatabaseImpl& impl = db->impl();
+    Statement st;
+    Status s = impl.prepare(sqliteText, &st);
+    if (s)
+        s = impl.bind(st.get(), params, false);
+    if (!s)
+        return s;
+    auto rs = std::make_shared<RowSet>();
+    rs->db = db;
+    const int n = sqlite3_column_count(st.get());
+    rs->ncols = n;
+    rs->fields = ReadFields(impl, st.get(), fieldNames);
+    std::vector<Type> types(static_cast<size_t>(n), Type::Null);
+    for (int c = 0; c < n; ++c)
+        types[static_cast<size_t>(c)] = rs->fields[static_cast<size_t>(c)].type;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         Cell* row = rs->appendRow();
