@@ -109,9 +109,9 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
                 db::Connection connection;
                 if (current)
                     (void)connection.TryOpen(current);
-                WorkerTask task(connection, [job](int done, int total) {
+                WorkerTask task(connection, [job](int done, int total, const QString& step) {
                     if (!job->dropped && job->owner)
-                        job->owner->showProgress(done, total);
+                        job->owner->showProgress(done, total, step);
                 });
                 job->status = current ? runGuarded(job->work, task)
                                       : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
@@ -127,12 +127,12 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
     workerPool().start([job, path]() {
         {
             db::WorkerDatabase own(path);
-            WorkerTask task(own.connection(), [job](int done, int total) {
+            WorkerTask task(own.connection(), [job](int done, int total, const QString& step) {
                 QMetaObject::invokeMethod(
                     qApp,
-                    [job, done, total]() {
+                    [job, done, total, step]() {
                         if (!job->dropped && job->owner)
-                            job->owner->showProgress(done, total);
+                            job->owner->showProgress(done, total, step);
                     },
                     Qt::QueuedConnection);
             });
@@ -206,8 +206,9 @@ void WorkerRun::showBusy(bool on)
     window_->setCursor(Qt::BusyCursor);
 }
 
-void WorkerRun::showProgress(int done, int total)
+void WorkerRun::showProgress(int done, int total, const QString& step)
 {
+    emit progressed(done, total, step);
     if (!bar_ || total <= 0)
         return;
     bar_->setRange(0, total);
