@@ -1319,6 +1319,20 @@ bool Recordset::EOF() const
 
 int Recordset::RecordCount() const { return d_->open ? static_cast<int>(d_->order.size()) : 0; }
 
+int Recordset::FilledRecordCount() const
+{
+    if (!d_->open)
+        return 0;
+    const RowSet& rs = *d_->rows;
+    size_t n = d_->order.size();
+    for (; n > 0; --n) {
+        const int r = d_->order[n - 1];
+        if (rs.status[static_cast<size_t>(r)] != RowNew || rs.changed.count(r) != 0)
+            break;
+    }
+    return static_cast<int>(n);
+}
+
 bool Recordset::HasCurrentRow() const { return d_ && d_->hasCurrent(); }
 
 Status Recordset::TryMoveFirst()
