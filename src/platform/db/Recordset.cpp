@@ -401,23 +401,38 @@ Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, 
     rs->fields.resize(static_cast<size_t>(n));
     std::vector<Type> types(static_cast<size_t>(n), Type::Null);
     const bool useNames = fieldNames.size() == n;
+    // The columns of the table the last field came from: a select mostly reads one table, its
+    // columns in the table's order, so each field's column is looked for from after the last.
+    QByteArray lastTable;
+    QString baseTable;
+    QList<Database::ColumnInfo> cols;
+    int pkCount = 0;
+    qsizetype next = 0;
     for (int c = 0; c < n; ++c) {
         FieldInfo& f = rs->fields[static_cast<size_t>(c)];
         f.name = useNames && !fieldNames[c].isEmpty() ? fieldNames[c] : QString::fromUtf8(sqlite3_column_name(st.get(), c));
         const char* table = sqlite3_column_table_name(st.get(), c);
         const char* column = sqlite3_column_origin_name(st.get(), c);
         if (table && column) {
-            f.baseTable = QString::fromUtf8(table);
+            if (baseTable.isNull() || lastTable != table) {
+                lastTable = table;
+                baseTable = QString::fromUtf8(table);
+                cols = impl.tableColumns(baseTable);
+                pkCount = 0;
+                for (const auto& ci : cols)
+                    pkCount += ci.primaryKey ? 1 : 0;
+                next = 0;
+            }
+            f.baseTable = baseTable;
             f.baseColumn = QString::fromUtf8(column);
-            const auto cols = impl.tableColumns(f.baseTable);
-            int pkCount = 0;
-            for (const auto& ci : cols)
-                pkCount += ci.primaryKey ? 1 : 0;
-            for (const auto& ci : cols) {
+            for (qsizetype k = 0; k < cols.size(); ++k) {
+                const qsizetype at = (next + k) % cols.size();
+                const auto& ci = cols[at];
                 if (ci.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0) {
                     f.type = ci.type;
                     f.primaryKey = ci.primaryKey;
                     f.autoIncrement = ci.primaryKey && pkCount == 1 && ci.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                    next = at + 1;
                     break;
                 }
             }
@@ -1921,10 +1936,22 @@ Recordset Field::Chapter() const { return rs_->Chapter(Name()); }
 
 Status AppendBlankRows(Recordset& rs, int total)
 {
-    while (rs.RecordCount() < total) {
-        Status s = rs.TryAddNew();
-        if (!s.ok())
-            return s;
+    // As that many AddNew calls leave it, with observers told once.
+    RecordsetImpl& d = *rs.impl();
+    const int have = rs.RecordCount();
+    if (have < total) {
+        if (!d.open)
+            return notOpen();
+        const Bookmark current = d.currentRow();
+        d.order.reserve(static_cast<size_t>(total));
+        for (int i = have; i < total; ++i) {
+            d.beforeAddNew = i == have ? current : d.order.back();
+            d.order.push_back(d.rows->addRow());
+        }
+        d.pos = static_cast<int>(d.order.size()) - 1;
+        d.onDeleted = false;
+        d.notify(RecordsetEvent::RowsChanged);
+        d.notify(RecordsetEvent::CurrentChanged);
     }
     if (rs.RecordCount() > 0)
         return rs.TryMoveFirst();

@@ -216,7 +216,13 @@ TEST_F(RecordsetTest, FilledRecordCountLeavesOutTheBlankRowsAtTheEnd)
     lines.Open(db::Sql("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Serial", {1}), conn, db::adOpenStatic,
                db::adLockBatchOptimistic);
     ASSERT_EQ(lines.RecordCount(), 2);
+    int rowsChanged = 0;
+    lines.Subscribe([&](const db::RecordsetEvent& e) { rowsChanged += e.kind == db::RecordsetEvent::RowsChanged; });
     ASSERT_TRUE(db::AppendBlankRows(lines, 10));
+    EXPECT_EQ(lines.RecordCount(), 10);
+    EXPECT_EQ(lines.CurrentIndex(), 0);  // the first row current again
+    EXPECT_EQ(rowsChanged, 1);
+    EXPECT_TRUE(lines.ValueAt(9, lines.FieldIndex("AccCode")).isNull());
     EXPECT_EQ(lines.FilledRecordCount(), 2);  // the loaded rows, not the padding
     ASSERT_TRUE(lines.TrySetValueAt(5, lines.FieldIndex("Desc"), db::Value()));
     EXPECT_EQ(lines.FilledRecordCount(), 6);  // a row written into counts, even with Null
