@@ -6,7 +6,7 @@
 // WAL mode (argument 1).
 #include "vouchers/JournalRules.h"
 
-#include "support/BareDocuments.h"
+#include "support/PostingBench.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -110,7 +110,7 @@ void BM_SaveJournalVouchers(benchmark::State& state)
             db::Recordset lines;
             if (!openLineSet(lines, s.database)) {
                 state.SkipWithError("the line set did not open");
-                break;
+                return;
             }
             fillLineSet(lines, i);
             JournalEntry e = journalHeader(i, s.session);
@@ -118,18 +118,10 @@ void BM_SaveJournalVouchers(benchmark::State& state)
             const JournalTotals t = ComputeJournalTotals(e.lines);
             e.DTot = t.DTot;
             e.CTot = t.CTot;
-            std::optional<documents::Refusal> refused = ValidateJournal(e, s.session, s.database);
-            if (!refused) {
-                const documents::SaveResult saved = SaveJournal(e, s.session, s.database);
-                if (!saved.saved())
-                    refused = saved.refusal ? *saved.refusal : documents::Refusal{saved.status.message()};
-            }
-            if (refused) {
-                static std::string why;
-                why = "a save failed: " + refused->text.toStdString();
-                state.SkipWithError(why.c_str());
+            const std::optional<documents::Refusal> refused = ValidateJournal(e, s.session, s.database);
+            if (benchsupport::Stopped(
+                    state, benchsupport::SaveRefusal(refused, [&] { return SaveJournal(e, s.session, s.database); })))
                 return;
-            }
         }
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
@@ -165,12 +157,8 @@ void BM_BareJournalInserts(benchmark::State& state)
         const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(vouchers, now);
         state.ResumeTiming();
 
-        if (const std::string error = benchsupport::InsertBareDocuments(s.database->handle(), bare); !error.empty()) {
-            static std::string why;
-            why = error;
-            state.SkipWithError(why.c_str());
+        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
             return;
-        }
 
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);

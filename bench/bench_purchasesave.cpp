@@ -6,7 +6,7 @@
 // database file in WAL mode (argument 1).
 #include "purchases/PurchaseRules.h"
 
-#include "support/BareDocuments.h"
+#include "support/PostingBench.h"
 
 #include "documents/LineArithmetic.h"
 #include "documents/StockLines.h"
@@ -146,23 +146,15 @@ void BM_SavePurchaseBills(benchmark::State& state)
             db::Recordset lines;
             if (!purchaseSaveOpenLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
-                break;
+                return;
             }
             purchaseSaveTypeLines(lines, i);
             const PurchaseEntry e = purchaseSaveEntry(lines, i, s.session);
-            std::optional<documents::Refusal> refused = ValidatePurchase(e, s.session, s.database);
-            if (!refused) {
-                const documents::SaveResult saved =
-                    SavePurchase(e, s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol, s.database);
-                if (!saved.saved())
-                    refused = saved.refusal ? *saved.refusal : documents::Refusal{saved.status.message()};
-            }
-            if (refused) {
-                static std::string why;
-                why = "a save failed: " + refused->text.toStdString();
-                state.SkipWithError(why.c_str());
+            const std::optional<documents::Refusal> refused = ValidatePurchase(e, s.session, s.database);
+            if (benchsupport::Stopped(state, benchsupport::SaveRefusal(refused, [&] {
+                    return SavePurchase(e, s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol, s.database);
+                })))
                 return;
-            }
         }
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
@@ -194,12 +186,8 @@ void BM_BarePurchaseInserts(benchmark::State& state)
         const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(bills, now);
         state.ResumeTiming();
 
-        if (const std::string error = benchsupport::InsertBareDocuments(s.database->handle(), bare); !error.empty()) {
-            static std::string why;
-            why = error;
-            state.SkipWithError(why.c_str());
+        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
             return;
-        }
 
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);

@@ -6,7 +6,7 @@
 // database file in WAL mode (argument 1).
 #include "sales/SaleRules.h"
 
-#include "support/BareDocuments.h"
+#include "support/PostingBench.h"
 
 #include "documents/BoxReadings.h"
 #include "documents/LineArithmetic.h"
@@ -167,22 +167,15 @@ void BM_SaveSaleInvoices(benchmark::State& state)
             db::Recordset lines;
             if (!saleSaveOpenLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
-                break;
+                return;
             }
             saleSaveTypeLines(lines, i);
             const SaleEntry e = saleSaveEntry(lines, i, s.session);
-            std::optional<documents::Refusal> refused = ValidateSale(e, s.session, saleSaveAnswerYes, s.database);
-            if (!refused) {
-                const documents::SaveResult saved = SaveSaleDocument(e, s.session, s.database);
-                if (!saved.saved())
-                    refused = saved.refusal ? *saved.refusal : documents::Refusal{saved.status.message()};
-            }
-            if (refused) {
-                static std::string why;
-                why = "a save failed: " + refused->text.toStdString();
-                state.SkipWithError(why.c_str());
+            const std::optional<documents::Refusal> refused =
+                ValidateSale(e, s.session, saleSaveAnswerYes, s.database);
+            if (benchsupport::Stopped(
+                    state, benchsupport::SaveRefusal(refused, [&] { return SaveSaleDocument(e, s.session, s.database); })))
                 return;
-            }
         }
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
@@ -213,12 +206,8 @@ void BM_BareSaleInserts(benchmark::State& state)
         const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(invoices, now);
         state.ResumeTiming();
 
-        if (const std::string error = benchsupport::InsertBareDocuments(s.database->handle(), bare); !error.empty()) {
-            static std::string why;
-            why = error;
-            state.SkipWithError(why.c_str());
+        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
             return;
-        }
 
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);

@@ -1,17 +1,23 @@
 #pragma once
-// The bare side of the posting benchmarks: documents written as plain SQLite writes them at its
-// fastest, with one prepared insert per table and prepared BEGIN and COMMIT, each document in
-// one transaction of its own, as a save commits it; every value ready to bind (texts as UTF-8,
-// dates as their ISO texts, amounts rounded to 4 decimals as the writer stores them). Nothing
-// else: no recordset, no check, no serial look-up.
+// The shared steps of the posting benchmarks.
+//
+// The bare side: documents written as plain SQLite writes them at its fastest, with one
+// prepared insert per table and prepared BEGIN and COMMIT, each document in one transaction of
+// its own, as a save commits it; every value ready to bind (texts as UTF-8, dates as their ISO
+// texts, amounts rounded to 4 decimals as the writer stores them). Nothing else: no recordset,
+// no check, no serial look-up.
 //
 //   std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(documents, now);  // untimed
-//   const std::string error = benchsupport::InsertBareDocuments(handle, bare);                    // timed
+//   if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(handle, bare))) return;  // timed
 #include "documents/WriteDocument.h"
 
 #include <QDateTime>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,5 +51,21 @@ std::vector<BareDocument> BareDocumentsOf(const std::vector<documents::Document>
 
 // Inserts every document, each in one transaction; an error text, empty when every row went in.
 std::string InsertBareDocuments(sqlite3* handle, const std::vector<BareDocument>& documents);
+
+// The window's side: the checks' refusal, else the save's when it did not save; empty when the
+// document was saved.
+std::string SaveRefusal(const std::optional<documents::Refusal>& refused,
+                        const std::function<documents::SaveResult()>& save);
+
+// Stops the benchmark with the text when there is one.
+inline bool Stopped(benchmark::State& state, std::string why)
+{
+    if (why.empty())
+        return false;
+    static std::string kept;  // SkipWithError keeps the pointer
+    kept = std::move(why);
+    state.SkipWithError(kept.c_str());
+    return true;
+}
 
 } // namespace benchsupport

@@ -1,4 +1,4 @@
-#include "support/BareDocuments.h"
+#include "support/PostingBench.h"
 
 #include "platform/db/Money.h"
 
@@ -162,6 +162,17 @@ std::string InsertBareDocuments(sqlite3* handle, const std::vector<BareDocument>
             return sqlite3_errmsg(handle);
     }
     return {};
+}
+
+std::string SaveRefusal(const std::optional<documents::Refusal>& refused,
+                        const std::function<documents::SaveResult()>& save)
+{
+    if (refused)
+        return "a check refused the document: " + refused->text.toStdString();
+    const documents::SaveResult saved = save();
+    if (saved.saved())
+        return {};
+    return "a save failed: " + (saved.refusal ? saved.refusal->text : saved.status.message()).toStdString();
 }
 
 } // namespace benchsupport
