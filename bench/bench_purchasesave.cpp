@@ -1,11 +1,12 @@
 // Saving purchase bills: 10,000 bills (with sales tax) of five lines each, saved as the bill
 // window's save does (the line recordset of a new bill padded to the grid's 500 rows, five rows
-// typed in, the rows read back, the totals, the checks and the posting writer), against bare
-// SQLite inserts of the same header, stock lines, ledger lines and payable row, one transaction
-// per bill; in memory (argument 0) and on a database file in WAL mode (argument 1).
-#include "support/BenchDatabase.h"
+// typed in, the filled rows read back, the totals, the checks and the posting writer), beside
+// bare SQLite inserts of the same header, stock lines, ledger lines and payable row at their
+// fastest (prepared statements, one transaction per bill); in memory (argument 0) and on a
+// database file in WAL mode (argument 1).
 #include "purchases/PurchaseRules.h"
-#include "support/BareDocuments.h"
+
+#include "support/PostingBench.h"
 
 #include "documents/LineArithmetic.h"
 #include "documents/StockLines.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <memory>
@@ -39,13 +39,37 @@ struct PurchaseSaveSetup {
 
 PurchaseSaveSetup purchaseSaveDatabase(bool onFile)
 {
-    benchsupport::BenchDatabase b = benchsupport::OpenBenchDatabase(onFile);
     PurchaseSaveSetup s;
-    s.folder = std::move(b.folder);
-    s.database = std::move(b.database);
-    static_cast<documents::DocumentSession&>(s.session) = b.session;
-    // The eight parties the documents post to are accounts of the chart.
-    benchsupport::AddBenchParties(s.database, 21001002, QStringLiteral("Vendor"), 210, 21001);
+    if (onFile) {
+        s.folder = std::make_unique<QTemporaryDir>();
+        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
+    } else {
+        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
+    }
+    db::Database::SetCurrent(s.database);
+    db::Recordset fy;
+    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
+    s.session.CompanyID = 1;
+    s.session.FYID = 1;
+    s.session.FYStart = fy.ValueAt(0, 0).toDate();
+    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
+    s.session.KrovUser = 1;
+    s.session.AutoPost = 1;
+    // The eight vendors the bills post to are accounts of the chart.
+    for (int v = 0; v < 8; ++v)
+        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
+                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
+                                     QStringLiteral("Level2ID")},
+                                    {21001002 + v, QStringLiteral("Vendor %1").arg(v), 210, 21001});
+    return s;
+}
+
+// NewRecord's line recordset: no stored line, padded with blank rows to the grid's 500.
+db::Status purchaseSaveOpenLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database)
+{
+    db::Status s = lines.TryOpen(documents::NewLinesSql(), database, db::adOpenStatic, db::adLockBatchOptimistic);
+    if (s)
+        s = documents::PadLines(lines, documents::kDocumentLineRows);
     return s;
 }
 
@@ -101,8 +125,8 @@ PurchaseEntry purchaseSaveHeader(int i, const PurchaseSession& session)
     return e;
 }
 
-// ValidateAndSave's reading of the window: the rows through a second cursor, then the totals
-// the boxes show (ApplyPurchaseTotals, the window's ComputeTotals over
+// ValidateAndSave's reading of the window: the filled rows of the grid, then the totals the
+// boxes show (ApplyPurchaseTotals, the window's ComputeTotals over
 // documents::ComputeInvoiceTotals).
 PurchaseEntry purchaseSaveEntry(const db::Recordset& lines, int i, const PurchaseSession& session)
 {
@@ -120,17 +144,17 @@ void BM_SavePurchaseBills(benchmark::State& state)
         state.ResumeTiming();
         for (int i = 0; i < kPurchaseSaveBills; ++i) {
             db::Recordset lines;
-            if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
+            if (!purchaseSaveOpenLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
-                break;
+                return;
             }
             purchaseSaveTypeLines(lines, i);
             const PurchaseEntry e = purchaseSaveEntry(lines, i, s.session);
-            if (ValidatePurchase(e, s.session, s.database)
-                || !SavePurchase(e, s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol, s.database).saved()) {
-                state.SkipWithError("a save failed");
-                break;
-            }
+            const std::optional<documents::Refusal> refused = ValidatePurchase(e, s.session, s.database);
+            if (benchsupport::Stopped(state, benchsupport::SaveRefusal(refused, [&] {
+                    return SavePurchase(e, s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol, s.database);
+                })))
+                return;
         }
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
@@ -140,8 +164,8 @@ void BM_SavePurchaseBills(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPurchaseSaveBills);
 }
 
-// The same header, stock lines, ledger lines and payable row with prepared statements and
-// nothing else: no line recordset, no checks, no serial look-up.
+// The same header, stock lines, ledger lines and payable row as bare SQLite writes them at its
+// fastest (benchsupport::InsertBareDocuments); the documents are built before the timing.
 void BM_BarePurchaseInserts(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -152,17 +176,18 @@ void BM_BarePurchaseInserts(benchmark::State& state)
         std::vector<documents::Document> bills;
         bills.reserve(kPurchaseSaveBills);
         db::Recordset lines;
-        (void)benchsupport::OpenNewBenchLines(lines, s.database);
+        (void)purchaseSaveOpenLines(lines, s.database);
         for (int i = 0; i < kPurchaseSaveBills; ++i) {
             purchaseSaveTypeLines(lines, i);
-            documents::Document doc =
-                PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol);
-            benchsupport::AddWriterStamps(doc, now);
-            bills.push_back(std::move(doc));
+            bills.push_back(PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB,
+                                             kPurchaseSaveSymbol));
         }
         lines.Close();
+        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(bills, now);
         state.ResumeTiming();
-        (void)benchsupport::InsertDocumentsBare(s.database->handle(), bills, state);
+
+        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
+            return;
 
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);

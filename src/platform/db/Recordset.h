@@ -205,6 +205,10 @@ public:
     bool BOF() const;  // true when closed
     bool EOF() const;  // true when closed
     int RecordCount() const;  // 0 when closed; pending new rows count, deleted rows do not
+    // The rows in the current order up to the last one that may hold a value: the blank rows at
+    // the end that AddNew added and nothing was written into (a line grid's padding) are left
+    // out, so that a save reads only the rows loaded or typed. 0 when closed.
+    int FilledRecordCount() const;
     // True when there is a row to read: open, neither BOF nor EOF, not on a deleted row.
     bool HasCurrentRow() const;
 

@@ -221,6 +221,36 @@ TEST_F(RecordsetTest, BatchChangesWaitForUpdateBatch)
     EXPECT_TRUE(lines.TryUpdateBatch());  // nothing pending: fine
 }
 
+TEST_F(RecordsetTest, FilledRecordCountLeavesOutTheBlankRowsAtTheEnd)
+{
+    db::Recordset lines;
+    EXPECT_EQ(lines.FilledRecordCount(), 0);  // closed
+    lines.Open(db::Sql("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Serial", {1}), conn, db::adOpenStatic,
+               db::adLockBatchOptimistic);
+    ASSERT_EQ(lines.RecordCount(), 2);
+    int rowsChanged = 0;
+    lines.Subscribe([&](const db::RecordsetEvent& e) { rowsChanged += e.kind == db::RecordsetEvent::RowsChanged; });
+    ASSERT_TRUE(db::AppendBlankRows(lines, 10));
+    EXPECT_EQ(lines.RecordCount(), 10);
+    EXPECT_EQ(lines.CurrentIndex(), 0);  // the first row current again
+    EXPECT_EQ(rowsChanged, 1);
+    EXPECT_TRUE(lines.ValueAt(9, lines.FieldIndex("AccCode")).isNull());
+    EXPECT_EQ(lines.FilledRecordCount(), 2);  // the loaded rows, not the padding
+    ASSERT_TRUE(lines.TrySetValueAt(5, lines.FieldIndex("Desc"), db::Value()));
+    EXPECT_EQ(lines.FilledRecordCount(), 6);  // a row written into counts, even with Null
+    ASSERT_TRUE(lines.TryMoveTo(7));
+    lines["Debit"] = 5;
+    EXPECT_EQ(lines.FilledRecordCount(), 8);
+    lines.CancelUpdate();  // the new row goes
+    EXPECT_EQ(lines.RecordCount(), 9);
+    EXPECT_EQ(lines.FilledRecordCount(), 6);
+    ASSERT_TRUE(lines.TrySort("Serial"));  // blank rows first: every row up to the last loaded one
+    EXPECT_EQ(lines.FilledRecordCount(), 9);
+    ASSERT_TRUE(lines.TrySort(""));
+    lines.Close();
+    EXPECT_EQ(lines.FilledRecordCount(), 0);
+}
+
 TEST_F(RecordsetTest, CancelUpdateAndDeletingWhileWalking)
 {
     db::Recordset rs;
