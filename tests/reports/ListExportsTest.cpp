@@ -7,6 +7,7 @@
 #include "reports/RegisterReports.h"
 
 #include "platform/forms/Form.h"
+#include "support/WindowDriving.h"
 
 #include <QTemporaryDir>
 
@@ -50,8 +51,10 @@ public:
     ReadSheet exportFrom()
     {
         W& w = forms::child<W>();
+        testsupport::waitForRun(w);  // the rows the window opens with
         session().shellRequests.clear();
         w.ExcelBttn.click();
+        testsupport::waitForRun(w);
         EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
         EXPECT_EQ(session().shellRequests.requests().size(), 1);
         if (session().shellRequests.requests().isEmpty())
