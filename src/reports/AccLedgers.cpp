@@ -206,40 +206,56 @@ void AccLedgers::clearBroughtForward()
 
 // ---- The ledger -----------------------------------------------------------------------------
 
-bool AccLedgers::LoadLedger()
+namespace {
+
+// What the worker hands back: the lines with their running balance, detached from its handle.
+struct AccLedgerRun {
+    db::Recordset lines;
+    std::optional<double> opening;  // the brought-forward balance, when there are earlier lines
+    LedgerSums totals;
+};
+
+} // namespace
+
+bool AccLedgers::LoadLedger(AfterRun then)
 {
     if (!::Parent)
         return false;
     const int company = ::Parent->CompanyID;
     const int year = ::Parent->FYID;
     const db::Value account = LedgerAccountValue(ACodeTxt.text());
-
-    double opening = 0;
-    bool broughtForward = false;
     std::optional<LedgerPeriod> period;
-    const bool ticked = DateOpt.value() == forms::CheckBox::vbChecked;
-    if (ticked) {
+    if (DateOpt.value() == forms::CheckBox::vbChecked)
         period = LedgerPeriod{LedgerDt[0].value(), LedgerDt[1].value()};
-        db::Recordset before;
-        const db::Status s = before.TryOpen(LedgerOpeningSql(account, period->first, company, year),
-                                            ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-        if (!s) {
-            run_.fail(s);
-            return false;
-        }
-        if (!before.EOF()) {
-            opening = before.Get(QStringLiteral("OBalance")).toDouble();
-            broughtForward = true;
-        }
-    }
-    db::Recordset lines;
-    const db::Status s = lines.TryOpen(LedgerLinesSql(account, period, company, year), ::Parent->Krovconn,
-                                       db::adOpenStatic, db::adLockBatchOptimistic);
-    if (!s) {
-        run_.fail(s);
-        return false;
-    }
+    return run_.startWork<AccLedgerRun>(
+        [=](forms::WorkerTask& task, AccLedgerRun& out) -> db::Status {
+            if (period) {
+                db::Recordset before;
+                const db::Status s = before.TryOpen(LedgerOpeningSql(account, period->first, company, year),
+                                                    task.connection(), db::adOpenStatic, db::adLockReadOnly);
+                if (!s)
+                    return s;
+                if (!before.EOF())
+                    out.opening = before.Get(QStringLiteral("OBalance")).toDouble();
+            }
+            const db::Status s = out.lines.TryOpen(LedgerLinesSql(account, period, company, year), task.connection(),
+                                                   db::adOpenStatic, db::adLockBatchOptimistic);
+            if (s) {
+                out.totals = RunningBalances(out.lines, out.opening.value_or(0));
+                (void)out.lines.TryMoveFirst();
+            }
+            out.lines.Detach();
+            return s;
+        },
+        [this, then](AccLedgerRun& run) {
+            showLedger(std::move(run.lines), run.opening, run.totals);
+            run_.end();
+            afterLedger(then);
+        });
+}
 
+void AccLedgers::showLedger(db::Recordset lines, std::optional<double> opening, const LedgerSums& totals)
+{
     // The controls leave the old rows before the new ones take their place.
     LedgerGrid.setDataSource(nullptr);
     TranType.setDataSource(nullptr);
@@ -248,19 +264,17 @@ bool AccLedgers::LoadLedger()
     LedgerQry.Close();
     LedgerQry = std::move(lines);
 
-    if (broughtForward) {
+    if (opening) {
         OBLbl1.setCaption(QStringLiteral("Balance Brought Forward  "));
-        OBLbl2.setCaption(text::Format(std::fabs(opening), QStringLiteral("0.00")));
-        OBLbl3.setCaption(BalanceSide(opening));
+        OBLbl2.setCaption(text::Format(std::fabs(*opening), QStringLiteral("0.00")));
+        OBLbl3.setCaption(BalanceSide(*opening));
     } else {
         clearBroughtForward();
     }
-    const LedgerSums totals = RunningBalances(LedgerQry, opening);
     TotalDr.setText(text::Format(totals.debit, QString::fromLatin1(kLedgerAmount)));
     TotalCr.setText(text::Format(totals.credit, QString::fromLatin1(kLedgerAmount)));
     Balance.setText(text::Format(std::fabs(totals.balance), QString::fromLatin1(kLedgerAmount)));
     Status.setText(totals.status);
-    (void)LedgerQry.TryMoveFirst();
 
     LedgerGrid.setDataSource(LedgerQry);
     TranType.setDataSource(LedgerQry);
@@ -269,7 +283,18 @@ bool AccLedgers::LoadLedger()
     LTranNo.setDataField(QStringLiteral("tranno"));
     LTranType.setDataSource(LedgerQry);
     LTranType.setDataField(QStringLiteral("trantype"));
-    return true;
+}
+
+void AccLedgers::afterLedger(AfterRun then)
+{
+    switch (then) {
+    case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("AccLedger")); break;
+    case AfterRun::Export:
+        if (Hooks().ledgerExport)
+            Hooks().ledgerExport(*this);
+        break;
+    case AfterRun::Show: break;
+    }
 }
 
 bool AccLedgers::refuseWithoutAccount(const QString& text)
@@ -291,21 +316,16 @@ void AccLedgers::PrintBttn_Click()
 {
     if (refuseWithoutAccount(QStringLiteral("Select a valid account to print ledger.")))
         return;
-    if (!LoadLedger())
-        return;
+    LoadLedger(AfterRun::Print);
     AccCodeList.hide();
-    (void)app::ShowLayout(QStringLiteral("AccLedger"));
 }
 
 void AccLedgers::ExcelBttn_Click()
 {
     if (refuseWithoutAccount(QStringLiteral("Select a valid account to view ledger.")))
         return;
-    if (!LoadLedger())
-        return;
+    LoadLedger(AfterRun::Export);
     AccCodeList.hide();
-    if (Hooks().ledgerExport)
-        Hooks().ledgerExport(*this);
 }
 
 void AccLedgers::MultiBttn_Click()

@@ -9,8 +9,13 @@
 // account's ledger for the whole year at once. Print hands LedgerQry to the page layout
 // "AccLedger" (app::ShowLayout), Excel to the export hook, "Print Multiple Ledgers" opens
 // "PrintLedgers" by name.
+//
+// A run reads on the worker (ReportRun::startWork): the brought-forward sum, the lines and
+// their running balance; the buttons are off and the busy bar shows meanwhile. On the window
+// thread the lines take the grid's place, then the print or the export follows.
 
 #include "reports/CodePicker.h"
+#include "reports/LedgerRows.h"
 #include "reports/ReportRun.h"
 
 #include "platform/db/Recordset.h"
@@ -23,6 +28,7 @@
 #include "platform/forms/Timer.h"
 
 #include <array>
+#include <optional>
 
 namespace reports {
 
@@ -32,10 +38,11 @@ public:
     AccLedgers();
     ~AccLedgers() override;
 
-    // Builds the ledger of the account in ACodeTxt into LedgerQry and fills the grid, the
-    // brought-forward labels and the totals. A failing query names the failure and leaves the
-    // previous ledger on screen; false then.
-    bool LoadLedger();
+    // Starts the ledger of the account in ACodeTxt on the worker; on the window thread it
+    // goes into LedgerQry and fills the grid, the brought-forward labels and the totals, and
+    // `then` follows. A failing query names the failure and leaves the previous ledger on
+    // screen. False when nothing started (a run is pending).
+    bool LoadLedger(AfterRun then = AfterRun::Show);
 
     // The listed lines, read by the ledger layout and the export.
     db::Recordset LedgerQry;
@@ -91,6 +98,9 @@ private:
     void layoutControls();
     bool refuseWithoutAccount(const QString& text);
     void clearBroughtForward();
+    // The rows a run read, on screen; then the print or the export.
+    void showLedger(db::Recordset lines, std::optional<double> opening, const LedgerSums& totals);
+    void afterLedger(AfterRun then);
 
     CodePicker picker_;
     ReportRun run_;

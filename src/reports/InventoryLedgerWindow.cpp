@@ -235,36 +235,67 @@ StockLedgerFilter InventoryLedgers::filter() const
     return f;
 }
 
-bool InventoryLedgers::LoadLedger()
+bool InventoryLedgers::LoadLedger(AfterRun then)
 {
     if (!::Parent)
         return false;
-    db::Status s;
-    std::optional<StockLedger> ledger = LoadStockLedger(filter(), ::Parent->Krovconn.database(), &s);
-    if (!ledger) {
-        run_.fail(s);
-        return false;
-    }
+    const StockLedgerFilter f = filter();
+    return run_.startWork<StockLedger>(
+        [f](forms::WorkerTask& task, StockLedger& out) -> db::Status {
+            db::Status s;
+            std::optional<StockLedger> ledger = LoadStockLedger(f, task.connection().database(), &s);
+            if (!ledger)
+                return s;
+            out = std::move(*ledger);
+            out.bin.Detach();
+            return db::Status();
+        },
+        [this, then](StockLedger& ledger) {
+            showLedger(std::move(ledger));
+            run_.end();
+            afterLedger(then);
+        });
+}
+
+void InventoryLedgers::showLedger(StockLedger ledger)
+{
     // The controls leave the old rows before the new ones take their place.
     unbindLedger();
     bin.Close();
-    bin = std::move(ledger->bin);
-    if (ledger->opening) {
+    bin = std::move(ledger.bin);
+    if (ledger.opening) {
         OBLbl1.setCaption(QStringLiteral("Balance Brought Forward"));
-        OBLbl2.setCaption(binQuantityText(*ledger->opening));
+        OBLbl2.setCaption(binQuantityText(*ledger.opening));
     } else {
         OBLbl1.setCaption(QString());
         OBLbl2.setCaption(QString());
     }
-    TotalIn.setText(binQuantityText(ledger->totals.totalIn));
-    TotalOut.setText(binQuantityText(ledger->totals.totalOut));
-    Balance.setText(binQuantityText(ledger->totals.closing));
+    TotalIn.setText(binQuantityText(ledger.totals.totalIn));
+    TotalOut.setText(binQuantityText(ledger.totals.totalOut));
+    Balance.setText(binQuantityText(ledger.totals.closing));
     DetailGrid.setDataSource(bin);
     LTranNo.setDataSource(bin);
     LTranNo.setDataField(QStringLiteral("tranno"));
     LTranType.setDataSource(bin);
     LTranType.setDataField(QStringLiteral("trantype"));
-    return true;
+}
+
+void InventoryLedgers::afterLedger(AfterRun then)
+{
+    switch (then) {
+    case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("StockBinRpt")); break;
+    case AfterRun::Export: {
+        if (!Hooks().stockLedgerExport)
+            return;
+        forms::BusyPointer busy;
+        WaitPic.show();
+        WaitPic.raise();
+        Hooks().stockLedgerExport(*this);
+        WaitPic.hide();
+        break;
+    }
+    case AfterRun::Show: break;
+    }
 }
 
 bool InventoryLedgers::checkLedger(bool print)
@@ -292,24 +323,18 @@ void InventoryLedgers::ViewBttn_Click()
 
 void InventoryLedgers::PrintBttn_Click()
 {
-    if (!checkLedger(true) || !LoadLedger())
+    if (!checkLedger(true))
         return;
+    LoadLedger(AfterRun::Print);
     ItemCodeList.hide();
-    (void)app::ShowLayout(QStringLiteral("StockBinRpt"));
 }
 
 void InventoryLedgers::ExcelBttn_Click()
 {
-    if (!checkLedger(false) || !LoadLedger())
+    if (!checkLedger(false))
         return;
+    LoadLedger(AfterRun::Export);
     ItemCodeList.hide();
-    if (!Hooks().stockLedgerExport)
-        return;
-    forms::BusyPointer busy;
-    WaitPic.show();
-    WaitPic.raise();
-    Hooks().stockLedgerExport(*this);
-    WaitPic.hide();
 }
 
 void InventoryLedgers::MultiBttn_Click()

@@ -9,6 +9,10 @@
 // year at every location at once. Print hands `bin` to the page layout "StockBinRpt", Excel to
 // the export hook, "Print Multiple Ledgers" opens "PrintBins" by name, and a double-click on a
 // line opens its document (StockLedgerOpenLine).
+//
+// A run reads on the worker (ReportRun::startWork): the quantity brought forward, the lines
+// and their running quantity; the buttons are off and the busy bar shows meanwhile. On the
+// window thread the lines take the grid's place, then the print or the export follows.
 
 #include "reports/CodePicker.h"
 #include "reports/ReportRun.h"
@@ -41,10 +45,11 @@ public:
 
     // The filters the controls hold now, with the session's company and year.
     StockLedgerFilter filter() const;
-    // Builds the ledger of the item in ICode into `bin` and fills the grid, the opening labels
-    // and the totals. A failing query names the failure and leaves the previous ledger on
-    // screen; false then.
-    bool LoadLedger();
+    // Starts the ledger of the item in ICode on the worker; on the window thread it goes into
+    // `bin` and fills the grid, the opening labels and the totals, and `then` follows. A
+    // failing query names the failure and leaves the previous ledger on screen. False when
+    // nothing started (a run is pending).
+    bool LoadLedger(AfterRun then = AfterRun::Show);
 
     // The ledger shown (Balance holds the running quantity), read by StockBinRpt and the export.
     db::Recordset bin;
@@ -103,6 +108,9 @@ private:
     // The checks of Display, Print and Excel; false when one refused.
     bool checkLedger(bool print);
     void unbindLedger();
+    // The ledger a run read, on screen; then the print or the export.
+    void showLedger(StockLedger ledger);
+    void afterLedger(AfterRun then);
 
     CodePicker picker_;
     ReportRun run_;

@@ -355,25 +355,50 @@ bool InventorySaleAnalysis::checkFilters(bool print)
 
 // ---- The view -------------------------------------------------------------------------------
 
-bool InventorySaleAnalysis::ShowReport()
+namespace {
+
+// What the worker hands back: the lines, detached from its handle, and their totals.
+struct SaleAnalysisRun {
+    db::Recordset lines;
+    SaleAnalysisTotals totals;
+};
+
+} // namespace
+
+bool InventorySaleAnalysis::ShowReport(AfterRun then)
 {
-    run_.begin();
+    const db::Sql query = SaleAnalysisSql(filter());
+    return run_.startWork<SaleAnalysisRun>(
+        [query](forms::WorkerTask& task, SaleAnalysisRun& out) -> db::Status {
+            const db::Status s = out.lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            if (s)
+                out.totals = SumSaleAnalysis(out.lines);
+            out.lines.Detach();
+            return s;
+        },
+        [this, then](SaleAnalysisRun& run) {
+            showLines(std::move(run.lines), run.totals);
+            run_.end();
+            if (then == AfterRun::Print) {
+                ::Parent->SaleOrPurchase = 3;
+                (void)app::ShowLayout(QStringLiteral("PurchSaleAnalysis"));
+            }
+        });
+}
+
+void InventorySaleAnalysis::showLines(db::Recordset lines, const SaleAnalysisTotals& t)
+{
     DetailGrid.setDataSource(nullptr);
     LTranNo.setDataSource(nullptr);
     LTranType.setDataSource(nullptr);
-    const db::Status status = ReopenRecordset(SAnalysisRst, SaleAnalysisSql(filter()), ::Parent->Krovconn,
-                                              db::adLockOptimistic);
-    if (!status.ok()) {
-        run_.fail(status);
-        return false;
-    }
+    SAnalysisRst.Close();
+    SAnalysisRst = std::move(lines);
     DetailGrid.setDataSource(SAnalysisRst);
     LTranNo.setDataSource(SAnalysisRst);
     LTranNo.setDataField(QStringLiteral("tranno"));
     LTranType.setDataSource(SAnalysisRst);
     LTranType.setDataField(QStringLiteral("trantype"));
 
-    const SaleAnalysisTotals t = SumSaleAnalysis(SAnalysisRst);
     QTtl.setText(AnalysisTotalText(t.quantity));
     GTtl.setText(AnalysisTotalText(t.gross));
     DTtl.setText(AnalysisTotalText(t.discount));
@@ -381,8 +406,6 @@ bool InventorySaleAnalysis::ShowReport()
     GSTTtl.setText(AnalysisTotalText(t.gst));
     SEDTtl.setText(AnalysisTotalText(t.sed));
     InTtl.setText(AnalysisTotalText(t.inclTax));
-    run_.end();
-    return true;
 }
 
 void InventorySaleAnalysis::ViewBttn_Click()
@@ -393,10 +416,8 @@ void InventorySaleAnalysis::ViewBttn_Click()
 
 void InventorySaleAnalysis::PrintBttn_Click()
 {
-    if (!checkFilters(true) || !ShowReport())
-        return;
-    ::Parent->SaleOrPurchase = 3;
-    (void)app::ShowLayout(QStringLiteral("PurchSaleAnalysis"));
+    if (checkFilters(true))
+        (void)ShowReport(AfterRun::Print);
 }
 
 void InventorySaleAnalysis::openStockWindow(int right, const QString& window)

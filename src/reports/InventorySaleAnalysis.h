@@ -5,9 +5,11 @@
 // with the totals of the quantity and amount columns under the grid.
 //
 // Display and Print check the filters in their fixed order (SaleAnalysisChecks) and then run
-// the view: SAnalysisRst is reopened, the grid and the hidden LTranNo / LTranType are bound to
-// it and the totals are summed. Print then sets Parent->SaleOrPurchase to 3 and opens the
-// layout "PurchSaleAnalysis", which reads SAnalysisRst. Changing a filter runs nothing.
+// the view on the worker (ReportRun::startWork): the lines are read and their totals summed
+// there, the buttons off and the busy bar showing. On the window thread the lines replace
+// SAnalysisRst, the grid and the hidden LTranNo / LTranType are bound to it and the totals
+// shown. Print then sets Parent->SaleOrPurchase to 3 and opens the layout
+// "PurchSaleAnalysis", which reads SAnalysisRst. Changing a filter runs nothing.
 // The customer condition takes the code whose name the name box shows; "Inventory Ledgers"
 // and "Inventory Balances" open those windows after their rights check (232, 236), passing
 // nothing; a double-click on a row opens its document after the document type's right.
@@ -38,9 +40,11 @@ public:
     // What the controls hold now, for the checks and the query.
     SaleAnalysisChoices choices() const;
     SaleAnalysisFilter filter() const;
-    // The view: the query into SAnalysisRst, the grid bound, the totals filled. False (the
-    // failure named) when the query fails.
-    bool ShowReport();
+    // Starts the view on the worker: on the window thread the lines go into SAnalysisRst, the
+    // grid is bound and the totals filled, and `then` follows. A failing query names the
+    // failure and leaves the last result on screen. False when nothing started (a run is
+    // pending).
+    bool ShowReport(AfterRun then = AfterRun::Show);
 
     db::Recordset SAnalysisRst;  // read by the layout while it prints
     db::Recordset Region1Rst;
@@ -116,6 +120,8 @@ private:
     bool checkFilters(bool print);
     void subRegionRows();
     void openStockWindow(int right, const QString& window);
+    // The lines a run read and their totals, on screen.
+    void showLines(db::Recordset lines, const SaleAnalysisTotals& totals);
 
     CodePicker itemPicker_;
     CodePicker accPicker_;

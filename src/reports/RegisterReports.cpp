@@ -317,18 +317,74 @@ void SalePurchaseReport::unbindRows()
     LTranType.setDataSource(nullptr);
 }
 
-bool SalePurchaseReport::ShowReport()
+namespace {
+
+// What the worker hands back: the view's rows and their totals, and the print command's rows
+// when the run prints, each detached from its handle.
+struct SalePurchaseRun {
+    db::Recordset view;
+    SalePurchaseTotals totals;
+    db::Recordset print;
+};
+
+void showSalePurchaseTotals(SalePurchaseReport& w, const SalePurchaseTotals& t)
+{
+    const QString format = QString::fromLatin1(kSalePurchaseTotalAmount);
+    w.TGr.setText(text::Format(t.gross, format));
+    w.TD.setText(text::Format(t.discount, format));
+    w.TEx.setText(text::Format(t.exTax, format));
+    w.TGST.setText(text::Format(t.gst, format));
+    w.TSED.setText(text::Format(t.sed, format));
+    w.TFr.setText(text::Format(t.carriage, format));
+    w.TIn.setText(text::Format(t.amount, format));
+}
+
+} // namespace
+
+bool SalePurchaseReport::ShowReport(AfterRun then) { return startRun(then); }
+
+bool SalePurchaseReport::PrintReport() { return startRun(AfterRun::Print); }
+
+bool SalePurchaseReport::startRun(AfterRun then)
 {
     if (!::Parent)
         return false;
-    const db::Sql query = SalePurchaseViewSql(side(), Filters.values(), ::Parent->CompanyID, ::Parent->FYID);
-    forms::BusyPointer busy;
-    db::Recordset rows;
-    const db::Status s = rows.TryOpen(query, ::Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic);
-    if (!s) {
-        run_.fail(s);
-        return false;
-    }
+    const RegisterSide s = side();
+    const RegisterFilterValues f = Filters.values();
+    const int companyId = ::Parent->CompanyID;
+    const int fyId = ::Parent->FYID;
+    return run_.startWork<SalePurchaseRun>(
+        [=](forms::WorkerTask& task, SalePurchaseRun& out) -> db::Status {
+            db::Status status;
+            if (then == AfterRun::Print)
+                status = out.print.TryOpen(SalePurchasePrintSql(s, f, companyId, fyId), task.connection(),
+                                           db::adOpenStatic, db::adLockReadOnly);
+            if (status)
+                status = out.view.TryOpen(SalePurchaseViewSql(s, f, companyId, fyId), task.connection(),
+                                          db::adOpenStatic, db::adLockReadOnly);
+            if (status)
+                out.totals = SumSalePurchaseTotals(out.view);
+            out.print.Detach();
+            out.view.Detach();
+            return status;
+        },
+        [this, then](SalePurchaseRun& run) {
+            if (then == AfterRun::Print) {
+                ::Parent->DetailRepRst.Close();
+                ::Parent->DetailRepRst = std::move(run.print);
+            }
+            showRows(std::move(run.view), run.totals);
+            run_.end();
+            switch (then) {
+            case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("SalePurch")); break;
+            case AfterRun::Export: ExportToExcel(); break;
+            case AfterRun::Show: break;
+            }
+        });
+}
+
+void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& totals)
+{
     unbindRows();
     ReportRst.Close();
     ReportRst = std::move(rows);
@@ -337,35 +393,10 @@ bool SalePurchaseReport::ShowReport()
     LTranNo.setDataField(QStringLiteral("tranno"));
     LTranType.setDataSource(ReportRst);
     LTranType.setDataField(QStringLiteral("trantype"));
-    ShowTotals();
-    return true;
+    showSalePurchaseTotals(*this, totals);
 }
 
-void SalePurchaseReport::ShowTotals()
-{
-    const SalePurchaseTotals t = SumSalePurchaseTotals(ReportRst);
-    const QString format = QString::fromLatin1(kSalePurchaseTotalAmount);
-    TGr.setText(text::Format(t.gross, format));
-    TD.setText(text::Format(t.discount, format));
-    TEx.setText(text::Format(t.exTax, format));
-    TGST.setText(text::Format(t.gst, format));
-    TSED.setText(text::Format(t.sed, format));
-    TFr.setText(text::Format(t.carriage, format));
-    TIn.setText(text::Format(t.amount, format));
-}
-
-bool SalePurchaseReport::PrintReport()
-{
-    if (!::Parent)
-        return false;
-    const db::Sql command = SalePurchasePrintSql(side(), Filters.values(), ::Parent->CompanyID, ::Parent->FYID);
-    const db::Status s = ReopenRecordset(::Parent->DetailRepRst, command, ::Parent->KrovconnShape, db::adLockOptimistic);
-    if (!s) {
-        run_.fail(s);
-        return false;
-    }
-    return ShowReport();
-}
+void SalePurchaseReport::ShowTotals() { showSalePurchaseTotals(*this, SumSalePurchaseTotals(ReportRst)); }
 
 void SalePurchaseReport::ExportToExcel()
 {
@@ -375,9 +406,8 @@ void SalePurchaseReport::ExportToExcel()
 
 void SalePurchaseReport::ViewBttn_Click()
 {
-    if (!Filters.ValidateFilters(FilterWording::View))
-        return;
-    ShowReport();
+    if (Filters.ValidateFilters(FilterWording::View))
+        (void)ShowReport();
 }
 
 void SalePurchaseReport::PrintBttn_Click()
@@ -385,18 +415,13 @@ void SalePurchaseReport::PrintBttn_Click()
     if (!Filters.ValidateFilters(FilterWording::Print))
         return;
     ::Parent->SaleOrPurchase = side() == RegisterSide::Sale ? 3 : 1;
-    if (!PrintReport())
-        return;
-    (void)app::ShowLayout(QStringLiteral("SalePurch"));
+    (void)PrintReport();
 }
 
 void SalePurchaseReport::ExcelBttn_Click()
 {
-    if (!Filters.ValidateFilters(FilterWording::View))
-        return;
-    if (!ShowReport())
-        return;
-    ExportToExcel();
+    if (Filters.ValidateFilters(FilterWording::View))
+        (void)ShowReport(AfterRun::Export);
 }
 
 SaleReport::SaleReport() : SalePurchaseReport(RegisterSide::Sale) {}

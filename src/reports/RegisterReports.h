@@ -7,7 +7,11 @@
 // "SalePurch"; Excel runs the view and then ExportToExcel.
 //
 // The queries are plain functions of the filter values, so that tests and the benchmark run
-// them without a window. Every value is bound, the department name included.
+// them without a window. Every value is bound, the department name included. A run (the
+// window's opening, Display, Print, Excel) reads on the worker (ReportRun::startWork): the
+// view and its totals, and for Print the grouped documents too; the buttons are off and the
+// busy bar shows meanwhile. On the window thread the rows take the grid's place, then the
+// print layout or the export follows.
 //
 // Sale side: types 31, 32, 35 (35 negated); the customer (PartyCode2) must be an account;
 // ordered by date and serial number. Purchase side: types 21, 22, 25 (25 negated); the vendor
@@ -60,11 +64,14 @@ public:
 
     RegisterSide side() const { return Filters.instance().side; }
 
-    // Reopens ReportRst with the panel's filters, rebinds the grid and the hidden boxes, and
-    // writes the totals. False (the failure named) when the query could not be opened.
-    bool ShowReport();
+    // Starts the view with the panel's filters on the worker; on the window thread the rows
+    // replace ReportRst, the grid and the hidden boxes are bound to them, the totals are
+    // written, and `then` follows. A failing query names the failure and leaves the last rows
+    // on screen. False when nothing started (a run is pending).
+    bool ShowReport(AfterRun then = AfterRun::Show);
     void ShowTotals();
-    // Opens the print command into Parent->DetailRepRst, then runs ShowReport.
+    // The same run with the print command as well: its rows go into Parent->DetailRepRst
+    // before the view's, and the layout "SalePurch" follows.
     bool PrintReport();
     // Hands the window to SalePurchaseExport() when set.
     void ExportToExcel();
@@ -108,6 +115,8 @@ protected slots:
 private:
     void layoutControls();
     void unbindRows();
+    bool startRun(AfterRun then);
+    void showRows(db::Recordset rows, const SalePurchaseTotals& totals);
 
     ReportRun run_;
 };

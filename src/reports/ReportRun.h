@@ -43,6 +43,10 @@
 
 namespace reports {
 
+// What follows a run's figures on screen, on the window thread: nothing more, the print
+// layout or the export.
+enum class AfterRun { Show, Print, Export };
+
 // One check of a filter: fails when `failing` is true.
 struct FilterCheck {
     bool failing = false;

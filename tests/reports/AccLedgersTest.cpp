@@ -5,6 +5,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"
+#include "support/WindowDriving.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -33,6 +34,7 @@ protected:
             w.LedgerDt[1].setValue(day(period->second));
         }
         w.ViewBttn.click();
+        testsupport::waitForRun(w);
         return w;
     }
     static QStringList column(AccLedgers& w, const char* field)
@@ -149,6 +151,7 @@ TEST_F(AccLedgersTest, OpenedForOneAccountShowsItsWholeYearAtOnce)
     Parent->AccCodeRef = QString::number(kLedgerCash);
     Parent->BOpen = true;
     AccLedgers& w = forms::showChild<AccLedgers>();
+    testsupport::waitForRun(w);
     EXPECT_FALSE(Parent->BOpen);
     EXPECT_EQ(w.Acc.text(), QStringLiteral("Cash in Hand"));
     EXPECT_EQ(w.DateOpt.value(), forms::CheckBox::vbUnchecked);

@@ -189,6 +189,7 @@ TEST_F(ReportsTest, LedgerRowOpensItsDocumentAndADeletedOneIsNotFound)
     auto& ledger = forms::showChild<reports::AccLedgers>();
     ledger.ACodeTxt.setText(QStringLiteral("10001001"));
     ASSERT_TRUE(ledger.LoadLedger());
+    testsupport::waitForRun(ledger);
     ASSERT_EQ(ledger.LTranNo.text(), QString::number(journal));
 
     emit ledger.LedgerGrid.DblClick();

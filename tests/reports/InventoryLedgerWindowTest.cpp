@@ -8,6 +8,7 @@
 #include "reports/ReportHooks.h"
 
 #include "platform/forms/Form.h"
+#include "support/WindowDriving.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ TEST_F(InventoryLedgerWindowTest, APeriodOpensWithTheQuantityBroughtForwardAndRu
     w.LedgerDt[0].setValue(day(10));
     w.LedgerDt[1].setValue(day(20));
     w.ViewBttn.click();
+    testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
     EXPECT_EQ(w.OBLbl1.caption(), QStringLiteral("Balance Brought Forward"));
     EXPECT_EQ(w.OBLbl2.caption(), QStringLiteral("3.00"));
@@ -123,6 +125,7 @@ TEST_F(InventoryLedgerWindowTest, APeriodOpensWithTheQuantityBroughtForwardAndRu
     w.LocationOpt.setValue(forms::CheckBox::vbChecked);
     w.LocationList.setText(QStringLiteral("Shop"));
     w.ViewBttn.click();
+    testsupport::waitForRun(w);
     EXPECT_EQ(w.OBLbl2.caption(), QStringLiteral("(2.00)"));
     EXPECT_EQ(column(w.bin, "Balance"), (QStringList{"-0.5"}));
 
@@ -150,6 +153,7 @@ TEST_F(InventoryLedgerWindowTest, TheBalancesOpenAFreshLedgerOfTheirLineForTheWh
     QMetaObject::invokeMethod(&b, "DetailGrid_DblClick");
     InventoryLedgers* w = forms::loadedChild<InventoryLedgers>();
     ASSERT_TRUE(w);
+    testsupport::waitForRun(*w);
     EXPECT_EQ(w->ICode.text(), QStringLiteral("A1"));
     EXPECT_EQ(w->DateOpt.value(), forms::CheckBox::vbUnchecked);
     EXPECT_EQ(column(w->bin, "Balance"), (QStringList{"4", "3"}));
@@ -166,6 +170,7 @@ TEST_F(InventoryLedgerWindowTest, ADoubleClickHandsTheLineToTheDocumentOpener)
     InventoryLedgers& w = forms::child<InventoryLedgers>();
     w.ICode.setText(QStringLiteral("A1"));
     w.ViewBttn.click();
+    testsupport::waitForRun(w);
     ASSERT_TRUE(w.bin.TryMoveLast());
     QMetaObject::invokeMethod(&w, "DetailGrid_DblClick");
     reports::Hooks().openStockLedgerLine = nullptr;

@@ -110,6 +110,7 @@ TEST_F(RegisterReportsTest, ReturnsAreNegatedAndTotalled)
     add({.type = 31, .docNo = 2, .day = 3, .amount = 2360, .tax1 = 340, .tax2 = 20, .carriage = 100, .discount = 0});
     showMain();
     auto& window = forms::showChild<reports::SaleReport>();
+    testsupport::waitForRun(window);
     ASSERT_EQ(window.ReportRst.RecordCount(), 2);
     window.ReportRst.MoveFirst();
     const struct {
@@ -187,7 +188,9 @@ TEST_F(RegisterReportsTest, PrintGroupsTheRowsOnScreenByType)
     add({.type = 32, .docNo = 4, .day = 4, .posted = false});
     showMain();
     auto& window = forms::showChild<reports::SaleReport>();
+    testsupport::waitForRun(window);
     ASSERT_TRUE(window.PrintReport());
+    testsupport::waitForRun(window);
     db::Recordset& types = Parent->DetailRepRst;
     ASSERT_EQ(types.RecordCount(), 3);
     const struct {
@@ -239,6 +242,7 @@ TEST_F(RegisterReportsTest, ButtonsCheckTheFiltersBeforeTheyRun)
     reports::SalePurchaseExport() = [&](reports::SalePurchaseReport& w) { exported.append(w.ReportRst.RecordCount()); };
     showMain();
     auto& window = forms::showChild<reports::PurchaseReport>();
+    testsupport::waitForRun(window);
     EXPECT_EQ(window.ReportRst.RecordCount(), 2);
     Parent->SaleOrPurchase = 0;
 
@@ -254,9 +258,11 @@ TEST_F(RegisterReportsTest, ButtonsCheckTheFiltersBeforeTheyRun)
     window.Filters.SelectionOpt[reports::EmployeeBox].click();
     window.Filters.SelectionOpt[reports::PeriodBox].click();
     window.ExcelBttn.click();
+    testsupport::waitForRun(window);
     EXPECT_EQ(exported, QList<int>{1});
     EXPECT_EQ(window.LTranNo.text(), QString::number(onToday));
     window.PrintBttn.click();
+    testsupport::waitForRun(window);
     EXPECT_EQ(Parent->SaleOrPurchase, 1);
     EXPECT_EQ(Parent->DetailRepRst.RecordCount(), 3);
     reports::SalePurchaseExport() = nullptr;

@@ -5,6 +5,7 @@
 #include "reports/InventorySaleAnalysis.h"
 #include "reports/SaleAnalysisRules.h"
 #include "support/StandIns.h"
+#include "support/WindowDriving.h"
 
 #include "platform/forms/Form.h"
 #include "platform/text/Text.h"
@@ -216,6 +217,7 @@ TEST_F(SaleAnalysisTest, WindowDisplaysAndPrintsAfterItsChecks)
     ASSERT_EQ(w.Acc.text(), QStringLiteral("Customer One"));
     Parent->SaleOrPurchase = 0;
     w.PrintBttn.click();  // nothing displayed before: the grid and totals are filled
+    testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().count(), 2) << msgBox().texts().join('|').toStdString();
     EXPECT_EQ(Parent->SaleOrPurchase, 3);
     EXPECT_EQ(w.SAnalysisRst.RecordCount(), 2);
@@ -234,6 +236,7 @@ TEST_F(SaleAnalysisTest, WindowDisplaysAndPrintsAfterItsChecks)
     w.DateFrom.setValue(day(12));
     w.DateTo.setValue(day(12));
     w.ViewBttn.click();
+    testsupport::waitForRun(w);
     EXPECT_EQ(w.SAnalysisRst.RecordCount(), 1);
     EXPECT_EQ(w.QTtl.text(), QStringLiteral(" (1.00)"));
     EXPECT_EQ(w.GTtl.text(), QStringLiteral(" (50.00)"));
@@ -250,6 +253,7 @@ TEST_F(SaleAnalysisTest, AWildcardCodeNamesTheFirstItemItBeginsAndListsThemAll)
     EXPECT_EQ(w.ICode.text(), QStringLiteral("A%"));
     EXPECT_EQ(w.IName.text(), QStringLiteral("Item A1"));
     w.ViewBttn.click();
+    testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().count(), 0);
     EXPECT_EQ(w.SAnalysisRst.RecordCount(), 4);
     w.ICode.setText(QStringLiteral("B%"));

@@ -1581,15 +1581,27 @@ Status Recordset::TryClone(Recordset* out) const
     return Status();
 }
 
+namespace {
+
+// The rows, and the child rows of every chapter below them, let go of their handle.
+void detachRows(RowSet& rows)
+{
+    rows.db.reset();
+    rows.writeTables.clear();
+    rows.insertShapes.clear();
+    for (ChapterLink& link : rows.chapters)
+        if (link.child)
+            detachRows(*link.child);
+}
+
+} // namespace
+
 void Recordset::Detach()
 {
     d_->db.reset();
     d_->lock = adLockReadOnly;
-    if (d_->rows) {
-        d_->rows->db.reset();
-        d_->rows->writeTables.clear();
-        d_->rows->insertShapes.clear();
-    }
+    if (d_->rows)
+        detachRows(*d_->rows);
 }
 
 Recordset Recordset::Clone() const

@@ -273,7 +273,8 @@ public:
 
     // Drops the tie to the database: the rows stay, read-only, in memory and hold no handle,
     // so a worker's result crosses to the window thread as a value. Requery and every write
-    // fail afterwards. Clones made before share the rows and lose the tie too.
+    // fail afterwards. Clones made before share the rows and lose the tie too; so do the child
+    // rows of a SHAPE command's chapters.
     void Detach();
 
     // ---- Fields -----------------------------------------------------------------------

@@ -84,6 +84,34 @@ TEST_F(ShapeTest, ManyParentKeysRelateTheRowsAsFewDo)
     }
 }
 
+// A worker hands a SHAPE result to the window thread detached: neither the parent rows nor the
+// child rows of its chapters keep the worker's handle open.
+TEST_F(ShapeTest, ADetachedCommandAndItsChaptersHoldNoHandle)
+{
+    db::Recordset rs;
+    std::weak_ptr<db::Database> handle;
+    {
+        db::Status s;
+        const std::shared_ptr<db::Database> own =
+            db::Database::OpenMemory(QString::fromUtf8(kSchema), QString::fromUtf8(kRows), &s);
+        ASSERT_TRUE(own) << s.message().toStdString();
+        handle = own;
+        ASSERT_TRUE(rs.TryOpen(db::Sql("SHAPE {select * from stocklevel1 order by catid} AS Level1 APPEND ({select * from "
+                                       "stocklevel2 order by subcatid} AS Level2 RELATE 'catID' TO 'catID') AS level2"),
+                               own, db::adOpenStatic, db::adLockReadOnly));
+        rs.Detach();
+    }
+    EXPECT_TRUE(handle.expired());
+    // The rows and their chapters still read.
+    ASSERT_EQ(rs.RecordCount(), 3);
+    rs.MoveFirst();
+    db::Recordset food = rs.Chapter(QStringLiteral("level2"));
+    QStringList names;
+    for (; !food.EOF(); food.MoveNext())
+        names << food["SubCatName"].toString();
+    EXPECT_EQ(names, (QStringList{"Fruit", "Bread"}));
+}
+
 TEST_F(ShapeTest, BadCommandsAreErrors)
 {
     const char* bad[] = {

@@ -1,0 +1,145 @@
+// The runs of the ledger, sale analysis and register windows on the worker: the busy bar while
+// pending, a second click that starts nothing, the rows on screen once applied, a failure named
+// with the last rows kept, and a window closed while its run is pending.
+#include "ReportsFixture.h"
+
+#include "reports/AccLedgers.h"
+#include "reports/InventoryLedgerWindow.h"
+#include "reports/InventorySaleAnalysis.h"
+#include "reports/RegisterReports.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Worker.h"
+#include "support/WindowDriving.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+
+#include <functional>
+
+namespace {
+
+constexpr long long kRunCustomer = 12001002;
+
+struct RunCase {
+    const char* name;
+    const char* title;  // the title of a failure's message
+    // Opens the window with its filters set, its own opening run applied.
+    std::function<forms::Form&()> open;
+    std::function<const db::Recordset&(forms::Form&)> rows;
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+const RunCase kRunCases[] = {
+    {"AccountLedger", "Accounts Ledgers",
+     []() -> forms::Form& {
+         auto& w = forms::child<reports::AccLedgers>();
+         w.ACodeTxt.setText(QStringLiteral("10001001"));
+         return w;
+     },
+     [](forms::Form& w) -> const db::Recordset& { return static_cast<reports::AccLedgers&>(w).LedgerQry; }},
+    {"StockLedger", "Inventory Ledgers",
+     []() -> forms::Form& {
+         auto& w = forms::child<reports::InventoryLedgers>();
+         w.ICode.setText(QStringLiteral("A1"));
+         return w;
+     },
+     [](forms::Form& w) -> const db::Recordset& { return static_cast<reports::InventoryLedgers&>(w).bin; }},
+    {"ItemSaleAnalysis", "Item Sale Analysis",
+     []() -> forms::Form& {
+         auto& w = forms::child<reports::InventorySaleAnalysis>();
+         w.ICode.setText(QStringLiteral("A1"));
+         return w;
+     },
+     [](forms::Form& w) -> const db::Recordset& {
+         return static_cast<reports::InventorySaleAnalysis&>(w).SAnalysisRst;
+     }},
+    {"SaleReport", "Sale Report",
+     []() -> forms::Form& {
+         auto& w = forms::child<reports::SaleReport>();
+         testsupport::waitForRun(w);  // the rows it opens with
+         return w;
+     },
+     [](forms::Form& w) -> const db::Recordset& { return static_cast<reports::SaleReport&>(w).ReportRst; }},
+};
+
+class ReportWindowRuns : public reportstest::ReportsTest, public ::testing::WithParamInterface<RunCase> {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID"}, {kRunCustomer, "Buyer", 120});
+        testrows::InsertItem(database(), "A1", 10);
+        Parent->AccTimer.setEnabled(true);
+        Parent->AccTimer_Timer();
+        Parent->InvTimer.setEnabled(true);
+        Parent->InvTimer_Timer();
+        // One sale: a ledger line of the cash account and a stock line of A1.
+        const long long t = testrows::Insert(
+            database(), "Transactions",
+            {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger", "PartyCode2", "TrAmount"},
+            {1, day(3), 31, 1, 1, true, false, false, kRunCustomer, 20.0});
+        testrows::Insert(database(), "SubTransactions", {"TranNo", "AccCode", "Debit"}, {t, 10001001, 20.0});
+        testrows::Insert(database(), "StockFlow", {"TranNo", "ItemCode", "StockOut", "TotalInclTax", "LocationID"},
+                         {t, "A1", 2.0, 20.0, 1});
+        window_ = &GetParam().open();
+    }
+
+    forms::Form& window() { return *window_; }
+    QAbstractButton& display() { return *window_->findChild<QAbstractButton*>(QStringLiteral("ViewBttn")); }
+    const db::Recordset& rows() { return GetParam().rows(*window_); }
+
+private:
+    forms::Form* window_ = nullptr;
+};
+
+TEST_P(ReportWindowRuns, PendingShowsTheBusyBarStartsNothingMoreThenShowsTheRows)
+{
+    display().click();
+    auto* bar = window().findChild<QWidget*>(QStringLiteral("WorkerProgress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_FALSE(display().isEnabled());
+    EXPECT_EQ(forms::pendingWorkerRuns(), 1);
+    QMetaObject::invokeMethod(&window(), "ViewBttn_Click");  // a second click while pending
+    EXPECT_EQ(forms::pendingWorkerRuns(), 1);
+    testsupport::waitForRun(window());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(display().isEnabled());
+    EXPECT_EQ(rows().RecordCount(), 1);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
+TEST_P(ReportWindowRuns, AFailureIsNamedAndTheLastRowsStay)
+{
+    display().click();
+    testsupport::waitForRun(window());
+    ASSERT_EQ(rows().RecordCount(), 1);
+    ASSERT_TRUE(database()->TryExecuteScript(QStringLiteral("ALTER TABLE TranType RENAME TO TranTypeGone")));
+    display().click();
+    testsupport::waitForRun(window());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_TRUE(msgBox().last().text.startsWith(QStringLiteral("The report could not be completed.")))
+        << msgBox().last().text.toStdString();
+    EXPECT_EQ(msgBox().last().title, QString::fromLatin1(GetParam().title));
+    EXPECT_EQ(rows().RecordCount(), 1);
+    EXPECT_TRUE(display().isEnabled());
+}
+
+TEST_P(ReportWindowRuns, AWindowClosedWhileItsRunIsPendingDropsTheResult)
+{
+    QPointer<forms::Form> w = &window();
+    display().click();
+    ASSERT_TRUE(w->unload());
+    testsupport::waitForRun(*Parent);
+    EXPECT_EQ(forms::pendingWorkerRuns(), 0);
+    if (w) {
+        EXPECT_FALSE(rows().IsOpen());
+    }
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReportWindowRuns, ::testing::ValuesIn(kRunCases),
+                         [](const ::testing::TestParamInfo<RunCase>& i) { return std::string(i.param.name); });
+
+} // namespace
