@@ -1356,7 +1356,7 @@ int Recordset::FilledRecordCount() const
     if (!d_->open)
         return 0;
     const RowSet& rs = *d_->rows;
-    // The new rows something was written into: few, however many rows pad the grid.
+    // A row is blank while it is a new row nothing was written into.
     std::vector<std::uint8_t> blank(rs.status.size(), 0);
     for (size_t r = 0; r < blank.size(); ++r)
         blank[r] = rs.status[r] == RowNew;
