@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace documents {
 
 db::Sql NewLinesSql()
@@ -44,21 +46,31 @@ std::vector<StockLine> ReadStockLines(const db::Recordset& lines)
     // Rows are read by their place, which never moves the cursor (no second cursor needed);
     // the blank rows padding the grid are not read, and only the cells that hold a value are
     // copied.
-    static const std::pair<const char*, db::Value StockLine::*> kStockLineFields[] = {
-        {"ItemCode", &StockLine::ItemCode},         {"ItemName", &StockLine::ItemName},
-        {"ProductSerials", &StockLine::ProductSerials}, {"Packing", &StockLine::Packing},
-        {"StockIn", &StockLine::StockIn},           {"StockOut", &StockLine::StockOut},
-        {"Unit", &StockLine::Unit},                 {"Rate", &StockLine::Rate},
-        {"GrossAmt", &StockLine::GrossAmt},         {"DiscRate", &StockLine::DiscRate},
-        {"DiscAmt", &StockLine::DiscAmt},           {"ItemValue", &StockLine::ItemValue},
-        {"Tax1RateType", &StockLine::Tax1RateType}, {"Tax1Rate", &StockLine::Tax1Rate},
-        {"Tax1Amt", &StockLine::Tax1Amt},           {"Tax2RateType", &StockLine::Tax2RateType},
-        {"Tax2Rate", &StockLine::Tax2Rate},         {"Tax2Amt", &StockLine::Tax2Amt},
-        {"TotalInclTax", &StockLine::TotalInclTax},
+    static const std::pair<QString, db::Value StockLine::*> kStockLineFields[] = {
+        {QStringLiteral("ItemCode"), &StockLine::ItemCode},
+        {QStringLiteral("ItemName"), &StockLine::ItemName},
+        {QStringLiteral("ProductSerials"), &StockLine::ProductSerials},
+        {QStringLiteral("Packing"), &StockLine::Packing},
+        {QStringLiteral("StockIn"), &StockLine::StockIn},
+        {QStringLiteral("StockOut"), &StockLine::StockOut},
+        {QStringLiteral("Unit"), &StockLine::Unit},
+        {QStringLiteral("Rate"), &StockLine::Rate},
+        {QStringLiteral("GrossAmt"), &StockLine::GrossAmt},
+        {QStringLiteral("DiscRate"), &StockLine::DiscRate},
+        {QStringLiteral("DiscAmt"), &StockLine::DiscAmt},
+        {QStringLiteral("ItemValue"), &StockLine::ItemValue},
+        {QStringLiteral("Tax1RateType"), &StockLine::Tax1RateType},
+        {QStringLiteral("Tax1Rate"), &StockLine::Tax1Rate},
+        {QStringLiteral("Tax1Amt"), &StockLine::Tax1Amt},
+        {QStringLiteral("Tax2RateType"), &StockLine::Tax2RateType},
+        {QStringLiteral("Tax2Rate"), &StockLine::Tax2Rate},
+        {QStringLiteral("Tax2Amt"), &StockLine::Tax2Amt},
+        {QStringLiteral("TotalInclTax"), &StockLine::TotalInclTax},
     };
     std::vector<std::pair<int, db::Value StockLine::*>> fields;
+    fields.reserve(std::size(kStockLineFields));
     for (const auto& [name, member] : kStockLineFields) {
-        const int f = lines.FieldIndex(QString::fromLatin1(name));
+        const int f = lines.FieldIndex(name);
         if (f >= 0)
             fields.emplace_back(f, member);
     }

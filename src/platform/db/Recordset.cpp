@@ -359,6 +359,21 @@ int RowSet::addRow()
     return rowCount() - 1;
 }
 
+int RowSet::addRows(int n)
+{
+    const int first = rowCount();
+    const int end = first + n;
+    // A block's rows are contiguous: each run up to the end of a block is filled at once.
+    for (int r = first; r < end;) {
+        Cell* p = appendRow();
+        const int run = std::min(end - r, kBlockRows - (r & (kBlockRows - 1)));
+        std::fill(p, p + static_cast<size_t>(run) * static_cast<size_t>(ncols), Cell::null());
+        r += run;
+        status.resize(static_cast<size_t>(r), RowNew);
+    }
+    return first;
+}
+
 void RowSet::setFieldCount(int n)
 {
     writeTables.clear();
@@ -398,7 +413,9 @@ std::vector<FieldInfo> ReadFields(DatabaseImpl& impl, sqlite3_stmt* st, const QS
     qsizetype next = 0;
     for (int c = 0; c < n; ++c) {
         FieldInfo& f = fields[static_cast<size_t>(c)];
-        f.name = useNames && !fieldNames[c].isEmpty() ? fieldNames[c] : QString::fromUtf8(sqlite3_column_name(st, c));
+        const char* name = sqlite3_column_name(st, c);
+        const bool named = useNames && !fieldNames[c].isEmpty();
+        f.name = named ? fieldNames[c] : QString::fromUtf8(name);
         const char* table = sqlite3_column_table_name(st, c);
         const char* column = sqlite3_column_origin_name(st, c);
         if (table && column) {
@@ -412,7 +429,7 @@ std::vector<FieldInfo> ReadFields(DatabaseImpl& impl, sqlite3_stmt* st, const QS
                 next = 0;
             }
             f.baseTable = baseTable;
-            f.baseColumn = QString::fromUtf8(column);
+            f.baseColumn = !named && name && std::strcmp(name, column) == 0 ? f.name : QString::fromUtf8(column);
             for (qsizetype k = 0; k < cols.size(); ++k) {
                 const qsizetype at = (next + k) % cols.size();
                 const auto& ci = cols[at];
@@ -1349,12 +1366,16 @@ int Recordset::FilledRecordCount() const
     if (!d_->open)
         return 0;
     const RowSet& rs = *d_->rows;
+    // A row is blank while it is a new row nothing was written into.
+    std::vector<std::uint8_t> blank(rs.status.size(), 0);
+    for (size_t r = 0; r < blank.size(); ++r)
+        blank[r] = rs.status[r] == RowNew;
+    for (const auto& [r, fields] : rs.changed)
+        blank[static_cast<size_t>(r)] = 0;
+    const int* order = d_->order.data();
     size_t n = d_->order.size();
-    for (; n > 0; --n) {
-        const int r = d_->order[n - 1];
-        if (rs.status[static_cast<size_t>(r)] != RowNew || rs.changed.count(r) != 0)
-            break;
-    }
+    while (n > 0 && blank[static_cast<size_t>(order[n - 1])])
+        --n;
     return static_cast<int>(n);
 }
 
@@ -1985,12 +2006,12 @@ Status AppendBlankRows(Recordset& rs, int total)
     if (have < total) {
         if (!d.open)
             return notOpen();
-        const Bookmark current = d.currentRow();
+        // The row current before the last AddNew: the one before it, or the current row.
+        d.beforeAddNew = total - have > 1 ? d.rows->rowCount() + (total - have) - 2 : d.currentRow();
+        const int first = d.rows->addRows(total - have);
         d.order.reserve(static_cast<size_t>(total));
-        for (int i = have; i < total; ++i) {
-            d.beforeAddNew = i == have ? current : d.order.back();
-            d.order.push_back(d.rows->addRow());
-        }
+        for (int r = first; r < first + (total - have); ++r)
+            d.order.push_back(r);
         d.pos = static_cast<int>(d.order.size()) - 1;
         d.onDeleted = false;
         d.notify(RecordsetEvent::RowsChanged);

@@ -143,6 +143,7 @@ struct RowSet {
     int findFieldIndex(const QString& name) const;  // fieldIndex without the cache
     void indexNames();
     int addRow();  // a row of Nulls
+    int addRows(int n);  // n rows of Nulls; returns the first
 };
 
 // The fields of a prepared select: names (fieldNames when it names every column), base table
