@@ -327,18 +327,6 @@ struct SalePurchaseRun {
     db::Recordset print;
 };
 
-void showSalePurchaseTotals(SalePurchaseReport& w, const SalePurchaseTotals& t)
-{
-    const QString format = QString::fromLatin1(kSalePurchaseTotalAmount);
-    w.TGr.setText(text::Format(t.gross, format));
-    w.TD.setText(text::Format(t.discount, format));
-    w.TEx.setText(text::Format(t.exTax, format));
-    w.TGST.setText(text::Format(t.gst, format));
-    w.TSED.setText(text::Format(t.sed, format));
-    w.TFr.setText(text::Format(t.carriage, format));
-    w.TIn.setText(text::Format(t.amount, format));
-}
-
 } // namespace
 
 bool SalePurchaseReport::ShowReport(AfterRun then) { return startRun(then); }
@@ -393,10 +381,20 @@ void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& 
     LTranNo.setDataField(QStringLiteral("tranno"));
     LTranType.setDataSource(ReportRst);
     LTranType.setDataField(QStringLiteral("trantype"));
-    showSalePurchaseTotals(*this, totals);
+    ShowTotals(totals);
 }
 
-void SalePurchaseReport::ShowTotals() { showSalePurchaseTotals(*this, SumSalePurchaseTotals(ReportRst)); }
+void SalePurchaseReport::ShowTotals(const SalePurchaseTotals& t)
+{
+    const QString format = QString::fromLatin1(kSalePurchaseTotalAmount);
+    TGr.setText(text::Format(t.gross, format));
+    TD.setText(text::Format(t.discount, format));
+    TEx.setText(text::Format(t.exTax, format));
+    TGST.setText(text::Format(t.gst, format));
+    TSED.setText(text::Format(t.sed, format));
+    TFr.setText(text::Format(t.carriage, format));
+    TIn.setText(text::Format(t.amount, format));
+}
 
 void SalePurchaseReport::ExportToExcel()
 {

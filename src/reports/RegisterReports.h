@@ -69,7 +69,8 @@ public:
     // written, and `then` follows. A failing query names the failure and leaves the last rows
     // on screen. False when nothing started (a run is pending).
     bool ShowReport(AfterRun then = AfterRun::Show);
-    void ShowTotals();
+    // The totals boxes.
+    void ShowTotals(const SalePurchaseTotals& totals);
     // The same run with the print command as well: its rows go into Parent->DetailRepRst
     // before the view's, and the layout "SalePurch" follows.
     bool PrintReport();
