@@ -1,9 +1,12 @@
-// Saving journal vouchers: 2,000 general journal vouchers of 10 lines each, each read from the
-// journal window's 1000-row line set (10 typed rows, 990 blank ones) as the window's save does
-// (the rows read through a second cursor, the checks, the rows of the save, the posting writer),
-// against bare SQLite inserts of the same header and lines, one transaction per voucher; in
-// memory (argument 0) and on a database file in WAL mode (argument 1).
+// Saving journal vouchers: 2,000 general journal vouchers of 10 lines each, each typed into the
+// journal window's 1000-row line set (10 typed rows, 990 blank ones) and saved as the window's
+// save does (the filled rows read back, the checks, the rows of the save, the posting writer),
+// beside bare SQLite inserts of the same header, lines and aging rows at their fastest (prepared
+// statements, one transaction per voucher); in memory (argument 0) and on a database file in
+// WAL mode (argument 1).
 #include "vouchers/JournalRules.h"
+
+#include "support/PostingBench.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -12,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <vector>
@@ -48,6 +50,12 @@ JournalBenchSetup journalDatabase(bool onFile)
     s.session.FYEnd = fy.ValueAt(0, 1).toDate();
     s.session.KrovUser = 1;
     s.session.AutoPost = 1;
+    // The fifty accounts the lines post to are accounts of the chart (the first two are fixed).
+    for (int a = 2; a < 50; ++a)
+        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
+                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
+                                     QStringLiteral("Level2ID")},
+                                    {60001001 + a, QStringLiteral("Account %1").arg(a), 600, 60001});
     return s;
 }
 
@@ -102,7 +110,7 @@ void BM_SaveJournalVouchers(benchmark::State& state)
             db::Recordset lines;
             if (!openLineSet(lines, s.database)) {
                 state.SkipWithError("the line set did not open");
-                break;
+                return;
             }
             fillLineSet(lines, i);
             JournalEntry e = journalHeader(i, s.session);
@@ -110,10 +118,10 @@ void BM_SaveJournalVouchers(benchmark::State& state)
             const JournalTotals t = ComputeJournalTotals(e.lines);
             e.DTot = t.DTot;
             e.CTot = t.CTot;
-            if (ValidateJournal(e, s.session, s.database) || !SaveJournal(e, s.session, s.database).saved()) {
-                state.SkipWithError("a save failed");
-                break;
-            }
+            const std::optional<documents::Refusal> refused = ValidateJournal(e, s.session, s.database);
+            if (benchsupport::Stopped(
+                    state, benchsupport::SaveRefusal(refused, [&] { return SaveJournal(e, s.session, s.database); })))
+                return;
         }
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
@@ -123,37 +131,14 @@ void BM_SaveJournalVouchers(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kJournalVouchers);
 }
 
-void journalBindText(sqlite3_stmt* st, int i, const QString& t)
-{
-    const QByteArray u = t.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-}
-
-void journalBind(sqlite3_stmt* st, int at, const db::Value& val)
-{
-    if (val.isNull())
-        sqlite3_bind_null(st, at);
-    else if (val.isInt())
-        sqlite3_bind_int64(st, at, val.asInt());
-    else if (val.isDouble())
-        sqlite3_bind_double(st, at, val.asDouble());
-    else
-        journalBindText(st, at, val.toString());
-}
-
-// The same header, lines and aging rows with prepared statements and nothing else.
+// The same header, lines and aging rows as bare SQLite writes them at its fastest
+// (benchsupport::InsertBareDocuments); the vouchers are built before the timing.
 void BM_BareJournalInserts(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         JournalBenchSetup s = journalDatabase(state.range(0) != 0);
-        sqlite3* h = s.database->handle();
-        struct Rows {
-            documents::HeaderColumns header;
-            std::vector<documents::LedgerLine> lines;
-            std::vector<documents::ChildRows> aging;
-        };
-        std::vector<Rows> vouchers;
+        std::vector<documents::Document> vouchers;
         vouchers.reserve(kJournalVouchers);
         db::Recordset lines;
         (void)openLineSet(lines, s.database);
@@ -166,77 +151,16 @@ void BM_BareJournalInserts(benchmark::State& state)
             const JournalTotals t = ComputeJournalTotals(e.lines);
             e.DTot = t.DTot;
             e.CTot = t.CTot;
-            documents::HeaderColumns header = ComputeJournalHeader(e);
-            for (documents::HeaderColumn c : documents::HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1},
-                                                                      {"TimeAdded", now}, {"UserEdited", 1},
-                                                                      {"TimeEdited", now}})
-                header.push_back(c);
-            vouchers.push_back({header, ComputeJournalLines(e), ComputeJournalAging(e, s.session)});
+            vouchers.push_back(JournalDocument(e, s.session));
         }
-        QString cols, marks;
-        for (const documents::HeaderColumn& c : vouchers.front().header) {
-            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
-            marks += marks.isEmpty() ? "?" : ", ?";
-        }
-        auto insertOf = [](const documents::ChildRows& t) {
-            QString names = QStringLiteral("TranNo");
-            QString qs = QStringLiteral("?");
-            for (const QString& c : t.columns) {
-                names += QStringLiteral(", \"") + c + QLatin1Char('"');
-                qs += QStringLiteral(", ?");
-            }
-            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, names, qs).toUtf8();
-        };
-        const QByteArray agingCrSql = insertOf(vouchers.front().aging[0]);
-        const QByteArray agingDrSql = insertOf(vouchers.front().aging[1]);
+        lines.Close();
+        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(vouchers, now);
         state.ResumeTiming();
 
-        sqlite3_stmt *header = nullptr, *line = nullptr, *agingCr = nullptr, *agingDr = nullptr;
-        sqlite3_prepare_v2(h, QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8().constData(),
-                           -1, &header, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &line, nullptr);
-        sqlite3_prepare_v2(h, agingCrSql.constData(), -1, &agingCr, nullptr);
-        sqlite3_prepare_v2(h, agingDrSql.constData(), -1, &agingDr, nullptr);
-        for (const Rows& v : vouchers) {
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            for (size_t i = 0; i < v.header.size(); ++i)
-                journalBind(header, static_cast<int>(i) + 1, v.header[i].value);
-            if (sqlite3_step(header) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(h));
-            sqlite3_reset(header);
-            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
-            for (const documents::LedgerLine& l : v.lines) {
-                sqlite3_bind_int64(line, 1, tranNo);
-                journalBind(line, 2, l.AccCode);
-                journalBind(line, 3, l.AccName);
-                journalBind(line, 4, l.Desc);
-                journalBind(line, 5, l.Debit);
-                journalBind(line, 6, l.Credit);
-                if (sqlite3_step(line) != SQLITE_DONE)
-                    state.SkipWithError(sqlite3_errmsg(h));
-                sqlite3_reset(line);
-            }
-            for (size_t t = 0; t < v.aging.size(); ++t) {
-                sqlite3_stmt* st = t == 0 ? agingCr : agingDr;
-                for (const documents::ChildRow& row : v.aging[t].rows) {
-                    sqlite3_bind_int64(st, 1, tranNo);
-                    for (size_t k = 0; k < row.values.size(); ++k)
-                        journalBind(st, static_cast<int>(k) + 2, row.values[k]);
-                    if (sqlite3_step(st) != SQLITE_DONE)
-                        state.SkipWithError(sqlite3_errmsg(h));
-                    sqlite3_reset(st);
-                }
-            }
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        }
-        for (sqlite3_stmt* st : {header, line, agingCr, agingDr})
-            sqlite3_finalize(st);
+        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
+            return;
 
         state.PauseTiming();
-        lines.Close();
         db::Database::SetCurrent(nullptr);
         s.database.reset();
         state.ResumeTiming();

@@ -1,184 +1,253 @@
-// The Excel button of the sale list (`SaleReport`) on a generated busy year: the view query
-// with no filter ticked opened as ShowReport opens it, then the sheet filled and the workbook
-// written to disk (everything the export does short of opening the file), beside the bare SQL
-// of the same query stepped through SQLite, the view alone and the sheet filled alone. 40,000 sale documents (invoices
-// and one return in ten) over 400 customers, one in twenty unposted, so the sheet passes the
-// old 32,767-row limit. Generating is not timed.
+// The Excel button of the sale list (`SaleReport`) on the generated busy year (support/BusyYear.h:
+// 500,000 ledger lines; ten times that with TELQUIST_BENCH_HUGE set), with every amount, tax
+// number and party name of the sale documents filled: what the worker does for the export (the
+// list's query read row by row and streamed into the workbook, the file complete on disk; short
+// of opening it), beside the fastest bare SQL for the same rows streamed through the same sheet
+// writer, and the bare SQL alone. Before the timing, both workbooks are written once and their
+// parts compared byte for byte; a difference fails the benchmark. Generating is not timed.
+#include "support/BusyYear.h"
+
 #include "reports/ExcelExport.h"
 #include "reports/ListExports.h"
 #include "reports/RegisterFilters.h"
 #include "reports/RegisterReports.h"
 
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
-#include "platform/sheet/Workbook.h"
+#include "platform/db/Connection.h"
+#include "platform/sheet/SheetWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
 
 namespace {
 
-constexpr int kListExportDocuments = 40000;
+using benchsupport::BusyYear;
 
-void listExportStep(sqlite3* h, sqlite3_stmt* st)
+// The year with its sale documents' taxes, carriage, discount, party names and tax numbers.
+const BusyYear& listExportYear(int lines)
 {
-    if (sqlite3_step(st) != SQLITE_DONE)
-        qFatal("generating the busy year: %s", sqlite3_errmsg(h));
-    sqlite3_reset(st);
+    static std::set<int> filled;
+    const BusyYear& y = benchsupport::BusyYearOf(lines);
+    if (filled.insert(lines).second
+        && sqlite3_exec(y.database->handle(),
+                        "UPDATE Transactions SET Tax1 = round(TrAmount * 0.15, 2), Tax2 = round(TrAmount * 0.01, 2), "
+                        "Carriage = 25, Discount = 10, Text1 = 'Customer ' || (PartyCode2 % 400), "
+                        "Text4 = 'STN-' || (1000000 + PartyCode2 % 400), Text5 = 'NTN-' || (7000000 + PartyCode2 % 400) "
+                        "WHERE TranType IN (31, 32, 35)",
+                        nullptr, nullptr, nullptr)
+               != SQLITE_OK)
+        qFatal("filling the sale documents: %s", sqlite3_errmsg(y.database->handle()));
+    return y;
 }
 
-const std::shared_ptr<db::Database>& listExportYear()
+reports::ExportView listExportView()
 {
-    static std::shared_ptr<db::Database> database;
-    if (database)
-        return database;
-    database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
-    db::Recordset fy;
-    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), database);
-    const QDate start = fy.ValueAt(0, 0).toDate();
-    const int days = int(start.daysTo(fy.ValueAt(0, 1).toDate())) + 1;
-    fy.Close();
+    reports::ExportView v;
+    v.query = reports::SalePurchaseViewSql(reports::RegisterSide::Sale, reports::RegisterFilterValues{}, 1, 1);
+    v.totals = reports::ListTotalTexts(QStringLiteral("1,234.50"), QStringLiteral("1.00"), QStringLiteral("2.00"),
+                                       QStringLiteral("3.00"), QStringLiteral("4.00"), QStringLiteral("5.00"),
+                                       QStringLiteral(" (6.00)"));
+    v.today = QDate(2024, 3, 5);
+    return v;
+}
 
-    sqlite3* h = database->handle();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* acc = nullptr;
-    sqlite3_prepare_v2(h, "INSERT OR IGNORE INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Region1ID, "
-                          "Region2ID, SectorID) VALUES (?, ?, 120, 120001, 1, 1, 1)",
-                       -1, &acc, nullptr);
-    for (int n = 0; n < 400; ++n) {
-        const QByteArray name = QStringLiteral("Customer %1").arg(n).toUtf8();
-        sqlite3_bind_int(acc, 1, 120001002 + n);
-        sqlite3_bind_text(acc, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        listExportStep(h, acc);
+// What the worker does: the view's query read row by row into the workbook.
+void exportList(db::Connection& conn, const QString& file)
+{
+    sheet::SheetWriter out(file);
+    QString error;
+    const db::Status s = reports::WriteExportSheet(out, reports::SaleListSheet(), listExportView(), conn);
+    if (!s || !out.finish(&error))
+        qFatal("the export: %s", qPrintable(s ? error : s.message()));
+}
+
+// The same rows by the fastest SQL for them: native operators, only the sheet's columns, each
+// difference of amounts rounded to 4 decimals as the layer's arithmetic rounds it.
+#define TQ_EXTAX "round(round(round(x.TrAmount - x.Carriage, 4) - x.Tax1, 4) - x.Tax2, 4)"
+#define TQ_GROSS "round(" TQ_EXTAX " + x.Discount, 4)"
+const char* const kBareSaleList =
+    "SELECT t.short || ' ' || x.DocNo, x.TranDate, x.Text1, x.Text5, x.Text4, "
+    "CASE WHEN x.TranType = 35 THEN -" TQ_GROSS " ELSE " TQ_GROSS " END, "
+    "CASE WHEN x.TranType = 35 THEN -x.Discount ELSE x.Discount END, "
+    "CASE WHEN x.TranType = 35 THEN -" TQ_EXTAX " ELSE " TQ_EXTAX " END, "
+    "CASE WHEN x.TranType = 35 THEN -x.Tax1 ELSE x.Tax1 END, "
+    "CASE WHEN x.TranType = 35 THEN -x.Tax2 ELSE x.Tax2 END, "
+    "CASE WHEN x.TranType = 35 THEN -x.Carriage ELSE x.Carriage END, "
+    "CASE WHEN x.TranType = 35 THEN -x.TrAmount ELSE x.TrAmount END "
+    "FROM Transactions x JOIN TranType t ON t.TranType = x.TranType "
+    "JOIN AccLevel3 a ON a.AccCode = x.PartyCode2 "
+    "WHERE x.TranType IN (31, 32, 35) AND x.Posted <> 0 AND x.Cancel = 0 AND x.FYID = 1 AND x.CompanyID = 1 "
+    "ORDER BY x.TranDate, x.DocNo";
+#undef TQ_GROSS
+#undef TQ_EXTAX
+
+struct BareStatement {
+    sqlite3_stmt* st = nullptr;
+    explicit BareStatement(sqlite3* h)
+    {
+        if (sqlite3_prepare_v2(h, kBareSaleList, -1, &st, nullptr) != SQLITE_OK)
+            qFatal("bare: %s", sqlite3_errmsg(h));
     }
-    sqlite3_finalize(acc);
-    sqlite3_stmt* doc = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO Transactions (DocNo, TranDate, TranType, FYID, CompanyID, Posted, Cancel, PartyCode2, "
-                       "Text1, Text4, Text5, D1, TrAmount, Tax1, Tax2, Carriage, Discount) VALUES (?, ?, ?, 1, 1, ?, 0, ?, "
-                       "?, ?, ?, 'PO', ?, ?, ?, ?, ?)",
-                       -1, &doc, nullptr);
-    for (int d = 0; d < kListExportDocuments; ++d) {
-        const QByteArray date = start.addDays(d % days).toString(Qt::ISODate).toUtf8();
-        const QByteArray name = QStringLiteral("Customer %1").arg(d % 400).toUtf8();
-        const double amount = 1000.0 + (d * 37) % 9000 + 0.5;
-        sqlite3_bind_int(doc, 1, d + 1);
-        sqlite3_bind_text(doc, 2, date.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(doc, 3, d % 10 == 9 ? 35 : 31 + d % 2);
-        sqlite3_bind_int(doc, 4, d % 20 == 7 ? 0 : 1);
-        sqlite3_bind_int(doc, 5, 120001002 + d % 400);
-        sqlite3_bind_text(doc, 6, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(doc, 7, "STN-1234567", -1, SQLITE_STATIC);
-        sqlite3_bind_text(doc, 8, "NTN-7654321", -1, SQLITE_STATIC);
-        sqlite3_bind_double(doc, 9, amount);
-        sqlite3_bind_double(doc, 10, amount * 0.15);
-        sqlite3_bind_double(doc, 11, amount * 0.01);
-        sqlite3_bind_double(doc, 12, 25.0);
-        sqlite3_bind_double(doc, 13, 10.0);
-        listExportStep(h, doc);
+    ~BareStatement() { sqlite3_finalize(st); }
+};
+
+// The bare rows streamed through the sheet writer with the same frame: the fastest export of
+// the same sheet.
+void bareExport(sqlite3* h, const QString& file)
+{
+    const reports::SheetDescription& d = reports::SaleListSheet();
+    const reports::ExportView v = listExportView();
+    sheet::SheetWriter out(file);
+    for (const reports::SheetWidth& w : d.widths)
+        out.setColumnWidth(w.columns, w.width);
+    const sheet::StyleId title = out.style({true, sheet::paletteColor(5)});
+    const sheet::StyleId bold = out.style({true, QColor()});
+    out.writeValue(1, 1, d.title, title);
+    out.writeValue(2, 1, reports::ExportPeriodLine(0, {}, {}, v.today), title);
+    for (int c = 0; c < d.columns.size(); ++c)
+        out.writeValue(4, c + 1, d.columns[c].heading, bold);
+    BareStatement b(h);
+    int row = 5;
+    while (sqlite3_step(b.st) == SQLITE_ROW) {
+        for (int c = 0; c < 12; ++c) {
+            switch (sqlite3_column_type(b.st, c)) {
+            case SQLITE_NULL: break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: out.writeNumber(row, c + 1, sqlite3_column_double(b.st, c)); break;
+            default: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(b.st, c));
+                if (c == 1) {
+                    const QDate day(std::atoi(p), std::atoi(p + 5), std::atoi(p + 8));
+                    out.writeDay(row, c + 1, double(day.toJulianDay()), false);
+                } else {
+                    out.writeText(row, c + 1, std::string_view(p, size_t(sqlite3_column_bytes(b.st, c))));
+                }
+            }
+            }
+        }
+        ++row;
     }
-    sqlite3_finalize(doc);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    return database;
+    const int totalsRow = row + 1;
+    for (int c = 0; c < 7; ++c)
+        out.writeValue(totalsRow, 6 + c, v.totals.value(d.totals[c].box), bold);
+    QString error;
+    if (!out.finish(&error))
+        qFatal("the bare export: %s", qPrintable(error));
 }
 
-db::Sql listExportQuery()
+QByteArray part(const QString& file, const char* name)
 {
-    return reports::SalePurchaseViewSql(reports::RegisterSide::Sale, reports::RegisterFilterValues{}, 1, 1);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(name)});
+    if (!unzip.waitForFinished(120000) || unzip.exitCode() != 0)
+        return QByteArrayLiteral("(unreadable)");
+    return unzip.readAllStandardOutput();
 }
 
-void listExportOpen(db::Recordset& rs)
+// The two workbooks hold the same parts, byte for byte.
+bool sameWorkbooks(const QString& a, const QString& b, long long* sheetBytes)
 {
-    const db::Status s = rs.TryOpen(listExportQuery(), listExportYear(), db::adOpenStatic, db::adLockReadOnly);
-    if (!s)
-        qFatal("%s", qPrintable(s.message()));
+    bool same = true;
+    for (const char* name : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                             "xl/styles.xml", "xl/worksheets/sheet1.xml"}) {
+        const QByteArray x = part(a, name), y = part(b, name);
+        if (std::string(name) == "xl/worksheets/sheet1.xml")
+            *sheetBytes = x.size();
+        if (x != y) {
+            std::fprintf(stderr, "MISMATCH %s: %lld against %lld bytes\n", name, static_cast<long long>(x.size()),
+                         static_cast<long long>(y.size()));
+            same = false;
+        }
+    }
+    return same;
 }
 
-void BM_SaleListBareQuery(benchmark::State& state)
+bool firstCall(const benchmark::State& state)
 {
-    const std::shared_ptr<db::Database>& database = listExportYear();
-    const db::Sql query = listExportQuery();
-    QString sql;
-    if (!database->TryTranslate(query.text(), &sql))
-        qFatal("cannot translate the view query");
-    const QByteArray text = sql.toUtf8();
+    static std::set<long long> done;
+    return done.insert(state.range(0)).second;
+}
+
+void BM_SaleListExport(benchmark::State& state)
+{
+    const BusyYear& y = listExportYear(static_cast<int>(state.range(0)));
+    db::Connection conn(y.database);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Book1.xlsx"));
+    if (firstCall(state)) {
+        const QString bare = folder.filePath(QStringLiteral("Bare.xlsx"));
+        exportList(conn, file);
+        bareExport(y.database->handle(), bare);
+        long long sheetBytes = 0;
+        const bool same = sameWorkbooks(file, bare, &sheetBytes);
+        std::fprintf(stderr, "sale list export/%lld: %s, sheet %lld bytes, file %lld bytes\n",
+                     static_cast<long long>(state.range(0)), same ? "identical to the bare export" : "DIFFERENT",
+                     sheetBytes, static_cast<long long>(QFileInfo(file).size()));
+        if (!same)
+            state.SkipWithError("the export and the bare export differ");
+    }
+    for (auto _ : state)
+        exportList(conn, file);
+}
+
+void BM_SaleListExportBare(benchmark::State& state)
+{
+    const BusyYear& y = listExportYear(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Bare.xlsx"));
+    for (auto _ : state)
+        bareExport(y.database->handle(), file);
+}
+
+// The bare SQL alone, every cell read.
+void BM_SaleListBareSql(benchmark::State& state)
+{
+    const BusyYear& y = listExportYear(static_cast<int>(state.range(0)));
     long long rows = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(database->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
-            qFatal("cannot prepare: %s", sqlite3_errmsg(database->handle()));
-        for (size_t i = 0; i < query.params().size(); ++i)
-            sqlite3_bind_int64(st, int(i) + 1, query.params()[i].toLongLong());
+        BareStatement b(y.database->handle());
         long long cells = 0;
         rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (sqlite3_step(b.st) == SQLITE_ROW) {
             ++rows;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                cells += sqlite3_column_type(st, c);
+            for (int c = 0; c < 12; ++c)
+                cells += sqlite3_column_type(b.st, c);
         }
-        sqlite3_finalize(st);
         benchmark::DoNotOptimize(cells);
     }
     state.counters["rows"] = double(rows);
 }
 
-void BM_SaleListView(benchmark::State& state)
+// The view's own query alone, as the export reads it.
+void BM_SaleListViewSql(benchmark::State& state)
 {
-    listExportYear();
-    for (auto _ : state) {
-        db::Recordset rs;
-        listExportOpen(rs);
-        benchmark::DoNotOptimize(rs.RecordCount());
-    }
+    const BusyYear& y = listExportYear(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchsupport::BareRows(y.database, listExportView().query));
 }
 
-void BM_SaleListExport(benchmark::State& state)
-{
-    listExportYear();
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("Book1.xlsx"));
-    const QHash<QString, QString> totals = reports::ListTotalTexts(
-        QStringLiteral("1,234.50"), QStringLiteral("1.00"), QStringLiteral("2.00"), QStringLiteral("3.00"),
-        QStringLiteral("4.00"), QStringLiteral("5.00"), QStringLiteral(" (6.00)"));
-    int rows = 0;
-    for (auto _ : state) {
-        db::Recordset rs;
-        listExportOpen(rs);
-        reports::ExportView view;
-        view.view = &rs;
-        view.totals = totals;
-        sheet::Workbook book;
-        QString error;
-        if (!reports::FillExportSheet(book, reports::SaleListSheet(), view, &error) || !book.save(file, &error))
-            qFatal("%s", qPrintable(error));
-        rows = rs.RecordCount();
+const bool kListExportBenchmarks = [] {
+    const bool huge = std::getenv("TELQUIST_BENCH_HUGE") != nullptr;
+    for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"BM_SaleListExport", BM_SaleListExport},
+             {"BM_SaleListExportBare", BM_SaleListExportBare},
+             {"BM_SaleListBareSql", BM_SaleListBareSql},
+             {"BM_SaleListViewSql", BM_SaleListViewSql},
+         }) {
+        auto* b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Arg(500000);
+        if (huge)
+            b->Arg(5000000);
     }
-    state.counters["rows"] = rows;
-}
-
-// The sheet filled in memory from an open view, without writing the file.
-void BM_SaleListFill(benchmark::State& state)
-{
-    db::Recordset rs;
-    listExportOpen(rs);
-    reports::ExportView view;
-    view.view = &rs;
-    for (auto _ : state) {
-        sheet::Workbook book;
-        QString error;
-        if (!reports::FillExportSheet(book, reports::SaleListSheet(), view, &error))
-            qFatal("%s", qPrintable(error));
-    }
-}
-
-BENCHMARK(BM_SaleListBareQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaleListView)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaleListFill)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaleListExport)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace

@@ -1,9 +1,12 @@
 // Saving purchase bills: 10,000 bills (with sales tax) of five lines each, saved as the bill
 // window's save does (the line recordset of a new bill padded to the grid's 500 rows, five rows
-// typed in, the rows read back, the totals, the checks and the posting writer), against bare
-// SQLite inserts of the same header, stock lines, ledger lines and payable row, one transaction
-// per bill; in memory (argument 0) and on a database file in WAL mode (argument 1).
+// typed in, the filled rows read back, the totals, the checks and the posting writer), beside
+// bare SQLite inserts of the same header, stock lines, ledger lines and payable row at their
+// fastest (prepared statements, one transaction per bill); in memory (argument 0) and on a
+// database file in WAL mode (argument 1).
 #include "purchases/PurchaseRules.h"
+
+#include "support/PostingBench.h"
 
 #include "documents/LineArithmetic.h"
 #include "documents/StockLines.h"
@@ -14,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <memory>
@@ -123,8 +125,8 @@ PurchaseEntry purchaseSaveHeader(int i, const PurchaseSession& session)
     return e;
 }
 
-// ValidateAndSave's reading of the window: the rows through a second cursor, then the totals
-// the boxes show (ApplyPurchaseTotals, the window's ComputeTotals over
+// ValidateAndSave's reading of the window: the filled rows of the grid, then the totals the
+// boxes show (ApplyPurchaseTotals, the window's ComputeTotals over
 // documents::ComputeInvoiceTotals).
 PurchaseEntry purchaseSaveEntry(const db::Recordset& lines, int i, const PurchaseSession& session)
 {
@@ -144,15 +146,15 @@ void BM_SavePurchaseBills(benchmark::State& state)
             db::Recordset lines;
             if (!purchaseSaveOpenLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
-                break;
+                return;
             }
             purchaseSaveTypeLines(lines, i);
             const PurchaseEntry e = purchaseSaveEntry(lines, i, s.session);
-            if (ValidatePurchase(e, s.session, s.database)
-                || !SavePurchase(e, s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol, s.database).saved()) {
-                state.SkipWithError("a save failed");
-                break;
-            }
+            const std::optional<documents::Refusal> refused = ValidatePurchase(e, s.session, s.database);
+            if (benchsupport::Stopped(state, benchsupport::SaveRefusal(refused, [&] {
+                    return SavePurchase(e, s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol, s.database);
+                })))
+                return;
         }
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
@@ -162,50 +164,13 @@ void BM_SavePurchaseBills(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPurchaseSaveBills);
 }
 
-void purchaseSaveBind(sqlite3_stmt* st, int at, const db::Value& val)
-{
-    if (val.isNull()) {
-        sqlite3_bind_null(st, at);
-    } else if (val.isBool()) {
-        sqlite3_bind_int64(st, at, val.asBool() ? 1 : 0);
-    } else if (val.isInt()) {
-        sqlite3_bind_int64(st, at, val.asInt());
-    } else if (val.isDouble()) {
-        sqlite3_bind_double(st, at, val.asDouble());
-    } else {
-        const QByteArray u = val.toString().toUtf8();
-        sqlite3_bind_text(st, at, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-    }
-}
-
-QByteArray purchaseSaveInsertOf(const QString& table, const QStringList& columns)
-{
-    QString names = QStringLiteral("TranNo");
-    QString marks = QStringLiteral("?");
-    for (const QString& c : columns) {
-        names += QStringLiteral(", \"") + c + QLatin1Char('"');
-        marks += QStringLiteral(", ?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks).toUtf8();
-}
-
-bool purchaseSaveStep(sqlite3* h, sqlite3_stmt* st, benchmark::State& state)
-{
-    const bool done = sqlite3_step(st) == SQLITE_DONE;
-    if (!done)
-        state.SkipWithError(sqlite3_errmsg(h));
-    sqlite3_reset(st);
-    return done;
-}
-
-// The same header, stock lines, ledger lines and payable row with prepared statements and
-// nothing else: no line recordset, no checks, no serial look-up.
+// The same header, stock lines, ledger lines and payable row as bare SQLite writes them at its
+// fastest (benchsupport::InsertBareDocuments); the documents are built before the timing.
 void BM_BarePurchaseInserts(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         PurchaseSaveSetup s = purchaseSaveDatabase(state.range(0) != 0);
-        sqlite3* h = s.database->handle();
         QDateTime now = QDateTime::currentDateTime();
         now = now.addMSecs(-now.time().msec());
         std::vector<documents::Document> bills;
@@ -214,67 +179,15 @@ void BM_BarePurchaseInserts(benchmark::State& state)
         (void)purchaseSaveOpenLines(lines, s.database);
         for (int i = 0; i < kPurchaseSaveBills; ++i) {
             purchaseSaveTypeLines(lines, i);
-            documents::Document doc =
-                PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol);
-            for (documents::HeaderColumn c : documents::HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1},
-                                                                      {"TimeAdded", now}, {"UserEdited", 1},
-                                                                      {"TimeEdited", now}})
-                doc.header.push_back(c);
-            bills.push_back(std::move(doc));
+            bills.push_back(PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB,
+                                             kPurchaseSaveSymbol));
         }
         lines.Close();
-        QString cols, marks;
-        for (const documents::HeaderColumn& c : bills.front().header) {
-            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
-            marks += marks.isEmpty() ? "?" : ", ?";
-        }
-        const QByteArray headerSql = QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8();
-        std::vector<QByteArray> childSql;
-        for (const documents::ChildRows& t : bills.front().children)
-            childSql.push_back(purchaseSaveInsertOf(t.table, t.columns));
+        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(bills, now);
         state.ResumeTiming();
 
-        sqlite3_stmt *header = nullptr, *ledger = nullptr;
-        sqlite3_prepare_v2(h, headerSql.constData(), -1, &header, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &ledger, nullptr);
-        std::vector<sqlite3_stmt*> children(childSql.size(), nullptr);
-        for (size_t t = 0; t < childSql.size(); ++t)
-            sqlite3_prepare_v2(h, childSql[t].constData(), -1, &children[t], nullptr);
-        bool ok = true;
-        for (const documents::Document& doc : bills) {
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            for (size_t i = 0; i < doc.header.size(); ++i)
-                purchaseSaveBind(header, static_cast<int>(i) + 1, doc.header[i].value);
-            ok = purchaseSaveStep(h, header, state);
-            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
-            for (const documents::LedgerLine& l : doc.ledger) {
-                sqlite3_bind_int64(ledger, 1, tranNo);
-                purchaseSaveBind(ledger, 2, l.AccCode);
-                purchaseSaveBind(ledger, 3, l.AccName);
-                purchaseSaveBind(ledger, 4, l.Desc);
-                purchaseSaveBind(ledger, 5, l.Debit);
-                purchaseSaveBind(ledger, 6, l.Credit);
-                ok = ok && purchaseSaveStep(h, ledger, state);
-            }
-            for (size_t t = 0; t < doc.children.size(); ++t) {
-                for (const documents::ChildRow& row : doc.children[t].rows) {
-                    sqlite3_bind_int64(children[t], 1, tranNo);
-                    for (size_t k = 0; k < row.values.size(); ++k)
-                        purchaseSaveBind(children[t], static_cast<int>(k) + 2, row.values[k]);
-                    ok = ok && purchaseSaveStep(h, children[t], state);
-                }
-            }
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-            if (!ok)
-                break;
-        }
-        sqlite3_finalize(header);
-        sqlite3_finalize(ledger);
-        for (sqlite3_stmt* st : children)
-            sqlite3_finalize(st);
+        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
+            return;
 
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);

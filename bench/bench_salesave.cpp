@@ -1,9 +1,12 @@
 // Saving sales tax invoices: 10,000 invoices of five lines each, saved as the invoice window's
 // save does (the line recordset of a new invoice padded to the grid's 500 rows, five rows typed
-// in, the rows read back, the totals, the checks and the posting writer), against bare SQLite
-// inserts of the same header, stock lines, ledger lines and receivable row, one transaction per
-// invoice; in memory (argument 0) and on a database file in WAL mode (argument 1).
+// in, the filled rows read back, the totals, the checks and the posting writer), beside bare
+// SQLite inserts of the same header, stock lines, ledger lines and receivable row at their
+// fastest (prepared statements, one transaction per invoice); in memory (argument 0) and on a
+// database file in WAL mode (argument 1).
 #include "sales/SaleRules.h"
+
+#include "support/PostingBench.h"
 
 #include "documents/BoxReadings.h"
 #include "documents/LineArithmetic.h"
@@ -11,13 +14,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/text/Text.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <memory>
@@ -126,8 +127,8 @@ SaleEntry saleSaveHeader(int i, const SaleSession& session)
     return e;
 }
 
-// ValidateAndSave's reading of the window: the rows through a second cursor, then the totals
-// the boxes show.
+// ValidateAndSave's reading of the window: the filled rows of the grid, then the totals the
+// boxes show.
 SaleEntry saleSaveEntry(const db::Recordset& lines, int i, const SaleSession& session)
 {
     SaleEntry e = saleSaveHeader(i, session);
@@ -154,7 +155,7 @@ SaleEntry saleSaveEntry(const db::Recordset& lines, int i, const SaleSession& se
     return e;
 }
 
-int saleSaveAnswerYes(const QString&, const QString&, int) { return forms::vbYes; }
+documents::Answer saleSaveAnswerYes(const QString&, const QString&) { return documents::Answer::Yes; }
 
 void BM_SaveSaleInvoices(benchmark::State& state)
 {
@@ -166,22 +167,15 @@ void BM_SaveSaleInvoices(benchmark::State& state)
             db::Recordset lines;
             if (!saleSaveOpenLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
-                break;
+                return;
             }
             saleSaveTypeLines(lines, i);
             const SaleEntry e = saleSaveEntry(lines, i, s.session);
-            std::optional<documents::Refusal> refused = ValidateSale(e, s.session, saleSaveAnswerYes, s.database);
-            if (!refused) {
-                const documents::SaveResult saved = SaveSaleDocument(e, s.session, s.database);
-                if (!saved.saved())
-                    refused = saved.refusal ? *saved.refusal : documents::Refusal{saved.status.message()};
-            }
-            if (refused) {
-                static std::string why;
-                why = "a save failed: " + refused->text.toStdString();
-                state.SkipWithError(why.c_str());
+            const std::optional<documents::Refusal> refused =
+                ValidateSale(e, s.session, saleSaveAnswerYes, s.database);
+            if (benchsupport::Stopped(
+                    state, benchsupport::SaveRefusal(refused, [&] { return SaveSaleDocument(e, s.session, s.database); })))
                 return;
-            }
         }
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
@@ -191,50 +185,13 @@ void BM_SaveSaleInvoices(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSaleSaveInvoices);
 }
 
-void saleSaveBind(sqlite3_stmt* st, int at, const db::Value& val)
-{
-    if (val.isNull()) {
-        sqlite3_bind_null(st, at);
-    } else if (val.isBool()) {
-        sqlite3_bind_int64(st, at, val.asBool() ? 1 : 0);
-    } else if (val.isInt()) {
-        sqlite3_bind_int64(st, at, val.asInt());
-    } else if (val.isDouble()) {
-        sqlite3_bind_double(st, at, val.asDouble());
-    } else {
-        const QByteArray u = val.toString().toUtf8();
-        sqlite3_bind_text(st, at, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-    }
-}
-
-QByteArray saleSaveInsertOf(const QString& table, const QStringList& columns)
-{
-    QString names = QStringLiteral("TranNo");
-    QString marks = QStringLiteral("?");
-    for (const QString& c : columns) {
-        names += QStringLiteral(", \"") + c + QLatin1Char('"');
-        marks += QStringLiteral(", ?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks).toUtf8();
-}
-
-bool saleSaveStep(sqlite3* h, sqlite3_stmt* st, benchmark::State& state)
-{
-    const bool done = sqlite3_step(st) == SQLITE_DONE;
-    if (!done)
-        state.SkipWithError(sqlite3_errmsg(h));
-    sqlite3_reset(st);
-    return done;
-}
-
-// The same header, stock lines, ledger lines and receivable row with prepared statements and
-// nothing else: no line recordset, no checks, no serial look-up.
+// The same header, stock lines, ledger lines and receivable row as bare SQLite writes them at its
+// fastest (benchsupport::InsertBareDocuments); the documents are built before the timing.
 void BM_BareSaleInserts(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         SaleSaveSetup s = saleSaveDatabase(state.range(0) != 0);
-        sqlite3* h = s.database->handle();
         QDateTime now = QDateTime::currentDateTime();
         now = now.addMSecs(-now.time().msec());
         std::vector<documents::Document> invoices;
@@ -243,66 +200,14 @@ void BM_BareSaleInserts(benchmark::State& state)
         (void)saleSaveOpenLines(lines, s.database);
         for (int i = 0; i < kSaleSaveInvoices; ++i) {
             saleSaveTypeLines(lines, i);
-            documents::Document doc = SaleDocument(saleSaveEntry(lines, i, s.session), s.session);
-            for (documents::HeaderColumn c : documents::HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1},
-                                                                      {"TimeAdded", now}, {"UserEdited", 1},
-                                                                      {"TimeEdited", now}})
-                doc.header.push_back(c);
-            invoices.push_back(std::move(doc));
+            invoices.push_back(SaleDocument(saleSaveEntry(lines, i, s.session), s.session));
         }
         lines.Close();
-        QString cols, marks;
-        for (const documents::HeaderColumn& c : invoices.front().header) {
-            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
-            marks += marks.isEmpty() ? "?" : ", ?";
-        }
-        const QByteArray headerSql = QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8();
-        std::vector<QByteArray> childSql;
-        for (const documents::ChildRows& t : invoices.front().children)
-            childSql.push_back(saleSaveInsertOf(t.table, t.columns));
+        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(invoices, now);
         state.ResumeTiming();
 
-        sqlite3_stmt *header = nullptr, *ledger = nullptr;
-        sqlite3_prepare_v2(h, headerSql.constData(), -1, &header, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &ledger, nullptr);
-        std::vector<sqlite3_stmt*> children(childSql.size(), nullptr);
-        for (size_t t = 0; t < childSql.size(); ++t)
-            sqlite3_prepare_v2(h, childSql[t].constData(), -1, &children[t], nullptr);
-        bool ok = true;
-        for (const documents::Document& doc : invoices) {
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            for (size_t i = 0; i < doc.header.size(); ++i)
-                saleSaveBind(header, static_cast<int>(i) + 1, doc.header[i].value);
-            ok = saleSaveStep(h, header, state);
-            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
-            for (const documents::LedgerLine& l : doc.ledger) {
-                sqlite3_bind_int64(ledger, 1, tranNo);
-                saleSaveBind(ledger, 2, l.AccCode);
-                saleSaveBind(ledger, 3, l.AccName);
-                saleSaveBind(ledger, 4, l.Desc);
-                saleSaveBind(ledger, 5, l.Debit);
-                saleSaveBind(ledger, 6, l.Credit);
-                ok = ok && saleSaveStep(h, ledger, state);
-            }
-            for (size_t t = 0; t < doc.children.size(); ++t) {
-                for (const documents::ChildRow& row : doc.children[t].rows) {
-                    sqlite3_bind_int64(children[t], 1, tranNo);
-                    for (size_t k = 0; k < row.values.size(); ++k)
-                        saleSaveBind(children[t], static_cast<int>(k) + 2, row.values[k]);
-                    ok = ok && saleSaveStep(h, children[t], state);
-                }
-            }
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-            if (!ok)
-                break;
-        }
-        sqlite3_finalize(header);
-        sqlite3_finalize(ledger);
-        for (sqlite3_stmt* st : children)
-            sqlite3_finalize(st);
+        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
+            return;
 
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);

@@ -2,6 +2,7 @@
 // tax (a header, one settlement row and four ledger lines), through the posting writer, against
 // bare SQLite inserts of the same rows in one transaction per voucher; in memory (argument 0)
 // and on a database file in WAL mode (argument 1).
+#include "support/BenchDatabase.h"
 #include "vouchers/VoucherPosting.h"
 #include "vouchers/VoucherRecords.h"
 
@@ -33,22 +34,11 @@ struct Setup {
 
 Setup freshDatabase(bool onFile)
 {
+    benchsupport::BenchDatabase b = benchsupport::OpenBenchDatabase(onFile);
     Setup s;
-    if (onFile) {
-        s.folder = std::make_unique<QTemporaryDir>();
-        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
-    } else {
-        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
-    }
-    db::Database::SetCurrent(s.database);
-    db::Recordset fy;
-    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
-    s.session.CompanyID = 1;
-    s.session.FYID = 1;
-    s.session.FYStart = fy.ValueAt(0, 0).toDate();
-    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
-    s.session.KrovUser = 1;
-    s.session.AutoPost = 1;
+    s.folder = std::move(b.folder);
+    s.database = std::move(b.database);
+    static_cast<documents::DocumentSession&>(s.session) = b.session;
     return s;
 }
 

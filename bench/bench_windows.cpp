@@ -75,7 +75,7 @@ namespace {
 
 using benchsupport::Bare;
 using benchsupport::BusyYear;
-using Figures = std::map<std::string, double>;
+using benchsupport::Figures;
 
 // ---- The session on the year's file ---------------------------------------------------------
 

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 namespace benchsupport {
 
@@ -135,36 +134,6 @@ std::map<std::string, double> CostsOf(sqlite3* h, const char* column)
 }
 
 void ResetCosts(sqlite3* h) { Bare(h, "UPDATE StockLevel3 SET ValuationCost1 = -1, ValuationCost2 = -1").row(); }
-
-bool SameFigures(const char* what, const std::map<std::string, double>& a, const std::map<std::string, double>& b)
-{
-    bool same = a.size() == b.size();
-    if (!same)
-        std::fprintf(stderr, "MISMATCH %s: %zu against %zu figures\n", what, a.size(), b.size());
-    for (const auto& [key, value] : a) {
-        const auto other = b.find(key);
-        if (other == b.end() || std::fabs(other->second - value) >= 0.005) {
-            std::fprintf(stderr, "MISMATCH %s %s: %.6f against %.6f\n", what, key.c_str(), value,
-                         other == b.end() ? NAN : other->second);
-            same = false;
-        }
-    }
-    return same;
-}
-
-bool FirstCall(const benchmark::State& state, const char* name)
-{
-    static std::set<std::string> done;
-    return done.insert(std::string(name) + "/" + std::to_string(state.range(0))).second;
-}
-
-void PrintFigures(const benchmark::State& state, const char* name, const std::map<std::string, double>& figures)
-{
-    std::fprintf(stderr, "figures %s/%lld:", name, static_cast<long long>(state.range(0)));
-    for (const auto& [k, v] : figures)
-        std::fprintf(stderr, " %s=%.4f", k.c_str(), v);
-    std::fprintf(stderr, "\n");
-}
 
 double CostsChecksum(const std::map<std::string, double>& costs)
 {

@@ -1,19 +1,19 @@
 #pragma once
-// The fastest bare SQLite statements for the report figures of a busy year (BusyYear.h), and
-// the checks that compare a run's figures with theirs. bench_scale puts them beside the
-// functions the windows call, bench_windows beside the windows from the click; both read the
-// same periods, so their figures compare.
+// The fastest bare SQLite statements for the report figures of a busy year (BusyYear.h), to
+// compare with a run's (support/Figures.h). bench_scale puts them beside the functions the
+// windows call, bench_windows beside the windows from the click; both read the same periods, so
+// their figures compare.
 //
 //   Bare b(h, "SELECT total(Debit) FROM AccDayTotals WHERE TranDate <= ?1");
 //   b.text(1, LastDay(y)).row();
 //   const double debits = b.column(0);
 #include "support/BusyYear.h"
+#include "support/Figures.h"
 
 #include "reports/StockBalances.h"
 
 #include "platform/db/Recordset.h"
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -101,12 +101,6 @@ std::map<std::string, double> BareSaleAnalysis(sqlite3* h);
 std::map<std::string, double> CostsOf(sqlite3* h, const char* column);
 // Both cost columns set to -1, so that a run that writes no cost shows.
 void ResetCosts(sqlite3* h);
-// Prints each difference (to the cent); true when there is none.
-bool SameFigures(const char* what, const std::map<std::string, double>& a, const std::map<std::string, double>& b);
-// True the first time a benchmark asks for its size (the check runs once, not on each call).
-bool FirstCall(const benchmark::State& state, const char* name);
-// "figures <name>/<size>: k=v ...", so that two builds can be compared on the same year.
-void PrintFigures(const benchmark::State& state, const char* name, const std::map<std::string, double>& figures);
 double CostsChecksum(const std::map<std::string, double>& costs);
 // A list's figures by its key field: "<key>.<name>" for each (name, field) of each row.
 std::map<std::string, double> KeyedFigures(const db::Recordset& rows, const char* key,

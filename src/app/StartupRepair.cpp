@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace app {
@@ -121,57 +122,74 @@ db::Status HashPlainPasswords(db::Connection& connection, HashStrength strength,
     return db::Status();
 }
 
+// The fills of the day totals go by ranges of days of one company's year, so that the repair
+// can say how far it is. Every row of the totals has its company, year and date, so the rows
+// of one range come from that range's lines alone and each row is summed once, over all its
+// lines, as a single grouped statement over the whole file would sum it. ?1 and ?2 are the
+// company and the year, ?3 and ?4 the first and the last day. The ranges' rows gather in a
+// table of the connection's own (`RepairRows`, as the totals' table) and go into the totals
+// in the order of their key at the end: the table grows at its end instead of everywhere.
 const char* const kDayTotalsBegin = "-- AccDayTotals: begin";
 const char* const kDayTotalsEnd = "-- AccDayTotals: end";
 
 // The rows of the day totals as the lines give them, summed as the layer's Sum sums.
 const char* const kDayTotalsFill =
-    "DELETE FROM AccDayTotals;\n"
-    "INSERT INTO AccDayTotals (CompanyID, FYID, TranDate, AccCode, Debit, Credit)\n"
+    "INSERT INTO temp.RepairRows (CompanyID, FYID, TranDate, AccCode, Debit, Credit)\n"
     "SELECT t.CompanyID, t.FYID, t.TranDate, s.AccCode, ifnull(jet_sum(round(ifnull(s.Debit, 0.0), 4)), 0.0),\n"
     "  ifnull(jet_sum(round(ifnull(s.Credit, 0.0), 4)), 0.0)\n"
     "FROM Transactions t INNER JOIN SubTransactions s ON s.TranNo = t.TranNo\n"
-    "WHERE t.Posted <> 0 AND t.Cancel = 0 AND t.CompanyID IS NOT NULL AND t.FYID IS NOT NULL\n"
-    "  AND t.TranDate IS NOT NULL AND s.AccCode IS NOT NULL\n"
+    "WHERE t.CompanyID = ?1 AND t.FYID = ?2 AND t.TranDate BETWEEN ?3 AND ?4\n"
+    "  AND t.Posted <> 0 AND t.Cancel = 0 AND s.AccCode IS NOT NULL\n"
     "GROUP BY t.CompanyID, t.FYID, s.AccCode, t.TranDate\n"
-    "HAVING jet_sum(round(ifnull(s.Debit, 0.0), 4)) <> 0 OR jet_sum(round(ifnull(s.Credit, 0.0), 4)) <> 0;\n";
+    "HAVING jet_sum(round(ifnull(s.Debit, 0.0), 4)) <> 0 OR jet_sum(round(ifnull(s.Credit, 0.0), 4)) <> 0";
 
 const char* const kStockDayTotalsBegin = "-- StockDayTotals: begin";
 const char* const kStockDayTotalsEnd = "-- StockDayTotals: end";
 
 // The rows of the stock day totals as the lines give them.
 const char* const kStockDayTotalsFill =
-    "DELETE FROM StockDayTotals;\n"
-    "INSERT INTO StockDayTotals (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)\n"
+    "INSERT INTO temp.RepairRows (CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines)\n"
     "SELECT t.CompanyID, t.FYID, s.ItemCode, ifnull(s.LocationID, -1), t.TranDate,\n"
     "  round(ifnull(jet_sum(round(ifnull(s.StockIn, 0.0), 4)), 0.0), 4),\n"
     "  round(ifnull(jet_sum(round(ifnull(s.StockOut, 0.0), 4)), 0.0), 4), count(*)\n"
     "FROM Transactions t INNER JOIN StockFlow s ON s.TranNo = t.TranNo\n"
-    "WHERE t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 AND t.CompanyID IS NOT NULL AND t.FYID IS NOT NULL\n"
-    "  AND t.TranDate IS NOT NULL AND s.ItemCode IS NOT NULL\n"
-    "GROUP BY t.CompanyID, t.FYID, s.ItemCode, ifnull(s.LocationID, -1), t.TranDate;\n";
+    "WHERE t.CompanyID = ?1 AND t.FYID = ?2 AND t.TranDate BETWEEN ?3 AND ?4\n"
+    "  AND t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 AND s.ItemCode IS NOT NULL\n"
+    "GROUP BY t.CompanyID, t.FYID, s.ItemCode, ifnull(s.LocationID, -1), t.TranDate";
 
 const char* const kReceiptTotalsBegin = "-- ItemReceiptDayTotals: begin";
 const char* const kReceiptTotalsEnd = "-- ItemReceiptDayTotals: end";
 
 // The rows of the costing's receipt totals as the lines give them.
 const char* const kReceiptTotalsFill =
-    "DELETE FROM ItemReceiptDayTotals;\n"
-    "INSERT INTO ItemReceiptDayTotals (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)\n"
+    "INSERT INTO temp.RepairRows (CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines)\n"
     "SELECT t.CompanyID, t.FYID, s.ItemCode, t.TranDate, round(ifnull(jet_sum(round(s.StockIn, 4)), 0.0), 4),\n"
     "  round(ifnull(jet_sum(round(s.ItemValue, 4)), 0.0), 4), count(s.ItemValue), count(*)\n"
     "FROM Transactions t INNER JOIN StockFlow s ON s.TranNo = t.TranNo\n"
-    "WHERE t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 AND t.TranType IN (11, 21, 22, 42, 45)\n"
-    "  AND t.CompanyID IS NOT NULL AND t.FYID IS NOT NULL AND t.TranDate IS NOT NULL\n"
+    "WHERE t.CompanyID = ?1 AND t.FYID = ?2 AND t.TranDate BETWEEN ?3 AND ?4\n"
+    "  AND t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 AND t.TranType IN (11, 21, 22, 42, 45)\n"
     "  AND s.ItemCode IS NOT NULL AND s.StockIn IS NOT NULL\n"
-    "GROUP BY t.CompanyID, t.FYID, s.ItemCode, t.TranDate;\n";
+    "GROUP BY t.CompanyID, t.FYID, s.ItemCode, t.TranDate";
 
-// One block of day totals in the schema: its marker lines and how its rows are rebuilt.
+// One block of day totals in the schema: its marker lines, how its rows are filled and what
+// the repair says while it fills them.
 struct DayTotalsBlock {
     const char* begin;
     const char* end;
+    const char* table;
+    const char* key;  // its primary key, for the order the rows go in
     const char* fill;
+    const char* filling;
 };
+
+const DayTotalsBlock kDayTotals{kDayTotalsBegin, kDayTotalsEnd, "AccDayTotals", "CompanyID, FYID, AccCode, TranDate",
+                                kDayTotalsFill, "Filling the ledger's day totals"};
+const DayTotalsBlock kStockDayTotals{kStockDayTotalsBegin, kStockDayTotalsEnd, "StockDayTotals",
+                                     "CompanyID, FYID, ItemCode COLLATE NOCASE, LocationID, TranDate",
+                                     kStockDayTotalsFill, "Filling the stock day totals"};
+const DayTotalsBlock kReceiptTotals{kReceiptTotalsBegin, kReceiptTotalsEnd, "ItemReceiptDayTotals",
+                                    "CompanyID, FYID, ItemCode COLLATE NOCASE, TranDate", kReceiptTotalsFill,
+                                    "Filling the item receipt totals"};
 
 QString dayTotalsBlockSchema(const DayTotalsBlock& block)
 {
@@ -196,14 +214,9 @@ QList<QPair<QString, QString>> DayTotalsObjects(const QString& schema)
     return objects;
 }
 
-// Makes the day totals on a file that lacks the table or any of its triggers: what there
-// is of them goes, the schema's text makes them anew and the lines fill the table.
-db::Status RepairDayTotals(db::Connection& connection, const DayTotalsBlock& block, bool* rebuilt)
+// The blocks a file lacks (the table or any of its triggers).
+db::Status MissingBlocks(db::Connection& connection, std::vector<const DayTotalsBlock*>* missing)
 {
-    const QString schema = dayTotalsBlockSchema(block);
-    const QList<QPair<QString, QString>> objects = DayTotalsObjects(schema);
-    if (objects.isEmpty())
-        return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The schema has no day totals."));
     db::Recordset rs;
     db::Status s = rs.TryOpen(db::Sql("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger')"),
                               connection, db::adOpenStatic, db::adLockReadOnly);
@@ -213,46 +226,159 @@ db::Status RepairDayTotals(db::Connection& connection, const DayTotalsBlock& blo
     for (int i = 0; i < rs.RecordCount(); ++i)
         present.insert(rs.ValueAt(i, 0).toString() + QLatin1Char(' ') + rs.ValueAt(i, 1).toString().toLower());
     rs.Close();
-    bool complete = true;
-    for (const auto& [type, name] : objects)
-        complete = complete && present.contains(type + QLatin1Char(' ') + name.toLower());
-    if (complete)
-        return db::Status();
+    for (const DayTotalsBlock* block : {&kDayTotals, &kStockDayTotals, &kReceiptTotals}) {
+        const QList<QPair<QString, QString>> objects = DayTotalsObjects(dayTotalsBlockSchema(*block));
+        if (objects.isEmpty())
+            return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The schema has no day totals."));
+        bool complete = true;
+        for (const auto& [type, name] : objects)
+            complete = complete && present.contains(type + QLatin1Char(' ') + name.toLower());
+        if (!complete)
+            missing->push_back(block);
+    }
+    return db::Status();
+}
 
+// Days of one company's year, the first and the last, that the fills take in one step.
+struct DayRange {
+    db::Value company;
+    db::Value year;
+    db::Value first;
+    db::Value last;
+};
+
+// About this many ranges per fill (a day is never split, a range never spans two years).
+constexpr long long kRangesPerFill = 100;
+
+// The documents' days in ranges of about equal numbers of documents.
+db::Status DayRanges(db::Connection& connection, std::vector<DayRange>* ranges)
+{
+    db::Recordset days;
+    db::Status s = days.TryOpen(db::Sql("SELECT CompanyID, FYID, TranDate, Count(*) AS Documents FROM Transactions "
+                                        "WHERE Not IsNull(CompanyID) AND Not IsNull(FYID) AND Not IsNull(TranDate) "
+                                        "GROUP BY CompanyID, FYID, TranDate ORDER BY CompanyID, FYID, TranDate"),
+                                connection, db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    long long documents = 0;
+    for (int i = 0; i < days.RecordCount(); ++i)
+        documents += days.ValueAt(i, 3).toLongLong();
+    const long long perRange = std::max(1LL, documents / kRangesPerFill);
+    long long inRange = 0;
+    for (int i = 0; i < days.RecordCount(); ++i) {
+        const db::Value company = days.ValueAt(i, 0), year = days.ValueAt(i, 1);
+        const long long count = days.ValueAt(i, 3).toLongLong();
+        const bool sameYear = !ranges->empty() && ranges->back().company.toLongLong() == company.toLongLong() &&
+                              ranges->back().year.toLongLong() == year.toLongLong();
+        if (sameYear && inRange + count <= perRange) {
+            ranges->back().last = days.ValueAt(i, 2);
+            inRange += count;
+        } else {
+            ranges->push_back({company, year, days.ValueAt(i, 2), days.ValueAt(i, 2)});
+            inRange = count;
+        }
+    }
+    days.Close();
+    return db::Status();
+}
+
+// How far the repair is: done of total steps, and what the step under way is.
+class RepairSteps {
+public:
+    explicit RepairSteps(const RepairProgress& progress) : progress_(progress) {}
+    void plan(int total) { total_ = total; }
+    void begin(const QString& step)
+    {
+        step_ = step;
+        report();
+    }
+    void done()
+    {
+        ++done_;
+        report();
+    }
+
+private:
+    void report() const
+    {
+        if (progress_)
+            progress_(done_, total_, step_);
+    }
+    const RepairProgress& progress_;
+    int done_ = 0;
+    int total_ = 0;
+    QString step_;
+};
+
+// Makes a block of day totals anew on a file that lacks it: what there is of it goes, the
+// schema's text makes it and the lines fill its table, one range of days a step, and a last
+// step puts the gathered rows in.
+db::Status RebuildDayTotals(db::Connection& connection, const DayTotalsBlock& block,
+                            const std::vector<DayRange>& ranges, RepairSteps& steps)
+{
+    const QString schema = dayTotalsBlockSchema(block);
+    const QString table = QString::fromLatin1(block.table);
     QString script;
-    for (const auto& [type, name] : objects)
+    for (const auto& [type, name] : DayTotalsObjects(schema))
         script += QStringLiteral("DROP %1 IF EXISTS \"%2\";\n").arg(type.toUpper(), name);
-    script += schema + QLatin1Char('\n') + QLatin1String(block.fill);
-    s = connection.database()->TryExecuteScript(script);
+    script += schema + QStringLiteral("\nDROP TABLE IF EXISTS temp.RepairRows;\n"
+                                      "CREATE TEMP TABLE RepairRows AS SELECT * FROM \"%1\" WHERE 0;")
+                           .arg(table);
+    const std::shared_ptr<db::Database>& database = connection.database();
+    steps.begin(QString::fromLatin1(block.filling));
+    db::Status s = database->TryExecuteScript(script);
+    const QString fill = QString::fromLatin1(block.fill);
+    for (size_t i = 0; s && i < ranges.size(); ++i) {
+        const DayRange& r = ranges[i];
+        s = database->TryExecuteNative(fill, {r.company, r.year, r.first, r.last});
+        if (s)
+            steps.done();
+    }
     if (s)
-        *rebuilt = true;
+        s = database->TryExecuteScript(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM temp.RepairRows ORDER BY %2;\n"
+                                                      "DROP TABLE temp.RepairRows;")
+                                           .arg(table, QLatin1String(block.key)));
+    if (s)
+        steps.done();
     return s;
 }
 
+// While the totals are rebuilt the file is read through memory mapping and the tables being
+// written stay in a larger page cache; SQLite's defaults (no mapping, 2,000 KiB) again after.
+const char* const kRebuildPragmas = "PRAGMA cache_size = -65536; PRAGMA mmap_size = 2147418112;";
+const char* const kDefaultPragmas = "PRAGMA cache_size = -2000; PRAGMA mmap_size = 0;";
+
 } // namespace
 
-QString DayTotalsSchema()
-{
-    return dayTotalsBlockSchema({kDayTotalsBegin, kDayTotalsEnd, kDayTotalsFill});
-}
+QString DayTotalsSchema() { return dayTotalsBlockSchema(kDayTotals); }
 
-QString StockDayTotalsSchema()
-{
-    return dayTotalsBlockSchema({kStockDayTotalsBegin, kStockDayTotalsEnd, kStockDayTotalsFill});
-}
+QString StockDayTotalsSchema() { return dayTotalsBlockSchema(kStockDayTotals); }
 
-QString ReceiptTotalsSchema()
-{
-    return dayTotalsBlockSchema({kReceiptTotalsBegin, kReceiptTotalsEnd, kReceiptTotalsFill});
-}
+QString ReceiptTotalsSchema() { return dayTotalsBlockSchema(kReceiptTotals); }
 
-db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut, HashStrength strength)
+db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut, HashStrength strength,
+                            const RepairProgress& progress)
 {
     if (!connection.IsOpen())
         return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("The connection is not open."));
+    const std::shared_ptr<db::Database>& database = connection.database();
     RepairCounts counts;
+    RepairSteps steps(progress);
+    bool rebuilding = false;
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
+            std::vector<const DayTotalsBlock*> missing;
+            std::vector<DayRange> ranges;
+            if (db::Status st = MissingBlocks(connection, &missing); !st)
+                return st;
+            if (!missing.empty()) {
+                if (db::Status st = DayRanges(connection, &ranges); !st)
+                    return st;
+            }
+            // The lists, rights and passwords; each block's ranges and its rows put in; the
+            // statistics.
+            steps.plan(2 + static_cast<int>(missing.size() * (ranges.size() + 1)));
+            steps.begin(QStringLiteral("Checking the lists, rights and passwords"));
             const struct {
                 const char* statement;
                 int* count;
@@ -270,25 +396,34 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                 return st;
             if (db::Status st = HashPlainPasswords(connection, strength, &counts.passwordsHashed); !st)
                 return st;
-            if (db::Status st = RepairDayTotals(connection, {kDayTotalsBegin, kDayTotalsEnd, kDayTotalsFill},
-                                                &counts.dayTotalsRebuilt);
-                !st)
-                return st;
-            if (db::Status st = RepairDayTotals(
-                    connection, {kStockDayTotalsBegin, kStockDayTotalsEnd, kStockDayTotalsFill},
-                    &counts.stockDayTotalsRebuilt);
-                !st)
-                return st;
-            return RepairDayTotals(connection, {kReceiptTotalsBegin, kReceiptTotalsEnd, kReceiptTotalsFill},
-                                   &counts.receiptTotalsRebuilt);
+            steps.done();
+            if (!missing.empty()) {
+                rebuilding = true;
+                if (db::Status st = database->TryExecuteScript(QString::fromLatin1(kRebuildPragmas)); !st)
+                    return st;
+            }
+            for (const DayTotalsBlock* block : missing) {
+                if (db::Status st = RebuildDayTotals(connection, *block, ranges, steps); !st)
+                    return st;
+                bool& rebuilt = block == &kDayTotals        ? counts.dayTotalsRebuilt
+                                : block == &kStockDayTotals ? counts.stockDayTotalsRebuilt
+                                                            : counts.receiptTotalsRebuilt;
+                rebuilt = true;
+            }
+            return db::Status();
         },
-        connection.database());
+        database);
+    if (rebuilding)
+        (void)database->TryExecuteScript(QString::fromLatin1(kDefaultPragmas));
     if (s && countsOut)
         *countsOut = counts;
     // Statistics for the planner once the repair is in; a file that cannot take them is
     // repaired all the same.
-    if (s)
+    if (s) {
+        steps.begin(QStringLiteral("Updating the statistics"));
         (void)OptimizeStatistics(connection);
+        steps.done();
+    }
     return s;
 }
 

@@ -7,9 +7,9 @@
 //     tested by its first row only (a file that has that row gets nothing of the group);
 //   - it replaces a password that an old file keeps as plain text by its hash;
 //   - on a file that lacks the ledger's day totals (`AccDayTotals` or any of its triggers)
-//     it makes them as the schema has them and fills the table from the ledger lines; the
-//     same for the stock lines' day totals (`StockDayTotals`) and the costing's per-day item
-//     receipts (`ItemReceiptDayTotals`);
+//     it makes them as the schema has them and fills the table from the ledger lines, one
+//     range of days at a time; the same for the stock lines' day totals (`StockDayTotals`)
+//     and the costing's per-day item receipts (`ItemReceiptDayTotals`);
 //   - after the repair (outside any transaction of the caller) it refreshes the planner's
 //     statistics (OptimizeStatistics).
 // It is the same at every start and does nothing on a file that is already repaired and
@@ -21,6 +21,8 @@
 #include "platform/db/Status.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace app {
 
@@ -38,10 +40,17 @@ struct RepairCounts {
     bool receiptTotalsRebuilt = false;
 };
 
+// How far a run is, told at each step: done of total steps (total is known from the first
+// call and done rises to it) and what the step under way does ("Filling the stock day
+// totals"). The steps: the lists, rights and passwords; each rebuilt block of day totals in
+// ranges of days of about a hundredth of the documents each, and its rows put in; the
+// statistics.
+using RepairProgress = std::function<void(int done, int total, const QString& step)>;
+
 // Runs the repair and the upgrade on the connection; *counts (optional) receives what was
 // done. A failure rolls everything back and is returned.
 db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* counts = nullptr,
-                            HashStrength strength = HashStrength::Interactive);
+                            HashStrength strength = HashStrength::Interactive, const RepairProgress& progress = {});
 
 // The part of the embedded schema that makes the day totals: the table and its triggers.
 QString DayTotalsSchema();

@@ -36,6 +36,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace db {
+class Recordset;
+}
+
 namespace app {
 
 // What a caller tells the user when it finds no target of the name it asked for (information
@@ -103,9 +107,13 @@ enum class LayoutOutput { Preview, Print };
 // What a layout is asked to print. `keys` are the values its query selects by, in the order
 // the layout documents: e.g. AccList takes none (the whole chart), a main type's code, or a
 // main type's and a sub type's code.
+// `rows` are rows a window has opened for the layout and hands over (the job card's
+// Jobs.JobCardRst): the layout prints them and closes them when it closes; none, it opens
+// its own rows by its keys.
 struct LayoutArgs {
     db::Params keys;
     LayoutOutput output = LayoutOutput::Preview;
+    db::Recordset* rows = nullptr;
 };
 
 struct PageLayout {

@@ -74,6 +74,7 @@ DocumentFormShell::DocumentFormShell(const Setup& setup, QWidget* parent)
                  forms::vbox({NAMED(Label2), forms::stretch(NAMED(Body)), NAMED(ButtonBar)}, forms::kStyleSpacing));
     forms::nameChildren(*this, {NAMED(PostOpt), NAMED(TranNo), NAMED(PrintTimer)});
     holdWhile(PrintTimer);
+    holdWhile([this] { return printing_; });
     PostPic.setMinimumSize(forms::px(1200), forms::px(375));
     PostPic.setFrameShape(QFrame::NoFrame);
     PostPic.setPicture(postedStamp(forms::px(1200), forms::px(375)));
@@ -438,10 +439,14 @@ bool DocumentFormShell::storedDocumentToDelete()
 
 void DocumentFormShell::PrintTimer_Timer()
 {
-    if (!PrintTimer.enabled())
+    // The timer goes off first and the document stays held until the page shown has closed, so
+    // one save prints once, also when a tick or a click arrives while the layout is open.
+    if (!PrintTimer.enabled() || printing_)
         return;
     PrintTimer.setEnabled(false);
+    printing_ = true;
     printOnTick();
+    printing_ = false;
     NewRecord();
 }
 

@@ -271,7 +271,8 @@ protected slots:
     void SaveBttn_Click();
     void EditBttn_Click();
     void DelBttn_Click();
-    // One tick only, whatever happens in it: the timer off, printOnTick, then a new document.
+    // One tick only, whatever happens in it: the timer off, printOnTick (the document held
+    // until it returns), then a new document.
     void PrintTimer_Timer();
 
 private:
@@ -287,6 +288,7 @@ private:
     QList<std::function<bool()>> holds_;
     bool postEnabledBeforeLock_ = false;
     PostedEditNo saveOnNo_ = PostedEditNo::Stop;
+    bool printing_ = false;  // the print tick's page is open
     QList<QAbstractButton*> documentButtons_;
     QVBoxLayout* bodyLayout_ = nullptr;
     QHBoxLayout* buttonLayout_ = nullptr;

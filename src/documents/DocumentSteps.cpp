@@ -101,29 +101,31 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
 namespace {
 
 // The voucher command over the headers `headers` selects (a text with the currency name's
-// parameter first).
-db::Sql ledgerVoucherCommand(const char* headers, db::Params params)
+// parameter first), with the lines of `side`.
+db::Sql ledgerVoucherCommand(const char* headers, LedgerSide side, db::Params params)
 {
-    return db::Sql(QStringLiteral("Shape {select tranno, docno, trandate, [desc], (? & transactions.wordsamt) as "
-                                  "WordsAmt, trantype, iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from "
-                                  "transactions %1} as ParentCmd append ({SELECT Serial, AccCode, AccName, TranNo, "
-                                  "[Desc], Debit, Credit from SubTransactions WHERE ((SubTransactions.Debit)<>0) OR "
-                                  "((SubTransactions.Credit)<>0) order by debit desc, credit desc} as ChildCmd relate "
-                                  "tranno to tranno) as ChildCmd")
-                       .arg(QLatin1String(headers)),
+    const char* lines = side == LedgerSide::Credits ? "((SubTransactions.Credit)<>0)"
+                        : side == LedgerSide::Debits ? "((SubTransactions.Debit)<>0)"
+                                                     : "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0)";
+    return db::Sql(QStringLiteral("Shape {select tranno, docno, trandate, partycode, text1, text2, text3, [desc], (? & "
+                                  "transactions.wordsamt) as WordsAmt, trantype, iif(cancel=0, '', 'CANCELLED') as "
+                                  "CStatus, Posted from transactions %1} as ParentCmd append ({SELECT Serial, AccCode, "
+                                  "AccName, TranNo, [Desc], Debit, Credit from SubTransactions WHERE %2 order by "
+                                  "debit desc, credit desc} as ChildCmd relate tranno to tranno) as ChildCmd")
+                       .arg(QLatin1String(headers), QLatin1String(lines)),
                    std::move(params));
 }
 
 } // namespace
 
-db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName)
+db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName, LedgerSide side)
 {
-    return ledgerVoucherCommand("where tranno= ?", {currencyName + QLatin1Char(' '), tranNo});
+    return ledgerVoucherCommand("where tranno= ?", side, {currencyName + QLatin1Char(' '), tranNo});
 }
 
 db::Sql LedgerVouchersSql(const QString& currencyName)
 {
-    return ledgerVoucherCommand("order by docno", {currencyName + QLatin1Char(' ')});
+    return ledgerVoucherCommand("order by docno", LedgerSide::Both, {currencyName + QLatin1Char(' ')});
 }
 
 db::Value FieldOrNull(const db::Recordset& rs, const char* name)

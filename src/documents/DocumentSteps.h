@@ -59,12 +59,17 @@ LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tran
 db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const DocumentSession& session, bool* found,
                                 const std::shared_ptr<db::Database>& database = db::Database::Current());
 
+// The ledger lines a printed voucher lists: those with a debit or a credit other than 0, or
+// one side's alone (a credit, or a debit, other than 0).
+enum class LedgerSide { Both, Credits, Debits };
+
 // The posting voucher of a stored document (`Voucher2`, `Voucher1`): one parent row (tranno,
-// docno, trandate, desc, WordsAmt: the currency name, a blank and the stored words, trantype,
-// CStatus "CANCELLED" or empty, Posted) whose chapter `ChildCmd` holds its ledger lines
-// (Serial, AccCode, AccName, TranNo, Desc, Debit, Credit) but those whose debit and credit are
-// both 0, debits first by size, then credits by size.
-db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName);
+// docno, trandate, partycode, text1, text2, text3, desc, WordsAmt: the currency name, a blank
+// and the stored words, trantype, CStatus "CANCELLED" or empty, Posted) whose chapter
+// `ChildCmd` holds its ledger lines (Serial, AccCode, AccName, TranNo, Desc, Debit, Credit) of
+// the side asked for, debits first by size, then credits by size. The journal's debit and
+// credit notes print one side.
+db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName, LedgerSide side = LedgerSide::Both);
 // The same over every stored document, by serial (what a voucher layout's design is checked on).
 db::Sql LedgerVouchersSql(const QString& currencyName);
 

@@ -62,10 +62,22 @@ bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& l
     return true;
 }
 
+bool ShowHandOver(const PrintHandOver& handOver)
+{
+    return ShowSavedLines(handOver.docType, handOver.rows, handOver.layout, LinesConnection::Shape);
+}
+
 bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo)
 {
-    return ShowSavedLines(docType, LedgerVoucherSql(tranNo, ::Parent->CurrencyName), QStringLiteral("Voucher2"),
-                          LinesConnection::Shape);
+    return ShowHandOver({docType, QStringLiteral("Voucher2"), LedgerVoucherSql(tranNo, ::Parent->CurrencyName)});
+}
+
+void ShowLinkedDate(const std::optional<LinkedDocument>& linked, const QString& reference, forms::DatePicker& date)
+{
+    if (!linked)
+        return;
+    if (const std::optional<QDate> found = LinkedDocumentDate(*linked, reference, DocumentSessionOf(*::Parent)))
+        date.setValue(*found);
 }
 
 PickListValue PickOf(const forms::DataCombo& list)

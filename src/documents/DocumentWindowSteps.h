@@ -4,17 +4,21 @@
 // and the party block of a header laid out and filled.
 
 #include "documents/DocumentSteps.h"
+#include "documents/LinkedDocumentDate.h"
 #include "documents/PickList.h"
+#include "documents/PrintHandOver.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 namespace documents {
 
@@ -29,9 +33,17 @@ Ask MsgBoxAsk();
 enum class LinesConnection { Shared, Shape };
 bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout,
                     LinesConnection connection = LinesConnection::Shared);
+// The print hand-over of a saved document as values (PrintHandOver.h): ShowSavedLines over the
+// data-shape connection.
+bool ShowHandOver(const PrintHandOver& handOver);
 // The posting voucher of the stored document `tranNo` (LedgerVoucherSql, in the session's
 // currency) on `Voucher2`.
 bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo);
+
+// Leaving a reference box (LinkedDocumentDate.h): the date of the document `reference` names, of
+// the session's company and year, put into `date`. Without an instance, or when no such
+// document is found, `date` keeps its value and nothing is said.
+void ShowLinkedDate(const std::optional<LinkedDocument>& linked, const QString& reference, forms::DatePicker& date);
 
 // A header pick list as the rules read it: its typed text, whether that matches an entry, and
 // its bound id.

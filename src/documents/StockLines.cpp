@@ -42,7 +42,8 @@ std::vector<StockLine> ReadStockLines(const db::Recordset& lines)
     if (!lines.IsOpen())
         return out;
     // Rows are read by their place, which never moves the cursor (no second cursor needed);
-    // a padded grid is mostly blank rows, so only the cells that hold a value are copied.
+    // the blank rows padding the grid are not read, and only the cells that hold a value are
+    // copied.
     static const std::pair<const char*, db::Value StockLine::*> kStockLineFields[] = {
         {"ItemCode", &StockLine::ItemCode},         {"ItemName", &StockLine::ItemName},
         {"ProductSerials", &StockLine::ProductSerials}, {"Packing", &StockLine::Packing},
@@ -62,7 +63,7 @@ std::vector<StockLine> ReadStockLines(const db::Recordset& lines)
             fields.emplace_back(f, member);
     }
     const int flowId = lines.FieldIndex(QStringLiteral("FlowId"));
-    const int n = lines.RecordCount();
+    const int n = lines.FilledRecordCount();
     out.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         StockLine& l = out[static_cast<size_t>(i)];

@@ -3,9 +3,10 @@
 // them and as a save writes them.
 //
 // A document window keeps its lines in a batch-optimistic recordset (`SubTran`) padded with
-// blank rows; a row is a line when its `ItemCode` is not Null. The save reads the rows back as
-// values (ReadStockLines) and hands the batch (StockLineBatch) to the posting writer, so the
-// lines are written in the same transaction as the header and the ledger:
+// blank rows; a row is a line when its `ItemCode` is not Null. The save reads the filled rows
+// back as values (ReadStockLines; the padding is for the grid on screen) and hands the batch
+// (StockLineBatch) to the posting writer, so the lines are written in the same transaction as
+// the header and the ledger:
 //
 //   SubTran.setRecordSource(NewLinesSql());                 // or StoredLinesSql(tranNo)
 //   SubTran.refresh();
@@ -82,8 +83,10 @@ db::Sql StoredLinesSql(std::int32_t tranNo, StoredLineFilter filter);
 // first row current; a recordset already holding that many gets none.
 db::Status PadLines(db::Recordset& lines, int total);
 
-// Every row of a line recordset, blank ones included, in the recordset's order, read through a
-// second cursor so that the grid's current row stays where it is. Missing fields read Null.
+// The rows of a line recordset in its order, up to the last one loaded or written into: the
+// blank rows padding the grid after it are left out (a blank row between lines is read, blank).
+// Rows are read by their place, so the grid's current row stays where it is. Missing fields
+// read Null.
 std::vector<StockLine> ReadStockLines(const db::Recordset& lines);
 
 // What a save stamps on every line.

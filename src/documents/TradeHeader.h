@@ -81,7 +81,7 @@ struct TradeHeader {
     QString ConvLbl2;
     QString ConvLbl3;
 
-    std::vector<StockLine> lines;  // every grid row, blank ones included
+    std::vector<StockLine> lines;  // the grid's rows up to the last filled one (ReadStockLines)
 };
 
 // The figure a total in words and the checks that read "the number the box begins with" take:

@@ -96,23 +96,12 @@ void ChartofAccounts::Form_Load()
 
 void ChartofAccounts::SearchBox_KeyUp(int& keyCode, int shift)
 {
-    db::Recordset& rs = Level3.recordset();
-    if (rs.RecordCount() == 0)
-        return;
-    const QString t = SearchBox.text();
-    if (!t.isEmpty()) {
-        const db::Value pattern(QStringLiteral("%") + t + QStringLiteral("%"));
-        (void)rs.TryFilter(QStringLiteral("AccL3 like ? or AccL2 like ? or AccL1 like ?"), {pattern, pattern, pattern});
-    } else {
-        (void)Level3.tryRefresh();
-        SearchBox.clear();
-    }
+    detail::SearchLoadedRows(Level3, SearchBox, QStringLiteral("AccL3 like ? or AccL2 like ? or AccL1 like ?"));
 }
 
 void ChartofAccounts::RefBttn_Click()
 {
-    (void)Level3.tryRefresh();
-    SearchBox.clear();
+    detail::ReloadSearchedRows(Level3, SearchBox);
 }
 
 void ChartofAccounts::InvGrid_DblClick()

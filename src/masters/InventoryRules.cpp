@@ -1,5 +1,6 @@
 #include "masters/InventoryRules.h"
 
+#include "platform/db/Criteria.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 
@@ -11,20 +12,14 @@ namespace {
 
 const QString kInventoryClickAdd = QStringLiteral("Click on Add Button before adding record.");
 
-bool InventoryIsDuplicate(const PanelState& panel, const QString& code, bool inUse)
-{
-    return inUse && (panel.adding || panel.storedCode != code);
-}
+} // namespace
 
-// Runs the look-up; true when it found the code in use. A failed look-up is kept in *status.
-bool InventoryLookUp(const CodeLookup& lookup, const QString& code, db::Status* status)
+bool CodeTaken(const PanelState& panel, const QString& code, const CodeLookup& lookup, db::Status* status)
 {
     bool inUse = false;
     *status = lookup ? lookup(code, &inUse) : db::Status();
-    return *status && inUse;
+    return *status && inUse && (panel.adding || panel.storedCode != code);
 }
-
-} // namespace
 
 QString NextChildCode(const std::optional<QString>& highestSibling, const QString& parentCode, int digits)
 {
@@ -42,28 +37,7 @@ QString NextChildCode(const std::optional<QString>& highestSibling, const QStrin
 
 bool CodeLike(const QString& code, const QString& pattern)
 {
-    // Wildcard match with backtracking to the last '%'.
-    const QString s = code.toCaseFolded();
-    const QString p = pattern.toCaseFolded();
-    qsizetype si = 0, pi = 0, star = -1, mark = 0;
-    const qsizetype sn = s.size(), pn = p.size();
-    while (si < sn) {
-        if (pi < pn && p.at(pi) == QLatin1Char('%')) {
-            star = pi++;
-            mark = si;
-        } else if (pi < pn && (p.at(pi) == QLatin1Char('_') || p.at(pi) == s.at(si))) {
-            ++pi;
-            ++si;
-        } else if (star >= 0) {
-            pi = star + 1;
-            si = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (pi < pn && p.at(pi) == QLatin1Char('%'))
-        ++pi;
-    return pi == pn;
+    return db::AnsiLikeMatches(code, pattern);
 }
 
 db::Status CodeInUse(db::Connection& connection, Level level, const QString& code, bool* inUse)
@@ -92,6 +66,19 @@ db::Status CodeInUse(db::Connection& connection, Level level, const QString& cod
     return s;
 }
 
+db::Status OnStockLines(db::Connection& connection, const QString& itemCode, bool* used)
+{
+    *used = false;
+    db::Recordset rs;
+    db::Status s = rs.TryOpen(db::Sql("SELECT TOP 1 FlowId FROM StockFlow WHERE ItemCode = ?", {itemCode}), connection,
+                              db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    *used = rs.RecordCount() > 0;
+    rs.Close();
+    return s;
+}
+
 std::optional<Refusal> CheckCategorySave(const PanelState& panel, const QString& code, const QString& name,
                                          const CodeLookup& lookup, db::Status* status)
 {
@@ -102,7 +89,7 @@ std::optional<Refusal> CheckCategorySave(const PanelState& panel, const QString&
         return Refusal{QStringLiteral("Enter category code to save."), Focus::CatCode};
     if (name.isEmpty())
         return Refusal{QStringLiteral("Enter inventory category name to save."), Focus::CatName};
-    if (InventoryIsDuplicate(panel, code, InventoryLookUp(lookup, code, status)))
+    if (CodeTaken(panel, code, lookup, status))
         return Refusal{QStringLiteral("A category is already present with the same code. Give a different code."),
                        Focus::CatCode};
     return std::nullopt;
@@ -120,7 +107,7 @@ std::optional<Refusal> CheckSubCategorySave(const PanelState& panel, const QStri
             Focus::SubCatCode};
     if (name.isEmpty())
         return Refusal{QStringLiteral("Enter sub inventory category name to save."), Focus::SubCatName};
-    if (InventoryIsDuplicate(panel, code, InventoryLookUp(lookup, code, status)))
+    if (CodeTaken(panel, code, lookup, status))
         return Refusal{
             QStringLiteral("A sub category is already present with the same code. Give a different code."),
             Focus::SubCatCode};
@@ -164,7 +151,7 @@ std::optional<Refusal> CheckItemSave(const PanelState& panel, const ItemBoxes& b
         return Refusal{kInventoryClickAdd, Focus::Stay};
     if (boxes[0].isEmpty())
         return Refusal{QStringLiteral("Enter item code to save."), Focus::ItemCode};
-    if (InventoryIsDuplicate(panel, boxes[0], InventoryLookUp(lookup, boxes[0], status)))
+    if (CodeTaken(panel, boxes[0], lookup, status))
         return Refusal{
             QStringLiteral("An item is already present with the same item code. Give a different item code."),
             Focus::ItemCode};

@@ -90,6 +90,16 @@ struct PanelState {
 // The look-up of the typed code, run only once the checks before it have passed.
 using CodeLookup = std::function<db::Status(const QString& code, bool* inUse)>;
 
+// Whether a Save must refuse the typed code as a duplicate: the look-up finds it in use and a
+// new row is being added, or the row being edited stores another code (compared exactly, so
+// the own code in another letter case is refused). A failed look-up refuses nothing and comes
+// back in *status.
+bool CodeTaken(const PanelState& panel, const QString& code, const CodeLookup& lookup, db::Status* status);
+
+// Whether any stock line of any document (any company, year, posting or cancel state) carries
+// the item code, matched as it is: '%' and '_' are no wildcards here.
+db::Status OnStockLines(db::Connection& connection, const QString& itemCode, bool* used);
+
 // A Save check gives the first refusal, nullopt when the Save may write; a failed look-up
 // comes back in *status (and no refusal).
 std::optional<Refusal> CheckCategorySave(const PanelState& panel, const QString& code, const QString& name,

@@ -11,7 +11,6 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QGridLayout>
@@ -284,20 +283,9 @@ void ModifyAccounts::Form_Unload(bool& /*cancel*/)
 
 void ModifyAccounts::Form_KeyDown(int& keyCode, int shift)
 {
-    // The keys belong to the account pane, and only while it is enabled.
-    if (!L3Frame.isEnabled())
-        return;
-    if (keyCode == forms::vbKeyA + ('N' - 'A') && shift == forms::vbCtrlMask) {
-        keyCode = 0;
-        if (AddBttn3.isEnabled())
-            AddBttn3_Click();
-    } else if (keyCode == forms::vbKeyA + ('S' - 'A') && shift == forms::vbCtrlMask) {
-        keyCode = 0;
-        SaveBttn3_Click();
-    } else if (keyCode == forms::vbKeyEscape) {
-        keyCode = 0;
-        CancelBttn3_Click();
-    }
+    detail::LowestPanelKeyDown(keyCode, shift,
+                               {L3Frame, AddBttn3, [this] { AddBttn3_Click(); }, [this] { SaveBttn3_Click(); },
+                                [this] { CancelBttn3_Click(); }});
 }
 
 // ---- Following the current rows -------------------------------------------------------------

@@ -3,16 +3,21 @@
 #include "app/Navigation.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
+#include "masters/CatalogueForms.h"
+#include "masters/ChartofInventory.h"
+#include "masters/InvLocations.h"
 #include "masters/InventoryRules.h"
+#include "masters/ModifyServices.h"
+#include "masters/PartyForms.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace masters {
@@ -24,58 +29,12 @@ using inventory::Level;
 
 const QString kInventorySaveRefused = QStringLiteral("Cannot Save");
 
-bool InventoryOnRow(const db::Recordset& rs)
-{
-    return rs.IsOpen() && rs.HasCurrentRow();
-}
+// The editor while it is loaded: the catalogue browser moves its lists.
+QPointer<ModifyInventory> gLoadedInventoryEditor;
 
-void InventoryReload(forms::DataControl& dc)
+void InventoryTell(const QString& text, const QString& title)
 {
-    (void)dc.tryRefresh();
-}
-
-// Reloads a data control (dropping what was typed) and moves it to the row of the code.
-void InventoryReloadAt(forms::DataControl& dc, const char* criterion, const QString& code)
-{
-    InventoryReload(dc);
-    db::Recordset& rs = dc.recordset();
-    if (rs.IsOpen() && rs.RecordCount() > 0)
-        (void)rs.TryFind(QString::fromLatin1(criterion), {code});
-}
-
-// The highest code of the loaded rows, as a copy sorted by the code shows it last.
-std::optional<QString> InventoryHighestCode(const db::Recordset& rs, const QString& field)
-{
-    if (!rs.IsOpen() || rs.RecordCount() == 0)
-        return std::nullopt;
-    db::Recordset sorted;
-    if (!rs.TryClone(&sorted) || !sorted.TrySort(field + QStringLiteral(" asc")) || !sorted.TryMoveLast())
-        return std::nullopt;
-    db::Value code;
-    if (!sorted.TryGet(field, &code))
-        return std::nullopt;
-    return code.toString();
-}
-
-// The row being edited as the panel's Save sees it.
-inventory::PanelState InventoryPanel(const db::Recordset& rs, bool adding, const QString& codeField)
-{
-    inventory::PanelState panel;
-    panel.hasRows = rs.RecordCount() > 0;
-    panel.adding = adding;
-    db::Value stored;
-    if (!adding && InventoryOnRow(rs) && rs.TryGet(codeField, &stored))
-        panel.storedCode = stored.toString();
-    return panel;
-}
-
-inventory::CodeLookup InventoryLookup(Level level)
-{
-    return [level](const QString& code, bool* inUse) {
-        if (!::Parent)
-            return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No session."));
-        return inventory::CodeInUse(::Parent->Krovconn, level, code, inUse);
-    };
+    forms::MsgBox(text, forms::vbInformation, title);
 }
 
 } // namespace
@@ -334,8 +293,7 @@ void ModifyInventory::buildLayout()
 
 void ModifyInventory::reportWriteFailure()
 {
-    forms::MsgBox(QStringLiteral("The change could not be written to the database. Nothing was changed."),
-                  forms::vbExclamation, kInventorySaveRefused);
+    detail::ReportCatalogueWriteFailure(kInventorySaveRefused);
 }
 
 void ModifyInventory::focusRefused(int focus)
@@ -365,27 +323,30 @@ void ModifyInventory::focusRefused(int focus)
 
 void ModifyInventory::Form_Load()
 {
-    InventoryReload(BrandRst);
-    InventoryReload(InvRst);
-    InventoryReload(SubCatRst);
-    InventoryReload(CatRst);  // its first row fills the sub category panel, whose first row the items
+    detail::ReloadPanel(BrandRst);
+    detail::ReloadPanel(InvRst);
+    detail::ReloadPanel(SubCatRst);
+    detail::ReloadPanel(CatRst);  // its first row fills the sub category panel, whose first row the items
     UpdateSubCategoryFrame();
     UpdateItemFrame();
     VM_Click();
     AddingCategory = AddingSubCategory = AddingItem = false;
+    gLoadedInventoryEditor = this;
 }
 
 void ModifyInventory::Form_QueryUnload(bool& /*cancel*/, int /*unloadMode*/)
 {
     // Closing never saves: every pending row and edit is dropped.
-    InventoryReload(InvRst);
-    InventoryReload(BrandRst);
-    InventoryReload(SubCatRst);
-    InventoryReload(CatRst);
+    detail::ReloadPanel(InvRst);
+    detail::ReloadPanel(BrandRst);
+    detail::ReloadPanel(SubCatRst);
+    detail::ReloadPanel(CatRst);
 }
 
 void ModifyInventory::Form_Unload(bool& /*cancel*/)
 {
+    if (gLoadedInventoryEditor == this)
+        gLoadedInventoryEditor = nullptr;
     app::RequestDashboardRefresh();
     CatRst.close();
     SubCatRst.close();
@@ -397,21 +358,9 @@ void ModifyInventory::Form_Unload(bool& /*cancel*/)
 
 void ModifyInventory::Form_KeyDown(int& keyCode, int shift)
 {
-    // The keys belong to the item panel, and only while it is enabled.
-    if (!L3Frame.isEnabled())
-        return;
-    if (keyCode == forms::vbKeyA + ('N' - 'A') && shift == forms::vbCtrlMask) {
-        keyCode = 0;
-        // Like its button, Add does nothing while an item is being added.
-        if (AddBttn3.isEnabled())
-            AddBttn3_Click();
-    } else if (keyCode == forms::vbKeyA + ('S' - 'A') && shift == forms::vbCtrlMask) {
-        keyCode = 0;
-        SaveBttn3_Click();
-    } else if (keyCode == forms::vbKeyEscape) {
-        keyCode = 0;
-        CancelBttn3_Click();
-    }
+    detail::LowestPanelKeyDown(keyCode, shift,
+                               {L3Frame, AddBttn3, [this] { AddBttn3_Click(); }, [this] { SaveBttn3_Click(); },
+                                [this] { CancelBttn3_Click(); }});
 }
 
 // ---- Following the current rows -------------------------------------------------------------
@@ -435,7 +384,7 @@ void ModifyInventory::CatCode_Change()
         SubCatRst.setRecordSource(db::Sql("SELECT * from stocklevel2 where catid like ? order by subcatid", {code}));
     else
         SubCatRst.setRecordSource(db::Sql("SELECT * from stocklevel2 where catid like '0X0X0X0'"));
-    InventoryReload(SubCatRst);
+    detail::ReloadPanel(SubCatRst);
     UpdateSubCategoryFrame();
     UpdateItemFrame();
     // The code being typed for a new category opens neither of the lower panels.
@@ -452,7 +401,7 @@ void ModifyInventory::SubCatCode_Change()
         InvRst.setRecordSource(db::Sql("SELECT * from Stocklevel3 where subcatid like ? order by itemcode", {code}));
     else
         InvRst.setRecordSource(db::Sql("SELECT * from Stocklevel3 where subcatid like '0X0X0X0X0'"));
-    InventoryReload(InvRst);
+    detail::ReloadPanel(InvRst);
     UpdateItemFrame();
     if (AddingSubCategory)
         L3Frame.setEnabled(false);
@@ -506,14 +455,14 @@ void ModifyInventory::SaveBttn_Click()
     db::Recordset& rs = CatRst.recordset();
     db::Status status;
     const std::optional<inventory::Refusal> refusal =
-        inventory::CheckCategorySave(InventoryPanel(rs, AddingCategory, QStringLiteral("CatID")), CatCode.text(),
-                                     CatCodeTxt.text(), InventoryLookup(Level::Category), &status);
+        inventory::CheckCategorySave(detail::PanelOf(rs, AddingCategory, QStringLiteral("CatID")), CatCode.text(),
+                                     CatCodeTxt.text(), detail::CatalogueCodeLookup(Level::Category), &status);
     if (refusal) {
         forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
         focusRefused(static_cast<int>(refusal->focus));
         return;
     }
-    if (!status || !InventoryOnRow(rs)
+    if (!status || !rs.HasCurrentRow()
         || !rs.TryUpdate({QStringLiteral("catid"), QStringLiteral("catname")}, {CatCode.text(), CatCodeTxt.text()})) {
         reportWriteFailure();
         return;
@@ -530,14 +479,8 @@ void ModifyInventory::SaveBttn_Click()
 
 void ModifyInventory::CancelBttn_Click()
 {
-    if (CatRst.recordset().RecordCount() == 0)
+    if (!detail::CancelPanel(CatRst, AddingCategory, QStringLiteral("CatID"), CatCode.text()))
         return;
-    const bool adding = AddingCategory;
-    AddingCategory = false;
-    if (adding)
-        InventoryReload(CatRst);
-    else
-        InventoryReloadAt(CatRst, "catid like ?", CatCode.text());
     // The code of a stored category is never retyped: its sub categories and items carry it.
     CatCode.setLocked(true);
     L1List.setEnabled(true);
@@ -550,7 +493,23 @@ void ModifyInventory::CancelBttn_Click()
 
 void ModifyInventory::DelBttn_Click()
 {
-    // Deleting a category is not offered yet.
+    db::Recordset& rs = CatRst.recordset();
+    if (rs.RecordCount() == 0) {
+        InventoryTell(QStringLiteral("There is no category to be deleted."), QStringLiteral("No Category"));
+        return;
+    }
+    if (!rs.HasCurrentRow())
+        return;
+    if (SubCatRst.recordset().RecordCount() > 0) {
+        InventoryTell(
+            QStringLiteral("There have been sub categories present in this category. Delete them before deleting it."),
+            QStringLiteral("Cannot Delete"));
+        return;
+    }
+    if (!detail::DeletePanelRow(CatRst, QStringLiteral("Are you sure, you want to delete this selected category?")))
+        return;
+    UpdateSubCategoryFrame();
+    UpdateItemFrame();
 }
 
 // ---- Sub category panel ---------------------------------------------------------------------
@@ -561,7 +520,7 @@ void ModifyInventory::AddBttn2_Click()
     if (!rs.IsOpen())
         return;
     forms::DropPendingEdits(rs);
-    const std::optional<QString> highest = InventoryHighestCode(rs, QStringLiteral("SubCatID"));
+    const std::optional<QString> highest = detail::HighestListedCode(rs, QStringLiteral("SubCatID"));
     if (!rs.TryAddNew())
         return;
     SubCatCode.setText(inventory::NextSubCategoryCode(highest, CatCode.text()));
@@ -579,14 +538,14 @@ void ModifyInventory::SaveBttn2_Click()
     db::Recordset& rs = SubCatRst.recordset();
     db::Status status;
     const std::optional<inventory::Refusal> refusal = inventory::CheckSubCategorySave(
-        InventoryPanel(rs, AddingSubCategory, QStringLiteral("SubCatID")), SubCatCode.text(), SubCatCodeTxt.text(),
-        InventoryLookup(Level::SubCategory), &status);
+        detail::PanelOf(rs, AddingSubCategory, QStringLiteral("SubCatID")), SubCatCode.text(), SubCatCodeTxt.text(),
+        detail::CatalogueCodeLookup(Level::SubCategory), &status);
     if (refusal) {
         forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
         focusRefused(static_cast<int>(refusal->focus));
         return;
     }
-    if (!status || !InventoryOnRow(rs)
+    if (!status || !rs.HasCurrentRow()
         || !rs.TryUpdate({QStringLiteral("subcatid"), QStringLiteral("subcatname"), QStringLiteral("catid")},
                          {SubCatCode.text(), SubCatCodeTxt.text(), CatCode.text()})) {
         reportWriteFailure();
@@ -603,14 +562,8 @@ void ModifyInventory::SaveBttn2_Click()
 
 void ModifyInventory::CancelBttn2_Click()
 {
-    if (SubCatRst.recordset().RecordCount() == 0)
+    if (!detail::CancelPanel(SubCatRst, AddingSubCategory, QStringLiteral("SubCatID"), SubCatCode.text()))
         return;
-    const bool adding = AddingSubCategory;
-    AddingSubCategory = false;
-    if (adding)
-        InventoryReload(SubCatRst);
-    else
-        InventoryReloadAt(SubCatRst, "subcatid like ?", SubCatCode.text());
     L2List.setEnabled(true);
     AddBttn2.setEnabled(true);
     DelBttn2.setEnabled(true);
@@ -621,7 +574,24 @@ void ModifyInventory::CancelBttn2_Click()
 
 void ModifyInventory::DelBttn2_Click()
 {
-    // Deleting a sub category is not offered yet.
+    db::Recordset& rs = SubCatRst.recordset();
+    if (rs.RecordCount() == 0) {
+        InventoryTell(QStringLiteral("There is no sub categories to be deleted."), QStringLiteral("No Sub Category"));
+        return;
+    }
+    if (!rs.HasCurrentRow())
+        return;
+    // The item list holds every item of the sub category, inactive ones too.
+    if (InvRst.recordset().RecordCount() > 0) {
+        InventoryTell(
+            QStringLiteral("There have been items present in this sub category. Delete them before deleting it."),
+            QStringLiteral("Cannot Delete"));
+        return;
+    }
+    if (!detail::DeletePanelRow(SubCatRst,
+                                QStringLiteral("Are you sure, you want to delete this selected sub category?")))
+        return;
+    UpdateItemFrame();
 }
 
 // ---- Item panel -----------------------------------------------------------------------------
@@ -632,7 +602,7 @@ void ModifyInventory::AddBttn3_Click()
     if (!rs.IsOpen())
         return;
     forms::DropPendingEdits(rs);
-    const std::optional<QString> highest = InventoryHighestCode(rs, QStringLiteral("ItemCode"));
+    const std::optional<QString> highest = detail::HighestListedCode(rs, QStringLiteral("ItemCode"));
     if (!rs.TryAddNew())
         return;
     const inventory::ItemEntry entry = inventory::NewItemEntry(
@@ -664,24 +634,22 @@ void ModifyInventory::SaveBttn3_Click()
         entry.boxes[i] = InvTxt[i].text();
     db::Status status;
     const std::optional<inventory::Refusal> refusal =
-        inventory::CheckItemSave(InventoryPanel(rs, AddingItem, QStringLiteral("ItemCode")), entry.boxes,
-                                 BrandList.matchedWithList(), InventoryLookup(Level::Item), &status);
+        inventory::CheckItemSave(detail::PanelOf(rs, AddingItem, QStringLiteral("ItemCode")), entry.boxes,
+                                 BrandList.matchedWithList(), detail::CatalogueCodeLookup(Level::Item), &status);
     if (refusal) {
         forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
         focusRefused(static_cast<int>(refusal->focus));
         return;
     }
-    if (!status || !InventoryOnRow(rs)) {
+    if (!status || !rs.HasCurrentRow()) {
         reportWriteFailure();
         return;
     }
     // The options go into their hidden check boxes, which hold the item's Yes/No columns.
-    Rt1Opt.setValue(T1[0].value() ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
-    Rt2Opt.setValue(T2[0].value() ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    entry.tax1Percent = detail::RateTypeControls{T1, Tax1Lbl, Rt1Opt}.keepChoice();
+    entry.tax2Percent = detail::RateTypeControls{T2, Tax2Lbl, Rt2Opt}.keepChoice();
     VM.setValue(CostOpt[0].value() ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
     entry.brandId = BrandList.boundText();
-    entry.tax1Percent = Rt1Opt.value() == forms::CheckBox::vbChecked;
-    entry.tax2Percent = Rt2Opt.value() == forms::CheckBox::vbChecked;
     entry.weightedAverage = VM.value() == forms::CheckBox::vbChecked;
     entry.inactive = StatusOpt.value() == forms::CheckBox::vbChecked;
     entry.catCode = CatCode.text();
@@ -707,39 +675,59 @@ void ModifyInventory::endItemEdit()
 
 void ModifyInventory::CancelBttn3_Click()
 {
-    if (InvRst.recordset().RecordCount() == 0)
+    if (!detail::CancelPanel(InvRst, AddingItem, QStringLiteral("ItemCode"), InvTxt[0].text()))
         return;
-    if (AddingItem)
-        InventoryReload(InvRst);
-    else
-        InventoryReloadAt(InvRst, "itemcode like ?", InvTxt[0].text());
     endItemEdit();
     L3List.setFocus();
 }
 
 void ModifyInventory::DelBttn3_Click()
 {
-    // Deleting an item is not offered yet.
+    if (InvRst.recordset().RecordCount() == 0) {
+        InventoryTell(QStringLiteral("There is no inventory item to be deleted."), QStringLiteral("No Item Found"));
+        return;
+    }
+    detail::DeleteUnusedEntry(
+        InvRst,
+        [](const QString& name) {
+            return QStringLiteral("There have been ledger entries recorded for the selected item, ") + name
+                   + QLatin1Char('.');
+        },
+        QStringLiteral("Are you sure, you want to delete this selected inventory item, "));
 }
 
 void ModifyInventory::FindBttn_Click()
 {
-    // The catalogue browser moves this window's lists to the item chosen there.
-    if (const app::WindowOpener open = app::FindWindowOpener(QStringLiteral("ChartofInventory")))
-        open();
+    // The catalogue browser moves this window's lists to the item chosen there (ShowItem).
+    if (::Parent)
+        (void)::Parent->OpenWindow(QStringLiteral("ChartofInventory"));
 }
 
 void ModifyInventory::BrandBttn_Click()
 {
-    if (const app::WindowOpener open = app::FindWindowOpener(QStringLiteral("InvBrands")))
-        open();
+    if (::Parent)
+        (void)::Parent->OpenWindow(QStringLiteral("InvBrands"));
+}
+
+ModifyInventory* ModifyInventory::loaded()
+{
+    return gLoadedInventoryEditor.data();
+}
+
+void ModifyInventory::ShowItem(const QString& catId, const QString& subCatId, const QString& itemCode)
+{
+    // The category, then its sub category, then the item; each list follows the code box of
+    // the level above it.
+    detail::ReloadPanelAt(CatRst, QStringLiteral("CatID"), catId);
+    detail::MovePanelTo(SubCatRst, QStringLiteral("SubCatID"), subCatId);
+    detail::ReloadPanelAt(InvRst, QStringLiteral("ItemCode"), itemCode);
 }
 
 void ModifyInventory::BrandList_GotFocus()
 {
     // Brands added in the brand editor meanwhile are offered.
     const QString shown = BrandList.text();
-    InventoryReload(BrandRst);
+    detail::ReloadPanel(BrandRst);
     BrandList.setText(shown);
 }
 
@@ -765,10 +753,8 @@ void ModifyInventory::InvTxt_Change(int index)
 {
     if (index != 4)
         return;
-    if (T1[1].value())
-        Tax1Lbl.setCaption(inventory::RateTypeCaption(false, InvTxt[4].text()));
-    if (T2[1].value())
-        Tax2Lbl.setCaption(inventory::RateTypeCaption(false, InvTxt[4].text()));
+    detail::RateTypeControls{T1, Tax1Lbl, Rt1Opt}.unitChanged(InvTxt[4].text());
+    detail::RateTypeControls{T2, Tax2Lbl, Rt2Opt}.unitChanged(InvTxt[4].text());
 }
 
 void ModifyInventory::InvTxt_KeyPress(int index, int& keyAscii)
@@ -779,12 +765,12 @@ void ModifyInventory::InvTxt_KeyPress(int index, int& keyAscii)
 
 void ModifyInventory::T1_Click(int index)
 {
-    Tax1Lbl.setCaption(inventory::RateTypeCaption(index == 0, InvTxt[4].text()));
+    detail::RateTypeControls{T1, Tax1Lbl, Rt1Opt}.optionChosen(index, InvTxt[4].text());
 }
 
 void ModifyInventory::T2_Click(int index)
 {
-    Tax2Lbl.setCaption(inventory::RateTypeCaption(index == 0, InvTxt[4].text()));
+    detail::RateTypeControls{T2, Tax2Lbl, Rt2Opt}.optionChosen(index, InvTxt[4].text());
 }
 
 void ModifyInventory::CostOpt_Click(int index)
@@ -795,12 +781,12 @@ void ModifyInventory::CostOpt_Click(int index)
 
 void ModifyInventory::Rt1Opt_Click()
 {
-    T1[Rt1Opt.value() == forms::CheckBox::vbChecked ? 0 : 1].setValue(true);
+    detail::RateTypeControls{T1, Tax1Lbl, Rt1Opt}.showCarrier();
 }
 
 void ModifyInventory::Rt2Opt_Click()
 {
-    T2[Rt2Opt.value() == forms::CheckBox::vbChecked ? 0 : 1].setValue(true);
+    detail::RateTypeControls{T2, Tax2Lbl, Rt2Opt}.showCarrier();
 }
 
 void ModifyInventory::VM_Click()
@@ -811,6 +797,10 @@ void ModifyInventory::VM_Click()
 void registerMastersInventoryWindows()
 {
     app::RegisterModal<ModifyInventory>(QStringLiteral("ModifyInventory"));
+    app::RegisterModal<ModifyServices>(QStringLiteral("ModifyServices"));
+    app::RegisterModal<InvLocations>(QStringLiteral("InvLocations"));
+    app::RegisterModal<InvBrands>(QStringLiteral("InvBrands"));
+    app::RegisterOpener(QStringLiteral("ChartofInventory"), [] { OpenCatalogueBrowser(ModifyInventory::loaded()); });
 }
 
 } // namespace masters

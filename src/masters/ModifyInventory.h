@@ -7,7 +7,9 @@
 // services category is never shown here.
 //
 // Shown modally by the Maintain menu (right 22) and by the New Item buttons of the document
-// windows; it has no rights checks of its own. Every Save writes its row at once. Choosing
+// windows; it has no rights checks of its own. Every Save and Delete writes its row at once;
+// a category with sub categories, a sub category with items (inactive ones too) and an item on
+// any stock line are not deleted. Find opens the catalogue browser, ".." the brand editor. Choosing
 // another row and closing the window drop what was typed without Save. When it unloads it
 // asks the welcome window to refresh its figures and enables Parent->InvTimer, so that the
 // shared item list is reloaded a second later.
@@ -137,6 +139,13 @@ public:
     void UpdateSubCategoryFrame();
     void UpdateItemFrame();
 
+    // Shows an item of the catalogue: the category list reloaded and moved to its category,
+    // the sub category list (which follows it) to its sub category and the item list to the
+    // item. What was typed without Save is dropped. The catalogue browser's double-click.
+    void ShowItem(const QString& catId, const QString& subCatId, const QString& itemCode);
+    // The editor while it is loaded (the one the catalogue browser moves), else nullptr.
+    static ModifyInventory* loaded();
+
 protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
@@ -151,8 +160,10 @@ private:
     int itemRowObserver_ = -1;
 };
 
-// Registers the stock catalogue editor ("ModifyInventory") with the menus' window registry;
-// called once at start-up (main.cpp, the tests).
+// Registers the catalogue's windows with the menus' window registry: the stock catalogue editor
+// ("ModifyInventory"), the services editor ("ModifyServices"), the location and brand editors
+// ("InvLocations", "InvBrands") and the catalogue browser ("ChartofInventory", for the loaded
+// editor); called once at start-up (main.cpp, the tests).
 void registerMastersInventoryWindows();
 
 } // namespace masters

@@ -1,6 +1,7 @@
 #include "masters/PartyForms.h"
 
 #include "app/Parent.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QRegularExpression>
@@ -52,6 +53,43 @@ void ReportWriteFailure(const db::Status& status, const QString& title)
 {
     forms::MsgBox(QStringLiteral("The database did not accept the change: ") + status.message(),
                   forms::vbExclamation, title);
+}
+
+void SearchLoadedRows(forms::DataControl& rows, forms::TextBox& box, const QString& criterion)
+{
+    db::Recordset& rs = rows.recordset();
+    if (rs.RecordCount() == 0)
+        return;
+    const QString typed = box.text();
+    if (typed.isEmpty()) {
+        ReloadSearchedRows(rows, box);
+        return;
+    }
+    const db::Value pattern(QStringLiteral("%") + typed + QStringLiteral("%"));
+    (void)rs.TryFilter(criterion, db::Params(static_cast<size_t>(db::CountParameters(criterion)), pattern));
+}
+
+void ReloadSearchedRows(forms::DataControl& rows, forms::TextBox& box)
+{
+    (void)rows.tryRefresh();
+    box.clear();
+}
+
+void LowestPanelKeyDown(int& keyCode, int shift, const LowestPanelKeys& keys)
+{
+    if (!keys.panel.isEnabled())
+        return;
+    if (keyCode == forms::vbKeyA + ('N' - 'A') && shift == forms::vbCtrlMask) {
+        keyCode = 0;
+        if (keys.addButton.isEnabled())
+            keys.add();
+    } else if (keyCode == forms::vbKeyA + ('S' - 'A') && shift == forms::vbCtrlMask) {
+        keyCode = 0;
+        keys.save();
+    } else if (keyCode == forms::vbKeyEscape) {
+        keyCode = 0;
+        keys.cancel();
+    }
 }
 
 } // namespace masters::detail

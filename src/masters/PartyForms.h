@@ -1,15 +1,19 @@
 #pragma once
-// Small pieces the party editors and registers share: reading a code box as a bound value,
-// the existence checks of the deletes and the report of a write the database refused. (A list
+// Small pieces the master-data windows share: reading a code box as a bound value, the
+// existence checks of the deletes, the report of a write the database refused and the search
+// box of the finders. (A list
 // follows its data control and moves it by key through platform/forms: DataList::followRowOf,
 // forms::MoveToChosen.)
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace masters::detail {
@@ -31,5 +35,27 @@ std::optional<bool> AnyRow(const db::Sql& query);
 
 // Tells the user that the database refused a write or a delete; the window keeps its entries.
 void ReportWriteFailure(const db::Status& status, const QString& title);
+
+// The search box of a finder, on a key released in it: with a text, the loaded rows narrowed
+// (no new query, the order kept) by the criterion, whose every '?' takes "%", the text and
+// "%"; with none, the rows read again (dropping any sort) and the box cleared. Nothing while
+// no row is shown (a search that matched nothing stays until the rows are read again).
+void SearchLoadedRows(forms::DataControl& rows, forms::TextBox& box, const QString& criterion);
+// A finder's Refresh: the rows read again (no filter, no sort) and the search box cleared.
+void ReloadSearchedRows(forms::DataControl& rows, forms::TextBox& box);
+
+// The keys of an editor whose lowest panel takes Ctrl+N (add) and Ctrl+S (save), with Ctrl
+// alone, and Esc (cancel, with any shift state), only while that panel is enabled: the window's
+// Form_KeyDown. Ctrl+N does nothing while the panel's Add button is disabled (a row is being
+// added, and must not be stored unchecked); Save and Cancel act also while theirs are. A key
+// taken is consumed.
+struct LowestPanelKeys {
+    const QWidget& panel;
+    const QWidget& addButton;
+    std::function<void()> add;
+    std::function<void()> save;
+    std::function<void()> cancel;
+};
+void LowestPanelKeyDown(int& keyCode, int shift, const LowestPanelKeys& keys);
 
 } // namespace masters::detail

@@ -2,6 +2,7 @@
 
 #include "app/WindowRegistry.h"
 #include "masters/Employees.h"
+#include "masters/Jobs.h"
 #include "masters/ModifyBanks.h"
 #include "masters/ModifyCustomers.h"
 #include "masters/ModifySuppliers.h"
@@ -18,6 +19,7 @@ void registerMastersPartyWindows()
     app::RegisterModal<Regions>(QStringLiteral("Regions"));
     app::RegisterModal<Sectors>(QStringLiteral("Sectors"));
     app::RegisterModal<Employees>(QStringLiteral("Employees"));
+    app::RegisterModal<Jobs>(QStringLiteral("Jobs"));
 }
 
 } // namespace masters

@@ -1,8 +1,8 @@
 #pragma once
 // The menu items of the party windows: "Customers", "Vendors / Suppliers", "Bank Accounts",
-// "Customer Regions", "Business Sectors" and "Employees" of the Maintain menu open
-// ModifyCustomers, ModifySuppliers, ModifyBanks, Regions, Sectors and Employees modally (the
-// menu has checked the item's right). Called once at start-up (main.cpp) and by tests.
+// "Customer Regions", "Business Sectors", "Employees" and "Jobs" of the Maintain menu open
+// ModifyCustomers, ModifySuppliers, ModifyBanks, Regions, Sectors, Employees and Jobs modally
+// (the menu has checked the item's right). Called once at start-up (main.cpp) and by tests.
 
 namespace masters {
 

@@ -148,7 +148,7 @@ QStringList PrintHeaderFrame::windowControls() const
         controls << dateField.control;
     for (const CopiedText& t : totals)
         controls << t.control;
-    controls << words.control << cancelled.control;
+    controls << words.control << cancelled.control << additionsRead;
     controls.removeAll(QString());
     return controls;
 }
@@ -293,6 +293,14 @@ bool DocumentPrintHeader::Run(const QString& design, const PrintHeaderFrame& fra
     }
     Close();
     return loaded;
+}
+
+void DocumentPrintHeader::Register(const QString& name, const QString& design, const PrintHeaderFrame& frame,
+                                   std::function<db::Sql(const app::LayoutArgs&)> rows)
+{
+    app::RegisterLayout(name, {.show = [design, &frame](const app::LayoutArgs& args) { return Run(design, frame, args.output); },
+                               .query = std::move(rows),
+                               .design = design});
 }
 
 } // namespace printing

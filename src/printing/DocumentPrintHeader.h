@@ -108,8 +108,10 @@ struct PrintHeaderFrame {
     QString preparer = QStringLiteral("PrintByLbl");
     QString preparerPrefix = QStringLiteral("Prepared By: "); // empty: the user's name alone
 
-    // The layout's own additions, run after the letterhead switch.
+    // The layout's own additions, run after the letterhead switch, and the window controls they
+    // read besides those the steps above copy.
     std::function<void(report::Layout&, const WindowReading&, const PrintSession&)> additions;
+    QStringList additionsRead;
 
     // Every window control the frame reads.
     QStringList windowControls() const;
@@ -133,6 +135,11 @@ public:
     // and closes. False when the design cannot be loaded; the handed rows are released in
     // every case.
     static bool Run(const QString& design, const PrintHeaderFrame& frame, app::LayoutOutput output);
+    // Registers a document layout by name: shown, it runs its design through the frame (which
+    // must outlive the registration) with the rows handed over; `rows` is the query those rows
+    // come from, for the check of the design's fields.
+    static void Register(const QString& name, const QString& design, const PrintHeaderFrame& frame,
+                         std::function<db::Sql(const app::LayoutArgs&)> rows);
 };
 
 } // namespace printing

@@ -2,6 +2,7 @@
 
 #include "printing/AccList.h"
 #include "printing/LedgerVouchers.h"
+#include "printing/NonTaxInvoices.h"
 #include "printing/PurchaseBill.h"
 #include "printing/ReceiptPaymentNotes.h"
 #include "printing/SalesTaxInvoices.h"
@@ -12,8 +13,8 @@ namespace printing {
 void registerPrintingLayouts()
 {
     AccList::Register();
-    Invoice1::Register();
-    Invoice3::Register();
+    RegisterSalesTaxInvoices();
+    RegisterNonTaxInvoices();
     Voucher1::Register();
     Voucher2::Register();
     SReturn::Register();

@@ -1,6 +1,7 @@
 #include "printing/ReceiptPaymentNotes.h"
 
 #include "app/Parent.h"
+#include "documents/PrintHandOver.h"
 
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
@@ -138,33 +139,20 @@ PrintHeaderFrame RecPayPettyFrame(int docType)
 
 db::Sql RecPayRows(const app::LayoutArgs& args)
 {
-    const db::Value tranNo = args.keys.empty() ? db::Value(0) : args.keys.front();
+    const std::int32_t tranNo = args.keys.empty() ? 0 : static_cast<std::int32_t>(args.keys.front().toLongLong());
     const QString currency = args.keys.size() > 1 ? args.keys[1].toString() : QString();
-    return db::Sql("select TranNo, DocNo, DocNo2, TranDate, Nature, [Desc], D1 as ChqNo, D1Date as ChqDt, D2, D2Date, "
-                   "text1, text2, text3, text4 as ChqBank, text5, text6, text8, Discount, tax1, tax2, additionaltax, "
-                   "carriage, tramount, Received, Balance, (? & WordsAmt) as WordsAmount, "
-                   "iif(cancel=0, '', 'CANCELLED') as CStatus from Transactions where TranNo = ?",
-                   {currency + QLatin1Char(' '), tranNo});
+    return documents::PartyNoteSql(tranNo, currency, documents::NoteBankColumn::Text4);
 }
 
 db::Sql RecPayPettyRows(const app::LayoutArgs& args)
 {
     const QString currency = args.keys.size() > 1 ? args.keys[1].toString() : QString();
     const bool credits = args.keys.size() > 2 && args.keys[2].toBool();
-    db::Sql parent("Shape {select TranNo, DocNo, DocNo2, TranDate, Nature, [Desc], D1 as ChqNo, D1Date as ChqDt, "
-                   "D2, D2Date, text1, text2, text3, text4 as ChqBank, text5, text6, Discount, carriage, tramount, "
-                   "Received, Balance, (? & WordsAmt) as WordsAmount, iif(cancel=0, '', 'CANCELLED') as CStatus "
-                   "from Transactions",
-                   {currency + QLatin1Char(' ')});
     // Without keys every document, by serial number (the rows the layout-design check reads).
-    parent += args.keys.empty() ? db::Sql(" order by DocNo") : db::Sql(" where TranNo = ?", {args.keys.front()});
-    parent += "} as ParentCmd append ";
-    return parent + (credits ? db::Sql("({select TranNo, AccCode, AccName, [Desc], Credit as Amt from SubTransactions "
-                                       "where Credit <> 0 order by Serial} as ChildCmd relate tranno to tranno) as "
-                                       "ChildCmd")
-                             : db::Sql("({select TranNo, AccCode, AccName, [Desc], Debit as Amt from SubTransactions "
-                                       "where Debit <> 0 order by Serial} as ChildCmd relate tranno to tranno) as "
-                                       "ChildCmd"));
+    if (args.keys.empty())
+        return documents::PettyNotesSql(currency, documents::NoteBankColumn::Text4, credits);
+    return documents::PettyNoteSql(static_cast<std::int32_t>(args.keys.front().toLongLong()), currency,
+                                   documents::NoteBankColumn::Text4, credits);
 }
 
 bool RecPay::Show(const app::LayoutArgs& args)

@@ -7,7 +7,7 @@ namespace {
 PrintHeaderFrame salesTaxFrame()
 {
     PrintHeaderFrame f;
-    f.window = QString::fromLatin1(documents::DocumentTypeOf(documents::kSaleInvoiceType).window);
+    f.window = QString::fromLatin1(kSalesTaxInvoiceRow.window);
     f.logo = true;
     f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel"),
                       QStringLiteral("CoEMail"), QStringLiteral("CoGST"), QStringLiteral("CoNTN")};
@@ -39,11 +39,32 @@ PrintHeaderFrame salesTaxFrame()
     return f;
 }
 
+// The commercial invoices caption their totals box in this order; `Invoice4` has no further-tax
+// row, so its caption finds no control there.
+PrintHeaderFrame commercialFrame()
+{
+    PrintHeaderFrame f = salesTaxFrame();
+    f.captions = {{QStringLiteral("TLbl"), QStringLiteral("Totals  ")},
+                  {QStringLiteral("TLbl1"), QStringLiteral("Total Excluding Sales Tax  ")},
+                  {QStringLiteral("TLbl2"), QStringLiteral("Sales Tax  ")},
+                  {QStringLiteral("TLbl5"), QStringLiteral("Further Tax  ")},
+                  {QStringLiteral("TLbl6"), QStringLiteral("Total Including Sales Tax  ")},
+                  {QStringLiteral("TLbl3"), QStringLiteral("Carriage & Freight  ")},
+                  {QStringLiteral("TLbl4"), QStringLiteral("Net Total  ")}};
+    return f;
+}
+
 } // namespace
 
 const PrintHeaderFrame& SalesTaxInvoiceFrame()
 {
     static const PrintHeaderFrame frame = salesTaxFrame();
+    return frame;
+}
+
+const PrintHeaderFrame& CommercialInvoiceFrame()
+{
+    static const PrintHeaderFrame frame = commercialFrame();
     return frame;
 }
 
@@ -53,26 +74,16 @@ db::Sql SalesTaxInvoiceLines(const app::LayoutArgs& args)
     return db::Sql("Select * from stockflow where tranno = ? order by serial", {tranNo});
 }
 
-bool Invoice1::Show(const app::LayoutArgs& args)
+void RegisterSalesTaxInvoices()
 {
-    return DocumentPrintHeader::Run(QString::fromLatin1(kDesign), SalesTaxInvoiceFrame(), args.output);
-}
-
-void Invoice1::Register()
-{
-    app::RegisterLayout(QString::fromLatin1(kName), {.show = &Invoice1::Show, .query = &SalesTaxInvoiceLines,
-                                                     .design = QString::fromLatin1(kDesign)});
-}
-
-bool Invoice3::Show(const app::LayoutArgs& args)
-{
-    return DocumentPrintHeader::Run(QString::fromLatin1(kDesign), SalesTaxInvoiceFrame(), args.output);
-}
-
-void Invoice3::Register()
-{
-    app::RegisterLayout(QString::fromLatin1(kName), {.show = &Invoice3::Show, .query = &SalesTaxInvoiceLines,
-                                                     .design = QString::fromLatin1(kDesign)});
+    const auto add = [](const char* name, const char* design, const PrintHeaderFrame& frame) {
+        DocumentPrintHeader::Register(QString::fromLatin1(name), QString::fromLatin1(design), frame,
+                                      &SalesTaxInvoiceLines);
+    };
+    add(Invoice1::kName, Invoice1::kDesign, SalesTaxInvoiceFrame());
+    add(Invoice2::kName, Invoice2::kDesign, CommercialInvoiceFrame());
+    add(Invoice3::kName, Invoice3::kDesign, SalesTaxInvoiceFrame());
+    add(Invoice4::kName, Invoice4::kDesign, CommercialInvoiceFrame());
 }
 
 } // namespace printing

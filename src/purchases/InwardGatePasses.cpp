@@ -226,12 +226,15 @@ void GatePassesIn::ValidateAndSave()
         [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
         [&](const documents::SaveResult& saved) {
             LineSummary = GatePassLineSummary(entry.lines, s.CurrencySymbol);
-            if (conversion_.instance(AfterSave))
-                conversion_.captureHandOver(AfterSave, saved.TranNo,
-                                            [pass = CaptureGatePass(entry, saved.TranNo, AfterSave, s.CurrencySymbol)] {
-                                                if (PurchaseConversion())
-                                                    (void)PurchaseConversion()(pass);
-                                            });
+            if (!conversion_.instance(AfterSave))
+                return;
+            // Without an installed purchase conversion the tick says it is not available.
+            std::function<void()> handOver;
+            if (PurchaseConversion())
+                handOver = [pass = CaptureGatePass(entry, saved.TranNo, AfterSave, s.CurrencySymbol)] {
+                    (void)PurchaseConversion()(pass);
+                };
+            conversion_.captureHandOver(AfterSave, saved.TranNo, std::move(handOver));
         });
     steps.afterSave = [this] {
         if (AfterSave == 1) {

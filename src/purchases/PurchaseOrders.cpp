@@ -247,10 +247,11 @@ void PurchaseOrders::ValidateAndSave()
                 return;
             OrderCapture order = CaptureOrder(entry, saved.TranNo);
             if (conversion->targetType == documents::kGatePassInType) {
-                conversion_.captureHandOver(AfterSave, saved.TranNo, [order = std::move(order)] {
-                    if (GatePassConversion())
-                        (void)GatePassConversion()(order);
-                });
+                // Without an installed gate pass conversion the tick says it is not available.
+                std::function<void()> handOver;
+                if (GatePassConversion())
+                    handOver = [order = std::move(order)] { (void)GatePassConversion()(order); };
+                conversion_.captureHandOver(AfterSave, saved.TranNo, std::move(handOver));
                 return;
             }
             conversion_.capture(AfterSave, saved.TranNo,

@@ -1,6 +1,6 @@
 #include "reports/AccBalances.h"
 
-#include "reports/AccLedgers.h"
+#include "reports/DrillDown.h"
 #include "reports/ClosingStock.h"
 #include "reports/LedgerRows.h"
 #include "reports/ReportHooks.h"
@@ -106,14 +106,7 @@ void AccBalances::layoutControls()
     forms::setGeometryTwips(ToLbl, 1680, 1605, 600, 285);
     forms::setGeometryTwips(CodeTo, 2400, 1560, 1215, 345);
     forms::setGeometryTwips(AccTo, 3615, 1560, 5640, 345);
-    for (forms::TextBox* t : {&CodeFrom, &CodeTo}) {
-        t->setAlignment(Qt::AlignCenter);
-        t->setFontBold(true);
-    }
-    for (forms::TextBox* t : {&AccFrom, &AccTo}) {
-        t->setAlignment(Qt::AlignCenter);
-        t->setLocked(true);
-    }
+    StyleRangeBoxes(CodeFrom, AccFrom, CodeTo, AccTo);
     Acc.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     SubList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
 
@@ -194,18 +187,8 @@ void AccBalances::layoutControls()
 void AccBalances::Form_Load()
 {
     placeAt(0, 0);
-    (void)MainTypeRst.TryOpen(
-        db::Sql("SELECT [AccLevel1].[Type] & ' (' & [FSNature].[AccNatureTop] & ')' AS MainType, AccLevel1.TypeID FROM "
-                "FSNature INNER JOIN AccLevel1 ON FSNature.NatureID = AccLevel1.NatureID ORDER BY [AccLevel1].[Type] & "
-                "' (' & [FSNature].[AccNatureTop] & ')'"),
-        ::Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic);
-    Acc.setRowSource(MainTypeRst);
-    Acc.setListField(QStringLiteral("MainType"));
-    Acc.setBoundColumn(QStringLiteral("TypeID"));
-    (void)SubRst.tryRefresh();
-    SubList.setRowSource(SubRst);
-    SubList.setListField(QStringLiteral("L2AccName"));
-    SubList.setBoundColumn(QStringLiteral("Level2ID"));
+    (void)OpenMainTypes(accountChoice(), MainTypeRst, ::Parent->Krovconn);
+    BindSubTypes(accountChoice(), SubRst);
     picker_.bindControls();
 
     TtlLbl.setCaption(QStringLiteral("Totals ") + ::Parent->CurrencySymbol);
@@ -260,19 +243,15 @@ TrialPeriod AccBalances::period() const
     return {BalDt[0].value(), BalDt[1].value()};
 }
 
+AccountChoiceBoxes AccBalances::accountChoice()
+{
+    return {Acc, SubTypeOpt, SubList, {&CodeFrom, &CodeTo, &AccFrom, &AccTo}};
+}
+
 // The boxes each account choice uses: one main type (with a sub type), a code range, or all.
 void AccBalances::enableAccountChoice(bool select, bool range)
 {
-    Acc.setEnabled(select);
-    SubTypeOpt.setEnabled(select);
-    SubList.setEnabled(false);
-    if (!select) {
-        Acc.setText(QString());
-        SubTypeOpt.setValue(forms::CheckBox::vbUnchecked);
-        SubList.setText(QString());
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo})
-        w->setEnabled(range);
+    EnableAccountChoice(accountChoice(), select, range);
 }
 
 void AccBalances::AllOpt_Click() { enableAccountChoice(false, false); }
@@ -283,14 +262,7 @@ void AccBalances::RangeOpt_Click() { enableAccountChoice(false, true); }
 
 void AccBalances::Acc_Change()
 {
-    if (Acc.matchedWithList()) {
-        (void)forms::MoveToChosen(Acc, MainTypeRst, QStringLiteral("TypeID"));
-        SubRst.setRecordSource(db::Sql("SELECT Level2ID, L2AccName, TypeID from acclevel2 where typeid=? order by "
-                                       "L2AccName",
-                                       {Acc.boundValue()}));
-        (void)SubRst.tryRefresh();
-    }
-    SubList.setText(QString());
+    FollowMainType(accountChoice(), MainTypeRst, SubRst);
 }
 
 void AccBalances::SubTypeOpt_Click()
@@ -534,13 +506,9 @@ void AccBalances::Timer3_Timer()
 
 void AccBalances::openLedger(const QString& code)
 {
-    if (code.isEmpty() || !::Parent->RightsCheck(240))
+    if (code.isEmpty())
         return;
-    ::Parent->AccCodeRef = code;
-    ::Parent->BOpen = true;
-    if (AccLedgers* open = forms::loadedChild<AccLedgers>())
-        open->unload();
-    forms::showChild<AccLedgers>();
+    (void)DrillDownLedger(code);
 }
 
 void AccBalances::DetailGrid_DblClick() { openLedger(BalCode.text()); }

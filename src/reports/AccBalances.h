@@ -19,6 +19,7 @@
 // A failing step names the failure, stops the run's timers and enables the buttons again. A
 // double-click on a row opens that account's ledger for the whole year.
 
+#include "reports/AccountChoice.h"
 #include "reports/CodePicker.h"
 #include "reports/ReportRun.h"
 #include "reports/TrialBalance.h"
@@ -134,6 +135,7 @@ protected slots:
 
 private:
     void layoutControls();
+    AccountChoiceBoxes accountChoice();
     // The checks of Display, Print and Excel, then the costing hand-off.
     void startRun(bool viewOnly, bool exportPending, bool print);
     // Hands the run (costs, closing stock, both lists) to the worker.

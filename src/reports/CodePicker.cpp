@@ -208,4 +208,16 @@ void CodePicker::addCodeBox(forms::TextBox& code, forms::TextBox& name, Box more
     addBox(b);
 }
 
+void StyleRangeBoxes(forms::TextBox& codeFrom, forms::TextBox& accFrom, forms::TextBox& codeTo, forms::TextBox& accTo)
+{
+    for (forms::TextBox* t : {&codeFrom, &codeTo}) {
+        t->setAlignment(Qt::AlignCenter);
+        t->setFontBold(true);
+    }
+    for (forms::TextBox* t : {&accFrom, &accTo}) {
+        t->setAlignment(Qt::AlignCenter);
+        t->setLocked(true);
+    }
+}
+
 } // namespace reports

@@ -91,6 +91,10 @@ documents::PickConfig PickerConfig(const PickerInstance& instance);
 // on its design-time rows (every account, or every item that is not a service).
 documents::PickPlace PickerPlace(const PickerInstance& instance);
 
+// The look of a range's boxes: the two code boxes bold and centred, the two name boxes
+// centred and locked.
+void StyleRangeBoxes(forms::TextBox& codeFrom, forms::TextBox& accFrom, forms::TextBox& codeTo, forms::TextBox& accTo);
+
 // The pick list of an instance.
 class CodePicker : public documents::PickList {
 public:

@@ -1,5 +1,7 @@
 #include "reports/DrillDown.h"
 
+#include "reports/AccLedgers.h"
+
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentTypes.h"
@@ -99,6 +101,26 @@ bool DrillDown(int tranType, std::int32_t tranNo)
 bool DrillDown(int tranType, std::int32_t tranNo, const QList<DrillEntry>& map)
 {
     return DrillDown(QString::number(tranNo), QString::number(tranType), map);
+}
+
+void BindDrillBoxes(forms::TextBox& tranNo, forms::TextBox& tranType, const forms::DataSource& rows)
+{
+    tranNo.setDataSource(rows);
+    tranNo.setDataField(QStringLiteral("tranno"));
+    tranType.setDataSource(rows);
+    tranType.setDataField(QStringLiteral("trantype"));
+}
+
+bool DrillDownLedger(const QString& accCode)
+{
+    if (!::Parent || !::Parent->RightsCheck(240) || accCode.isEmpty())
+        return false;
+    ::Parent->AccCodeRef = accCode;
+    ::Parent->BOpen = true;
+    if (AccLedgers* open = forms::loadedChild<AccLedgers>())
+        open->unload();
+    forms::showChild<AccLedgers>();
+    return true;
 }
 
 } // namespace reports

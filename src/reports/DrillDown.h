@@ -24,6 +24,9 @@
 //     its window forward by name, whichever row was chosen.
 // The drill-down writes nothing to the database.
 
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+
 #include <QList>
 #include <QString>
 
@@ -60,5 +63,15 @@ bool DrillDown(const QString& tranNoText, const QString& tranTypeText,
 // The same from values (the type in decimal is looked up in the map; the full map unless given).
 bool DrillDown(int tranType, std::int32_t tranNo);
 bool DrillDown(int tranType, std::int32_t tranNo, const QList<DrillEntry>& map);
+
+// Binds a host's hidden boxes LTranNo and LTranType to the document of its rows' current row.
+void BindDrillBoxes(forms::TextBox& tranNo, forms::TextBox& tranType, const forms::DataSource& rows);
+
+// The drill-down of the balance lists and the trial balance into an account's ledger: for
+// users other than 1 right 240 is checked first ("Not Allowed" when it is denied); then, when
+// the code is not empty, the account ledger window is loaded afresh on that account
+// (Parent->AccCodeRef, Parent->BOpen), showing its ledger for the whole year. True when the
+// ledger was opened.
+bool DrillDownLedger(const QString& accCode);
 
 } // namespace reports

@@ -94,14 +94,7 @@ void InventoryBalances::layoutControls()
     forms::setGeometryTwips(ToLbl, 1680, 1605, 600, 285);
     forms::setGeometryTwips(CodeTo, 2400, 1560, 1800, 345);
     forms::setGeometryTwips(AccTo, 4200, 1560, 5655, 345);
-    for (forms::TextBox* t : {&CodeFrom, &CodeTo}) {
-        t->setAlignment(Qt::AlignCenter);
-        t->setFontBold(true);
-    }
-    for (forms::TextBox* t : {&AccFrom, &AccTo}) {
-        t->setAlignment(Qt::AlignCenter);
-        t->setLocked(true);
-    }
+    StyleRangeBoxes(CodeFrom, AccFrom, CodeTo, AccTo);
     forms::setGeometryTwips(SelectSub, 240, 2025, 1440, 285);
     forms::setGeometryTwips(SubCat, 1800, 1980, 3000, 345);
     forms::setGeometryTwips(LocationOpt, 5040, 2025, 1080, 285);

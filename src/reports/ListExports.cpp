@@ -2,6 +2,8 @@
 
 #include "reports/RegisterReports.h"
 
+#include "app/Parent.h"
+
 namespace reports {
 
 namespace {
@@ -33,19 +35,6 @@ SheetDescription listExportSheet(const QString& title, const QString& firstField
     return d;
 }
 
-bool listExport(const SheetDescription& sheet, const db::Recordset& view, const ListExportPeriod& period,
-                const QHash<QString, QString>& totals, QWidget* waitPic)
-{
-    ExportView v;
-    v.view = &view;
-    v.periodBox = period.periodBox;
-    v.from = period.from;
-    v.to = period.to;
-    v.totals = totals;
-    v.waitPic = waitPic;
-    return ExcelExport(sheet, v);
-}
-
 } // namespace
 
 const SheetDescription& SaleListSheet()
@@ -69,27 +58,20 @@ QHash<QString, QString> ListTotalTexts(const QString& tGr, const QString& tD, co
             {QStringLiteral("TIn"), tIn}};
 }
 
-bool ExportSaleList(const db::Recordset& view, const ListExportPeriod& period,
-                    const QHash<QString, QString>& totals, QWidget* waitPic)
-{
-    return listExport(SaleListSheet(), view, period, totals, waitPic);
-}
-
-bool ExportPurchaseList(const db::Recordset& view, const ListExportPeriod& period,
-                        const QHash<QString, QString>& totals, QWidget* waitPic)
-{
-    return listExport(PurchaseListSheet(), view, period, totals, waitPic);
-}
-
 void ExportSalePurchaseWindow(SalePurchaseReport& w)
 {
-    const ListExportPeriod period{w.Filters.SelectionOpt[PeriodBox].value(), w.periodFrom(), w.periodTo()};
-    const QHash<QString, QString> totals =
-        ListTotalTexts(w.TGr.text(), w.TD.text(), w.TEx.text(), w.TGST.text(), w.TSED.text(), w.TFr.text(), w.TIn.text());
-    if (w.side() == RegisterSide::Sale)
-        (void)ExportSaleList(w.ReportRst, period, totals, &w.WaitPic);
-    else
-        (void)ExportPurchaseList(w.ReportRst, period, totals, &w.WaitPic);
+    if (!::Parent)
+        return;
+    ExportView v;
+    v.query = SalePurchaseViewSql(w.side(), w.Filters.values(), ::Parent->CompanyID, ::Parent->FYID);
+    v.periodBox = w.Filters.SelectionOpt[PeriodBox].value();
+    v.from = w.periodFrom();
+    v.to = w.periodTo();
+    v.totals = ListTotalTexts(w.TGr.text(), w.TD.text(), w.TEx.text(), w.TGST.text(), w.TSED.text(), w.TFr.text(),
+                              w.TIn.text());
+    v.waitPic = &w.WaitPic;
+    const SheetDescription& sheet = w.side() == RegisterSide::Sale ? SaleListSheet() : PurchaseListSheet();
+    (void)StartExcelExport(ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), sheet, v);
 }
 
 } // namespace reports

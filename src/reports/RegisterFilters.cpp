@@ -53,6 +53,15 @@ RegisterCheckText registerCheckText(int box, RegisterSide side)
 }
 
 bool registerIsSaleReport(RegisterVariant variant) { return variant == RegisterVariant::SaleReport; }
+// The variants with the region, sector and department boxes.
+bool registerHasRegions(RegisterVariant variant)
+{
+    return variant == RegisterVariant::SaleReport || variant == RegisterVariant::Balances;
+}
+bool registerIsBalanceList(RegisterVariant variant)
+{
+    return variant == RegisterVariant::Balances || variant == RegisterVariant::BalanceType;
+}
 
 } // namespace
 
@@ -83,6 +92,8 @@ const QList<RegisterInstance>& RegisterInstances()
         registerInstance("ReceiptReport", S::Sale, "Receovery / Receipt Report", "Recovery / Receipt Report",
                          V::ReceiptPayment, 6240, 960),
         registerInstance("PaymentReport", S::Purchase, " ", "Payment Report", V::ReceiptPayment, 6240, 960),
+        registerInstance("CustomerBalances", S::Sale, "Customer Balances", "Customers' Balances", V::Balances, 0, 0),
+        registerInstance("VendorBalances", S::Purchase, "Vendor Balances", "Vendors' Balances", V::BalanceType, 0, 0),
     };
     return instances;
 }
@@ -101,6 +112,10 @@ bool HasRegisterBox(RegisterVariant variant, int box)
 {
     if (box < 0 || box >= kRegisterBoxCount)
         return false;
+    if (variant == RegisterVariant::Balances)
+        return box != PartyBox && box != PeriodBox;
+    if (variant == RegisterVariant::BalanceType)
+        return box == PartyTypeBox;
     return box <= PeriodBox || registerIsSaleReport(variant);
 }
 
@@ -122,6 +137,10 @@ QList<int> FilterCheckOrder(RegisterVariant variant)
 {
     if (registerIsSaleReport(variant))
         return {PartyTypeBox, PartyBox, MainRegionBox, SubRegionBox, SectorBox, DepartmentBox, EmployeeBox};
+    if (variant == RegisterVariant::Balances)
+        return {PartyTypeBox, MainRegionBox, SubRegionBox, SectorBox, DepartmentBox, EmployeeBox};
+    if (variant == RegisterVariant::BalanceType)
+        return {PartyTypeBox};
     return {PartyTypeBox, PartyBox, EmployeeBox};
 }
 
@@ -158,7 +177,14 @@ RegisterFilterPanel::RegisterFilterPanel(RegisterInstance instance, QWidget* hos
 
 RegisterFilterPanel::~RegisterFilterPanel() = default;
 
-int RegisterFilterPanel::heightTwips() const { return registerIsSaleReport(instance_.variant) ? 2520 : 2040; }
+int RegisterFilterPanel::heightTwips() const
+{
+    switch (instance_.variant) {
+    case RegisterVariant::SaleReport: return 2520;
+    case RegisterVariant::BalanceType: return 1080;
+    default: return 2040;
+    }
+}
 
 void RegisterFilterPanel::layoutControls()
 {
@@ -206,6 +232,10 @@ void RegisterFilterPanel::layoutControls()
 
     // Row by row. The party code box sits where the pop-up list opens under it.
     const int rowH = 345;
+    if (registerIsBalanceList(variant)) {
+        layoutBalanceBoxes();
+        return;
+    }
     const bool eight = registerIsSaleReport(variant);
     const int codeLeft = instance_.listLeft;
     const int codeTop = instance_.listTop - 360;
@@ -262,20 +292,39 @@ void RegisterFilterPanel::layoutControls()
     TypeFrame.setVisible(HasTypeOption(variant));
     TypeOption[0].setValue(true);
 
-    SubList.setListField(QStringLiteral("L2AccName"));
-    SubList.setBoundColumn(QStringLiteral("Level2ID"));
-    EmployeeList.setListField(QStringLiteral("EmpName"));
-    EmployeeList.setBoundColumn(QStringLiteral("Empid"));
-    EmpDeptt.setListField(QStringLiteral("department"));
-    EmpDeptt.setBoundColumn(QStringLiteral("department"));
-    SectorList.setListField(QStringLiteral("sectorName"));
-    SectorList.setBoundColumn(QStringLiteral("sectorID"));
-    RegionList1.setListField(QStringLiteral("region1Name"));
-    RegionList1.setBoundColumn(QStringLiteral("region1ID"));
-    RegionList2.setListField(QStringLiteral("Region2Name"));
-    RegionList2.setBoundColumn(QStringLiteral("Region2ID"));
+    bindListFields();
 
     forms::setGeometryTwips(*this, 0, 0, 11700, heightTwips());
+    for (int i = 0; i < kRegisterBoxCount; ++i)
+        enableBox(i, false);
+    SelectionOpt[SubRegionBox].setEnabled(false);
+}
+
+// The balance lists: the boxes in two columns under the heading, each with its list beside it.
+void RegisterFilterPanel::layoutBalanceBoxes()
+{
+    const RegisterVariant variant = instance_.variant;
+    const int rowH = 345, boxW = 1740, listW = 3000, width = 11700;
+    const std::array<std::array<int, 3>, 6> places = {{{PartyTypeBox, 120, 600},
+                                                       {EmployeeBox, 5400, 600},
+                                                       {MainRegionBox, 120, 1080},
+                                                       {SectorBox, 5400, 1080},
+                                                       {SubRegionBox, 120, 1560},
+                                                       {DepartmentBox, 5400, 1560}}};
+    for (const auto& [box, left, top] : places) {
+        forms::setGeometryTwips(SelectionOpt[static_cast<std::size_t>(box)], left, top + 30, boxW, 285);
+        if (QWidget* list = controlOf(box)) {
+            forms::setGeometryTwips(*list, left + boxW + 20, top, listW, rowH);
+            list->setVisible(HasRegisterBox(variant, box));
+        }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{&ACodeTxt, &Acc, &DateFrom, &EndLbl, &DateTo, &TypeFrame,
+                                                      &AccCodeTxt})
+        w->hide();
+    for (forms::DatePicker* d : {&DateFrom, &DateTo})
+        d->setFormat(QStringLiteral("dd-MMM-yyyy"));
+    bindListFields();
+    forms::setGeometryTwips(*this, 0, 0, width, heightTwips());
     for (int i = 0; i < kRegisterBoxCount; ++i)
         enableBox(i, false);
     SelectionOpt[SubRegionBox].setEnabled(false);
@@ -317,6 +366,22 @@ void RegisterFilterPanel::enableBox(int box, bool on)
     }
 }
 
+void RegisterFilterPanel::bindListFields()
+{
+    SubList.setListField(QStringLiteral("L2AccName"));
+    SubList.setBoundColumn(QStringLiteral("Level2ID"));
+    EmployeeList.setListField(QStringLiteral("EmpName"));
+    EmployeeList.setBoundColumn(QStringLiteral("Empid"));
+    EmpDeptt.setListField(QStringLiteral("department"));
+    EmpDeptt.setBoundColumn(QStringLiteral("department"));
+    SectorList.setListField(QStringLiteral("sectorName"));
+    SectorList.setBoundColumn(QStringLiteral("sectorID"));
+    RegionList1.setListField(QStringLiteral("region1Name"));
+    RegionList1.setBoundColumn(QStringLiteral("region1ID"));
+    RegionList2.setListField(QStringLiteral("Region2Name"));
+    RegionList2.setBoundColumn(QStringLiteral("Region2ID"));
+}
+
 void RegisterFilterPanel::load(const QDate& today)
 {
     db::Connection& connection = ::Parent->Krovconn;
@@ -325,7 +390,7 @@ void RegisterFilterPanel::load(const QDate& today)
                                   : db::Sql("SELECT Level2ID, L2AccName, TypeID from acclevel2 where typeid=210 order by L2AccName"),
                              connection, db::adOpenStatic, db::adLockReadOnly);
     SubList.setRowSource(SubListRst);
-    if (registerIsSaleReport(instance_.variant)) {
+    if (registerHasRegions(instance_.variant)) {
         (void)RegionListRst.TryOpen(db::Sql("Select * from regions1 order by region1name"), connection,
                                     db::adOpenStatic, db::adLockOptimistic);
         RegionList1.setRowSource(RegionListRst);
@@ -340,11 +405,18 @@ void RegisterFilterPanel::load(const QDate& today)
         (void)R2Rst.tryRefresh();
         RegionList2.setRowSource(R2Rst);
     }
-    (void)EmpListRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
-                             db::adOpenStatic, db::adLockOptimistic);
-    EmployeeList.setRowSource(EmpListRst);
+    if (HasRegisterBox(instance_.variant, EmployeeBox)) {
+        (void)EmpListRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
+                                 db::adOpenStatic, db::adLockOptimistic);
+        EmployeeList.setRowSource(EmpListRst);
+    }
     for (forms::DataCombo* list : {&SubList, &EmployeeList, &EmpDeptt, &SectorList, &RegionList1, &RegionList2})
         list->setText(QString());
+    AListFocus = false;
+    if (!HasRegisterBox(instance_.variant, PartyBox)) {
+        AccCodeList.hide();
+        return;
+    }
 
     picker_.bindControls();
     forms::setGeometryTwips(AccCodeList, instance_.listLeft, instance_.listTop, AccountPickerFor(instance_.window).listWidth,
@@ -454,7 +526,7 @@ void RegisterFilterPanel::SelectionOpt_Click(int index)
 
 void RegisterFilterPanel::RegionList1_Change()
 {
-    if (!registerIsSaleReport(instance_.variant))
+    if (!registerHasRegions(instance_.variant))
         return;
     const db::Value region = RegionList1.boundValue();
     if (RegionList1.matchedWithList() && !region.isNull())

@@ -9,6 +9,8 @@
 //   PurchaseReport   0..3                                 yes         yes
 //   Settlement       0..3                                 no          no
 //   ReceiptPayment   0..3                                 no          no
+//   Balances         1, 2, 4..7 (no party, no period)     no          no
+//   BalanceType      2 (the party type alone)             no          no
 //
 // The side decides the party words ("Customer" / "Vendor") and the party-type list (sub types
 // of main type 120 or 210). The window owns its buttons and its report; the panel owns the
@@ -54,7 +56,9 @@
 namespace reports {
 
 enum class RegisterSide { Sale, Purchase };
-enum class RegisterVariant { SaleReport, PurchaseReport, Settlement, ReceiptPayment };
+// Balances: the customer balance list's boxes (party type, employee, sector, department, main
+// and sub region; no party, no period); BalanceType: the vendor balance list's party type alone.
+enum class RegisterVariant { SaleReport, PurchaseReport, Settlement, ReceiptPayment, Balances, BalanceType };
 
 // One window that carries the panel.
 struct RegisterInstance {
@@ -67,7 +71,7 @@ struct RegisterInstance {
     int listTop = 1440;
 };
 
-// The twelve register and settlement windows.
+// The twelve register and settlement windows and the two balance lists with filters.
 const QList<RegisterInstance>& RegisterInstances();
 // The instance of a window; an instance with an empty window name when the table has none.
 RegisterInstance RegisterInstanceFor(const QString& window);
@@ -115,7 +119,7 @@ struct FilterFailure {
 };
 
 // The boxes in the order they are checked: sale report windows 2, 0, 6, 7, 4, 5, 1; the
-// others 2, 0, 1.
+// balance list 2, 6, 7, 4, 5, 1; the vendor balance list 2; the others 2, 0, 1.
 QList<int> FilterCheckOrder(RegisterVariant variant);
 // The first ticked box whose value is invalid, with its message; nullopt when all pass.
 std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, RegisterVariant variant,
@@ -206,6 +210,8 @@ public slots:
 
 private:
     void layoutControls();
+    void layoutBalanceBoxes();
+    void bindListFields();
     void enableBox(int box, bool on);
     QWidget* controlOf(int box);
 

@@ -341,7 +341,7 @@ bool SalePurchaseReport::startRun(AfterRun then)
     const RegisterFilterValues f = Filters.values();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    return run_.startWork<SalePurchaseRun>(
+    const bool started = run_.startWork<SalePurchaseRun>(
         [=](forms::WorkerTask& task, SalePurchaseRun& out) -> db::Status {
             db::Status status;
             if (then == AfterRun::Print)
@@ -365,10 +365,20 @@ bool SalePurchaseReport::startRun(AfterRun then)
             run_.end();
             switch (then) {
             case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("SalePurch")); break;
-            case AfterRun::Export: ExportToExcel(); break;
+            case AfterRun::Export:
+                WaitPic.hide();  // the export shows it for its own run
+                ExportToExcel();
+                break;
             case AfterRun::Show: break;
             }
-        });
+        },
+        [this] { WaitPic.hide(); });
+    // Excel: the wait picture shows from the click, while the rows and then the export are read.
+    if (started && then == AfterRun::Export) {
+        WaitPic.show();
+        WaitPic.raise();
+    }
+    return started;
 }
 
 void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& totals)

@@ -11,6 +11,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace reports {
 
@@ -29,6 +32,11 @@ db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connecti
 // The same on a connection string (the data-shape string of the print recordsets).
 db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, const QString& connectionString,
                            db::LockTypeEnum lock = db::adLockReadOnly);
+
+// The sums of some fields over every row of a recordset, in the order of the fields, exact to
+// 4 decimals: a number adds itself, a text the number it reads as (an empty text 0), Null
+// nothing. The rows' current position does not move.
+std::vector<double> SumOfFields(const db::Recordset& rows, const QStringList& fields);
 
 // The text of a failure for the user.
 QString FailureText(const db::Status& status);

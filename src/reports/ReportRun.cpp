@@ -10,8 +10,10 @@ bool CheckFilters(const QList<FilterCheck>& checks)
     for (const FilterCheck& c : checks) {
         if (!c.failing)
             continue;
+        if (c.focus && c.focusFirst)
+            c.focus->setFocus(Qt::OtherFocusReason);
         forms::MsgBox(c.text, forms::vbInformation, c.title);
-        if (c.focus)
+        if (c.focus && !c.focusFirst)
             c.focus->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -53,6 +53,7 @@ struct FilterCheck {
     QString text;
     QString title;
     QWidget* focus = nullptr;
+    bool focusFirst = false;  // the control takes the focus before the message, not after it
 };
 
 // Shows the first failing check (information icon), moves the focus to its control and
@@ -74,15 +75,21 @@ public:
 
     // Starts the run's work on the worker: begin(), then `work` on the worker thread and
     // `apply` with its result on the window thread (which ends the run when it is done); a
-    // failure is fail(). False, and nothing started, while a run is pending.
+    // failure is fail(), after `failed` (when given) has undone or restored what the window
+    // showed for the run. False, and nothing started, while a run is pending.
     template <class R>
-    bool startWork(std::function<db::Status(forms::WorkerTask&, R&)> work, std::function<void(R&)> apply)
+    bool startWork(std::function<db::Status(forms::WorkerTask&, R&)> work, std::function<void(R&)> apply,
+                   std::function<void()> failed = {})
     {
         if (worker_.pending())
             return false;
         attachWindow();
         begin();
-        return worker_.start<R>(std::move(work), std::move(apply), [this](const db::Status& s) { fail(s); });
+        return worker_.start<R>(std::move(work), std::move(apply), [this, failed](const db::Status& s) {
+            if (failed)
+                failed();
+            fail(s);
+        });
     }
     // True while work started by startWork is on the worker.
     bool workPending() const { return worker_.pending(); }

@@ -2,14 +2,19 @@
 
 #include "reports/AccBalances.h"
 #include "reports/AccLedgers.h"
+#include "reports/AccountLayouts.h"
+#include "reports/AgingWindows.h"
+#include "reports/BalanceWindows.h"
+#include "reports/DailyJournal.h"
 #include "reports/BalanceSheet.h"
 #include "reports/DrillDown.h"
 #include "reports/IncomeStatement.h"
 #include "reports/InventorySaleAnalysis.h"
-#include "reports/ListExports.h"
 #include "reports/InventoryBalanceWindow.h"
 #include "reports/InventoryLayouts.h"
 #include "reports/InventoryLedgerWindow.h"
+#include "reports/ListExports.h"
+#include "reports/PrintLedgers.h"
 #include "reports/RegisterReports.h"
 #include "reports/ReportHooks.h"
 #include "reports/StatementLayouts.h"
@@ -44,6 +49,14 @@ void registerReportWindows()
     app::RegisterChild<InventoryBalances>(QStringLiteral("InventoryBalances"));
     StockBinRpt::Register();
     StockBalRpt::Register();
+    app::RegisterModal<PrintLedgers>(QStringLiteral("PrintLedgers"));
+    app::RegisterChild<AgingDebtors>(QStringLiteral("AgingDebtors"));
+    app::RegisterChild<AgingCreditors>(QStringLiteral("AgingCreditors"));
+    app::RegisterChild<CustomerBalances>(QStringLiteral("CustomerBalances"));
+    app::RegisterChild<VendorBalances>(QStringLiteral("VendorBalances"));
+    app::RegisterChild<CashBalances>(QStringLiteral("CashBalances"));
+    app::RegisterChild<DailyJournal>(QStringLiteral("DailyJournal"));
+    RegisterAccountLayouts();
 }
 
 } // namespace reports

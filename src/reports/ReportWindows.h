@@ -2,8 +2,11 @@
 // The accounting report windows with the menus' window registry: "AccLedgers" and
 // "AccBalances" open as child windows of the main window (one instance each), "BalanceSheet"
 // and "IncomeStatement" modally, the stock reports "InventoryLedgers" and "InventoryBalances"
-// as child windows; the page layouts of the statements and of the stock reports (StockBinRpt,
-// StockBalRpt...) are registered with app::ShowLayout. Called once at start-up (main.cpp) and by tests.
+// as child windows, "PrintLedgers" modally, the aging windows ("AgingDebtors", "AgingCreditors"),
+// the balance lists ("CustomerBalances", "VendorBalances", "CashBalances") and the day book
+// ("DailyJournal") as child windows; the page layouts of the statements, of the stock reports
+// (StockBinRpt, StockBalRpt...) and of the accounting reports (AccountLayouts.h) are registered
+// with app::ShowLayout. Called once at start-up (main.cpp) and by tests.
 
 namespace reports {
 

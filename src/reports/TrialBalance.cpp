@@ -175,20 +175,30 @@ db::Sql TwoColumnSql(const TrialFilter& filter, const TrialPeriod& period, int c
     return sql;
 }
 
+db::Sql SixColumnAccountsSql(const TrialPeriod& period, int companyId, int fyId, BalanceSource source,
+                             const QString& columns, const QString& accounts)
+{
+    db::Sql sql(QStringLiteral(
+                    "(SELECT AccLevel3.AccCode, AccLevel3.AccName, "
+                    "IIf(IsNull([S].[OD]),0,[S].[OD]) AS ODebits, IIf(IsNull([S].[OC]),0,[S].[OC]) AS OCredits, "
+                    "[ODebits]-[OCredits] AS ODiff, Abs([ODiff]) AS OBalance, IIf([ODiff]<0,'Credit','Debit') AS "
+                    "OStatus, IIf(IsNull([S].[CD]),0,[S].[CD]) AS CDebits, IIf(IsNull([S].[CC]),0,[S].[CC]) AS "
+                    "CCredits, [CDebits]-[ODebits] AS Debits, [CCredits]-[OCredits] AS Credits, [CDebits]-[CCredits] "
+                    "AS CDiff, Abs([CDiff]) AS CBalance, IIf([CDiff]<0,'Credit','Debit') AS CStatus, %1 FROM %2 LEFT "
+                    "JOIN ")
+                    .arg(columns, accounts));
+    sql += trialAccountSums(period, companyId, fyId, source, true);
+    sql += " ON AccLevel3.AccCode = S.AccCode) AS Q";
+    return sql;
+}
+
 db::Sql SixColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,
                           BalanceSource source)
 {
-    db::Sql sql(
-        "SELECT Q.AccCode, Q.AccName, Q.ODiff, Q.OBalance, Q.OStatus, Q.Debits, Q.Credits, Q.CDiff, Q.CBalance, "
-        "Q.CStatus, Q.Level1ID, Q.Level2ID FROM (SELECT AccLevel3.AccCode, AccLevel3.AccName, "
-        "IIf(IsNull([S].[OD]),0,[S].[OD]) AS ODebits, IIf(IsNull([S].[OC]),0,[S].[OC]) AS OCredits, "
-        "[ODebits]-[OCredits] AS ODiff, Abs([ODiff]) AS OBalance, IIf([ODiff]<0,'Credit','Debit') AS OStatus, "
-        "IIf(IsNull([S].[CD]),0,[S].[CD]) AS CDebits, IIf(IsNull([S].[CC]),0,[S].[CC]) AS CCredits, "
-        "[CDebits]-[ODebits] AS Debits, [CCredits]-[OCredits] AS Credits, [CDebits]-[CCredits] AS CDiff, "
-        "Abs([CDiff]) AS CBalance, IIf([CDiff]<0,'Credit','Debit') AS CStatus, AccLevel3.Level1ID, "
-        "AccLevel3.Level2ID FROM AccLevel3 LEFT JOIN ");
-    sql += trialAccountSums(period, companyId, fyId, source, true);
-    sql += " ON AccLevel3.AccCode = S.AccCode) AS Q Where ";
+    db::Sql sql("SELECT Q.AccCode, Q.AccName, Q.ODiff, Q.OBalance, Q.OStatus, Q.Debits, Q.Credits, Q.CDiff, "
+                "Q.CBalance, Q.CStatus, Q.Level1ID, Q.Level2ID FROM ");
+    sql += SixColumnAccountsSql(period, companyId, fyId, source);
+    sql += " Where ";
     sql += trialFilterOn(filter, QStringLiteral("Q"), QStringLiteral("Q"));
     sql += " AND (((Q.CBalance)<>0)) ORDER BY Q.AccCode";
     return sql;

@@ -56,6 +56,14 @@ db::Sql SixColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, 
 db::Sql TwoColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,
                           BalanceSource source);
 
+// The quick form's figures of every account of the chart, before any filter: the derived
+// table Q with AccCode, AccName, ODebits, OCredits, ODiff, OBalance, OStatus, CDebits,
+// CCredits, Debits, Credits, CDiff, CBalance, CStatus and `columns`, over `accounts` (the chart,
+// or the chart joined to what `columns` reads).
+db::Sql SixColumnAccountsSql(const TrialPeriod& period, int companyId, int fyId, BalanceSource source,
+                             const QString& columns = QStringLiteral("AccLevel3.Level1ID, AccLevel3.Level2ID"),
+                             const QString& accounts = QStringLiteral("AccLevel3"));
+
 // The print recordsets: grouped (All, MainType, SubType) as a SHAPE command of main types,
 // their sub types (chapter level2) and their accounts (chapter level3); Range as a flat list.
 db::Sql GroupedPrintSql(const TrialFilter& filter, const TrialPeriod& period, bool sixColumns, int companyId,

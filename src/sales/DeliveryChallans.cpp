@@ -360,11 +360,12 @@ void DeliveryChallans::ValidateAndSave()
 void DeliveryChallans::captureConversion(std::int32_t tranNo)
 {
     if (AfterSave == kChallanToGatePass) {
-        // The gate pass has no window yet: its tick hands the challan over to what is installed.
-        convert_.captureHandOver(AfterSave, tranNo, [tranNo] {
-            if (challanConversion())
-                challanConversion()(kChallanToGatePass, tranNo);
-        });
+        // The gate pass has no window yet: its tick hands the challan over to what is installed,
+        // and says the conversion is not available while nothing is.
+        std::function<void()> handOver;
+        if (challanConversion())
+            handOver = [tranNo] { challanConversion()(kChallanToGatePass, tranNo); };
+        convert_.captureHandOver(AfterSave, tranNo, std::move(handOver));
         return;
     }
     db::Status failure;

@@ -117,16 +117,23 @@ std::optional<Refusal> ValidateSaleReturn(const SaleEntry& e, const SaleSession&
 
 HeaderColumns ComputeReturnHeader(const SaleEntry& e, const SaleSession& session)
 {
-    documents::TradeHeader h = e;
-    h.TranType = kSaleReturnType;
-    if (const std::optional<QDate> invoiceDate = ReturnedInvoiceDateOf(e))
-        h.D1Dt = text::IsoDate(*invoiceDate);
-    h.D2.clear();
-    h.D2Dt.clear();
     const int noteType = returnNoteIndex(e.NoteType);
-    return documents::TradeHeaderColumns(h, documents::DocumentTypeOf(kSaleReturnType).header,
-                                         {.Text7 = QString::number(noteType)},
-                                         std::int64_t(SaleReturnStockFlag(session.InvPB, noteType)));
+    HeaderColumns columns = documents::TradeHeaderColumns(e, documents::DocumentTypeOf(kSaleReturnType).header,
+                                                          {.Text7 = QString::number(noteType)},
+                                                          std::int64_t(SaleReturnStockFlag(session.InvPB, noteType)));
+    // The return's own over the trade header's (set in place: the entry, with its 500 lines, is
+    // not copied): its type, the returned invoice's date as a date, no challan reference.
+    const std::optional<QDate> invoiceDate = ReturnedInvoiceDateOf(e);
+    for (documents::HeaderColumn& c : columns) {
+        const QLatin1String name(c.name);
+        if (name == QLatin1String("TranType"))
+            c.value = kSaleReturnType;
+        else if (name == QLatin1String("D1Date") && invoiceDate)
+            c.value = text::IsoDate(*invoiceDate);
+        else if (name == QLatin1String("D2") || name == QLatin1String("D2Date"))
+            c.value = QString();
+    }
+    return columns;
 }
 
 std::vector<LedgerLine> ComputeReturnLedgerLines(const SaleEntry& e, const QString& narration)
@@ -182,11 +189,14 @@ ChildRows ComputeReturnReceivable(const SaleEntry& e, const SaleSession& session
 
 documents::Document SaleReturnDocument(const SaleEntry& e, const SaleSession& session)
 {
-    SaleEntry r = e;
-    r.TranType = kSaleReturnType;
-    documents::Document doc = documents::TradeDocument(r, ComputeReturnHeader(e, session));
-    doc.ledger = ComputeReturnLedgerLines(e, SaleNarrationOf(r, session.CurrencySymbol));
-    doc.children.push_back(SaleLineBatch(r, e.LocationList.boundId, documents::PickListId(e.JobList)));
+    if (e.TranType != kSaleReturnType) {
+        SaleEntry r = e;
+        r.TranType = kSaleReturnType;
+        return SaleReturnDocument(r, session);
+    }
+    documents::Document doc = documents::TradeDocument(e, ComputeReturnHeader(e, session));
+    doc.ledger = ComputeReturnLedgerLines(e, SaleNarrationOf(e, session.CurrencySymbol));
+    doc.children.push_back(SaleLineBatch(e, e.LocationList.boundId, documents::PickListId(e.JobList)));
     doc.children.push_back(ComputeReturnReceivable(e, session));
     return doc;
 }

@@ -24,7 +24,6 @@
 
 namespace sales {
 
-inline constexpr const char* kReturnIncomeCode = "40001002";  // a new return's income account
 // The entries of `NoteType`, by index (stored in `Text7`).
 inline constexpr const char* kStockReturnEntry = "Sale Return (Increases Inventory)";
 inline constexpr const char* kRateAdjustmentEntry = "Rate Adjustment (No Change in Inventory)";

@@ -120,6 +120,20 @@ LoadResult LoadSale(std::int32_t tranNo, int tranType, const SaleSession& sessio
     return result;
 }
 
+const SaleSettings& SaleSettingsOf(int tranType)
+{
+    static constexpr SaleSettings rows[] = {
+        {kSaleInvoiceType, kDefaultIncomeCode, SalePrintSetting::InvoiceTypeTax, true},
+        {kSimpleInvoiceType, kDefaultIncomeCode, SalePrintSetting::InvoiceType, true},
+        {kSaleReturnType, kReturnIncomeCode, SalePrintSetting::None, false},
+        {kQuotationType, "", SalePrintSetting::QuoteType, false},
+    };
+    for (const SaleSettings& row : rows)
+        if (row.tranType == tranType)
+            return row;
+    return rows[3];
+}
+
 SaleSession SaleSessionOf(const app::SessionValues& values)
 {
     SaleSession s;

@@ -52,10 +52,28 @@ inline constexpr std::int64_t kSalesTaxPayable = 22001002;
 inline constexpr std::int64_t kFurtherTaxPayable = 22001003;
 inline constexpr std::int64_t kCarriageOutwards = 60001001;
 inline constexpr std::int64_t kDiscountGiven = 60001002;
-inline constexpr const char* kDefaultIncomeCode = "40001001";
+inline constexpr const char* kDefaultIncomeCode = "40001001";  // a new invoice's income account
+inline constexpr const char* kReturnIncomeCode = "40001002";   // a new return's
 
 inline constexpr const char* kSaleInvoiceEntry = "Sale Invoice";     // entries of `InvTypeList`
 inline constexpr const char* kServiceInvoiceEntry = "Service Invoice";
+
+// What tells the sales documents apart besides their row of the type table (window, caption,
+// header list, post and open rights, serial text, layouts): one row a type.
+enum class SalePrintSetting {
+    None,            // the type's one layout (the sale return's `SReturn`)
+    InvoiceTypeTax,  // `Parent.InvoiceTypeTax` chooses the layout (sales tax invoice)
+    InvoiceType,     // `Parent.InvoiceType` (invoice without sales tax)
+    QuoteType,       // `Parent.QuoteType` (quotation)
+};
+struct SaleSettings {
+    int tranType = 0;
+    const char* incomeDefault = "";  // a new document's income account ("" none)
+    SalePrintSetting printSetting = SalePrintSetting::None;
+    bool creditLimit = false;        // the customer's credit limit is kept and asked about
+};
+// The row of a sales type (31, 32, 35, 91); the quotation's for any other.
+const SaleSettings& SaleSettingsOf(int tranType);
 
 // The session values the sales documents need (from `Parent`).
 struct SaleSession : documents::DocumentSession {

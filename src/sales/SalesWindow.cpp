@@ -490,8 +490,7 @@ void SalesWindow::customerLookup()
             PartyNameTxt.setLocked(true);  // an unknown account's name box keeps its lock
         return;
     }
-    const bool keepsLimit = kind_ == SalesKind::Invoice || kind_ == SalesKind::InvoiceSimple;
-    PartyCreditLimit = keepsLimit ? text::Val(found.text(QStringLiteral("CreditLimit"))) : 0;
+    PartyCreditLimit = SaleSettingsOf(docType()).creditLimit ? text::Val(found.text(QStringLiteral("CreditLimit"))) : 0;
     EmpList.setBoundText(found.empId.isEmpty() ? QStringLiteral("0") : found.empId);
     PartyNameTxt.setLocked(documents::AccountCodeOf(PartyCodeTxt.text()) != kSalesWalkInCode);
 }

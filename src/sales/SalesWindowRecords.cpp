@@ -51,7 +51,7 @@ void SalesWindow::NewRecord()
     EmpList.setText(QString());
     if (kind_ != SalesKind::Quotation) {
         LocationList.setBoundText(QString::number(::Parent->SLocation));
-        IncomeCode.setText(kind_ == SalesKind::Return ? QStringLiteral("40001002") : QStringLiteral("40001001"));
+        IncomeCode.setText(QLatin1String(SaleSettingsOf(docType()).incomeDefault));
     }
     ConvLbl.setVisible(false);
     ConvLbl2.setCaption(QString());
@@ -72,8 +72,8 @@ void SalesWindow::NewRecord()
     ComputeTotals();
     lines().bind();
     setDocumentButtonsEnabled(true);
-    if (kind_ != SalesKind::Quotation)
-        applyPostRight(kind_ == SalesKind::Invoice ? 166 : kind_ == SalesKind::InvoiceSimple ? 167 : 168);
+    if (const int postRight = DocumentTypeOf(docType()).postRight)
+        applyPostRight(postRight);  // the quotation has no Post button
 }
 
 SaleEntry SalesWindow::readEntry() const
@@ -198,10 +198,13 @@ void SalesWindow::printSavedDocument()
     // the layout the window's print setting names reads them with the window's controls,
     // modally, and releases them when it closes. A setting that names no layout prints nothing
     // and hands nothing over.
-    const int setting = kind_ == SalesKind::Invoice         ? ::Parent->InvoiceTypeTax
-                        : kind_ == SalesKind::InvoiceSimple ? ::Parent->InvoiceType
-                        : kind_ == SalesKind::Quotation     ? ::Parent->QuoteType
-                                                            : 0;
+    int setting = 0;
+    switch (SaleSettingsOf(docType()).printSetting) {
+    case SalePrintSetting::InvoiceTypeTax: setting = ::Parent->InvoiceTypeTax; break;
+    case SalePrintSetting::InvoiceType: setting = ::Parent->InvoiceType; break;
+    case SalePrintSetting::QuoteType: setting = ::Parent->QuoteType; break;
+    case SalePrintSetting::None: break;
+    }
     ::Parent->DocType = static_cast<std::uint8_t>(docType());
     const QString layout = QLatin1String(LayoutOf(DocumentTypeOf(docType()), setting));
     if (!layout.isEmpty())

@@ -1,5 +1,6 @@
 #include "vouchers/GeneralJournal.h"
 
+#include "vouchers/VoucherPrinting.h"
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/DocumentLifeCycle.h"
@@ -373,7 +374,18 @@ void GeneralJournal::CA_Click()
 
 void GeneralJournal::D1_LostFocus()
 {
-    // The date of the posted invoice or bill named here is looked up and put into D1Dt.
+    // The date of the posted invoice or bill named here, by the aging choice, at every leaving.
+    documents::ShowLinkedDate(JournalLinkedDocument(AgingChoiceOf(db::Value(JVType.listIndex()))), D1.text(), D1Dt);
+}
+
+void GeneralJournal::printOnTick()
+{
+    const std::optional<documents::PrintHandOver> handOver =
+        JournalPrintHandOver(AfterSave, PrintTranNo, ::Parent->CurrencyName);
+    // Until the debit and credit note layouts are registered their buttons save the voucher, say
+    // the page is not available and start a new one.
+    if (handOver)
+        (void)documents::ShowHandOver(*handOver);
 }
 
 void GeneralJournal::DocNo_KeyPress(int& keyAscii)

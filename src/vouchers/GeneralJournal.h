@@ -101,9 +101,9 @@ protected:
     void DetachGrids() override;
     void AttachGrids() override;
     void CloseDocumentRecordsets() override;
-    // The voucher, debit note or credit note of the saved voucher (PrintTranNo, by AfterSave) is
-    // shown on the tick once its page layout exists; until then the tick only starts a new voucher.
-    void printOnTick() override {}
+    // The voucher (AfterSave 1), debit note (2) or credit note (3) of the voucher just saved
+    // (PrintTranNo).
+    void printOnTick() override;
 
     // DTot, CTot, AmtWords and DiffLbl from every row of the grid.
     void ComputeTotals();

@@ -156,18 +156,20 @@ JournalTotals ComputeJournalTotals(const std::vector<JournalLine>& lines)
 std::vector<JournalLine> ReadJournalLines(const db::Recordset& lines)
 {
     std::vector<JournalLine> out;
-    db::Recordset rows;
-    if (!lines.IsOpen() || !lines.TryClone(&rows))
+    if (!lines.IsOpen())
         return out;
-    out.reserve(static_cast<size_t>(rows.RecordCount()));
-    const int serial = rows.FieldIndex(QStringLiteral("Serial"));
-    const int code = rows.FieldIndex(QStringLiteral("AccCode"));
-    const int name = rows.FieldIndex(QStringLiteral("AccName"));
-    const int desc = rows.FieldIndex(QStringLiteral("Desc"));
-    const int debit = rows.FieldIndex(QStringLiteral("Debit"));
-    const int credit = rows.FieldIndex(QStringLiteral("Credit"));
-    auto at = [&rows](int row, int field) { return field < 0 ? db::Value() : rows.ValueAt(row, field); };
-    for (int i = 0; i < rows.RecordCount(); ++i) {
+    // Rows are read by their place, which never moves the cursor; the blank rows padding the
+    // grid are not read.
+    const int n = lines.FilledRecordCount();
+    out.reserve(static_cast<size_t>(n));
+    const int serial = lines.FieldIndex(QStringLiteral("Serial"));
+    const int code = lines.FieldIndex(QStringLiteral("AccCode"));
+    const int name = lines.FieldIndex(QStringLiteral("AccName"));
+    const int desc = lines.FieldIndex(QStringLiteral("Desc"));
+    const int debit = lines.FieldIndex(QStringLiteral("Debit"));
+    const int credit = lines.FieldIndex(QStringLiteral("Credit"));
+    auto at = [&lines](int row, int field) { return field < 0 ? db::Value() : lines.ValueAt(row, field); };
+    for (int i = 0; i < n; ++i) {
         JournalLine l;
         l.Serial = at(i, serial).toLongLong();
         l.AccCode = at(i, code);

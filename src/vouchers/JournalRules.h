@@ -132,8 +132,9 @@ struct JournalTotals {
     QString DiffLbl;
 };
 JournalTotals ComputeJournalTotals(const std::vector<JournalLine>& lines);
-// The rows of a lines recordset (through a second cursor, so the grid's current row and an
-// unfinished edit stay as they are); missing fields read Null.
+// The rows of a lines recordset up to the last one loaded or written into (the blank rows
+// padding the grid after it are left out), read by their place, so the grid's current row and
+// an unfinished edit stay as they are; missing fields read Null.
 std::vector<JournalLine> ReadJournalLines(const db::Recordset& lines);
 // `AmtWords`: the currency name, the words of the debit total as `DTot` shows it, " only.".
 QString JournalWordsCaption(const QString& currencyName, const QString& dTot);

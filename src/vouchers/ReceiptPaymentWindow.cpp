@@ -6,6 +6,7 @@
 #include "vouchers/PendingItems.h"
 #include "vouchers/PettyLines.h"
 #include "vouchers/VoucherLoading.h"
+#include "vouchers/VoucherPrinting.h"
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/AmountInWords.h"
@@ -577,6 +578,15 @@ bool ReceiptPaymentWindow::PrintShortcut()
 void ReceiptPaymentWindow::PrintBill_Click(int index)
 {
     saveWith(static_cast<std::uint8_t>(index + 1));
+}
+
+void ReceiptPaymentWindow::printOnTick()
+{
+    // The saved voucher is still on screen, of the kind it was saved with.
+    const VoucherKind kind = RecOpt[1].value() ? VoucherKind::Petty : VoucherKind::Party;
+    if (const std::optional<documents::PrintHandOver> handOver =
+            VoucherPrintHandOver(type_, AfterSave, kind, PrintTranNo, ::Parent->CurrencyName))
+        (void)documents::ShowHandOver(*handOver);
 }
 
 void ReceiptPaymentWindow::CA_Click()

@@ -129,9 +129,9 @@ protected:
     void ValidateAndSave() override;
     void DeleteDocument() override;
     bool PrintShortcut() override;
-    // The page layouts of the saved voucher (PrintTranNo, by AfterSave) are shown on the tick
-    // once they exist; until then the tick only starts a new voucher.
-    void printOnTick() override {}
+    // The note of the kind on screen (AfterSave 1) or the posting voucher (2) of the voucher
+    // just saved (PrintTranNo).
+    void printOnTick() override;
     void DetachGrids() override;
     void AttachGrids() override;
     void CloseDocumentRecordsets() override;

@@ -14,19 +14,19 @@ const VoucherRules kRules[] = {
     {VoucherType::BankReceipt, 38, true, "AgingDr", "DocNo", true, true, "Cheque", "Customer Receipt",
      "Petty Receipt", "Receipt From Customer", "Petty Receipt", "Chq Rec Rs.", "Cheque Rcvd - Invoices ", false,
      "Select a correct account from where payment has been received.", "Select correct bank account.",
-     "Sale Invoice No. ", 120, 110},
+     "Sale Invoice No. ", 120, 110, documents::NoteBankColumn::Text4},
     {VoucherType::CashReceipt, 39, true, "AgingDr", "DocNo", false, false, "Cash", "Customer Receipt",
      "Petty Receipt", "Receipt From Customer", "Petty Receipt", "Cash Rec Rs.", "Cash Rcvd - Invoices ", true,
      "Select a correct account from where payment has been received.", "Select correct cash account.",
-     "Sale Invoice No. ", 120, 100},
+     "Sale Invoice No. ", 120, 100, documents::NoteBankColumn::Text4},
     {VoucherType::BankPayment, 28, false, "AgingCr", "VendorInvNo", true, false, "Cheque", "Vendor Payment",
      "Petty Payment", "Payment To Vendor", "Petty Payment", "Chq Paid Rs.", "Cheque Paid - Invoices ", false,
      "Select a correct account to whom payment has been made.", "Select correct bank account.",
-     "Purchase Invoice No. ", 210, 110},
+     "Purchase Invoice No. ", 210, 110, documents::NoteBankColumn::Text2},
     {VoucherType::CashPayment, 29, false, "AgingCr", "VendorInvNo", false, false, "Cash", "Vendor Payment",
      "Petty Payment", "Payment To Vendor", "Petty Payment", "Cash Paid Rs.", "Cash Paid - Invoices ", true,
      "Select a correct account to whom payment has been made.", "Select correct cash account.",
-     "Purchase Invoice No. ", 210, 100},
+     "Purchase Invoice No. ", 210, 100, documents::NoteBankColumn::Text4},
 };
 
 

@@ -13,6 +13,7 @@
 
 #include "documents/BoxReadings.h"
 #include "documents/DocumentTypes.h"
+#include "documents/PrintHandOver.h"
 #include "documents/WriteDocument.h"
 #include "platform/db/Value.h"
 
@@ -84,6 +85,8 @@ struct VoucherRules {
     const char* foreignInvoice;    // "Sale Invoice No. " / "Purchase Invoice No. "
     int partyMainType;             // party pick list: customers 120, vendors 210
     int accountMainType;           // bank (110) or cash (100) pick list
+    documents::NoteBankColumn noteBank;  // what the note prints as the cheque's bank: `Text4`, or
+                                         // `Text2` (28: the name of the bank paid from)
 };
 const VoucherRules& RulesOf(VoucherType type);
 

@@ -6,7 +6,14 @@
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace testrows;
 
@@ -85,6 +92,122 @@ TEST_F(StartupRepair, AGroupIsTestedByItsFirstRowOnly)
     EXPECT_EQ(c.documentTypesAdded, 0);
     EXPECT_EQ(count("userrights", "rightid = 174"), 0);
     EXPECT_EQ(count("TranType", "TranType = 98"), 0);
+}
+
+// An older file: documents of two companies and two years over many days (some not posted,
+// cancelled or not counted in stock), made while the per-day totals are missing.
+class OlderFile : public StartupRepair {
+protected:
+    void SetUp() override
+    {
+        StartupRepair::SetUp();
+        const auto& d = session().database();
+        QString drop;
+        for (const QString& block : {app::DayTotalsSchema(), app::StockDayTotalsSchema(), app::ReceiptTotalsSchema()}) {
+            static const QRegularExpression create(QStringLiteral("CREATE\\s+(TABLE|TRIGGER)\\s+(\\w+)"));
+            for (auto it = create.globalMatch(block); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                drop += QStringLiteral("DROP %1 IF EXISTS %2;").arg(m.captured(1), m.captured(2));
+            }
+        }
+        ASSERT_TRUE(d->TryExecuteScript(drop));
+        const int types[] = {21, 31, 45, 22, 32, 11, 42, 35};
+        for (int n = 0; n < 260; ++n) {
+            const int tranNo = 1000 + n;
+            InsertDoc(d, Doc{.tranNo = tranNo, .type = types[n % 8], .date = session().FYStart.addDays(n % 37),
+                             .company = n % 5 == 0 ? 2 : 1, .fy = n % 7 == 0 ? 2 : 1, .posted = n % 11 != 3,
+                             .cancelled = n % 13 == 4, .invLedger = n % 17 == 5});
+            InsertLedgerLine(d, tranNo, 10001001 + n % 3, 0.1 * (n % 9) + 0.2, db::Value());
+            InsertLedgerLine(d, tranNo, 21001001, db::Value(), 0.1 * (n % 9) + 0.2);
+            Insert(d, "StockFlow", {"TranNo", "ItemCode", "StockIn", "StockOut", "ItemValue", "LocationID"},
+                   {tranNo, n % 2 ? "A1" : "B2", n % 3 ? db::Value(1.1 * (n % 4)) : db::Value(), db::Value(0.3),
+                    n % 6 ? db::Value(2.2 * (n % 5)) : db::Value(), n % 4 ? db::Value(n % 3) : db::Value()});
+        }
+    }
+
+    // A table's rows, or the rows a grouped query over all the lines gives, amounts to the last bit.
+    std::string rows(const char* query)
+    {
+        db::Recordset rs;
+        rs.Open(db::Sql(query), session().database());
+        QStringList out;
+        for (; !rs.EOF(); rs.MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < rs.FieldCount(); ++c) {
+                const db::Value v = rs.Fields(c).value();
+                row << (v.isDouble() ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+TEST_F(OlderFile, IsFilledInCountedStepsToTheFiguresOfAllItsLines)
+{
+    struct Step {
+        int done;
+        int total;
+        QString step;
+    };
+    std::vector<Step> steps;
+    db::Connection conn(session().database());
+    app::RepairCounts counts;
+    ASSERT_TRUE(app::RepairAndUpgrade(conn, &counts, app::HashStrength::Minimum,
+                                      [&](int done, int total, const QString& step) { steps.push_back({done, total, step}); }));
+    EXPECT_TRUE(counts.dayTotalsRebuilt && counts.stockDayTotalsRebuilt && counts.receiptTotalsRebuilt);
+
+    // Rising by one from 0 to the full count, which is known from the start: the lists, each
+    // table in several ranges of days, the statistics.
+    ASSERT_FALSE(steps.empty());
+    const int total = steps.front().total;
+    EXPECT_GT(total, 2 + 3 * 10);
+    QStringList said;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].total, total);
+        if (i > 0) {
+            EXPECT_GE(steps[i].done, steps[i - 1].done);
+            EXPECT_LE(steps[i].done, steps[i - 1].done + 1);
+        }
+        if (said.isEmpty() || said.last() != steps[i].step)
+            said << steps[i].step;
+    }
+    EXPECT_EQ(steps.front().done, 0);
+    EXPECT_EQ(steps.back().done, total);
+    EXPECT_EQ(said, QStringList({"Checking the lists, rights and passwords", "Filling the ledger's day totals",
+                                 "Filling the stock day totals", "Filling the item receipt totals",
+                                 "Updating the statistics"}));
+
+    // The figures are those of one grouping of all the lines.
+    EXPECT_EQ(rows("SELECT CompanyID, FYID, AccCode, TranDate, Debit, Credit FROM AccDayTotals "
+                   "ORDER BY CompanyID, FYID, AccCode, TranDate"),
+              rows("SELECT Transactions.CompanyID, Transactions.FYID, SubTransactions.AccCode, Transactions.TranDate, "
+                   "Sum(IIf(IsNull([Debit]),0,[Debit])) AS Dr, Sum(IIf(IsNull([Credit]),0,[Credit])) AS Cr "
+                   "FROM Transactions INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo "
+                   "WHERE Transactions.Posted = Yes AND Transactions.Cancel = No AND Not IsNull(SubTransactions.AccCode) "
+                   "GROUP BY Transactions.CompanyID, Transactions.FYID, SubTransactions.AccCode, Transactions.TranDate "
+                   "HAVING Sum(IIf(IsNull([Debit]),0,[Debit])) <> 0 Or Sum(IIf(IsNull([Credit]),0,[Credit])) <> 0 "
+                   "ORDER BY Transactions.CompanyID, Transactions.FYID, SubTransactions.AccCode, Transactions.TranDate"));
+    EXPECT_EQ(rows("SELECT CompanyID, FYID, ItemCode, LocationID, TranDate, StockIn, StockOut, Lines FROM StockDayTotals "
+                   "ORDER BY CompanyID, FYID, ItemCode, LocationID, TranDate"),
+              rows("SELECT Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, "
+                   "IIf(IsNull([LocationID]),-1,[LocationID]) AS Loc, Transactions.TranDate, "
+                   "Sum(IIf(IsNull([StockIn]),0,[StockIn])) AS Qin, Sum(IIf(IsNull([StockOut]),0,[StockOut])) AS Qout, "
+                   "Count(*) AS n FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo "
+                   "WHERE Transactions.Posted = Yes AND Transactions.Cancel = No AND Transactions.InvLedger = No "
+                   "GROUP BY Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, "
+                   "IIf(IsNull([LocationID]),-1,[LocationID]), Transactions.TranDate "
+                   "ORDER BY Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, "
+                   "IIf(IsNull([LocationID]),-1,[LocationID]), Transactions.TranDate"));
+    EXPECT_EQ(rows("SELECT CompanyID, FYID, ItemCode, TranDate, Quantity, ItemValue, ValuedLines, Lines "
+                   "FROM ItemReceiptDayTotals ORDER BY CompanyID, FYID, ItemCode, TranDate"),
+              rows("SELECT Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, Transactions.TranDate, "
+                   "Sum([StockIn]) AS Q, Sum(IIf(IsNull([ItemValue]),0,[ItemValue])) AS V, Count([ItemValue]) AS nv, "
+                   "Count(*) AS n FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo "
+                   "WHERE Transactions.Posted = Yes AND Transactions.Cancel = No AND Transactions.InvLedger = No "
+                   "AND Transactions.TranType IN (11, 21, 22, 42, 45) AND Not IsNull([StockIn]) "
+                   "GROUP BY Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, Transactions.TranDate "
+                   "ORDER BY Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, Transactions.TranDate"));
 }
 
 class SharedLists : public testsupport::RulesTest {};

@@ -3,8 +3,8 @@
 
 #include "app/WindowRegistry.h"
 #include "masters/InventoryRules.h"
-#include "support/Rows.h"
-#include "support/Session.h"
+
+#include "CatalogueFixture.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Form.h"
@@ -18,65 +18,24 @@ using masters::ModifyInventory;
 
 namespace {
 
-class InventoryEditor : public testsupport::SessionTest {
+class InventoryEditor : public cataloguetest::WindowTest<ModifyInventory> {
 protected:
     void SetUp() override
     {
-        SessionTest::SetUp();
-        w = std::make_unique<ModifyInventory>();
-        w->load();
-    }
-    void TearDown() override
-    {
-        if (w && w->isLoaded())
-            w->unload();
-        w.reset();
-        SessionTest::TearDown();
-    }
-
-    void insert(const char* table, const QStringList& fields, const db::Params& values)
-    {
-        testrows::Insert(session().database(), table, fields, values);
-    }
-    void category(const QString& code, const QString& name) { insert("StockLevel1", {"CatID", "CatName"}, {code, name}); }
-    void subCategory(const QString& code, const QString& cat)
-    {
-        insert("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {code, "Sub " + code, cat});
-    }
-    void item(const QString& code, const QString& sub, const QString& cat, const QString& name = QStringLiteral("Item"))
-    {
-        insert("StockLevel3",
-               {"ItemCode", "ItemName", "SubCatID", "CatID", "BrandID", "Unit", "PurchasePrice", "SellingPrice",
-                "ReorderLevel", "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate", "ValuationCost2",
-                "ValuationType", "Status"},
-               {code, name, sub, cat, 1, "Pcs", 2.5, 4, 0, 1, 0, 0, 3, 1.5, 1, 0});
-    }
-    db::Value scalar(const db::Sql& q) { return testrows::Scalar(session().database(), q); }
-    long long count(const char* table, const char* where, db::Params p)
-    {
-        return scalar(db::Sql(QStringLiteral("SELECT Count(*) FROM %1 WHERE %2").arg(table, where), std::move(p)))
-            .toLongLong();
+        WindowTest::SetUp();
+        open();
     }
     // Reopens the editor on what the database now holds.
-    void reopen()
-    {
-        w->unload();
-        w = std::make_unique<ModifyInventory>();
-        w->load();
-    }
+    void reopen() { open(); }
     void choose(forms::DataList& list, const QString& code, void (ModifyInventory::*click)())
     {
-        list.setBoundText(code);
-        ASSERT_TRUE(list.matchedWithList()) << code.toStdString();
-        ((*w).*click)();
+        WindowTest::choose(list, code, click);
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QKeyEvent e(QEvent::KeyPress, k, mods);
         w->previewKeyPress(&w->InvTxt[1], &e);
     }
-
-    std::unique_ptr<ModifyInventory> w;
 };
 
 TEST_F(InventoryEditor, AddsACategorySubCategoryAndItemButNeverShowsTheServices)
@@ -415,3 +374,159 @@ TEST_F(InventoryEditor, TheMenuItemOpensTheEditor)
 }
 
 } // namespace
+
+// ---- Deletes ------------------------------------------------------------------------------------
+
+namespace {
+
+struct DeleteCase {
+    const char* name;
+    std::function<void(InventoryEditor&)> rows;  // the catalogue the editor opens on
+    std::vector<int> presses;                    // the Delete buttons pressed (1, 2, 3), each answered Yes
+    const char* text;                            // the last box shown
+    const char* title;
+    std::array<int, 3> left;                     // categories, sub categories and items left (services aside)
+};
+
+class InventoryDeletes : public InventoryEditor, public ::testing::WithParamInterface<DeleteCase> {
+public:
+    void hardware(bool withSub = true)
+    {
+        category("12", "Hardware");
+        if (withSub)
+            subCategory("1201", "12");
+    }
+    void hammer(bool inactive = false)
+    {
+        hardware();
+        item("12010001", "1201", "12", "Hammer", inactive);
+    }
+};
+
+TEST_P(InventoryDeletes, RefuseWhatIsUsedAndTakeWhatIsNot)
+{
+    const DeleteCase& c = GetParam();
+    c.rows(*this);
+    reopen();
+    for (int panel : c.presses) {
+        msgBox().answer(forms::vbYes);
+        if (panel == 1)
+            w->DelBttn_Click();
+        else if (panel == 2)
+            w->DelBttn2_Click();
+        else
+            w->DelBttn3_Click();
+    }
+    EXPECT_EQ(lastText(), c.text);
+    EXPECT_EQ(lastTitle(), c.title);
+    EXPECT_EQ(count("StockLevel1", "CatID <> 'Service'", {}), c.left[0]);
+    EXPECT_EQ(count("StockLevel2", "CatID <> 'Service'", {}), c.left[1]);
+    EXPECT_EQ(count("StockLevel3", "CatID <> 'Service'", {}), c.left[2]);
+}
+
+const char* const kUsedItem = "There have been ledger entries recorded for the selected item, Hammer.";
+const char* const kAskItem = "Are you sure, you want to delete this selected inventory item, Hammer?";
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreePanels, InventoryDeletes,
+    ::testing::Values(
+        DeleteCase{"NoCategory", [](InventoryEditor&) {}, {1}, "There is no category to be deleted.", "No Category",
+                   {0, 0, 0}},
+        DeleteCase{"NoSubCategory", [](InventoryEditor& t) { static_cast<InventoryDeletes&>(t).hardware(false); },
+                   {2}, "There is no sub categories to be deleted.", "No Sub Category", {1, 0, 0}},
+        DeleteCase{"NoItem", [](InventoryEditor& t) { static_cast<InventoryDeletes&>(t).hardware(); }, {3},
+                   "There is no inventory item to be deleted.", "No Item Found", {1, 1, 0}},
+        DeleteCase{"CategoryWithASubCategory", [](InventoryEditor& t) { static_cast<InventoryDeletes&>(t).hardware(); },
+                   {1}, "There have been sub categories present in this category. Delete them before deleting it.",
+                   "Cannot Delete", {1, 1, 0}},
+        DeleteCase{"CategoryOnceItsSubCategoryWent",
+                   [](InventoryEditor& t) { static_cast<InventoryDeletes&>(t).hardware(); }, {2, 1},
+                   "Are you sure, you want to delete this selected category?", "Delete Confirmation", {0, 0, 0}},
+        DeleteCase{"SubCategoryOfInactiveItems", [](InventoryEditor& t) { static_cast<InventoryDeletes&>(t).hammer(true); },
+                   {2}, "There have been items present in this sub category. Delete them before deleting it.",
+                   "Cannot Delete", {1, 1, 1}},
+        DeleteCase{"ItemOnAnUnpostedDocument",
+                   [](InventoryEditor& t) {
+                       static_cast<InventoryDeletes&>(t).hammer();
+                       t.stockLine("12010001", false);
+                   },
+                   {3}, kUsedItem, "Cannot Delete", {1, 1, 1}},
+        DeleteCase{"ItemOnACancelledDocument",
+                   [](InventoryEditor& t) {
+                       static_cast<InventoryDeletes&>(t).hammer();
+                       t.stockLine("12010001", true, true);
+                   },
+                   {3}, kUsedItem, "Cannot Delete", {1, 1, 1}},
+        DeleteCase{"ItemOnAnotherCompanysDocument",
+                   [](InventoryEditor& t) {
+                       static_cast<InventoryDeletes&>(t).hammer();
+                       t.stockLine("12010001", true, false, 2);
+                   },
+                   {3}, kUsedItem, "Cannot Delete", {1, 1, 1}},
+        DeleteCase{"ItemWhoseDocumentWasDeleted",
+                   [](InventoryEditor& t) {
+                       static_cast<InventoryDeletes&>(t).hammer();
+                       t.deleteDocument(t.stockLine("12010001"));
+                   },
+                   {3}, kAskItem, "Delete Confirmation", {1, 1, 0}},
+        // The look-up matches the code as it is: a '%' in a stored code is no wildcard there.
+        DeleteCase{"ItemCodeWithAPercentSign",
+                   [](InventoryEditor& t) {
+                       static_cast<InventoryDeletes&>(t).hardware();
+                       t.item("1201%", "1201", "12", "Hammer");
+                       t.stockLine("12019999");
+                   },
+                   {3}, kAskItem, "Delete Confirmation", {1, 1, 0}}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST_F(InventoryEditor, TheQuestionNamesTheStoredItemAndNoAnswerKeepsIt)
+{
+    category("12", "Hardware");
+    subCategory("1201", "12");
+    item("12010001", "1201", "12", "Hammer");
+    item("12010002", "1201", "12", "Pliers");
+    reopen();
+    w->InvTxt[1].setText(QStringLiteral("Typed over"));
+    msgBox().answer(forms::vbNo);
+    w->DelBttn3_Click();
+    EXPECT_EQ(lastText(), "Are you sure, you want to delete this selected inventory item, Hammer?");
+    EXPECT_EQ(msgBox().last().buttons, forms::vbYesNo);
+    EXPECT_EQ(count("StockLevel3", "1 = 1", {}), 2);
+    msgBox().answer(forms::vbYes);
+    w->DelBttn3_Click();
+    EXPECT_EQ(count("StockLevel3", "ItemCode = ?", {"12010001"}), 0);
+    EXPECT_EQ(w->InvTxt[0].text(), "12010002");  // the list read again, on its first entry
+}
+
+TEST_F(InventoryEditor, FindAndTheBrandButtonOpenTheirWindows)
+{
+    masters::registerMastersInventoryWindows();
+    category("12", "Hardware");
+    subCategory("1201", "12");
+    subCategory("1202", "12");
+    item("12010001", "1201", "12", "Hammer");
+    item("12020001", "1202", "12", "Saw");
+    item("12020002", "1202", "12", "Chisel");
+    reopen();
+    forms::ModalScript modal;
+    modal.next<masters::ChartofInventory>([](masters::ChartofInventory& browser) {
+        db::Recordset& rows = browser.Level3.recordset();
+        ASSERT_TRUE(rows.TryFind("ItemCode = ?", {"12020002"}));
+        browser.InvGrid_DblClick();
+    });
+    w->FindBttn_Click();
+    EXPECT_TRUE(modal.failures().isEmpty()) << modal.failures().join("|").toStdString();
+    EXPECT_EQ(w->CatCode.text(), "12");
+    EXPECT_EQ(w->SubCatCode.text(), "1202");
+    EXPECT_EQ(w->InvTxt[0].text(), "12020002");
+    EXPECT_EQ(w->L3List.boundText(), "12020002");
+    EXPECT_EQ(w->L2List.boundText(), "1202");
+
+    w->BrandBttn_Click();
+    EXPECT_EQ(modal.shown(), (QStringList{"ChartofInventory", "InvBrands"}));
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join("|").toStdString();
+    for (const char* name : {"ModifyInventory", "ModifyServices", "InvLocations", "InvBrands", "ChartofInventory"})
+        app::UnregisterWindow(QString::fromLatin1(name));
+}

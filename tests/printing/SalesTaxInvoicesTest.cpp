@@ -1,7 +1,10 @@
-// The printed sales tax invoices Invoice1 and Invoice3 on their laid-out pages: the company
-// block and the letterhead, the texts copied and captioned, the line columns, a long invoice,
-// and the print from the open sale window.
+// The printed sale invoices on their laid-out pages: the sales tax invoices Invoice1 and
+// Invoice3 (the company block and the letterhead, the texts copied and captioned, the line
+// columns, a long invoice), the commercial invoices Invoice2 and Invoice4 (taxes as sums only),
+// the non-tax invoices Invoice and Invoice0 (the totals box, its collapse without discounts),
+// and the print from the open sale windows.
 #include "printing/DocumentPrintHeader.h"
+#include "printing/NonTaxInvoices.h"
 #include "printing/PrintingLayouts.h"
 #include "printing/SalesTaxInvoices.h"
 
@@ -22,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+
 using printing::DocumentPrintHeader;
 using printing::PrintSession;
 using printing::WindowReading;
@@ -40,6 +46,7 @@ struct InvoiceLine {
     double tax1Rate = 17;
     double tax2Rate = 3;
     QString serials;
+    double discount = 0;
 };
 
 class SalesTaxInvoicesTest : public testsupport::SessionTest {
@@ -53,14 +60,16 @@ protected:
     void addLines(const std::vector<InvoiceLine>& lines)
     {
         for (const InvoiceLine& l : lines) {
-            const double value = l.quantity * l.rate;
+            const double gross = l.quantity * l.rate;
+            const double value = gross - l.discount;
             const double tax1 = value * l.tax1Rate / 100;
             const double tax2 = value * l.tax2Rate / 100;
             testrows::Insert(session().database(), "StockFlow",
-                             {"TranNo", "Serial", "ItemCode", "ItemName", "StockOut", "Unit", "Rate", "ItemValue",
-                              "Tax1Rate", "Tax1Amt", "Tax2Rate", "Tax2Amt", "TotalInclTax", "ProductSerials"},
-                             {kInvoiceTranNo, ++serial_, "A1", l.name, l.quantity, "Pcs", l.rate, value, l.tax1Rate,
-                              tax1, l.tax2Rate, tax2, value + tax1 + tax2, l.serials});
+                             {"TranNo", "Serial", "ItemCode", "ItemName", "StockOut", "Unit", "Rate", "GrossAmt",
+                              "DiscAmt", "ItemValue", "Tax1Rate", "Tax1Amt", "Tax2Rate", "Tax2Amt", "TotalInclTax",
+                              "ProductSerials"},
+                             {kInvoiceTranNo, ++serial_, "A1", l.name, l.quantity, "Pcs", l.rate, gross, l.discount,
+                              value, l.tax1Rate, tax1, l.tax2Rate, tax2, value + tax1 + tax2, l.serials});
         }
     }
 
@@ -103,11 +112,12 @@ protected:
         return s;
     }
 
-    std::vector<report::Page> print(const char* design, const WindowReading& w, const PrintSession& s)
+    std::vector<report::Page> print(const char* design, const WindowReading& w, const PrintSession& s,
+                                    const printing::PrintHeaderFrame& frame = printing::SalesTaxInvoiceFrame())
     {
         report::Layout rpt{QString::fromLatin1(design)};
         const db::Recordset rows = lines();
-        DocumentPrintHeader::Open(rpt, printing::SalesTaxInvoiceFrame(), w, s, &rows);
+        DocumentPrintHeader::Open(rpt, frame, w, s, &rows);
         return rpt.pages();
     }
 
@@ -337,6 +347,188 @@ TEST_F(SalesTaxInvoicesTest, WithoutHandedRowsTheLayoutShowsAPageWithoutLines)
     EXPECT_FALSE(Parent->VoucherRst.IsOpen());
 }
 
+// ---- Commercial invoices --------------------------------------------------------------------
+
+TEST_F(SalesTaxInvoicesTest, CommercialInvoicesPrintTheTaxesAsSumsOnly)
+{
+    addLines({{"Widget", 2, 100}, {"Gadget", 1, 50}});  // taxes 17% and 3%
+    for (const bool further : {true, false}) {
+        const char* design = further ? printing::Invoice2::kDesign : printing::Invoice4::kDesign;
+        SCOPED_TRACE(design);
+        const report::Page page =
+            print(design, window(), printSession(), printing::CommercialInvoiceFrame()).at(0);
+        EXPECT_EQ(invoiceStr(pageText(page, "VLabel")), "COMMERCIAL INVOICE");
+        EXPECT_EQ(page.textsOf("Text31"), (QStringList{"200.00", "50.00"}));
+        // The box, top to bottom, one row every 288 twips; Invoice4 has no further tax row, yet
+        // its total including tax holds the further tax.
+        std::vector<std::pair<const char*, std::pair<const char*, const char*>>> rows = {
+            {"TLbl1", {"Total Excluding Sales Tax  Rs.", "250.00"}},
+            {"TLbl2", {"Sales Tax  Rs.", "42.50"}},
+            {"TLbl5", {"Further Tax  Rs.", "7.50"}},
+            {"TLbl6", {"Total Including Sales Tax  Rs.", "300.00"}},
+            {"TLbl3", {"Carriage & Freight  Rs.", "0.00"}},
+            {"TLbl4", {"Net Total  Rs.", "1,234.50"}}};
+        if (!further) {
+            rows.erase(rows.begin() + 2);
+            EXPECT_EQ(page.text("TLbl5"), nullptr);
+            EXPECT_EQ(page.text("Function2"), nullptr);
+        }
+        const std::map<std::string, const char*> valueOf = {{"TLbl1", "Function3"}, {"TLbl2", "Function1"},
+                                                            {"TLbl5", "Function2"}, {"TLbl6", "Function4"},
+                                                            {"TLbl3", "T3"},        {"TLbl4", "T4"}};
+        int top = -1;
+        for (const auto& [caption, texts] : rows) {
+            const report::PageItem* c = page.text(caption);
+            ASSERT_NE(c, nullptr) << caption;
+            EXPECT_EQ(invoiceStr(c->text), texts.first);
+            EXPECT_EQ(invoiceStr(pageText(page, valueOf.at(caption))), texts.second) << caption;
+            if (top >= 0)
+                EXPECT_EQ(c->rect.top(), top + 288) << caption;
+            top = c->rect.top();
+        }
+        EXPECT_EQ(invoiceStr(pageText(page, "Function5")), invoiceStr(pageText(page, "Function3")));
+    }
+}
+
+// ---- Non-tax invoices ------------------------------------------------------------------------
+
+class NonTaxInvoicesTest : public SalesTaxInvoicesTest {
+protected:
+    static WindowReading nonTaxWindow(const char* disc, const char* discount)
+    {
+        WindowReading w = window();
+        w.texts.remove("PartyGST");
+        const std::vector<std::pair<const char*, const char*>> boxes = {
+            {"Disc", disc},         {"Discount", discount}, {"GTotal", "950.00"}, {"Carriage", "-50"},
+            {"NetTotal", "900.00"}, {"Received", "100.00"}, {"Balance", "800.00"}};
+        for (const auto& [box, text] : boxes)
+            w.texts[QString::fromLatin1(box)] = QString::fromLatin1(text);
+        return w;
+    }
+    PrintSession nonTaxSession(int number)
+    {
+        PrintSession s = printSession();
+        s.InvoiceType = number;
+        s.InvoiceTM = 2000;
+        return s;
+    }
+    // The rows of the totals box printed, each with its top below the box's top.
+    static std::vector<std::pair<std::string, int>> boxRows(const report::Page& page)
+    {
+        const std::vector<const report::PageItem*> box = page.itemsOf("TBox");
+        std::vector<std::pair<std::string, int>> rows;
+        if (box.empty())
+            return rows;
+        for (const char* value : {"T1", "T2", "T3", "T4", "T5", "T6"})
+            if (const report::PageItem* it = page.text(value))
+                rows.emplace_back(invoiceStr(it->text), it->rect.top() - box[0]->rect.top());
+        return rows;
+    }
+};
+
+TEST_F(NonTaxInvoicesTest, InvoiceZeroDropsTheDiscountRowsWhenThereIsNoDiscount)
+{
+    addLines({{"Widget", 2, 500, 0, 0}});
+    using Rows = std::vector<std::pair<std::string, int>>;
+    struct Case {
+        const char* disc;
+        const char* discount;
+        Rows rows;
+        int boxHeight;
+    };
+    const Case cases[] = {
+        {"0.00", "0.00", {{" (50.00)", 144}, {"900.00", 432}, {"100.00", 864}, {"800.00", 1152}}, 1584},
+        {"40.00", "10.00",
+         {{"50.00", 144}, {"950.00", 432}, {" (50.00)", 720}, {"900.00", 1008}, {"100.00", 1440}, {"800.00", 1728}},
+         2160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disc);
+        const report::Page page = print(printing::Invoice0::kDesign, nonTaxWindow(c.disc, c.discount), nonTaxSession(2),
+                                        printing::NonTaxInvoiceNoDiscountFrame())
+                                      .at(0);
+        EXPECT_EQ(boxRows(page), c.rows);
+        ASSERT_EQ(page.itemsOf("TBox").size(), 1u);
+        EXPECT_EQ(page.itemsOf("TBox")[0]->rect.height(), c.boxHeight);
+        EXPECT_EQ(page.text("TLbl1") != nullptr, c.rows.size() == 6);
+        if (page.text("TLbl1"))
+            EXPECT_EQ(invoiceStr(pageText(page, "TLbl1")), "Discount  Rs.");
+        EXPECT_EQ(page.textsOf("Text31"), QStringList{"1,000.00"});
+        EXPECT_EQ(invoiceStr(pageText(page, "Function1")), "1,000.00");
+    }
+}
+
+TEST_F(NonTaxInvoicesTest, InvoicePrintsEveryRowAndTheLineDiscounts)
+{
+    addLines({{"Widget", 2, 100, 0, 0, {}, 20}, {"Refund", 1, -50, 0, 0}});
+    const report::Page page = print(printing::Invoice::kDesign, nonTaxWindow("20.00", "0.00"), nonTaxSession(1),
+                                    printing::NonTaxInvoiceFrame())
+                                  .at(0);
+    EXPECT_EQ(invoiceStr(pageText(page, "VLabel")), "SALE INVOICE");
+    EXPECT_EQ(page.textsOf("Text31"), (QStringList{"200.00", "(50.00)"}));
+    EXPECT_EQ(page.textsOf("Text33"), (QStringList{"20.00", "0.00"}));
+    EXPECT_EQ(page.textsOf("Text36"), (QStringList{"180.00", "(50.00)"}));
+    EXPECT_EQ(invoiceStr(pageText(page, "Function3")), "130.00");
+    EXPECT_EQ(boxRows(page), (std::vector<std::pair<std::string, int>>{{"0.00", 144},
+                                                                      {"950.00", 432},
+                                                                      {" (50.00)", 720},
+                                                                      {"900.00", 1008},
+                                                                      {"100.00", 1440},
+                                                                      {"800.00", 1728}}));
+    const std::vector<std::pair<const char*, const char*>> captions = {
+        {"TLbl", "Totals  Rs."},         {"TLbl1", "Additional Discount  Rs."}, {"TLbl2", "Gross Total  Rs."},
+        {"TLbl3", "Carriage & Freight  Rs."}, {"TLbl4", "Net Total  Rs."}, {"TLbl5", "Amount Received  Rs."},
+        {"TLbl6", "Balance  Rs."}};
+    for (const auto& [control, text] : captions)
+        EXPECT_EQ(invoiceStr(pageText(page, control)), text) << control;
+    EXPECT_EQ(page.text("PartyGST"), nullptr);  // the non-tax invoice prints no registrations
+}
+
+TEST_F(NonTaxInvoicesTest, OwnLetterheadOnTheNonTaxNumbers)
+{
+    addLines({{"Widget"}});
+    writeLogo(QByteArray::fromBase64(kInvoiceGifLogo));
+    for (const auto& [design, plainNumber, letterNumber] :
+         {std::tuple{printing::Invoice::kDesign, 1, 11}, std::tuple{printing::Invoice0::kDesign, 2, 12}}) {
+        SCOPED_TRACE(design);
+        const report::Page plain =
+            print(design, nonTaxWindow("0.00", "0.00"), nonTaxSession(plainNumber), printing::NonTaxInvoiceFrame()).at(0);
+        const report::Page letter =
+            print(design, nonTaxWindow("0.00", "0.00"), nonTaxSession(letterNumber), printing::NonTaxInvoiceFrame()).at(0);
+        for (const char* block : {"CoName", "CoAdd", "CoTel", "CoEMail", "Logo", "HeadLine"}) {
+            EXPECT_FALSE(plain.itemsOf(block).empty()) << block;
+            EXPECT_TRUE(letter.itemsOf(block).empty()) << block;
+        }
+        EXPECT_EQ(letter.text("VLabel")->rect.top() - 2000, plain.text("VLabel")->rect.top() - 300);
+    }
+}
+
+TEST_F(SalesTaxInvoicesTest, AServiceInvoiceOnTheNewLayoutsHasNoQuantityUnitOrRate)
+{
+    addLines({{"Repairs", 2, 150, 0, 0}});
+    struct Case {
+        const char* design;
+        const printing::PrintHeaderFrame& frame;
+        const char* title;
+    };
+    const Case cases[] = {{printing::Invoice2::kDesign, printing::CommercialInvoiceFrame(), "COMMERCIAL INVOICE"},
+                          {printing::Invoice4::kDesign, printing::CommercialInvoiceFrame(), "COMMERCIAL INVOICE"},
+                          {printing::Invoice::kDesign, printing::NonTaxInvoiceFrame(), "SALE INVOICE"},
+                          {printing::Invoice0::kDesign, printing::NonTaxInvoiceNoDiscountFrame(), "SALE INVOICE"}};
+    for (const Case& c : cases) {
+        for (const int type : {0, 1}) {
+            SCOPED_TRACE(std::string(c.design) + (type ? " service" : " sale"));
+            WindowReading w = window();
+            w.values["InvTypeList"] = type;
+            const report::Page page = print(c.design, w, printSession(), c.frame).at(0);
+            EXPECT_EQ(invoiceStr(pageText(page, "VLabel")), type ? "SERVICE INVOICE" : c.title);
+            for (const char* hidden : {"Label3", "Lbl5", "Text29", "Text37", "Text30"})
+                EXPECT_EQ(page.text(hidden) == nullptr, type == 1) << hidden;
+            EXPECT_EQ(invoiceStr(pageText(page, "Text31")), "300.00");
+        }
+    }
+}
+
 // ---- Printed from the open sale window ------------------------------------------------------
 
 class SalesTaxInvoicePrintTest : public SalesTaxInvoicesTest {
@@ -353,57 +545,91 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesTaxInvoicesTest::TearDown();
     }
+    // The print action of a save: the layout numbered by the window's print setting is shown with
+    // the saved lines, the slot is empty afterwards and the window holds a new invoice. A number of
+    // no layout, or of a layout not built yet ("Not Available"), prints nothing.
+    template <class Window>
+    void printCashSale(int menu, std::uint8_t& setting, int docType, const char* netTotal,
+                       const std::vector<std::pair<int, QStringList>>& cases)
+    {
+        for (const auto& [number, shown] : cases) {
+            SCOPED_TRACE(number);
+            setting = static_cast<std::uint8_t>(number);
+            Parent->SalMod_Click(menu);
+            Window* w = forms::loadedChild<Window>();
+            ASSERT_NE(w, nullptr);
+            const QString serial = w->DocNo.text();
+            w->PartyCodeTxt.setText(QStringLiteral("12001001"));
+            w->PartyNameTxt.setText(QStringLiteral("Cash buyer"));
+            w->Grid.setCol(documents::kLineItemCode);
+            ASSERT_TRUE(w->Grid.beginEdit());
+            w->Grid.editor()->setText(QStringLiteral("12010001"));
+            ASSERT_TRUE(w->Grid.commitEdit());
+            w->Grid.setCol(3);
+            ASSERT_TRUE(w->Grid.beginEdit());
+            w->Grid.editor()->setText(QStringLiteral("2"));
+            ASSERT_TRUE(w->Grid.commitEdit());
+
+            forms::ModalScript modal;
+            report::Page page;
+            modal.next<report::Preview>([&](report::Preview& p) { page = p.page(); });
+            w->PrintBill[0].click();
+            EXPECT_EQ(modal.shown(), shown);
+            EXPECT_EQ(Parent->DocType, docType);
+            if (!shown.isEmpty()) {
+                EXPECT_EQ(invoiceStr(pageText(page, "DocNo")), invoiceStr(serial));
+                EXPECT_EQ(invoiceStr(pageText(page, "PartyName")), "Cash buyer");
+                EXPECT_EQ(page.textsOf("Text18"), QStringList{"Claw Hammer"});
+                EXPECT_EQ(invoiceStr(pageText(page, "T4")), netTotal);
+            }
+            EXPECT_FALSE(Parent->VoucherRst.IsOpen());
+            EXPECT_TRUE(w->Adding);
+            EXPECT_EQ(w->DocNo.text().toInt(), serial.toInt() + 1);
+        }
+    }
+
+    void addHammer()
+    {
+        const auto& d = session().database();
+        testrows::Insert(d, "StockLevel1", {"CatID", "CatName"}, {"12", "Hardware"});
+        testrows::Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"1201", "Hand Tools", "12"});
+        testrows::Insert(d, "StockLevel3",
+                         {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
+                          "Tax2Rate", "Status", "CatID", "SubCatID"},
+                         {"12010001", "Claw Hammer", "Pcs", 250.0, true, 17.0, true, 0.0, false, "12", "1201"});
+        app::LoadAccountList(*Parent);
+        app::LoadItemList(*Parent);
+    }
 };
 
-// The print action of a save: the layout numbered by Parent.InvoiceTypeTax is shown with the
-// saved lines, the slot is empty afterwards and the window holds a new invoice.
 TEST_F(SalesTaxInvoicePrintTest, PrintAfterASaveShowsTheChosenLayoutThenANewInvoice)
 {
-    const auto& d = session().database();
-    testrows::Insert(d, "StockLevel1", {"CatID", "CatName"}, {"12", "Hardware"});
-    testrows::Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"1201", "Hand Tools", "12"});
-    testrows::Insert(d, "StockLevel3",
-                     {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
-                      "Tax2Rate", "Status", "CatID", "SubCatID"},
-                     {"12010001", "Claw Hammer", "Pcs", 250.0, true, 17.0, true, 0.0, false, "12", "1201"});
-    app::LoadAccountList(*Parent);
-    app::LoadItemList(*Parent);
-    const std::vector<std::pair<int, QStringList>> cases = {
-        {1, {"Invoice1"}}, {11, {"Invoice1"}}, {3, {"Invoice3"}}, {13, {"Invoice3"}}, {0, {}}, {5, {}}};
-    for (const auto& [number, shown] : cases) {
-        SCOPED_TRACE(number);
-        Parent->InvoiceTypeTax = static_cast<std::uint8_t>(number);
-        Parent->SalMod_Click(50);
-        sales::SaleInvoices* w = forms::loadedChild<sales::SaleInvoices>();
-        ASSERT_NE(w, nullptr);
-        const QString serial = w->DocNo.text();
-        w->PartyCodeTxt.setText(QStringLiteral("12001001"));
-        w->PartyNameTxt.setText(QStringLiteral("Cash buyer"));
-        w->Grid.setCol(documents::kLineItemCode);
-        ASSERT_TRUE(w->Grid.beginEdit());
-        w->Grid.editor()->setText(QStringLiteral("12010001"));
-        ASSERT_TRUE(w->Grid.commitEdit());
-        w->Grid.setCol(3);
-        ASSERT_TRUE(w->Grid.beginEdit());
-        w->Grid.editor()->setText(QStringLiteral("2"));
-        ASSERT_TRUE(w->Grid.commitEdit());
+    addHammer();
+    printCashSale<sales::SaleInvoices>(50, Parent->InvoiceTypeTax, 31, "585.00",
+                                       {{1, {"Invoice1"}},
+                                        {11, {"Invoice1"}},
+                                        {2, {"Invoice2"}},
+                                        {3, {"Invoice3"}},
+                                        {13, {"Invoice3"}},
+                                        {14, {"Invoice4"}},
+                                        {0, {}},
+                                        {5, {}}});
+    EXPECT_FALSE(msgBox().titles().contains(QStringLiteral("Not Available")));
+}
 
-        forms::ModalScript modal;
-        report::Page page;
-        modal.next<report::Preview>([&](report::Preview& p) { page = p.page(); });
-        w->PrintBill[0].click();
-        EXPECT_EQ(modal.shown(), shown);
-        EXPECT_EQ(Parent->DocType, 31);
-        if (!shown.isEmpty()) {
-            EXPECT_EQ(invoiceStr(pageText(page, "DocNo")), invoiceStr(serial));
-            EXPECT_EQ(invoiceStr(pageText(page, "PartyName")), "Cash buyer");
-            EXPECT_EQ(page.textsOf("Text18"), QStringList{"Claw Hammer"});
-            EXPECT_EQ(invoiceStr(pageText(page, "T4")), "585.00");
-        }
-        EXPECT_FALSE(Parent->VoucherRst.IsOpen());
-        EXPECT_TRUE(w->Adding);
-        EXPECT_EQ(w->DocNo.text().toInt(), serial.toInt() + 1);
-    }
+TEST_F(SalesTaxInvoicePrintTest, TheNonTaxInvoicePrintsByItsOwnSetting)
+{
+    addHammer();
+    Parent->InvoiceTypeTax = 3;  // not read by this window
+    // No tax on this window's lines: two hammers at 250.
+    printCashSale<sales::SaleInvoicesSimple>(55, Parent->InvoiceType, 32, "500.00",
+                                             {{1, {"Invoice"}}, {11, {"Invoice"}}, {2, {"Invoice0"}}, {12, {"Invoice0"}},
+                                              {0, {}}, {15, {}}});
+    EXPECT_FALSE(msgBox().titles().contains(QStringLiteral("Not Available")));
+    // The compact layouts are not built yet: said so, nothing printed, a new invoice.
+    msgBox().clear();
+    printCashSale<sales::SaleInvoicesSimple>(55, Parent->InvoiceType, 32, "", {{3, {}}, {17, {}}});
+    EXPECT_EQ(msgBox().titles().count(QStringLiteral("Not Available")), 2);
 }
 
 TEST_F(SalesTaxInvoicePrintTest, TheLayoutReadsTheWindowAndReleasesTheHandedLines)

@@ -241,6 +241,25 @@ TEST_F(PurchaseOrdersTest, CtrlSDuringAConversionsWaitDoesNothing)
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 21"), 1);
 }
 
+// While no gate pass conversion is installed, the order's gate pass tick says so after the save
+// and starts a new order; nothing else is written.
+TEST_F(PurchaseOrdersTest, AGatePassConversionNotInstalledIsTold)
+{
+    PurchaseOrders::GatePassConversion() = {};
+    PurchaseOrders& w = open();
+    fillOrder(w);
+    w.ConvertBttn2.click();
+    ASSERT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+    ASSERT_TRUE(w.ConvertTimerIGP.enabled());
+    forms::advanceTimers(1000);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(postr(msgBox().last().title), "Not Available");
+    EXPECT_TRUE(msgBox().last().text.contains(w.ConvertBttn2.text())) << postr(msgBox().last().text);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 0);
+    EXPECT_TRUE(w.Adding);
+}
+
 TEST_F(PurchaseOrdersTest, AFailedBillConversionIsToldAndWritesNothing)
 {
     PurchaseOrders& w = open();

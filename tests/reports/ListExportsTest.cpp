@@ -9,6 +9,8 @@
 #include "platform/forms/Form.h"
 #include "support/WindowDriving.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -38,12 +40,13 @@ public:
         ReportsTest::TearDown();
     }
     // A document: amount 1180 with sales tax 170, further tax 10, carriage 0 and discount 50.
-    void document(int type, int d, const char* vendorInvoice, const char* stn, const char* ntn)
+    void document(int type, int d, const char* vendorInvoice, const char* stn, const char* ntn,
+                  const QString& party = QStringLiteral("=HYPERLINK(1)"))
     {
         testrows::Insert(database(), "Transactions",
                          {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "PartyCode2", "Text1",
                           "Text4", "Text5", "D1", "TrAmount", "Tax1", "Tax2", "Carriage", "Discount"},
-                         {++docNo_, day(d), type, 1, 1, true, false, type < 30 ? kListVendor : kListCustomer, "=HYPERLINK(1)",
+                         {++docNo_, day(d), type, 1, 1, true, false, type < 30 ? kListVendor : kListCustomer, party,
                           stn ? db::Value(stn) : db::Value(), ntn ? db::Value(ntn) : db::Value(), vendorInvoice, 1180.0,
                           170.0, 10.0, 0.0, 50.0});
     }
@@ -54,7 +57,7 @@ public:
         testsupport::waitForRun(w);  // the rows the window opens with
         session().shellRequests.clear();
         w.ExcelBttn.click();
-        testsupport::waitForRun(w);
+        testsupport::waitForRun(w);  // the rows, then the export, on the worker
         EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
         EXPECT_EQ(session().shellRequests.requests().size(), 1);
         if (session().shellRequests.requests().isEmpty())
@@ -62,9 +65,11 @@ public:
         return sheetreadback::readSheet(session().shellRequests.requests().last().url.toLocalFile());
     }
 
+protected:
+    QTemporaryDir temp_;
+
 private:
     int docNo_ = 0;
-    QTemporaryDir temp_;
     QByteArray previousTemp_;
 };
 
@@ -129,6 +134,87 @@ TEST_F(ListExportsTest, NoDocumentsGiveHeadingsOnly)
     const ReadSheet s = exportFrom<reports::SaleReport>();
     EXPECT_EQ(s.cells.size(), 2u + 12u);
     EXPECT_EQ(s.activeCell, QStringLiteral("L4"));
+}
+
+// Each column by its field's type: a text field's texts stay texts even when they read as a
+// number, a long one keeps what a cell holds; the stored date is a date.
+TEST_F(ListExportsTest, ColumnsAreWrittenByTheirFieldsTypes)
+{
+    document(21, 10, "000123", "12345", nullptr, QString(40000, QLatin1Char('p')));
+    const ReadSheet s = exportFrom<reports::PurchaseReport>();
+    EXPECT_EQ(s.at("A5").value, QStringLiteral("000123"));
+    EXPECT_TRUE(s.at("A5").text);
+    EXPECT_EQ(s.at("B5").value, sheetreadback::sheetSerial(day(10)));
+    EXPECT_FALSE(s.at("B5").text);
+    EXPECT_EQ(s.at("C5").value, QString(32767, QLatin1Char('p')));
+    EXPECT_EQ(s.at("E5").value, QStringLiteral("12345"));
+    EXPECT_TRUE(s.at("E5").text);
+    EXPECT_FALSE(s.at("L5").text);
+}
+
+// While the export is on the worker the window shows it and the button is off; a second start
+// does nothing; the workbook opened once, the window as it was.
+TEST_F(ListExportsTest, OneExportAtATimeWhileTheWindowShowsItsBusyState)
+{
+    document(31, 10, "", nullptr, nullptr);
+    reports::SaleReport& w = forms::child<reports::SaleReport>();
+    testsupport::waitForRun(w);  // the rows the window opens with
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    EXPECT_FALSE(w.ExcelBttn.isEnabled());
+    EXPECT_FALSE(w.WaitPic.isHidden());
+    QWidget* bar = w.findChild<QWidget*>(QStringLiteral("WorkerProgress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isHidden());
+    QMetaObject::invokeMethod(&w, "ExcelBttn_Click");  // a second click
+    testsupport::waitForRun(w);
+    EXPECT_EQ(session().shellRequests.requests().size(), 1);
+    EXPECT_TRUE(w.ExcelBttn.isEnabled());
+    EXPECT_TRUE(w.WaitPic.isHidden());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(msgBox().count(), 0);
+
+    w.ExcelBttn.click();  // and afterwards a new export
+    testsupport::waitForRun(w);
+    EXPECT_EQ(session().shellRequests.requests().size(), 2);
+}
+
+TEST_F(ListExportsTest, AFailureIsNamedAndAWorkbookNothingOpensIsKept)
+{
+    document(31, 10, "", nullptr, nullptr);
+    reports::SaleReport& w = forms::child<reports::SaleReport>();
+    testsupport::waitForRun(w);  // the rows the window opens with
+
+    // No folder for the workbook (the temporary folder is a file): the failure reaches the
+    // window as a message; nothing opened.
+    QFile blocker(temp_.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(blocker.fileName()));
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    qputenv("TMPDIR", temp);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().icon, forms::vbExclamation);
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+    EXPECT_TRUE(w.ExcelBttn.isEnabled());
+    EXPECT_TRUE(w.WaitPic.isHidden());
+
+    // Nothing opens it: kept, and the user told where.
+    msgBox().clear();
+    session().shellRequests.setSucceed(false);
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    ASSERT_EQ(session().shellRequests.requests().size(), 1);
+    const QString kept = session().shellRequests.requests()[0].url.toLocalFile();
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(sheetreadback::readSheet(kept).at("A5").value, QStringLiteral("STI 1"));
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Export"));
+    EXPECT_TRUE(msgBox().last().text.endsWith(QDir::toNativeSeparators(kept)));
+    QDir(QFileInfo(kept).absolutePath()).removeRecursively();
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST(RegisterFilterRulesTest, OnlyTheFirstInvalidTickedFilterIsReported)
 
 TEST(RegisterFilterRulesTest, InstancesKeepTheirCaptions)
 {
-    EXPECT_EQ(reports::RegisterInstances().size(), 12);
+    EXPECT_EQ(reports::RegisterInstances().size(), 14);
     EXPECT_EQ(reports::RegisterInstanceFor(QStringLiteral("ReceiptReport")).caption,
               QStringLiteral("Receovery / Receipt Report"));
     EXPECT_EQ(reports::RegisterInstanceFor(QStringLiteral("ReceiptReport")).heading,

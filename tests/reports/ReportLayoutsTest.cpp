@@ -46,7 +46,9 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
     files.sort();
     for (const char* expected : {":/layouts/BalSheet.json", ":/layouts/IncStatement.json", ":/layouts/StockBinRpt.json",
                                  ":/layouts/StockBalRpt.json", ":/layouts/StockBalRpt2.json",
-                                 ":/layouts/StockBalRptRange.json", ":/layouts/StockBalRptRange2.json"})
+                                 ":/layouts/StockBalRptRange.json", ":/layouts/StockBalRptRange2.json",
+                                 ":/layouts/AccLedger.json", ":/layouts/AccLedgerMulti.json", ":/layouts/AgingReport10.json",
+                                 ":/layouts/AgingReport30.json", ":/layouts/AccBalRptCus.json", ":/layouts/GJ.json"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
     // A category with a sub category, so that the grouped layouts reach their lines.
     testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
@@ -60,7 +62,9 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
         ASSERT_TRUE(layout.show && layout.query);
         EXPECT_EQ(layout.design, file);
         db::Recordset rows;
-        ASSERT_TRUE(rows.TryOpen(layout.query({}), Parent->KrovconnShape, db::adOpenStatic, db::adLockReadOnly));
+        const db::Status opened = rows.TryOpen(layout.query({}), Parent->KrovconnShape, db::adOpenStatic,
+                                               db::adLockReadOnly);
+        ASSERT_TRUE(opened) << opened.message().toStdString();
         const std::vector<db::Recordset> levels = layoutLevels(std::move(rows), design);
         // Group headers print at their level, the detail at the innermost; footers close the
         // levels innermost first; the report and page sections see every level.

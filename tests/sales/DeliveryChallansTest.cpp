@@ -276,6 +276,23 @@ TEST_F(ChallanWindowTest, AConversionHoldsTheSavedChallanUntilItsTick)
     EXPECT_EQ(challanStr(w.DocNo.text()), "3");
 }
 
+TEST_F(ChallanWindowTest, AGatePassConversionNotInstalledIsTold)
+{
+    SetChallanConversion({});
+    DeliveryChallans& w = open();
+    w.PartyCodeTxt.setText(QStringLiteral("12001005"));
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    msgBox().clear();
+    w.ConvertBttn5.click();
+    ASSERT_TRUE(w.ConvertTimerOGP.fire());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(challanStr(msgBox().last().title), "Not Available");
+    EXPECT_TRUE(msgBox().last().text.contains(w.ConvertBttn5.text())) << challanStr(msgBox().last().text);
+    EXPECT_EQ(challans(), 1);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(challanStr(w.DocNo.text()), "2");
+}
+
 namespace {
 class ChallanOperatorTest : public ChallanWindowTest {
 protected:

@@ -255,6 +255,35 @@ TEST_F(SaleReturnDb, ReturnLowersTheOpenItemOfItsInvoice)
     EXPECT_DOUBLE_EQ(openItem(125, saleDate, kSaleCustomer), 900);
 }
 
+TEST_F(SaleReturnDb, EachKindIsNumberedOnItsOwn)
+{
+    EXPECT_EQ(NextSaleSerial(kSaleReturnType, session_, db_), 1);
+    for (const char* serial : {"1", "2", "5"})
+        saveReturn(saleReturn(QString::fromLatin1(serial)));
+    EXPECT_EQ(NextSaleSerial(kSaleReturnType, session_, db_), 6);
+    // A sales tax invoice and an invoice without sales tax may both carry serial 5.
+    for (const int type : {kSaleInvoiceType, kSimpleInvoiceType}) {
+        SaleEntry e = invoice(QStringLiteral("5"));
+        e.TranType = type;
+        EXPECT_FALSE(ValidateSale(e, session_, nullptr, db_)) << type;
+        save(e);
+    }
+    EXPECT_EQ(NextSaleSerial(kSimpleInvoiceType, session_, db_), 6);
+}
+
+TEST_F(SaleReturnDb, TheNarrationOfFiveHundredLinesIsStoredWhole)
+{
+    SaleEntry e = saleReturn();
+    e.lines.assign(documents::kDocumentLineRows, returnLine("A1", 1, 10));
+    saleTotals(e, 5000, 0, 0);
+    const QString narration = SaleNarrationOf(e, session_.CurrencySymbol);
+    ASSERT_GT(narration.size(), 20000);
+    const std::int32_t tranNo = saveReturn(e);
+    EXPECT_EQ(scalar(db::Sql("SELECT Desc FROM SubTransactions WHERE TranNo = ? AND AccCode = ?", {tranNo, kSaleCustomer}))
+                  .toString(),
+              narration);
+}
+
 TEST_F(SaleReturnDb, EditingKeepsWhoAddedItAndReplacesItsRows)
 {
     const std::int32_t tranNo = saveReturn(saleReturn(QStringLiteral("3")));

@@ -5,6 +5,7 @@
 
 #include "app/SharedLists.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
 #include "support/StandIns.h"
@@ -500,4 +501,87 @@ TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewD
         EXPECT_EQ(all(), before + 1);  // nothing converted
         EXPECT_FALSE(timer->fire());
     }
+}
+
+// Each window opens documents of its own type only: another kind's TranNo is "Record Not Found"
+// and the window keeps what it shows.
+TEST_F(SalesWindowTest, TheNonTaxInvoiceAndReturnWindowsOpenTheirOwnTypeOnly)
+{
+    header(41, 31, 3);
+    header(43, 32, 4);
+    header(45, 35, 6);
+    struct Case {
+        int menu;
+        const char* window;
+        int own;
+        const char* serial;
+    };
+    for (const Case& c : {Case{55, "SaleInvoicesSimple", 43, "4"}, Case{60, "SaleReturns", 45, "6"}}) {
+        SCOPED_TRACE(c.window);
+        Parent->SalMod_Click(c.menu);
+        auto* w = Parent->findChild<SalesWindow*>(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        msgBox().clear();
+        Parent->LedgerRef = 41;
+        Parent->LOpen = true;
+        w->EditingRecord();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(sstr(msgBox().last().title), "Record Not Found");
+        EXPECT_TRUE(w->Adding);
+        EXPECT_TRUE(Parent->LOpen);
+        Parent->LedgerRef = c.own;
+        w->EditingRecord();
+        EXPECT_FALSE(w->Adding);
+        EXPECT_EQ(sstr(w->DocNo.text()), c.serial);
+        EXPECT_FALSE(Parent->LOpen);
+    }
+}
+
+// A user types a return of goods bought on invoice 125, part paid back, prints it: the return is
+// stored with its stock back in, balanced mirrored lines and a row against the invoice; SReturn
+// gets the saved line; the window then holds a new return, and the stored one reloads.
+TEST_F(SalesWindowTest, AReturnTypedInItsWindowIsSavedPrintedAndReloaded)
+{
+    testsupport::StandInLayout note(QStringLiteral("SReturn"));
+    SaleReturns& w = open<SaleReturns>(60);
+    EXPECT_EQ(sstr(w.IncomeCode.text()), "40001002");
+    EXPECT_EQ(sstr(w.NoteType.currentText()), "Sale Return (Increases Inventory)");
+    w.PartyCodeTxt.setText(QStringLiteral("12001005"));
+    w.D1.setText(QStringLiteral("125"));
+    ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
+    ASSERT_TRUE(enterCell(w.Grid, 3, QStringLiteral("2")));
+    w.Received.setText(QStringLiteral("100"));
+    const QString net = w.NetTotal.text();
+    const QString balance = w.Balance.text();
+    ASSERT_GT(text::Val(balance), 0);
+    msgBox().clear();
+    w.PrintBill[0].click();
+    ASSERT_EQ(msgBox().count(), 0) << sstr(msgBox().last().text);
+    EXPECT_EQ(note.shown, 1);
+    EXPECT_EQ(Parent->DocType, 35);
+    ASSERT_TRUE(Parent->VoucherRst.IsOpen());
+    EXPECT_EQ(Parent->VoucherRst.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(Parent->VoucherRst.Fields(QStringLiteral("StockIn")).toDouble(), 2);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(sstr(w.DocNo.text()), "2");
+
+    const auto& d = session().database();
+    const std::int32_t tranNo = w.LastTranNo;
+    const auto value = [&](const char* sql) { return testrows::Scalar(d, db::Sql(QLatin1String(sql), {tranNo})); };
+    EXPECT_EQ(value("SELECT InvLedger FROM Transactions WHERE TranNo = ?").toInt(), 0);
+    // The income and tax debited with the net total, the customer debited with what is paid back;
+    // the cash and the customer credited.
+    EXPECT_DOUBLE_EQ(value("SELECT Sum(Debit) FROM SubTransactions WHERE TranNo = ?").toDouble(), text::Val(net) + 100);
+    EXPECT_DOUBLE_EQ(value("SELECT Sum(Credit) FROM SubTransactions WHERE TranNo = ?").toDouble(), text::Val(net) + 100);
+    EXPECT_EQ(value("SELECT DocNo FROM AgingDr WHERE TranNo = ?").toLongLong(), 125);
+    EXPECT_DOUBLE_EQ(value("SELECT Payment FROM AgingDr WHERE TranNo = ?").toDouble(), -100);
+    EXPECT_DOUBLE_EQ(value("SELECT TotPayment FROM AgingDr WHERE TranNo = ?").toDouble(), text::Val(balance));
+
+    Parent->LedgerRef = tranNo;
+    w.EditingRecord();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(sstr(w.D1.text()), "125");
+    EXPECT_EQ(sstr(w.Received.text()), "100.00");
+    EXPECT_EQ(w.NetTotal.text(), net);
+    EXPECT_EQ(sstr(w.Grid.column(kLineItemCode).text()), "12010001");
 }

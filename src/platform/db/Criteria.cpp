@@ -258,6 +258,9 @@ private:
         } else if (isWord(peek(), "like")) {
             out->op = QStringLiteral("LIKE");
             next();
+        } else if (isWord(peek(), "alike")) {
+            out->op = QStringLiteral("ALIKE");
+            next();
         } else if (isWord(peek(), "not")) {
             next();
             if (!isWord(peek(), "like"))
@@ -305,18 +308,22 @@ private:
 
 } // namespace
 
-bool LikeMatches(const QString& text, const QString& pattern)
+namespace {
+
+// Wildcard match without regard to case, backtracking to the last run wildcard. ANSI: '%' is
+// the run and '_' any one character; else '*' and '%' are runs and every other one is itself.
+bool WildcardMatches(const QString& text, const QString& pattern, bool ansi)
 {
-    // Iterative wildcard match with backtracking to the last run wildcard.
     const QString s = text.toCaseFolded();
     const QString p = pattern.toCaseFolded();
-    int si = 0, pi = 0, star = -1, mark = 0;
-    const int sn = s.size(), pn = p.size();
+    auto isRun = [ansi](QChar c) { return c == QLatin1Char('%') || (!ansi && c == QLatin1Char('*')); };
+    qsizetype si = 0, pi = 0, star = -1, mark = 0;
+    const qsizetype sn = s.size(), pn = p.size();
     while (si < sn) {
-        if (pi < pn && (p.at(pi) == QLatin1Char('*') || p.at(pi) == QLatin1Char('%'))) {
+        if (pi < pn && isRun(p.at(pi))) {
             star = pi++;
             mark = si;
-        } else if (pi < pn && p.at(pi) == s.at(si)) {
+        } else if (pi < pn && (p.at(pi) == s.at(si) || (ansi && p.at(pi) == QLatin1Char('_')))) {
             ++pi;
             ++si;
         } else if (star >= 0) {
@@ -326,9 +333,21 @@ bool LikeMatches(const QString& text, const QString& pattern)
             return false;
         }
     }
-    while (pi < pn && (p.at(pi) == QLatin1Char('*') || p.at(pi) == QLatin1Char('%')))
+    while (pi < pn && isRun(p.at(pi)))
         ++pi;
     return pi == pn;
+}
+
+} // namespace
+
+bool LikeMatches(const QString& text, const QString& pattern)
+{
+    return WildcardMatches(text, pattern, false);
+}
+
+bool AnsiLikeMatches(const QString& text, const QString& pattern)
+{
+    return WildcardMatches(text, pattern, true);
 }
 
 bool CompareMatches(const Value& cell, const QString& op, const Value& value)
@@ -343,6 +362,8 @@ bool CompareMatches(const Value& cell, const QString& op, const Value& value)
         return LikeMatches(cell.toString(), value.toString());
     if (op == QLatin1String("NOT LIKE"))
         return !LikeMatches(cell.toString(), value.toString());
+    if (op == QLatin1String("ALIKE"))
+        return AnsiLikeMatches(cell.toString(), value.toString());
     int c;
     if (cell.isNumber()) {
         const auto n = value.number();

@@ -15,7 +15,7 @@ struct Criterion {
     enum Kind { Compare, And, Or, Not };
     Kind kind = Compare;
     int field = -1;
-    QString op;  // = <> < > <= >= LIKE "NOT LIKE" "IS NULL" "IS NOT NULL"
+    QString op;  // = <> < > <= >= LIKE "NOT LIKE" ALIKE "IS NULL" "IS NOT NULL"
     Value value;
     std::vector<Criterion> parts;
 
@@ -28,8 +28,10 @@ Status ParseCriterion(const QString& text, const std::vector<Value>& values,
 
 // One comparison of Find / Filter: Null never matches; a number field compares numbers (a
 // value that is not a number matches nothing); like: '*' and '%' match any run, without
-// regard to case.
+// regard to case; alike: the database's pattern match, '%' any run and '_' any one character,
+// without regard to case (letters outside ASCII too).
 bool CompareMatches(const Value& cell, const QString& op, const Value& value);
 bool LikeMatches(const QString& text, const QString& pattern);
+bool AnsiLikeMatches(const QString& text, const QString& pattern);
 
 } // namespace db

@@ -1037,6 +1037,28 @@ int Database::Execute(const Sql& sql)
 
 Status Database::TryExecuteScript(const QString& sqliteSql) { return impl_->executeScript(sqliteSql); }
 
+Status Database::TryExecuteNative(const QString& sqliteSql, const Params& values, int* changes)
+{
+    if (changes)
+        *changes = 0;
+    Statement st;
+    Status s = impl_->prepare(sqliteSql, &st);
+    if (s)
+        s = impl_->bind(st.get(), values, false);
+    if (s) {
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            s = impl_->sqliteError(rc);
+        else if (changes)
+            *changes = sqlite3_changes(impl_->db);
+    }
+    if (!s)
+        impl_->noteFailure(s);
+    return s;
+}
+
 Status Database::TryInsert(const QString& table, const QStringList& columns, const Params& values, long long* newKey)
 {
     return impl_->insert(table, columns, values, newKey);

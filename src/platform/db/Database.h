@@ -78,6 +78,10 @@ public:
     Status TryExists(const Sql& sql, bool* found);
     // Runs a native SQLite script without values (schema scripts, the layer's own pragmas).
     Status TryExecuteScript(const QString& sqliteSql);
+    // Runs one native SQLite statement with its values (?1..?N, bound as they are): what no
+    // Jet text says, such as the start-up repair's fills of the day totals. *changes
+    // receives the number of rows it changed. Prepared once per text.
+    Status TryExecuteNative(const QString& sqliteSql, const Params& values, int* changes = nullptr);
 
     // Inserts one row into a table: INSERT INTO "table" ("c1", ...) VALUES (?, ...), prepared
     // once per table and list of columns. Column names are matched without regard to case (an

@@ -1411,7 +1411,11 @@ public:
                     keyCondition = quoteIdent(keyFilter);
             }
             if (!keyCondition.isEmpty()) {
-                keyCondition = QStringLiteral("(%1 IN (SELECT value FROM json_each(?%2)))").arg(keyCondition, QString::number(keyParam));
+                // Many keys: a membership test the planner does not drive an index search by (it would
+                // search the child's index once for every key and every row of the other tables).
+                keyCondition = (keySeek ? QStringLiteral("(%1 IN (SELECT value FROM json_each(?%2)))")
+                                        : QStringLiteral("coalesce((%1 IN (SELECT value FROM json_each(?%2))), 0)"))
+                                   .arg(keyCondition, QString::number(keyParam));
                 keyFiltered = true;
             }
         }
@@ -1482,6 +1486,7 @@ public:
     // SHAPE children: keep only rows whose keyFilter field is in a JSON array bound to ?keyParam.
     QString keyFilter;
     int keyParam = 0;
+    bool keySeek = true;  // the condition may lead the child's index search
     bool keyFiltered = false;
 
 private:
@@ -1493,7 +1498,7 @@ private:
 
 namespace {
 Status translate(const QString& jetText, const TableColumnsLookup& columns, const QString& keyField, JetTranslation* out,
-                 bool* filtered)
+                 bool* filtered, bool seekByKey = true)
 {
     *out = JetTranslation();
     if (filtered)
@@ -1504,6 +1509,7 @@ Status translate(const QString& jetText, const TableColumnsLookup& columns, cons
         Printer pr(columns);
         pr.keyFilter = keyField;
         pr.keyParam = counter + 1;
+        pr.keySeek = seekByKey;
         const Token& first = p.peek();
         if (isKeyword(first, "select")) {
             SelectP s = p.select();
@@ -1552,9 +1558,9 @@ Status TranslateJet(const QString& jetText, const TableColumnsLookup& columns, J
 }
 
 Status TranslateJetKeyFiltered(const QString& jetText, const TableColumnsLookup& columns, const QString& keyField,
-                               JetTranslation* out, bool* filtered)
+                               JetTranslation* out, bool* filtered, bool seekByKey)
 {
-    return translate(jetText, columns, keyField, out, filtered);
+    return translate(jetText, columns, keyField, out, filtered, seekByKey);
 }
 
 QString QuoteIdentifier(const QString& name)

@@ -63,7 +63,9 @@ Status TranslateJet(const QString& jetText, const TableColumnsLookup& columns, J
 // the values of a JSON array, bound as one more value after the text's own (SHAPE children:
 // the relation is put into the query). *filtered tells whether the condition could be put in
 // (not for an aggregate, a TOP or an unknown field): when false, the caller filters itself.
+// With seekByKey the condition may lead the search by the field's index (few keys); without
+// it the rows are tested against the keys as they are read (many keys).
 Status TranslateJetKeyFiltered(const QString& jetText, const TableColumnsLookup& columns, const QString& keyField,
-                               JetTranslation* out, bool* filtered);
+                               JetTranslation* out, bool* filtered, bool seekByKey = true);
 
 } // namespace db

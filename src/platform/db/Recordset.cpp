@@ -384,6 +384,53 @@ void RowSet::setFieldCount(int n)
         BlockPool::instance().give(b, blockBytes(oldN));
 }
 
+std::vector<FieldInfo> ReadFields(DatabaseImpl& impl, sqlite3_stmt* st, const QStringList& fieldNames)
+{
+    const int n = sqlite3_column_count(st);
+    std::vector<FieldInfo> fields(static_cast<size_t>(n));
+    const bool useNames = fieldNames.size() == n;
+    // The columns of the table the last field came from: a select mostly reads one table, its
+    // columns in the table's order, so each field's column is looked for from after the last.
+    QByteArray lastTable;
+    QString baseTable;
+    QList<Database::ColumnInfo> cols;
+    int pkCount = 0;
+    qsizetype next = 0;
+    for (int c = 0; c < n; ++c) {
+        FieldInfo& f = fields[static_cast<size_t>(c)];
+        f.name = useNames && !fieldNames[c].isEmpty() ? fieldNames[c] : QString::fromUtf8(sqlite3_column_name(st, c));
+        const char* table = sqlite3_column_table_name(st, c);
+        const char* column = sqlite3_column_origin_name(st, c);
+        if (table && column) {
+            if (baseTable.isNull() || lastTable != table) {
+                lastTable = table;
+                baseTable = QString::fromUtf8(table);
+                cols = impl.tableColumns(baseTable);
+                pkCount = 0;
+                for (const auto& ci : cols)
+                    pkCount += ci.primaryKey ? 1 : 0;
+                next = 0;
+            }
+            f.baseTable = baseTable;
+            f.baseColumn = QString::fromUtf8(column);
+            for (qsizetype k = 0; k < cols.size(); ++k) {
+                const qsizetype at = (next + k) % cols.size();
+                const auto& ci = cols[at];
+                if (ci.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0) {
+                    f.type = ci.type;
+                    f.primaryKey = ci.primaryKey;
+                    f.autoIncrement = ci.primaryKey && pkCount == 1 && ci.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                    next = at + 1;
+                    break;
+                }
+            }
+        }
+    }
+    return fields;
+}
+
+Value ReadValue(sqlite3_stmt* st, int c, Type type) { return readValue(st, c, type); }
+
 Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, const QStringList& fieldNames,
                 const Params& params, std::shared_ptr<RowSet>* out)
 {
@@ -398,32 +445,10 @@ Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, 
     rs->db = db;
     const int n = sqlite3_column_count(st.get());
     rs->ncols = n;
-    rs->fields.resize(static_cast<size_t>(n));
+    rs->fields = ReadFields(impl, st.get(), fieldNames);
     std::vector<Type> types(static_cast<size_t>(n), Type::Null);
-    const bool useNames = fieldNames.size() == n;
-    for (int c = 0; c < n; ++c) {
-        FieldInfo& f = rs->fields[static_cast<size_t>(c)];
-        f.name = useNames && !fieldNames[c].isEmpty() ? fieldNames[c] : QString::fromUtf8(sqlite3_column_name(st.get(), c));
-        const char* table = sqlite3_column_table_name(st.get(), c);
-        const char* column = sqlite3_column_origin_name(st.get(), c);
-        if (table && column) {
-            f.baseTable = QString::fromUtf8(table);
-            f.baseColumn = QString::fromUtf8(column);
-            const auto cols = impl.tableColumns(f.baseTable);
-            int pkCount = 0;
-            for (const auto& ci : cols)
-                pkCount += ci.primaryKey ? 1 : 0;
-            for (const auto& ci : cols) {
-                if (ci.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0) {
-                    f.type = ci.type;
-                    f.primaryKey = ci.primaryKey;
-                    f.autoIncrement = ci.primaryKey && pkCount == 1 && ci.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-                    break;
-                }
-            }
-        }
-        types[static_cast<size_t>(c)] = f.type;
-    }
+    for (int c = 0; c < n; ++c)
+        types[static_cast<size_t>(c)] = rs->fields[static_cast<size_t>(c)].type;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         Cell* row = rs->appendRow();
@@ -1319,6 +1344,20 @@ bool Recordset::EOF() const
 
 int Recordset::RecordCount() const { return d_->open ? static_cast<int>(d_->order.size()) : 0; }
 
+int Recordset::FilledRecordCount() const
+{
+    if (!d_->open)
+        return 0;
+    const RowSet& rs = *d_->rows;
+    size_t n = d_->order.size();
+    for (; n > 0; --n) {
+        const int r = d_->order[n - 1];
+        if (rs.status[static_cast<size_t>(r)] != RowNew || rs.changed.count(r) != 0)
+            break;
+    }
+    return static_cast<int>(n);
+}
+
 bool Recordset::HasCurrentRow() const { return d_ && d_->hasCurrent(); }
 
 Status Recordset::TryMoveFirst()
@@ -1639,6 +1678,27 @@ Status Recordset::TryGet(int field, Value* out) const
     return Status();
 }
 
+Status Recordset::TryGetOriginal(const QString& name, Value* out) const
+{
+    if (!d_->open)
+        return notOpen();
+    const int f = d_->rows->fieldIndex(name);
+    if (f < 0)
+        return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The recordset has no field %1.").arg(name));
+    Status s = d_->needCurrent();
+    if (!s)
+        return s;
+    const int row = d_->currentRow();
+    if (d_->rows->status[static_cast<size_t>(row)] == RowNew) {
+        *out = Value();
+        return Status();
+    }
+    const auto orig = d_->rows->original.find(row);
+    *out = orig != d_->rows->original.end() ? d_->rows->valueOf(orig->second[static_cast<size_t>(f)])
+                                            : d_->rows->get(row, f);
+    return Status();
+}
+
 Status Recordset::TrySet(const QString& name, const Value& v)
 {
     if (!d_->open)
@@ -1919,10 +1979,22 @@ Recordset Field::Chapter() const { return rs_->Chapter(Name()); }
 
 Status AppendBlankRows(Recordset& rs, int total)
 {
-    while (rs.RecordCount() < total) {
-        Status s = rs.TryAddNew();
-        if (!s.ok())
-            return s;
+    // As that many AddNew calls leave it, with observers told once.
+    RecordsetImpl& d = *rs.impl();
+    const int have = rs.RecordCount();
+    if (have < total) {
+        if (!d.open)
+            return notOpen();
+        const Bookmark current = d.currentRow();
+        d.order.reserve(static_cast<size_t>(total));
+        for (int i = have; i < total; ++i) {
+            d.beforeAddNew = i == have ? current : d.order.back();
+            d.order.push_back(d.rows->addRow());
+        }
+        d.pos = static_cast<int>(d.order.size()) - 1;
+        d.onDeleted = false;
+        d.notify(RecordsetEvent::RowsChanged);
+        d.notify(RecordsetEvent::CurrentChanged);
     }
     if (rs.RecordCount() > 0)
         return rs.TryMoveFirst();

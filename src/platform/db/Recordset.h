@@ -205,6 +205,10 @@ public:
     bool BOF() const;  // true when closed
     bool EOF() const;  // true when closed
     int RecordCount() const;  // 0 when closed; pending new rows count, deleted rows do not
+    // The rows in the current order up to the last one that may hold a value: the blank rows at
+    // the end that AddNew added and nothing was written into (a line grid's padding) are left
+    // out, so that a save reads only the rows loaded or typed. 0 when closed.
+    int FilledRecordCount() const;
     // True when there is a row to read: open, neither BOF nor EOF, not on a deleted row.
     bool HasCurrentRow() const;
 
@@ -234,7 +238,8 @@ public:
     // ---- Find, Filter, Sort -----------------------------------------------------------
     // Find: one comparison "Field op value" where op is =, <>, <, >, <=, >= or like; the value
     // is a '?' bound to values[0] (or a fixed number or quoted text of the criterion).
-    // "like": without regard to case, '*' or '%' match any run ("text*", "*text*").
+    // "like": without regard to case, '*' or '%' match any run ("text*", "*text*"). "alike":
+    // the database's pattern match, '%' any run and '_' any one character, case ignored.
     // Searches from the current row (skipRows further on), forward or backward; a row that is
     // not found leaves the recordset at EOF (forward) or BOF (backward). Null never matches.
     // A value that a number field cannot compare with (a text that is not a number) matches
@@ -292,6 +297,10 @@ public:
     Status TryGet(const QString& name, db::Value* out) const;
     Status TrySet(const QString& name, const db::Value& v);
     Status TryGet(int field, db::Value* out) const;
+    // A field of the current row as the database holds it: its value before the first change
+    // written into the row in memory (after Update or a requery, what was read back). Null for
+    // a pending new row.
+    Status TryGetOriginal(const QString& name, Value* out) const;
     Status TrySet(int field, const db::Value& v);
 
     // ---- Writing ----------------------------------------------------------------------

@@ -145,6 +145,12 @@ struct RowSet {
     int addRow();  // a row of Nulls
 };
 
+// The fields of a prepared select: names (fieldNames when it names every column), base table
+// and column, the column's type.
+std::vector<FieldInfo> ReadFields(DatabaseImpl& impl, sqlite3_stmt* st, const QStringList& fieldNames);
+// The column c of the current row as a recordset field of that type reads it.
+Value ReadValue(sqlite3_stmt* st, int c, Type type);
+
 // Reads a translated select into a new RowSet.
 Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, const QStringList& fieldNames,
                 const Params& params, std::shared_ptr<RowSet>* out);

@@ -186,7 +186,11 @@ Status loadLevel(const std::shared_ptr<Database>& db, const ShapeCommand& cmd, P
     JetTranslation t;
     bool filtered = false;
     auto lookup = [&impl](const QString& table) { return impl.tableColumnNames(table); };
-    Status s = keys ? TranslateJetKeyFiltered(cmd.sql, lookup, keyField, &t, &filtered) : TranslateJet(cmd.sql, lookup, &t);
+    // Up to this many parent keys the child's rows are sought by key; beyond, they are read and
+    // tested, which costs one pass instead of a search per key and row.
+    constexpr int kSeekKeys = 64;
+    Status s = keys ? TranslateJetKeyFiltered(cmd.sql, lookup, keyField, &t, &filtered, keys->size() <= kSeekKeys)
+                    : TranslateJet(cmd.sql, lookup, &t);
     if (!s)
         return s;
     if (t.kind != JetTranslation::Select)

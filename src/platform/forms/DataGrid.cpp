@@ -517,8 +517,21 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     db::Recordset* rs = dataSource();
     if (!syncing_ && rs && r >= 0 && rs->CurrentIndex() != r) {
         moving_ = true;
-        (void)rs->TryMoveTo(r);
-        moving_ = false;
+        if (leaveRow_ && rs->CurrentIndex() >= 0) {
+            // What the window does with the row being left may change the rows (a pending new
+            // row dropped): the chosen row is found again by its bookmark.
+            const db::Bookmark chosen = rs->BookmarkAt(r);
+            leaveRow_(*rs);
+            const int at = rs->IndexOf(chosen);
+            if (at >= 0)
+                (void)rs->TryMoveTo(at);
+            moving_ = false;
+            if (at != r)
+                syncCurrent();
+        } else {
+            (void)rs->TryMoveTo(r);
+            moving_ = false;
+        }
     }
     placeOverlays();
     if (r < 0)

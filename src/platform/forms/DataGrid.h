@@ -55,6 +55,7 @@
 #include <QList>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,11 @@ public:
     void setAllowDelete(bool on) { allowDelete_ = on; }
     Refusal refusal() const { return refusal_; }
     void setRefusal(Refusal r) { refusal_ = r; }
+    // What the window does with the row the user leaves when a click or a key moves the grid
+    // to another row (the pending edits of a register's bound boxes, say); it runs on the
+    // recordset, on the row being left, before the move. Moves of the recordset by code run
+    // nothing.
+    void setLeaveRow(std::function<void(db::Recordset& rows)> leave) { leaveRow_ = std::move(leave); }
 
     // Editing, as the user's gestures do it (tests and the layer).
     bool editActive() const { return editing_; }
@@ -245,6 +251,7 @@ private:
     bool allowUpdate_ = true;
     bool allowDelete_ = false;
     Refusal refusal_ = RefuseRestores;
+    std::function<void(db::Recordset&)> leaveRow_;
     int rowHeight_ = 300;
     int headLines_ = 2;
 

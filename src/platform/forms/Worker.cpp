@@ -52,7 +52,15 @@ db::Status runGuarded(const std::function<db::Status(WorkerTask&)>& work, Worker
 
 struct WorkerRun::Job {
     Job() { ++runsPending(); }
-    ~Job() { --runsPending(); }
+    ~Job() { release(); }
+    // A run stops counting as pending once its result is delivered, although the worker may
+    // still hold the job for a moment while its lambda unwinds; a dropped run counts until the
+    // worker lets go of it.
+    void release()
+    {
+        if (!released.exchange(true))
+            --runsPending();
+    }
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 
@@ -62,6 +70,7 @@ struct WorkerRun::Job {
     QPointer<WorkerRun> owner;  // read on the window thread only
     bool dropped = false;       // the same
     db::Status status;
+    std::atomic<bool> released{false};
 };
 
 WorkerRun::WorkerRun(QWidget* window) { setWindow(window); }
@@ -100,9 +109,9 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
                 db::Connection connection;
                 if (current)
                     (void)connection.TryOpen(current);
-                WorkerTask task(connection, [job](int done, int total) {
+                WorkerTask task(connection, [job](int done, int total, const QString& step) {
                     if (!job->dropped && job->owner)
-                        job->owner->showProgress(done, total);
+                        job->owner->showProgress(done, total, step);
                 });
                 job->status = current ? runGuarded(job->work, task)
                                       : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
@@ -118,12 +127,12 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
     workerPool().start([job, path]() {
         {
             db::WorkerDatabase own(path);
-            WorkerTask task(own.connection(), [job](int done, int total) {
+            WorkerTask task(own.connection(), [job](int done, int total, const QString& step) {
                 QMetaObject::invokeMethod(
                     qApp,
-                    [job, done, total]() {
+                    [job, done, total, step]() {
                         if (!job->dropped && job->owner)
-                            job->owner->showProgress(done, total);
+                            job->owner->showProgress(done, total, step);
                     },
                     Qt::QueuedConnection);
             });
@@ -148,6 +157,7 @@ void WorkerRun::deliver(const std::shared_ptr<Job>& job)
     job_.reset();
     pending_ = false;
     showBusy(false);
+    job->release();
     if (job->status) {
         job->apply();
     } else if (job->failed) {
@@ -196,8 +206,9 @@ void WorkerRun::showBusy(bool on)
     window_->setCursor(Qt::BusyCursor);
 }
 
-void WorkerRun::showProgress(int done, int total)
+void WorkerRun::showProgress(int done, int total, const QString& step)
 {
+    emit progressed(done, total, step);
     if (!bar_ || total <= 0)
         return;
     bar_->setRange(0, total);

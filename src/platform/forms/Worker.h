@@ -48,21 +48,30 @@ namespace forms {
 class WorkerTask {
 public:
     explicit WorkerTask(db::Connection& connection, std::function<void(int, int)> progress)
+        : connection_(connection)
+    {
+        if (progress)
+            progress_ = [progress = std::move(progress)](int done, int total, const QString&) { progress(done, total); };
+    }
+    // The same, where the progress also says what the work is doing.
+    WorkerTask(db::Connection& connection, std::function<void(int, int, const QString&)> progress)
         : connection_(connection), progress_(std::move(progress))
     {
     }
     // The worker's own connection (also the thread's current database).
     db::Connection& connection() { return connection_; }
     // Moves the window's bar: done of total steps (the bar is a busy bar until the first call).
-    void progress(int done, int total) const
+    void progress(int done, int total) const { progress(done, total, QString()); }
+    // The same, with what the work is doing now (WorkerRun::progressed carries it).
+    void progress(int done, int total, const QString& step) const
     {
         if (progress_)
-            progress_(done, total);
+            progress_(done, total, step);
     }
 
 private:
     db::Connection& connection_;
-    std::function<void(int, int)> progress_;
+    std::function<void(int, int, const QString&)> progress_;
 };
 
 class WorkerRun : public QObject {
@@ -103,13 +112,16 @@ public:
 signals:
     // After a run's result (or failure) has been applied on the window thread.
     void finished();
+    // On the window thread, at each progress of the pending run: done of total steps and what
+    // the work is doing (empty when it does not say); for a window that shows it itself.
+    void progressed(int done, int total, const QString& step);
 
 private:
     struct Job;
     bool startJob(std::function<db::Status(WorkerTask&)> work, std::function<void()> apply,
                   std::function<void(const db::Status&)> failed);
     void deliver(const std::shared_ptr<Job>& job);
-    void showProgress(int done, int total);
+    void showProgress(int done, int total, const QString& step);
     void showBusy(bool on);
 
     QPointer<QWidget> window_;

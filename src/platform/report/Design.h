@@ -47,6 +47,8 @@ public:
 
     // Design properties.
     const QString& field() const { return field_; }
+    // Binds a field or sum to another field of its level (a layout that serves two recordsets).
+    void setField(const QString& field) { field_ = field; }
     const QString& member() const { return member_; }
     const QString& format() const { return format_; }
     bool canGrow() const { return canGrow_; }

@@ -1,58 +1,18 @@
 #include "platform/sheet/Workbook.h"
 
-#include "platform/shell/Shell.h"
-#include "platform/text/Text.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
-#include <QUrl>
-
-#include <xlsxwriter.h>
+#include "platform/sheet/BookFolder.h"
 
 #include <algorithm>
 #include <utility>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace sheet {
 
 namespace {
 
-// Built-in number formats of the spreadsheet; the first two follow the user's locale.
-constexpr std::uint8_t kShortDate = 14;     // m/d/yyyy
-constexpr std::uint8_t kDateTime = 22;      // m/d/yyyy h:mm
-constexpr std::uint8_t kThousands = 3;      // #,##0
-constexpr std::uint8_t kThousandsCents = 4; // #,##0.00
-
-constexpr int kMaxText = 32767; // characters a cell can hold
-// Up to this many cells the texts go into the shared string table; a larger sheet is written
-// row by row straight to disk (texts inline in their cells), so that its memory stays flat.
+// Up to this many cells the texts go into the shared string table; a larger sheet has them
+// inline in the cells.
 constexpr size_t kSharedStringCells = 100000;
-constexpr double kMaxWidth = 255;
-
-bool isNumberType(int type)
-{
-    switch (type) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long:
-    case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The days the sheet can hold as dates.
-bool sheetDate(const QDate& date)
-{
-    return date.isValid() && date.year() >= 1900 && date.year() <= 9999;
-}
 
 QString address(int row, int column)
 {
@@ -60,15 +20,6 @@ QString address(int row, int column)
 }
 
 } // namespace
-
-QColor paletteColor(int index)
-{
-    static const QRgb palette[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00,
-                                   0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF};
-    if (index < 1 || index > int(std::size(palette)))
-        return QColor();
-    return QColor::fromRgb(palette[index - 1]);
-}
 
 // ---- Cell ----------------------------------------------------------------------------------
 
@@ -145,27 +96,9 @@ Workbook::Workbook() : m_styles(1) {}
 
 Workbook::~Workbook() = default;
 
-QString Workbook::columnName(int column)
-{
-    QString name;
-    for (int n = column; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar('A' + (n - 1) % 26));
-    return name;
-}
+QString Workbook::columnName(int column) { return SheetWriter::columnName(column); }
 
-int Workbook::columnNumber(const QString& letters)
-{
-    if (letters.isEmpty() || letters.size() > 3)
-        return 0;
-    int column = 0;
-    for (QChar c : letters) {
-        const char16_t u = c.toUpper().unicode();
-        if (u < 'A' || u > 'Z')
-            return 0;
-        column = column * 26 + (u - 'A' + 1);
-    }
-    return column <= kMaxColumns ? column : 0;
-}
+int Workbook::columnNumber(const QString& letters) { return SheetWriter::columnNumber(letters); }
 
 Cell Workbook::cell(int row, int column)
 {
@@ -205,27 +138,20 @@ std::optional<Cell> Workbook::activeCell()
 
 void Workbook::setColumnWidth(const QString& columns, double width)
 {
-    const QStringList ends = columns.split(QLatin1Char(':'));
-    const int first = ends.size() <= 2 ? columnNumber(ends.first()) : 0;
-    const int last = ends.size() == 2 ? columnNumber(ends.last()) : first;
-    if (first == 0 || last == 0) {
+    const std::optional<std::pair<int, int>> range = ColumnRange(columns);
+    if (!range) {
         record(QStringLiteral("\"%1\" is not a range of columns.").arg(columns));
         return;
     }
-    setColumnWidth(std::min(first, last), std::max(first, last), width);
+    setColumnWidth(range->first, range->second, width);
 }
 
 void Workbook::setColumnWidth(int firstColumn, int lastColumn, double width)
 {
     if (failed())
         return;
-    if (firstColumn < 1 || lastColumn > kMaxColumns || firstColumn > lastColumn) {
-        record(QStringLiteral("Columns %1 to %2 are not columns of the sheet.")
-                   .arg(firstColumn).arg(lastColumn));
-        return;
-    }
-    if (!(width >= 0 && width <= kMaxWidth)) {
-        record(QStringLiteral("%1 is not a column width.").arg(width));
+    if (const QString mistake = ColumnWidthMistake(firstColumn, lastColumn, width); !mistake.isEmpty()) {
+        record(mistake);
         return;
     }
     for (int column = firstColumn; column <= lastColumn; ++column)
@@ -304,228 +230,58 @@ void Workbook::setStyle(Entry& entry, Style style)
 
 void Workbook::assign(Entry& entry, const QVariant& value)
 {
+    const sheet::Entry read = ReadEntry(value);
+    if (!read.finite) {
+        record(QStringLiteral("The cell %1 cannot hold the value %2.")
+                   .arg(address(m_activeRow, m_activeColumn)).arg(read.number));
+        return;
+    }
     Style style = m_styles[entry.style];
-    style.numberFormat = 0;
-    entry.text.clear();
-    entry.number = 0;
-    entry.kind = Kind::Empty;
-
-    const int type = value.metaType().id();
-    if (!value.isValid() || value.isNull()) {
-        // stays empty
-    } else if (type == QMetaType::Bool) {
-        entry.kind = Kind::Bool;
-        entry.number = value.toBool() ? 1 : 0;
-    } else if (isNumberType(type)) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number)) {
-            record(QStringLiteral("The cell %1 cannot hold the value %2.")
-                       .arg(address(m_activeRow, m_activeColumn)).arg(number));
-            return;
-        }
-        entry.kind = Kind::Number;
-        entry.number = number;
-    } else if (type == QMetaType::QDate) {
-        assignDate(entry, value.toDate(), QTime(0, 0), false);
-    } else if (type == QMetaType::QDateTime) {
-        const QDateTime dateTime = value.toDateTime();
-        assignDate(entry, dateTime.date(), dateTime.time(), dateTime.time() != QTime(0, 0));
-    } else {
-        assignText(entry, value.toString());
-    }
-
-    if (entry.kind == Kind::Date)
-        style.numberFormat = kShortDate;
-    else if (entry.kind == Kind::DateTime)
-        style.numberFormat = kDateTime;
-    else if (entry.kind == Kind::Number && type == QMetaType::QString
-             && value.toString().contains(QLatin1Char(',')))
-        style.numberFormat = value.toString().contains(QLatin1Char('.')) ? kThousandsCents
-                                                                         : kThousands;
+    style.numberFormat = read.numberFormat;
+    entry.kind = read.kind;
+    entry.number = read.number;
+    entry.text = read.text;
     setStyle(entry, style);
-}
-
-// A text as typed into the sheet: a number or a date becomes one; anything else, a text that
-// looks like a formula included, stays text.
-void Workbook::assignText(Entry& entry, const QString& value)
-{
-    if (value.isEmpty())
-        return;
-    if (const std::optional<double> number = text::CDbl(value); number && std::isfinite(*number)) {
-        entry.kind = Kind::Number;
-        entry.number = *number;
-        return;
-    }
-    if (const std::optional<QDate> date = text::ParseDate(value); date && sheetDate(*date)) {
-        assignDate(entry, *date, QTime(0, 0), false);
-        return;
-    }
-    if (const std::optional<QDateTime> stamp = text::FromIsoDateTime(value.trimmed());
-        stamp && sheetDate(stamp->date())) {
-        assignDate(entry, stamp->date(), stamp->time(), stamp->time() != QTime(0, 0));
-        return;
-    }
-    entry.kind = Kind::Text;
-    if (value.size() <= kMaxText) {
-        entry.text = value;
-        return;
-    }
-    // A longer text keeps what a cell holds, its first characters (never half a pair).
-    const qsizetype kept = value.at(kMaxText - 1).isHighSurrogate() ? kMaxText - 1 : kMaxText;
-    entry.text = value.left(kept);
-}
-
-void Workbook::assignDate(Entry& entry, const QDate& date, const QTime& time, bool withTime)
-{
-    if (!date.isValid())
-        return;
-    if (!sheetDate(date)) { // before 1900 or after 9999: the sheet keeps it as text
-        entry.kind = Kind::Text;
-        entry.text = text::IsoDate(date);
-        return;
-    }
-    entry.kind = withTime ? Kind::DateTime : Kind::Date;
-    entry.number = double(date.toJulianDay());
-    if (withTime && time.isValid())
-        entry.number += time.msecsSinceStartOfDay() / 86400000.0;
 }
 
 // ---- Workbook: writing -------------------------------------------------------------------
 
-QString Workbook::writeFile(const QString& fileName) const
-{
-    const QByteArray name = QFile::encodeName(fileName);
-    lxw_workbook_options options = {};
-    options.constant_memory = m_cellCount > kSharedStringCells ? LXW_TRUE : LXW_FALSE;
-    lxw_workbook* book = workbook_new_opt(name.constData(), &options);
-    if (!book)
-        return QStringLiteral("The workbook could not be started.");
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    if (!sheet) {
-        lxw_workbook_free(book);
-        return QStringLiteral("The workbook could not be started.");
-    }
-
-    std::vector<lxw_format*> formats(m_styles.size(), nullptr);
-    for (size_t i = 1; i < m_styles.size(); ++i) {
-        const Style& style = m_styles[i];
-        if (style == Style())
-            continue;
-        lxw_format* format = workbook_add_format(book);
-        if (style.bold)
-            format_set_bold(format);
-        if (style.colored)
-            format_set_font_color(format, style.rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK)
-                                                         : lxw_color_t(style.rgb));
-        if (style.numberFormat != 0)
-            format_set_num_format_index(format, style.numberFormat);
-        formats[i] = format;
-    }
-
-    auto failure = [&](lxw_error code, const QString& where) {
-        lxw_workbook_free(book);
-        return QStringLiteral("The workbook could not be written%1: %2")
-            .arg(where, QString::fromUtf8(lxw_strerror(code)));
-    };
-
-    // Widths, joined into runs of neighbouring columns of one width.
-    for (auto it = m_widths.begin(); it != m_widths.end();) {
-        auto end = it;
-        int last = it->first;
-        while (std::next(end) != m_widths.end() && std::next(end)->first == last + 1
-               && std::next(end)->second == it->second) {
-            ++end;
-            last = end->first;
-        }
-        if (const lxw_error code = worksheet_set_column(sheet, lxw_col_t(it->first - 1),
-                                                        lxw_col_t(last - 1), it->second, nullptr))
-            return failure(code, QString());
-        it = std::next(end);
-    }
-
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        const lxw_row_t row = lxw_row_t(r);
-        for (const Entry& entry : m_rows[r]) {
-            const lxw_col_t column = lxw_col_t(entry.column - 1);
-            lxw_format* format = formats[entry.style];
-            lxw_error code = LXW_NO_ERROR;
-            switch (entry.kind) {
-            case Kind::Empty:
-                if (format)
-                    code = worksheet_write_blank(sheet, row, column, format);
-                break;
-            case Kind::Number:
-                code = worksheet_write_number(sheet, row, column, entry.number, format);
-                break;
-            case Kind::Bool:
-                code = worksheet_write_boolean(sheet, row, column, entry.number != 0, format);
-                break;
-            case Kind::Text:
-                code = worksheet_write_string(sheet, row, column, entry.text.toUtf8().constData(),
-                                              format);
-                break;
-            case Kind::Date:
-            case Kind::DateTime: {
-                const double day = std::floor(entry.number);
-                const QDate date = QDate::fromJulianDay(qint64(day));
-                const QTime time = QTime::fromMSecsSinceStartOfDay(
-                    int(std::lround((entry.number - day) * 86400000.0)) % 86400000);
-                lxw_datetime value = {date.year(), date.month(), date.day(), time.hour(),
-                                      time.minute(), time.second() + time.msec() / 1000.0};
-                code = worksheet_write_datetime(sheet, row, column, &value, format);
-                break;
-            }
-            }
-            if (code != LXW_NO_ERROR)
-                return failure(code, QStringLiteral(" at cell %1")
-                                         .arg(address(int(r) + 1, entry.column)));
-        }
-    }
-
-    if (m_activeRow > 0)
-        worksheet_set_selection(sheet, lxw_row_t(m_activeRow - 1), lxw_col_t(m_activeColumn - 1),
-                                lxw_row_t(m_activeRow - 1), lxw_col_t(m_activeColumn - 1));
-
-    if (const lxw_error code = workbook_close(book)) // frees the workbook in every case
-        return QStringLiteral("The workbook could not be written: %1")
-            .arg(QString::fromUtf8(lxw_strerror(code)));
-    return QString();
-}
-
 bool Workbook::save(const QString& path, QString* error)
 {
-    auto fail = [error](const QString& reason) {
+    if (failed()) {
         if (error)
-            *error = reason;
+            *error = m_error;
         return false;
-    };
-    if (failed())
-        return fail(m_error);
-
-    // Written under a new name next to the target, then renamed over it: the file at path is
-    // either the complete workbook or what it was before.
-    const QFileInfo target(path);
-    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                        + QStringLiteral(".XXXXXX"));
-    part.setAutoRemove(false);
-    if (!part.open())
-        return fail(QStringLiteral("The workbook cannot be written in \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(target.absolutePath()), part.errorString()));
-    const QString partName = part.fileName();
-    part.close();
-
-    QString problem = writeFile(partName);
-    if (problem.isEmpty()
-        && std::rename(QFile::encodeName(partName).constData(),
-                       QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        problem = QStringLiteral("The workbook could not be saved as \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(target.absoluteFilePath()),
-                           QString::fromLocal8Bit(std::strerror(errno)));
-    if (!problem.isEmpty()) {
-        QFile::remove(partName);
-        return fail(problem);
     }
-    return true;
+    SheetWriter out(path, m_cellCount > kSharedStringCells ? SheetWriter::Strings::Inline
+                                                           : SheetWriter::Strings::Shared);
+    for (const auto& [column, width] : m_widths)
+        out.setColumnWidth(column, column, width);
+    // The fonts in the order of the styles, so that each is registered once.
+    std::vector<StyleId> fonts(m_styles.size(), 0);
+    for (size_t i = 1; i < m_styles.size(); ++i) {
+        const Style& s = m_styles[i];
+        if (s.bold || s.colored)
+            fonts[i] = out.style({s.bold, s.colored ? QColor::fromRgb(s.rgb) : QColor()});
+    }
+    for (size_t r = 0; r < m_rows.size() && !out.failed(); ++r) {
+        const int row = int(r) + 1;
+        for (const Entry& entry : m_rows[r]) {
+            const StyleId font = fonts[entry.style];
+            const std::uint8_t numberFormat = m_styles[entry.style].numberFormat;
+            switch (entry.kind) {
+            case Kind::Empty: out.writeEmpty(row, entry.column, font); break;  // blank when it has a font
+            case Kind::Number: out.writeNumber(row, entry.column, entry.number, font, numberFormat); break;
+            case Kind::Bool: out.writeBool(row, entry.column, entry.number != 0, font); break;
+            case Kind::Text: out.writeText(row, entry.column, entry.text, font); break;
+            case Kind::Date: out.writeDay(row, entry.column, entry.number, false, font); break;
+            case Kind::DateTime: out.writeDay(row, entry.column, entry.number, true, font); break;
+            }
+        }
+    }
+    if (m_activeRow > 0)
+        out.select(m_activeRow, m_activeColumn);
+    return out.finish(error);
 }
 
 bool Workbook::show(QString* error, QString* keptAt)
@@ -537,26 +293,14 @@ bool Workbook::show(QString* error, QString* keptAt)
     };
     if (failed())
         return fail(m_error);
-
-    // A new folder of the user's own (QTemporaryDir makes it owner-only); it is removed
-    // again on every failure, and left for the spreadsheet program once the file is open.
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/telquist-XXXXXX"));
+    // Removed again on every failure, and left for the spreadsheet program once it is open.
+    BookFolder folder;
     if (!folder.isValid())
-        return fail(QStringLiteral("No temporary folder for the workbook: %1")
-                        .arg(folder.errorString()));
-    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+        return fail(folder.errorText());
     QString problem;
-    if (!save(path, &problem))
+    if (!save(folder.bookPath(), &problem))
         return fail(problem);
-    if (!shell::openUrl(QUrl::fromLocalFile(path), &problem)) {
-        if (keptAt) {  // the caller tells the user where the workbook is
-            folder.setAutoRemove(false);
-            *keptAt = path;
-        }
-        return fail(problem);
-    }
-    folder.setAutoRemove(false);
-    return true;
+    return folder.open(error, keptAt);
 }
 
 } // namespace sheet

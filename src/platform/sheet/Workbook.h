@@ -21,8 +21,11 @@
 // sheet cannot hold) is kept; everything after it is ignored, and save() and show() then
 // fail with that mistake, writing nothing.
 //
-// A large sheet (over 100,000 cells) is written row by row with its texts inline in the
-// cells instead of in the shared string table; it reads the same.
+// The workbook is written through sheet::SheetWriter; a large sheet (over 100,000 cells) with
+// its texts inline in the cells instead of in the shared string table. It reads the same. A
+// sheet too long to hold in memory is written with SheetWriter directly, row by row.
+
+#include "platform/sheet/SheetWriter.h"
 
 #include <QColor>
 #include <QString>
@@ -34,13 +37,6 @@
 #include <vector>
 
 namespace sheet {
-
-inline constexpr int kMaxRows = 1048576;
-inline constexpr int kMaxColumns = 16384;
-
-// Font colour by the index of the spreadsheet's default palette: 1 black, 2 white, 3 red,
-// 4 green, 5 blue, 6 yellow, 7 magenta, 8 cyan. Any other index gives an invalid colour.
-QColor paletteColor(int index);
 
 class Workbook;
 
@@ -101,9 +97,9 @@ public:
     // the reason in *error.
     bool save(const QString& path, QString* error = nullptr);
     // Saves the workbook as "Book1.xlsx" in a new private temporary folder and opens it with
-    // the desktop's default program (through platform/shell). On failure false is returned
-    // with the reason in *error, and nothing is left behind; except when the file was written
-    // and no program opened it and `keptAt` is given: the file is kept, its path in *keptAt.
+    // the desktop's default program (sheet::BookFolder). On failure false is returned with the
+    // reason in *error, and nothing is left behind; except when the file was written and no
+    // program opened it and `keptAt` is given: the file is kept, its path in *keptAt.
     bool show(QString* error = nullptr, QString* keptAt = nullptr);
 
     // Column letters of a column number (1 → "A") and back (0 when not a column).
@@ -113,7 +109,7 @@ public:
 private:
     friend class Cell;
 
-    enum class Kind : std::uint8_t { Empty, Number, Bool, Text, Date, DateTime };
+    using Kind = sheet::Entry::Kind;
     struct Style {
         bool bold = false;
         bool colored = false;
@@ -135,9 +131,6 @@ private:
     void record(const QString& mistake);
     void setStyle(Entry& entry, Style style);
     void assign(Entry& entry, const QVariant& value);
-    void assignText(Entry& entry, const QString& value);
-    void assignDate(Entry& entry, const QDate& date, const QTime& time, bool withTime);
-    QString writeFile(const QString& fileName) const;
 
     std::vector<std::vector<Entry>> m_rows; // by row - 1, each sorted by column
     std::vector<Style> m_styles;            // index 0: the default style

@@ -151,6 +151,31 @@ TEST(DatabaseFile, TryExistsSaysWhetherASelectGivesARow)
               db::ErrorCode::Parameters);
 }
 
+TEST(DatabaseFile, TryExecuteNativeBindsItsValuesAndSpoilsTheActionItFails)
+{
+    auto database = db::Database::OpenMemory(QString::fromUtf8(dbtest::kSchema), QString::fromUtf8(dbtest::kRows));
+    ASSERT_TRUE(database);
+    const QString rename = QStringLiteral("UPDATE AccLevel3 SET AccName = ifnull(?2, 'none') WHERE AccCode = ?1");
+    int changes = -1;
+    // The same text twice (its prepared statement reset between uses); a quote is only a value.
+    ASSERT_TRUE(database->TryExecuteNative(rename, {10001001, QStringLiteral("x' --")}, &changes));
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(database->TryExecuteNative(rename, {1, QStringLiteral("y")}, &changes));
+    EXPECT_EQ(changes, 0);
+    bool found = false;
+    ASSERT_TRUE(database->TryExists(db::Sql("SELECT AccCode FROM AccLevel3 WHERE AccName = ?", {QStringLiteral("x' --")}), &found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(database->TryExecuteNative(rename, {10001001}).code(), db::ErrorCode::Parameters);
+    {
+        db::Transaction t(database);
+        ASSERT_TRUE(database->TryExecuteNative(rename, {10001001, db::Value()}));
+        EXPECT_FALSE(database->TryExecuteNative(QStringLiteral("INSERT INTO NoSuchTable VALUES (?1)"), {1}));
+        EXPECT_FALSE(t.TryCommit());
+    }
+    ASSERT_TRUE(database->TryExists(db::Sql("SELECT AccCode FROM AccLevel3 WHERE AccName = ?", {QStringLiteral("x' --")}), &found));
+    EXPECT_TRUE(found);
+}
+
 // ---- TryInsert and the statement cache ---------------------------------------------------
 
 struct InsertCase {

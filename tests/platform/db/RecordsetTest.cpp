@@ -89,6 +89,18 @@ TEST_F(RecordsetTest, BookmarksFindAndFilter)
     EXPECT_TRUE(rs.EOF());
     rs.Filter("(AccCode >= ? AND AccCode < ?) OR AccName = 'SALES'", {12001001, 12001002});
     EXPECT_EQ(rs.RecordCount(), 2);
+    // alike: '_' is any one character, '*' itself; like: '_' itself, '*' a run.
+    struct Pattern {
+        const char* criterion;
+        const char* pattern;
+        int rows;
+    };
+    for (const Pattern& p : {Pattern{"AccName alike ?", "%customer _", 2}, Pattern{"AccName like ?", "%customer _", 0},
+                             Pattern{"AccName alike ?", "customer*", 0}, Pattern{"AccName like ?", "customer*", 2},
+                             Pattern{"AccName alike ?", "_ales", 1}}) {
+        rs.Filter(QString::fromLatin1(p.criterion), {QString::fromLatin1(p.pattern)});
+        EXPECT_EQ(rs.RecordCount(), p.rows) << p.criterion << " " << p.pattern;
+    }
     rs.Filter("");
     EXPECT_EQ(rs.RecordCount(), 4);
     rs.Requery();  // drops sort and filter
@@ -209,6 +221,36 @@ TEST_F(RecordsetTest, BatchChangesWaitForUpdateBatch)
     EXPECT_TRUE(lines.TryUpdateBatch());  // nothing pending: fine
 }
 
+TEST_F(RecordsetTest, FilledRecordCountLeavesOutTheBlankRowsAtTheEnd)
+{
+    db::Recordset lines;
+    EXPECT_EQ(lines.FilledRecordCount(), 0);  // closed
+    lines.Open(db::Sql("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Serial", {1}), conn, db::adOpenStatic,
+               db::adLockBatchOptimistic);
+    ASSERT_EQ(lines.RecordCount(), 2);
+    int rowsChanged = 0;
+    lines.Subscribe([&](const db::RecordsetEvent& e) { rowsChanged += e.kind == db::RecordsetEvent::RowsChanged; });
+    ASSERT_TRUE(db::AppendBlankRows(lines, 10));
+    EXPECT_EQ(lines.RecordCount(), 10);
+    EXPECT_EQ(lines.CurrentIndex(), 0);  // the first row current again
+    EXPECT_EQ(rowsChanged, 1);
+    EXPECT_TRUE(lines.ValueAt(9, lines.FieldIndex("AccCode")).isNull());
+    EXPECT_EQ(lines.FilledRecordCount(), 2);  // the loaded rows, not the padding
+    ASSERT_TRUE(lines.TrySetValueAt(5, lines.FieldIndex("Desc"), db::Value()));
+    EXPECT_EQ(lines.FilledRecordCount(), 6);  // a row written into counts, even with Null
+    ASSERT_TRUE(lines.TryMoveTo(7));
+    lines["Debit"] = 5;
+    EXPECT_EQ(lines.FilledRecordCount(), 8);
+    lines.CancelUpdate();  // the new row goes
+    EXPECT_EQ(lines.RecordCount(), 9);
+    EXPECT_EQ(lines.FilledRecordCount(), 6);
+    ASSERT_TRUE(lines.TrySort("Serial"));  // blank rows first: every row up to the last loaded one
+    EXPECT_EQ(lines.FilledRecordCount(), 9);
+    ASSERT_TRUE(lines.TrySort(""));
+    lines.Close();
+    EXPECT_EQ(lines.FilledRecordCount(), 0);
+}
+
 TEST_F(RecordsetTest, CancelUpdateAndDeletingWhileWalking)
 {
     db::Recordset rs;
@@ -244,6 +286,35 @@ TEST_F(RecordsetTest, CancelUpdateAndDeletingWhileWalking)
     EXPECT_EQ(rs.RecordCount(), 2);
     rs.UpdateBatch();
     EXPECT_EQ(scalar("SELECT Count(AccCode) FROM AccLevel3").toInt(), 2);
+}
+
+TEST_F(RecordsetTest, TheOriginalValueIsWhatTheDatabaseHolds)
+{
+    db::Recordset rs;
+    rs.Open("SELECT * FROM StockLevel1 ORDER BY CatID", conn, db::adOpenStatic, db::adLockOptimistic);
+    rs.AddNew({"CatID", "CatName"}, {"AB", "Alpha"});
+    db::Value original;
+    ASSERT_TRUE(rs.TryGetOriginal("catid", &original));
+    EXPECT_EQ(original.toString(), QStringLiteral("AB"));  // read back after the insert
+
+    // The key typed over in memory: the original is still the stored key, until the write.
+    rs["CatID"] = "CD";
+    rs["CatID"] = "EF";
+    ASSERT_TRUE(rs.TryGetOriginal("CatID", &original));
+    EXPECT_EQ(original.toString(), QStringLiteral("AB"));
+    EXPECT_EQ(rs["CatID"].toString(), QStringLiteral("EF"));
+    rs.Update();
+    ASSERT_TRUE(rs.TryGetOriginal("CatID", &original));
+    EXPECT_EQ(original.toString(), QStringLiteral("EF"));
+
+    rs.AddNew();
+    rs["CatID"] = "GH";
+    ASSERT_TRUE(rs.TryGetOriginal("CatID", &original));
+    EXPECT_TRUE(original.isNull());  // a pending new row holds nothing stored
+    EXPECT_FALSE(rs.TryGetOriginal("NoSuchField", &original));
+    rs.CancelUpdate();
+    rs.Close();
+    EXPECT_FALSE(rs.TryGetOriginal("CatID", &original));
 }
 
 TEST_F(RecordsetTest, AJoinIsWrittenBackToOneTableByItsKey)

@@ -85,6 +85,33 @@ TEST_F(ShapeTest, ADetachedCommandAndItsChaptersHoldNoHandle)
     EXPECT_EQ(names, (QStringList{"Fruit", "Bread"}));
 }
 
+TEST_F(ShapeTest, ManyParentKeysRelateTheRowsAsFewDo)
+{
+    // Beyond a few parent keys the child's rows are tested rather than sought: the same rows.
+    QString rows;
+    for (int i = 0; i < 100; ++i)
+        rows += QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName) VALUES (%1, 'A%2');"
+                               "INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (1, %1, %2), (2, %1, 1);")
+                    .arg(90000000 + i)
+                    .arg(i);
+    ASSERT_TRUE(db->TryExecuteScript(rows));
+    for (const int first : {90000000, 90000097}) {
+        db::Recordset rs;
+        rs.Open(db::Sql("SHAPE {SELECT AccCode FROM AccLevel3 WHERE AccCode >= ? ORDER BY AccCode} AS P APPEND "
+                        "({SELECT AccCode, Debit FROM SubTransactions ORDER BY Serial} AS C RELATE AccCode TO AccCode) AS C",
+                        {first}),
+                db::ShapeConnectionString());
+        ASSERT_EQ(rs.RecordCount(), 90000100 - first);
+        for (; !rs.EOF(); rs.MoveNext()) {
+            db::Recordset c = rs.Chapter("C");
+            QStringList debits;
+            for (; !c.EOF(); c.MoveNext())
+                debits << c["Debit"].toString();
+            EXPECT_EQ(debits, (QStringList{QString::number(rs["AccCode"].toLongLong() - 90000000), "1"}));
+        }
+    }
+}
+
 TEST_F(ShapeTest, BadCommandsAreErrors)
 {
     const char* bad[] = {

@@ -260,6 +260,34 @@ TEST_F(GridTest, TheCurrentRowIsTheRecordsetsBothWays)
     EXPECT_EQ(g.currentRow(), 0);
 }
 
+TEST_F(GridTest, TheWindowDealsWithTheRowTheUserLeaves)
+{
+    DataGrid& g = w->Grid;
+    db::Recordset& rs = w->Lines.recordset();
+    QStringList left;
+    g.setLeaveRow([&left](db::Recordset& rows) {
+        left << rows["ItemCode"].toString();
+        forms::DropPendingEdits(rows);
+    });
+    rs["ItemName"] = "typed, not saved";
+    w->key(Qt::Key_Down);
+    EXPECT_EQ(left, QStringList{"A1"});
+    EXPECT_EQ(rs.CurrentIndex(), 1);
+    rs.MoveFirst();  // a move by code runs nothing
+    EXPECT_EQ(left.size(), 1);
+    EXPECT_NE(rs["ItemName"].toString(), "typed, not saved");
+    EXPECT_FALSE(rs.HasPendingChanges());
+
+    // Leaving a pending new row drops it; the grid still lands on the row chosen.
+    rs.AddNew();
+    rs["ItemCode"] = "Z9";
+    w->key(Qt::Key_Up);
+    EXPECT_EQ(left.last(), "Z9");
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(g.currentRow(), rs.CurrentIndex());
+    EXPECT_EQ(rs["ItemName"].toString(), "Butter");
+}
+
 TEST_F(GridTest, DeletingSelectedRowsRaisesAfterDeleteOnce)
 {
     DataGrid& g = w->Grid;

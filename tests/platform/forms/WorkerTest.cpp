@@ -7,6 +7,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Worker.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -110,6 +112,25 @@ TEST_F(WorkerTest, ASecondStartWhilePendingStartsNothingAndTheBarShows)
     ASSERT_TRUE(startCount(run, &second));  // once applied, a new run may start
     forms::waitForWorkers();
     EXPECT_EQ(second.lines, 5);
+}
+
+TEST_F(WorkerTest, ProgressReachesTheWindowThreadInOrderWithWhatTheWorkIsDoing)
+{
+    forms::WorkerRun run(&window_);
+    QStringList seen;
+    QObject::connect(&run, &forms::WorkerRun::progressed, [&](int done, int total, const QString& step) {
+        seen << QStringLiteral("%1/%2 %3%4").arg(done).arg(total).arg(step, QThread::currentThread() == qApp->thread() ? "" : " (worker)");
+    });
+    ASSERT_TRUE(run.start<int>(
+        [](forms::WorkerTask& task, int&) {
+            task.progress(0, 3, QStringLiteral("reading"));
+            task.progress(2, 3, QStringLiteral("writing"));
+            task.progress(3, 3);
+            return db::Status();
+        },
+        [](int&) {}));
+    forms::waitForWorkers();
+    EXPECT_EQ(seen, QStringList({"0/3 reading", "2/3 writing", "3/3 "}));
 }
 
 TEST_F(WorkerTest, AFailureReachesTheWindowAsAMessage)

@@ -229,8 +229,10 @@ TEST(ReportLayout, RunTimeChangesShowOnThePage)
     rpt.control("AmountHead").setVisible(false);
     rpt.control("Balance").setAlignment(Align::Center);
     rpt.control("Balance").setAlignment(7); // not an alignment: ignored
+    rpt.control("AccName").setField("AccCode"); // a field bound to another field of its level
     rpt.setTopMargin(1440);
     const Page p = rpt.pages().at(0);
+    EXPECT_EQ(p.textsOf("AccName"), QStringList(chart.codes.begin(), chart.codes.end()));
     EXPECT_EQ(rpt.caption(), "Accounts List");
     const PageItem* head = p.text("CodeHead");
     ASSERT_NE(head, nullptr);

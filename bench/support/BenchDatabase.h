@@ -1,0 +1,34 @@
+#pragma once
+// The fresh database a save benchmark writes to: a new file of the schema and its rows, in
+// memory or on a file in WAL mode (in a temporary folder kept with it), made current, and the
+// session of company 1, year 1 (with the year's dates), user 1, posting on.
+
+#include "documents/WriteDocument.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Status.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace benchsupport {
+
+struct BenchDatabase {
+    std::unique_ptr<QTemporaryDir> folder;  // on a file: where it is
+    std::shared_ptr<db::Database> database;
+    documents::DocumentSession session;
+};
+BenchDatabase OpenBenchDatabase(bool onFile);
+
+// Eight parties the documents post to, accounts of the chart: codes first to first + 7, named
+// "<name> 0" to "<name> 7", under the main type and sub type given.
+void AddBenchParties(const std::shared_ptr<db::Database>& database, long long first, const QString& name,
+                     int level1, int level2);
+
+// NewRecord's line recordset of a trade document: no stored line, padded with blank rows to
+// the grid's 500.
+db::Status OpenNewBenchLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database);
+
+} // namespace benchsupport

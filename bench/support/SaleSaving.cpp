@@ -1,0 +1,204 @@
+#include "support/SaleSaving.h"
+
+#include "support/BareDocuments.h"
+#include "support/BenchDatabase.h"
+
+#include "documents/BoxReadings.h"
+#include "documents/LineArithmetic.h"
+#include "documents/StockLines.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/text/Text.h"
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+namespace {
+
+constexpr long long kSaleBenchWalkIn = 12001001;
+
+struct SaleBenchSetup {
+    std::unique_ptr<QTemporaryDir> folder;
+    std::shared_ptr<db::Database> database;
+    sales::SaleSession session;
+};
+
+SaleBenchSetup saleBenchDatabase(bool onFile)
+{
+    benchsupport::BenchDatabase b = benchsupport::OpenBenchDatabase(onFile);
+    SaleBenchSetup s;
+    s.folder = std::move(b.folder);
+    s.database = std::move(b.database);
+    static_cast<documents::DocumentSession&>(s.session) = b.session;
+    s.session.CurrencyName = QStringLiteral("Rupees");
+    s.session.CurrencySymbol = QStringLiteral("Rs.");
+    s.session.SLocation = 1;
+    // The eight parties the documents post to are accounts of the chart.
+    benchsupport::AddBenchParties(s.database, 12001002, QStringLiteral("Customer"), 120, 12001);
+    return s;
+}
+
+// The five rows typed into document i, with the amounts the grid computes as they are typed.
+void saleBenchTypeLines(db::Recordset& lines, int i, int tranType)
+{
+    const QString quantity = sales::SaleQuantityField(tranType);
+    for (int row = 0; row < kSaleBenchTypedLines; ++row) {
+        (void)lines.TryMoveTo(row);
+        const int item = (i * kSaleBenchTypedLines + row) % 100;
+        const double qty = 1 + (i + row) % 7;
+        const double rate = 10.5 + row;
+        const double value = documents::TwoDecimals(qty * rate);
+        const double tax = std::nearbyint(value * 0.17);
+        lines["ItemCode"] = db::Value(QStringLiteral("1201%1").arg(item, 4, 10, QLatin1Char('0')));
+        lines["ItemName"] = db::Value(QStringLiteral("Item %1").arg(item));
+        lines[quantity] = db::Value(qty);
+        lines["Unit"] = db::Value(QStringLiteral("Pcs"));
+        lines["Rate"] = db::Value(rate);
+        lines["GrossAmt"] = db::Value(value);
+        lines["DiscAmt"] = db::Value(0.0);
+        lines["ItemValue"] = db::Value(value);
+        lines["Tax1RateType"] = db::Value(1);
+        lines["Tax1Rate"] = db::Value(17.0);
+        lines["Tax1Amt"] = db::Value(tax);
+        lines["Tax2RateType"] = db::Value(1);
+        lines["Tax2Rate"] = db::Value(0.0);
+        lines["Tax2Amt"] = db::Value(0.0);
+        lines["TotalInclTax"] = db::Value(value + tax);
+    }
+    (void)lines.TryMoveTo(0);
+}
+
+// What the window holds besides its lines; every other document is paid in part (a return: paid
+// back), a return names the invoice it takes back.
+sales::SaleEntry saleBenchHeader(int i, int tranType, const sales::SaleSession& session)
+{
+    sales::SaleEntry e;
+    e.TranType = tranType;
+    e.DocNo = QString::number(i + 1);
+    e.TrDate = session.FYStart.addDays(i % 360);
+    e.Terms = QStringLiteral("30 days");
+    e.Desc = QStringLiteral("Document %1").arg(i);
+    if (tranType == sales::kSaleReturnType) {
+        e.D1 = QString::number(i + 1);
+        e.D1Dt = text::IsoDate(e.TrDate);
+    } else {
+        e.D1 = QStringLiteral("PO-%1").arg(i);
+    }
+    e.IncomeCode = QLatin1String(sales::SaleSettingsOf(tranType).incomeDefault);
+    e.IncomeAcc = QStringLiteral("Sales");
+    e.PartyCodeTxt = QString::number(12001002 + i % 8);
+    e.PartyNameTxt = QStringLiteral("Customer %1").arg(i % 8);
+    e.PartyAddress = QStringLiteral("Street %1").arg(i % 8);
+    e.LocationList = {QStringLiteral("Main Store"), true, 1};
+    e.PostOpt = true;
+    e.Received = i % 2 ? 50.0 : 0.0;
+    return e;
+}
+
+// ValidateAndSave's reading of the window: the rows through a second cursor, then the totals
+// the boxes show.
+sales::SaleEntry saleBenchEntry(const db::Recordset& lines, int i, int tranType, const sales::SaleSession& session)
+{
+    sales::SaleEntry e = saleBenchHeader(i, tranType, session);
+    e.lines = documents::ReadStockLines(lines);
+    const auto box = [](double amount) { return text::Format(amount, QStringLiteral("0.00")); };
+    const documents::InvoiceTotals t = documents::ComputeInvoiceTotals(
+        documents::SumLines(e.lines), {box(e.AddTax), box(e.Discount), box(e.Carriage), box(e.Received), e.PartyCodeTxt},
+        kSaleBenchWalkIn);
+    // The boxes as readHeader reads them.
+    const auto read = [](const QString& shown) { return documents::SignedReading(shown); };
+    e.GrTot = read(t.lines.GrTot);
+    e.Disc = read(t.lines.Disc);
+    e.TExc = read(t.lines.TExc);
+    e.GST = read(t.lines.GST);
+    e.SED = read(t.lines.SED);
+    e.TInc = read(t.lines.TInc);
+    e.AddTax = read(t.AddTax);
+    e.Discount = read(t.Discount);
+    e.Carriage = read(t.Carriage);
+    e.GTotal = read(t.GTotal);
+    e.NetTotal = read(t.NetTotal);
+    e.Received = read(t.Received);
+    e.Balance = read(t.Balance);
+    return e;
+}
+
+documents::Answer saleBenchAnswerYes(const QString&, const QString&) { return documents::Answer::Yes; }
+
+void saleBenchClose(SaleBenchSetup& s)
+{
+    db::Database::SetCurrent(nullptr);
+    s.database.reset();
+}
+
+} // namespace
+
+void RunSaleSaves(benchmark::State& state, int tranType)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaleBenchSetup s = saleBenchDatabase(state.range(0) != 0);
+        state.ResumeTiming();
+        for (int i = 0; i < kSaleBenchDocuments; ++i) {
+            db::Recordset lines;
+            if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
+                state.SkipWithError("the line recordset did not open");
+                break;
+            }
+            saleBenchTypeLines(lines, i, tranType);
+            const sales::SaleEntry e = saleBenchEntry(lines, i, tranType, s.session);
+            std::optional<documents::Refusal> refused = sales::ValidateSale(e, s.session, saleBenchAnswerYes, s.database);
+            if (!refused) {
+                const documents::SaveResult saved = sales::SaveSaleDocument(e, s.session, s.database);
+                if (!saved.saved())
+                    refused = saved.refusal ? *saved.refusal : documents::Refusal{saved.status.message()};
+            }
+            if (refused) {
+                static std::string why;
+                why = "a save failed: " + refused->text.toStdString();
+                state.SkipWithError(why.c_str());
+                return;
+            }
+        }
+        state.PauseTiming();
+        saleBenchClose(s);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSaleBenchDocuments);
+}
+
+void RunBareSaleInserts(benchmark::State& state, int tranType)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaleBenchSetup s = saleBenchDatabase(state.range(0) != 0);
+        QDateTime now = QDateTime::currentDateTime();
+        now = now.addMSecs(-now.time().msec());
+        std::vector<documents::Document> documents;
+        documents.reserve(kSaleBenchDocuments);
+        db::Recordset lines;
+        (void)benchsupport::OpenNewBenchLines(lines, s.database);
+        for (int i = 0; i < kSaleBenchDocuments; ++i) {
+            saleBenchTypeLines(lines, i, tranType);
+            documents.push_back(sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session));
+            AddWriterStamps(documents.back(), now);
+        }
+        lines.Close();
+        state.ResumeTiming();
+        (void)InsertDocumentsBare(s.database->handle(), documents, state);
+        state.PauseTiming();
+        saleBenchClose(s);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSaleBenchDocuments);
+}
+
+} // namespace benchsupport

@@ -1,0 +1,161 @@
+#include "masters/CatalogueForms.h"
+
+#include "app/Parent.h"
+
+#include "platform/forms/MsgBox.h"
+
+namespace masters::detail {
+
+void ReloadPanel(forms::DataControl& dc)
+{
+    (void)dc.tryRefresh();
+}
+
+void MovePanelTo(forms::DataControl& dc, const QString& field, const QString& code)
+{
+    db::Recordset& rs = dc.recordset();
+    if (!rs.IsOpen() || !rs.TryMoveFirst())
+        return;
+    (void)rs.TryFind(field + QStringLiteral(" = ?"), {code});
+    if (!rs.HasCurrentRow())
+        (void)rs.TryMoveFirst();
+}
+
+void ReloadPanelAt(forms::DataControl& dc, const QString& field, const QString& code)
+{
+    ReloadPanel(dc);
+    MovePanelTo(dc, field, code);
+}
+
+QString StoredCode(const db::Recordset& rs, const QString& field)
+{
+    db::Value stored;
+    if (!rs.HasCurrentRow() || !rs.TryGetOriginal(field, &stored))
+        return QString();
+    return stored.toString();
+}
+
+inventory::PanelState PanelOf(const db::Recordset& rs, bool adding, const QString& codeField)
+{
+    inventory::PanelState panel;
+    panel.hasRows = rs.RecordCount() > 0;
+    panel.adding = adding;
+    if (!adding)
+        panel.storedCode = StoredCode(rs, codeField);
+    return panel;
+}
+
+std::optional<QString> HighestListedCode(const db::Recordset& rs, const QString& field)
+{
+    if (!rs.IsOpen() || rs.RecordCount() == 0)
+        return std::nullopt;
+    db::Recordset sorted;
+    if (!rs.TryClone(&sorted) || !sorted.TrySort(field + QStringLiteral(" asc")) || !sorted.TryMoveLast())
+        return std::nullopt;
+    db::Value code;
+    if (!sorted.TryGet(field, &code))
+        return std::nullopt;
+    return code.toString();
+}
+
+namespace {
+
+db::Status NoSession()
+{
+    return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No session."));
+}
+
+} // namespace
+
+inventory::CodeLookup CatalogueCodeLookup(inventory::Level level)
+{
+    return [level](const QString& code, bool* inUse) {
+        if (!::Parent)
+            return NoSession();
+        return inventory::CodeInUse(::Parent->Krovconn, level, code, inUse);
+    };
+}
+
+inventory::CodeLookup StockLinesLookup()
+{
+    return [](const QString& code, bool* used) {
+        if (!::Parent)
+            return NoSession();
+        return inventory::OnStockLines(::Parent->Krovconn, code, used);
+    };
+}
+
+void ReportCatalogueWriteFailure(const QString& title)
+{
+    forms::MsgBox(QStringLiteral("The change could not be written to the database. Nothing was changed."),
+                  forms::vbExclamation, title);
+}
+
+bool DeletePanelRow(forms::DataControl& dc, const QString& question)
+{
+    if (forms::MsgBox(question, forms::vbYesNo, QStringLiteral("Delete Confirmation")) != forms::vbYes)
+        return false;
+    db::Recordset& rs = dc.recordset();
+    if (!rs.HasCurrentRow() || !rs.TryDelete()) {
+        ReportCatalogueWriteFailure(QStringLiteral("Cannot Delete"));
+        return false;
+    }
+    ReloadPanel(dc);
+    return true;
+}
+
+bool CancelPanel(forms::DataControl& dc, bool& adding, const QString& field, const QString& code)
+{
+    if (dc.recordset().RecordCount() == 0)
+        return false;
+    const bool wasAdding = adding;
+    adding = false;
+    if (wasAdding)
+        ReloadPanel(dc);
+    else
+        ReloadPanelAt(dc, field, code);
+    return true;
+}
+
+void DeleteUnusedEntry(forms::DataControl& dc, const std::function<QString(const QString& name)>& usedText,
+                       const QString& questionPrefix)
+{
+    db::Recordset& rs = dc.recordset();
+    if (!rs.HasCurrentRow())
+        return;
+    // Every stock line of every document counts, whatever its company, year or state.
+    bool used = false;
+    if (!StockLinesLookup()(StoredCode(rs, QStringLiteral("ItemCode")), &used))
+        return;
+    const QString name = StoredCode(rs, QStringLiteral("ItemName"));
+    if (used) {
+        forms::MsgBox(usedText(name), forms::vbInformation, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    (void)DeletePanelRow(dc, questionPrefix + name + QLatin1Char('?'));
+}
+
+void RateTypeControls::showCarrier()
+{
+    options[carrier.value() == forms::CheckBox::vbChecked ? 0 : 1].setValue(true);
+}
+
+void RateTypeControls::optionChosen(int index, const QString& unit)
+{
+    caption.setCaption(inventory::RateTypeCaption(index == 0, unit));
+}
+
+void RateTypeControls::unitChanged(const QString& unit)
+{
+    if (options[1].value())
+        caption.setCaption(inventory::RateTypeCaption(false, unit));
+}
+
+bool RateTypeControls::keepChoice()
+{
+    const bool percent = options[0].value();
+    carrier.setValue(percent ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+    return percent;
+}
+
+} // namespace masters::detail

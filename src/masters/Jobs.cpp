@@ -1,0 +1,333 @@
+#include "masters/Jobs.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+#include "masters/JobRules.h"
+#include "masters/PartyForms.h"
+
+#include "platform/forms/FormLayout.h"
+#include "platform/forms/Handlers.h"
+#include "platform/forms/MsgBox.h"
+
+namespace masters {
+
+namespace {
+
+// The customer pick list: the customers' accounts, a typed code looked up in the whole chart
+// (so the code of any account is taken); the found account fills the telephone and contact
+// boxes, and the address (a box of several lines) through the look-up's result.
+documents::PickConfig JobCustomerPick()
+{
+    documents::PickConfig pick = documents::PartyPick({documents::kCustomerType});
+    pick.detailFields = {QStringLiteral("phone"), QStringLiteral("contact")};
+    return pick;
+}
+
+} // namespace
+
+Jobs::Jobs(QWidget* parent)
+    : forms::ModalWindow(parent),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic,
+               documents::AccountListSql({documents::kCustomerType})),
+      picker_(JobCustomerPick(), PartyList, AccCodes, AccCodeTxt, PListTimer, PListFocus)
+{
+    setObjectName(QStringLiteral("Jobs"));
+    setWindowTitle(QStringLiteral("Job Card"));
+
+    buildLayout();
+
+    DocNo.setMaxLength(8);
+    PartyCodeTxt.setMaxLength(8);
+    for (forms::TextBox* box : {&OrderNo, &DelDate, &EstCost, &JobValue, &CompDate, &DelRef, &PartyNameTxt})
+        box->setMaxLength(250);
+    for (forms::MultiLineTextBox* box : {&Desc, &PartyAddress, &Remarks})
+        box->setMaxLength(250);
+    PartyTel.setMaxLength(100);
+    PartyContact.setMaxLength(100);
+    PartyNameTxt.setLocked(true);
+    TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
+
+    // The boxes of the job bound to its row; the customer's and the person in charge are
+    // filled when a job becomes current and written by Save.
+    const std::pair<forms::TextBox*, const char*> bound[] = {
+        {&DocNo, "JobNo"},        {&OrderNo, "OrderRefDate"},      {&DelDate, "ExpDeliveryDate"},
+        {&EstCost, "EstimatedCost"}, {&JobValue, "ValueofWork"}, {&CompDate, "CompletionDate"},
+        {&DelRef, "DeliveryRefDate"}, {&JobID, "JobID"}};
+    for (const auto& [box, field] : bound) {
+        box->setDataSource(JobRst);
+        box->setDataField(QString::fromLatin1(field));
+    }
+    Desc.setDataSource(JobRst);
+    Desc.setDataField(QStringLiteral("JobDesc"));
+    Remarks.setDataSource(JobRst);
+    Remarks.setDataField(QStringLiteral("Remarks"));
+    TrDate.setDataSource(JobRst);
+    TrDate.setDataField(QStringLiteral("JobDate"));
+    CompleteOpt.setDataSource(JobRst);
+    CompleteOpt.setDataField(QStringLiteral("Status"));
+
+    Grid.setColumns({{"JobNo", "Job No.", 900},
+                     {"JobDate", "Job Date", 1300, "dd-MM-yyyy"},
+                     {"JobDesc", "Description", 2800},
+                     {"CustomerName", "Customer", 2400},
+                     {"ValueofWork", "Value of Job", 1300, "#,##0.00;(#,##0.00)", forms::Align::Right},
+                     {"CompletionDate", "Completion Date", 1300},
+                     forms::ColumnDef("Status", "Status", 1000).asYesNo(QStringLiteral("Completed"), QString()),
+                     {"Remarks", "Remarks", 2400}});
+    Grid.setAllowUpdate(false);
+    Grid.setDataSource(JobRst);
+    // Another job chosen in the grid: what was typed into the one left is dropped.
+    Grid.setLeaveRow(forms::DropPendingEdits);
+
+    picker_.addBox({.id = 1,
+                    .code = &PartyCodeTxt,
+                    .name = &PartyNameTxt,
+                    .query = documents::AccountQuery({documents::kCustomerType}),
+                    .onLookup = [this](const documents::PickLookup& found) { showCustomer(found); },
+                    .afterChange = {},
+                    .details = {&PartyTel, &PartyContact},
+                    .under = &PartyFrame});
+    picker_.bindControls();
+
+    forms::ConnectHandlers(this);
+}
+
+Jobs::~Jobs()
+{
+    // The grid lets go of its rows before the data control holding them goes.
+    Grid.setDataSource(nullptr);
+}
+
+void Jobs::buildLayout()
+{
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(TitleLbl.fontSize() + 4);
+    TitleLbl.setAlignment(Qt::AlignHCenter);
+    for (forms::MultiLineTextBox* box : {&Desc, &PartyAddress, &Remarks})
+        box->setFixedHeight(forms::px(660));
+
+    forms::GridRows(PartyFrame, forms::kStyleSpacing)
+        .row({NAMED(PartyCodeLbl), NAMED(PartyCodeTxt), NAMED(PartyNameLbl), NAMED(PartyNameTxt)})
+        .row({NAMED(PartyContactLbl), NAMED(PartyContact), NAMED(PartyTelLbl), NAMED(PartyTel)})
+        .row({NAMED(PartyAddressLbl), forms::span(NAMED(PartyAddress), 3)})
+        .stretchColumns({1})
+        .stretchColumns({3}, 2);
+
+    forms::GridRows job(forms::Spacing{});
+    job.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(TrDateLbl), NAMED(TrDate)})
+        .row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)})
+        .row({NAMED(OrderNoLbl), forms::span(NAMED(OrderNo), 3)})
+        .row({NAMED(DelDateLbl), NAMED(DelDate), NAMED(EmpListLbl), NAMED(EmpList)})
+        .row({NAMED(EstCostLbl), NAMED(EstCost), NAMED(JobValueLbl), NAMED(JobValue)})
+        .row({NAMED(CompleteOpt), forms::skip(), NAMED(CompDateLbl), NAMED(CompDate)})
+        .row({NAMED(DelRefLbl), forms::span(NAMED(DelRef), 3)})
+        .row({NAMED(RemarksLbl), forms::span(NAMED(Remarks), 3)})
+        .stretchColumns({1, 3});
+
+    forms::GridRows window(*this, forms::kStyleSpacing);
+    window.row({forms::span(NAMED(TitleLbl), 2)})
+        .row({forms::span(NAMED(Grid), 2)})
+        .row({job.layout(), forms::align(NAMED(PartyFrame), Qt::AlignTop)})
+        .row({forms::span(forms::hbox({NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn), NAMED(JobCard),
+                                       forms::stretch()}),
+                          2)})
+        .stretchColumns({0, 1});
+    window.layout()->setRowStretch(1, 1);
+    Grid.setMinimumHeight(forms::px(2400));
+
+    // The pick list floats over the window, hidden until the code box shows it.
+    forms::nameChildren(*this, {NAMED(PartyList), NAMED(PListTimer)});
+    PartyList.setVisible(false);
+    PartyList.setFocusPolicy(Qt::ClickFocus);
+    forms::nameHidden(*this, {NAMED(JobID), NAMED(AccCodeTxt)});
+    resize(forms::px(14400), forms::px(10200));
+
+    QWidget* order[] = {&Grid,       &AddBttn,   &DocNo,     &TrDate,       &Desc,     &PartyCodeTxt,
+                        &PartyNameTxt, &PartyContact, &PartyAddress, &PartyTel, &OrderNo,  &DelDate,
+                        &EmpList,    &EstCost,   &JobValue,  &CompleteOpt,  &CompDate, &DelRef,
+                        &Remarks,    &SaveBttn,  &CancelBttn, &JobCard};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// ---- Opening and closing ------------------------------------------------------------------
+
+void Jobs::Form_Load()
+{
+    (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees where status=no order by empname"),
+                         ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    EmpList.setRowSource(EmpRst);
+    EmpList.setListField(QStringLiteral("EmpName"));
+    EmpList.setBoundColumn(QStringLiteral("Empid"));
+    PListFocus = false;
+    (void)JobRst.tryRefresh();  // the first job by number is shown
+    JobID_Change();
+    setBrowsing(true);
+}
+
+void Jobs::Form_QueryUnload(bool& /*cancel*/, int /*unloadMode*/)
+{
+    // Closing never saves: a new job or changes not saved are dropped.
+    (void)JobRst.tryRefresh();
+}
+
+void Jobs::Form_Unload(bool& /*cancel*/)
+{
+    PListTimer.setEnabled(false);
+    Grid.setDataSource(nullptr);
+    JobRst.close();
+    AccCodes.close();
+    EmpRst.Close();
+}
+
+void Jobs::setBrowsing(bool browsing)
+{
+    AddBttn.setEnabled(browsing);
+    Grid.setEnabled(browsing);
+    JobCard.setEnabled(browsing);
+}
+
+// ---- The job shown --------------------------------------------------------------------------
+
+void Jobs::JobID_Change()
+{
+    db::Recordset& rs = JobRst.recordset();
+    if (detail::CodeValue(JobID.text()).isNull() || !rs.HasCurrentRow())
+        return;
+    // The job's stored customer is shown, not the account as it is now.
+    loadingJob_ = true;
+    const db::Value incharge = rs.Get(QStringLiteral("InchargeID"));
+    EmpList.setBoundText(incharge.isNull() ? QString() : incharge.toString());
+    PartyCodeTxt.setText(rs.Get(QStringLiteral("CustomerCode")).toString());
+    PartyNameTxt.setText(rs.Get(QStringLiteral("CustomerName")).toString());
+    PartyAddress.setText(rs.Get(QStringLiteral("Address")).toString());
+    PartyTel.setText(rs.Get(QStringLiteral("Telephone")).toString());
+    PartyContact.setText(rs.Get(QStringLiteral("Contact")).toString());
+    inchargeTouched_ = false;
+    loadingJob_ = false;
+}
+
+void Jobs::showCustomer(const documents::PickLookup& found)
+{
+    // The address takes the found account's, as the other customer boxes do.
+    if (found.result != documents::PickLookup::NotLoaded)
+        PartyAddress.setText(found.result == documents::PickLookup::Found ? found.text(QStringLiteral("address"))
+                                                                           : QString());
+}
+
+void Jobs::EmpList_Change()
+{
+    if (!loadingJob_)
+        inchargeTouched_ = true;
+}
+
+// ---- Add, Save, Cancel --------------------------------------------------------------------
+
+void Jobs::AddBttn_Click()
+{
+    db::Recordset& rs = JobRst.recordset();
+    if (!rs.IsOpen())
+        return;
+    setBrowsing(false);
+    forms::DropPendingEdits(rs);
+    if (!rs.TryAddNew())
+        return;
+    loadingJob_ = true;
+    DocNo.setText(QString());
+    TrDate.setValue(QDate::currentDate());
+    EmpList.setBoundText(QStringLiteral("0"));
+    for (forms::TextBox* box : {&PartyCodeTxt, &PartyNameTxt, &PartyTel, &PartyContact})
+        box->setText(QString());
+    PartyAddress.setText(QString());
+    CompleteOpt.setValue(forms::CheckBox::vbUnchecked);
+    inchargeTouched_ = false;
+    loadingJob_ = false;
+    DocNo.setFocus();
+}
+
+void Jobs::SaveBttn_Click()
+{
+    db::Recordset& rs = JobRst.recordset();
+    jobs::JobEntry job;
+    job.jobNo = DocNo.text();
+    job.date = TrDate.value();
+    job.description = Desc.text();
+    job.orderRef = OrderNo.text();
+    job.expDelivery = DelDate.text();
+    job.customerCode = PartyCodeTxt.text();
+    job.customerName = PartyNameTxt.text();
+    job.address = PartyAddress.text();
+    job.telephone = PartyTel.text();
+    job.contact = PartyContact.text();
+    job.estimatedCost = EstCost.text();
+    job.valueOfWork = JobValue.text();
+    job.inchargeText = EmpList.text();
+    job.inchargeMatched = EmpList.matchedWithList();
+    job.inchargeId = EmpList.boundValue().toLongLong();
+    job.inchargeTouched = inchargeTouched_;
+    db::Value stored;
+    if (rs.HasCurrentRow() && rs.TryGetOriginal(QStringLiteral("InchargeID"), &stored))
+        job.storedInchargeId = stored;
+    job.completionDate = CompDate.text();
+    job.completed = CompleteOpt.value() == forms::CheckBox::vbChecked;
+    job.deliveryRef = DelRef.text();
+    job.remarks = Remarks.text();
+
+    if (const std::optional<QString> refusal = jobs::CheckJobSave(job)) {
+        forms::MsgBox(*refusal, forms::vbInformation, QStringLiteral("Cannot Save"));
+        return;
+    }
+    if (!rs.HasCurrentRow()) {
+        // An empty register, and no Add: there is no job to write into.
+        forms::MsgBox(QStringLiteral("Click on Add Button before adding record."), forms::vbInformation,
+                      QStringLiteral("Cannot Save"));
+        return;
+    }
+    const db::Status written = rs.TryUpdate(jobs::JobColumns(), jobs::JobValues(job));
+    if (!written) {
+        detail::ReportWriteFailure(written, QStringLiteral("Cannot Save"));
+        return;
+    }
+    inchargeTouched_ = false;
+    setBrowsing(true);
+}
+
+void Jobs::CancelBttn_Click()
+{
+    (void)JobRst.tryRefresh();
+    JobID_Change();  // the same first job may be shown again
+    setBrowsing(true);
+}
+
+void Jobs::JobCard_Click()
+{
+    // Never for a new job being entered, nor without a job shown.
+    if (!AddBttn.isEnabled())
+        return;
+    const db::Value jobId = detail::CodeValue(JobID.text());
+    if (jobId.isNull() || !::Parent)
+        return;
+    JobCardRst.Close();
+    if (!JobCardRst.TryOpen(db::Sql("Select * from Jobs where jobid=?", {jobId}), ::Parent->Krovconn, db::adOpenStatic,
+                            db::adLockReadOnly))
+        return;
+    if (!app::ShowLayout(QStringLiteral("JobCardRpt"), {.keys = {jobId}, .rows = &JobCardRst}))
+        JobCardRst.Close();  // no layout took the job (an unregistered one has said so)
+}
+
+// The boxes select their whole text on entry, so that typing replaces it.
+void Jobs::DocNo_GotFocus() { DocNo.selectWhole(); }
+void Jobs::Desc_GotFocus() { Desc.selectWhole(); }
+void Jobs::OrderNo_GotFocus() { OrderNo.selectWhole(); }
+void Jobs::DelDate_GotFocus() { DelDate.selectWhole(); }
+void Jobs::EstCost_GotFocus() { EstCost.selectWhole(); }
+void Jobs::JobValue_GotFocus() { JobValue.selectWhole(); }
+void Jobs::CompDate_GotFocus() { CompDate.selectWhole(); }
+void Jobs::DelRef_GotFocus() { DelRef.selectWhole(); }
+void Jobs::Remarks_GotFocus() { Remarks.selectWhole(); }
+void Jobs::PartyNameTxt_GotFocus() { PartyNameTxt.selectWhole(); }
+void Jobs::PartyAddress_GotFocus() { PartyAddress.selectWhole(); }
+void Jobs::PartyTel_GotFocus() { PartyTel.selectWhole(); }
+void Jobs::PartyContact_GotFocus() { PartyContact.selectWhole(); }
+
+} // namespace masters

@@ -1,0 +1,113 @@
+#include "platform/db/RowReader.h"
+
+#include "platform/db/RecordsetImpl.h"
+#include "platform/db/Shape.h"
+
+namespace db {
+
+struct RowReader::Impl {
+    std::shared_ptr<Database> db;
+    Statement st;
+    std::vector<FieldInfo> fields;
+    Status status;
+    bool done = true;
+};
+
+RowReader::RowReader() : d_(std::make_unique<Impl>()) {}
+
+RowReader::~RowReader() = default;
+
+Status RowReader::TryOpen(const Sql& select, Connection& connection) { return TryOpen(select, connection.database()); }
+
+Status RowReader::TryOpen(const Sql& select, const std::shared_ptr<Database>& database)
+{
+    Close();
+    auto fail = [this](Status s) {
+        d_->status = s;
+        if (d_->db)
+            d_->db->impl().noteFailure(s);
+        return s;
+    };
+    if (!database)
+        return fail(Status::Fail(ErrorCode::NotOpen, QStringLiteral("The database file is not open.")));
+    d_->db = database;
+    if (IsShapeCommand(select.text()))
+        return fail(Status::Fail(ErrorCode::Parameters, QStringLiteral("A SHAPE command cannot be read row by row.")));
+    DatabaseImpl& impl = database->impl();
+    const JetTranslation* t = nullptr;
+    Status s = impl.prepareBound(select, &t, &d_->st);
+    if (s && t->kind != JetTranslation::Select)
+        s = Status::Fail(ErrorCode::Parameters, QStringLiteral("Only a select can be read row by row."));
+    if (!s) {
+        d_->st = Statement();
+        return fail(s);
+    }
+    d_->fields = ReadFields(impl, d_->st.get(), t->fieldNames);
+    d_->done = false;
+    d_->status = Status();
+    return Status();
+}
+
+void RowReader::Close()
+{
+    d_->st = Statement();
+    d_->fields.clear();
+    d_->done = true;
+    d_->status = Status();
+    d_->db.reset();
+}
+
+int RowReader::FieldCount() const { return static_cast<int>(d_->fields.size()); }
+
+const FieldInfo& RowReader::FieldAt(int index) const { return d_->fields.at(static_cast<size_t>(index)); }
+
+int RowReader::FieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < d_->fields.size(); ++i)
+        if (d_->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool RowReader::Next()
+{
+    if (d_->done || !d_->st)
+        return false;
+    const int rc = sqlite3_step(d_->st.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    d_->done = true;
+    if (rc != SQLITE_DONE) {
+        d_->status = d_->db->impl().sqliteError(rc);
+        d_->db->impl().noteFailure(d_->status);
+    }
+    return false;
+}
+
+const Status& RowReader::status() const { return d_->status; }
+
+RowReader::Storage RowReader::StorageAt(int column) const
+{
+    switch (sqlite3_column_type(d_->st.get(), column)) {
+    case SQLITE_NULL: return Storage::Null;
+    case SQLITE_INTEGER: return Storage::Integer;
+    case SQLITE_FLOAT: return Storage::Real;
+    default: return Storage::Text;
+    }
+}
+
+double RowReader::NumberAt(int column) const { return sqlite3_column_double(d_->st.get(), column); }
+
+std::string_view RowReader::TextAt(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(d_->st.get(), column));
+    const int n = sqlite3_column_bytes(d_->st.get(), column);
+    return p ? std::string_view(p, static_cast<size_t>(n)) : std::string_view();
+}
+
+Value RowReader::ValueAt(int column) const
+{
+    return ReadValue(d_->st.get(), column, d_->fields.at(static_cast<size_t>(column)).type);
+}
+
+} // namespace db

@@ -1,0 +1,62 @@
+#pragma once
+// The rows of one Jet select read one at a time, straight from SQLite: for work that passes
+// once over a long result (an export), where a Recordset would first copy every cell. Each
+// field's type is read once, when the reader opens; the cells are read as SQLite holds them.
+// The reader holds its statement, and with it a read snapshot of the file, until it is closed
+// or destroyed; use it on the thread of its connection.
+//
+//   db::RowReader rows;
+//   if (db::Status s = rows.TryOpen(query, task.connection()); !s) return s;
+//   const int amount = rows.FieldIndex(QStringLiteral("TotAmount"));
+//   while (rows.Next())
+//       total += rows.NumberAt(amount);
+//   return rows.status();                      // a step that failed ends Next() with it
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+#include "platform/db/Value.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+class RowReader {
+public:
+    RowReader();
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // A select (not a SHAPE command) with its values; positioned before the first row.
+    Status TryOpen(const Sql& select, Connection& connection);
+    Status TryOpen(const Sql& select, const std::shared_ptr<Database>& database);
+    void Close();
+
+    int FieldCount() const;
+    const FieldInfo& FieldAt(int index) const;
+    // The field of that name, without regard to case; -1 when there is none.
+    int FieldIndex(const QString& name) const;
+
+    // Steps to the next row: false at the end, or when the step failed (status() says so).
+    bool Next();
+    const Status& status() const;
+
+    // The current row's cells. How SQLite holds one: Null, Integer, Real or Text (a blob reads
+    // as Text).
+    enum class Storage { Null, Integer, Real, Text };
+    Storage StorageAt(int column) const;
+    double NumberAt(int column) const;           // Integer or Real (0 for Null)
+    std::string_view TextAt(int column) const;   // the UTF-8, valid until the next step
+    // The cell as a recordset field of its type reads it (a Date field's text as a date ...).
+    Value ValueAt(int column) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace db

@@ -1,0 +1,79 @@
+// The streaming writer: what Workbook's tests do not reach.
+#include "platform/sheet/SheetWriter.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QByteArray sheetXml(const QString& file)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+    if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
+        return {};
+    return unzip.readAllStandardOutput();
+}
+
+bool folderEmpty(const QTemporaryDir& folder)
+{
+    return QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Rows across many blocks of the compressing thread, texts that XML must escape, the selection
+// written into the head once the sheet is complete.
+TEST(SheetWriter, StreamsRowsAndKeepsTheActiveCell)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    out.setColumnWidth(1, 2, 12);
+    const int rows = 60000;
+    for (int r = 1; r <= rows; ++r) {
+        out.writeText(r, 1, std::string_view("a<b & \"c\" _x0041_ \x01"));
+        out.writeNumber(r, 2, r + 0.25);
+    }
+    out.writeEmpty(rows + 2, 3);
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = sheetXml(path);
+    EXPECT_TRUE(xml.contains("<selection activeCell=\"C60002\" sqref=\"C60002\"/>"));
+    EXPECT_TRUE(xml.contains("<c r=\"A1\" t=\"inlineStr\"><is><t>a&lt;b &amp; &quot;c&quot; _x005F_x0041_ _x0001_</t>"));
+    EXPECT_TRUE(xml.contains("<c r=\"B60000\"><v>60000.25</v></c></row></sheetData></worksheet>"));
+    EXPECT_TRUE(xml.contains("<col min=\"1\" max=\"2\" width=\"12.7109375\" customWidth=\"1\"/>"));
+}
+
+TEST(SheetWriter, MistakesLeaveNothingBehind)
+{
+    const std::vector<std::pair<const char*, std::function<void(sheet::SheetWriter&)>>> cases = {
+        {"a row above the last", [](sheet::SheetWriter& w) { w.writeNumber(5, 1, 1); w.writeNumber(4, 1, 1); }},
+        {"a cell left of the last", [](sheet::SheetWriter& w) { w.writeNumber(5, 2, 1); w.writeNumber(5, 2, 1); }},
+        {"a width after a cell", [](sheet::SheetWriter& w) { w.writeNumber(1, 1, 1); w.setColumnWidth(1, 1, 9); }},
+        {"infinity", [](sheet::SheetWriter& w) { w.writeNumber(1, 1, qInf()); }},
+        {"past the sheet", [](sheet::SheetWriter& w) { w.writeText(sheet::kMaxRows + 1, 1, QStringLiteral("x")); }},
+    };
+    for (const auto& [name, fill] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        sheet::SheetWriter out(folder.filePath(QStringLiteral("Book1.xlsx")));
+        fill(out);
+        EXPECT_TRUE(out.failed());
+        QString error;
+        EXPECT_FALSE(out.finish(&error));
+        EXPECT_EQ(error, out.errorText());
+        EXPECT_TRUE(folderEmpty(folder));
+    }
+    // Given up before it is complete: no part is left.
+    QTemporaryDir folder;
+    {
+        sheet::SheetWriter out(folder.filePath(QStringLiteral("Book1.xlsx")));
+        out.writeNumber(1, 1, 1);
+    }
+    EXPECT_TRUE(folderEmpty(folder));
+}
+
+} // namespace

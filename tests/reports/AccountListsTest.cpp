@@ -1,0 +1,396 @@
+// The rules of the accounting lists on a fresh database: the period texts of the layouts, the
+// stored running balances and the batch ledgers' command, the aging, the balance lists and the
+// day book.
+#include "ReportRows.h"
+
+#include "reports/Aging.h"
+#include "reports/BalanceLists.h"
+#include "reports/DayBook.h"
+#include "reports/LayoutHeaders.h"
+#include "reports/MultiLedgers.h"
+#include "reports/StoredBalances.h"
+
+#include "support/Rows.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace {
+
+using reportstest::DocFlags;
+
+constexpr long long kCash = 10001001;
+constexpr long long kCustomer = 12001001;
+constexpr long long kSupplier = 21001001;
+constexpr long long kSales = 40001001;
+constexpr long long kPurchases = 50001002;
+
+class AccountLists : public reportstest::ReportRulesTest {
+protected:
+    db::Recordset open(const db::Sql& query)
+    {
+        db::Recordset rs;
+        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        return rs;
+    }
+    // The fields of every row, blank-separated, one entry a row.
+    static QStringList rows(const db::Recordset& rs, const QStringList& fields)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (const QString& f : fields)
+                cells << rs.ValueAt(r, rs.FieldIndex(f)).toString();
+            out << cells.join(' ');
+        }
+        return out;
+    }
+    long long account(long long code, const char* name)
+    {
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {code, name, code / 100000, code / 1000});
+        return code;
+    }
+    // The balance and status each line of an account holds, in line order.
+    QStringList stored(long long acc)
+    {
+        return rows(open(db::Sql("SELECT Balance, Status FROM SubTransactions WHERE AccCode = ? ORDER BY Serial", {acc})),
+                    {"Balance", "Status"});
+    }
+    db::Status persist(int* written = nullptr)
+    {
+        return reports::PersistRunningBalance(session().Krovconn, reports::RunningBalanceFor("PrintLedgers"), 1, 1,
+                                              written);
+    }
+};
+
+// ---- Period texts -----------------------------------------------------------------------------
+
+TEST(LayoutHeaderRules, PeriodTextsOfEachForm)
+{
+    using reports::PeriodForm;
+    const QDate today(2024, 6, 15);
+    const struct {
+        PeriodForm form;
+        bool ticked;
+        QDate first, last;
+        const char* text;
+    } cases[] = {
+        {PeriodForm::Ledger, false, QDate(2024, 1, 1), QDate(2024, 1, 31), "Ledger For The Period Ended On  June 15, 2024"},
+        {PeriodForm::Ledger, true, QDate(2024, 3, 1), QDate(2024, 3, 31),
+         "Ledger For The Period From  March 01, 2024  To  March 31, 2024"},
+        {PeriodForm::Register, true, QDate(2024, 1, 1), QDate(2024, 1, 31),
+         "For The Period From  January 01, 2024  To  January 31, 2024"},
+        {PeriodForm::Register, false, QDate(2024, 1, 1), QDate(2024, 1, 31), "For The Period Ended On  June 15, 2024"},
+        {PeriodForm::DayBook, false, QDate(2024, 3, 1), QDate(2024, 3, 31),
+         "For The Period From  March 01, 2024  To  March 31, 2024"},
+        {PeriodForm::Balance, false, QDate(2023, 4, 1), QDate(2024, 3, 31), "From  April 01, 2023  To  March 31, 2024"},
+        {PeriodForm::None, true, QDate(2023, 4, 1), QDate(2024, 3, 31), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reports::PeriodText(c.form, c.ticked, c.first, c.last, today), QString::fromUtf8(c.text));
+}
+
+// ---- Stored running balances ------------------------------------------------------------------
+
+TEST(RunningBalanceWalk, RestartsAtEachKeyAndKeepsFourDecimals)
+{
+    const std::vector<double> b = reports::WalkRunningBalances({{1, 100.1, 0}, {1, 0, 100.3}, {2, 0, 5}, {2, 0.2, 0}});
+    EXPECT_EQ(b, (std::vector<double>{100.1, -0.2, -5, -4.8}));
+}
+
+TEST_F(AccountLists, ThePassStoresEachAccountsRunningBalanceAndItsSide)
+{
+    // Two accounts whose lines interleave by date; the cash account comes back to exactly 0.
+    doc(day(1), {{kCash, 100.1, {}}, {kSales, {}, 100.1}});
+    doc(day(2), {{kCustomer, 50.0, {}}, {kSales, {}, 50.0}});
+    doc(day(3), {{kCash, {}, 30.0}, {kCustomer, {}, 70.0}, {kSales, 100.0, {}}});
+    doc(day(4), {{kCash, {}, 70.1}, {kSales, 70.1, {}}});
+    const long long zero = doc(day(5), {{kCash, 0.0, {}}});
+    session().execute(db::Sql("UPDATE SubTransactions SET Balance = 999, Status = 'Credit' WHERE TranNo = ?", {zero}));
+    doc(day(3), {{kCash, 5.0, {}}}, DocFlags{.posted = false});
+    doc(day(3), {{kCash, 5.0, {}}}, DocFlags{.cancelled = true});
+    int written = 0;
+    ASSERT_TRUE(persist(&written));
+    EXPECT_EQ(written, 9);
+    // The 0.00 line keeps what it held; the unposted and cancelled lines are not walked.
+    EXPECT_EQ(stored(kCash), (QStringList{"100.1 Debit", "70.1 Debit", "0 Debit", "999 Credit", " ", " "}));
+    EXPECT_EQ(stored(kCustomer), (QStringList{"50 Debit", "20 Credit"}));
+}
+
+TEST_F(AccountLists, APassThatFailsWritesNothing)
+{
+    doc(day(1), {{kCash, 100.0, {}}, {kSales, {}, 100.0}});
+    const long long second = doc(day(2), {{kCash, 40.0, {}}, {kSales, {}, 40.0}});
+    ASSERT_TRUE(database()->TryExecuteScript(
+        QStringLiteral("CREATE TRIGGER StopPass BEFORE UPDATE OF Balance ON SubTransactions WHEN old.TranNo = %1 "
+                       "BEGIN SELECT RAISE(ABORT, 'stopped'); END")
+            .arg(second)));
+    EXPECT_FALSE(persist());
+    EXPECT_EQ(stored(kCash), (QStringList{" ", " "}));
+    EXPECT_EQ(stored(kSales), (QStringList{" ", " "}));
+}
+
+// ---- The batch ledgers' command ---------------------------------------------------------------
+
+class MultiLedgerRules : public AccountLists {
+protected:
+    db::Recordset command(const reports::TrialFilter& f, const QDate& openingBefore,
+                          const std::optional<reports::TrialPeriod>& printed)
+    {
+        db::Recordset rs;
+        const db::Status s = reports::OpenMultiLedgers(session().Krovconn, f, openingBefore, printed, 1, 1, &rs);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        return rs;
+    }
+    static QStringList lines(const db::Recordset& parents, long long acc)
+    {
+        db::Recordset p = parents.Clone();
+        EXPECT_TRUE(p.TryFind(QStringLiteral("AccCode = ?"), {acc}));
+        return rows(p.Chapter(QStringLiteral("ChildCmd")), {"Debit", "Credit", "Balance", "Status"});
+    }
+};
+
+TEST_F(MultiLedgerRules, ARangeKeepsBothEndsAndAnAccountWithoutLinesClosesAtNothingDebit)
+{
+    doc(day(1), {{kSales, {}, 100.0}, {kCash, 100.0, {}}});
+    ASSERT_TRUE(persist());
+    const db::Recordset range = command(
+        {.accounts = reports::TrialAccounts::Range, .codeFrom = kSales, .codeTo = kPurchases}, day(0), std::nullopt);
+    EXPECT_EQ(rows(range, {"AccCode", "ClBalance", "ClStatus"}),
+              (QStringList{"40001001 100 Credit", "40001002 0 Debit", "40001003 0 Debit", "50001001 0 Debit",
+                           "50001002 0 Debit"}));
+    const db::Recordset all = command({}, day(0), std::nullopt);
+    EXPECT_EQ(all.RecordCount(), testrows::Scalar(database(), "SELECT count(*) FROM AccLevel3").toInt());
+}
+
+TEST_F(MultiLedgerRules, APeriodContinuesFromTheOpeningBalanceAndClosesAtItsLastWalkedLine)
+{
+    doc(day(2), {{kCustomer, 100.0, {}}, {kSales, {}, 100.0}});
+    doc(day(10), {{kCustomer, {}, 250.0}, {kCash, 250.0, {}}});
+    // A 0.00 line after it, holding a stale balance, is neither printed nor read for the closing.
+    const long long zero = doc(day(12), {{kCustomer, 0.0, {}}});
+    ASSERT_TRUE(persist());
+    session().execute(db::Sql("UPDATE SubTransactions SET Balance = 999, Status = 'Debit' WHERE TranNo = ?", {zero}));
+    const db::Recordset p = command({}, day(5), reports::TrialPeriod{day(5), day(20)});
+    db::Recordset customer = p.Clone();
+    ASSERT_TRUE(customer.TryFind(QStringLiteral("AccCode = ?"), {kCustomer}));
+    EXPECT_EQ(rows(customer, {"OpBalance", "OpStatus", "ClBalance", "ClStatus"}).at(customer.CurrentIndex()),
+              QStringLiteral("100 Debit 150 Credit"));
+    EXPECT_EQ(lines(p, kCustomer), QStringList{" 250 150 Credit"});
+}
+
+// ---- Aging -----------------------------------------------------------------------------------
+
+class AgingRules : public AccountLists {
+protected:
+    QDate today() const { return day(120); }
+    // An invoice of `amount` to a party, with its own receivable row; returns its number.
+    int invoice(int daysPast, double amount, long long party = kCustomer, DocFlags f = {})
+    {
+        const int no = ++invoiceNo_;
+        const QDate date = today().addDays(-daysPast);
+        const long long t = doc(date, {}, f);
+        testrows::Insert(database(), "AgingDr",
+                         {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID",
+                          "CompanyID"},
+                         {t, no, date, party, f.type, amount, 0.0, f.fy, f.company});
+        return no;
+    }
+    // A receipt settling part of an invoice.
+    void receipt(int invoiceNo, int daysPast, double paid, DocFlags f = {.type = 38})
+    {
+        const QDate date = today().addDays(-daysPast);
+        const long long t = doc(today(), {}, f);
+        testrows::Insert(database(), "AgingDr",
+                         {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID",
+                          "CompanyID"},
+                         {t, invoiceNo, date, kCustomer, f.type, 0.0, paid, 1, 1});
+    }
+    db::Recordset aging(reports::AgingSide side = reports::AgingSide::Receivables)
+    {
+        db::Recordset rs = open(reports::AgingSql(side, {}, 1, 1));
+        reports::AgeRows(rs, today());
+        return rs;
+    }
+    // The bucket (0 to 7) of each set that holds the row's balance.
+    static std::pair<int, int> bucketsOf(const db::Recordset& rs, int row)
+    {
+        std::pair<int, int> in{-1, -1};
+        for (int b = 0; b < reports::kAgingBuckets; ++b) {
+            const db::Value v = rs.ValueAt(row, rs.FieldIndex(reports::AgingBucketFields()[b]));
+            if (v.isText() && v.toString().isEmpty())
+                continue;
+            EXPECT_EQ(v.toDouble(), rs.ValueAt(row, rs.FieldIndex("BalAmt")).toDouble());
+            (b < 4 ? in.first : in.second) = b;
+        }
+        return in;
+    }
+
+    int invoiceNo_ = 0;
+};
+
+TEST_F(AgingRules, EachAgeFallsInOneBucketOfEachSet)
+{
+    const std::vector<std::tuple<int, int, int>> ages = {{10, 0, 4},  {11, 1, 4}, {20, 1, 4}, {21, 2, 4},
+                                                         {30, 2, 4},  {31, 3, 5}, {60, 3, 5}, {61, 3, 6},
+                                                         {90, 3, 6},  {91, 3, 7}, {0, 0, 4},  {-3, 0, 4}};
+    for (const auto& [days, ten, thirty] : ages)
+        invoice(days, 100 + days);
+    const db::Recordset rs = aging();
+    ASSERT_EQ(rs.RecordCount(), static_cast<int>(ages.size()));
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const int days = rs.ValueAt(r, rs.FieldIndex("DaysPast")).toInt();
+        SCOPED_TRACE(days);
+        const auto found = std::find_if(ages.begin(), ages.end(), [&](const auto& a) { return std::get<0>(a) == days; });
+        ASSERT_NE(found, ages.end());
+        EXPECT_EQ(bucketsOf(rs, r), std::make_pair(std::get<1>(*found), std::get<2>(*found)));
+    }
+}
+
+TEST_F(AgingRules, OnlyOpenItemsAreListedAndOnlyCountedSettlementsLowerThem)
+{
+    receipt(invoice(5, 100), 5, 100);                    // settled: 0
+    receipt(invoice(5, 100), 5, 110);                    // overpaid: -10
+    const int split = invoice(5, 1000);                  // 1000.00 paid by 333.33 and 666.67
+    receipt(split, 5, 333.33);
+    receipt(split, 5, 666.67);
+    const int open = invoice(5, 500);
+    receipt(open, 5, 200, DocFlags{.posted = false, .type = 38});
+    receipt(open, 5, 50, DocFlags{.cancelled = true, .type = 38});
+    invoice(5, 70, kCustomer, DocFlags{.posted = false});  // an unposted invoice is not listed
+    const db::Recordset rs = aging();
+    EXPECT_EQ(rows(rs, {"DocNo", "TrAmounts", "Payments", "BalAmt"}), QStringList{QStringLiteral("4 500 0 500")});
+}
+
+TEST_F(AgingRules, PayablesComeByDateThenTheVendorsInvoiceNumberAsText)
+{
+    for (const char* vendorInvoice : {"9", "10"}) {
+        const long long t = doc(day(100), {}, DocFlags{.type = 21});
+        testrows::Insert(database(), "AgingCr",
+                         {"TranNo", "DocNo", "VendorInvNo", "TranDate", "PartyCode", "TranType", "TrAmount",
+                          "TotPayment", "FYID", "CompanyID"},
+                         {t, t, vendorInvoice, day(100), kSupplier, 21, 40.0, 0.0, 1, 1});
+    }
+    EXPECT_EQ(rows(aging(reports::AgingSide::Payables), {"VendorInvNo", "DaysPast"}), (QStringList{"10 20", "9 20"}));
+}
+
+TEST_F(AgingRules, TheTotalsAddEachBucketAndTheBalance)
+{
+    invoice(5, 1000.25);
+    invoice(7, 234.25);
+    invoice(45, 10);
+    const reports::AgingTotals t = reports::SumAging(aging());
+    EXPECT_EQ(reports::AgingTotalText(t.buckets[0]), QStringLiteral("1234.50"));
+    EXPECT_EQ(reports::AgingTotalText(t.buckets[1]), QStringLiteral("0.00"));
+    EXPECT_EQ(reports::AgingTotalText(t.buckets[3]), QStringLiteral("10.00"));
+    EXPECT_EQ(reports::AgingTotalText(t.buckets[4]), QStringLiteral("1234.50"));
+    EXPECT_EQ(reports::AgingTotalText(t.buckets[5]), QStringLiteral("10.00"));
+    EXPECT_EQ(reports::AgingTotalText(t.balance), QStringLiteral("1244.50"));
+}
+
+// ---- Balance lists ---------------------------------------------------------------------------
+
+class BalanceListRules : public AccountLists {
+protected:
+    QStringList list(reports::BalanceGroup group, const reports::TrialPeriod& p, const reports::BalanceFilter& f = {},
+                     reports::SixColumnTotals* totals = nullptr)
+    {
+        QStringList seen;
+        for (reports::BalanceSource source : {reports::BalanceSource::Lines, reports::BalanceSource::DayTotals}) {
+            const db::Recordset rs = open(reports::BalanceListSql(group, f, p, 1, 1, source));
+            const QStringList r =
+                rows(rs, {"AccCode", "OBalance", "OStatus", "Debits", "Credits", "CBalance", "CStatus"});
+            if (!seen.isEmpty())
+                EXPECT_EQ(r, seen) << "the day totals and the lines differ";
+            seen = r;
+            if (totals)
+                *totals = reports::SumSixColumn(rs);
+        }
+        return seen;
+    }
+};
+
+TEST_F(BalanceListRules, TheTotalsAreNetAndOnlyAccountsOpenAtTheEndAreListed)
+{
+    const long long second = account(12001002, "Second Customer");
+    const long long third = account(12001003, "Third Customer");
+    doc(day(2), {{kCustomer, 100.0, {}}, {second, {}, 30.0}, {kSales, {}, 70.0}});
+    doc(day(5), {{third, 50.0, {}}, {kSales, {}, 50.0}});      // on the first day: in the period
+    doc(day(8), {{third, {}, 50.0}, {kCash, 50.0, {}}});       // back to 0: not listed
+    doc(day(9), {{second, 10.0, {}}, {kSales, {}, 10.0}});
+    reports::SixColumnTotals t;
+    EXPECT_EQ(list(reports::BalanceGroup::Customers, {day(5), day(20)}, {}, &t),
+              (QStringList{"12001001 100 Debit 0 0 100 Debit", "12001002 30 Credit 10 0 20 Credit"}));
+    EXPECT_EQ(reports::TrialBalanceText(t.openDiff), QStringLiteral("70.00  Debit "));
+    EXPECT_EQ(reports::TrialBalanceText(t.closeDiff), QStringLiteral("80.00  Debit "));
+    // The third customer's lines both lie in a period that starts on the day of the first.
+    EXPECT_EQ(list(reports::BalanceGroup::Customers, {day(5), day(6)}).filter("12001003"),
+              QStringList{"12001003 0 Debit 50 0 50 Debit"});
+    EXPECT_EQ(list(reports::BalanceGroup::CashAndBanks, {day(5), day(20)}),
+              QStringList{"10001001 0 Debit 50 0 50 Debit"});
+}
+
+TEST_F(BalanceListRules, ReversedDatesGiveDifferencesThatMayBeNegative)
+{
+    doc(day(5), {{kSupplier, {}, 100.0}, {kPurchases, 100.0, {}}});
+    doc(day(12), {{kSupplier, {}, 50.0}, {kPurchases, 50.0, {}}});
+    reports::SixColumnTotals t;
+    EXPECT_EQ(list(reports::BalanceGroup::Vendors, {day(15), day(10)}, {}, &t),
+              QStringList{"21001001 150 Credit 0 -50 100 Credit"});
+    EXPECT_EQ(reports::TrialAmountText(t.credits), QStringLiteral(" (50.00)"));
+}
+
+TEST_F(BalanceListRules, TheDepartmentIsMatchedExactly)
+{
+    const long long sale = testrows::Insert(database(), "Employees", {"EmpName", "Department"}, {"A", "Sale"});
+    const long long wild = testrows::Insert(database(), "Employees", {"EmpName", "Department"}, {"B", "Sal_"});
+    const long long second = account(12001002, "Second Customer");
+    session().execute(db::Sql("UPDATE AccLevel3 SET EmpID = ? WHERE AccCode = ?", {sale, kCustomer}));
+    session().execute(db::Sql("UPDATE AccLevel3 SET EmpID = ? WHERE AccCode = ?", {wild, second}));
+    doc(day(2), {{kCustomer, 10.0, {}}, {second, 20.0, {}}, {kSales, {}, 30.0}});
+    const auto codes = [&](const char* department) {
+        reports::BalanceFilter f{.departmentOn = true, .department = QString::fromUtf8(department)};
+        QStringList out;
+        for (const QString& r : list(reports::BalanceGroup::Customers, {day(0), day(20)}, f))
+            out << r.section(' ', 0, 0);
+        return out;
+    };
+    EXPECT_EQ(codes("Sal_"), QStringList{"12001002"});
+    EXPECT_EQ(codes("sale"), QStringList{"12001001"});
+    EXPECT_EQ(codes("Sal%"), QStringList{});
+}
+
+// ---- Day book --------------------------------------------------------------------------------
+
+TEST_F(AccountLists, TheDayBookListsEveryDocumentInDocumentOrder)
+{
+    const auto numbered = [&](int docNo, const QDate& date, std::initializer_list<reportstest::Line> lines,
+                              DocFlags f = {}) {
+        const long long t =
+            testrows::Insert(database(), "Transactions",
+                             {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger"},
+                             {docNo, date, f.type, f.company, f.fy, f.posted, f.cancelled, false});
+        for (const reportstest::Line& l : lines)
+            testrows::Insert(database(), "SubTransactions", {"TranNo", "AccCode", "Desc", "Debit", "Credit"},
+                             {t, l.acc, "line", l.debit, l.credit});
+    };
+    numbered(9, day(3), {{kSales, {}, 400.0}, {kCash, 100.0, {}}, {kCustomer, 300.0, {}}, {kCash, 0.0, {}}});
+    numbered(10, day(3), {{kCash, 5.0, {}}, {kSales, {}, 5.0}}, DocFlags{.posted = false});
+    numbered(11, day(2), {{kCash, 7.0, {}}, {kSales, {}, 7.0}}, DocFlags{.cancelled = true});
+    numbered(12, day(4), {{kCash, 1.0, {}}, {kSales, {}, 1.0}});  // after the range
+    numbered(13, day(3), {{kCash, 2.0, {}}, {kSales, {}, 2.0}}, DocFlags{.company = 2});
+    const db::Recordset rs = open(reports::DayBookSql(day(2), day(3), 1, 1));
+    EXPECT_EQ(rows(rs, {"TranRefShort", "AccCode", "Debit", "Credit", "Posted", "Cancel"}),
+              (QStringList{"STI 11 10001001 7  1 1", "STI 11 40001001  7 1 1", "STI 10 10001001 5  0 0",
+                           "STI 10 40001001  5 0 0", "STI 9 12001001 300  1 0", "STI 9 10001001 100  1 0",
+                           "STI 9 40001001  400 1 0"}));
+    const reports::DayBookTotals t = reports::SumDayBook(rs);
+    EXPECT_EQ(reports::DayBookTotalText(t.debit), QStringLiteral("412.00"));
+    EXPECT_EQ(reports::DayBookTotalText(t.credit), QStringLiteral("412.00"));
+    EXPECT_EQ(reports::DayBookTotalText(-3), QStringLiteral("(3.00)"));
+}
+
+} // namespace
