@@ -22,6 +22,8 @@ namespace reports {
 namespace {
 
 const char* const kLedgerAmount = "0.00;(0.00)";
+// The amount columns and their totals hold a busy year's "(999999999.99)".
+constexpr int kLedgerAmountWidth = 1650;
 
 } // namespace
 
@@ -41,7 +43,7 @@ AccLedgers::~AccLedgers() = default;
 
 void AccLedgers::layoutControls()
 {
-    setClientSizeTwips(13800, 8400);
+    setClientSizeTwips(14700, 8400);
     forms::name(LedgerTotals, "LedgerTotals", this);
     forms::name(WaitPic, "WaitPic", this);
     forms::name(Heading, "Heading", this);
@@ -112,16 +114,16 @@ void AccLedgers::layoutControls()
     for (forms::Label* l : {&OBLbl1, &OBLbl2, &OBLbl3})
         l->setFontBold(true);
 
-    forms::setGeometryTwips(LedgerGrid, 120, 2100, 13560, 5160);
+    forms::setGeometryTwips(LedgerGrid, 120, 2100, 14460, 5160);
     LedgerGrid.setAllowUpdate(false);
     LedgerGrid.setColumns({
         {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
         {QStringLiteral("TranRefShort"), QStringLiteral("    Tran. No."), 1300, QString(), forms::Align::Left},
         {QStringLiteral("D1"), QStringLiteral("   Reference No."), 1500, QString(), forms::Align::Left},
         {QStringLiteral("Desc"), QStringLiteral("Description"), 3900, QString(), forms::Align::Left},
-        {QStringLiteral("Debit"), QStringLiteral("         Debit"), 1350, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
-        {QStringLiteral("Credit"), QStringLiteral("         Credit"), 1350, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
-        {QStringLiteral("Balance"), QStringLiteral("       Balance"), 1350, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
+        {QStringLiteral("Debit"), QStringLiteral("         Debit"), kLedgerAmountWidth, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
+        {QStringLiteral("Credit"), QStringLiteral("         Credit"), kLedgerAmountWidth, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
+        {QStringLiteral("Balance"), QStringLiteral("       Balance"), kLedgerAmountWidth, QString::fromLatin1(kLedgerAmount), forms::Align::Right},
         {QStringLiteral("Status"), QStringLiteral("  Status"), 900, QString(), forms::Align::Center},
     });
     // The description takes the width the other columns leave beside the record selectors and
@@ -138,15 +140,15 @@ void AccLedgers::layoutControls()
     AccCodeTxt.hide();
 
     // The totals line up under the grid's amount columns.
-    forms::setGeometryTwips(LedgerTotals, 120, 7320, 13560, 840);
+    forms::setGeometryTwips(LedgerTotals, 120, 7320, 14460, 840);
     forms::setGeometryTwips(TtlLbl, 5400, 360, 2300, 300);
     TtlLbl.setFontBold(true);
     TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int amountLeft = LedgerGrid.column(4).left();
-    forms::setGeometryTwips(TotalDr, amountLeft, 330, 1350, 345);
-    forms::setGeometryTwips(TotalCr, amountLeft + 1350, 330, 1350, 345);
-    forms::setGeometryTwips(Balance, amountLeft + 2700, 330, 1350, 345);
-    forms::setGeometryTwips(Status, amountLeft + 4050, 330, 900, 345);
+    forms::setGeometryTwips(TotalDr, amountLeft, 330, kLedgerAmountWidth, 345);
+    forms::setGeometryTwips(TotalCr, amountLeft + kLedgerAmountWidth, 330, kLedgerAmountWidth, 345);
+    forms::setGeometryTwips(Balance, amountLeft + 2 * kLedgerAmountWidth, 330, kLedgerAmountWidth, 345);
+    forms::setGeometryTwips(Status, amountLeft + 3 * kLedgerAmountWidth, 330, 900, 345);
     for (forms::TextBox* t : {&TotalDr, &TotalCr, &Balance}) {
         t->setLocked(true);
         t->setAlignment(Qt::AlignRight);

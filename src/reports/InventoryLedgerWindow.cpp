@@ -14,6 +14,8 @@ namespace reports {
 namespace {
 
 const char* const kBinQuantity = "0.00;(0.00)";
+// The quantity columns and their totals hold a busy year's "(999999.99)".
+constexpr int kBinQuantityWidth = 1300;
 
 QString binQuantityText(double quantity)
 {
@@ -48,7 +50,7 @@ InventoryLedgers::~InventoryLedgers() = default;
 
 void InventoryLedgers::layoutControls()
 {
-    setClientSizeTwips(13800, 8400);
+    setClientSizeTwips(14700, 8400);
     forms::name(DetailTotals, "DetailTotals", this);
     forms::name(WaitPic, "WaitPic", this);
     forms::name(Heading, "Heading", this);
@@ -120,15 +122,15 @@ void InventoryLedgers::layoutControls()
     OBLbl2.setFontBold(true);
 
     const QString quantity = QString::fromLatin1(kBinQuantity);
-    forms::setGeometryTwips(DetailGrid, 120, 2460, 13560, 4800);
+    forms::setGeometryTwips(DetailGrid, 120, 2460, 14460, 4800);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
         {QStringLiteral("TranRefShort"), QStringLiteral("  Tran. No."), 1000, QString(), forms::Align::Center},
-        {QStringLiteral("text1"), QStringLiteral("Party Name"), 1800, QString(), forms::Align::Left},
-        {QStringLiteral("itemname"), QStringLiteral("Description"), 1700, QString(), forms::Align::Left},
-        {QStringLiteral("stockin"), QStringLiteral("     Qty In"), 850, quantity, forms::Align::Right},
-        {QStringLiteral("stockout"), QStringLiteral("   Qty Out"), 850, quantity, forms::Align::Right},
+        {QStringLiteral("text1"), QStringLiteral("Party Name"), 1500, QString(), forms::Align::Left},
+        {QStringLiteral("itemname"), QStringLiteral("Description"), 1500, QString(), forms::Align::Left},
+        {QStringLiteral("stockin"), QStringLiteral("     Qty In"), kBinQuantityWidth, quantity, forms::Align::Right},
+        {QStringLiteral("stockout"), QStringLiteral("   Qty Out"), kBinQuantityWidth, quantity, forms::Align::Right},
         {QStringLiteral("Unit"), QStringLiteral("   Unit"), 600, QString(), forms::Align::Center},
         {QStringLiteral("Rate"), QStringLiteral("      Rate"), 850, quantity, forms::Align::Right},
         forms::ColumnDef(QStringLiteral("GrossAmt"), QStringLiteral("Gross Amount"), 1100, quantity, forms::Align::Right)
@@ -140,25 +142,25 @@ void InventoryLedgers::layoutControls()
         {QStringLiteral("tax1amt"), QStringLiteral("Sales Tax"), 850, quantity, forms::Align::Right},
         {QStringLiteral("tax2amt"), QStringLiteral(" Fur. Tax"), 800, quantity, forms::Align::Right},
         {QStringLiteral("totalincltax"), QStringLiteral("Amt. Incl. Tax"), 1000, quantity, forms::Align::Right},
-        {QStringLiteral("Balance"), QStringLiteral("  Balance Qty"), 1000, quantity, forms::Align::Right},
+        {QStringLiteral("Balance"), QStringLiteral("  Balance Qty"), kBinQuantityWidth, quantity, forms::Align::Right},
     });
     LTranNo.hide();
     LTranType.hide();
     InvCodeTxt.hide();
 
     // The totals line up under the quantity columns, the closing quantity under the balance.
-    forms::setGeometryTwips(DetailTotals, 120, 7320, 13560, 840);
+    forms::setGeometryTwips(DetailTotals, 120, 7320, 14460, 840);
     const int inLeft = DetailGrid.column(4).left();
     forms::setGeometryTwips(TtlLbl, inLeft - 1400, 360, 1300, 300);
     TtlLbl.setFontBold(true);
     TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::setGeometryTwips(TotalIn, inLeft, 330, 850, 345);
-    forms::setGeometryTwips(TotalOut, inLeft + 850, 330, 850, 345);
+    forms::setGeometryTwips(TotalIn, inLeft, 330, kBinQuantityWidth, 345);
+    forms::setGeometryTwips(TotalOut, inLeft + kBinQuantityWidth, 330, kBinQuantityWidth, 345);
     const int balanceLeft = DetailGrid.column(14).left();
     forms::setGeometryTwips(BalanceLbl, balanceLeft - 1000, 360, 900, 300);
     BalanceLbl.setFontBold(true);
     BalanceLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::setGeometryTwips(Balance, balanceLeft, 330, 1000, 345);
+    forms::setGeometryTwips(Balance, balanceLeft, 330, kBinQuantityWidth, 345);
     for (forms::TextBox* t : {&TotalIn, &TotalOut, &Balance}) {
         t->setLocked(true);
         t->setAlignment(Qt::AlignRight);

@@ -14,6 +14,8 @@ namespace {
 
 const char* const kSalePurchaseGridAmount = "#,##0.00;(#,##0.00)";
 const char* const kSalePurchaseTotalAmount = "#,##0.00; (#,##0.00)";
+// The amount columns and their totals hold a busy year's " (999,999,999.99)".
+constexpr int kSalePurchaseAmountWidth = 1800;
 
 const char* const kSaleViewSelect =
     "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
@@ -257,16 +259,20 @@ void SalePurchaseReport::layoutControls()
         {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1005, QStringLiteral("dd-MM-yy"), forms::Align::Center},
         {QStringLiteral("Text1"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2805, QString(),
          forms::Align::Left},
-        {QStringLiteral("TotGross"), QStringLiteral("        Amount"), 1455, amount, forms::Align::Right},
-        {QStringLiteral("TotDiscount"), QStringLiteral("    Discount"), 1170, amount, forms::Align::Right},
-        {QStringLiteral("TotExTax"), QStringLiteral("Amount Excl. Tax"), 1455, amount, forms::Align::Right},
-        {QStringLiteral("TotGST"), QStringLiteral("    Sales Tax"), 1305, amount, forms::Align::Right},
-        {QStringLiteral("TotSED"), QStringLiteral("   Further Tax"), 1305, amount, forms::Align::Right},
-        {QStringLiteral("TotCarriage"), QStringLiteral(" Carriage / Fr."), 1170, amount, forms::Align::Right},
-        {QStringLiteral("TotAmount"), QStringLiteral(" Amount Incl. Tax"), 1455, amount, forms::Align::Right},
+        {QStringLiteral("TotGross"), QStringLiteral("        Amount"), kSalePurchaseAmountWidth, amount, forms::Align::Right},
+        {QStringLiteral("TotDiscount"), QStringLiteral("    Discount"), kSalePurchaseAmountWidth, amount, forms::Align::Right},
+        {QStringLiteral("TotExTax"), QStringLiteral("Amount Excl. Tax"), kSalePurchaseAmountWidth, amount,
+         forms::Align::Right},
+        {QStringLiteral("TotGST"), QStringLiteral("    Sales Tax"), kSalePurchaseAmountWidth, amount, forms::Align::Right},
+        {QStringLiteral("TotSED"), QStringLiteral("   Further Tax"), kSalePurchaseAmountWidth, amount, forms::Align::Right},
+        {QStringLiteral("TotCarriage"), QStringLiteral(" Carriage / Fr."), kSalePurchaseAmountWidth, amount,
+         forms::Align::Right},
+        {QStringLiteral("TotAmount"), QStringLiteral(" Amount Incl. Tax"), kSalePurchaseAmountWidth, amount,
+         forms::Align::Right},
         {QStringLiteral("EmpName"), QStringLiteral("Employee"), 2040, QString(), forms::Align::Left},
     });
-    const int gridWidth = 16365 + 360;
+    // The columns, the record selectors and a vertical scroll bar.
+    const int gridWidth = 1200 + 1005 + 2805 + 7 * kSalePurchaseAmountWidth + 2040 + 540;
     forms::setGeometryTwips(DetailGrid, 120, top, gridWidth, 5400);
     LTranNo.hide();
     LTranType.hide();
@@ -274,16 +280,14 @@ void SalePurchaseReport::layoutControls()
     forms::setGeometryTwips(DetailTotals, 120, top + 5460, gridWidth, 720);
     forms::setGeometryTwips(TotLbl, 120, 300, 2000, 300);
     TotLbl.setFontBold(true);
-    int left = DetailGrid.column(3).left();
-    const std::array<std::pair<forms::TextBox*, int>, 7> boxes = {{{&TGr, 1455}, {&TD, 1170}, {&TEx, 1455},
-                                                                   {&TGST, 1305}, {&TSED, 1305}, {&TFr, 1170},
-                                                                   {&TIn, 1455}}};
-    for (const auto& [box, width] : boxes) {
-        forms::setGeometryTwips(*box, left, 270, width, 345);
+    // Each totals box under its amount column.
+    int column = 3;
+    for (forms::TextBox* box : {&TGr, &TD, &TEx, &TGST, &TSED, &TFr, &TIn}) {
+        forms::setGeometryTwips(*box, DetailGrid.column(column).left(), 270, kSalePurchaseAmountWidth, 345);
         box->setLocked(true);
         box->setAlignment(Qt::AlignRight);
         box->setText(QStringLiteral("0.00"));
-        left += width;
+        ++column;
     }
 
     forms::setGeometryTwips(WaitPic, 3600, 3600, 6000, 900);
@@ -327,18 +331,6 @@ struct SalePurchaseRun {
     db::Recordset print;
 };
 
-void showSalePurchaseTotals(SalePurchaseReport& w, const SalePurchaseTotals& t)
-{
-    const QString format = QString::fromLatin1(kSalePurchaseTotalAmount);
-    w.TGr.setText(text::Format(t.gross, format));
-    w.TD.setText(text::Format(t.discount, format));
-    w.TEx.setText(text::Format(t.exTax, format));
-    w.TGST.setText(text::Format(t.gst, format));
-    w.TSED.setText(text::Format(t.sed, format));
-    w.TFr.setText(text::Format(t.carriage, format));
-    w.TIn.setText(text::Format(t.amount, format));
-}
-
 } // namespace
 
 bool SalePurchaseReport::ShowReport(AfterRun then) { return startRun(then); }
@@ -353,7 +345,7 @@ bool SalePurchaseReport::startRun(AfterRun then)
     const RegisterFilterValues f = Filters.values();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    return run_.startWork<SalePurchaseRun>(
+    const bool started = run_.startWork<SalePurchaseRun>(
         [=](forms::WorkerTask& task, SalePurchaseRun& out) -> db::Status {
             db::Status status;
             if (then == AfterRun::Print)
@@ -377,10 +369,20 @@ bool SalePurchaseReport::startRun(AfterRun then)
             run_.end();
             switch (then) {
             case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("SalePurch")); break;
-            case AfterRun::Export: ExportToExcel(); break;
+            case AfterRun::Export:
+                WaitPic.hide();  // the export shows it for its own run
+                ExportToExcel();
+                break;
             case AfterRun::Show: break;
             }
-        });
+        },
+        [this] { WaitPic.hide(); });
+    // Excel: the wait picture shows from the click, while the rows and then the export are read.
+    if (started && then == AfterRun::Export) {
+        WaitPic.show();
+        WaitPic.raise();
+    }
+    return started;
 }
 
 void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& totals)
@@ -393,10 +395,20 @@ void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& 
     LTranNo.setDataField(QStringLiteral("tranno"));
     LTranType.setDataSource(ReportRst);
     LTranType.setDataField(QStringLiteral("trantype"));
-    showSalePurchaseTotals(*this, totals);
+    ShowTotals(totals);
 }
 
-void SalePurchaseReport::ShowTotals() { showSalePurchaseTotals(*this, SumSalePurchaseTotals(ReportRst)); }
+void SalePurchaseReport::ShowTotals(const SalePurchaseTotals& t)
+{
+    const QString format = QString::fromLatin1(kSalePurchaseTotalAmount);
+    TGr.setText(text::Format(t.gross, format));
+    TD.setText(text::Format(t.discount, format));
+    TEx.setText(text::Format(t.exTax, format));
+    TGST.setText(text::Format(t.gst, format));
+    TSED.setText(text::Format(t.sed, format));
+    TFr.setText(text::Format(t.carriage, format));
+    TIn.setText(text::Format(t.amount, format));
+}
 
 void SalePurchaseReport::ExportToExcel()
 {

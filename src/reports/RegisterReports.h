@@ -10,8 +10,8 @@
 // them without a window. Every value is bound, the department name included. A run (the
 // window's opening, Display, Print, Excel) reads on the worker (ReportRun::startWork): the
 // view and its totals, and for Print the grouped documents too; the buttons are off and the
-// busy bar shows meanwhile. On the window thread the rows take the grid's place, then the
-// print layout or the export follows.
+// busy bar shows meanwhile (for Excel the wait picture too). On the window thread the rows take
+// the grid's place, then the print layout or the export follows.
 //
 // Sale side: types 31, 32, 35 (35 negated); the customer (PartyCode2) must be an account;
 // ordered by date and serial number. Purchase side: types 21, 22, 25 (25 negated); the vendor
@@ -69,7 +69,8 @@ public:
     // written, and `then` follows. A failing query names the failure and leaves the last rows
     // on screen. False when nothing started (a run is pending).
     bool ShowReport(AfterRun then = AfterRun::Show);
-    void ShowTotals();
+    // The totals boxes.
+    void ShowTotals(const SalePurchaseTotals& totals);
     // The same run with the print command as well: its rows go into Parent->DetailRepRst
     // before the view's, and the layout "SalePurch" follows.
     bool PrintReport();

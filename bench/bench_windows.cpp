@@ -1,0 +1,608 @@
+// The report windows on the busy year (support/BusyYear.h: 500,000 ledger lines and 200,000
+// stock lines; ten times that with TELQUIST_BENCH_HUGE set), from the click on the run button to
+// the figures on screen, offscreen, each beside the fastest bare SQLite statements for the same
+// figures on the same file in the same run (support/BareReports.h). The year is written to a
+// file and the program's session opens it as a login does: the main window shown, the shared
+// lists loaded, the report windows registered. Before the timing each window runs once and its
+// figures are compared with the bare statements' (a difference is printed and fails the
+// benchmark); they are printed too ("figures ..."), so that two builds compare. With
+// TELQUIST_BENCH_KEEP set the working folders stay, for the program to open; with
+// TELQUIST_BENCH_TRACE set each run prints its click and every event over 2 ms; with
+// TELQUIST_BENCH_ANALYZE set the file's statistics are measured in full before the runs.
+//
+// A figure is the time from the click to the moment the window thread has applied the result,
+// painted it and gone idle (for the statements: until their preview shows). Beside it `ui_ms`
+// is the longest stretch the window thread spent on one thing during a run, without returning
+// to its event loop (the click's handler, a timer's tick, the apply step, a paint), the longest
+// over the iterations.
+//
+//   trial balance: all accounts, six columns, FirstDay..LastDay
+//   balance sheet: on LastDay; TempBS, its preview
+//   income statement: the period FirstDay..LastDay; the closing stock written, its preview
+//   stock balances: all items over BalanceFilter's period
+//   account ledger: the busiest account, the whole year
+//   stock ledger: the busiest item, the whole year
+//   item sale analysis: the busiest item, the whole year
+//   sale report: every invoice kind, the whole year
+#include "support/BareReports.h"
+#include "support/BusyYear.h"
+
+#include "reports/AccBalances.h"
+#include "reports/AccLedgers.h"
+#include "reports/BalanceSheet.h"
+#include "reports/IncomeStatement.h"
+#include "reports/InventoryBalanceWindow.h"
+#include "reports/InventoryLedgerWindow.h"
+#include "reports/InventorySaleAnalysis.h"
+#include "reports/RegisterReports.h"
+#include "reports/ReportWindows.h"
+#include "reports/SaleAnalysisRules.h"
+#include "reports/TrialBalance.h"
+
+#include "app/Parent.h"
+#include "app/Session.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Money.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Worker.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using benchsupport::Bare;
+using benchsupport::BusyYear;
+using benchsupport::Figures;
+
+// ---- The session on the year's file ---------------------------------------------------------
+
+// The year written to a file in a working folder of its own, opened as the process database,
+// and a logged-in main window on it.
+struct WindowSession {
+    int lines = 0;
+    QTemporaryDir folder;
+    BusyYear year;  // on the file
+    app::Parent* parent = nullptr;
+    forms::MsgBoxRecorder boxes;  // a box never waits for an answer
+};
+
+std::unique_ptr<WindowSession>& currentSession()
+{
+    static std::unique_ptr<WindowSession> session;
+    return session;
+}
+
+void closeSession()
+{
+    std::unique_ptr<WindowSession>& s = currentSession();
+    if (!s)
+        return;
+    forms::waitForWorkers();
+    delete s->parent;
+    ::Parent = nullptr;
+    db::Database::SetCurrent(nullptr);
+    s.reset();
+}
+
+void logIn(app::Parent& p)
+{
+    db::Connection conn(db::Database::Current());
+    db::Recordset user, year, company;
+    user.Open(db::Sql("Select * from users where userid = ?", {1}), conn);
+    year.Open(db::Sql("Select * from FinancialYear where FYID = ?", {1}), conn);
+    company.Open(db::Sql("Select * from Companies where CompanyID = ?", {1}), conn);
+    app::SetSessionMembers(p, user["username"].toString(), 1, year, company);
+}
+
+// The session of a year of that many ledger lines (made on first use; the last one is closed).
+WindowSession& sessionOf(int lines)
+{
+    std::unique_ptr<WindowSession>& current = currentSession();
+    if (current && current->lines == lines)
+        return *current;
+    closeSession();
+    const BusyYear& memory = benchsupport::BusyYearOf(lines);
+    auto s = std::make_unique<WindowSession>();
+    s->lines = lines;
+    if (!s->folder.isValid() || !QDir(s->folder.path()).mkpath(QStringLiteral("Uninstall")))
+        qFatal("no working folder for the windows");
+    if (std::getenv("TELQUIST_BENCH_KEEP")) {
+        s->folder.setAutoRemove(false);  // to open the year in the program afterwards
+        std::fprintf(stderr, "the %d-line year's working folder: %s\n", lines, qPrintable(s->folder.path()));
+    }
+    const QByteArray file = db::Database::DefaultPath(s->folder.path()).toUtf8();
+    Bare copy(memory.database->handle(), "VACUUM INTO ?1");
+    copy.text(1, file.constData()).row();
+    QDir::setCurrent(s->folder.path());
+    db::Status status;
+    s->year = {db::Database::OpenProcessDatabase(&status, s->folder.path()), memory.start, memory.end};
+    if (!s->year.database)
+        qFatal("the year's file: %s", qPrintable(status.message()));
+    if (std::getenv("TELQUIST_BENCH_ANALYZE"))  // every index measured in full, not sampled
+        Bare(s->year.database->handle(), "ANALYZE").row();
+
+    s->parent = new app::Parent;
+    ::Parent = s->parent;
+    logIn(*s->parent);
+    if (!s->parent->MDIForm_Load())
+        qFatal("the main window did not load");
+    reports::registerReportWindows();
+    s->parent->show();
+    s->parent->AccTimer_Timer();
+    s->parent->InvTimer_Timer();
+    forms::waitForWorkers();
+    QCoreApplication::processEvents();
+    s->boxes.clear();
+    current = std::move(s);
+    return *current;
+}
+
+// ---- From the click to the figures on screen ------------------------------------------------
+
+qint64 now()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock.nsecsElapsed();
+}
+
+// The program's application: every event the window thread handles is timed from the moment
+// it is taken up until it is done (events handled inside another count with it).
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (depth_++ == 0)
+            start_ = now();
+        const int type = event->type();
+        const bool handled = QApplication::notify(receiver, event);
+        if (--depth_ == 0) {
+            const qint64 took = now() - start_;
+            longest_ = std::max(longest_, took);
+            if (trace_ && took > 2000000)
+                std::fprintf(stderr, "  event %d to %s: %.1f ms, ended at %.1f ms\n", type,
+                             receiver->metaObject()->className(), took / 1e6, (now() - trace_) / 1e6);
+        }
+        return handled;
+    }
+    // The longest event handled since the last reset, and the one being handled.
+    qint64 longest() const { return std::max(longest_, depth_ > 0 ? now() - start_ : 0); }
+    void reset() { longest_ = 0; }
+    // With TELQUIST_BENCH_TRACE set, each event over 2 ms is printed, timed from `start`.
+    void trace(qint64 start) { trace_ = std::getenv("TELQUIST_BENCH_TRACE") ? start : 0; }
+
+private:
+    qint64 trace_ = 0;
+    int depth_ = 0;
+    qint64 start_ = 0;
+    qint64 longest_ = 0;
+};
+
+TimedApplication& application() { return *static_cast<TimedApplication*>(QCoreApplication::instance()); }
+
+// One run timed: the click, then the window thread's event loop until `done` holds when the
+// loop is about to wait for events (everything posted has been handled, the grid painted). A
+// step that calls shown() (a preview inside the apply step) ends the run there.
+class RunClock {
+public:
+    void run(QAbstractButton& button, const std::function<bool()>& done)
+    {
+        shown_ = false;
+        QEventLoop loop;
+        // The worker may let go of its run after the window thread has applied it: a tick each
+        // millisecond looks again.
+        QTimer look;
+        look.start(1);
+        const auto idle = QObject::connect(QAbstractEventDispatcher::instance(),
+                                           &QAbstractEventDispatcher::aboutToBlock, [&] {
+                                               if (done())
+                                                   loop.quit();
+                                           });
+        application().reset();
+        start_ = now();
+        application().trace(start_);
+        button.click();  // the click's handler, outside any event here
+        longest_ = now() - start_;
+        if (std::getenv("TELQUIST_BENCH_TRACE"))
+            std::fprintf(stderr, "  click: %.1f ms\n", longest_ / 1e6);
+        loop.exec();
+        QObject::disconnect(idle);
+        if (!shown_)
+            note();
+        if (std::getenv("TELQUIST_BENCH_TRACE"))
+            std::fprintf(stderr, "  figures on screen at %.1f ms\n", (end_ - start_) / 1e6);
+    }
+    // The figures are on screen now (within the event being handled).
+    void shown()
+    {
+        note();
+        shown_ = true;
+    }
+    double seconds() const { return static_cast<double>(end_ - start_) / 1e9; }
+    double longestMs() const { return static_cast<double>(longest_) / 1e6; }
+
+private:
+    void note()
+    {
+        end_ = now();
+        longest_ = std::max(longest_, application().longest());
+    }
+
+    qint64 start_ = 0;
+    qint64 end_ = 0;
+    qint64 longest_ = 0;
+    bool shown_ = false;
+};
+
+// A run is over when its button is enabled again and nothing is left on the worker.
+std::function<bool()> runOver(QAbstractButton& button)
+{
+    return [&button] { return button.isEnabled() && forms::pendingWorkerRuns() == 0; };
+}
+
+// A window's run: `run` clicks and waits (through the clock) and gives the figures on screen.
+using WindowRun = std::function<Figures(const BusyYear&, RunClock&)>;
+using BareRun = std::function<Figures(const BusyYear&)>;
+
+// A long list of figures ("<key>.<name>") printed as its count and the sum of each name.
+Figures digest(const Figures& figures)
+{
+    if (figures.size() <= 8)
+        return figures;
+    Figures sums{{"figures", static_cast<double>(figures.size())}};
+    for (const auto& [key, value] : figures)
+        sums[key.substr(key.rfind('.') + 1)] += value;
+    return sums;
+}
+
+void BM_Window(benchmark::State& state, const char* name, const WindowRun& run, const BareRun& bare)
+{
+    WindowSession& s = sessionOf(static_cast<int>(state.range(0)));
+    RunClock clock;
+    if (benchsupport::FirstCall(state, name)) {
+        benchsupport::ResetCosts(s.year.database->handle());  // a run that writes no cost shows
+        const Figures figures = run(s.year, clock);
+        const Figures expected = bare(s.year);
+        if (!benchsupport::SameFigures(name, figures, expected))
+            state.SkipWithError("the window and the bare statements differ");
+        if (!s.boxes.empty())
+            std::fprintf(stderr, "%s: messages %s\n", name, qPrintable(s.boxes.texts().join(QLatin1Char('|'))));
+        benchsupport::PrintFigures(state, name, digest(figures));
+    }
+    double longest = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(run(s.year, clock).size());
+        state.SetIterationTime(clock.seconds());
+        longest = std::max(longest, clock.longestMs());
+    }
+    state.counters["ui_ms"] = longest;
+}
+
+void BM_Bare(benchmark::State& state, const BareRun& bare)
+{
+    WindowSession& s = sessionOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare(s.year).size());
+}
+
+// ---- Trial balance ----------------------------------------------------------------------------
+
+Figures trialBalance(const BusyYear& y, RunClock& clock)
+{
+    auto& w = forms::showChild<reports::AccBalances>();
+    w.AllOpt.setValue(true);
+    w.TrialOpt[0].setValue(true);
+    w.BalDt[0].setValue(benchsupport::FirstDay(y));
+    w.BalDt[1].setValue(benchsupport::LastDay(y));
+    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    return benchsupport::KeyedFigures(w.BalancesRst, "AccCode",
+                                      {{"closing", "CDiff"}, {"debits", "Debits"}, {"credits", "Credits"}});
+}
+
+Figures bareTrialBalance(const BusyYear& y)
+{
+    sqlite3* h = y.database->handle();
+    const QDate first = benchsupport::FirstDay(y), last = benchsupport::LastDay(y);
+    benchsupport::BareCosting(h, "ValuationCost2", first, last);
+    benchsupport::BareClosingStock(h, last);
+    Bare b(h, "SELECT d.AccCode, d.CD - d.CC, d.PD, d.PC FROM (SELECT AccCode, total(Debit) AS CD, total(Credit) AS CC, "
+              "total(iif(TranDate >= ?1, Debit, 0)) AS PD, total(iif(TranDate >= ?1, Credit, 0)) AS PC FROM AccDayTotals "
+              "WHERE CompanyID = 1 AND FYID = 1 AND TranDate <= ?2 GROUP BY AccCode) AS d JOIN AccLevel3 a ON a.AccCode = "
+              "d.AccCode WHERE round(d.CD - d.CC, 4) <> 0 ORDER BY d.AccCode");
+    b.text(1, first).text(2, last);
+    Figures f;
+    while (b.row()) {
+        const std::string acc = std::to_string(sqlite3_column_int64(b.st, 0));
+        f[acc + ".closing"] = db::money::Round(b.column(1));
+        f[acc + ".debits"] = db::money::Round(b.column(2));
+        f[acc + ".credits"] = db::money::Round(b.column(3));
+    }
+    return f;
+}
+
+// ---- Balance sheet and income statement: the modal window, then its preview -------------------------
+
+// Opens the modal window from the menu, lets `set` fill it and clicks its View; the preview
+// that follows ends the run.
+template <class W>
+void statementRun(int menu, RunClock& clock, const std::function<void(W&)>& set)
+{
+    forms::ModalScript modal;
+    modal.next<W>([&](W& w) {
+        set(w);
+        clock.run(w.PreviewBttn, runOver(w.PreviewBttn));
+    });
+    modal.next([&](forms::Form&) { clock.shown(); });
+    ::Parent->Reports_Click(menu);
+    if (modal.shown().size() != 2 || !modal.failures().isEmpty())
+        qFatal("the statement did not reach its preview: %s", qPrintable(modal.shown().join(QLatin1Char(' '))));
+}
+
+Figures tempBS(sqlite3* h)
+{
+    Figures f;
+    for (Bare b(h, "SELECT TypeID, Balance FROM TempBS"); b.row();)
+        f[std::to_string(sqlite3_column_int(b.st, 0))] = b.column(1);
+    return f;
+}
+
+Figures balanceSheet(const BusyYear& y, RunClock& clock)
+{
+    statementRun<reports::BalanceSheet>(270, clock, [&](reports::BalanceSheet& w) {
+        w.Period[1].setValue(true);
+        w.DateOn.setValue(benchsupport::LastDay(y));
+    });
+    return tempBS(y.database->handle());
+}
+
+Figures bareBalanceSheet(const BusyYear& y)
+{
+    Figures f;
+    for (const auto& [type, balance] : benchsupport::BareBalanceSheet(y.database->handle(), benchsupport::LastDay(y)))
+        f[std::to_string(type)] = balance;
+    return f;
+}
+
+// The closing-stock document's value and every item's two costs.
+Figures closingAndCosts(sqlite3* h)
+{
+    Figures f;
+    Bare b(h, "SELECT Debit FROM SubTransactions WHERE AccCode = 13001001 AND TranNo = (SELECT TranNo FROM Transactions "
+              "WHERE TranType = 51 AND FYID = 1 AND CompanyID = 1 ORDER BY TranNo LIMIT 1)");
+    f["stock"] = b.row() ? b.column(0) : 0;
+    for (const auto& [item, cost] : benchsupport::CostsOf(h, "ValuationCost2"))
+        f[item + ".cost"] = cost;
+    for (const auto& [item, cost] : benchsupport::CostsOf(h, "ValuationCost1"))
+        f[item + ".opening_cost"] = cost;
+    return f;
+}
+
+Figures incomeStatement(const BusyYear& y, RunClock& clock)
+{
+    statementRun<reports::IncomeStatement>(260, clock, [&](reports::IncomeStatement& w) {
+        w.Period[2].setValue(true);
+        w.DateFrom.setValue(benchsupport::FirstDay(y));
+        w.DateTo.setValue(benchsupport::LastDay(y));
+    });
+    return closingAndCosts(y.database->handle());
+}
+
+Figures bareIncomeStatement(const BusyYear& y)
+{
+    sqlite3* h = y.database->handle();
+    benchsupport::BareIncomeStatement(y);
+    return closingAndCosts(h);
+}
+
+// ---- Stock balances -------------------------------------------------------------------------------
+
+Figures stockBalances(const BusyYear& y, RunClock& clock)
+{
+    auto& w = forms::showChild<reports::InventoryBalances>();
+    const reports::StockBalanceFilter range = benchsupport::BalanceFilter(y);
+    w.AllOpt.setValue(true);
+    w.BalDt[0].setValue(range.from);
+    w.BalDt[1].setValue(range.to);
+    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    return benchsupport::StockBalanceFigures(w.ViewRst);
+}
+
+// ---- The ledgers ----------------------------------------------------------------------------------
+
+// The lines' count and sums of two columns, and the last value of a third (the running balance).
+Figures lineFigures(const db::Recordset& rows, const char* a, const char* b, const char* last)
+{
+    const int fa = rows.FieldIndex(QString::fromLatin1(a));
+    const int fb = rows.FieldIndex(QString::fromLatin1(b));
+    const int fl = rows.FieldIndex(QString::fromLatin1(last));
+    db::money::Sum sa, sb;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        sa.add(rows.ValueAt(r, fa).toDouble());
+        sb.add(rows.ValueAt(r, fb).toDouble());
+    }
+    const int n = rows.RecordCount();
+    return {{"lines", n}, {a, sa.value()}, {b, sb.value()}, {last, n ? rows.ValueAt(n - 1, fl).toDouble() : 0}};
+}
+
+// The same figures from a ledger's bare rows: the two columns (Null as 0) summed, and the
+// running balance in less out after the last line.
+Figures bareLedgerFigures(Bare& b, int in, const char* inName, int out, const char* outName)
+{
+    db::money::Sum ins, outs;
+    double balance = 0;
+    int lines = 0;
+    while (b.row()) {
+        ++lines;
+        ins.add(b.column(in));
+        outs.add(b.column(out));
+        balance = db::money::Round(balance + b.column(in) - b.column(out));
+    }
+    return {{"lines", lines}, {inName, ins.value()}, {outName, outs.value()}, {"Balance", balance}};
+}
+
+Figures accountLedger(const BusyYear&, RunClock& clock)
+{
+    auto& w = forms::showChild<reports::AccLedgers>();
+    w.ACodeTxt.setText(QString::number(benchsupport::kBusiestAccount));
+    w.DateOpt.setValue(forms::CheckBox::vbUnchecked);
+    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    return lineFigures(w.LedgerQry, "Debit", "Credit", "Balance");
+}
+
+Figures bareAccountLedger(const BusyYear& y)
+{
+    // The account's lines first, then their documents (BareReports.h: the CROSS JOIN).
+    Bare b(y.database->handle(),
+           "SELECT t.TranNo, t.TranDate, t.TranType, t.D1, tt.Name || ' No. ' || t.DocNo, tt.short || ' ' || t.DocNo, "
+           "s.\"Desc\", s.Debit, s.Credit, s.Serial FROM SubTransactions s CROSS JOIN Transactions t ON t.TranNo = "
+           "s.TranNo JOIN TranType tt ON tt.TranType = t.TranType WHERE s.AccCode = ?1 AND (s.Debit <> 0 OR s.Credit "
+           "<> 0) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 ORDER BY t.TranDate, s.Serial");
+    b.number(1, static_cast<double>(benchsupport::kBusiestAccount));
+    Figures f = bareLedgerFigures(b, 7, "Debit", 8, "Credit");
+    f["Balance"] = std::fabs(f["Balance"]);  // the side shows in its own column
+    return f;
+}
+
+Figures stockLedger(const BusyYear&, RunClock& clock)
+{
+    auto& w = forms::showChild<reports::InventoryLedgers>();
+    w.ICode.setText(QString::fromLatin1(benchsupport::kBusiestItem));
+    w.DateOpt.setValue(forms::CheckBox::vbUnchecked);
+    w.LocationOpt.setValue(forms::CheckBox::vbUnchecked);
+    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    return lineFigures(w.bin, "StockIn", "StockOut", "Balance");
+}
+
+Figures bareStockLedger(const BusyYear& y)
+{
+    Bare b(y.database->handle(),
+           "SELECT t.TranNo, t.TranType, t.TranDate, tt.Name || ' No. ' || t.DocNo, tt.short || ' ' || t.DocNo, t.Text1, "
+           "s.ItemName, s.StockIn, s.StockOut, s.Unit, s.Rate, s.GrossAmt, s.DiscRate, s.DiscAmt, s.ItemValue, s.Tax1Rate, "
+           "s.Tax1Amt, s.Tax2Rate, s.Tax2Amt, s.TotalInclTax, l.LocationName FROM StockFlow s CROSS JOIN Transactions t ON "
+           "t.TranNo = s.TranNo JOIN TranType tt ON tt.TranType = t.TranType JOIN StockLocation l ON l.LocationID = "
+           "s.LocationID WHERE s.ItemCode = ?1 AND s.LocationID > 0 AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 "
+           "AND t.Cancel = 0 AND t.InvLedger = 0 ORDER BY t.TranDate, s.FlowId");
+    b.text(1, benchsupport::kBusiestItem);
+    return bareLedgerFigures(b, 7, "StockIn", 8, "StockOut");
+}
+
+// ---- Item sale analysis and the sale report ---------------------------------------------------------
+
+Figures saleAnalysis(const BusyYear&, RunClock& clock)
+{
+    auto& w = forms::showChild<reports::InventorySaleAnalysis>();
+    w.ICode.setText(QString::fromLatin1(benchsupport::kBusiestItem));
+    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    const reports::SaleAnalysisTotals t = reports::SumSaleAnalysis(w.SAnalysisRst);
+    return {{"lines", w.SAnalysisRst.RecordCount()}, {"quantity", t.quantity}, {"incl_tax", t.inclTax}};
+}
+
+Figures bareSaleAnalysis(const BusyYear& y) { return benchsupport::BareSaleAnalysis(y.database->handle()); }
+
+Figures saleReport(const BusyYear&, RunClock& clock)
+{
+    auto& w = forms::showChild<reports::SaleReport>();
+    forms::waitForWorkers();  // the rows it opens with
+    QCoreApplication::processEvents();
+    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    const reports::SalePurchaseTotals t = reports::SumSalePurchaseTotals(w.ReportRst);
+    return {{"lines", w.ReportRst.RecordCount()}, {"amount", t.amount}};
+}
+
+Figures bareSaleReport(const BusyYear& y)
+{
+    Bare b(y.database->handle(),
+           "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.D1, t.Text1, t.Text4, t.Text5, "
+           "e.EmpName, e.Department, a.Level2ID, a.Region1ID, a.Region2ID, a.SectorID, iif(t.TranType = 35, -t.TrAmount, "
+           "t.TrAmount), iif(t.TranType = 35, -t.Carriage, t.Carriage), iif(t.TranType = 35, -t.Tax2, t.Tax2), "
+           "iif(t.TranType = 35, -t.Tax1, t.Tax1), iif(t.TranType = 35, -t.Discount, t.Discount) FROM Transactions t JOIN "
+           "TranType tt ON tt.TranType = t.TranType JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 LEFT JOIN Employees e ON "
+           "e.EmpID = t.EmpID WHERE t.TranType IN (31, 32, 35) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND "
+           "t.Cancel = 0 ORDER BY t.TranDate, t.DocNo");
+    double amount = 0;
+    int lines = 0;
+    while (b.row()) {
+        ++lines;
+        amount += b.column(14);
+    }
+    return {{"lines", lines}, {"amount", db::money::Round(amount)}};
+}
+
+void registerWindowBenchmarks()
+{
+    struct Pair {
+        const char* name;
+        WindowRun window;
+        BareRun bare;
+    };
+    const Pair pairs[] = {
+        {"TrialBalance", trialBalance, bareTrialBalance},
+        {"BalanceSheet", balanceSheet, bareBalanceSheet},
+        {"IncomeStatementPeriod", incomeStatement, bareIncomeStatement},
+        {"StockBalances", stockBalances, benchsupport::BareStockBalances},
+        {"AccountLedger", accountLedger, bareAccountLedger},
+        {"StockLedger", stockLedger, bareStockLedger},
+        {"ItemSaleAnalysis", saleAnalysis, bareSaleAnalysis},
+        {"SaleReport", saleReport, bareSaleReport},
+    };
+    std::vector<int> sizes{500000};
+    if (std::getenv("TELQUIST_BENCH_HUGE"))
+        sizes.push_back(5000000);
+    // All runs of one size together: a size is one file and one session.
+    for (const int size : sizes) {
+        for (const Pair& p : pairs) {
+            const std::string name = p.name;
+            benchmark::RegisterBenchmark(("BM_" + name + "Window").c_str(),
+                                         [p](benchmark::State& s) { BM_Window(s, p.name, p.window, p.bare); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Arg(size);
+            benchmark::RegisterBenchmark(("BM_" + name + "Bare").c_str(),
+                                         [p](benchmark::State& s) { BM_Bare(s, p.bare); })
+                ->Unit(benchmark::kMillisecond)
+                ->Arg(size);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimedApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerWindowBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    closeSession();
+    benchmark::Shutdown();
+    return 0;
+}
