@@ -6,6 +6,7 @@
 // WAL mode (argument 1).
 #include "vouchers/JournalRules.h"
 
+#include "support/BenchDatabase.h"
 #include "support/PostingBench.h"
 
 #include "platform/db/Database.h"
@@ -26,36 +27,12 @@ using namespace vouchers;
 constexpr int kJournalVouchers = 2000;
 constexpr int kJournalTypedLines = 10;
 
-struct JournalBenchSetup {
-    std::unique_ptr<QTemporaryDir> folder;
-    std::shared_ptr<db::Database> database;
-    VoucherSession session;
-};
-
-JournalBenchSetup journalDatabase(bool onFile)
+benchsupport::BenchDatabase journalDatabase(bool onFile)
 {
-    JournalBenchSetup s;
-    if (onFile) {
-        s.folder = std::make_unique<QTemporaryDir>();
-        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
-    } else {
-        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
-    }
-    db::Database::SetCurrent(s.database);
-    db::Recordset fy;
-    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
-    s.session.CompanyID = 1;
-    s.session.FYID = 1;
-    s.session.FYStart = fy.ValueAt(0, 0).toDate();
-    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
-    s.session.KrovUser = 1;
-    s.session.AutoPost = 1;
+    benchsupport::BenchDatabase s = benchsupport::OpenBenchDatabase(onFile);
     // The fifty accounts the lines post to are accounts of the chart (the first two are fixed).
-    for (int a = 2; a < 50; ++a)
-        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
-                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
-                                     QStringLiteral("Level2ID")},
-                                    {60001001 + a, QStringLiteral("Account %1").arg(a), 600, 60001});
+    for (long long first = 60001003; first < 60001051; first += 8)
+        benchsupport::AddBenchParties(s.database, first, QStringLiteral("Account"), 600, 60001);
     return s;
 }
 
@@ -90,6 +67,17 @@ JournalEntry journalHeader(int i, const VoucherSession& session)
     return e;
 }
 
+// ValidateAndSave's reading of the window: the header, the filled rows and the totals.
+JournalEntry journalEntry(const db::Recordset& lines, int i, const VoucherSession& session)
+{
+    JournalEntry e = journalHeader(i, session);
+    e.lines = ReadJournalLines(lines);
+    const JournalTotals t = ComputeJournalTotals(e.lines);
+    e.DTot = t.DTot;
+    e.CTot = t.CTot;
+    return e;
+}
+
 db::Status openLineSet(db::Recordset& lines, const std::shared_ptr<db::Database>& database)
 {
     db::Status s = lines.TryOpen(db::Sql("Select * from subtransactions where tranno = 0"), database,
@@ -103,7 +91,7 @@ void BM_SaveJournalVouchers(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        JournalBenchSetup s = journalDatabase(state.range(0) != 0);
+        benchsupport::BenchDatabase s = journalDatabase(state.range(0) != 0);
         state.ResumeTiming();
         for (int i = 0; i < kJournalVouchers; ++i) {
             // NewRecord's line set, the typed rows, then ValidateAndSave's reading and save.
@@ -113,19 +101,14 @@ void BM_SaveJournalVouchers(benchmark::State& state)
                 return;
             }
             fillLineSet(lines, i);
-            JournalEntry e = journalHeader(i, s.session);
-            e.lines = ReadJournalLines(lines);
-            const JournalTotals t = ComputeJournalTotals(e.lines);
-            e.DTot = t.DTot;
-            e.CTot = t.CTot;
+            const JournalEntry e = journalEntry(lines, i, s.session);
             const std::optional<documents::Refusal> refused = ValidateJournal(e, s.session, s.database);
             if (benchsupport::Stopped(
                     state, benchsupport::SaveRefusal(refused, [&] { return SaveJournal(e, s.session, s.database); })))
                 return;
         }
         state.PauseTiming();
-        db::Database::SetCurrent(nullptr);
-        s.database.reset();
+        benchsupport::CloseBenchDatabase(s);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kJournalVouchers);
@@ -137,32 +120,24 @@ void BM_BareJournalInserts(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        JournalBenchSetup s = journalDatabase(state.range(0) != 0);
+        benchsupport::BenchDatabase s = journalDatabase(state.range(0) != 0);
         std::vector<documents::Document> vouchers;
         vouchers.reserve(kJournalVouchers);
         db::Recordset lines;
         (void)openLineSet(lines, s.database);
-        QDateTime now = QDateTime::currentDateTime();
-        now = now.addMSecs(-now.time().msec());
         for (int i = 0; i < kJournalVouchers; ++i) {
             fillLineSet(lines, i);
-            JournalEntry e = journalHeader(i, s.session);
-            e.lines = ReadJournalLines(lines);
-            const JournalTotals t = ComputeJournalTotals(e.lines);
-            e.DTot = t.DTot;
-            e.CTot = t.CTot;
-            vouchers.push_back(JournalDocument(e, s.session));
+            vouchers.push_back(JournalDocument(journalEntry(lines, i, s.session), s.session));
         }
         lines.Close();
-        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(vouchers, now);
+        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(vouchers);
         state.ResumeTiming();
 
         if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
             return;
 
         state.PauseTiming();
-        db::Database::SetCurrent(nullptr);
-        s.database.reset();
+        benchsupport::CloseBenchDatabase(s);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kJournalVouchers);

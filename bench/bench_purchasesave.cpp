@@ -6,20 +6,15 @@
 // database file in WAL mode (argument 1).
 #include "purchases/PurchaseRules.h"
 
+#include "support/BenchDatabase.h"
 #include "support/PostingBench.h"
 
-#include "documents/LineArithmetic.h"
 #include "documents/StockLines.h"
 
-#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -31,75 +26,12 @@ constexpr int kPurchaseSaveTypedLines = 5;
 constexpr int kPurchaseSaveInvPB = 0;  // `Parent.InvPB`
 const QString kPurchaseSaveSymbol = QStringLiteral("Rs.");
 
-struct PurchaseSaveSetup {
-    std::unique_ptr<QTemporaryDir> folder;
-    std::shared_ptr<db::Database> database;
-    PurchaseSession session;
-};
-
-PurchaseSaveSetup purchaseSaveDatabase(bool onFile)
+benchsupport::BenchDatabase purchaseSaveDatabase(bool onFile)
 {
-    PurchaseSaveSetup s;
-    if (onFile) {
-        s.folder = std::make_unique<QTemporaryDir>();
-        s.database = db::Database::Open(s.folder->filePath(QStringLiteral("bench.db")));
-    } else {
-        s.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
-    }
-    db::Database::SetCurrent(s.database);
-    db::Recordset fy;
-    fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), s.database);
-    s.session.CompanyID = 1;
-    s.session.FYID = 1;
-    s.session.FYStart = fy.ValueAt(0, 0).toDate();
-    s.session.FYEnd = fy.ValueAt(0, 1).toDate();
-    s.session.KrovUser = 1;
-    s.session.AutoPost = 1;
+    benchsupport::BenchDatabase s = benchsupport::OpenBenchDatabase(onFile);
     // The eight vendors the bills post to are accounts of the chart.
-    for (int v = 0; v < 8; ++v)
-        (void)s.database->TryInsert(QStringLiteral("AccLevel3"),
-                                    {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
-                                     QStringLiteral("Level2ID")},
-                                    {21001002 + v, QStringLiteral("Vendor %1").arg(v), 210, 21001});
+    benchsupport::AddBenchParties(s.database, 21001002, QStringLiteral("Vendor"), 210, 21001);
     return s;
-}
-
-// NewRecord's line recordset: no stored line, padded with blank rows to the grid's 500.
-db::Status purchaseSaveOpenLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database)
-{
-    db::Status s = lines.TryOpen(documents::NewLinesSql(), database, db::adOpenStatic, db::adLockBatchOptimistic);
-    if (s)
-        s = documents::PadLines(lines, documents::kDocumentLineRows);
-    return s;
-}
-
-// The five rows typed into bill i, with the amounts the grid computes as they are typed.
-void purchaseSaveTypeLines(db::Recordset& lines, int i)
-{
-    for (int row = 0; row < kPurchaseSaveTypedLines; ++row) {
-        (void)lines.TryMoveTo(row);
-        const int item = (i * kPurchaseSaveTypedLines + row) % 100;
-        const double qty = 1 + (i + row) % 7;
-        const double rate = 10.5 + row;
-        const double value = documents::TwoDecimals(qty * rate);
-        const double tax = std::nearbyint(value * 0.17);
-        lines["ItemCode"] = db::Value(QStringLiteral("1201%1").arg(item, 4, 10, QLatin1Char('0')));
-        lines["ItemName"] = db::Value(QStringLiteral("Item %1").arg(item));
-        lines["StockIn"] = db::Value(qty);
-        lines["Unit"] = db::Value(QStringLiteral("Pcs"));
-        lines["Rate"] = db::Value(rate);
-        lines["GrossAmt"] = db::Value(value);
-        lines["DiscAmt"] = db::Value(0.0);
-        lines["ItemValue"] = db::Value(value);
-        lines["Tax1RateType"] = db::Value(1);
-        lines["Tax1Rate"] = db::Value(17.0);
-        lines["Tax1Amt"] = db::Value(tax);
-        lines["Tax2RateType"] = db::Value(1);
-        lines["Tax2Rate"] = db::Value(0.0);
-        lines["Tax2Amt"] = db::Value(0.0);
-        lines["TotalInclTax"] = db::Value(value + tax);
-    }
-    (void)lines.TryMoveTo(0);
 }
 
 // What the window holds besides its lines; every other bill is paid in part.
@@ -125,11 +57,12 @@ PurchaseEntry purchaseSaveHeader(int i, const PurchaseSession& session)
     return e;
 }
 
-// ValidateAndSave's reading of the window: the filled rows of the grid, then the totals the
-// boxes show (ApplyPurchaseTotals, the window's ComputeTotals over
-// documents::ComputeInvoiceTotals).
-PurchaseEntry purchaseSaveEntry(const db::Recordset& lines, int i, const PurchaseSession& session)
+// The five rows typed into bill i, then ValidateAndSave's reading of the window: the filled rows
+// of the grid and the totals the boxes show (ApplyPurchaseTotals, the window's ComputeTotals
+// over documents::ComputeInvoiceTotals).
+PurchaseEntry purchaseSaveEntry(db::Recordset& lines, int i, const PurchaseSession& session)
 {
+    benchsupport::TypeBenchLines(lines, i, kPurchaseSaveTypedLines, QStringLiteral("StockIn"));
     PurchaseEntry e = purchaseSaveHeader(i, session);
     e.lines = documents::ReadStockLines(lines);
     ApplyPurchaseTotals(e);
@@ -140,15 +73,14 @@ void BM_SavePurchaseBills(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        PurchaseSaveSetup s = purchaseSaveDatabase(state.range(0) != 0);
+        benchsupport::BenchDatabase s = purchaseSaveDatabase(state.range(0) != 0);
         state.ResumeTiming();
         for (int i = 0; i < kPurchaseSaveBills; ++i) {
             db::Recordset lines;
-            if (!purchaseSaveOpenLines(lines, s.database)) {
+            if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
                 return;
             }
-            purchaseSaveTypeLines(lines, i);
             const PurchaseEntry e = purchaseSaveEntry(lines, i, s.session);
             const std::optional<documents::Refusal> refused = ValidatePurchase(e, s.session, s.database);
             if (benchsupport::Stopped(state, benchsupport::SaveRefusal(refused, [&] {
@@ -157,8 +89,7 @@ void BM_SavePurchaseBills(benchmark::State& state)
                 return;
         }
         state.PauseTiming();
-        db::Database::SetCurrent(nullptr);
-        s.database.reset();
+        benchsupport::CloseBenchDatabase(s);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPurchaseSaveBills);
@@ -170,28 +101,24 @@ void BM_BarePurchaseInserts(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        PurchaseSaveSetup s = purchaseSaveDatabase(state.range(0) != 0);
-        QDateTime now = QDateTime::currentDateTime();
-        now = now.addMSecs(-now.time().msec());
+        benchsupport::BenchDatabase s = purchaseSaveDatabase(state.range(0) != 0);
         std::vector<documents::Document> bills;
         bills.reserve(kPurchaseSaveBills);
         db::Recordset lines;
-        (void)purchaseSaveOpenLines(lines, s.database);
+        (void)benchsupport::OpenNewBenchLines(lines, s.database);
         for (int i = 0; i < kPurchaseSaveBills; ++i) {
-            purchaseSaveTypeLines(lines, i);
             bills.push_back(PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB,
                                              kPurchaseSaveSymbol));
         }
         lines.Close();
-        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(bills, now);
+        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(bills);
         state.ResumeTiming();
 
         if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
             return;
 
         state.PauseTiming();
-        db::Database::SetCurrent(nullptr);
-        s.database.reset();
+        benchsupport::CloseBenchDatabase(s);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPurchaseSaveBills);

@@ -1,8 +1,11 @@
 #include "support/BenchDatabase.h"
 
+#include "documents/LineArithmetic.h"
 #include "documents/StockLines.h"
 
 #include "platform/db/Recordset.h"
+
+#include <cmath>
 
 namespace benchsupport {
 
@@ -37,12 +40,46 @@ void AddBenchParties(const std::shared_ptr<db::Database>& database, long long fi
                                   {first + p, QStringLiteral("%1 %2").arg(name).arg(p), level1, level2});
 }
 
+void CloseBenchDatabase(BenchDatabase& b)
+{
+    db::Database::SetCurrent(nullptr);
+    b.database.reset();
+}
+
 db::Status OpenNewBenchLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database)
 {
     db::Status s = lines.TryOpen(documents::NewLinesSql(), database, db::adOpenStatic, db::adLockBatchOptimistic);
     if (s)
         s = documents::PadLines(lines, documents::kDocumentLineRows);
     return s;
+}
+
+void TypeBenchLines(db::Recordset& lines, int i, int rows, const QString& quantityField)
+{
+    for (int row = 0; row < rows; ++row) {
+        (void)lines.TryMoveTo(row);
+        const int item = (i * rows + row) % 100;
+        const double qty = 1 + (i + row) % 7;
+        const double rate = 10.5 + row;
+        const double value = documents::TwoDecimals(qty * rate);
+        const double tax = std::nearbyint(value * 0.17);
+        lines["ItemCode"] = db::Value(QStringLiteral("1201%1").arg(item, 4, 10, QLatin1Char('0')));
+        lines["ItemName"] = db::Value(QStringLiteral("Item %1").arg(item));
+        lines[quantityField] = db::Value(qty);
+        lines["Unit"] = db::Value(QStringLiteral("Pcs"));
+        lines["Rate"] = db::Value(rate);
+        lines["GrossAmt"] = db::Value(value);
+        lines["DiscAmt"] = db::Value(0.0);
+        lines["ItemValue"] = db::Value(value);
+        lines["Tax1RateType"] = db::Value(1);
+        lines["Tax1Rate"] = db::Value(17.0);
+        lines["Tax1Amt"] = db::Value(tax);
+        lines["Tax2RateType"] = db::Value(1);
+        lines["Tax2Rate"] = db::Value(0.0);
+        lines["Tax2Amt"] = db::Value(0.0);
+        lines["TotalInclTax"] = db::Value(value + tax);
+    }
+    (void)lines.TryMoveTo(0);
 }
 
 } // namespace benchsupport

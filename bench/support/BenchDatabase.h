@@ -27,8 +27,15 @@ BenchDatabase OpenBenchDatabase(bool onFile);
 void AddBenchParties(const std::shared_ptr<db::Database>& database, long long first, const QString& name,
                      int level1, int level2);
 
+// Lets go of the database, which is no longer current.
+void CloseBenchDatabase(BenchDatabase& b);
+
 // NewRecord's line recordset of a trade document: no stored line, padded with blank rows to
 // the grid's 500.
 db::Status OpenNewBenchLines(db::Recordset& lines, const std::shared_ptr<db::Database>& database);
+
+// The rows typed into the first `rows` lines of document i, with the amounts the grid computes
+// as they are typed (17% sales tax); the quantity goes into `quantityField` (StockOut, StockIn).
+void TypeBenchLines(db::Recordset& lines, int i, int rows, const QString& quantityField);
 
 } // namespace benchsupport

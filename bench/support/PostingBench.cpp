@@ -2,6 +2,8 @@
 
 #include "platform/db/Money.h"
 
+#include <QDateTime>
+
 #include <sqlite3.h>
 
 #include <map>
@@ -100,8 +102,10 @@ bool step(sqlite3_stmt* st)
 
 } // namespace
 
-std::vector<BareDocument> BareDocumentsOf(const std::vector<documents::Document>& documents, const QDateTime& now)
+std::vector<BareDocument> BareDocumentsOf(const std::vector<documents::Document>& documents)
 {
+    QDateTime now = QDateTime::currentDateTime();
+    now = now.addMSecs(-now.time().msec());
     std::vector<BareDocument> out;
     out.reserve(documents.size());
     for (const documents::Document& doc : documents) {

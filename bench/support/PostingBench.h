@@ -7,11 +7,9 @@
 // texts, amounts rounded to 4 decimals as the writer stores them). Nothing else: no recordset,
 // no check, no serial look-up.
 //
-//   std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(documents, now);  // untimed
+//   std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(documents);  // untimed
 //   if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(handle, bare))) return;  // timed
 #include "documents/WriteDocument.h"
-
-#include <QDateTime>
 
 #include <benchmark/benchmark.h>
 
@@ -46,8 +44,9 @@ struct BareDocument {
     std::vector<BareRows> children;  // the ledger lines first
 };
 
-// The documents with the header stamps the writer adds (company 1, year 1, user 1, `now`).
-std::vector<BareDocument> BareDocumentsOf(const std::vector<documents::Document>& documents, const QDateTime& now);
+// The documents with the header stamps the writer adds (company 1, year 1, user 1, the time
+// now to the second).
+std::vector<BareDocument> BareDocumentsOf(const std::vector<documents::Document>& documents);
 
 // Inserts every document, each in one transaction; an error text, empty when every row went in.
 std::string InsertBareDocuments(sqlite3* handle, const std::vector<BareDocument>& documents);

@@ -1,7 +1,7 @@
 #include "support/SaleSaving.h"
 
-#include "support/BareDocuments.h"
 #include "support/BenchDatabase.h"
+#include "support/PostingBench.h"
 
 #include "documents/BoxReadings.h"
 #include "documents/LineArithmetic.h"
@@ -9,14 +9,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/text/Text.h"
 
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace benchsupport {
@@ -46,36 +43,6 @@ SaleBenchSetup saleBenchDatabase(bool onFile)
     return s;
 }
 
-// The five rows typed into document i, with the amounts the grid computes as they are typed.
-void saleBenchTypeLines(db::Recordset& lines, int i, int tranType)
-{
-    const QString quantity = sales::SaleQuantityField(tranType);
-    for (int row = 0; row < kSaleBenchTypedLines; ++row) {
-        (void)lines.TryMoveTo(row);
-        const int item = (i * kSaleBenchTypedLines + row) % 100;
-        const double qty = 1 + (i + row) % 7;
-        const double rate = 10.5 + row;
-        const double value = documents::TwoDecimals(qty * rate);
-        const double tax = std::nearbyint(value * 0.17);
-        lines["ItemCode"] = db::Value(QStringLiteral("1201%1").arg(item, 4, 10, QLatin1Char('0')));
-        lines["ItemName"] = db::Value(QStringLiteral("Item %1").arg(item));
-        lines[quantity] = db::Value(qty);
-        lines["Unit"] = db::Value(QStringLiteral("Pcs"));
-        lines["Rate"] = db::Value(rate);
-        lines["GrossAmt"] = db::Value(value);
-        lines["DiscAmt"] = db::Value(0.0);
-        lines["ItemValue"] = db::Value(value);
-        lines["Tax1RateType"] = db::Value(1);
-        lines["Tax1Rate"] = db::Value(17.0);
-        lines["Tax1Amt"] = db::Value(tax);
-        lines["Tax2RateType"] = db::Value(1);
-        lines["Tax2Rate"] = db::Value(0.0);
-        lines["Tax2Amt"] = db::Value(0.0);
-        lines["TotalInclTax"] = db::Value(value + tax);
-    }
-    (void)lines.TryMoveTo(0);
-}
-
 // What the window holds besides its lines; every other document is paid in part (a return: paid
 // back), a return names the invoice it takes back.
 sales::SaleEntry saleBenchHeader(int i, int tranType, const sales::SaleSession& session)
@@ -103,10 +70,11 @@ sales::SaleEntry saleBenchHeader(int i, int tranType, const sales::SaleSession& 
     return e;
 }
 
-// ValidateAndSave's reading of the window: the rows through a second cursor, then the totals
-// the boxes show.
-sales::SaleEntry saleBenchEntry(const db::Recordset& lines, int i, int tranType, const sales::SaleSession& session)
+// The rows typed into document i, then ValidateAndSave's reading of the window: the filled rows
+// of the grid and the totals the boxes show.
+sales::SaleEntry saleBenchEntry(db::Recordset& lines, int i, int tranType, const sales::SaleSession& session)
 {
+    benchsupport::TypeBenchLines(lines, i, kSaleBenchTypedLines, sales::SaleQuantityField(tranType));
     sales::SaleEntry e = saleBenchHeader(i, tranType, session);
     e.lines = documents::ReadStockLines(lines);
     const auto box = [](double amount) { return text::Format(amount, QStringLiteral("0.00")); };
@@ -133,12 +101,6 @@ sales::SaleEntry saleBenchEntry(const db::Recordset& lines, int i, int tranType,
 
 documents::Answer saleBenchAnswerYes(const QString&, const QString&) { return documents::Answer::Yes; }
 
-void saleBenchClose(SaleBenchSetup& s)
-{
-    db::Database::SetCurrent(nullptr);
-    s.database.reset();
-}
-
 } // namespace
 
 void RunSaleSaves(benchmark::State& state, int tranType)
@@ -151,25 +113,17 @@ void RunSaleSaves(benchmark::State& state, int tranType)
             db::Recordset lines;
             if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
                 state.SkipWithError("the line recordset did not open");
-                break;
-            }
-            saleBenchTypeLines(lines, i, tranType);
-            const sales::SaleEntry e = saleBenchEntry(lines, i, tranType, s.session);
-            std::optional<documents::Refusal> refused = sales::ValidateSale(e, s.session, saleBenchAnswerYes, s.database);
-            if (!refused) {
-                const documents::SaveResult saved = sales::SaveSaleDocument(e, s.session, s.database);
-                if (!saved.saved())
-                    refused = saved.refusal ? *saved.refusal : documents::Refusal{saved.status.message()};
-            }
-            if (refused) {
-                static std::string why;
-                why = "a save failed: " + refused->text.toStdString();
-                state.SkipWithError(why.c_str());
                 return;
             }
+            const sales::SaleEntry e = saleBenchEntry(lines, i, tranType, s.session);
+            const std::optional<documents::Refusal> refused =
+                sales::ValidateSale(e, s.session, saleBenchAnswerYes, s.database);
+            if (Stopped(state, SaveRefusal(refused, [&] { return sales::SaveSaleDocument(e, s.session, s.database); })))
+                return;
         }
         state.PauseTiming();
-        saleBenchClose(s);
+        db::Database::SetCurrent(nullptr);
+        s.database.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kSaleBenchDocuments);
@@ -180,22 +134,20 @@ void RunBareSaleInserts(benchmark::State& state, int tranType)
     for (auto _ : state) {
         state.PauseTiming();
         SaleBenchSetup s = saleBenchDatabase(state.range(0) != 0);
-        QDateTime now = QDateTime::currentDateTime();
-        now = now.addMSecs(-now.time().msec());
         std::vector<documents::Document> documents;
         documents.reserve(kSaleBenchDocuments);
         db::Recordset lines;
         (void)benchsupport::OpenNewBenchLines(lines, s.database);
-        for (int i = 0; i < kSaleBenchDocuments; ++i) {
-            saleBenchTypeLines(lines, i, tranType);
+        for (int i = 0; i < kSaleBenchDocuments; ++i)
             documents.push_back(sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session));
-            AddWriterStamps(documents.back(), now);
-        }
         lines.Close();
+        const std::vector<BareDocument> bare = BareDocumentsOf(documents);
         state.ResumeTiming();
-        (void)InsertDocumentsBare(s.database->handle(), documents, state);
+        if (Stopped(state, InsertBareDocuments(s.database->handle(), bare)))
+            return;
         state.PauseTiming();
-        saleBenchClose(s);
+        db::Database::SetCurrent(nullptr);
+        s.database.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kSaleBenchDocuments);

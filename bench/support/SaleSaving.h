@@ -1,10 +1,11 @@
 #pragma once
 // Saving sales documents for the benchmarks: 10,000 documents of five lines each, saved as the
 // sales window's save does (the line recordset of a new document padded to the grid's 500 rows,
-// five rows typed in, the rows read back, the totals, the checks and the posting writer), and
-// the bare SQLite inserts of the same header, stock lines, ledger lines and receivable row, one
-// transaction per document; in memory (argument 0) or on a database file in WAL mode
-// (argument 1). The sales tax invoice (31) and the sale return (35) each run both.
+// five rows typed in, the filled rows read back, the totals, the checks and the posting writer),
+// and the bare SQLite inserts of the same header, stock lines, ledger lines and receivable row at
+// their fastest (support/PostingBench.h), one transaction per document; in memory (argument 0)
+// or on a database file in WAL mode (argument 1). The sales tax invoice (31) and the sale return
+// (35) each run both.
 
 #include "sales/SaleRules.h"
 
@@ -17,8 +18,8 @@ inline constexpr int kSaleBenchTypedLines = 5;
 
 // The documents of the type saved through the rules, as the window saves them.
 void RunSaleSaves(benchmark::State& state, int tranType);
-// The same documents' rows through prepared statements and nothing else: no line recordset, no
-// checks, no serial look-up.
+// The same documents' rows as bare SQLite writes them at its fastest; the documents are built
+// before the timing.
 void RunBareSaleInserts(benchmark::State& state, int tranType);
 
 } // namespace benchsupport
