@@ -328,6 +328,9 @@ void InventoryBalances::handOff(int action)
     ::Parent->CostEndDate = app::CostEndDateText(BalDt[1].value());
     ::Parent->CostTimer.setEnabled(true);
     Costing.setEnabled(true);
+    // The costs and then the view run at once, in that order, on the worker: no wait for the
+    // timer's interval.
+    Costing_Timer();
 }
 
 void InventoryBalances::ViewBttn_Click()

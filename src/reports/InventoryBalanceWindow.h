@@ -7,8 +7,8 @@
 //
 // A run, in this order: Display, Print Quantities, Print Values or Excel checks the filters,
 // disables the buttons and hands the period to the main window's costing (Parent->CostStartDate
-// / CostEndDate, Parent->CostTimer, 100 ms), then starts `Costing` (2000 ms), whose one tick
-// hands the run to the worker (ReportRun::startWork): a cost run still pending on the main
+// / CostEndDate, Parent->CostTimer, 100 ms) and ticks `Costing` at once (its 2000 ms interval
+// is not waited for); the tick hands the run to the worker (ReportRun::startWork): a cost run still pending on the main
 // window first, then the lines of the view. On the window thread the pending action follows:
 // the view; the print into `StockBalances2` and its layout (StockBalRpt / StockBalRpt2
 // grouped, StockBalRptRange / StockBalRptRange2 for a range), then the view; or the view and
@@ -124,7 +124,7 @@ private:
     void layoutControls();
     // The checks of a run in their order; false when one refused.
     bool checkRun(bool print);
-    // The costing hand-off, then the pending action at the tick of `Costing`.
+    // The costing hand-off, then the tick of `Costing` with the pending action.
     void handOff(int action);
     // A cost run the main window has not made yet is made now, before the balances read it.
     bool costsFirst();

@@ -75,8 +75,9 @@ TEST_F(InventoryBalanceWindowTest, ARunCostsThePeriodFirstThenListsTheNonZeroBal
     InventoryBalances& w = window();
     w.ViewBttn.click();
     EXPECT_FALSE(w.ViewBttn.isEnabled() || w.PrintBttn[0].isEnabled() || w.ExcelBttn.isEnabled());
-    EXPECT_TRUE(w.Costing.enabled());
-    forms::advanceTimers(2000);
+    // The run does not wait for the timer's interval: it is under way at the click.
+    EXPECT_FALSE(w.Costing.enabled());
+    forms::waitForWorkers();
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
     EXPECT_TRUE(w.ViewBttn.isEnabled() && w.PrintBttn[1].isEnabled());
     // A1 at the average of its receipts in the period (80 / 4), B2 at its manual cost.
