@@ -28,6 +28,9 @@ db::Sql LedgerOpeningSql(const db::Value& accCode, const QDate& firstDay, int co
 
 db::Sql LedgerLinesSql(const db::Value& accCode, const std::optional<LedgerPeriod>& period, int companyId, int fyId)
 {
+    // The year, company and dates are compared through "+": they cannot lead SQLite onto the
+    // year's date index, so the account's own lines (its index) are read first and their
+    // documents looked up, instead of every document of the year searched for the account.
     db::Sql sql(
         "SELECT Transactions.TranNo, Transactions.TranDate, Transactions.TranType, Transactions.d1, "
         "[Trantype].[Name] & ' No. ' & [Transactions].[docno] AS TranRefLong, "
@@ -37,10 +40,10 @@ db::Sql LedgerLinesSql(const db::Value& accCode, const std::optional<LedgerPerio
         "Transactions.Posted, Transactions.Cancel FROM TranType INNER JOIN (Transactions INNER JOIN SubTransactions "
         "ON Transactions.TranNo = SubTransactions.TranNo) ON TranType.TranType = Transactions.TranType Where (");
     if (period)
-        sql += db::Sql("(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
+        sql += db::Sql("(((+Transactions.TranDate) >= ?) And (+Transactions.TranDate) <= ?) And ",
                        {period->first, period->last});
     sql += db::Sql("((SubTransactions.AccCode) = ?) And (((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) "
-                   "AND ((Transactions.FYID) = ?) AND ((Transactions.CompanyID) = ?) And ((Transactions.Posted) = Yes) "
+                   "AND ((+Transactions.FYID) = ?) AND ((+Transactions.CompanyID) = ?) And ((Transactions.Posted) = Yes) "
                    "And ((Transactions.Cancel) = No)) ORDER BY Transactions.TranDate, SubTransactions.Serial",
                    {accCode, fyId, companyId});
     return sql;

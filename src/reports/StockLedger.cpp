@@ -59,13 +59,15 @@ db::Sql StockLedgerLinesSql(const StockLedgerFilter& f)
     db::Params params{f.fyid, f.companyId};
     QString dates;
     if (f.period) {
-        dates = QStringLiteral(" AND ((Transactions.TranDate) >= ?) And ((Transactions.TranDate) <= ?)");
+        dates = QStringLiteral(" AND ((+Transactions.TranDate) >= ?) And ((+Transactions.TranDate) <= ?)");
         params.push_back(f.from);
         params.push_back(f.to);
     }
     params.push_back(f.itemCode);
     stockLedgerLocationParam(f, params);
-    // The code is compared as a value, so a '%' or '_' in it matches only itself.
+    // The code is compared as a value, so a '%' or '_' in it matches only itself. The year,
+    // company and dates are compared through "+", so that the item's own lines (its index) are
+    // read first and their documents looked up, not every document of the year.
     return db::Sql(
         QStringLiteral(
             "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, Trantype.Name & ' No. ' & "
@@ -76,7 +78,7 @@ db::Sql StockLedgerLinesSql(const StockLedgerFilter& f)
             "StockFlow.Balance, StockLocation.LocationName FROM TranType INNER JOIN (Transactions INNER JOIN "
             "(StockFlow INNER JOIN StockLocation ON StockFlow.LocationID = StockLocation.LocationID) ON "
             "Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType WHERE "
-            "(((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
+            "(((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
             "((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No)")
             + dates + QStringLiteral(" AND ((StockFlow.ItemCode) = ?)") + stockLedgerLocationText(f)
             + QStringLiteral(") ORDER BY Transactions.TranDate, StockFlow.FlowId"),

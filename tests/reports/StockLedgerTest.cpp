@@ -1,10 +1,12 @@
 // The stock ledger of one item on a fresh database: which lines count, the opening quantity
 // of a period, the location filter and the running quantity.
 #include "reports/StockLedger.h"
+#include "reports/LedgerRows.h"
 
 #include "support/Rows.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace reports;
 
@@ -127,6 +129,47 @@ TEST_F(StockLedgerDb, APeriodOpensWithTheEarlierLines)
 
     f.from = start_.addDays(1);  // nothing earlier: no opening line
     EXPECT_FALSE(run(f).opening);
+}
+
+// The plan SQLite takes for a translated statement, its lines joined.
+std::string PlanOf(const std::shared_ptr<db::Database>& database, const db::Sql& sql)
+{
+    QString native;
+    if (!database->TryTranslate(sql.text(), &native))
+        return "untranslatable";
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = ("EXPLAIN QUERY PLAN " + native).toUtf8();
+    if (sqlite3_prepare_v2(database->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(database->handle());
+    std::string plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("; ");
+    sqlite3_finalize(st);
+    return plan;
+}
+
+TEST_F(StockLedgerDb, BothLedgersReadTheirOwnLinesBeforeTheDocuments)
+{
+    // A busy year holds far more documents than one account's or item's lines: the lines are
+    // found through their code's index, the documents by their number, with or without a period.
+    for (const bool period : {false, true}) {
+        StockLedgerFilter f;
+        f.itemCode = QStringLiteral("A");
+        f.companyId = 1;
+        f.fyid = 1;
+        f.period = period;
+        f.from = start_;
+        f.to = start_.addDays(30);
+        const std::string stock = PlanOf(db_, StockLedgerLinesSql(f));
+        EXPECT_EQ(stock.find("SEARCH StockFlow USING INDEX"), 0u) << stock;
+        EXPECT_NE(stock.find("SEARCH Transactions USING INTEGER PRIMARY KEY"), std::string::npos) << stock;
+
+        const std::optional<LedgerPeriod> days =
+            period ? std::optional<LedgerPeriod>(LedgerPeriod{start_, start_.addDays(30)}) : std::nullopt;
+        const std::string account = PlanOf(db_, LedgerLinesSql(db::Value(10001001), days, 1, 1));
+        EXPECT_EQ(account.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode"), 0u) << account;
+        EXPECT_NE(account.find("SEARCH Transactions USING INTEGER PRIMARY KEY"), std::string::npos) << account;
+    }
 }
 
 } // namespace
