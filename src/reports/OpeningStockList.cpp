@@ -22,9 +22,11 @@ db::Sql InvOB::Query(const app::LayoutArgs& args)
     db::Value location = openingListKey(args, 0);
     if (location.isNull() && ::Parent)
         location = ::Parent->SLocation;
-    const db::Value tranNo = openingListKey(args, 1);
-    const int fyid = ::Parent ? ::Parent->FYID : 0;
-    const int company = ::Parent ? ::Parent->CompanyID : 0;
+    return Query(::Parent ? ::Parent->FYID : 0, ::Parent ? ::Parent->CompanyID : 0, location, openingListKey(args, 1));
+}
+
+db::Sql InvOB::Query(int fyid, int companyId, const db::Value& location, const db::Value& tranNo)
+{
     return db::Sql("SHAPE {SELECT StockLevel3.CatID, StockLevel1.CatName FROM Transactions INNER JOIN ((StockLevel1 "
                    "INNER JOIN StockLevel3 ON StockLevel1.CatID = StockLevel3.CatID) INNER JOIN StockFlow ON "
                    "StockLevel3.ItemCode = StockFlow.ItemCode) ON Transactions.TranNo = StockFlow.TranNo Where "
@@ -35,7 +37,7 @@ db::Sql InvOB::Query(const app::LayoutArgs& args)
                    "StockLevel3 INNER JOIN stockflow ON StockLevel3.ItemCode = stockflow.ItemCode Where "
                    "(((stockflow.TranNo) = ?) And ((stockflow.LocationID) = ?)) ORDER BY stockflow.ItemCode} AS "
                    "Level3 RELATE 'catID' TO 'catID') AS level3",
-                   {fyid, company, location, tranNo, location});
+                   {fyid, companyId, location, tranNo, location});
 }
 
 report::Layout InvOB::Open(const app::LayoutArgs& args, db::Recordset& rows)
@@ -82,7 +84,9 @@ bool InvOB::Show(const app::LayoutArgs& args)
 void InvOB::Register()
 {
     app::RegisterLayout(QString::fromLatin1(kName),
-                        {.show = &InvOB::Show, .query = &InvOB::Query, .design = QString::fromLatin1(kDesign)});
+                        {.show = &InvOB::Show,
+                         .query = [](const app::LayoutArgs& args) { return Query(args); },
+                         .design = QString::fromLatin1(kDesign)});
 }
 
 } // namespace reports

@@ -28,6 +28,8 @@ public:
     // The SHAPE command: the categories with lines at the location in the company's and
     // year's opening documents, each with its lines of the document at the location.
     static db::Sql Query(const app::LayoutArgs& args);
+    // The same for a company, year, location and opening document.
+    static db::Sql Query(int fyid, int companyId, const db::Value& locationId, const db::Value& tranNo);
     // The layout with its captions over the rows; throws report::Error without its design.
     static report::Layout Open(const app::LayoutArgs& args, db::Recordset& rows);
     static bool Show(const app::LayoutArgs& args);

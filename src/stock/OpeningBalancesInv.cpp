@@ -75,9 +75,8 @@ void OpeningBalancesInv::layoutControls()
     Label2.setAlignment(Qt::AlignCenter);
     Label2.setFontBold(true);
     Label2.setFontSize(Label2.fontSize() + 4);
-    forms::GridRows h(Header);
-    h.row({NAMED(LocLbl), NAMED(LocationList), forms::stretch(), NAMED(SearchLbl), NAMED(SearchBox), NAMED(FindBttn)});
-    h.stretchColumns({1, 4});
+    forms::place(Header, forms::hbox({NAMED(LocLbl), forms::stretch(NAMED(LocationList), 2), forms::stretch(),
+                                      NAMED(SearchLbl), forms::stretch(NAMED(SearchBox), 2), NAMED(FindBttn)}));
     TInc.setLocked(true);
     TInc.setAlignment(Qt::AlignRight);
     TInc.setFontBold(true);
@@ -303,7 +302,7 @@ void OpeningBalancesInv::CI_Click()
 {
     if (!::Parent->RightsCheck(22))
         return;
-    ::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
+    (void)::Parent->OpenWindow(QStringLiteral("ModifyInventory"));
 }
 
 // ---- Save and print ---------------------------------------------------------------------------------
@@ -389,7 +388,7 @@ void OpeningBalancesInv::ImportBal_Click()
 {
     finishPendingDelete();
     // The import of balances from another year, modal; it says "Not Available" until it is there.
-    ::Parent->OpenWindow(QStringLiteral("OpeningFYInv"));
+    (void)::Parent->OpenWindow(QStringLiteral("OpeningFYInv"));
 }
 
 void registerOpeningStockWindow()
