@@ -177,7 +177,7 @@ TEST_F(OpeningBalancesInvTest, TheGridTakesItemsAndRefusesWhatItMust)
         EXPECT_EQ(enterCellAtOrCancel(g, 0, c.col, c.text), c.taken);
     }
     EXPECT_EQ(obwText(cell(w, kLineItemCode)), "HW-01");
-    EXPECT_EQ(obwText(cell(w, kLineGrossAmt)), "-26.25");
+    EXPECT_EQ(obwText(cell(w, kLineGrossAmt)), "(26.25)");
     EXPECT_EQ(obwText(w.TInc.text()), " (26.25)");
     // The serials button on a row without an item does nothing.
     ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(5));
