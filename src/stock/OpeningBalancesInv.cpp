@@ -265,37 +265,34 @@ void OpeningBalancesInv::finishPendingDelete()
         DelTimer_Timer();
 }
 
-void OpeningBalancesInv::FindBttn_Click()
+bool OpeningBalancesInv::searchLines(bool next)
 {
     db::Recordset& rs = SubTran.recordset();
     if (rs.RecordCount() == 0)
-        return;
+        return false;
     if (SearchBox.text().isEmpty()) {
         reloadLines();
         SearchBox.setText(QString());
-        return;
+        return false;
     }
-    if (rs.EOF())
+    if (!next || rs.EOF())
         (void)rs.TryMoveFirst();
     // The description holds the text, letter case ignored; the text is a value, never part of
     // the criterion, so a quote in it is only a quote.
     (void)rs.TryFind(QStringLiteral("ItemName like ?"), {QStringLiteral("%") + SearchBox.text() + QStringLiteral("%")},
-                     1);
-    Grid.setFocus(Qt::OtherFocusReason);
+                     next ? 1 : 0);
+    return true;
+}
+
+void OpeningBalancesInv::FindBttn_Click()
+{
+    if (searchLines(true))
+        Grid.setFocus(Qt::OtherFocusReason);
 }
 
 void OpeningBalancesInv::SearchBox_KeyUp(int& /*keyCode*/, int /*shift*/)
 {
-    db::Recordset& rs = SubTran.recordset();
-    if (rs.RecordCount() == 0)
-        return;
-    if (SearchBox.text().isEmpty()) {
-        reloadLines();
-        SearchBox.setText(QString());
-        return;
-    }
-    (void)rs.TryMoveFirst();
-    (void)rs.TryFind(QStringLiteral("ItemName like ?"), {QStringLiteral("%") + SearchBox.text() + QStringLiteral("%")});
+    (void)searchLines(false);
 }
 
 void OpeningBalancesInv::CI_Click()
@@ -330,15 +327,20 @@ bool OpeningBalancesInv::SaveOpeningStock()
     return true;
 }
 
-void OpeningBalancesInv::SaveBttn_Click()
+bool OpeningBalancesInv::readyToSave()
 {
     finishPendingDelete();
     if (!LocationList.matchedWithList()) {
         forms::MsgBox(QString::fromLatin1(kWrongLocationText), forms::vbInformation,
                       QString::fromLatin1(documents::kCannotSaveTitle));
-        return;
+        return false;
     }
-    if (openingTranNo(true) == 0)
+    return openingTranNo(true) != 0;
+}
+
+void OpeningBalancesInv::SaveBttn_Click()
+{
+    if (!readyToSave())
         return;
     (void)SaveOpeningStock();
     setSixButtonsEnabled(true);
@@ -346,13 +348,7 @@ void OpeningBalancesInv::SaveBttn_Click()
 
 void OpeningBalancesInv::PrintBill_Click()
 {
-    finishPendingDelete();
-    if (!LocationList.matchedWithList()) {
-        forms::MsgBox(QString::fromLatin1(kWrongLocationText), forms::vbInformation,
-                      QString::fromLatin1(documents::kCannotSaveTitle));
-        return;
-    }
-    if (openingTranNo(true) == 0 || !SaveOpeningStock())
+    if (!readyToSave() || !SaveOpeningStock())
         return;
     PrintTimer.setEnabled(true);
 }

@@ -105,6 +105,9 @@ private:
     // Stores the lines of the chosen location (the six buttons off, the grid detached); on a
     // failure the user has been told and the buttons and the grid with its entries are back.
     bool SaveOpeningStock();
+    // Save's and Print's checks: a pending Delete's reload first, then a location of the list
+    // and the opening document (each refusal told); false when the save must not run.
+    bool readyToSave();
     // Blank rows up to PadCount + 500, the first row current.
     void padLines();
     // Re-reads the stored lines of the chosen location with the query SubTran holds.
@@ -112,6 +115,10 @@ private:
     void countItems();
     // The reload of DelTimer, at once when a Delete is still waiting for it.
     void finishPendingDelete();
+    // The search of the descriptions: the next line holding the text after the current one
+    // (`next`: Find Next; from past the end, after the first row) or the first from the top;
+    // an empty box reloads the stored lines instead. False when there was nothing to search.
+    bool searchLines(bool next);
     // The opening document shown (0 when the year has none: the user is told).
     std::int32_t openingTranNo(bool tell);
     void setSixButtonsEnabled(bool on);

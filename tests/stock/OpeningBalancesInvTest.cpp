@@ -314,6 +314,51 @@ TEST_F(OpeningBalancesInvTest, PrintSavesFirstAndHandsTheRowsToTheLayout)
     EXPECT_FALSE(w.ImportBal.isEnabled());
 }
 
+TEST_F(OpeningBalancesInvTest, WithoutItsDocumentOrItsLocationTheWindowSaysWhichAndWritesNothing)
+{
+    items();
+    Parent->SLocation = 99;
+    {
+        OpeningBalancesInv& w = open();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(obwText(msgBox().last().text), kNoDefaultLocationText);
+        EXPECT_EQ(obwText(w.LocationList.text()), "");
+        w.SaveBttn.click();
+        EXPECT_EQ(obwText(msgBox().last().text), "Select a correct location of inventory.");
+        w.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Parent->SLocation = 1;
+    msgBox().clear();
+    ASSERT_TRUE(session().database()->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {tranNo_})));
+    OpeningBalancesInv& w = open();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(obwText(msgBox().last().text), kNoOpeningDocumentText);
+    ASSERT_TRUE(enterCellAt(w.Grid, 0, kLineItemCode, QStringLiteral("HW-01")));
+    w.SaveBttn.click();
+    EXPECT_EQ(msgBox().count(), 2);
+    EXPECT_EQ(obwText(msgBox().last().text), kNoOpeningDocumentText);
+    EXPECT_EQ(testrows::Scalar(session().database(), db::Sql("SELECT Count(*) FROM StockFlow")).toInt(), 0);
+}
+
+// The document gone behind the window's back (a year cleared meanwhile): the save writes
+// nothing, says so, and the window keeps its entries and its buttons.
+TEST_F(OpeningBalancesInvTest, ASaveThatCannotBeWrittenKeepsTheEntriesAndTheButtons)
+{
+    items();
+    OpeningBalancesInv& w = open();
+    ASSERT_TRUE(enterCellAt(w.Grid, 0, kLineItemCode, QStringLiteral("HW-01")));
+    ASSERT_TRUE(session().database()->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {tranNo_})));
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(obwText(msgBox().last().title), "Record Not Found");
+    EXPECT_TRUE(sixOn(w));
+    EXPECT_NE(w.Grid.dataSource(), nullptr);
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveFirst());
+    EXPECT_EQ(obwText(cell(w, kLineItemCode)), "HW-01");
+    EXPECT_EQ(testrows::Scalar(session().database(), db::Sql("SELECT Count(*) FROM StockFlow")).toInt(), 0);
+}
+
 class OpeningStockAsOperator : public testsupport::SessionTest {
 protected:
     int sessionUser() const override { return 3; }
