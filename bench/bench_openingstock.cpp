@@ -24,6 +24,17 @@
 
 namespace {
 
+// Reads a cell as its own type (text read as text; numbers never made into text).
+long long bareCell(sqlite3_stmt* st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(st, c);
+    case SQLITE_FLOAT: return static_cast<long long>(sqlite3_column_double(st, c));
+    case SQLITE_TEXT: return sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) != nullptr);
+    default: return 0;
+    }
+}
+
 constexpr int kItems = 20000;
 constexpr int kCategories = 20;
 constexpr int kLocation = 1;
@@ -159,7 +170,7 @@ bool bareLoad(const OpeningBench& b, benchsupport::Figures* figures)
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++stored;
         for (int c = 0; c < columns; ++c)
-            bytes += sqlite3_column_bytes(st, c);
+            bytes += bareCell(st, c);
         total += sqlite3_column_double(st, gross);
     }
     sqlite3_finalize(st);
@@ -253,7 +264,7 @@ bool bareLayoutRows(const OpeningBench& b, benchsupport::Figures* figures)
     long long bytes = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < 7; ++c)
-            bytes += sqlite3_column_bytes(st, c);
+            bytes += bareCell(st, c);
         quantity += sqlite3_column_double(st, 2);
         value += sqlite3_column_double(st, 5);
         ++lines;
