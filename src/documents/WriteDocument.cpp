@@ -108,6 +108,14 @@ db::Status accountsRefused(const Document& doc, const std::shared_ptr<db::Databa
     return db::Status();
 }
 
+// The condition that narrows a document's stored rows to the scope of the list (none without).
+db::Sql scopeOf(const ChildRows& rows)
+{
+    if (rows.scopeColumn.isEmpty())
+        return db::Sql();
+    return db::Sql(QStringLiteral(" AND %1 = ?").arg(bracketed(rows.scopeColumn)), {rows.scopeValue});
+}
+
 // The keys of the stored rows of a document in a child table.
 db::Status storedKeys(const std::shared_ptr<db::Database>& database, const ChildRows& rows, std::int32_t tranNo,
                       QSet<std::int64_t>* out)
@@ -115,7 +123,7 @@ db::Status storedKeys(const std::shared_ptr<db::Database>& database, const Child
     db::Recordset rs;
     const db::Status s =
         rs.TryOpen(db::Sql(QStringLiteral("SELECT %1 FROM %2 WHERE TranNo = ?").arg(bracketed(rows.keyColumn), rows.table),
-                           {tranNo}),
+                           {tranNo}) + scopeOf(rows),
                    database, db::adOpenStatic, db::adLockReadOnly);
     if (!s)
         return s;
@@ -140,7 +148,7 @@ db::Status followRows(const std::shared_ptr<db::Database>& database, const Child
         if (!anyKept) {
             // Nothing is kept: every stored row goes.
             if (db::Status s = database->TryExecute(
-                    db::Sql(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(rows.table), {tranNo}));
+                    db::Sql(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(rows.table), {tranNo}) + scopeOf(rows));
                 !s)
                 return s;
         } else {
@@ -213,6 +221,43 @@ double amountOf(const db::Value& v)
     if (v.isText())
         return text::CDbl(v.asText()).value_or(0.0);
     return v.toDouble();
+}
+
+// What stops a document before its transaction: no database, or an amount the money type
+// does not hold.
+std::optional<SaveResult> refusedBeforeWriting(const Document& doc, const std::shared_ptr<db::Database>& database)
+{
+    SaveResult result;
+    if (!database) {
+        result.status = db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+        result.refusal = refusalOf(SaveFailureText(result.status), QLatin1String(kCannotSaveTitle));
+        return result;
+    }
+    if (const std::optional<double> amount = AmountNotHeld(doc)) {
+        result.outcome = SaveOutcome::Refused;
+        result.refusal = refusalOf(AmountOutOfRangeText(*amount), QLatin1String(kCannotSaveTitle));
+        result.status = db::Status::Fail(db::ErrorCode::Argument, result.refusal->text);
+        return result;
+    }
+    return std::nullopt;
+}
+
+// The outcome of a document's transaction.
+SaveResult resultOf(const db::Status& status, const Refused& refused, std::int32_t tranNo)
+{
+    SaveResult result;
+    result.status = status;
+    if (status.ok()) {
+        result.outcome = SaveOutcome::Saved;
+        result.TranNo = tranNo;
+    } else if (refused.refusal) {
+        result.outcome = SaveOutcome::Refused;
+        result.refusal = refused.refusal;
+    } else {
+        result.outcome = SaveOutcome::Failed;
+        result.refusal = refusalOf(SaveFailureText(status), QLatin1String(kCannotSaveTitle));
+    }
+    return result;
 }
 
 } // namespace
@@ -297,19 +342,9 @@ bool LedgerBalances(const std::vector<LedgerLine>& lines, double* debits, double
 
 SaveResult WriteDocument(const Document& doc, const DocumentSession& session, const std::shared_ptr<db::Database>& database)
 {
+    if (std::optional<SaveResult> early = refusedBeforeWriting(doc, database))
+        return *early;
     SaveResult result;
-    if (!database) {
-        result.status = db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
-        result.refusal = refusalOf(SaveFailureText(result.status), QLatin1String(kCannotSaveTitle));
-        return result;
-    }
-
-    if (const std::optional<double> amount = AmountNotHeld(doc)) {
-        result.outcome = SaveOutcome::Refused;
-        result.refusal = refusalOf(AmountOutOfRangeText(*amount), QLatin1String(kCannotSaveTitle));
-        result.status = db::Status::Fail(db::ErrorCode::Argument, result.refusal->text);
-        return result;
-    }
 
     double debits = 0;
     double credits = 0;
@@ -400,18 +435,35 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
         },
         database);
 
-    result.status = status;
-    if (status.ok()) {
-        result.outcome = SaveOutcome::Saved;
-        result.TranNo = tranNo;
-    } else if (refused.refusal) {
-        result.outcome = SaveOutcome::Refused;
-        result.refusal = refused.refusal;
-    } else {
-        result.outcome = SaveOutcome::Failed;
-        result.refusal = refusalOf(SaveFailureText(status), QLatin1String(kCannotSaveTitle));
-    }
-    return result;
+    return resultOf(status, refused, tranNo);
+}
+
+SaveResult WriteDocumentLines(const Document& doc, const DocumentSession& session,
+                              const std::shared_ptr<db::Database>& database)
+{
+    if (std::optional<SaveResult> early = refusedBeforeWriting(doc, database))
+        return *early;
+    Refused refused;
+    const db::Status status = db::RunAtomic(
+        [&]() -> db::Status {
+            bool stored = false;
+            if (db::Status s = database->TryExists(
+                    db::Sql("SELECT TranNo FROM Transactions WHERE TranNo = ? AND TranType = ? AND FYID = ? AND "
+                            "CompanyID = ?",
+                            {doc.tranNo, doc.tranType, session.FYID, session.CompanyID}),
+                    &stored);
+                !s)
+                return s;
+            if (!stored)
+                return refused.fail(refusalOf(QLatin1String(kRecordNotFoundText), QLatin1String(kRecordNotFoundTitle)),
+                                    db::ErrorCode::RowChanged);
+            for (const ChildRows& rows : doc.children)
+                if (db::Status s = followRows(database, rows, doc.tranNo, false); !s)
+                    return s;
+            return db::Status();
+        },
+        database);
+    return resultOf(status, refused, doc.tranNo);
 }
 
 } // namespace documents

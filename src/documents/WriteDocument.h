@@ -95,6 +95,10 @@ struct ChildRows {
     QString keyColumn;    // "Serial", "FlowId"
     QStringList columns;  // the columns written, without TranNo
     std::vector<ChildRow> rows;
+    // With a scope column, only the stored rows of the document holding `scopeValue` in it
+    // follow `rows` (the opening stock of one location); the others stay as they are.
+    QString scopeColumn;
+    db::Value scopeValue;
 };
 
 // The stock lines of a document: `StockFlow` rows by `FlowId`.
@@ -142,5 +146,13 @@ bool LedgerBalances(const std::vector<LedgerLine>& lines, double* debits = nullp
 // Writes the document in one transaction (see above).
 SaveResult WriteDocument(const Document& document, const DocumentSession& session,
                          const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// Writes only the child rows of a stored document, in one transaction, and leaves its header as
+// it is (the opening-balance document, which the financial year keeps): the rows follow
+// `document.children` as above; refused with "Record Not Found" when `document.tranNo` is no
+// longer a document of `document.tranType` in the session's company and year. The header,
+// ledger lines and serial of `document` are not read.
+SaveResult WriteDocumentLines(const Document& document, const DocumentSession& session,
+                              const std::shared_ptr<db::Database>& database = db::Database::Current());
 
 } // namespace documents

@@ -14,6 +14,7 @@
 #include "reports/InventoryLayouts.h"
 #include "reports/InventoryLedgerWindow.h"
 #include "reports/ListExports.h"
+#include "reports/OpeningStockList.h"
 #include "reports/PrintLedgers.h"
 #include "reports/RegisterReports.h"
 #include "reports/ReportHooks.h"
@@ -49,6 +50,7 @@ void registerReportWindows()
     app::RegisterChild<InventoryBalances>(QStringLiteral("InventoryBalances"));
     StockBinRpt::Register();
     StockBalRpt::Register();
+    InvOB::Register();
     app::RegisterModal<PrintLedgers>(QStringLiteral("PrintLedgers"));
     app::RegisterChild<AgingDebtors>(QStringLiteral("AgingDebtors"));
     app::RegisterChild<AgingCreditors>(QStringLiteral("AgingCreditors"));

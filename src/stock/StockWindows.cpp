@@ -1,5 +1,6 @@
 #include "stock/StockWindows.h"
 
+#include "stock/OpeningBalancesInv.h"
 #include "stock/ProductionWindow.h"
 #include "stock/StockGrids.h"
 
@@ -313,6 +314,7 @@ void registerStockWindows()
     RegisterDocumentWindow<ReduceInventory>(documents::kReduceInventoryType);
     RegisterDocumentWindow<InventoryTransfers>(documents::kTransferType);
     registerProductionWindow();
+    registerOpeningStockWindow();
 }
 
 } // namespace stock

@@ -103,7 +103,8 @@ public:
     explicit InventoryTransfers(QWidget* parent = nullptr);
 };
 
-// Registers the three windows by name and by document type.
+// Registers the three windows by name and by document type (and the production and opening
+// stock windows beside them).
 void registerStockWindows();
 
 } // namespace stock

@@ -48,11 +48,17 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
                                  ":/layouts/StockBalRpt.json", ":/layouts/StockBalRpt2.json",
                                  ":/layouts/StockBalRptRange.json", ":/layouts/StockBalRptRange2.json",
                                  ":/layouts/AccLedger.json", ":/layouts/AccLedgerMulti.json", ":/layouts/AgingReport10.json",
-                                 ":/layouts/AgingReport30.json", ":/layouts/AccBalRptCus.json", ":/layouts/GJ.json"})
+                                 ":/layouts/AgingReport30.json", ":/layouts/AccBalRptCus.json", ":/layouts/GJ.json",
+                                 ":/layouts/InvOB.json"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
     // A category with a sub category, so that the grouped layouts reach their lines.
     testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
     testrows::Insert(database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "Small", "C1"});
+    // An opening stock line at the default location, so that the opening stock list reaches its lines.
+    testrows::Insert(database(), "StockLevel3", {"ItemCode", "CatID"}, {"OB-1", "C1"});
+    testrows::Insert(database(), "StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID"},
+                     {testrows::Scalar(database(), db::Sql("SELECT Min(TranNo) FROM Transactions WHERE TranType = 11")),
+                      "OB-1", 1.0, Parent->SLocation});
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         report::Design design;

@@ -1,0 +1,86 @@
+#include "stock/OpeningStockRules.h"
+
+#include "stock/StockGrids.h"
+
+#include "documents/DocumentTypes.h"
+
+namespace stock {
+
+documents::StockGridConfig OpeningStockGridSettings()
+{
+    // The additions' grid: quantity in StockIn, rate and amount, no taxes, Product Serials.
+    documents::StockGridConfig c = StockGridSettings(StockGrid::AddInventory);
+    c.rows = kOpeningStockBlankRows;  // at least; the window pads to the catalogue's size
+    return c;
+}
+
+namespace opening {
+
+documents::LineResult ComputeLine(const documents::LineCells& cells)
+{
+    return documents::ComputeUntaxedLine(cells);
+}
+
+QString TotalValue(const std::vector<documents::StockLine>& lines)
+{
+    return ComputeStockTotals(documents::SumLines(lines)).TInc;
+}
+
+} // namespace opening
+
+db::Sql OpeningDocumentSql(int companyId, int fyid)
+{
+    return db::Sql("SELECT * from transactions where trantype=11 and fyid = ? and companyid = ? order by docno",
+                   {fyid, companyId});
+}
+
+db::Sql ItemCountSql()
+{
+    return db::Sql("SELECT Count(StockLevel3.ItemCode) AS NoofItem FROM StockLevel3");
+}
+
+db::Sql OpeningLocationsSql()
+{
+    return db::Sql("Select Locationid, LocationName from StockLocation order by LocationName");
+}
+
+db::Sql OpeningStockLinesSql(std::int32_t tranNo, const db::Value& locationId)
+{
+    return db::Sql("SELECT * from stockflow where TranNo=? and locationid=? order by serial", {tranNo, locationId});
+}
+
+documents::ChildRows OpeningStockRows(const std::vector<documents::StockLine>& lines, const db::Value& locationId)
+{
+    documents::ChildRows rows =
+        documents::StockLineBatch(lines, {.quantityField = QStringLiteral("StockIn"), .LocationID = locationId,
+                                          .JobID = db::Value(0)});
+    rows.scopeColumn = QStringLiteral("LocationID");
+    rows.scopeValue = locationId;
+    return rows;
+}
+
+documents::SaveResult SaveOpeningStockLines(std::int32_t tranNo, const documents::ChildRows& rows,
+                                            const documents::DocumentSession& session,
+                                            const std::shared_ptr<db::Database>& database)
+{
+    documents::Document doc;
+    doc.tranType = documents::kOpeningBalanceType;
+    doc.tranNo = tranNo;
+    doc.children.push_back(rows);
+    return documents::WriteDocumentLines(doc, session, database);
+}
+
+db::Status DeleteOpeningStock(std::int32_t tranNo, const db::Value& locationId,
+                              const std::shared_ptr<db::Database>& database)
+{
+    if (!database)
+        return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+    return db::RunAtomic(
+        [&] {
+            return database->TryExecute(
+                db::Sql("DELETE * From stockflow Where TranNo = ? AND LocationID = ?", {tranNo, locationId}));
+        },
+        database);
+}
+
+} // namespace stock
