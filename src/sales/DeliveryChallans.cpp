@@ -158,8 +158,12 @@ void DeliveryChallans::layoutControls(const DispatchSetup& setup)
     DocNo.setMaxLength(documents::DocumentTypeOf(setup.tranType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     ConvLbl.setFontBold(true);
+    // A window laying out its own header, customer block and buttons places them around the grid.
     if (!setup.ownLayout)
         layOutChallanBlocks();
+    placeLineGrid();
+    if (!setup.ownLayout)
+        layOutChallanButtons();
     // The challan has no posting choice: it is always posted.
     PostBttn.setVisible(false);
 
@@ -191,8 +195,10 @@ void DeliveryChallans::layOutChallanBlocks()
 
     layOutContactBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyNameLbl, PartyNameTxt, PartyAddressLbl,
                                     PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
-    placeLineGrid();
+}
 
+void DeliveryChallans::layOutChallanButtons()
+{
     forms::place(BottomRow, documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill), NAMED(ConvertBttn3),
                                                NAMED(ConvertBttn4), NAMED(ConvertBttn5), NAMED(SetBttn)}));
     forms::nameHidden(BottomRow, {NAMED(TExc), NAMED(GST), NAMED(SED), NAMED(TInc)});
@@ -216,6 +222,7 @@ void DeliveryChallans::prepareWindow()
 {
     openHeaderLists(headerBoxes().JobList, headerBoxes().EmpList, headerBoxes().LocationList);
     PartyListFocus = false;
+    (void)AccCodes.tryRefresh();
     (void)InvCodes.tryRefresh();
 }
 

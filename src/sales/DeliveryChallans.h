@@ -191,6 +191,7 @@ protected slots:
 private:
     void layoutControls(const DispatchSetup& setup);
     void layOutChallanBlocks();
+    void layOutChallanButtons();
 
     bool orderLookup_;
     documents::PickList partyPicker_;

@@ -134,7 +134,7 @@ TEST_F(DispatchWindowTest, AnOrderTakesTheCustomersEmployeeNeedsItsReferenceAndS
     msgBox().clear();
     w.SaveBttn.click();
     EXPECT_EQ(msgBox().count(), 0);
-    EXPECT_EQ(scalar("SELECT EmpID || ' ' || D1 || ' ' || Posted || ' ' || InvLedger FROM Transactions "
+    EXPECT_EQ(scalar("SELECT EmpID & ' ' & D1 & ' ' & Posted & ' ' & InvLedger FROM Transactions "
                      "WHERE TranType = 93")
                   .toString()
                   .toStdString(),
@@ -162,7 +162,7 @@ TEST_F(DispatchWindowTest, TheBalanceFollowsTheCustomerCode)
 
 TEST_F(DispatchWindowTest, RetrieveLastSavedRightAfterOpeningFindsNothing)
 {
-    testrows::InsertDoc(session().database(), {.tranNo = 7, .type = sales::kSaleOrderType, .date = Parent->FYStart});
+    testrows::InsertDoc(session().database(), {.tranNo = 900, .type = sales::kSaleOrderType, .date = Parent->FYStart});
     sales::SaleOrders& w = openOrders();
     msgBox().clear();
     w.RetBttn.click();
@@ -199,7 +199,7 @@ TEST_F(DispatchWindowTest, AConversionSaveHoldsTheOrderUntilItsTick)
 {
     std::vector<sales::SavedDispatch> handed;
     sales::SetDispatchConversion(sales::kSaleOrderType, [&](const sales::SavedDispatch& kept) { handed.push_back(kept); });
-    testrows::InsertDoc(session().database(), {.tranNo = 7, .type = sales::kSaleOrderType, .date = Parent->FYStart});
+    testrows::InsertDoc(session().database(), {.tranNo = 900, .type = sales::kSaleOrderType, .date = Parent->FYStart});
     sales::SaleOrders& w = openOrders();
     fill(w);
     msgBox().clear();
@@ -212,7 +212,7 @@ TEST_F(DispatchWindowTest, AConversionSaveHoldsTheOrderUntilItsTick)
     testsupport::showMain();
     testsupport::focus(w.Grid);
     testsupport::key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(str(w.DocNo.text()), "8");
+    EXPECT_EQ(str(w.DocNo.text()), "901");
     EXPECT_EQ(documentsOf(sales::kSaleOrderType), 2);
     EXPECT_TRUE(handed.empty());
     ASSERT_TRUE(w.ConvertTimerDC.fire());
@@ -223,7 +223,7 @@ TEST_F(DispatchWindowTest, AConversionSaveHoldsTheOrderUntilItsTick)
     EXPECT_EQ(str(handed[0].entry.D1), "PO-12");
     EXPECT_EQ(msgBox().count(), 0);
     EXPECT_TRUE(w.Adding);
-    EXPECT_EQ(str(w.DocNo.text()), "9");
+    EXPECT_EQ(str(w.DocNo.text()), "902");
 }
 
 // ---- Outward gate passes ------------------------------------------------------------------------------
