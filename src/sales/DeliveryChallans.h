@@ -80,7 +80,7 @@ public:
     QWidget Header;
     forms::Frame PartyFrame{QStringLiteral("Customer")};
     QWidget BottomRow;
-    forms::Frame Frame1{QStringLiteral("Totals ")};  // the totals strip of a window of the family that shows it
+    forms::Frame Frame1;  // the totals strip of a window of the family that shows it
 
     forms::Label DocNoLbl{QStringLiteral("Serial No")};
     forms::TextBox DocNo;

@@ -35,12 +35,25 @@ documents::StockGridConfig GatePassOutGridConfig()
         if (col != kLineFlowId && col != kLineTax1RateType && col != kLineTax2RateType)
             shown.push_back(col);
     documents::ShowLineColumns(c.columns, shown);
-    const auto caption = [&c](int col, const char* text) { c.columns[col].caption = QString::fromLatin1(text); };
-    caption(documents::kLineGrossAmt, "    Amount");
-    caption(documents::kLineTax1Rate, "GST Rate");
-    caption(documents::kLineTax1Amt, "  GST Amount");
-    caption(documents::kLineTax2Rate, "SED Rate");
-    caption(documents::kLineTax2Amt, "  SED Amount");
+    const auto set = [&c](int col, const char* caption, int width) {
+        if (caption)
+            c.columns[col].caption = QString::fromLatin1(caption);
+        c.columns[col].width = width;
+    };
+    // Narrow enough that the description keeps some room beside fifteen columns.
+    set(documents::kLineItemCode, nullptr, 1200);
+    set(documents::kLineQuantity, nullptr, 900);
+    set(documents::kLineRate, nullptr, 900);
+    set(documents::kLineGrossAmt, "Amount", 1000);
+    set(documents::kLineDiscRate, nullptr, 600);
+    set(documents::kLineDiscAmt, nullptr, 900);
+    set(documents::kLineItemValue, nullptr, 1100);
+    set(documents::kLineTax1Rate, "GST Rate", 700);
+    set(documents::kLineTax1Amt, "GST Amount", 900);
+    set(documents::kLineTax2Rate, "SED Rate", 700);
+    set(documents::kLineTax2Amt, "SED Amount", 900);
+    set(documents::kLineTotalInclTax, nullptr, 1100);
+    set(documents::kLinePacking, "Packing Detail", 2000);
     return c;
 }
 

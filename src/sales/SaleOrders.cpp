@@ -86,7 +86,9 @@ void SaleOrders::layoutControls()
     PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
     PartyNameTxt.setLocked(true);
 
-    placeLineTotals(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, {forms::stretch()});
+    // Each total under its column; the gross and discount columns, and their boxes, are hidden.
+    TotalsLbl.setFontBold(true);
+    placeLineTotalsUnderColumns(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, NAMED(TotalsLbl));
     GrTot.setVisible(false);
     Disc.setVisible(false);
 

@@ -56,6 +56,7 @@ public:
     forms::TextBox PartyBal;
     forms::Label PartyGSTLbl{QStringLiteral("GST Reg. No.")};
     forms::Label PartyNTNLbl{QStringLiteral("NTN")};
+    forms::Label TotalsLbl{QStringLiteral("Totals ")};
     forms::TextBox GrTot;  // in the strip, never written
     forms::TextBox Disc;
     forms::Label WordsLbl{QStringLiteral("Amount in Words:")};
