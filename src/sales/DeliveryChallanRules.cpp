@@ -104,12 +104,12 @@ documents::ChildRows ComputeChallanStockLines(const ChallanEntry& e)
     return documents::StockLineBatch(e.lines, stamp);
 }
 
-documents::Document ChallanDocument(const ChallanEntry& e, int invDC)
+documents::Document ChallanDocument(const ChallanEntry& e, int invDC, std::int64_t sessionLocation)
 {
     documents::Document d = documents::TradeDocument(
         e, documents::TradeHeaderColumns(e, documents::DocumentTypeOf(e.TranType).header,
                                          {.Text6 = e.SupplyTime, .Text7 = e.Vehicle, .Text8 = e.Driver, .Text12 = {}},
-                                         std::int64_t(invDC)));
+                                         std::int64_t(invDC), sessionLocation));
     d.children.push_back(ComputeChallanStockLines(e));
     return d;
 }

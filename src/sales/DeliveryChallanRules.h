@@ -108,9 +108,10 @@ QString ChallanLinesText(const std::vector<documents::StockLine>& lines, const Q
 
 // The kept rows, numbered 1..n, with the location, job, Packs and PackPcs 1, quantity in StockOut.
 documents::ChildRows ComputeChallanStockLines(const ChallanEntry& entry);
-// The header by the challan's plan (an update leaves the marks `Text9` and `Text10` as stored),
-// with `InvLedger` `invDC`, and the lines.
-documents::Document ChallanDocument(const ChallanEntry& entry, int invDC);
+// The header by the plan of the entry's type (the challan's: an update leaves the marks `Text9`
+// and `Text10` as stored), with `InvLedger` `invDC`, and the lines; `sessionLocation` is the
+// header's location where the plan takes the session's.
+documents::Document ChallanDocument(const ChallanEntry& entry, int invDC, std::int64_t sessionLocation = 0);
 
 // Writes the challan in one transaction: header and lines, no ledger line, no receivable row.
 documents::SaveResult SaveChallan(const ChallanEntry& entry, const ChallanSession& session,

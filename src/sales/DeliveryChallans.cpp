@@ -40,17 +40,17 @@ ChallanConversion& challanConversion()
     return conversion;
 }
 
-LineDocumentWindow::LineSetup challanLines()
-{
-    LineDocumentWindow::LineSetup l;
-    l.grid = ChallanGridConfig();
-    l.items = documents::ItemQuery::Sales;
-    l.checks = ChallanLineChecks();
-    l.itemPanel = true;
-    return l;
-}
-
 } // namespace
+
+DispatchSetup ChallanSetup()
+{
+    DispatchSetup s;
+    s.lines.grid = ChallanGridConfig();
+    s.lines.items = documents::ItemQuery::Sales;
+    s.lines.checks = ChallanLineChecks();
+    s.lines.itemPanel = true;
+    return s;
+}
 
 documents::StockGridConfig ChallanGridConfig()
 {
@@ -88,9 +88,12 @@ void SetChallanConversion(ChallanConversion conversion)
 
 // ---- Building the window ------------------------------------------------------------------------
 
-DeliveryChallans::DeliveryChallans(QWidget* parent)
-    : LineDocumentWindow(SetupOf(kDeliveryChallanType), challanLines(), parent),
-      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, documents::AccountListSql({kCustomerType})),
+DeliveryChallans::DeliveryChallans(QWidget* parent) : DeliveryChallans(ChallanSetup(), parent) {}
+
+DeliveryChallans::DeliveryChallans(const DispatchSetup& setup, QWidget* parent)
+    : LineDocumentWindow(SetupOf(setup.tranType), setup.lines, parent),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, documents::AccountListSql(setup.listedParties)),
+      orderLookup_(setup.orderLookup),
       partyPicker_(PartyPick({kCustomerType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyListFocus, &PickTarget),
       convert_({.sourceType = kDeliveryChallanType,
                 .cancelledText = QLatin1String(kChallanCancelledText),
@@ -104,27 +107,8 @@ DeliveryChallans::DeliveryChallans(QWidget* parent)
 {
     for (const forms::Timer* t : {&ConvertTimerInvoice, &ConvertTimerInvoice2, &ConvertTimerOGP})
         holdWhile(*t);
-    setHeaderBoxes({.DocNo = &DocNo,
-                    .TrDate = &TrDate,
-                    .D1 = &D1,
-                    .D1Dt = &D1Dt,
-                    .Terms = &Terms,
-                    .Desc = &Desc,
-                    .PartyCodeTxt = &PartyCodeTxt,
-                    .PartyNameTxt = &PartyNameTxt,
-                    .PartyAddress = &PartyAddress,
-                    .PartyTel = &PartyTel,
-                    .PartyGST = &PartyGST,
-                    .PartyNTN = &PartyNTN,
-                    .JobList = &JobList,
-                    .LocationList = &LocationList,
-                    .TExc = &TExc,
-                    .GST = &GST,
-                    .SED = &SED,
-                    .TInc = &TInc,
-                    .ConvLbl1 = &ConvLbl1,
-                    .ConvLbl2 = &ConvLbl2});
-    layoutControls();
+    setHeaderBoxes(challanHeaderBoxes());
+    layoutControls(setup);
     partyPicker_.addBox({.id = kChallanPartyTarget,
                          .code = &PartyCodeTxt,
                          .name = &PartyNameTxt,
@@ -135,16 +119,70 @@ DeliveryChallans::DeliveryChallans(QWidget* parent)
                          .under = &PartyFrame});
     selectWholeOnEntry(
         {&DocNo, &D1, &D1Dt, &SupplyTime, &Vehicle, &Driver, &Desc, &PartyNameTxt, &PartyAddress, &PartyTel});
-    forms::ConnectHandlers(this);
+    // A window laying out its own controls connects the handlers once it has placed them.
+    if (!setup.ownLayout)
+        forms::ConnectHandlers(this);
 }
 
 DeliveryChallans::~DeliveryChallans() = default;
 
-void DeliveryChallans::layoutControls()
+documents::TradeHeaderBoxes DeliveryChallans::challanHeaderBoxes()
+{
+    return {.DocNo = &DocNo,
+            .TrDate = &TrDate,
+            .D1 = &D1,
+            .D1Dt = &D1Dt,
+            .Terms = &Terms,
+            .Desc = &Desc,
+            .PartyCodeTxt = &PartyCodeTxt,
+            .PartyNameTxt = &PartyNameTxt,
+            .PartyAddress = &PartyAddress,
+            .PartyTel = &PartyTel,
+            .PartyGST = &PartyGST,
+            .PartyNTN = &PartyNTN,
+            .JobList = &JobList,
+            .LocationList = &LocationList,
+            .TExc = &TExc,
+            .GST = &GST,
+            .SED = &SED,
+            .TInc = &TInc,
+            .ConvLbl1 = &ConvLbl1,
+            .ConvLbl2 = &ConvLbl2};
+}
+
+void DeliveryChallans::layoutControls(const DispatchSetup& setup)
 {
     useTightLayout();
     placeHeaderAndParty(NAMED(Header), NAMED(PartyFrame));
+    DocNo.setAlignment(Qt::AlignCenter);
+    DocNo.setMaxLength(documents::DocumentTypeOf(setup.tranType).serialLength);
+    TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
+    ConvLbl.setFontBold(true);
+    // A window laying out its own header, customer block and buttons places them around the grid.
+    if (!setup.ownLayout)
+        layOutChallanBlocks();
+    placeLineGrid();
+    if (!setup.ownLayout)
+        layOutChallanButtons();
+    // The challan has no posting choice: it is always posted.
+    PostBttn.setVisible(false);
 
+    if (setup.lines.itemPanel) {
+        layOutItemPanel({NAMED(StockBalance)});
+        forms::nameHidden(StockBox, {NAMED(ItemUnit)});
+    } else {
+        forms::nameHidden(StockBox, {NAMED(StockBalance), NAMED(ItemUnit)});
+    }
+    StockBalance.setFontBold(true);
+
+    forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
+    partyPicker_.bindControls();
+    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoice2),
+                                NAMED(ConvertTimerOGP)});
+}
+
+void DeliveryChallans::layOutChallanBlocks()
+{
     forms::GridRows h(Header, {.vSpacing = 30});
     h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
     h.row({NAMED(D1Lbl), NAMED(D1), NAMED(D1DtLbl), NAMED(D1Dt)});
@@ -154,31 +192,18 @@ void DeliveryChallans::layoutControls()
     h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
     h.row({NAMED(ConvLbl), NAMED(ConvLbl1), NAMED(ConvLbl2)});
     h.stretchColumns({1, 3});
-    DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(documents::DocumentTypeOf(kDeliveryChallanType).serialLength);
-    TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
-    ConvLbl.setFontBold(true);
 
     layOutContactBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyNameLbl, PartyNameTxt, PartyAddressLbl,
                                     PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
-    placeLineGrid();
+}
 
+void DeliveryChallans::layOutChallanButtons()
+{
     forms::place(BottomRow, documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill), NAMED(ConvertBttn3),
                                                NAMED(ConvertBttn4), NAMED(ConvertBttn5), NAMED(SetBttn)}));
     forms::nameHidden(BottomRow, {NAMED(TExc), NAMED(GST), NAMED(SED), NAMED(TInc)});
     forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
-    // The challan has no posting choice: it is always posted.
-    PostBttn.setVisible(false);
-
-    layOutItemPanel({NAMED(StockBalance)});
-    forms::nameHidden(StockBox, {NAMED(ItemUnit)});
-    StockBalance.setFontBold(true);
-
-    forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
-    partyPicker_.bindControls();
-    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoice2),
-                                NAMED(ConvertTimerOGP)});
 }
 
 ChallanSession DeliveryChallans::session() const
@@ -195,15 +220,16 @@ ChallanSession DeliveryChallans::session() const
 
 void DeliveryChallans::prepareWindow()
 {
-    openHeaderLists(&JobList, nullptr, &LocationList);
+    openHeaderLists(headerBoxes().JobList, headerBoxes().EmpList, headerBoxes().LocationList);
     PartyListFocus = false;
+    (void)AccCodes.tryRefresh();
     (void)InvCodes.tryRefresh();
 }
 
 void DeliveryChallans::CloseDocumentRecordsets()
 {
     // A conversion that has not ticked does not run once the window is closed.
-    convert_.drop();
+    conversions().drop();
     PListTimer.setEnabled(false);
     AccCodes.close();
     closeLineRecordsets();
@@ -245,10 +271,13 @@ void DeliveryChallans::customerLookup()
     const documents::AccountLookup found = showParty();
     if (const std::optional<bool> locked = ChallanNameLocked(PartyCodeTxt.text(), found.result == PickLookup::Found))
         PartyNameTxt.setLocked(*locked);
+    afterCustomerLookup(found);
 }
 
 void DeliveryChallans::D1_LostFocus()
 {
+    if (!orderLookup_)
+        return;
     if (const std::optional<QString> date = SaleOrderDate(D1.text(), session()))
         D1Dt.setText(*date);
 }
@@ -300,7 +329,7 @@ void DeliveryChallans::NewRecord()
     fillHeader(NewChallanEntry(serial.toLongLong(), QDate::currentDate(),
                                text::Format(QDateTime(QDate::currentDate(), QTime::currentTime()),
                                             QStringLiteral("Long Time")),
-                               ::Parent->SLocation));
+                               ::Parent->SLocation, docType()));
     ComputeTotals();
     lines().bind();
     setDocumentButtonsEnabled(true);
@@ -310,7 +339,7 @@ void DeliveryChallans::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
     ChallanEntry loaded;
-    if (!loadListedDocument(tranNo, [&] { return LoadChallan(tranNo, session(), &loaded); }))
+    if (!loadListedDocument(tranNo, [&] { return LoadChallan(tranNo, session(), &loaded, docType()); }))
         return;
     if (!lines().prepareStored(tranNo)) {
         lines().bind();
@@ -344,20 +373,30 @@ void DeliveryChallans::ValidateAndSave()
     const ChallanEntry entry = readEntry();
     documents::SaveSteps steps = documentSaveSteps();
     setCheckAndWrite(
-        steps, [&] { return ValidateChallan(entry, s); }, [&] { return SaveChallan(entry, s); },
+        steps, [&] { return checkEntry(entry, s); }, [&] { return writeEntry(entry, s); },
         [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
-        [this](const documents::SaveResult& saved) { captureConversion(saved.TranNo); });
+        [this, &entry](const documents::SaveResult& saved) { captureConversion(saved.TranNo, entry); });
     steps.afterSave = [this] {
         if (AfterSave == 1)
-            (void)printStoredLines(QLatin1String(documents::LayoutOf(documents::DocumentTypeOf(kDeliveryChallanType))));
+            (void)printStoredLines(QLatin1String(documents::LayoutOf(documents::DocumentTypeOf(docType()))));
         // A conversion keeps the saved challan on screen, its buttons disabled, until its tick.
-        if (!convert_.arm(AfterSave))
+        if (!conversions().arm(AfterSave))
             NewRecord();
     };
     documents::ValidateAndSave(steps);
 }
 
-void DeliveryChallans::captureConversion(std::int32_t tranNo)
+std::optional<documents::Refusal> DeliveryChallans::checkEntry(const ChallanEntry& entry, const ChallanSession& s)
+{
+    return ValidateChallan(entry, s);
+}
+
+documents::SaveResult DeliveryChallans::writeEntry(const ChallanEntry& entry, const ChallanSession& s)
+{
+    return SaveChallan(entry, s);
+}
+
+void DeliveryChallans::captureConversion(std::int32_t tranNo, const ChallanEntry& /*saved*/)
 {
     if (AfterSave == kChallanToGatePass) {
         // The gate pass has no window yet: its tick hands the challan over to what is installed,
@@ -389,12 +428,29 @@ bool DeliveryChallans::PrintShortcut()
 
 // ---- Conversions and delete ----------------------------------------------------------------------------
 
-void DeliveryChallans::ConvertBttn3_Click() { (void)convert_.click(kChallanToTaxInvoice); }
-void DeliveryChallans::ConvertBttn4_Click() { (void)convert_.click(kChallanToInvoice); }
-void DeliveryChallans::ConvertBttn5_Click() { (void)convert_.click(kChallanToGatePass); }
-void DeliveryChallans::ConvertTimerInvoice_Timer() { (void)convert_.tick(ConvertTimerInvoice); }
-void DeliveryChallans::ConvertTimerInvoice2_Timer() { (void)convert_.tick(ConvertTimerInvoice2); }
-void DeliveryChallans::ConvertTimerOGP_Timer() { (void)convert_.tick(ConvertTimerOGP); }
+void DeliveryChallans::clickConversion(const QAbstractButton& button)
+{
+    for (std::uint8_t code = 0; code < 10; ++code)
+        if (const documents::ConversionInstance* i = conversions().instance(code); i && i->button == &button) {
+            (void)conversions().click(code);
+            return;
+        }
+}
+
+void DeliveryChallans::handOverOnTick(const SavedDispatch& kept)
+{
+    std::function<void()> handOver;
+    if (const DispatchConversion& conversion = DispatchConversionOf(docType()))
+        handOver = [conversion, kept] { conversion(kept); };
+    conversions().captureHandOver(kept.afterSave, kept.TranNo, std::move(handOver));
+}
+
+void DeliveryChallans::ConvertBttn3_Click() { clickConversion(ConvertBttn3); }
+void DeliveryChallans::ConvertBttn4_Click() { clickConversion(ConvertBttn4); }
+void DeliveryChallans::ConvertBttn5_Click() { clickConversion(ConvertBttn5); }
+void DeliveryChallans::ConvertTimerInvoice_Timer() { (void)conversions().tick(ConvertTimerInvoice); }
+void DeliveryChallans::ConvertTimerInvoice2_Timer() { (void)conversions().tick(ConvertTimerInvoice2); }
+void DeliveryChallans::ConvertTimerOGP_Timer() { (void)conversions().tick(ConvertTimerOGP); }
 
 void DeliveryChallans::DeleteDocument()
 {

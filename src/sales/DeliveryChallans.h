@@ -8,6 +8,7 @@
 // functions of DeliveryChallanRules.h.
 
 #include "sales/DeliveryChallanRules.h"
+#include "sales/DispatchRules.h"
 
 #include "documents/ConvertDocument.h"
 #include "documents/LineDocumentWindow.h"
@@ -21,10 +22,13 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Timer.h"
 
+#include <QAbstractButton>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace sales {
 
@@ -40,6 +44,21 @@ void SetChallanConversion(ChallanConversion conversion);
 
 inline constexpr const char* kChallanCancelledText =
     "This delivery challan is cancelled. A cancelled delivery challan cannot be converted.";
+
+// What a window of the challan's family (sale orders, outward gate passes) sets in the challan's
+// frame: its document type, its line grid (columns, item list, cell checks, item panel), the
+// accounts its customer pick list lists before a key is typed, whether leaving `D1` looks the
+// customer's sale order up, and whether the window lays out its header, customer block and
+// button row itself (then the challan's controls it does not place stay hidden).
+struct DispatchSetup {
+    int tranType = kDeliveryChallanType;
+    documents::LineDocumentWindow::LineSetup lines;
+    QList<int> listedParties{documents::kCustomerType};
+    bool orderLookup = true;
+    bool ownLayout = false;
+};
+// The challan's own.
+DispatchSetup ChallanSetup();
 
 class DeliveryChallans : public documents::LineDocumentWindow {
     Q_OBJECT
@@ -61,6 +80,7 @@ public:
     QWidget Header;
     forms::Frame PartyFrame{QStringLiteral("Customer")};
     QWidget BottomRow;
+    forms::Frame Frame1;  // the totals strip of a window of the family that shows it
 
     forms::Label DocNoLbl{QStringLiteral("Serial No")};
     forms::TextBox DocNo;
@@ -122,6 +142,31 @@ public:
     forms::DataControl AccCodes;
 
 protected:
+    // A window of the family on the challan's frame.
+    DeliveryChallans(const DispatchSetup& setup, QWidget* parent);
+
+    // What a window of the family does otherwise (the challan's by default): its checks, its
+    // write, what a save with a conversion code keeps, its conversions, the customer look-up.
+    virtual std::optional<documents::Refusal> checkEntry(const ChallanEntry& entry, const ChallanSession& session);
+    virtual documents::SaveResult writeEntry(const ChallanEntry& entry, const ChallanSession& session);
+    // Inside a successful save: what the tick of a conversion code takes from the saved document.
+    virtual void captureConversion(std::int32_t tranNo, const ChallanEntry& saved);
+    virtual documents::ConvertDocument& conversions() { return convert_; }
+    // The customer code changed: the customer block from the account list, the name box locked
+    // or not, then afterCustomerLookup with what the look-up found.
+    void customerLookup();
+    virtual void afterCustomerLookup(const documents::AccountLookup& /*found*/) {}
+    // The conversion whose button is `button`.
+    void clickConversion(const QAbstractButton& button);
+    // A save of the family with a conversion code: its tick hands `kept` to the conversion
+    // installed for the window's type (SetDispatchConversion), or says it is not available.
+    void handOverOnTick(const SavedDispatch& kept);
+    // The challan's header boxes, which a window of the family adjusts for its own.
+    documents::TradeHeaderBoxes challanHeaderBoxes();
+    ChallanEntry readEntry() const;
+    ChallanSession session() const;
+    void fillHeader(const ChallanEntry& entry);
+
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
@@ -144,14 +189,11 @@ protected slots:
     void D1_LostFocus();
 
 private:
-    void layoutControls();
-    void customerLookup();
-    void fillHeader(const ChallanEntry& entry);
-    ChallanEntry readEntry() const;
-    ChallanSession session() const;
-    // Inside a successful save: what the tick of a conversion code writes from the saved challan.
-    void captureConversion(std::int32_t tranNo);
+    void layoutControls(const DispatchSetup& setup);
+    void layOutChallanBlocks();
+    void layOutChallanButtons();
 
+    bool orderLookup_;
     documents::PickList partyPicker_;
     documents::ConvertDocument convert_;  // the invoices (codes 3 and 4) and the O.G.P. (5)
 };

@@ -1,6 +1,7 @@
 #include "sales/SalesWindow.h"
 #include "sales/SaleWindowSteps.h"
 #include "sales/DeliveryChallans.h"
+#include "sales/SaleOrders.h"
 #include "sales/ChallanConversion.h"
 #include "sales/QuotationConversion.h"
 
@@ -597,6 +598,7 @@ void registerSalesWindows()
     RegisterDocumentWindow<SaleReturns>(kSaleReturnType);
     RegisterDocumentWindow<Quotations>(kQuotationType);
     registerDeliveryChallans();
+    registerDispatchWindows();
 }
 
 } // namespace sales
