@@ -452,9 +452,9 @@ TEST_F(SalesWindowTest, CancelAfterAnotherWindowClosedReloadsTheInvoiceOnScreen)
     EXPECT_EQ(w.Grid.dataSource(), &w.SubTran.recordset());
 }
 
-// The order, D.C. and O.G.P. buttons save the document; their targets are not built, so the
-// tick, a second later, only starts a new document. Meanwhile the saved one stays.
-TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewDocument)
+// The order, D.C. and O.G.P. buttons save the document; the tick, a second later, writes the
+// target and starts a new document. Meanwhile the saved one stays.
+TEST_F(SalesWindowTest, ADispatchConversionSavesThenWritesItsTargetAndStartsANewDocument)
 {
     struct Case {
         int menu;
@@ -462,11 +462,12 @@ TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewD
         const char* button;
         const char* timer;
         int type;
+        int target;
     };
-    const Case cases[] = {{50, "SaleInvoices", "ConvertBttn2", "ConvertTimerDC", 31},
-                          {50, "SaleInvoices", "ConvertBttn3", "ConvertTimerOGP", 31},
-                          {10, "Quotations", "ConvertBttn", "ConvertTimerOrder", 91},
-                          {10, "Quotations", "ConvertBttn2", "ConvertTimerDC", 91}};
+    const Case cases[] = {{50, "SaleInvoices", "ConvertBttn2", "ConvertTimerDC", 31, 94},
+                          {50, "SaleInvoices", "ConvertBttn3", "ConvertTimerOGP", 31, 30},
+                          {10, "Quotations", "ConvertBttn", "ConvertTimerOrder", 91, 93},
+                          {10, "Quotations", "ConvertBttn2", "ConvertTimerDC", 91, 94}};
     const auto& d = session().database();
     const auto documents = [&](int type) {
         return testrows::Scalar(d, db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = ?", {type})).toLongLong();
@@ -485,8 +486,11 @@ TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewD
         ASSERT_TRUE(w->SubTran.recordset().TryMoveTo(0).ok());
         ASSERT_TRUE(enterCell(w->Grid, kLineItemCode, QStringLiteral("12010001")));
         ASSERT_TRUE(enterCell(w->Grid, 3, QStringLiteral("1")));
+        if (c.type != 91)
+            w->PostOpt.setValue(forms::CheckBox::vbChecked);  // only a posted invoice converts
         const long long before = all();
         const long long ofType = documents(c.type);
+        const long long targets = documents(c.target);
         msgBox().clear();
         button->click();
         ASSERT_EQ(msgBox().count(), 0) << sstr(msgBox().last().text);
@@ -498,7 +502,8 @@ TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewD
         EXPECT_TRUE(w->Adding);
         EXPECT_EQ(w->DocNo.text().toInt(), serial.toInt() + 1);
         EXPECT_TRUE(button->isEnabled());
-        EXPECT_EQ(all(), before + 1);  // nothing converted
+        EXPECT_EQ(all(), before + 2);
+        EXPECT_EQ(documents(c.target), targets + 1);
         EXPECT_FALSE(timer->fire());
     }
 }
