@@ -58,6 +58,7 @@ protected:
         ASSERT_TRUE(testsupport::enterCell(w.Grid, documents::kLineItemCode, QStringLiteral("12010001")));
         ASSERT_TRUE(testsupport::enterCell(w.Grid, documents::kLineQuantity, QStringLiteral("2")));
         ASSERT_EQ(w.TExc.text().toStdString(), "500.00");
+        ASSERT_EQ(w.TInc.text().toStdString(), "585.00");
         msgBox().clear();
     }
 };
