@@ -131,6 +131,10 @@ TEST_F(DispatchWindowTest, APostedInvoiceBecomesAGatePassAndAChallan)
     ASSERT_TRUE(msgBox().empty()) << dispStr(msgBox().last().text);
     const std::int32_t invoice = w.LastTranNo;
     ASSERT_TRUE(w.ConvertTimerOGP.enabled());
+    // The saved invoice stays until the tick, and what is typed meanwhile is not converted.
+    w.PrevBttn.click();
+    EXPECT_EQ(dispStr(w.DocNo.text()), "1");
+    w.D2.setText(QStringLiteral("typed meanwhile"));
     forms::advanceTimers(1000);
     ASSERT_EQ(ofType(30), 1);
     const std::int32_t pass = lastOfType(30);

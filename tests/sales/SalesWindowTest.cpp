@@ -466,6 +466,8 @@ TEST_F(SalesWindowTest, ADispatchConversionSavesThenWritesItsTargetAndStartsANew
     };
     const Case cases[] = {{50, "SaleInvoices", "ConvertBttn2", "ConvertTimerDC", 31, 94},
                           {50, "SaleInvoices", "ConvertBttn3", "ConvertTimerOGP", 31, 30},
+                          {55, "SaleInvoicesSimple", "ConvertBttn2", "ConvertTimerDC", 32, 94},
+                          {55, "SaleInvoicesSimple", "ConvertBttn3", "ConvertTimerOGP", 32, 30},
                           {10, "Quotations", "ConvertBttn", "ConvertTimerOrder", 91, 93},
                           {10, "Quotations", "ConvertBttn2", "ConvertTimerDC", 91, 94}};
     const auto& d = session().database();
