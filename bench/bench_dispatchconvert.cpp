@@ -95,14 +95,24 @@ void BM_InvoiceToChallanTick(benchmark::State& state)
     const documents::ConversionRows rows =
         sales::InvoiceDispatchRows(instance, d.captured, [session] { return session; });
     const QDate today = d.session.FYStart.addDays(11);
+    documents::ConversionResult made;
     for (auto _ : state) {
-        const documents::ConversionResult made = documents::WriteConversion(
-            instance, sales::kSaleInvoiceType, d.invoice, rows, d.session, today, d.b.database);
+        made = documents::WriteConversion(instance, sales::kSaleInvoiceType, d.invoice, rows, d.session, today,
+                                          d.b.database);
         if (!made.save.saved()) {
             state.SkipWithError("the tick wrote nothing");
             return;
         }
     }
+    // The last tick wrote the whole challan and marked the invoice with it.
+    db::Recordset check;
+    check.Open(db::Sql("SELECT (SELECT Count(*) FROM StockFlow WHERE TranNo = ?), "
+                       "(SELECT D2 FROM Transactions WHERE TranNo = ?)",
+                       {made.save.TranNo, d.invoice}),
+               d.b.database);
+    if (check.ValueAt(0, 0).toLongLong() != kDispatchBenchLines
+        || check.ValueAt(0, 1).toString() != QString::number(made.serial))
+        state.SkipWithError("the challan or the mark is not as written");
     state.SetItemsProcessed(state.iterations() * kDispatchBenchLines);
     benchsupport::CloseBenchDatabase(d.b);
 }

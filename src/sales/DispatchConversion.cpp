@@ -63,16 +63,61 @@ documents::TradeHeader targetHeader(const InvoiceSource& source, int targetType,
 
 documents::Document dispatchDocument(const documents::TradeHeader& h, const HeaderPlan& plan,
                                      const documents::TradeTexts& texts, std::int64_t invLedger,
-                                     const std::vector<documents::StockLine>& lines, bool productSerials,
-                                     const db::Value& lineJob, const DispatchSession& session)
+                                     const std::vector<documents::StockLine>& lines, const db::Value& lineJob,
+                                     const DispatchSession& session)
 {
     documents::Document doc = documents::TradeDocument(
         h, documents::TradeHeaderColumns(h, plan, texts, invLedger, session.SLocation));
     doc.children.push_back(documents::StockLineBatch(
-        ConvertedLines(lines, productSerials),
-        {.quantityField = QStringLiteral("StockOut"), .LocationID = std::int64_t(session.SLocation),
-         .JobID = lineJob}));
+        lines, {.quantityField = QStringLiteral("StockOut"), .LocationID = std::int64_t(session.SLocation),
+                .JobID = lineJob}));
     return doc;
+}
+
+// A captured source as a tick reads it: the header alone, and its lines already as the target's
+// (made once, at the capture, since a source may have 500).
+struct DispatchCapture {
+    InvoiceSource header;
+    std::vector<documents::StockLine> lines;
+};
+
+DispatchCapture dispatchCapture(InvoiceSource source, bool productSerials)
+{
+    DispatchCapture c;
+    c.lines = ConvertedLines(std::move(source.lines), productSerials);
+    source.lines.clear();
+    c.header = std::move(source);
+    return c;
+}
+
+documents::Document quotationDispatch(const DispatchCapture& quotation, int targetType, std::int64_t serial,
+                                      const QDate& today, const DispatchSession& session)
+{
+    const bool order = targetType == documents::kSaleOrderType;
+    documents::TradeHeader h = targetHeader(quotation.header, targetType, serial, today);
+    // The quotation's subject, validity and contact stay behind.
+    h.D1.clear();
+    h.D1Dt.clear();
+    h.D2.clear();
+    h.D2Dt.clear();
+    const HeaderPlan plan = dispatchPlan(order, false, HeaderFigure::TotalExTax, HeaderLocation::Session);
+    return dispatchDocument(h, plan, {.Text6 = order ? QString() : supplyTime(session)}, order ? 1 : session.InvDC,
+                            quotation.lines, std::int64_t(0), session);
+}
+
+documents::Document invoiceDispatch(const DispatchCapture& invoice, int targetType, std::int64_t serial,
+                                    const QDate& today, const DispatchSession& session)
+{
+    const bool challan = targetType == documents::kDeliveryChallanType;
+    documents::TradeHeader h = targetHeader(invoice.header, targetType, serial, today);
+    if (challan) {
+        h.D2.clear();
+        h.D2Dt.clear();
+    }
+    const HeaderPlan plan = dispatchPlan(false, true, challan ? HeaderFigure::NetTotal : HeaderFigure::TotalExTax,
+                                         HeaderLocation::List);
+    return dispatchDocument(h, plan, {.Text6 = supplyTime(session)}, challan ? session.InvDC : session.InvOGP,
+                            invoice.lines, documents::PickListId(invoice.header.JobList), session);
 }
 
 } // namespace
@@ -140,48 +185,30 @@ bool InvoiceDispatchAsks(bool postButtonEnabled, int autoPost)
 documents::Document QuotationDispatch(const InvoiceSource& quotation, int targetType, std::int64_t serial,
                                       const QDate& today, const DispatchSession& session)
 {
-    const bool order = targetType == documents::kSaleOrderType;
-    documents::TradeHeader h = targetHeader(quotation, targetType, serial, today);
-    // The quotation's subject, validity and contact stay behind.
-    h.D1.clear();
-    h.D1Dt.clear();
-    h.D2.clear();
-    h.D2Dt.clear();
-    const HeaderPlan plan = dispatchPlan(order, false, HeaderFigure::TotalExTax, HeaderLocation::Session);
-    return dispatchDocument(h, plan, {.Text6 = order ? QString() : supplyTime(session)},
-                            order ? 1 : session.InvDC, quotation.lines, false, std::int64_t(0), session);
+    return quotationDispatch(dispatchCapture(quotation, false), targetType, serial, today, session);
 }
 
 documents::Document InvoiceDispatch(const InvoiceSource& invoice, int targetType, std::int64_t serial,
                                     const QDate& today, const DispatchSession& session)
 {
-    const bool challan = targetType == documents::kDeliveryChallanType;
-    documents::TradeHeader h = targetHeader(invoice, targetType, serial, today);
-    if (challan) {
-        h.D2.clear();
-        h.D2Dt.clear();
-    }
-    const HeaderPlan plan = dispatchPlan(false, true, challan ? HeaderFigure::NetTotal : HeaderFigure::TotalExTax,
-                                         HeaderLocation::List);
-    return dispatchDocument(h, plan, {.Text6 = supplyTime(session)}, challan ? session.InvDC : session.InvOGP,
-                            invoice.lines, true, documents::PickListId(invoice.JobList), session);
+    return invoiceDispatch(dispatchCapture(invoice, true), targetType, serial, today, session);
 }
 
 documents::ConversionRows QuotationDispatchRows(const documents::ConversionTarget& target, InvoiceSource quotation,
                                                 std::function<DispatchSession()> session)
 {
-    return [quotation = std::move(quotation), type = target.targetType,
+    return [quotation = dispatchCapture(std::move(quotation), false), type = target.targetType,
             session = std::move(session)](std::int64_t serial, const QDate& today) {
-        return QuotationDispatch(quotation, type, serial, today, session());
+        return quotationDispatch(quotation, type, serial, today, session());
     };
 }
 
 documents::ConversionRows InvoiceDispatchRows(const documents::ConversionTarget& target, InvoiceSource invoice,
                                               std::function<DispatchSession()> session)
 {
-    return [invoice = std::move(invoice), type = target.targetType,
+    return [invoice = dispatchCapture(std::move(invoice), true), type = target.targetType,
             session = std::move(session)](std::int64_t serial, const QDate& today) {
-        return InvoiceDispatch(invoice, type, serial, today, session());
+        return invoiceDispatch(invoice, type, serial, today, session());
     };
 }
 
