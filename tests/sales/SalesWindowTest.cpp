@@ -1,9 +1,8 @@
 // The four sales windows driven through their controls in a logged-in session: the menu, the
 // proposed serial, the line grid's guards, item lines typed with their amounts and totals, the
 // walk-in customer, and a stored document handed over.
-#include "sales/SalesWindow.h"
+#include "SalesWindowFixture.h"
 
-#include "app/SharedLists.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "support/Rows.h"
@@ -29,38 +28,8 @@ namespace {
 
 std::string sstr(const QString& s) { return s.toStdString(); }
 
-class SalesWindowTest : public testsupport::SessionTest {
+class SalesWindowTest : public salestest::SalesWindowSession {
 protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        registerSalesWindows();
-        const auto& d = session().database();
-        testrows::Insert(d, "StockLevel1", {"CatID", "CatName"}, {"12", "Hardware"});
-        testrows::Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"1201", "Hand Tools", "12"});
-        testrows::Insert(d, "StockLevel3",
-                         {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType", "Tax1Rate",
-                          "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
-                         {"12010001", "Claw Hammer", "Pcs", 250.0, 180.0, true, 17.0, true, 0.0, false, "12", "1201"});
-        testrows::Insert(d, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID", "CreditLimit"},
-                         {12001005, "Gamma Stores", 120, 12001, 0, 0.0});
-        app::LoadAccountList(*Parent);
-        app::LoadItemList(*Parent);
-    }
-    void TearDown() override
-    {
-        forms::unloadChildWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SessionTest::TearDown();
-    }
-    template <class T>
-    T& open(int menuIndex)
-    {
-        Parent->SalMod_Click(menuIndex);
-        T* w = forms::loadedChild<T>();
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
     void header(int tranNo, int type, int docNo, int company = 1)
     {
         testrows::Insert(session().database(), "Transactions",
