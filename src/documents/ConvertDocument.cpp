@@ -31,7 +31,8 @@ void conversionMessage(const QString& text)
 ConversionInstance OnControls(const ConversionTarget& target, QAbstractButton* button, forms::Timer* timer)
 {
     return {button,           target.right,        target.afterSave,  timer,
-            target.targetType, target.targetWindow, target.markColumn, target.markPrefix};
+            target.targetType, target.targetWindow, target.markColumn, target.markPrefix,
+            target.markDateColumn};
 }
 
 void ReportConversionFailure(const ConversionResult& result, const QString& failedText)
@@ -82,6 +83,8 @@ bool ConvertDocument::click(std::uint8_t afterSave)
             return false;
         }
     }
+    if (source_.confirm && !source_.confirm())
+        return false;
     // A capture of an earlier save that never ticked is not converted by this one.
     pending_.reset();
     if (source_.save)

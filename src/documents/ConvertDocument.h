@@ -4,7 +4,8 @@
 //
 // A conversion runs in three steps:
 //   1. the convert button (click): the right of the target type, the source's Cancel box, the
-//      source's own refusals of a conversion, then the after-save code and the source's save;
+//      source's own refusals of a conversion and its question, then the after-save code and
+//      the source's save;
 //   2. the save: on success the window captures what the tick needs (capture) and arms the
 //      instance's one-shot timer (arm); the saved document stays on screen, its buttons off;
 //   3. the tick: the timer is stopped first and the capture used up, so one save gives at most
@@ -58,9 +59,13 @@ struct ConversionInstance {
     QString targetWindow;          // the window that opens it ("SaleInvoices")
     QString markColumn;            // the source's header column of the mark ("Text11")
     QString markPrefix;            // "Sales Tax Invoice No. "
+    QString markDateColumn;        // the mark's date column ("D2Date"); empty: none
 
     // The instance's values, as the rules take them.
-    operator ConversionTarget() const { return {right, afterSave, targetType, targetWindow, markColumn, markPrefix}; }
+    operator ConversionTarget() const
+    {
+        return {right, afterSave, targetType, targetWindow, markColumn, markPrefix, markDateColumn};
+    }
 };
 
 // A conversion target of the rules on its button and timer.
@@ -83,6 +88,9 @@ public:
         std::function<bool()> cancelTicked;
         // The source's own refusals of a conversion, checked after the Cancel box (none: empty).
         std::function<std::optional<Refusal>()> refuse;
+        // The source's question after its refusals (it asks and does what the answer needs):
+        // false ends the click without a further message (none: nothing asked).
+        std::function<bool()> confirm;
         // Sets the after-save code and runs the source's ValidateAndSave.
         std::function<void(std::uint8_t afterSave)> save;
         // The source's NewRecord.

@@ -3,12 +3,18 @@
 #include "documents/DocumentSerials.h"
 
 #include "platform/db/Sql.h"
+#include "platform/text/Text.h"
 
 namespace documents {
 
 QString ConversionMark(const QString& prefix, std::int64_t serial)
 {
     return prefix + QString::number(serial);
+}
+
+QString ConversionMarkDate(const QDate& today)
+{
+    return text::Format(today, QStringLiteral("Short Date"));
 }
 
 ConversionResult WriteConversion(const ConversionTarget& instance, int sourceType, std::int32_t sourceTranNo,
@@ -35,14 +41,20 @@ ConversionResult WriteConversion(const ConversionTarget& instance, int sourceTyp
                                                                   result.save.refusal ? result.save.refusal->text
                                                                                       : QString())
                                                : result.save.status;
-            // The mark column is one of the instance's own names, never a typed text.
+            // The mark columns are the instance's own names, never a typed text.
+            QString set = QStringLiteral("[%1] = ?").arg(instance.markColumn);
+            db::Params values{ConversionMark(instance.markPrefix, result.serial)};
+            if (!instance.markDateColumn.isEmpty()) {
+                set += QStringLiteral(", [%1] = ?").arg(instance.markDateColumn);
+                values.push_back(ConversionMarkDate(today));
+            }
+            values.insert(values.end(), {sourceTranNo, sourceType, session.FYID, session.CompanyID});
             int changes = 0;
             if (db::Status s = database->TryExecute(
-                    db::Sql(QStringLiteral("UPDATE Transactions SET [%1] = ? WHERE TranNo = ? AND TranType = ? "
+                    db::Sql(QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND TranType = ? "
                                            "AND FYID = ? AND CompanyID = ?")
-                                .arg(instance.markColumn),
-                            {ConversionMark(instance.markPrefix, result.serial), sourceTranNo, sourceType,
-                             session.FYID, session.CompanyID}),
+                                .arg(set),
+                            std::move(values)),
                     &changes);
                 !s)
                 return s;

@@ -33,10 +33,15 @@ struct ConversionTarget {
     QString targetWindow;          // the window that opens it ("SaleInvoices")
     QString markColumn;            // the source's header column of the mark ("Text11")
     QString markPrefix;            // "Sales Tax Invoice No. "
+    // A second column of the mark that takes the day of the conversion, as a date box shows it
+    // (a sale invoice's `D2Date` beside the challan's number in `D2`); empty: none.
+    QString markDateColumn;
 };
 
 // The mark on the source: the prefix and the target's serial in plain digits.
 QString ConversionMark(const QString& prefix, std::int64_t serial);
+// The day of a conversion in a mark's date column: the text a date box shows ("Short Date").
+QString ConversionMarkDate(const QDate& today);
 
 // What a tick wrote: Saved with the target's TranNo and serial; otherwise nothing at all.
 struct ConversionResult {
@@ -46,8 +51,8 @@ struct ConversionResult {
 
 // The tick's writes in one transaction: the serial (the highest of the target type in the
 // company and year plus 1), the target's rows, and the mark on the source's header row (which
-// must still be a document of `sourceType` in the company and year). Any failure rolls all of
-// it back.
+// must still be a document of `sourceType` in the company and year), with the day in its date
+// column when the instance has one. Any failure rolls all of it back.
 ConversionResult WriteConversion(const ConversionTarget& instance, int sourceType, std::int32_t sourceTranNo,
                                  const ConversionRows& rows, const DocumentSession& session, const QDate& today,
                                  const std::shared_ptr<db::Database>& database = db::Database::Current());

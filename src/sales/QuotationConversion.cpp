@@ -27,6 +27,30 @@ std::vector<StockLine> KeptLines(const std::vector<StockLine>& rows)
     return kept;
 }
 
+documents::TradeHeader ConvertedHeader(const InvoiceSource& source, int targetType, std::int64_t serial,
+                                       const QDate& today)
+{
+    documents::TradeHeader h = source;
+    h.TranType = targetType;
+    h.Adding = true;
+    h.TranNo = 0;
+    h.LoadedDocNo.clear();
+    h.DocNo = QString::number(serial);
+    h.TrDate = today;
+    return h;
+}
+
+std::vector<StockLine> ConvertedLines(std::vector<StockLine> lines, bool copyProductSerials)
+{
+    for (StockLine& l : lines) {
+        l.FlowId = 0;  // new lines of the target
+        l.Packing = db::Value();
+        if (!copyProductSerials)
+            l.ProductSerials = db::Value();
+    }
+    return lines;
+}
+
 double NetLineValue(const std::vector<StockLine>& lines)
 {
     // Each line's value as its cell shows it (two decimals), which is what its value including
@@ -47,13 +71,7 @@ documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, st
     // value (which is the total excluding tax when no line has a discount).
     const double amount = db::money::Round(withTax ? s.TInc : net);
 
-    documents::TradeHeader h = s;
-    h.TranType = invoiceType;
-    h.Adding = true;
-    h.TranNo = 0;
-    h.LoadedDocNo.clear();
-    h.DocNo = QString::number(serial);
-    h.TrDate = today;
+    documents::TradeHeader h = ConvertedHeader(s, invoiceType, serial, today);
     h.IncomeCode = QLatin1String(kConvertedIncomeCode);
     h.PostOpt = session.AutoPost == 1;
     const bool taxTotals = withTax || options.keepTaxTotalsWithoutTax;
@@ -79,17 +97,12 @@ documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, st
     doc.ledger.push_back(SaleLedgerLine(documents::WholeValue(QLatin1String(kConvertedIncomeCode)),
                                         QStringLiteral("Sales"), described, std::nullopt, net));
 
-    std::vector<StockLine> lines = s.lines;
-    for (StockLine& l : lines) {
-        l.FlowId = 0;  // new lines of the invoice
-        l.Packing = db::Value();
-        if (!options.copyProductSerials)
-            l.ProductSerials = db::Value();
-        if (!withTax) {
+    std::vector<StockLine> lines = ConvertedLines(s.lines, options.copyProductSerials);
+    if (!withTax)
+        for (StockLine& l : lines) {
             l.Tax1Rate = l.Tax1Amt = l.Tax2Rate = l.Tax2Amt = std::int64_t(0);
             l.TotalInclTax = l.ItemValue;
         }
-    }
     doc.children.push_back(documents::StockLineBatch(
         lines, {.quantityField = QStringLiteral("StockOut"), .LocationID = s.LocationList.boundId,
                 .JobID = s.JobList.boundId}));

@@ -192,18 +192,7 @@ void SalesWindow::setUpConversions()
     const auto save = [this, quotation](std::uint8_t afterSave) { saveWith(afterSave, !quotation); };
     const auto reset = [this] { NewRecord(); };
 
-    // The order, D.C. and O.G.P. buttons: their targets are not built, so the tick only starts
-    // a new document.
-    ConvertDocument::Source unbuilt;
-    unbuilt.sourceType = docType();
-    unbuilt.save = save;
-    unbuilt.reset = reset;
-    std::vector<documents::ConversionInstance> targets;
-    if (quotation)
-        targets = {{&ConvertBttn, 0, 5, &ConvertTimerOrder}, {&ConvertBttn2, 0, 4, &ConvertTimerDC}};
-    else
-        targets = {{&ConvertBttn2, 0, 4, &ConvertTimerDC}, {&ConvertBttn3, 0, 5, &ConvertTimerOGP}};
-    unbuiltConversions_ = std::make_unique<ConvertDocument>(std::move(unbuilt), std::move(targets));
+    setUpDispatchConversions();
     if (!quotation)
         return;
 
@@ -408,7 +397,7 @@ void SalesWindow::CloseDocumentRecordsets()
 {
     PListTimer.setEnabled(false);
     PrintTimer.setEnabled(false);
-    for (ConvertDocument* c : {invoiceConversion_.get(), unbuiltConversions_.get()})
+    for (ConvertDocument* c : {invoiceConversion_.get(), dispatchConversion_.get()})
         if (c)
             c->drop();
     closeLineRecordsets();
@@ -547,24 +536,12 @@ void SalesWindow::printDocument(int index)
     saveWith(static_cast<std::uint8_t>(index + 1), kind_ != SalesKind::Quotation);
 }
 
-void SalesWindow::convertDocument(std::uint8_t afterSave)
-{
-    if (unbuiltConversions_)
-        (void)unbuiltConversions_->click(afterSave);
-}
-
 void SalesWindow::armConversion(std::uint8_t afterSave)
 {
     if (invoiceConversion_ && invoiceConversion_->instance(afterSave))
         (void)invoiceConversion_->arm(afterSave);
-    else if (unbuiltConversions_)
-        (void)unbuiltConversions_->arm(afterSave);
-}
-
-void SalesWindow::conversionTick(forms::Timer& timer)
-{
-    if (unbuiltConversions_)
-        (void)unbuiltConversions_->tick(timer);
+    else if (dispatchConversion_)
+        (void)dispatchConversion_->arm(afterSave);
 }
 
 void SalesWindow::convertToInvoice(std::uint8_t afterSave)

@@ -183,8 +183,7 @@ protected:
     // The print buttons and conversions (leaf classes connect their buttons to these): the print
     // buttons save with after-save codes 1 and 2; every conversion goes through ConvertDocument.
     void printDocument(int index);
-    // The conversions whose targets are not built yet (the order, D.C. and O.G.P. buttons): the
-    // document is saved and its tick only starts a new one.
+    // The dispatch conversions (the order, D.C. and O.G.P. buttons; SalesWindowDispatch.cpp).
     void convertDocument(std::uint8_t afterSave);
     void conversionTick(forms::Timer& timer);
     // The quotation's invoice conversions (codes 3 and 2).
@@ -229,10 +228,13 @@ private:
     void afterSaveAction();
     void printSavedDocument();
     void armConversion(std::uint8_t afterSave);
+    void setUpDispatchConversions();
+    bool confirmInvoiceDispatch();
+    void captureDispatch(const SaleEntry& saved, std::int32_t tranNo);
 
     SalesKind kind_;
     std::unique_ptr<documents::ConvertDocument> invoiceConversion_;  // quotations only
-    std::unique_ptr<documents::ConvertDocument> unbuiltConversions_;  // not on returns
+    std::unique_ptr<documents::ConvertDocument> dispatchConversion_;  // not on returns
     documents::PickList partyPicker_;
     bool computingTotals_ = false;
 };

@@ -150,8 +150,7 @@ void SalesWindow::ValidateAndSave()
         [&] { return SaveSaleDocument(entry, s); },  // SaveRecord
         [this](const Refusal& refusal) { showRefusal(refusal); },
         [&](const SaveResult& saved) {
-            if (unbuiltConversions_ && unbuiltConversions_->instance(AfterSave))
-                unbuiltConversions_->captureHandOver(AfterSave, saved.TranNo, {});
+            captureDispatch(entry, saved.TranNo);
             if (!invoiceConversion_)
                 return;
             // What the tick converts: this save's quotation, whatever the window shows then.

@@ -84,6 +84,8 @@ protected:
         source.cancelledText = QStringLiteral("This quotation is cancelled. A cancelled quotation cannot be converted.");
         source.cancelTicked = [this] { return cancelTicked_; };
         source.refuse = [this] { return refusal_; };
+        if (confirm_)
+            source.confirm = confirm_;
         source.save = [this](std::uint8_t code) { saves_.push_back(code); };
         source.reset = [this] { ++resets_; };
         source.failedText = failedText_;
@@ -96,6 +98,7 @@ protected:
     ConversionInstance instance_;
     bool cancelTicked_ = false;
     std::optional<documents::Refusal> refusal_;
+    std::function<bool()> confirm_;
     std::vector<int> saves_;
     int resets_ = 0;
     std::vector<std::int32_t> opened_;
@@ -167,6 +170,55 @@ TEST_F(ConvertDocumentTest, RefusalsOfTheButtonSaveNothing)
     refusal_.reset();
     EXPECT_TRUE(convert.click(3));
     EXPECT_EQ(saves_, std::vector<int>{3});
+}
+
+TEST_F(ConvertDocumentTest, TheSourcesQuestionComesAfterItsRefusalsAndANoSavesNothing)
+{
+    int asked = 0;
+    bool answer = false;
+    confirm_ = [&] {
+        ++asked;
+        return answer;
+    };
+    ConvertDocument convert = conversion();
+    refusal_ = documents::Refusal{QStringLiteral("Not posted."), QStringLiteral("Cannot Save")};
+    EXPECT_FALSE(convert.click(3));
+    EXPECT_EQ(asked, 0);
+    refusal_.reset();
+    msgBox().clear();
+    EXPECT_FALSE(convert.click(3));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(msgBox().empty());
+    EXPECT_TRUE(saves_.empty());
+    answer = true;
+    EXPECT_TRUE(convert.click(3));
+    EXPECT_EQ(saves_, std::vector<int>{3});
+}
+
+TEST_F(ConvertDocumentTest, AMarkWithADateColumnTakesTheDayOfTheConversion)
+{
+    // A sale invoice's challan mark: the number alone in `D2`, the day in `D2Date`; the next
+    // conversion overwrites both.
+    instance_.markColumn = QStringLiteral("D2");
+    instance_.markPrefix.clear();
+    instance_.markDateColumn = QStringLiteral("D2Date");
+    const auto& d = session().database();
+    testrows::Insert(d, "Transactions", {"TranNo", "DocNo", "TranType", "CompanyID", "FYID"},
+                     {601, 4, kConvertTargetType, Parent->CompanyID, Parent->FYID});
+    for (const auto& [day, serial] : {std::pair{Parent->FYStart.addDays(3), 5}, {Parent->FYStart.addDays(9), 6}}) {
+        const ConversionResult r =
+            documents::WriteConversion(instance_, kConvertSourceType, kConvertSource, bareTarget(), sessionNow(), day, d);
+        ASSERT_TRUE(r.save.saved()) << convertStr(r.save.status.message());
+        const auto column = [&](const char* name) {
+            return convertStr(testrows::Scalar(d, db::Sql(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?")
+                                                              .arg(QLatin1String(name)),
+                                                          {kConvertSource}))
+                                  .toString());
+        };
+        EXPECT_EQ(column("D2"), std::to_string(serial));
+        EXPECT_EQ(column("D2Date"), convertStr(documents::ConversionMarkDate(day)));
+        EXPECT_FALSE(documents::ConversionMarkDate(day).isEmpty());
+    }
 }
 
 TEST_F(ConvertDocumentTest, OneSaveMakesOneTargetAndAFailedTickNeverRunsAgain)

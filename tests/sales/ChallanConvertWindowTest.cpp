@@ -3,15 +3,11 @@
 // document, and a failure in the middle of the tick.
 #include "sales/ChallanConversion.h"
 #include "sales/DeliveryChallans.h"
-#include "sales/SalesWindow.h"
 
-#include "app/SharedLists.h"
+#include "SalesWindowFixture.h"
+
 #include "platform/db/Recordset.h"
-#include "support/Rows.h"
-#include "support/Session.h"
-#include "support/WindowDriving.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -24,37 +20,9 @@ namespace {
 
 std::string dcStr(const QString& s) { return s.toStdString(); }
 
-class ChallanConvertTest : public testsupport::SessionTest {
+class ChallanConvertTest : public salestest::SalesWindowSession {
 protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        registerSalesWindows();
-        const auto& d = session().database();
-        testrows::Insert(d, "StockLevel1", {"CatID", "CatName"}, {"12", "Hardware"});
-        testrows::Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"1201", "Hand Tools", "12"});
-        testrows::Insert(d, "StockLevel3",
-                         {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType", "Tax1Rate",
-                          "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
-                         {"12010001", "Claw Hammer", "Pcs", 250.0, 180.0, true, 17.0, true, 0.0, false, "12", "1201"});
-        testrows::Insert(d, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID", "CreditLimit"},
-                         {12001005, "Gamma Stores", 120, 12001, 0, 0.0});
-        app::LoadAccountList(*Parent);
-        app::LoadItemList(*Parent);
-    }
-    void TearDown() override
-    {
-        forms::unloadChildWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SessionTest::TearDown();
-    }
-    DeliveryChallans& open()
-    {
-        Parent->SalMod_Click(40);
-        DeliveryChallans* w = forms::loadedChild<DeliveryChallans>();
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
+    DeliveryChallans& open() { return SalesWindowSession::open<DeliveryChallans>(40); }
     void fill(DeliveryChallans& w)
     {
         w.PartyCodeTxt.setText(QStringLiteral("12001005"));

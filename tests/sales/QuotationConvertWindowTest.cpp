@@ -2,17 +2,13 @@
 // invoices made and opened, the mark, the refusals that write nothing, one invoice per save,
 // closing during the wait, and a failure in the middle of the tick.
 #include "sales/QuotationConversion.h"
-#include "sales/SalesWindow.h"
 
-#include "app/SharedLists.h"
+#include "SalesWindowFixture.h"
+
 #include "app/WindowRegistry.h"
 #include "documents/DocumentLifeCycle.h"
 #include "platform/db/Recordset.h"
-#include "support/Rows.h"
-#include "support/Session.h"
-#include "support/WindowDriving.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -20,7 +16,6 @@
 #include <sqlite3.h>
 
 using namespace sales;
-using testsupport::enterCell;
 using testsupport::focus;
 using testsupport::key;
 using testsupport::showMain;
@@ -29,48 +24,9 @@ namespace {
 
 std::string quoteStr(const QString& s) { return s.toStdString(); }
 
-class QuoteWindowTest : public testsupport::SessionTest {
+class QuoteWindowTest : public salestest::SalesWindowSession {
 protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        registerSalesWindows();
-        const auto& d = session().database();
-        testrows::Insert(d, "StockLevel1", {"CatID", "CatName"}, {"12", "Hardware"});
-        testrows::Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"1201", "Hand Tools", "12"});
-        testrows::Insert(d, "StockLevel3",
-                         {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType", "Tax1Rate",
-                          "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
-                         {"12010001", "Claw Hammer", "Pcs", 250.0, 180.0, true, 17.0, true, 0.0, false, "12", "1201"});
-        testrows::Insert(d, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID", "CreditLimit"},
-                         {12001005, "Gamma Stores", 120, 12001, 0, 0.0});
-        app::LoadAccountList(*Parent);
-        app::LoadItemList(*Parent);
-    }
-    void TearDown() override
-    {
-        forms::unloadChildWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SessionTest::TearDown();
-    }
-    Quotations& open()
-    {
-        Parent->SalMod_Click(10);
-        Quotations* w = forms::loadedChild<Quotations>();
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
-    // A quotation for Gamma Stores of two hammers (500.00 and 85.00 sales tax).
-    void fill(Quotations& w)
-    {
-        w.PartyCodeTxt.setText(QStringLiteral("12001005"));
-        w.PartyNameTxt.setText(QStringLiteral("Gamma Stores"));
-        ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
-        ASSERT_TRUE(enterCell(w.Grid, documents::kLineItemCode, QStringLiteral("12010001")));
-        ASSERT_TRUE(enterCell(w.Grid, documents::kLineQuantity, QStringLiteral("2")));
-        ASSERT_EQ(quoteStr(w.TInc.text()), "585.00");
-        msgBox().clear();
-    }
+    Quotations& open() { return SalesWindowSession::open<Quotations>(10); }
     long long count(const db::Sql& sql) { return testrows::Scalar(session().database(), sql).toLongLong(); }
     // The documents of the three types a conversion writes.
     long long documents() { return count(db::Sql("SELECT Count(*) FROM Transactions WHERE TranType IN (31, 32, 91)")); }

@@ -1,9 +1,8 @@
 // The four sales windows driven through their controls in a logged-in session: the menu, the
 // proposed serial, the line grid's guards, item lines typed with their amounts and totals, the
 // walk-in customer, and a stored document handed over.
-#include "sales/SalesWindow.h"
+#include "SalesWindowFixture.h"
 
-#include "app/SharedLists.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "support/Rows.h"
@@ -29,38 +28,8 @@ namespace {
 
 std::string sstr(const QString& s) { return s.toStdString(); }
 
-class SalesWindowTest : public testsupport::SessionTest {
+class SalesWindowTest : public salestest::SalesWindowSession {
 protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        registerSalesWindows();
-        const auto& d = session().database();
-        testrows::Insert(d, "StockLevel1", {"CatID", "CatName"}, {"12", "Hardware"});
-        testrows::Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"1201", "Hand Tools", "12"});
-        testrows::Insert(d, "StockLevel3",
-                         {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType", "Tax1Rate",
-                          "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
-                         {"12010001", "Claw Hammer", "Pcs", 250.0, 180.0, true, 17.0, true, 0.0, false, "12", "1201"});
-        testrows::Insert(d, "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID", "CreditLimit"},
-                         {12001005, "Gamma Stores", 120, 12001, 0, 0.0});
-        app::LoadAccountList(*Parent);
-        app::LoadItemList(*Parent);
-    }
-    void TearDown() override
-    {
-        forms::unloadChildWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SessionTest::TearDown();
-    }
-    template <class T>
-    T& open(int menuIndex)
-    {
-        Parent->SalMod_Click(menuIndex);
-        T* w = forms::loadedChild<T>();
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
     void header(int tranNo, int type, int docNo, int company = 1)
     {
         testrows::Insert(session().database(), "Transactions",
@@ -452,9 +421,9 @@ TEST_F(SalesWindowTest, CancelAfterAnotherWindowClosedReloadsTheInvoiceOnScreen)
     EXPECT_EQ(w.Grid.dataSource(), &w.SubTran.recordset());
 }
 
-// The order, D.C. and O.G.P. buttons save the document; their targets are not built, so the
-// tick, a second later, only starts a new document. Meanwhile the saved one stays.
-TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewDocument)
+// The order, D.C. and O.G.P. buttons save the document; the tick, a second later, writes the
+// target and starts a new document. Meanwhile the saved one stays.
+TEST_F(SalesWindowTest, ADispatchConversionSavesThenWritesItsTargetAndStartsANewDocument)
 {
     struct Case {
         int menu;
@@ -462,11 +431,14 @@ TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewD
         const char* button;
         const char* timer;
         int type;
+        int target;
     };
-    const Case cases[] = {{50, "SaleInvoices", "ConvertBttn2", "ConvertTimerDC", 31},
-                          {50, "SaleInvoices", "ConvertBttn3", "ConvertTimerOGP", 31},
-                          {10, "Quotations", "ConvertBttn", "ConvertTimerOrder", 91},
-                          {10, "Quotations", "ConvertBttn2", "ConvertTimerDC", 91}};
+    const Case cases[] = {{50, "SaleInvoices", "ConvertBttn2", "ConvertTimerDC", 31, 94},
+                          {50, "SaleInvoices", "ConvertBttn3", "ConvertTimerOGP", 31, 30},
+                          {55, "SaleInvoicesSimple", "ConvertBttn2", "ConvertTimerDC", 32, 94},
+                          {55, "SaleInvoicesSimple", "ConvertBttn3", "ConvertTimerOGP", 32, 30},
+                          {10, "Quotations", "ConvertBttn", "ConvertTimerOrder", 91, 93},
+                          {10, "Quotations", "ConvertBttn2", "ConvertTimerDC", 91, 94}};
     const auto& d = session().database();
     const auto documents = [&](int type) {
         return testrows::Scalar(d, db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = ?", {type})).toLongLong();
@@ -485,8 +457,11 @@ TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewD
         ASSERT_TRUE(w->SubTran.recordset().TryMoveTo(0).ok());
         ASSERT_TRUE(enterCell(w->Grid, kLineItemCode, QStringLiteral("12010001")));
         ASSERT_TRUE(enterCell(w->Grid, 3, QStringLiteral("1")));
+        if (c.type != 91)
+            w->PostOpt.setValue(forms::CheckBox::vbChecked);  // only a posted invoice converts
         const long long before = all();
         const long long ofType = documents(c.type);
+        const long long targets = documents(c.target);
         msgBox().clear();
         button->click();
         ASSERT_EQ(msgBox().count(), 0) << sstr(msgBox().last().text);
@@ -498,7 +473,8 @@ TEST_F(SalesWindowTest, AConversionWithoutItsTargetWindowSavesAndThenStartsANewD
         EXPECT_TRUE(w->Adding);
         EXPECT_EQ(w->DocNo.text().toInt(), serial.toInt() + 1);
         EXPECT_TRUE(button->isEnabled());
-        EXPECT_EQ(all(), before + 1);  // nothing converted
+        EXPECT_EQ(all(), before + 2);
+        EXPECT_EQ(documents(c.target), targets + 1);
         EXPECT_FALSE(timer->fire());
     }
 }
