@@ -18,7 +18,7 @@ namespace {
 
 std::string dispStr(const QString& s) { return s.toStdString(); }
 
-class DispatchWindowTest : public salestest::SalesWindowSession {
+class DispatchConvertTest : public salestest::SalesWindowSession {
 protected:
     void SetUp() override
     {
@@ -66,14 +66,14 @@ protected:
     std::vector<std::pair<int, std::int32_t>> opened_;
 };
 
-class DispatchOperatorTest : public DispatchWindowTest {
+class DispatchOperatorTest : public DispatchConvertTest {
 protected:
     int sessionUser() const override { return 3; }
 };
 
 } // namespace
 
-TEST_F(DispatchWindowTest, AQuotationBecomesAnOrderAndAChallanAndIsMarkedByBoth)
+TEST_F(DispatchConvertTest, AQuotationBecomesAnOrderAndAChallanAndIsMarkedByBoth)
 {
     Quotations& w = quotations();
     fill(w);
@@ -120,7 +120,7 @@ TEST_F(DispatchWindowTest, AQuotationBecomesAnOrderAndAChallanAndIsMarkedByBoth)
     EXPECT_EQ(dispStr(column(quote, "Text10").toString()), "D.C. No. 1");
 }
 
-TEST_F(DispatchWindowTest, APostedInvoiceBecomesAGatePassAndAChallan)
+TEST_F(DispatchConvertTest, APostedInvoiceBecomesAGatePassAndAChallan)
 {
     SaleInvoices& w = invoices();
     fill(w);
@@ -163,7 +163,7 @@ TEST_F(DispatchWindowTest, APostedInvoiceBecomesAGatePassAndAChallan)
     EXPECT_EQ(challans->shownTranNo(), challan);
 }
 
-TEST_F(DispatchWindowTest, RefusalsWriteNothing)
+TEST_F(DispatchConvertTest, RefusalsWriteNothing)
 {
     struct Case {
         const char* name;
@@ -284,7 +284,7 @@ TEST_F(DispatchOperatorTest, TheConvertConfirmationConvertsTheStoredInvoice)
     EXPECT_EQ(column(invoice, "Posted").toInt(), 1);
 }
 
-TEST_F(DispatchWindowTest, OneClickMakesOneTargetAndClosingDuringTheWaitMakesNone)
+TEST_F(DispatchConvertTest, OneClickMakesOneTargetAndClosingDuringTheWaitMakesNone)
 {
     Quotations& w = quotations();
     // The order window cannot find the order: its message waits, and the timer is tried again.
@@ -316,7 +316,7 @@ TEST_F(DispatchWindowTest, OneClickMakesOneTargetAndClosingDuringTheWaitMakesNon
     EXPECT_TRUE(column(lastOfType(31), "D2").toString().isEmpty());
 }
 
-TEST_F(DispatchWindowTest, AFailureInTheTickLeavesNoTargetNoMarkAndNoSecondAttempt)
+TEST_F(DispatchConvertTest, AFailureInTheTickLeavesNoTargetNoMarkAndNoSecondAttempt)
 {
     // The mark, the tick's last write, is refused by the database.
     ASSERT_EQ(sqlite3_exec(session().database()->handle(),
