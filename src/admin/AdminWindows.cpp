@@ -1,6 +1,7 @@
 #include "admin/AdminWindows.h"
 
 #include "admin/FinancialYears.h"
+#include "admin/OpeningBalancesAcc.h"
 #include "app/WindowRegistry.h"
 
 namespace admin {
@@ -8,6 +9,7 @@ namespace admin {
 void registerAdminWindows()
 {
     app::RegisterModal<FinancialYears>(QStringLiteral("FinancialYears"));
+    app::RegisterChild<OpeningBalancesAcc>(QStringLiteral("OpeningBalancesAcc"));
 }
 
 } // namespace admin
