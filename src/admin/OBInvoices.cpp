@@ -13,6 +13,9 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QHBoxLayout>
+#include <QStyle>
+
 namespace admin {
 
 namespace {
@@ -49,7 +52,11 @@ OpeningAgingWindow::OpeningAgingWindow(OpeningAgingSide side, QWidget* parent)
     Tot.setFixedWidth(forms::px(columns.at(kAmountColumn).width));
     Tot2.setFixedWidth(forms::px(columns.at(kSalesTaxColumn).width));
     TLbl.setFontBold(true);
-    forms::place(Frame1, forms::hbox({forms::stretch(), NAMED(TLbl), NAMED(Tot), NAMED(Tot2)}));
+    // Under their columns, which end where the grid's scroll bar begins.
+    QHBoxLayout* totals = forms::hbox({forms::stretch(), NAMED(TLbl), NAMED(Tot), NAMED(Tot2)});
+    totals->setSpacing(0);
+    totals->addSpacing(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    forms::place(Frame1, totals);
 
     forms::place(*this, forms::vbox({forms::hbox({NAMED(Label1), forms::stretch(NAMED(PartyTxt))}),
                                      forms::stretch(NAMED(InvoicesGrid)), NAMED(Frame1),

@@ -49,7 +49,7 @@ QList<forms::ColumnDef> OpeningLinesColumns()
     const QString amounts = QStringLiteral("0.00;(0.00)");
     return {
         ColumnDef(QStringLiteral("AccCode"), QStringLiteral("       Account Code"), 1800, QString(), Align::Center),
-        ColumnDef(QStringLiteral("AccName"), QStringLiteral(" Account Name"), 5400).lock(),
+        ColumnDef(QStringLiteral("AccName"), QStringLiteral(" Account Name"), 6600).lock(),
         ColumnDef(QStringLiteral("Desc"), QStringLiteral("Description"), 3000).hide(),
         ColumnDef(QStringLiteral("Debit"), QStringLiteral("                  Debit"), 2100, amounts, Align::Right),
         ColumnDef(QStringLiteral("Credit"), QStringLiteral("                  Credit"), 2100, amounts, Align::Right),

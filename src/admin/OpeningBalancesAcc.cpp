@@ -16,6 +16,9 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
+#include <QHBoxLayout>
+#include <QStyle>
+
 #include <algorithm>
 
 namespace admin {
@@ -97,7 +100,11 @@ void OpeningBalancesAcc::layoutControls()
     DiffLbl.setForeColor(0x0000C0);  // dark red
     DiffLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TLbl.setFontBold(true);
-    forms::place(BottomRow, forms::hbox({forms::stretch(NAMED(DiffLbl)), NAMED(TLbl), NAMED(DTot), NAMED(CTot)}));
+    // The totals under the Debit and Credit columns, which end where the grid's scroll bar begins.
+    QHBoxLayout* totals = forms::hbox({forms::stretch(NAMED(DiffLbl)), NAMED(TLbl), NAMED(DTot), NAMED(CTot)});
+    totals->setSpacing(0);
+    totals->addSpacing(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    forms::place(BottomRow, totals);
     forms::place(ButtonRow, forms::hbox({NAMED(CA), NAMED(PInvoices), NAMED(PBills), NAMED(ImportBal), forms::stretch(),
                                          NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn), NAMED(PrintBill)}));
 
@@ -106,7 +113,7 @@ void OpeningBalancesAcc::layoutControls()
     int width = 0;
     for (const forms::ColumnDef& c : OpeningLinesColumns())
         width += c.visible ? c.width : 0;
-    setClientSizeTwips(std::max(width + 900, 13200), 9000);
+    setClientSizeTwips(width + 900, 9000);
 
     // Hidden or floating over the window: the document's number, the pick list and its box,
     // and the timers (children, so that their handlers connect by name).

@@ -20,8 +20,9 @@ namespace vouchers {
 namespace {
 
 constexpr int kPendingMargin = 120;  // twips
-// The grid's record selector, in pixels: the first box column starts after it.
-constexpr int kPendingSelectorWidth = 18;
+// The grid's record selector less the frame's own edge, in pixels: the first box column starts
+// under the first amount column.
+constexpr int kPendingSelectorWidth = 13;
 constexpr int kPendingFirstAmountColumn = 2;
 
 } // namespace

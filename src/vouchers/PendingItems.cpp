@@ -105,7 +105,7 @@ QList<forms::ColumnDef> PendingGridColumns(OpenItemSide side)
         forms::ColumnDef(QString::fromLatin1(c.numberField), QStringLiteral("  Invoice No."), 1100, QString(),
                          Align::Center)
             .lock(),
-        forms::ColumnDef(QStringLiteral("TranDate"), QStringLiteral("  Invoice Date"), 1100,
+        forms::ColumnDef(QStringLiteral("TranDate"), QStringLiteral("  Invoice Date"), 1300,
                          QStringLiteral("dd-MM-yyyy"), Align::Center)
             .lock(),
         amount("TrAmounts", " Invoice Amount"),

@@ -168,8 +168,9 @@ TEST_F(OpeningRulesTest, ASaveOfTheUnpaidItemsWritesFullOpenItemsOfTheParty)
         ASSERT_EQ(stored.RecordCount(), 2);
         EXPECT_EQ(stored["DocNo"].toInt(), invoices ? 77 : 1);
         EXPECT_EQ(stored["DocNo2"].toInt(), invoices ? 77 : 1);
-        if (!invoices)
+        if (!invoices) {
             EXPECT_EQ(stored["VendorInvNo"].toString(), "B-77");
+        }
         EXPECT_EQ(stored["TranDate2"].value().toDate(), QDate(2021, 3, 4));
         EXPECT_EQ(stored["TranType"].toInt(), 11);
         EXPECT_DOUBLE_EQ(stored["TrAmount"].toDouble(), -500);

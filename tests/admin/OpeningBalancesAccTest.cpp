@@ -4,6 +4,10 @@
 #include "admin/OBInvoices.h"
 #include "admin/OpeningBalancesAcc.h"
 
+#include "vouchers/CashReceipts.h"
+#include "vouchers/PendingInvoices.h"
+#include "vouchers/VoucherWindows.h"
+
 #include "app/SharedLists.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Form.h"
@@ -14,6 +18,7 @@
 #include "support/WindowDriving.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -133,7 +138,7 @@ TEST_F(OpeningBalancesTest, CodesAmountsAndTheDifference)
     EXPECT_TRUE(w.DiffLbl.text().isEmpty());
 
     ASSERT_TRUE(enterCellAt(g, 2, 0, QString::number(kVendor)));
-    EXPECT_FALSE(enterCell(g, 3, "123456789012.5"));  // 15 characters
+    EXPECT_FALSE(enterCell(g, 3, "123456789012.50"));  // 15 characters
     g.cancelEdit();
     ASSERT_TRUE(enterCell(g, 3, "12345678901.50"));
     ASSERT_TRUE(enterCell(g, 3, "-25"));
@@ -197,7 +202,7 @@ TEST_F(OpeningBalancesTest, SaveKeepsTheLinesWithAnAccountAndPrintSavesFirst)
     ASSERT_TRUE(w.PrintTimer.fire());
     EXPECT_EQ(list.shown, 1);
     EXPECT_FALSE(w.PrintTimer.enabled());
-    EXPECT_EQ(scalar(db::Sql("SELECT Count(*) FROM SubTransactions WHERE TranNo = ? AND \"Desc\" = 'Balance Brought "
+    EXPECT_EQ(scalar(db::Sql("SELECT Count(*) FROM SubTransactions WHERE TranNo = ? AND [Desc] = 'Balance Brought "
                              "Forward' AND AccCode = ?",
                              {opening(), kBank}))
                   .toInt(),
@@ -299,6 +304,34 @@ TEST_F(OpeningBalancesTest, UnpaidBillsSetTheCreditOfTheSupplier)
     });
     EXPECT_EQ(scalar(db::Sql("SELECT DocNo FROM AgingCr WHERE VendorInvNo = 'INV-9'")).toInt(), 1);
     EXPECT_EQ(str(w.Grid.column(4).text()), "300.00");
+}
+
+TEST_F(OpeningBalancesTest, SavedUnpaidInvoicesAreOfferedByF4InAReceipt)
+{
+    vouchers::registerVoucherWindows();
+    OpeningBalancesAcc& w = open();
+    ASSERT_TRUE(enterCellAt(w.Grid, 0, 0, QString::number(kCustomer)));
+    pending<admin::OBInvoices>(w, [&](admin::OBInvoices& d) {
+        ASSERT_TRUE(enterCell(d.InvoicesGrid, 0, "31"));
+        ASSERT_TRUE(enterCell(d.InvoicesGrid, 1, Parent->FYStart.addDays(-20).toString(QStringLiteral("dd-MM-yyyy"))));
+        ASSERT_TRUE(enterCell(d.InvoicesGrid, 2, "700"));
+        ASSERT_TRUE(enterCell(d.InvoicesGrid, 3, "70"));
+        d.SaveBttn.click();
+    });
+    showMain();
+    vouchers::CashReceipts& r = forms::showChild<vouchers::CashReceipts>();
+    r.PartyCode.setText(QString::number(kCustomer));
+    forms::ModalScript modal;
+    int listed = 0;
+    modal.next<vouchers::PendingInvoices>([&](vouchers::PendingInvoices& d) {
+        listed = d.OpenItemsRst.RecordCount();
+        EXPECT_EQ(str(d.InvoicesGrid.column(0).text()), "31");
+        EXPECT_EQ(str(d.BalTxt.text()), "700.00");
+    });
+    testsupport::focus(r.AgingGrid);
+    QTest::keyClick(&r.AgingGrid, Qt::Key_F4);
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(msgBox().empty()) << str(msgBox().texts().join(" | "));
 }
 
 TEST_F(OpeningBalancesTest, WithoutAnOpeningDocumentTheWindowSaysSoAndWritesNothing)

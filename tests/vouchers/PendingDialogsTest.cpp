@@ -10,6 +10,8 @@
 #include "platform/forms/Form.h"
 #include "support/WindowDriving.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +20,6 @@ namespace {
 
 using testsupport::enterCell;
 using testsupport::focus;
-using testsupport::key;
 using testsupport::showMain;
 using vwindows::kCustomer;
 using vwindows::kVendor;
@@ -31,8 +32,9 @@ protected:
     {
         forms::ModalScript modal;
         modal.next<vouchers::PendingItemsDialog>(std::move(check));
+        // The release would go to whatever has the focus once the dialog has gone.
         focus(w.AgingGrid);
-        key(Qt::Key_F4);
+        QTest::keyClick(&w.AgingGrid, Qt::Key_F4);
         EXPECT_EQ(modal.pending(), 0);
         EXPECT_TRUE(modal.failures().isEmpty()) << str(modal.failures().join(" | "));
     }
@@ -100,6 +102,7 @@ TEST_F(PendingDialogsTest, AChoicePaysTheWholeBalanceInTheCallersRowKeepingItsRa
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        showMain();
         vouchers::ReceiptPaymentWindow& w = c.open();
         w.PartyCode.setText(QString::number(c.receipt ? kCustomer : kVendor));
         forms::DataGrid& g = w.AgingGrid;
