@@ -13,15 +13,15 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
-#include <QHBoxLayout>
-#include <QStyle>
-
 namespace admin {
 
 namespace {
 
 constexpr int kAmountColumn = 2;
 constexpr int kSalesTaxColumn = 3;
+// The grid's record selector less the frame's own edge, in pixels: the totals start under the
+// amount column.
+constexpr int kSelectorInFrame = 13;
 
 } // namespace
 
@@ -52,11 +52,11 @@ OpeningAgingWindow::OpeningAgingWindow(OpeningAgingSide side, QWidget* parent)
     Tot.setFixedWidth(forms::px(columns.at(kAmountColumn).width));
     Tot2.setFixedWidth(forms::px(columns.at(kSalesTaxColumn).width));
     TLbl.setFontBold(true);
-    // Under their columns, which end where the grid's scroll bar begins.
-    QHBoxLayout* totals = forms::hbox({forms::stretch(), NAMED(TLbl), NAMED(Tot), NAMED(Tot2)});
-    totals->setSpacing(0);
-    totals->addSpacing(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    forms::place(Frame1, totals);
+    TLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    forms::GridRows totals(Frame1, {.top = 60, .bottom = 60, .hSpacing = 0});
+    totals.layout()->setColumnMinimumWidth(0, forms::px(columns.at(0).width + columns.at(1).width)
+                                                  + kSelectorInFrame);
+    totals.row({NAMED(TLbl), NAMED(Tot), NAMED(Tot2)}).stretchColumns({3});
 
     forms::place(*this, forms::vbox({forms::hbox({NAMED(Label1), forms::stretch(NAMED(PartyTxt))}),
                                      forms::stretch(NAMED(InvoicesGrid)), NAMED(Frame1),

@@ -16,9 +16,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
-#include <QHBoxLayout>
-#include <QStyle>
-
 #include <algorithm>
 
 namespace admin {
@@ -33,6 +30,7 @@ namespace {
 constexpr int kOpeningListWidth = 7680;   // twips: the account list over the grid
 constexpr int kOpeningListHeight = 3330;
 constexpr int kRowsUnderList = 10;        // the list opens under the first ten rows shown
+constexpr int kRecordSelectorWidth = 18;  // pixels: the grid's record selectors
 constexpr const char* kAccOBLayout = "AccOB";
 constexpr const char* kImportWindow = "OpeningFYAcc";
 constexpr const char* kCannotSave = "Cannot Save";
@@ -95,16 +93,19 @@ void OpeningBalancesAcc::layoutControls()
         box->setLocked(true);
         box->setAlignment(Qt::AlignRight);
         box->setFontBold(true);
-        box->setFixedWidth(forms::px(2100));
+        box->setFixedWidth(forms::px(OpeningLinesColumns().at(kLineDebit).width));
     }
     DiffLbl.setForeColor(0x0000C0);  // dark red
     DiffLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TLbl.setFontBold(true);
-    // The totals under the Debit and Credit columns, which end where the grid's scroll bar begins.
-    QHBoxLayout* totals = forms::hbox({forms::stretch(NAMED(DiffLbl)), NAMED(TLbl), NAMED(DTot), NAMED(CTot)});
-    totals->setSpacing(0);
-    totals->addSpacing(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    forms::place(BottomRow, totals);
+    // The totals under the Debit and Credit columns: the first place as wide as the record
+    // selector and the code and name columns, as the grid starts at the same left edge.
+    const QList<forms::ColumnDef> columns = OpeningLinesColumns();
+    forms::GridRows totals(BottomRow, {.hSpacing = 0});
+    totals.layout()->setColumnMinimumWidth(
+        0, forms::px(columns.at(kLineAccCode).width + columns.at(kLineAccName).width) + kRecordSelectorWidth);
+    totals.row({forms::hbox({forms::stretch(NAMED(DiffLbl)), NAMED(TLbl)}, {.right = 60}), NAMED(DTot), NAMED(CTot)})
+        .stretchColumns({3});
     forms::place(ButtonRow, forms::hbox({NAMED(CA), NAMED(PInvoices), NAMED(PBills), NAMED(ImportBal), forms::stretch(),
                                          NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn), NAMED(PrintBill)}));
 
