@@ -116,8 +116,7 @@ void OpeningAgingWindow::SaveBttn_Click()
         return;  // a refused entry waits in its cell
     OpeningBalancesAcc* accounts = forms::loadedChild<OpeningBalancesAcc>();
     if (tranNo_ <= 0 || !accounts) {
-        forms::MsgBox(QString::fromLatin1(kNoOpeningDocumentText), forms::vbInformation,
-                      QString::fromLatin1(kNoOpeningDocumentTitle));
+        OpeningBalancesAcc::TellNoOpeningDocument();
         return;
     }
     InvoicesGrid.setDataSource(nullptr);

@@ -144,8 +144,7 @@ void OpeningBalancesAcc::Form_Load()
     Grid.setDataSource(SubTran);
     GridFocus = false;
     if (!hasOpeningDocument())
-        forms::MsgBox(QString::fromLatin1(kNoOpeningDocumentText), forms::vbInformation,
-                      QString::fromLatin1(kNoOpeningDocumentTitle));
+        TellNoOpeningDocument();
 }
 
 void OpeningBalancesAcc::Form_Unload(bool& /*cancel*/)
@@ -179,6 +178,12 @@ void OpeningBalancesAcc::Form_KeyDown(int& keyCode, int shift)
 std::int32_t OpeningBalancesAcc::openingTranNo() const
 {
     return TranNo.text().toInt();
+}
+
+void OpeningBalancesAcc::TellNoOpeningDocument()
+{
+    forms::MsgBox(QString::fromLatin1(kNoOpeningDocumentText), forms::vbInformation,
+                  QString::fromLatin1(kNoOpeningDocumentTitle));
 }
 
 bool OpeningBalancesAcc::hasOpeningDocument()
@@ -239,8 +244,7 @@ bool OpeningBalancesAcc::SaveOpeningBalances()
 {
     finishPendingDelete();
     if (!hasOpeningDocument()) {
-        forms::MsgBox(QString::fromLatin1(kNoOpeningDocumentText), forms::vbInformation,
-                      QString::fromLatin1(kNoOpeningDocumentTitle));
+        TellNoOpeningDocument();
         return false;
     }
     if (Grid.editActive() && !Grid.commitEdit())
@@ -351,8 +355,7 @@ void OpeningBalancesAcc::openPendingItems(int side)
         break;
     }
     if (!hasOpeningDocument()) {
-        forms::MsgBox(QString::fromLatin1(kNoOpeningDocumentText), forms::vbInformation,
-                      QString::fromLatin1(kNoOpeningDocumentTitle));
+        TellNoOpeningDocument();
         return;
     }
     if (Grid.editActive() && !Grid.commitEdit())

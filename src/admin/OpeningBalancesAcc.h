@@ -43,6 +43,8 @@ public:
 
     // The opening document's TranNo as the TranNo box shows it (0: none for the year).
     std::int32_t openingTranNo() const;
+    // What the user is told when the year has no opening document (nothing is written then).
+    static void TellNoOpeningDocument();
 
     // ---- Window state --------------------------------------------------------------------
     int AccCount = 0;

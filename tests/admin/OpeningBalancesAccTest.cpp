@@ -6,7 +6,7 @@
 
 #include "vouchers/CashReceipts.h"
 #include "vouchers/PendingInvoices.h"
-#include "vouchers/VoucherWindows.h"
+#include "vouchers/VoucherWindowFixture.h"
 
 #include "app/SharedLists.h"
 #include "platform/db/Recordset.h"
@@ -32,35 +32,21 @@ using testsupport::enterCellAt;
 using testsupport::enterCellAtOrCancel;
 using testsupport::showMain;
 
-constexpr long long kBank = 11001001;
-constexpr long long kCustomer = 12001003;
-constexpr long long kVendor = 21001002;
+using vwindows::kBank;
+using vwindows::kCustomer;
+using vwindows::kVendor;
+using vwindows::str;
 
-std::string str(const QString& s) { return s.toStdString(); }
-
-class OpeningBalancesTest : public testsupport::SessionTest {
+// The voucher windows' session (a bank, a customer and a vendor in the shared account list),
+// with the opening balance windows registered.
+class OpeningBalancesTest : public vwindows::VoucherWindowTest {
 protected:
     void SetUp() override
     {
-        SessionTest::SetUp();
+        VoucherWindowTest::SetUp();
         admin::registerAdminWindows();
-        account(kBank, "Alpha Bank", 110);
-        account(kCustomer, "Gamma Stores", 120);
-        account(kVendor, "Delta Supplies", 210);
-        app::LoadAccountList(*Parent);
-    }
-    void TearDown() override
-    {
-        forms::unloadChildWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SessionTest::TearDown();
     }
 
-    void account(long long code, const char* name, int type)
-    {
-        testrows::Insert(session().database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "EmpID"},
-                         {code, name, type, code / 1000, 0});
-    }
     db::Value scalar(const db::Sql& sql) { return testrows::Scalar(session().database(), sql); }
     long long opening()
     {
@@ -308,7 +294,6 @@ TEST_F(OpeningBalancesTest, UnpaidBillsSetTheCreditOfTheSupplier)
 
 TEST_F(OpeningBalancesTest, SavedUnpaidInvoicesAreOfferedByF4InAReceipt)
 {
-    vouchers::registerVoucherWindows();
     OpeningBalancesAcc& w = open();
     ASSERT_TRUE(enterCellAt(w.Grid, 0, 0, QString::number(kCustomer)));
     pending<admin::OBInvoices>(w, [&](admin::OBInvoices& d) {
