@@ -137,12 +137,7 @@ void OpeningBalancesAcc::Form_Load()
         && !header.EOF())
         TranNo.setText(header[QStringLiteral("TranNo")].value().toString());
     SubTran.setRecordSource(OpeningLinesSql(openingTranNo()));
-    (void)SubTran.tryRefresh();
-    TotalValue();
-    countAccounts();
-    padLines();
-    Grid.setDataSource(SubTran);
-    GridFocus = false;
+    reloadRecounted();
     if (!hasOpeningDocument())
         TellNoOpeningDocument();
 }
@@ -215,6 +210,16 @@ void OpeningBalancesAcc::reloadLines(bool pad)
     if (pad)
         padLines();
     Grid.setDataSource(SubTran);
+}
+
+void OpeningBalancesAcc::reloadRecounted()
+{
+    (void)SubTran.tryRefresh();
+    TotalValue();
+    countAccounts();
+    padLines();
+    Grid.setDataSource(SubTran);
+    GridFocus = false;
 }
 
 void OpeningBalancesAcc::TotalValue()
@@ -297,12 +302,7 @@ void OpeningBalancesAcc::DelBttn_Click()
 void OpeningBalancesAcc::DelTimer_Timer()
 {
     DelTimer.setEnabled(false);
-    (void)SubTran.tryRefresh();
-    TotalValue();
-    countAccounts();
-    padLines();
-    Grid.setDataSource(SubTran);
-    GridFocus = false;
+    reloadRecounted();
 }
 
 void OpeningBalancesAcc::PrintBill_Click()

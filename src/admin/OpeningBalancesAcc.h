@@ -118,6 +118,9 @@ private:
     // The lines requeried (stored ones only); padded when asked.
     void reloadLines(bool pad);
     void padLines();
+    // The stored lines read again, totalled, the accounts counted again and the lines padded
+    // (the load and the end of a delete).
+    void reloadRecounted();
     void countAccounts();
     // A Delete's reload still pending runs now, so nothing deleted is written back.
     void finishPendingDelete();
