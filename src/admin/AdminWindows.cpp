@@ -1,6 +1,7 @@
 #include "admin/AdminWindows.h"
 
 #include "admin/FinancialYears.h"
+#include "admin/OBInvoices.h"
 #include "admin/OpeningBalancesAcc.h"
 #include "app/WindowRegistry.h"
 
@@ -10,6 +11,8 @@ void registerAdminWindows()
 {
     app::RegisterModal<FinancialYears>(QStringLiteral("FinancialYears"));
     app::RegisterChild<OpeningBalancesAcc>(QStringLiteral("OpeningBalancesAcc"));
+    app::RegisterModal<OBInvoices>(QStringLiteral("OBInvoices"));
+    app::RegisterModal<OBBills>(QStringLiteral("OBBills"));
 }
 
 } // namespace admin

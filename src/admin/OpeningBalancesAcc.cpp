@@ -1,11 +1,9 @@
 #include "admin/OpeningBalancesAcc.h"
 
-#include "admin/OBInvoices.h"
 #include "admin/OpeningBalanceRules.h"
 
 #include "documents/AccountLines.h"
 #include "documents/AccountLinesGrid.h"
-#include "documents/BoxReadings.h"
 #include "app/Navigation.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -360,10 +358,7 @@ void OpeningBalancesAcc::openPendingItems(int side)
     }
     if (Grid.editActive() && !Grid.commitEdit())
         return;
-    if (c.side == OpeningAgingSide::Invoices)
-        forms::showModal<OBInvoices>();
-    else
-        forms::showModal<OBBills>();
+    ::Parent->OpenWindow(QString::fromLatin1(c.window));
 }
 
 void OpeningBalancesAcc::PInvoices_Click()
