@@ -1,8 +1,8 @@
 // F4 in a receipt's allocation grid on a busy year (support/BusyYear.h: 500,000 ledger lines,
 // with its receivable rows): the open-item query of the pending invoices dialog for the busiest
 // customer, opened as the dialog opens it and totalled as it totals it, beside the fastest
-// bare SQLite statement for the same rows and sums on the same data. Before the timing both are
-// run once and their figures compared (to the cent).
+// bare SQLite statement for the same rows and sums on the same data (before the timing both are
+// run once and their figures compared, to the cent) and beside the dialog's own query run bare.
 #include "support/BareReports.h"
 #include "support/BusyYear.h"
 #include "support/Figures.h"
@@ -50,19 +50,20 @@ Figures pending(const BusyYear& y, long long party)
 
 Figures barePending(const BusyYear& y, long long party)
 {
-    // The party's open items only: its rows of the year, grouped, joined back to its invoice rows.
+    // The party's open items only: its rows of the year, grouped first, then joined back to its
+    // invoice rows by the party's index, in that order (CROSS JOIN).
     Bare b(y.database->handle(),
            "SELECT a.TranNo, a.DocNo, a.TranDate, a.PartyCode, g.TrAmounts, g.TrAmountsExTax, g.Returns, g.Payments, "
-           "g.WHTaxs, g.FloodTaxs, g.GSTaxs, g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt FROM AgingDr a JOIN "
-           "Transactions t ON t.TranNo = a.TranNo JOIN (SELECT a.DocNo, a.TranDate, a.PartyCode, total(a.TrAmount) "
-           "AS TrAmounts, min(a.TrAmountExTax) AS TrAmountsExTax, total(a.Return) AS Returns, total(a.Payment) AS "
-           "Payments, total(a.WHTax) AS WHTaxs, total(a.FloodTax) AS FloodTaxs, total(a.STax) AS GSTaxs, "
-           "total(a.AdvAdj) AS AdvAdjs, total(a.Discount) AS Discounts, total(a.TotPayment) AS TotPayments, "
-           "round(total(a.TrAmount) - total(a.TotPayment), 4) AS BalAmt FROM AgingDr a JOIN Transactions t ON "
-           "t.TranNo = a.TranNo WHERE a.PartyCode = ?1 AND a.FYID = 1 AND a.CompanyID = 1 AND t.Posted <> 0 AND "
-           "t.Cancel = 0 GROUP BY a.DocNo, a.TranDate) AS g ON g.DocNo = a.DocNo AND g.TranDate = a.TranDate "
-           "WHERE a.PartyCode = ?1 AND a.TranType IN (11, 31, 32, 41) AND a.FYID = 1 AND a.CompanyID = 1 AND "
-           "t.Posted <> 0 AND t.Cancel = 0 AND g.BalAmt > 0 ORDER BY a.TranDate, a.DocNo");
+           "g.WHTaxs, g.FloodTaxs, g.GSTaxs, g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt FROM (SELECT a.DocNo, "
+           "a.TranDate, total(a.TrAmount) AS TrAmounts, min(a.TrAmountExTax) AS TrAmountsExTax, total(a.Return) AS "
+           "Returns, total(a.Payment) AS Payments, total(a.WHTax) AS WHTaxs, total(a.FloodTax) AS FloodTaxs, "
+           "total(a.STax) AS GSTaxs, total(a.AdvAdj) AS AdvAdjs, total(a.Discount) AS Discounts, total(a.TotPayment) "
+           "AS TotPayments, round(total(a.TrAmount) - total(a.TotPayment), 4) AS BalAmt FROM AgingDr a CROSS JOIN "
+           "Transactions t ON t.TranNo = a.TranNo WHERE a.PartyCode = ?1 AND a.FYID = 1 AND a.CompanyID = 1 AND "
+           "t.Posted <> 0 AND t.Cancel = 0 GROUP BY a.DocNo, a.TranDate) AS g CROSS JOIN AgingDr a ON a.PartyCode = "
+           "?1 AND a.DocNo = g.DocNo AND a.TranDate = g.TranDate CROSS JOIN Transactions t ON t.TranNo = a.TranNo "
+           "WHERE g.BalAmt > 0 AND a.TranType IN (11, 31, 32, 41) AND a.FYID = 1 AND a.CompanyID = 1 AND t.Posted <> 0 "
+           "AND t.Cancel = 0 ORDER BY a.TranDate, a.DocNo");
     b.number(1, static_cast<double>(party));
     double count = 0;
     std::array<double, 3> sums{};
@@ -98,7 +99,18 @@ void BM_PendingInvoicesBare(benchmark::State& state)
         benchmark::DoNotOptimize(barePending(y, party).size());
 }
 
+// The dialog's own query as SQLite runs its translation, every cell read, no sums.
+void BM_PendingInvoicesSameQueryBare(benchmark::State& state)
+{
+    const BusyYear& y = benchsupport::ReceivableYearOf(static_cast<int>(state.range(0)));
+    const long long party = busiestCustomer(y);
+    const db::Sql query = vouchers::OpenItemsSql(vouchers::OpenItemSide::Receivable, party, 1, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchsupport::BareRows(y.database, query));
+}
+
 BENCHMARK(BM_PendingInvoices)->Unit(benchmark::kMillisecond)->Arg(kLedgerLines);
 BENCHMARK(BM_PendingInvoicesBare)->Unit(benchmark::kMillisecond)->Arg(kLedgerLines);
+BENCHMARK(BM_PendingInvoicesSameQueryBare)->Unit(benchmark::kMillisecond)->Arg(kLedgerLines);
 
 } // namespace
