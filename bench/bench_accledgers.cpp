@@ -84,23 +84,7 @@ void exec(sqlite3* h, const char* sql)
 // The year with its receivable rows.
 const BusyYear& agingYear(int lines)
 {
-    const BusyYear& y = benchsupport::BusyYearOf(lines);
-    static std::set<int> done;
-    if (done.insert(lines).second) {
-        sqlite3* h = y.database->handle();
-        exec(h, "BEGIN");
-        exec(h, "INSERT INTO AgingDr (TranNo, DocNo, TranDate, PartyCode, TranType, TrAmount, TotPayment, FYID, "
-                "CompanyID) SELECT TranNo, DocNo, TranDate, PartyCode2, TranType, TrAmount, 0, FYID, CompanyID FROM "
-                "Transactions WHERE TranType IN (31, 32)");
-        exec(h, "INSERT INTO AgingDr (TranNo, DocNo, TranDate, PartyCode, TranType, TrAmount, TotPayment, FYID, "
-                "CompanyID) SELECT (SELECT min(r.TranNo) FROM Transactions r WHERE r.TranType = 35 AND r.TranNo > "
-                "i.TranNo), i.DocNo, i.TranDate, i.PartyCode2, 35, 0, CASE WHEN i.DocNo % 3 = 0 THEN i.TrAmount ELSE "
-                "round(i.TrAmount / 2, 2) END, i.FYID, i.CompanyID FROM Transactions i WHERE i.TranType IN (31, 32) "
-                "AND i.DocNo % 3 <> 2 AND EXISTS (SELECT 1 FROM Transactions r WHERE r.TranType = 35 AND r.TranNo > "
-                "i.TranNo)");
-        exec(h, "COMMIT");
-    }
-    return y;
+    return benchsupport::ReceivableYearOf(lines);
 }
 
 // ---- Running balances -------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace benchsupport {
 
@@ -206,6 +207,32 @@ const BusyYear& BusyYearOf(int ledgerLines)
         found = years.emplace(ledgerLines, makeYear(ledgerLines)).first;
     db::Database::SetCurrent(found->second.database);
     return found->second;
+}
+
+const BusyYear& ReceivableYearOf(int ledgerLines)
+{
+    const BusyYear& y = BusyYearOf(ledgerLines);
+    static std::set<int> done;
+    if (done.insert(ledgerLines).second) {
+        sqlite3* h = y.database->handle();
+        for (const char* sql :
+             {"BEGIN",
+              "INSERT INTO AgingDr (TranNo, DocNo, TranDate, PartyCode, TranType, TrAmount, TotPayment, FYID, "
+              "CompanyID) SELECT TranNo, DocNo, TranDate, PartyCode2, TranType, TrAmount, 0, FYID, CompanyID FROM "
+              "Transactions WHERE TranType IN (31, 32)",
+              "INSERT INTO AgingDr (TranNo, DocNo, TranDate, PartyCode, TranType, TrAmount, TotPayment, FYID, "
+              "CompanyID) SELECT (SELECT min(r.TranNo) FROM Transactions r WHERE r.TranType = 35 AND r.TranNo > "
+              "i.TranNo), i.DocNo, i.TranDate, i.PartyCode2, 35, 0, CASE WHEN i.DocNo % 3 = 0 THEN i.TrAmount ELSE "
+              "round(i.TrAmount / 2, 2) END, i.FYID, i.CompanyID FROM Transactions i WHERE i.TranType IN (31, 32) "
+              "AND i.DocNo % 3 <> 2 AND EXISTS (SELECT 1 FROM Transactions r WHERE r.TranType = 35 AND r.TranNo > "
+              "i.TranNo)",
+              "COMMIT"}) {
+            char* error = nullptr;
+            if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK)
+                qFatal("the receivable rows of the busy year: %s", error);
+        }
+    }
+    return y;
 }
 
 long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query)

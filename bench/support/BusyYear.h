@@ -33,6 +33,11 @@ struct BusyYear {
 // The year of that many ledger lines (made on first use; made current).
 const BusyYear& BusyYearOf(int ledgerLines);
 
+// The same year with its receivable rows (the busy year itself carries none): each invoice
+// (types 31 and 32) gets its own row, one in three is settled in full and one in three in part
+// by a row of a later sale return; written once per size (not timed).
+const BusyYear& ReceivableYearOf(int ledgerLines);
+
 // Runs a Jet query as SQLite runs its translation, reading every column of every row; a
 // checksum of the cells' types.
 long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query);

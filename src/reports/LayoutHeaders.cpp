@@ -60,6 +60,7 @@ const QList<ReportHeaderInstance>& ReportHeaderInstances()
             headerRow("AccBalRptCash", "ReportDate", F::Balance, {totals}, false),
             headerRow("AgingReport30", "", F::None, {agingTotals}, false),
             headerRow("AgingReport10", "", F::None, {agingTotals}, false),
+            headerRow("AccOB", "", F::None, {totals, debit, credit}, true),
         };
     }();
     return table;

@@ -3,6 +3,7 @@
 #include "reports/AccBalances.h"
 #include "reports/AccLedgers.h"
 #include "reports/AccountLayouts.h"
+#include "reports/AccountOpeningLayout.h"
 #include "reports/AgingWindows.h"
 #include "reports/BalanceWindows.h"
 #include "reports/DailyJournal.h"
@@ -59,6 +60,7 @@ void registerReportWindows()
     app::RegisterChild<CashBalances>(QStringLiteral("CashBalances"));
     app::RegisterChild<DailyJournal>(QStringLiteral("DailyJournal"));
     RegisterAccountLayouts();
+    AccOB::Register();
 }
 
 } // namespace reports

@@ -5,7 +5,8 @@
 // as child windows, "PrintLedgers" modally, the aging windows ("AgingDebtors", "AgingCreditors"),
 // the balance lists ("CustomerBalances", "VendorBalances", "CashBalances") and the day book
 // ("DailyJournal") as child windows; the page layouts of the statements, of the stock reports
-// (StockBinRpt, StockBalRpt...) and of the accounting reports (AccountLayouts.h) are registered
+// (StockBinRpt, StockBalRpt...), of the accounting reports (AccountLayouts.h) and the printed
+// opening balances of accounts (AccOB, AccountOpeningLayout.h) are registered
 // with app::ShowLayout. Called once at start-up (main.cpp) and by tests.
 
 namespace reports {

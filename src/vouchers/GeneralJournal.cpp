@@ -31,6 +31,7 @@ constexpr int kJournalGridTarget = 1;
 constexpr int kJournalPartyTarget = 3;
 constexpr int kJournalListWidth = 7680;    // twips: the account list beside the grid
 constexpr int kJournalListHeight = 3660;
+constexpr int kJournalRowsUnderList = 6;   // the list opens under the first six rows shown
 // The margins the style gives the layout of a frame (9 pixels), and the gap before the print
 // buttons, in twips.
 constexpr int kJournalFrameMargin = 135;
@@ -53,7 +54,8 @@ GeneralJournal::GeneralJournal(QWidget* parent)
       AccCodesParty(QStringLiteral("AccCodesParty"), db::adLockBatchOptimistic,
                     AccountListSql({kCustomerType, kSupplierType})),
       picker_(AccountPick(), AccCodeList, AccCodes, AccCodeTxt, IListTimer, PickFocus),
-      partyPicker_(PartyPick(), PartyList, AccCodesParty, AccCodeTxtParty, PListTimer, PartyPickFocus)
+      partyPicker_(PartyPick(), PartyList, AccCodesParty, AccCodeTxtParty, PListTimer, PartyPickFocus),
+      lines_(Grid, picker_, *this, kJournalRowsUnderList, kJournalListWidth)
 {
     layoutControls();
     forms::ConnectHandlers(this);
@@ -397,46 +399,13 @@ void GeneralJournal::DocNo_KeyPress(int& keyAscii)
 
 void GeneralJournal::Grid_BeforeColEdit(int colIndex, int /*keyAscii*/, bool& cancel)
 {
-    if (colIndex == kJournalAccCode) {
-        // The list under the row near the top of the grid, over it further down.
-        const QPoint gridAt = Grid.mapTo(this, QPoint(0, 0));
-        const int left = forms::twips(gridAt.x()) + Grid.column(kJournalAccCode).left();
-        const int top = JournalPickListTop(forms::twips(gridAt.y()) + Grid.rowTop(Grid.row()), Grid.row());
-        picker_.showForGrid(left, std::max(0, top), kJournalListWidth);
-        return;
-    }
-    const JournalEditCheck check = CheckJournalEdit(colIndex, Grid.column(kJournalAccCode).text(),
-                                                    Grid.column(kJournalDebit).text(),
-                                                    Grid.column(kJournalCredit).text());
-    if (check.allowed)
-        return;
-    cancel = true;
-    if (!check.message.isEmpty())
-        forms::MsgBox(check.message, forms::vbInformation, QString::fromLatin1(kJournalSelectAccountTitle));
+    // The list under the row near the top of the grid, over it further down.
+    lines_.beforeColEdit(colIndex, cancel);
 }
 
 void GeneralJournal::Grid_BeforeColUpdate(int colIndex, const db::Value& /*oldValue*/, bool& cancel)
 {
-    if (colIndex == kJournalAccCode) {
-        // Any account of the chart, looked up in the shared account list; a code that cannot
-        // be looked up is refused like one that names no account.
-        const documents::AccountLookup found =
-            documents::LookupAccount(::Parent->AccListRst, Grid.column(kJournalAccCode).text());
-        if (found.result != documents::AccountLookup::Found) {
-            cancel = true;
-            return;
-        }
-        Grid.column(kJournalAccCode)
-            .setText(QString::number(*documents::AccountCodeOf(Grid.column(kJournalAccCode).text())));
-        Grid.column(kJournalAccName).setText(found.accName);
-        return;
-    }
-    if (!AcceptJournalValue(colIndex, Grid.column(colIndex).text())) {
-        cancel = true;
-        return;
-    }
-    if (colIndex == kJournalDebit || colIndex == kJournalCredit)
-        Grid.column(colIndex).setText(documents::AmountEntry(Grid.column(colIndex).text()));
+    lines_.beforeColUpdate(colIndex, cancel);
 }
 
 void GeneralJournal::Grid_AfterColUpdate(int colIndex)

@@ -7,6 +7,7 @@
 // The voucher on screen is read into a JournalEntry (JournalRules.h) for the checks and the
 // save, which writes it through the posting writer in one transaction.
 
+#include "documents/AccountLinesGrid.h"
 #include "documents/DocumentFormShell.h"
 #include "documents/PickList.h"
 #include "vouchers/JournalRules.h"
@@ -129,6 +130,7 @@ private:
 
     documents::PickList picker_;       // AccCodeList for the grid
     documents::PickList partyPicker_;  // PartyList for PartyCodeTxt
+    documents::AccountLinesGrid lines_;  // the steps of Grid's account lines
 };
 
 } // namespace vouchers

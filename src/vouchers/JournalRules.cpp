@@ -24,8 +24,6 @@ using documents::Refusal;
 
 namespace {
 
-constexpr const char* kJournalAmountFormat = "0.00";
-
 // The party code as the save writes it: the typed number, 0 when the box holds no number.
 db::Value journalPartyCode(const JournalEntry& e)
 {
@@ -85,102 +83,7 @@ QList<forms::ColumnDef> JournalGridColumns()
     };
 }
 
-JournalEditCheck CheckJournalEdit(int column, const QString& accountCell, const QString& debitCell,
-                                  const QString& creditCell)
-{
-    switch (column) {
-    case kJournalAccName:
-        return {false, QString()};
-    case kJournalDesc:
-        if (accountCell.isEmpty())
-            return {false, QStringLiteral("Select account before entering description.")};
-        return {};
-    case kJournalDebit:
-    case kJournalCredit: {
-        if (accountCell.isEmpty())
-            return {false, QStringLiteral("Select account before entering amount.")};
-        const QString& other = column == kJournalDebit ? creditCell : debitCell;
-        if (!other.isEmpty())
-            return {false, QString()};
-        return {};
-    }
-    default:
-        return {};
-    }
-}
-
-bool AcceptJournalValue(int column, const QString& text)
-{
-    switch (column) {
-    case kJournalDesc:
-        return text.size() <= kJournalDescLength;
-    case kJournalDebit:
-    case kJournalCredit:
-        if (text.isEmpty())
-            return true;
-        return text.size() <= kJournalAmountLength && text::IsNumeric(text);
-    default:
-        return false;
-    }
-}
-
-int JournalPickListTop(int rowTopTwips, int visibleRow)
-{
-    return visibleRow >= 0 && visibleRow <= 5 ? rowTopTwips + 320 : rowTopTwips - 3650;
-}
-
 // ---- Totals ------------------------------------------------------------------------------------
-
-JournalTotals ComputeJournalTotals(const std::vector<JournalLine>& lines)
-{
-    db::money::Sum debits;
-    db::money::Sum credits;
-    for (const JournalLine& l : lines) {
-        if (!l.Debit.isNull())
-            debits.add(l.Debit.isText() ? SignedReading(l.Debit.asText()) : l.Debit.toDouble());
-        if (!l.Credit.isNull())
-            credits.add(l.Credit.isText() ? SignedReading(l.Credit.asText()) : l.Credit.toDouble());
-    }
-    const QString format = QLatin1String(kJournalAmountFormat);
-    JournalTotals t;
-    t.DTot = text::Format(debits.value(), format);
-    t.CTot = text::Format(credits.value(), format);
-    if (t.DTot != t.CTot) {
-        const double difference = std::fabs(SignedReading(t.DTot) - SignedReading(t.CTot));
-        t.DiffLbl = QStringLiteral("There is a difference of Rs. ") + text::Format(difference, format)
-            + QStringLiteral(" in totals.");
-    }
-    return t;
-}
-
-std::vector<JournalLine> ReadJournalLines(const db::Recordset& lines)
-{
-    std::vector<JournalLine> out;
-    if (!lines.IsOpen())
-        return out;
-    // Rows are read by their place, which never moves the cursor; the blank rows padding the
-    // grid are not read.
-    const int n = lines.FilledRecordCount();
-    out.reserve(static_cast<size_t>(n));
-    const int serial = lines.FieldIndex(QStringLiteral("Serial"));
-    const int code = lines.FieldIndex(QStringLiteral("AccCode"));
-    const int name = lines.FieldIndex(QStringLiteral("AccName"));
-    const int desc = lines.FieldIndex(QStringLiteral("Desc"));
-    const int debit = lines.FieldIndex(QStringLiteral("Debit"));
-    const int credit = lines.FieldIndex(QStringLiteral("Credit"));
-    auto at = [&lines](int row, int field) { return field < 0 ? db::Value() : lines.ValueAt(row, field); };
-    for (int i = 0; i < n; ++i) {
-        JournalLine l;
-        l.Serial = at(i, serial).toLongLong();
-        l.AccCode = at(i, code);
-        l.AccName = at(i, name);
-        l.Desc = at(i, desc);
-        l.Debit = at(i, debit);
-        l.Credit = at(i, credit);
-        out.push_back(std::move(l));
-    }
-    return out;
-}
 
 QString JournalWordsCaption(const QString& currencyName, const QString& dTot)
 {

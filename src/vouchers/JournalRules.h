@@ -9,6 +9,7 @@
 // payable (`AgingCr`) or receivable (`AgingDr`) row of its debit total for the party named in
 // its party block.
 
+#include "documents/AccountLines.h"
 #include "documents/DocumentTypes.h"
 #include "vouchers/VoucherLoading.h"
 #include "vouchers/VoucherRecords.h"
@@ -38,16 +39,16 @@ namespace vouchers {
 using documents::kJournalType;
 inline constexpr int kJournalLines = 1000;  // rows the lines grid holds (blank ones pad it)
 
-// The columns of the lines grid, in order.
+// The columns of the lines grid, in order: an account lines grid (documents/AccountLines.h).
 enum JournalColumn : int {
-    kJournalAccCode = 0,
-    kJournalAccName = 1,
-    kJournalDesc = 2,
-    kJournalDebit = 3,
-    kJournalCredit = 4,
+    kJournalAccCode = documents::kLineAccCode,
+    kJournalAccName = documents::kLineAccName,
+    kJournalDesc = documents::kLineDesc,
+    kJournalDebit = documents::kLineDebit,
+    kJournalCredit = documents::kLineCredit,
 };
-inline constexpr int kJournalDescLength = 250;
-inline constexpr int kJournalAmountLength = 14;
+inline constexpr int kJournalDescLength = documents::kLineDescLength;
+inline constexpr int kJournalAmountLength = documents::kLineAmountLength;
 
 // The aging choice `JVType`, stored in `Nature` as its index.
 enum class AgingChoice : int {
@@ -59,15 +60,9 @@ QStringList JVTypeEntries();
 // The choice a stored `Nature` loads as: 1 and 2 as themselves, anything else 0.
 AgingChoice AgingChoiceOf(const db::Value& nature);
 
-// One row of the lines grid (`SubTran`). Serial is the stored line's key (0 for a new one).
-struct JournalLine {
-    std::int64_t Serial = 0;
-    db::Value AccCode;  // Null or blank: no account, the row is dropped by the save
-    db::Value AccName;
-    db::Value Desc;     // Null or blank: the save gives it the voucher's description
-    db::Value Debit;
-    db::Value Credit;
-};
+// One row of the lines grid (`SubTran`); a line without description (Null or blank) takes
+// the voucher's at the save.
+using JournalLine = documents::AccountLine;
 
 // What the journal window holds.
 struct JournalEntry {
@@ -104,38 +99,46 @@ QList<forms::ColumnDef> JournalGridColumns();
 // cells. A description or amount on a row without an account is refused with the message
 // (titled "Select Account"); an amount on a row that carries the other side, and the account
 // name, are refused silently.
-struct JournalEditCheck {
-    bool allowed = true;
-    QString message;
-};
-inline constexpr const char* kJournalSelectAccountTitle = "Select Account";
-JournalEditCheck CheckJournalEdit(int column, const QString& accountCell, const QString& debitCell,
-                                  const QString& creditCell);
+using JournalEditCheck = documents::AccountLineEditCheck;
+inline constexpr const char* kJournalSelectAccountTitle = documents::kSelectAccountTitle;
+inline JournalEditCheck CheckJournalEdit(int column, const QString& accountCell, const QString& debitCell,
+                                         const QString& creditCell)
+{
+    return documents::CheckAccountLineEdit(column, accountCell, debitCell, creditCell);
+}
 
 // Whether an edited description or amount is taken when committed (refusals are silent): a
 // description of at most 250 characters; an empty amount (how an amount is removed) or a
 // number of at most 14 characters, negative ones included. The account name is never taken;
 // the account code is judged by its look-up.
-bool AcceptJournalValue(int column, const QString& text);
+inline bool AcceptJournalValue(int column, const QString& text)
+{
+    return documents::AcceptAccountLineValue(column, text);
+}
 
 // The top of the account pick list for a code cell being edited, in the window's twips:
 // under the row in the first six rows shown, above it further down.
-int JournalPickListTop(int rowTopTwips, int visibleRow);
+inline int JournalPickListTop(int rowTopTwips, int visibleRow)
+{
+    return documents::AccountPickListTop(rowTopTwips, visibleRow, 6);
+}
 
 // ---- Totals ------------------------------------------------------------------------------
 
 // `DTot` and `CTot` ("0.00", a minus sign when negative) and `DiffLbl`: empty while the two
 // texts are the same, else the absolute difference of the two texts' numbers.
-struct JournalTotals {
-    QString DTot;
-    QString CTot;
-    QString DiffLbl;
-};
-JournalTotals ComputeJournalTotals(const std::vector<JournalLine>& lines);
+using JournalTotals = documents::AccountLineTotals;
+inline JournalTotals ComputeJournalTotals(const std::vector<JournalLine>& lines)
+{
+    return documents::ComputeAccountLineTotals(lines);
+}
 // The rows of a lines recordset up to the last one loaded or written into (the blank rows
 // padding the grid after it are left out), read by their place, so the grid's current row and
 // an unfinished edit stay as they are; missing fields read Null.
-std::vector<JournalLine> ReadJournalLines(const db::Recordset& lines);
+inline std::vector<JournalLine> ReadJournalLines(const db::Recordset& lines)
+{
+    return documents::ReadAccountLines(lines);
+}
 // `AmtWords`: the currency name, the words of the debit total as `DTot` shows it, " only.".
 QString JournalWordsCaption(const QString& currencyName, const QString& dTot);
 

@@ -49,7 +49,7 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
                                  ":/layouts/StockBalRptRange.json", ":/layouts/StockBalRptRange2.json",
                                  ":/layouts/AccLedger.json", ":/layouts/AccLedgerMulti.json", ":/layouts/AgingReport10.json",
                                  ":/layouts/AgingReport30.json", ":/layouts/AccBalRptCus.json", ":/layouts/GJ.json",
-                                 ":/layouts/InvOB.json"})
+                                 ":/layouts/InvOB.json", ":/layouts/AccOB.json"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
     // A category with a sub category, so that the grouped layouts reach their lines.
     testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
@@ -59,6 +59,11 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
     testrows::Insert(database(), "StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID"},
                      {testrows::Scalar(database(), db::Sql("SELECT Min(TranNo) FROM Transactions WHERE TranType = 11")),
                       "OB-1", 1.0, Parent->SLocation});
+    // An opening balance of the year, so that the opening balances list reaches its lines.
+    const db::Value opening = testrows::Scalar(
+        database(), db::Sql("SELECT TranNo FROM Transactions WHERE TranType = 11 AND FYID = 1 AND CompanyID = 1"));
+    testrows::Insert(database(), "SubTransactions", {"TranNo", "AccCode", "AccName", "Debit"},
+                     {opening, 13001001, "Closing Inventory", 5.0});
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         report::Design design;
