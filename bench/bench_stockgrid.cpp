@@ -5,6 +5,8 @@
 // bare SQLite select of the same rows, read column by column. Two texts: a narrow one (10
 // items) and a broad one (every active item). Before the timing each side's rows are counted
 // and compared.
+#include "support/BenchDatabase.h"
+
 #include "stock/StockGrids.h"
 
 #include "documents/PickList.h"
@@ -47,7 +49,7 @@ QApplication& stockGridApp()
 std::shared_ptr<db::Database> stockGridDatabase()
 {
     static std::shared_ptr<db::Database> database = [] {
-        auto d = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
+        std::shared_ptr<db::Database> d = benchsupport::OpenBenchDatabase(false).database;
         sqlite3* h = d->handle();
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;

@@ -222,7 +222,8 @@ TEST_F(StockPickListTest, TakingAnItemFillsTheLineAsATypedCodeDoes)
                      {"HW-09", "Bow saw", "Pcs", 3.5, true, false, false});
     auto& w = open<AddInventory>("AddInventory");
     const auto doubleClick = [&w](int entry) {
-        const QPoint at = w.ItemCodeList.visualRect(w.ItemCodeList.model()->index(entry, 0)).center();
+        const QModelIndex index = w.ItemCodeList.model()->index(entry, 0);
+        const QPoint at = index.isValid() ? w.ItemCodeList.visualRect(index).center() : QPoint(5, 5);
         QTest::mouseClick(w.ItemCodeList.viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w.ItemCodeList.viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
@@ -249,6 +250,8 @@ TEST_F(StockPickListTest, TakingAnItemFillsTheLineAsATypedCodeDoes)
          "Pcs", "3.50"},
         {"a Null unit", "nu", [] { key(Qt::Key_Down); key(Qt::Key_Return); }, "NU-01", "Loose nails", "", "1.50"},
         {"Esc", "hw", [] { key(Qt::Key_Down); key(Qt::Key_Escape); }, "", "Old name", "Box", "9.00"},
+        {"Enter with no entry", "zz", [] { key(Qt::Key_Down); key(Qt::Key_Return); }, "", "Old name", "Box", "9.00"},
+        {"a double-click on no entry", "zz", [&] { doubleClick(0); }, "", "Old name", "Box", "9.00"},
     };
     int row = 0;
     for (const Case& c : cases) {
