@@ -4,7 +4,8 @@
 // recordset), the list takes the new rows, and the window thread paints them; beside it the
 // bare SQLite select of the same rows, read column by column. Two texts: a narrow one (10
 // items) and a broad one (every active item). Before the timing each side's rows are counted
-// and compared.
+// and compared. The bare select is timed three ways (the text bound inside '%' || ? || '%', the
+// pattern bound whole, and the list's own translated text); the fastest is the figure to beat.
 #include "support/BenchDatabase.h"
 
 #include "stock/StockGrids.h"
@@ -146,6 +147,12 @@ const char* const kBareItemSql =
     "Tax1RateType, Tax1Rate, Tax2RateType, Tax2Rate, status FROM StockLevel3 "
     "WHERE Status = 0 AND (ItemCode || '  (' || ItemName || ')') LIKE '%' || ?1 || '%' ORDER BY ItemCode";
 
+// The same select with the pattern bound whole ('%' + text + '%'), as the list binds it.
+const char* const kBareItemSqlWholePattern =
+    "SELECT ItemCode, ItemName, valuationcost2, (ItemCode || '  (' || ItemName || ')') AS InvItem, Unit, "
+    "Tax1RateType, Tax1Rate, Tax2RateType, Tax2Rate, status FROM StockLevel3 "
+    "WHERE Status = 0 AND (ItemCode || '  (' || ItemName || ')') LIKE ?1 ORDER BY ItemCode";
+
 const char* const kTexts[] = {"IT0012", "item"};
 
 int bareRowsOf(const char* typed)
@@ -164,6 +171,7 @@ void BM_KeyReleasedInTheItemCell(benchmark::State& state)
     const char* typed = kTexts[state.range(0)];
     StockGridHost host;
     const int rows = host.release(QString::fromLatin1(typed));
+
     if (rows != bareRowsOf(typed)) {
         std::fprintf(stderr, "MISMATCH %s: %d rows against %d\n", typed, rows, bareRowsOf(typed));
         state.SkipWithError("the list and the bare select differ");
@@ -174,20 +182,46 @@ void BM_KeyReleasedInTheItemCell(benchmark::State& state)
 }
 BENCHMARK(BM_KeyReleasedInTheItemCell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The SQLite text the list's select translates to: its concatenation is the layer's one-pass
+// function in place of a chain of ||.
+QByteArray translatedItemSql()
+{
+    QString translated;
+    if (!stockGridDatabase()->TryTranslate(documents::ItemListSql(documents::ItemQuery::Stock, QStringLiteral("x")).text(),
+                                           &translated))
+        return QByteArray();
+    return translated.toUtf8();
+}
+
+// The bare select: the text bound inside the pattern (0), the pattern bound whole (1), or the
+// translated text run bare, the pattern bound whole (2).
 void BM_BareItemQuery(benchmark::State& state)
 {
     const char* typed = kTexts[state.range(0)];
+    const bool whole = state.range(1) >= 1;
+    const QByteArray bound = whole ? QByteArray("%") + typed + "%" : QByteArray(typed);
+    const QByteArray translated = translatedItemSql();
+    const char* sql = state.range(1) == 2 ? translated.constData()
+                    : whole               ? kBareItemSqlWholePattern
+                                          : kBareItemSql;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(stockGridDatabase()->handle(), kBareItemSql, -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(stockGridDatabase()->handle(), sql, -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError("the bare select did not prepare");
         return;
     }
     int rows = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(rows = bareItemRows(st, typed));
+        benchmark::DoNotOptimize(rows = bareItemRows(st, bound));
     sqlite3_finalize(st);
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_BareItemQuery)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareItemQuery)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
