@@ -131,15 +131,19 @@ std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Re
     }
     if (items.EOF())
         return std::nullopt;
+    return LineItemFromRow(config, items);
+}
 
+LineItemFill LineItemFromRow(const LineCheckConfig& config, const db::Recordset& item)
+{
     LineItemFill fill;
-    fill.ItemCode = lineCheckField(items, codeField);
-    fill.ItemName = lineCheckField(items, QStringLiteral("ItemName"));
-    fill.Unit = lineCheckField(items, QStringLiteral("Unit"));
-    fill.Rate = lineCheckOptionalField(items, config.priceField);
-    fill.Tax1RateType = lineCheckRateType(items, QStringLiteral("Tax1RateType"));
-    fill.Tax1Rate = config.copyTax1Rate ? lineCheckField(items, QStringLiteral("Tax1Rate")) : QStringLiteral("0.00");
-    fill.Tax2RateType = lineCheckRateType(items, QStringLiteral("Tax2RateType"));
+    fill.ItemCode = lineCheckField(item, QStringLiteral("ItemCode"));
+    fill.ItemName = lineCheckField(item, QStringLiteral("ItemName"));
+    fill.Unit = lineCheckField(item, QStringLiteral("Unit"));
+    fill.Rate = lineCheckOptionalField(item, config.priceField);
+    fill.Tax1RateType = lineCheckRateType(item, QStringLiteral("Tax1RateType"));
+    fill.Tax1Rate = config.copyTax1Rate ? lineCheckField(item, QStringLiteral("Tax1Rate")) : QStringLiteral("0.00");
+    fill.Tax2RateType = lineCheckRateType(item, QStringLiteral("Tax2RateType"));
     return fill;
 }
 

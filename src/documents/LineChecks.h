@@ -101,6 +101,11 @@ struct LineItemFill {
 std::optional<LineItemFill> LookupLineItem(const LineCheckConfig& config, db::Recordset& items,
                                            const QString& typed);
 
+// What the item on the current row of an item list writes into a line (the shared list's row
+// a typed code found, or the pick list's row the user took). A field the row holds as Null, or
+// does not hold, gives the empty text (the price: none, the rate cell keeping its text).
+LineItemFill LineItemFromRow(const LineCheckConfig& config, const db::Recordset& item);
+
 // The outcome of a cell check.
 struct CellCheck {
     bool accepted = false;

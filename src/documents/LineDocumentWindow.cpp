@@ -69,7 +69,7 @@ LineDocumentWindow::LineDocumentWindow(const Setup& setup, const LineSetup& line
 PickList::Grid LineDocumentWindow::lineGridTarget()
 {
     return {.id = kLineGridTarget,
-            .take = [this](const PickRow& row) { fillItemIntoLine(row.code); },
+            .take = [this](const PickRow& row) { lines_.takeItem(row); },
             .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }};
 }
 
@@ -324,23 +324,11 @@ void LineDocumentWindow::fillItemIntoLine(const QString& code)
     fillItemIntoLine(Grid, lines_, code);
 }
 
-void LineDocumentWindow::fillItemIntoLine(forms::DataGrid& grid, StockLineGrid& lines, const QString& code)
+void LineDocumentWindow::fillItemIntoLine(forms::DataGrid& /*grid*/, StockLineGrid& lines, const QString& code)
 {
-    const std::optional<LineItemFill> item = LookupLineItem(checks_, ::Parent->InvListRst, code);
-    if (!item)
-        return;
-    // The text typed so far into the code cell gives way to the item taken.
-    if (grid.editActive())
-        grid.cancelEdit();
-    LineRow row;
-    for (int c = 0; c < kLineColumns; ++c)
-        row[static_cast<size_t>(c)] = grid.column(c).text();
-    item->writeInto(row);
-    grid.setCol(kLineItemCode);
-    for (int c = 0; c < kLineColumns; ++c)
-        if (row[static_cast<size_t>(c)] != grid.column(c).text())
-            grid.column(c).setText(row[static_cast<size_t>(c)]);
-    lines.ComputeLine();
+    PickRow row;
+    row.code = code;
+    lines.takeItem(row);
 }
 
 void LineDocumentWindow::setHeaderBoxes(const TradeHeaderBoxes& boxes)

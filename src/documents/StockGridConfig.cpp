@@ -43,9 +43,9 @@ LineEditCheck CheckLineEdit(int column, const QString& itemCodeCell, const QStri
     const auto itemRequired = [&](const char* message) -> LineEditCheck {
         if (!itemCodeCell.isEmpty())
             return {};
-        return {false, QString::fromUtf8(message), QString::fromLatin1(kSelectItemTitle)};
+        return {false, {{QString::fromUtf8(message), QString::fromLatin1(kSelectItemTitle)}}};
     };
-    const LineEditCheck never{false, QString(), QString()};
+    const LineEditCheck never{false, {}};
     switch (column) {
     case kLineItemCode:
     case kLineFlowId:
@@ -63,16 +63,16 @@ LineEditCheck CheckLineEdit(int column, const QString& itemCodeCell, const QStri
         return itemRequired("Select inventory item before entering discount rate. If you want to enter a service, then "
                             "give 'Service' in Item Code Column.");
     case kLineDiscAmt: {
-        LineEditCheck item = itemRequired("Select inventory item before entering discount amount. If you want to enter "
-                                          "a service, then give 'Service' in Item Code Column.");
-        if (!item.allowed)
-            return item;
-        if (!discRateCell.isEmpty())
-            return {false,
-                    QStringLiteral("You cannot enter discount amount, if you have already given discount rate in "
-                                   "percent. If you want to give discount amount manually then clear discount rate."),
-                    QString::fromLatin1(kDiscountErrorTitle)};
-        return {};
+        LineEditCheck check = itemRequired("Select inventory item before entering discount amount. If you want to "
+                                           "enter a service, then give 'Service' in Item Code Column.");
+        if (!discRateCell.isEmpty()) {
+            check.allowed = false;
+            check.messages.append(
+                {QStringLiteral("You cannot enter discount amount, if you have already given discount rate in "
+                                "percent. If you want to give discount amount manually then clear discount rate."),
+                 QString::fromLatin1(kDiscountErrorTitle)});
+        }
+        return check;
     }
     case kLineTax1Rate:
     case kLineTax2Rate:
@@ -85,8 +85,15 @@ LineEditCheck CheckLineEdit(int column, const QString& itemCodeCell, const QStri
     case kLinePacking:
         return itemRequired("Select inventory item before entering packing details. If you want to enter a service, "
                             "then give 'Service' in Item Code Column.");
-    default:  // unit, gross, value, rate types, value including tax
+    case kLineUnit:
+    case kLineGrossAmt:
+    case kLineItemValue:
+    case kLineTax1RateType:
+    case kLineTax2RateType:
+    case kLineTotalInclTax:
         return never;
+    default:  // no column of a line: nothing to guard
+        return {};
     }
 }
 

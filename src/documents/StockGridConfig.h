@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 namespace documents {
 
 // The 18 columns, in order.
@@ -43,6 +45,8 @@ QList<forms::ColumnDef> StockLineColumns(const QString& quantityField = QStringL
 // Shows exactly the listed columns, hiding the others.
 void ShowLineColumns(QList<forms::ColumnDef>& columns, const QList<int>& shown);
 
+inline constexpr int kListAlwaysBelow = std::numeric_limits<int>::max();
+
 // The parameters of one window's grid.
 struct StockGridConfig {
     QString quantityField = QStringLiteral("StockOut");  // column 3: StockOut or StockIn
@@ -55,6 +59,14 @@ struct StockGridConfig {
     StoredLineFilter storedLines = StoredLineFilter::All;  // which stored lines a load shows
     int listOffsetTwips = 320;     // the pick list's top under the current row's top
     int listWidthTwips = 0;        // the pick list's width (0: the code and description columns)
+    // Where the pick list opens: below the current row (listOffsetTwips under its top) while
+    // that row is one of the first listRowsBelow rows shown, else above it (its top
+    // listAboveTwips over the row's top). kListAlwaysBelow: always below; 0: always above.
+    int listRowsBelow = kListAlwaysBelow;
+    int listAboveTwips = 3200;
+    // Whether an item taken from the pick list is read from the list's own row (else its code
+    // is looked up in the shared item list, as a typed code is).
+    bool takeFromItemSource = false;
     bool productSerials = false;   // the description button opens the Product Serials panel
     bool availableStock = false;   // AvailableQty follows the current line's item
     int rows = kDocumentLineRows;
@@ -66,12 +78,17 @@ inline constexpr const char* kSelectItemTitle = "Select Inventory Item";
 inline constexpr const char* kDiscountErrorTitle = "Discount Error";
 
 // Whether a cell may start being edited, given the row's item-code and discount-percent
-// cells: computed columns never; the others only on a row with an item code, else refused
-// with the message (titled `title`); a discount amount only while no percentage is given.
+// cells: computed columns never; the others only on a row with an item code (a code of blanks
+// counts), else refused with the column's message; a discount amount only while the discount
+// percent cell is empty ("0" counts as given). The discount amount makes both tests, so a line
+// with neither an item nor an empty percent gets both messages, in that order.
+struct LineEditMessage {
+    QString text;
+    QString title;
+};
 struct LineEditCheck {
     bool allowed = true;
-    QString message;  // empty: a silent refusal
-    QString title;
+    QList<LineEditMessage> messages;  // to show in order; none: a silent refusal
 };
 LineEditCheck CheckLineEdit(int column, const QString& itemCodeCell, const QString& discRateCell,
                             bool taxAmountsTyped);

@@ -295,24 +295,33 @@ bool StockLineGrid::ComputeLineKeepTax()
 
 // ---- Events of the grid -------------------------------------------------------------------------
 
+QPoint StockLineGrid::listPlace() const
+{
+    const QWidget* host = picker_ && picker_->list().parentWidget() ? picker_->list().parentWidget() : grid_.window();
+    const QPoint gridAt = grid_.mapTo(host, QPoint(0, 0));
+    const int rowTop = forms::twips(gridAt.y()) + grid_.rowTop(grid_.row());
+    const int top = grid_.row() < config_.listRowsBelow ? rowTop + config_.listOffsetTwips
+                                                         : rowTop - config_.listAboveTwips;
+    // A list opening above a row near the window's top stays inside the window.
+    return {forms::twips(gridAt.x()) + grid_.column(kLineItemCode).left(), std::max(0, top)};
+}
+
 void StockLineGrid::beforeColEdit(int column, int /*keyAscii*/, bool& cancel)
 {
     if (column == kLineItemCode) {
-        // The pick list drops down just under the current cell, the item panel to its right.
+        // The pick list opens beside the current cell, the item panel to its right.
         if (!picker_)
             return;
         // Places are taken in the widget the list is placed in (the document window), not in
         // the top-level window that holds it.
         const forms::DataList& list = picker_->list();
-        QWidget* host = list.parentWidget() ? list.parentWidget() : grid_.window();
-        const QPoint gridAt = grid_.mapTo(host, QPoint(0, 0));
-        const int left = forms::twips(gridAt.x()) + grid_.column(kLineItemCode).left();
-        const int top = forms::twips(gridAt.y()) + grid_.rowTop(grid_.row()) + config_.listOffsetTwips;
+        const QPoint place = listPlace();
         const int width = config_.listWidthTwips > 0
             ? config_.listWidthTwips
             : grid_.column(kLineItemCode).width() + grid_.column(kLineItemName).width();
-        picker_->showForGrid(left, top, width);
+        picker_->showForGrid(place.x(), place.y(), width);
         if (stockBox_) {
+            QWidget* host = list.parentWidget() ? list.parentWidget() : grid_.window();
             const QPoint listAt = list.mapTo(stockBox_->parentWidget() ? stockBox_->parentWidget() : host, QPoint(0, 0));
             stockBox_->move(listAt.x() + list.width(), listAt.y());
             stockBox_->setVisible(list.isVisible());
@@ -325,8 +334,8 @@ void StockLineGrid::beforeColEdit(int column, int /*keyAscii*/, bool& cancel)
     if (check.allowed)
         return;
     cancel = true;
-    if (!check.message.isEmpty())
-        forms::MsgBox(check.message, forms::vbInformation, check.title);
+    for (const LineEditMessage& m : check.messages)
+        forms::MsgBox(m.text, forms::vbInformation, m.title);
 }
 
 void StockLineGrid::beforeColUpdate(int column, const db::Value& oldValue, bool& cancel)
@@ -399,8 +408,11 @@ void StockLineGrid::keyPress(int& keyAscii)
 
 void StockLineGrid::keyUp(int& /*keyCode*/, int /*shift*/)
 {
-    if (picker_)
-        picker_->gridKeyUp(grid_, kLineItemCode);
+    // A code cell that holds no value at all (a blank line's, not being typed in) leaves the
+    // list's rows as they are.
+    if (!picker_ || (grid_.col() == kLineItemCode && !grid_.editActive() && grid_.column(kLineItemCode).value().isNull()))
+        return;
+    picker_->gridKeyUp(grid_, kLineItemCode);
 }
 
 void StockLineGrid::rowColChange(int lastRow, int lastCol)
@@ -459,6 +471,39 @@ void StockLineGrid::listItemChange(const QString& itemCode)
 {
     if (hooks_.itemHistory)
         hooks_.itemHistory(itemCode);
+}
+
+// ---- Taking an item -------------------------------------------------------------------------------
+
+void StockLineGrid::FillLineFromItem(const LineItemFill& item)
+{
+    if (grid_.currentRow() < 0)
+        return;
+    // The text typed so far into the code cell gives way to the item taken.
+    if (grid_.editActive())
+        grid_.cancelEdit();
+    LineRow row;
+    for (int c = 0; c < kLineColumns; ++c)
+        row[static_cast<size_t>(c)] = grid_.column(c).text();
+    item.writeInto(row);
+    grid_.setCol(kLineItemCode);
+    for (int c = 0; c < kLineColumns; ++c)
+        if (row[static_cast<size_t>(c)] != grid_.column(c).text())
+            grid_.column(c).setText(row[static_cast<size_t>(c)]);
+    ComputeLine();
+}
+
+void StockLineGrid::takeItem(const PickRow& row)
+{
+    std::optional<LineItemFill> item;
+    if (config_.takeFromItemSource && row.row) {
+        if (row.row->IsOpen() && !row.row->EOF() && !row.row->BOF())
+            item = LineItemFromRow(checks_ ? *checks_ : LineCheckConfig(), *row.row);
+    } else if (checks_ && items_) {
+        item = LookupLineItem(*checks_, *items_, row.code);
+    }
+    if (item)
+        FillLineFromItem(*item);
 }
 
 void StockLineGrid::AvailableStock()

@@ -18,8 +18,18 @@
 //
 // Ctrl+S and Ctrl+P are seen by the window before the grid (its Form_KeyDown), so the grid
 // runs nothing for them: one key press saves or prints once.
+//
+// What differs between the windows' grids is their StockGridConfig: where the pick list opens
+// (listOffsetTwips below the row for the first listRowsBelow rows shown, listAboveTwips above
+// it further down; in the coordinates of the widget the list lies on, so the frames holding a
+// grid count), its width, and where a taken item is read (takeFromItemSource: the list's own
+// row). The item list's rows and height are the window's PickList's (ItemPick). The edit gate
+// (CheckLineEdit) and the arithmetic are the same for every grid. A window whose list serves
+// a second grid gives that grid's StockLineGrid its own target (setItemPicker), whose take
+// calls that grid's takeItem.
 
 #include "documents/LineArithmetic.h"
+#include "documents/LineChecks.h"
 #include "documents/PickList.h"
 #include "documents/StockGridConfig.h"
 #include "documents/StockLines.h"
@@ -121,6 +131,18 @@ public:
 
     // AvailableStock: AvailableQty for the item code of the current row (kept when empty).
     void AvailableStock();
+
+    // ---- Taking an item ----------------------------------------------------------------------
+    // FillLineFromItem: the item written into the current line (what was being typed into the
+    // code cell gives way, the current cell goes back to the code), then the line procedure
+    // (ComputeLine) and the totals.
+    void FillLineFromItem(const LineItemFill& item);
+    // An item taken from the pick list: read from the list's row (takeFromItemSource), else
+    // (and for a code without a row) looked up by its code in the shared item list, as a typed
+    // code is; nothing when neither gives an item.
+    void takeItem(const PickRow& row);
+    // Where the pick list opens for the current row, in twips of the widget it lies on.
+    QPoint listPlace() const;
 
 private:
     bool writeLine(const LineResult& r);

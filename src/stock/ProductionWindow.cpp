@@ -72,7 +72,7 @@ Production::Production(QWidget* parent)
     // The item list fills the output grid's current line while that grid has the focus.
     outLines_.setItemPicker(&itemPicker(), nullptr,
                             PickList::Grid{.id = kProductionOutTarget,
-                                           .take = [this](const PickRow& row) { fillItemIntoLine(GridOut, outLines_, row.code); },
+                                           .take = [this](const PickRow& row) { outLines_.takeItem(row); },
                                            .focus = [this] { GridOut.setFocus(Qt::OtherFocusReason); }});
     outLines_.setHooks({.computeTotals = [this] { ComputeTotals(); }, .checkCell = {}, .itemHistory = {}});
     outLines_.setCellChecks(lineChecks(), ::Parent ? &::Parent->InvListRst : nullptr);

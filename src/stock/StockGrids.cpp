@@ -28,23 +28,28 @@ struct StockGridFacts {
     StoredLineFilter stored;
     int descriptionTwips;
     bool serials;
+    int listRowsBelow;  // the rows shown under which the pick list opens below the row
+    int listWidth;
 };
 
 StockGridFacts stockGridFacts(StockGrid grid)
 {
     constexpr int shortDoc = documents::kStockDocumentLineRows;
     constexpr int longDoc = documents::kDocumentLineRows;
+    constexpr int below = documents::kListAlwaysBelow;
+    constexpr int list = 7800;
     switch (grid) {
-    case StockGrid::AddInventory: return {"StockIn", shortDoc, StoredLineFilter::All, 5640, true};
-    case StockGrid::ReduceInventory: return {"StockOut", shortDoc, StoredLineFilter::All, 5640, true};
-    case StockGrid::InventoryTransfers: return {"StockOut", shortDoc, StoredLineFilter::StockOutNotNull, 5640, true};
-    case StockGrid::ProductionIn: return {"StockOut", longDoc, StoredLineFilter::StockInNull, 5160, true};
-    case StockGrid::ProductionOut: return {"StockIn", longDoc, StoredLineFilter::StockOutNull, 5160, true};
-    case StockGrid::MaterialIssues: return {"StockOut", longDoc, StoredLineFilter::All, 5640, true};
-    case StockGrid::ProductionNotes: return {"StockIn", longDoc, StoredLineFilter::All, 5640, true};
+    case StockGrid::AddInventory: return {"StockIn", shortDoc, StoredLineFilter::All, 5640, true, 7, list};
+    case StockGrid::ReduceInventory: return {"StockOut", shortDoc, StoredLineFilter::All, 5640, true, 7, list};
+    case StockGrid::InventoryTransfers:
+        return {"StockOut", shortDoc, StoredLineFilter::StockOutNotNull, 5640, true, 7, list};
+    case StockGrid::ProductionIn: return {"StockOut", longDoc, StoredLineFilter::StockInNull, 5160, true, 0, list};
+    case StockGrid::ProductionOut: return {"StockIn", longDoc, StoredLineFilter::StockOutNull, 5160, true, below, list};
+    case StockGrid::MaterialIssues: return {"StockOut", longDoc, StoredLineFilter::All, 5640, true, 7, list};
+    case StockGrid::ProductionNotes: return {"StockIn", longDoc, StoredLineFilter::All, 5640, true, 7, list};
     case StockGrid::BillofMaterial: break;
     }
-    return {"StockOut", longDoc, StoredLineFilter::All, 5640, false};
+    return {"StockOut", longDoc, StoredLineFilter::All, 5640, false, below, 7680};
 }
 
 // A cost box as it must read: its text when it holds a number, else "0.00".
@@ -96,6 +101,11 @@ StockGridConfig StockGridSettings(StockGrid grid)
     c.productSerials = f.serials;
     c.availableStock = false;
     c.rows = f.rows;
+    c.listOffsetTwips = 320;
+    c.listRowsBelow = f.listRowsBelow;
+    c.listAboveTwips = 3200;
+    c.listWidthTwips = f.listWidth;
+    c.takeFromItemSource = true;
     return c;
 }
 

@@ -49,7 +49,11 @@ enum class StockGrid {
 // the Product Serials button when `serialsButton`.
 QList<forms::ColumnDef> StockGridColumns(const QString& quantityField, int descriptionTwips, bool serialsButton);
 
-// A grid's parameters: columns, quantity field, rows, the stored lines a load shows, no taxes.
+// A grid's parameters: columns, quantity field, rows, the stored lines a load shows, no taxes,
+// and the pick list: 7800 twips wide (7680 in the bill of material), opening 320 twips under
+// the current row's top on the first seven rows shown and 3200 over it further down (always
+// over it in Production's materials grid, always under it in its products grid and in the
+// bill of material); a taken item is read from the list's own row.
 documents::StockGridConfig StockGridSettings(StockGrid grid);
 
 // The item pick list of the grid's window: the bill of material lists items without tax rates.

@@ -105,13 +105,15 @@ void StockDocumentWindow::layoutControls()
 
     PrintBill[0].setCaption(QStringLiteral("Print"));
     PrintBill[1].setCaption(QStringLiteral("Voucher"));
-    PrintBill[1].setVisible(!transfer);
     AmtWords.setWordWrap(true);
     showAsTotals({&TInc});
     forms::GridRows bottom(BottomRow);
     bottom.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::align(NAMED(AmtWords), Qt::AlignTop),
                 NAMED(TotalLbl), NAMED(TInc)});
     bottom.row({forms::span(documentButtonRow({NAMED(CI), NAMED(PrintBill)}), 4)});
+    // Hidden once it is in its row: a button shown before it has a parent opens as a window
+    // of its own and takes the activation from the main window.
+    PrintBill[1].setVisible(!transfer);
     bottom.stretchColumns({1});
     forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);

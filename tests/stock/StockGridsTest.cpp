@@ -123,3 +123,76 @@ TEST(StockGridsTest, BillOfMaterialAddsLabourAndOverheadToTheShownMaterials)
     EXPECT_EQ(rounded.FOH, "0.00");
     EXPECT_EQ(rounded.TotalCost, "1.00");
 }
+
+// The edit gate of every stock grid, over the 18 columns of a blank line and of a line with an
+// item: the item-given cells ask for an item first, the computed ones never open, the code
+// cell always does.
+TEST(StockGridsTest, TheEditGateAsksForAnItemAndNeverOpensTheComputedCells)
+{
+    using namespace documents;
+    const std::string select = "Select Inventory Item";
+    const std::string service = " If you want to enter a service, then give 'Service' in Item Code Column.";
+    const auto entering = [&](const char* what) { return "Select inventory item before entering " + std::string(what) + "." + service; };
+    const std::string taxRate = "Select inventory item before entering tax rate.";
+    struct Case {
+        int column;
+        bool opens;            // on a line with an item
+        std::string message;   // on a blank line ("" and not opening: refused silently)
+        bool opensBlank;
+    } cases[] = {
+        {kLineItemCode, true, "", true},
+        {kLineFlowId, true, "", true},
+        {kLineItemName, true, entering("description"), false},
+        {kLineQuantity, true, entering("quantity"), false},
+        {kLineUnit, false, "", false},
+        {kLineRate, true, entering("rate"), false},
+        {kLineGrossAmt, false, "", false},
+        {kLineDiscRate, true, entering("discount rate"), false},
+        {kLineDiscAmt, true, entering("discount amount"), false},
+        {kLineItemValue, false, "", false},
+        {kLineTax1RateType, false, "", false},
+        {kLineTax1Rate, true, taxRate, false},
+        {kLineTax1Amt, false, "", false},
+        {kLineTax2RateType, false, "", false},
+        {kLineTax2Rate, true, taxRate, false},
+        {kLineTax2Amt, false, "", false},
+        {kLineTotalInclTax, false, "", false},
+        {kLinePacking, true, entering("packing details"), false},
+        {-1, true, "", true},
+        {kLineColumns, true, "", true},
+    };
+    const bool typedTax = StockGridSettings(StockGrid::AddInventory).taxAmountsTyped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        // A code of blanks counts as an item.
+        for (const char* code : {"HW-01", " "}) {
+            const LineEditCheck filled = CheckLineEdit(c.column, code, "", typedTax);
+            EXPECT_EQ(filled.allowed, c.opens);
+            EXPECT_TRUE(filled.messages.isEmpty());
+        }
+        const LineEditCheck blank = CheckLineEdit(c.column, "", "", typedTax);
+        EXPECT_EQ(blank.allowed, c.opensBlank);
+        if (c.message.empty()) {
+            EXPECT_TRUE(blank.messages.isEmpty());
+        } else {
+            ASSERT_EQ(blank.messages.size(), 1);
+            EXPECT_EQ(blank.messages[0].text.toStdString(), c.message);
+            EXPECT_EQ(blank.messages[0].title.toStdString(), select);
+        }
+    }
+
+    // A discount percent, even "0", bars the discount amount; without an item both are said.
+    const std::string discountError = "You cannot enter discount amount, if you have already given discount rate in "
+                                      "percent. If you want to give discount amount manually then clear discount rate.";
+    const LineEditCheck withItem = CheckLineEdit(kLineDiscAmt, "HW-01", "0", typedTax);
+    EXPECT_FALSE(withItem.allowed);
+    ASSERT_EQ(withItem.messages.size(), 1);
+    EXPECT_EQ(withItem.messages[0].text.toStdString(), discountError);
+    EXPECT_EQ(withItem.messages[0].title.toStdString(), "Discount Error");
+    const LineEditCheck neither = CheckLineEdit(kLineDiscAmt, "", "0", typedTax);
+    EXPECT_FALSE(neither.allowed);
+    ASSERT_EQ(neither.messages.size(), 2);
+    EXPECT_EQ(neither.messages[0].text.toStdString(), entering("discount amount"));
+    EXPECT_EQ(neither.messages[0].title.toStdString(), select);
+    EXPECT_EQ(neither.messages[1].title.toStdString(), "Discount Error");
+}
