@@ -49,11 +49,10 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget* parent)
     layoutControls();
 
     itemPicker_.bindControls();
-    // The item taken from the list is the line grid's to write (the take of the stock grids);
-    // until then the list gives the focus back to the grid.
+    // The item taken from the list is the line grid's to write, from the list's own row.
     lines_.setItemPicker(&itemPicker_, nullptr,
                          documents::PickList::Grid{.id = kOpeningGridTarget,
-                                                   .take = {},
+                                                   .take = [this](const documents::PickRow& row) { lines_.takeItem(row); },
                                                    .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
     lines_.setSerialPanel(&SerialTxt, &SerialBox);
     lines_.setHooks({.computeTotals = [this] { TotalValue(); }, .checkCell = {}, .itemHistory = {}});

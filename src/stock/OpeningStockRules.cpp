@@ -11,6 +11,9 @@ documents::StockGridConfig OpeningStockGridSettings()
     // The additions' grid: quantity in StockIn, rate and amount, no taxes, Product Serials.
     documents::StockGridConfig c = StockGridSettings(StockGrid::AddInventory);
     c.rows = kOpeningStockBlankRows;  // at least; the window pads to the catalogue's size
+    // The item list opens below the first ten rows shown, above the row from the eleventh.
+    c.listRowsBelow = 10;
+    c.listAboveTwips = 3420;
     return c;
 }
 

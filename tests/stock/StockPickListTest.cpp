@@ -2,6 +2,7 @@
 // a user does: where it opens, how each key released in the item code narrows it, when it
 // closes, what taking an item writes into the line, the cells that ask for an item first, and
 // the grid's own keys (Esc, Up, Enter, Tab, Ctrl+S, Ctrl+P).
+#include "stock/OpeningBalancesInv.h"
 #include "stock/ProductionWindow.h"
 #include "stock/StockWindows.h"
 
@@ -95,7 +96,8 @@ protected:
         return codes.join(QLatin1Char(' ')).toStdString();
     }
     // The list's top in twips from the top of the row it opened for.
-    static int listTopFromRow(documents::LineDocumentWindow& w, forms::DataGrid& grid)
+    template <class W>
+    static int listTopFromRow(W& w, forms::DataGrid& grid)
     {
         const QPoint gridAt = grid.mapTo(w.ItemCodeList.parentWidget(), QPoint(0, 0));
         return forms::twips(w.ItemCodeList.y() - gridAt.y()) - grid.rowTop(grid.row());
@@ -380,4 +382,19 @@ TEST_F(StockPickListTest, CtrlPInATransferRunsItsSinglePrint)
                   .toLongLong(),
               1);
     app::UnregisterLayout(QStringLiteral("InvTransfer"));
+}
+
+TEST_F(StockPickListTest, OpeningStockOpensTheListBelowTenRowsAndTakesTheItemFromIt)
+{
+    auto& w = open<OpeningBalancesInv>("OpeningBalancesInv");
+    toCodeCell(w.Grid, 2);
+    type("hw");
+    ASSERT_TRUE(w.ItemCodeList.isVisible());
+    EXPECT_NEAR(listTopFromRow(w, w.Grid), 320, 15);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w.ItemCodeList.isVisible());
+    EXPECT_EQ(cell(w.Grid, kLineItemCode), "HW-01");
+    EXPECT_FALSE(cell(w.Grid, kLineItemName).empty());
+    EXPECT_TRUE(msgBox().empty());
 }
