@@ -1,13 +1,35 @@
 #include "admin/AdminWindows.h"
 
+#include "admin/CompanySettings.h"
+#include "admin/CompanyWindows.h"
 #include "admin/FinancialYears.h"
+#include "admin/UserLogins.h"
+#include "admin/UserRights.h"
 #include "app/WindowRegistry.h"
+
+#include "platform/db/Status.h"
+#include "platform/forms/MsgBox.h"
 
 namespace admin {
 
 void registerAdminWindows()
 {
     app::RegisterModal<FinancialYears>(QStringLiteral("FinancialYears"));
+    app::RegisterModal<CompanyInfo>(QStringLiteral("CompanyInfo"));
+    app::RegisterModal<Companies>(QStringLiteral("Companies"));
+    app::RegisterModal<UserLogins>(QStringLiteral("UserLogins"));
+    app::RegisterModal<UserRights>(QStringLiteral("UserRights"));
+    app::RegisterModal<InventorySettings>(QStringLiteral("InventorySettings"));
+    app::RegisterModal<PostingOption>(QStringLiteral("PostingOption"));
+}
+
+void TellChangeNotSaved(const db::Status& failure)
+{
+    QString text = QStringLiteral("The change could not be saved, and nothing of it has been written. "
+                                  "Your entries are kept on the screen.");
+    if (!failure.message().isEmpty())
+        text += QStringLiteral("\n\n") + failure.message();
+    forms::MsgBox(text, forms::vbExclamation, QStringLiteral("Cannot Save"));
 }
 
 } // namespace admin
