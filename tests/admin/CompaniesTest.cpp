@@ -46,8 +46,9 @@ protected:
     // Every update of a company row fails from here on.
     void refuseCompanyWrites()
     {
-        session().execute(db::Sql("CREATE TRIGGER refuse BEFORE UPDATE ON Companies "
-                                  "BEGIN SELECT RAISE(ABORT, 'the row is locked'); END"));
+        ASSERT_TRUE(session().database()->TryExecuteScript(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Companies "
+                           "BEGIN SELECT RAISE(ABORT, 'the row is locked'); END;")));
     }
     std::vector<int> flags() const
     {
