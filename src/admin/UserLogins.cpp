@@ -103,7 +103,6 @@ void UserLogins::AddBttn_Click()
     adding_ = true;
     // The rows counted with the new one: users 1 to n stored give n + 1.
     UserID.setText(QString::number(rs.RecordCount()));
-    LoginTxt.setDataChanged(false);
 }
 
 void UserLogins::SaveBttn_Click()

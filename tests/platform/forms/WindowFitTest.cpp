@@ -203,6 +203,44 @@ TEST(FitModalTest, AWindowLargerThanTheScreenScrollsInAFrameThatFitsIt)
     }
 }
 
+namespace {
+
+// A dialog whose load may place it at the top left corner of the screen.
+class PlacedDialog : public FitDialog {
+public:
+    PlacedDialog() : FitDialog(50) {}
+    bool topLeft = false;
+
+protected:
+    void Form_Load() override
+    {
+        if (topLeft)
+            placeAt(0, 0);
+    }
+};
+
+} // namespace
+
+TEST(FitModalTest, AModalWindowPlacedByItsLoadOpensThereElseInTheMiddle)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool topLeft : {true, false}) {
+        SCOPED_TRACE(topLeft);
+        PlacedDialog d;
+        d.topLeft = topLeft;
+        QRect shown;
+        QTimer::singleShot(0, &d, [&] {
+            shown = d.window()->geometry();
+            d.SaveBttn.click();
+        });
+        showModal(d);
+        if (topLeft)
+            EXPECT_EQ(shown.topLeft(), QPoint(0, 0));
+        else
+            EXPECT_LE((shown.center() - screen.center()).manhattanLength(), 2);
+    }
+}
+
 TEST(FitButtonTest, ACaptionNeverCutsInsideItsButton)
 {
     // Placed by twips: too narrow widens to the caption, keeping the left edge; wide enough
