@@ -228,16 +228,17 @@ TEST(FitModalTest, AModalWindowPlacedByItsLoadOpensThereElseInTheMiddle)
         SCOPED_TRACE(topLeft);
         PlacedDialog d;
         d.topLeft = topLeft;
-        QRect shown;
+        QPoint at;  // the window's frame
+        QSize size;
         QTimer::singleShot(0, &d, [&] {
-            shown = d.window()->geometry();
+            at = d.window()->pos();
+            size = d.window()->size();
             d.SaveBttn.click();
         });
         showModal(d);
-        if (topLeft)
-            EXPECT_EQ(shown.topLeft(), QPoint(0, 0));
-        else
-            EXPECT_LE((shown.center() - screen.center()).manhattanLength(), 2);
+        QRect middle(QPoint(0, 0), size);
+        middle.moveCenter(screen.center());
+        EXPECT_EQ(at, topLeft ? QPoint(0, 0) : middle.topLeft());
     }
 }
 
