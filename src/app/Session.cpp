@@ -18,6 +18,25 @@ std::int16_t Int16(db::Recordset& rs, const char* field)
 
 } // namespace
 
+void SetCompanyLines(SessionValues& p, const CompanyHeader& h)
+{
+    p.BizName = h.BizName;
+    p.BizAdd = h.BizAdd;
+    p.BizTel = h.BizTel;
+    p.BizEMail = h.BizEMail;
+    p.BizGST = h.BizGST;
+    p.BizNTN = h.BizNTN;
+}
+
+void SetStockMovementFlags(SessionValues& p, const StockMovementFlags& f)
+{
+    p.InvIGP = f.InvIGP;
+    p.InvPB = f.InvPB;
+    p.InvOGP = f.InvOGP;
+    p.InvDC = f.InvDC;
+    p.InvSI = f.InvSI;
+}
+
 void SetSessionMembers(SessionValues& p, const QString& userName, std::uint8_t userId,
                        db::Recordset& fy, db::Recordset& co)
 {
@@ -33,12 +52,7 @@ void SetSessionMembers(SessionValues& p, const QString& userName, std::uint8_t u
         co["name"].toString(), co["address"].toString(), co["telephones"].toString(),
         co["fax"].toString(), co["email"].toString(), co["SalesTaxReg"].toString(),
         co["ntn"].toString());
-    p.BizName = h.BizName;
-    p.BizAdd = h.BizAdd;
-    p.BizTel = h.BizTel;
-    p.BizEMail = h.BizEMail;
-    p.BizGST = h.BizGST;
-    p.BizNTN = h.BizNTN;
+    SetCompanyLines(p, h);
 
     p.QuoteType = Byte(co, "QF");
     p.QuoteTM = Int16(co, "QTM");
@@ -58,13 +72,8 @@ void SetSessionMembers(SessionValues& p, const QString& userName, std::uint8_t u
     p.SLocation = Int16(co, "stocklocationid");
     p.AutoPost = co["Status"].toBool() ? 1 : 0;
 
-    if (const auto flags = DecodeStockMovement(co["StockMovement"].value().number())) {
-        p.InvIGP = flags->InvIGP;
-        p.InvPB = flags->InvPB;
-        p.InvOGP = flags->InvOGP;
-        p.InvDC = flags->InvDC;
-        p.InvSI = flags->InvSI;
-    }
+    if (const auto flags = DecodeStockMovement(co["StockMovement"].value().number()))
+        SetStockMovementFlags(p, *flags);
 }
 
 } // namespace app

@@ -4,6 +4,8 @@
 // the shared lists. The main window `Parent` carries them as its own members; a test of rules
 // keeps them alone.
 
+#include "app/SessionRules.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -53,6 +55,13 @@ struct SessionValues {
     db::Recordset InvListRst;     // shared list of all items
     db::Recordset AccListRst;     // shared list of all accounts
 };
+
+// Sets the six company lines of printed documents (MakeCompanyHeader), as the login does and
+// as the company details window does after it has written the row.
+void SetCompanyLines(SessionValues& session, const CompanyHeader& header);
+// Sets the five stock-movement flags (DecodeStockMovement), as the login does and as the
+// inventory movement settings window does after it has written the code.
+void SetStockMovementFlags(SessionValues& session, const StockMovementFlags& flags);
 
 // Sets the values of the logged-in user `userName` (`userId`), of the current row of
 // `financialYear` and of the current row of `company`.

@@ -41,6 +41,24 @@ std::optional<StockMovementFlags> DecodeStockMovement(std::optional<double> stoc
     return f;
 }
 
+StockMovementChoice StockMovementOptions(const QString& storedCode)
+{
+    for (const char* code : {"11", "12", "13", "21", "22", "23"}) {
+        if (storedCode == QLatin1String(code))
+            return {code[0] - '0', code[1] - '0'};
+    }
+    return {};
+}
+
+std::optional<int> ComposeStockMovement(const StockMovementChoice& choice)
+{
+    const bool inward = choice.inward == 1 || choice.inward == 2;
+    const bool outward = choice.outward >= 1 && choice.outward <= 3;
+    if (!inward || !outward)
+        return std::nullopt;
+    return choice.inward * 10 + choice.outward;
+}
+
 QString FinancialYearText(const QDate& start, const QDate& end)
 {
     return QStringLiteral("Financial Year Starting From  ")

@@ -44,6 +44,19 @@ struct StockMovementFlags {
 // the flags are then not set.
 std::optional<StockMovementFlags> DecodeStockMovement(std::optional<double> stockMovement);
 
+// The two choices behind a stock-movement code: the inward kind (tens digit: 1 inward gate
+// passes, 2 purchase bills) and the outward kind (units digit: 1 outward gate passes, 2
+// delivery challans, 3 sale invoices); 0 where nothing is chosen.
+struct StockMovementChoice {
+    int inward = 0;
+    int outward = 0;
+};
+// The choices a stored code selects: the texts "11", "12", "13", "21", "22" and "23" give their
+// digits; any other text (an empty column among them) chooses nothing in either group.
+StockMovementChoice StockMovementOptions(const QString& storedCode);
+// The code of the two choices (11 to 23); nullopt when either choice is not one of its kinds.
+std::optional<int> ComposeStockMovement(const StockMovementChoice& choice);
+
 // Panel 2 of the status bar: "Financial Year Starting From  Jul 1, 2023  To  Jun 30, 2024".
 QString FinancialYearText(const QDate& start, const QDate& end);
 

@@ -34,6 +34,35 @@ TEST(SessionRules, StockMovementDecoding)
     }
 }
 
+TEST(SessionRules, StockMovementOptionsAndComposing)
+{
+    // Each of the six codes opens on its two choices, and those choices compose it again.
+    struct Case {
+        const char* stored;
+        int inward, outward;
+    };
+    const Case codes[] = {{"11", 1, 1}, {"12", 1, 2}, {"13", 1, 3}, {"21", 2, 1}, {"22", 2, 2}, {"23", 2, 3}};
+    for (const Case& c : codes) {
+        SCOPED_TRACE(c.stored);
+        const StockMovementChoice choice = StockMovementOptions(QString::fromLatin1(c.stored));
+        EXPECT_EQ(choice.inward, c.inward);
+        EXPECT_EQ(choice.outward, c.outward);
+        EXPECT_EQ(ComposeStockMovement(choice), QString::fromLatin1(c.stored).toInt());
+    }
+    // Any other stored text chooses nothing; a group left empty composes no code.
+    for (const char* stored : {"", "0", "31", "14", "1", "12 ", "012"}) {
+        SCOPED_TRACE(stored);
+        const StockMovementChoice choice = StockMovementOptions(QString::fromLatin1(stored));
+        EXPECT_EQ(choice.inward, 0);
+        EXPECT_EQ(choice.outward, 0);
+    }
+    EXPECT_EQ(ComposeStockMovement({}), std::nullopt);
+    EXPECT_EQ(ComposeStockMovement({2, 0}), std::nullopt);
+    EXPECT_EQ(ComposeStockMovement({0, 3}), std::nullopt);
+    EXPECT_EQ(ComposeStockMovement({3, 1}), std::nullopt);
+    EXPECT_EQ(ComposeStockMovement({1, 4}), std::nullopt);
+}
+
 TEST(SessionRules, CompanyHeaderLines)
 {
     struct Case {

@@ -185,6 +185,7 @@ void Form::load()
         return;
     loading_ = true;
     loaded_ = true;
+    placedAt_.reset();
     Form_Load();
     loading_ = false;
 }
@@ -258,10 +259,12 @@ void Form::setClientSizeTwips(int w, int h)
 
 void Form::placeAt(int l, int t)
 {
-    if (QMdiSubWindow* sub = subWindow())
+    if (QMdiSubWindow* sub = subWindow()) {
         sub->move(px(l), px(t));
-    else
+    } else {
         move(px(l), px(t));
+        placedAt_ = QPoint(px(l), px(t));
+    }
 }
 
 QMdiSubWindow* Form::subWindow() const
@@ -452,9 +455,13 @@ void showModal(Form& w)
     QWidget& shown = frame ? static_cast<QWidget&>(*frame) : static_cast<QWidget&>(w);
     shown.setWindowModality(Qt::ApplicationModal);
     if (!shown.parentWidget() && screen) {
-        QRect r(QPoint(0, 0), shown.size());
-        r.moveCenter(screen->availableGeometry().center());
-        shown.move(r.topLeft());
+        if (w.placedAt_) {
+            shown.move(*w.placedAt_);
+        } else {
+            QRect r(QPoint(0, 0), shown.size());
+            r.moveCenter(screen->availableGeometry().center());
+            shown.move(r.topLeft());
+        }
     }
     QEventLoop loop;
     QObject::connect(&w, &Form::unloaded, &loop, &QEventLoop::quit);

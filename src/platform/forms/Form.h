@@ -45,6 +45,7 @@
 
 #include "platform/forms/Twips.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 
@@ -98,7 +100,8 @@ public:
     QAbstractButton* defaultButton() const { return defaultButton_; }
     QAbstractButton* cancelButton() const { return cancelButton_; }
 
-    // The window's client area and position in twips; a child window moves its MDI frame.
+    // The window's client area and position in twips; a child window moves its MDI frame. A
+    // modal window placed by its Form_Load opens there instead of in the middle of the screen.
     void setClientSizeTwips(int width, int height);
     void placeAt(int leftTwips, int topTwips);
     // The MDI frame holding this window in the MDI area (nullptr for top-level windows).
@@ -136,6 +139,7 @@ private:
     bool closing_ = false;
     bool keyPreview_ = false;
     QSize clientSize_;
+    std::optional<QPoint> placedAt_;  // where the load placed a top-level window (pixels)
     QPointer<QAbstractButton> defaultButton_;
     QPointer<QAbstractButton> cancelButton_;
     friend class ModalScript;

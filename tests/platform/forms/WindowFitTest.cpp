@@ -203,6 +203,45 @@ TEST(FitModalTest, AWindowLargerThanTheScreenScrollsInAFrameThatFitsIt)
     }
 }
 
+namespace {
+
+// A dialog whose load may place it at the top left corner of the screen.
+class PlacedDialog : public FitDialog {
+public:
+    PlacedDialog() : FitDialog(50) {}
+    bool topLeft = false;
+
+protected:
+    void Form_Load() override
+    {
+        if (topLeft)
+            placeAt(0, 0);
+    }
+};
+
+} // namespace
+
+TEST(FitModalTest, AModalWindowPlacedByItsLoadOpensThereElseInTheMiddle)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool topLeft : {true, false}) {
+        SCOPED_TRACE(topLeft);
+        PlacedDialog d;
+        d.topLeft = topLeft;
+        QPoint at;  // the window's frame
+        QSize size;
+        QTimer::singleShot(0, &d, [&] {
+            at = d.window()->pos();
+            size = d.window()->size();
+            d.SaveBttn.click();
+        });
+        showModal(d);
+        QRect middle(QPoint(0, 0), size);
+        middle.moveCenter(screen.center());
+        EXPECT_EQ(at, topLeft ? QPoint(0, 0) : middle.topLeft());
+    }
+}
+
 TEST(FitButtonTest, ACaptionNeverCutsInsideItsButton)
 {
     // Placed by twips: too narrow widens to the caption, keeping the left edge; wide enough
