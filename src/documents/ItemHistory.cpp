@@ -82,10 +82,11 @@ QList<forms::ColumnDef> ItemHistoryColumns(const ItemHistorySetup& setup)
 {
     using forms::Align;
     return {
-        {QStringLiteral("docno"), setup.numberCaption, 795, QString(), Align::Center},
-        {QStringLiteral("TranDate"), QStringLiteral("     Date"), 900, QStringLiteral("dd/MM/yyyy"), Align::Center},
-        {QStringLiteral("text1"), setup.partyCaption, 1920, QString(), Align::Left},
-        {setup.quantityField, QStringLiteral(" Quantity"), 795, QStringLiteral("0.00;(0.00)"), Align::Center},
+        // The date and quantity a little wider than the party gives, so that they show whole.
+        {QStringLiteral("docno"), setup.numberCaption, 735, QString(), Align::Center},
+        {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1080, QStringLiteral("dd/MM/yyyy"), Align::Center},
+        {QStringLiteral("text1"), setup.partyCaption, 1680, QString(), Align::Left},
+        {setup.quantityField, QStringLiteral(" Quantity"), 915, QStringLiteral("0.00;(0.00)"), Align::Center},
         {QStringLiteral("Rate"), QStringLiteral("     Rate"), 900, QStringLiteral("0.00;(0.00)"), Align::Right},
         {QStringLiteral("GrossAmt"), QStringLiteral("    Amount"), 1005, QStringLiteral("0.00;(0.00)"), Align::Right},
     };

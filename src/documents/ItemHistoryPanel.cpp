@@ -7,6 +7,8 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QHeaderView>
+
 namespace documents {
 
 namespace {
@@ -38,6 +40,11 @@ ItemHistoryPanel::ItemHistoryPanel(ItemHistorySetup setup) : PriceLbl(setup.pric
     DetailGrid.setColumns(ItemHistoryColumns(setup_));
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setAllowDelete(false);
+    // Compact, as the panel is small: one heading line, no row selectors, the columns whole.
+    DetailGrid.setHeadLines(1);
+    DetailGrid.setRowHeight(240);
+    DetailGrid.verticalHeader()->hide();
+    DetailGrid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 ItemHistoryPanel::~ItemHistoryPanel()
@@ -47,7 +54,7 @@ ItemHistoryPanel::~ItemHistoryPanel()
 
 void ItemHistoryPanel::layOut(QWidget& stockBox)
 {
-    forms::GridRows p(stockBox, {.left = 120, .top = 105, .right = 120, .bottom = 105, .vSpacing = 0});
+    forms::GridRows p(stockBox, {.left = 90, .top = 60, .right = 90, .bottom = 60, .vSpacing = 0});
     p.row({NAMED(PriceLbl), NAMED(Label11), NAMED(BalanceCaption), NAMED(StockBalance)});
     p.row({NAMED(CategoryCaption), forms::span(NAMED(CatLbl), 3)});
     p.row({NAMED(DescriptionCaption), forms::span(NAMED(Label12), 3)});

@@ -7,7 +7,8 @@ namespace sales {
 int SaleAmountKey(const QString& text, int keyAscii, AmountBox box)
 {
     constexpr int kBackspace = 8;
-    if (keyAscii == kBackspace)
+    constexpr int kTab = 9;  // moves the focus on, types nothing
+    if (keyAscii == kBackspace || keyAscii == kTab)
         return keyAscii;
     if (text::Val(text) >= kAmountBoxLimit)
         return 0;

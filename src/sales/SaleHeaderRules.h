@@ -25,7 +25,8 @@ inline constexpr const char* kCarriageNotNumericTitle = "Numeric Carriage";
 // The key rule of an amount box: the character `keyAscii` typed into `text` (the whole text,
 // selection included), or 0 when refused. Below the limit: Backspace, the digits, the point
 // while the text holds none, and in Carriage the minus sign (anywhere); at or above it
-// (the value the text starts with) only Backspace.
+// (the value the text starts with) only Backspace. Enter and the other control characters are
+// refused; Tab passes, since it only moves the focus on.
 int SaleAmountKey(const QString& text, int keyAscii, AmountBox box);
 
 // A text that is only a minus sign: a negative carriage being typed, which counts as 0 in the

@@ -34,6 +34,8 @@ TEST(SaleAmountKey, KeysByBoxAndText)
         {AmountBox::Received, "12", 13, false},       // Enter
         {AmountBox::Received, "12", 1, false},        // a control character
         {AmountBox::Received, "12", kBackspace, true},
+        {AmountBox::Received, "12", 9, true},         // Tab moves on
+        {AmountBox::Received, "9999999", 9, true},
         {AmountBox::Carriage, "999999", '9', true},   // still below the limit
         {AmountBox::Carriage, "9999998", '9', true},  // the key that crosses it is taken
         {AmountBox::Carriage, "99999989", '9', false},

@@ -35,12 +35,12 @@ struct SaleWindowCase {
     const char* name;
     int type;
     int viewRight;
-    bool postButton;
+    int postRight;  // 0: no Post button
 };
-const SaleWindowCase kSaleWindows[] = {{50, "SaleInvoices", 31, 96, true},
-                               {55, "SaleInvoicesSimple", 32, 97, true},
-                               {60, "SaleReturns", 35, 100, true},
-                               {10, "Quotations", 91, 84, false}};
+const SaleWindowCase kSaleWindows[] = {{50, "SaleInvoices", 31, 96, 166},
+                                       {55, "SaleInvoicesSimple", 32, 97, 167},
+                                       {60, "SaleReturns", 35, 100, 168},
+                                       {10, "Quotations", 91, 84, 0}};
 
 class SalesCommandsTest : public testsupport::SessionTest {
 protected:
@@ -161,7 +161,7 @@ TEST_F(SalesCommandsTest, CommandsOfEveryWindow)
         w.NextBttn.click();  // the last stays
         EXPECT_EQ(cmdstr(w.DocNo.text()), "2");
         // Post and the Cancel box.
-        if (c.postButton) {
+        if (c.postRight) {
             EXPECT_EQ(cmdstr(w.PostBttn.caption()), "Un-Post");
             EXPECT_FALSE(w.PostPic.isHidden());
             w.PostBttn.click();
@@ -223,8 +223,12 @@ TEST_F(SalesCommandsAsOperator, ADeniedViewRightStopsBrowsingNotAddingOrSaving)
         SCOPED_TRACE(c.name);
         int tranNo = block += 100;
         session().denyRight(c.viewRight);
+        if (c.postRight)
+            session().denyRight(c.postRight);
         stored(++tranNo, c.type, 1);
         SalesWindow& w = open(c);
+        if (c.postRight)
+            EXPECT_FALSE(w.PostBttn.isEnabled());
         msgBox().clear();
         for (forms::CommandButton* b : {&w.PrevBttn, &w.NextBttn}) {
             b->click();
@@ -243,6 +247,44 @@ TEST_F(SalesCommandsAsOperator, ADeniedViewRightStopsBrowsingNotAddingOrSaving)
         EXPECT_EQ(lastTitle(), "Cannot Add");
         closeWindows();
     }
+}
+
+TEST_F(SalesCommandsAsOperator, ARightWithoutItsRowRefuses)
+{
+    ASSERT_TRUE(session().database()->TryExecute(db::Sql("DELETE FROM userrights WHERE rightid = 96")).ok());
+    stored(5001, 31, 1);
+    SalesWindow& w = open(kSaleWindows[0]);
+    msgBox().clear();
+    w.PrevBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(lastTitle(), "Not Allowed");
+    EXPECT_EQ(lastText(), "You do not have access to ");
+    EXPECT_TRUE(w.Adding);
+}
+
+TEST_F(SalesCommandsTest, AfterALoadThatFoundNothingNextAndDeleteActOnTheDocumentOnScreen)
+{
+    stored(5001, 31, 1);
+    stored(5002, 31, 2);
+    stored(5003, 31, 3);
+    SalesWindow& w = open(kSaleWindows[0]);
+    w.PrevBttn.click();
+    w.PrevBttn.click();
+    ASSERT_EQ(w.shownTranNo(), 5002);
+    w.LastTranNo = 5999;  // gone
+    msgBox().clear();
+    w.RetBttn.click();
+    EXPECT_EQ(lastTitle(), "Record Not Found");
+    EXPECT_EQ(w.shownTranNo(), 5002);
+    w.NextBttn.click();
+    EXPECT_EQ(w.shownTranNo(), 5003);
+    w.LastTranNo = 5999;
+    w.RetBttn.click();
+    msgBox().answer(forms::vbYes);
+    w.DelBttn.click();
+    EXPECT_NE(lastText().find("Serial No. 3?"), std::string::npos) << lastText();
+    EXPECT_EQ(rowsOf("Transactions", 5003), 0);
+    EXPECT_EQ(rowsOf("Transactions", 5002), 1);
 }
 
 // ---- The item pick list and the history panel ----------------------------------------------------
@@ -417,11 +459,12 @@ TEST_F(SalesCommandsTest, AmountBoxesTakeTheirKeysAndShowTheirFigures)
     EXPECT_EQ(cmdstr(w.Carriage.text()), "-5.00");
     EXPECT_EQ(cmdstr(w.Carriage.selectedText()), "-5.00");
     EXPECT_EQ(cmdstr(w.NetTotal.text()), " (5.00)");
-    // A minus sign alone is no figure: "0.00" and the message when the box is left.
+    // A minus sign alone is no figure: "0.00" and the message when the box is left (by Tab).
     w.Carriage.selectAll();
     type(QStringLiteral("-"));
     msgBox().clear();
-    focus(w.Desc);
+    key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), &w.Carriage);
     EXPECT_EQ(cmdstr(w.Carriage.text()), "0.00");
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(lastText(), "Carriage must be a numeric figure.");
