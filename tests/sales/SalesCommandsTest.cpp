@@ -227,8 +227,9 @@ TEST_F(SalesCommandsAsOperator, ADeniedViewRightStopsBrowsingNotAddingOrSaving)
             session().denyRight(c.postRight);
         stored(++tranNo, c.type, 1);
         SalesWindow& w = open(c);
-        if (c.postRight)
+        if (c.postRight) {
             EXPECT_FALSE(w.PostBttn.isEnabled());
+        }
         msgBox().clear();
         for (forms::CommandButton* b : {&w.PrevBttn, &w.NextBttn}) {
             b->click();
@@ -333,6 +334,25 @@ TEST_F(SalesCommandsTest, TwoLettersNarrowThePickListAndEnterFillsTheLine)
         EXPECT_TRUE(w.Grid.column(2).text().isEmpty());
         closeWindows();
     }
+}
+
+TEST_F(SalesCommandsTest, TheTypedTextIsBoundWithItsWildcardsLive)
+{
+    showMain();
+    SalesWindow& w = open(kSaleWindows[0]);
+    focus(w.Grid);
+    w.Grid.setCol(kLineItemCode);
+    struct Case {
+        const char* typed;  // added to what the cell holds
+        int listed;
+    };
+    const Case cases[] = {{"h", 2}, {"_", 2}, {"m", 1}, {"'", 0}};  // "h", "h_", "h_m", "h_m'"
+    for (const Case& c : cases) {
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.InvCodes.recordset().RecordCount(), c.listed) << cmdstr(w.Grid.column(kLineItemCode).text());
+    }
+    EXPECT_TRUE(w.ItemCodeList.isVisible());
+    EXPECT_EQ(msgBox().count(), 0);
 }
 
 TEST_F(SalesCommandsTest, TheHistoryPanelFollowsTheItemAndTheCustomer)
