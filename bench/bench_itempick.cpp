@@ -174,7 +174,46 @@ void BM_BareItemKeyReleased(benchmark::State& state)
         benchmark::DoNotOptimize(bare(typed).size());
 }
 
+// The first of the three alone: the list narrowed to the text, as its data control reads it.
+void BM_ItemListNarrowed(benchmark::State& state)
+{
+    const QString typed = QString::fromLatin1(typedText(state));
+    const auto& database = pickYear().database;
+    for (auto _ : state) {
+        db::Recordset list;
+        (void)list.TryOpen(documents::ItemListSql(documents::ItemQuery::Sales, typed), database, db::adOpenStatic,
+                           db::adLockBatchOptimistic);
+        benchmark::DoNotOptimize(list.RecordCount());
+    }
+}
+
+void BM_BareItemListNarrowed(benchmark::State& state)
+{
+    const QByteArray text = QString::fromLatin1(typedText(state)).toUtf8();
+    sqlite3* h = pickYear().database->handle();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT s3.ItemCode, s3.ItemName, s3.SellingPrice, s3.ItemCode || '  (' || s3.ItemName || "
+                           "')', s3.Description, s3.Unit, s3.Tax1RateType, s3.Tax1Rate, s3.Tax2RateType, s3.Tax2Rate, "
+                           "s3.Status, s1.CatName || ' (' || s2.SubCatName || ')' FROM StockLevel1 s1 JOIN StockLevel2 "
+                           "s2 ON s1.CatID = s2.CatID JOIN StockLevel3 s3 ON s2.SubCatID = s3.SubCatID WHERE s3.Status "
+                           "= 0 AND (s3.ItemCode || '  (' || s3.ItemName || ')') LIKE '%' || ?1 || '%' ORDER BY "
+                           "s3.ItemCode",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, text.constData(), -1, SQLITE_TRANSIENT);
+        long long cells = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < 12; ++c)
+                cells += sqlite3_column_type(st, c);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(cells);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ItemListNarrowed)->Args({kLedgerLines, 0})->Args({kLedgerLines, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareItemListNarrowed)->Args({kLedgerLines, 0})->Args({kLedgerLines, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemKeyReleased)->Args({kLedgerLines, 0})->Args({kLedgerLines, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareItemKeyReleased)->Args({kLedgerLines, 0})->Args({kLedgerLines, 1})->Unit(benchmark::kMillisecond);
