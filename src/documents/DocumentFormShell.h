@@ -140,8 +140,9 @@ protected:
     virtual void NewRecord() = 0;
     // Checks the document and saves it, then runs the after-save action in AfterSave.
     virtual void ValidateAndSave() = 0;
-    // The Delete button.
-    virtual void DeleteDocument() {}
+    // The Delete button: the stored document on screen deleted after its question
+    // (deleteShownDocument), unless the window deletes otherwise.
+    virtual void DeleteDocument() { deleteShownDocument(); }
     // Ctrl+P: the window's first print button; false when the window prints nothing.
     virtual bool PrintShortcut() { return false; }
     // Detaches the line grids from their data controls (Add, Cancel, the posted-edit reload),

@@ -45,6 +45,10 @@ LineDocumentWindow::LineDocumentWindow(const Setup& setup, const LineSetup& line
         forms::nameChildren(*this, {NAMED(StockBox)});
         StockBox.resize(forms::px(kLinePanelWidth), forms::px(kLinePanelHeight));
         StockBox.setAutoFillBackground(true);
+        if (lineSetup.history) {
+            historyPanel_ = std::make_unique<ItemHistoryPanel>(*lineSetup.history);
+            historyPanel_->layOut(StockBox);
+        }
     }
     StockBox.setVisible(false);
     forms::nameHidden(*this, {NAMED(ItemCodeList), NAMED(InvCodeTxt), NAMED(InvCodeTran)});
@@ -336,9 +340,13 @@ void LineDocumentWindow::setHeaderBoxes(const TradeHeaderBoxes& boxes)
     header_ = boxes;
     for (forms::TextBox* box : {boxes.Discount, boxes.AddTax, boxes.Carriage, boxes.Received}) {
         if (box)
-            connect(box, &forms::TextBox::KeyPress, this,
-                    [box](int& keyAscii) { keyAscii = AmountBoxKey(box->text(), box->cursorPosition(), keyAscii); });
+            connect(box, &forms::TextBox::KeyPress, this, [this, box](int& keyAscii) { keyAscii = amountBoxKey(*box, keyAscii); });
     }
+}
+
+int LineDocumentWindow::amountBoxKey(const forms::TextBox& box, int keyAscii)
+{
+    return AmountBoxKey(box.text(), box.cursorPosition(), keyAscii);
 }
 
 TradeHeader LineDocumentWindow::readHeader() const
@@ -472,6 +480,15 @@ ConvertDocument::Source LineDocumentWindow::conversionSource(const QString& canc
     source.save = [this](std::uint8_t afterSave) { saveWith(afterSave); };
     source.reset = [this] { NewRecord(); };
     return source;
+}
+
+void LineDocumentWindow::ItemHistory(const QString& itemCode)
+{
+    if (!historyPanel_)
+        return;
+    const TradeHeaderBoxes& b = header_;
+    historyPanel_->ItemHistory(InvCodes.recordset(), itemCode, b.PartyCodeTxt ? b.PartyCodeTxt->text() : QString(),
+                               b.PartyNameTxt ? b.PartyNameTxt->text() : QString());
 }
 
 void LineDocumentWindow::hideItemPanel()

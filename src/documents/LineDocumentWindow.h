@@ -18,6 +18,7 @@
 
 #include "documents/ConvertDocument.h"
 #include "documents/DocumentFormShell.h"
+#include "documents/ItemHistoryPanel.h"
 #include "documents/LineArithmetic.h"
 #include "documents/LineChecks.h"
 #include "documents/PickList.h"
@@ -37,6 +38,8 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
+#include <optional>
 
 namespace documents {
 
@@ -91,6 +94,9 @@ public:
         ItemQuery items = ItemQuery::Sales;
         LineCheckConfig checks;
         bool itemPanel = false;  // StockBox beside the item list
+        // The item history the panel shows (ItemHistorySetupOf); none: the window fills the
+        // panel itself (ItemHistory).
+        std::optional<ItemHistorySetup> history;
     };
 
     LineDocumentWindow(const Setup& setup, const LineSetup& lines, QWidget* parent = nullptr);
@@ -130,8 +136,10 @@ protected:
     // each over its row source's static copy.
     void openHeaderLists(forms::DataCombo* jobs, forms::DataCombo* employees, forms::DataCombo* locations);
     // The window's header boxes, once, from its constructor; the amount boxes get their key
-    // rule (AmountBoxKey).
+    // rule (amountBoxKey).
     void setHeaderBoxes(const TradeHeaderBoxes& boxes);
+    // The key rule of the typed amount boxes: AmountBoxKey, unless the window has its own.
+    virtual int amountBoxKey(const forms::TextBox& box, int keyAscii);
     const TradeHeaderBoxes& headerBoxes() const { return header_; }
     // The document on screen as values: the frame's state (type, mode, TranNo, the serial it was
     // loaded with, Cancel and Posted), every header box there is (amounts read as numbers, a text
@@ -160,8 +168,11 @@ protected:
     void fillItemIntoLine(forms::DataGrid& grid, StockLineGrid& lines, const QString& code);
     // The item list serves the frame's grid (again, after a second grid of the window took it).
     void pickForLineGrid();
-    // The item panel follows the list's current item.
-    virtual void ItemHistory(const QString& /*itemCode*/) {}
+    // The item panel follows the list's current item: with a history setup, the panel's
+    // ItemHistory for the party in the window's party boxes.
+    virtual void ItemHistory(const QString& itemCode);
+    // The history panel in StockBox (null without a history setup).
+    ItemHistoryPanel* itemHistoryPanel() { return historyPanel_.get(); }
     // Tight margins, so that a whole document fits the window.
     void useTightLayout();
 
@@ -248,6 +259,7 @@ private:
     TradeHeaderBoxes header_;
     LineCheckConfig checks_;
     bool itemPanel_;
+    std::unique_ptr<ItemHistoryPanel> historyPanel_;
     PickList itemPicker_;
     StockLineGrid lines_;
 };

@@ -1,9 +1,12 @@
 #include "purchases/PurchaseRules.h"
 
+#include "documents/LinkedDocumentDate.h"
+
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
+#include "documents/LinkedDocumentDate.h"
 
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
@@ -46,22 +49,6 @@ const PurchaseRules kPurchaseRuleTable[] = {
      "Purchase account.",
      "Amount received cannot be greater then the total receivable.", documents::LayoutOf(DocumentTypeOf(25))},
 };
-
-// The serial of a bill typed in plain digits (blanks around allowed).
-std::optional<std::int64_t> purchasePlainSerial(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
-}
 
 LedgerLine purchaseLedgerLine(db::Value accCode, const QString& accName, const QString& desc, bool debit, double amount)
 {
@@ -416,29 +403,19 @@ LoadResult LoadPurchase(std::int32_t tranNo, PurchaseType type, const PurchaseSe
 // ---- The bill a return returns ----------------------------------------------------------------------------
 
 std::optional<ReturnedBill> LookupReturnedBill(const QString& d2, const PurchaseSession& session,
-                                               const std::shared_ptr<db::Database>& database, db::Status* status)
+                                               const std::shared_ptr<db::Database>& database)
 {
-    if (status)
-        *status = db::Status();
-    const std::optional<std::int64_t> serial = purchasePlainSerial(d2);
-    if (!serial)
-        return std::nullopt;
-    db::Recordset rs;
-    const db::Status s = database
-        ? rs.TryOpen(db::Sql("Select trandate, d1, d1date from transactions where docno = ? "
-                             "and (trantype=21 or trantype=22) and fyid = ? and companyid = ? "
-                             "and posted = yes and cancel = No order by tranno",
-                             {*serial, session.FYID, session.CompanyID}),
-                     database, db::adOpenStatic, db::adLockReadOnly)
-        : documents::NoDatabaseStatus();
-    if (status)
-        *status = s;
-    if (!s || rs.EOF())
+    const documents::LinkedDocument bills{.types = {documents::kPurchaseBillType, documents::kPurchaseBillSimpleType},
+                                          .match = documents::LinkedColumn::DocNo,
+                                          .copied = {QStringLiteral("trandate"), QStringLiteral("d1"),
+                                                     QStringLiteral("d1date")}};
+    const std::optional<std::vector<db::Value>> found = documents::FindLinkedDocument(bills, d2, session, database);
+    if (!found)
         return std::nullopt;
     ReturnedBill bill;
-    bill.D1 = FieldOrNull(rs, "d1").toString();
-    bill.D1Dt = FieldOrNull(rs, "d1date").toString();
-    bill.D2Dt = FieldOrNull(rs, "trandate").toDate();
+    bill.D2Dt = found->at(0).toDate();
+    bill.D1 = found->at(1).toString();
+    bill.D1Dt = found->at(2).toString();
     return bill;
 }
 

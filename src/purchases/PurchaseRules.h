@@ -216,9 +216,8 @@ struct ReturnedBill {
 };
 // The posted, not cancelled bill (21 or 22) of the company and year whose serial is typed in
 // `D2`; nullopt (fill nothing) for a text that is not a serial in plain digits, for no such
-// bill, and when the query fails (the failure in *status).
+// bill, and when the query fails (LinkedDocumentDate.h).
 std::optional<ReturnedBill> LookupReturnedBill(const QString& d2, const PurchaseSession& session,
-                                               const std::shared_ptr<db::Database>& database = db::Database::Current(),
-                                               db::Status* status = nullptr);
+                                               const std::shared_ptr<db::Database>& database = db::Database::Current());
 
 } // namespace purchases

@@ -5,6 +5,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSteps.h"
+#include "documents/ItemHistory.h"
 #include "documents/LineArithmetic.h"
 #include "documents/LineChecks.h"
 #include "documents/OpenDocument.h"
@@ -34,8 +35,6 @@ using documents::kCodeBoxLength;
 namespace {
 
 constexpr int kPurchaseListWidth = 7800;   // twips: the item list under the code cell
-constexpr int kPurchasePanelWidth = 6600;  // the item panel beside it
-constexpr int kPurchasePanelHeight = 2760;
 constexpr int kPurchasePartyTarget = 2;   // PickTarget of the vendor box
 
 DocumentFormShell::Setup purchaseSetup(PurchaseType type)
@@ -96,6 +95,8 @@ LineDocumentWindow::LineSetup purchaseLines(PurchaseType type)
     l.items = purchaseItemQuery(type);
     l.checks = PurchaseLineChecks(type);
     l.itemPanel = type != PurchaseType::Return;
+    if (l.itemPanel)
+        l.history = documents::ItemHistorySetupOf(PurchaseRulesOf(type).tranType);
     return l;
 }
 
@@ -111,7 +112,6 @@ PurchaseWindow::PurchaseWindow(PurchaseType type, QWidget* parent)
 {
     layoutControls();
     applyType();
-    StockBox.resize(forms::px(kPurchasePanelWidth), forms::px(kPurchasePanelHeight));
     const bool isReturn = type == PurchaseType::Return;
     setHeaderBoxes({.DocNo = &DocNo, .TrDate = &TrDate, .D1 = &D1, .D1Dt = &D1Dt, .D2 = &D2,
                     .D2Dt = isReturn ? nullptr : &D2Dt,  // the return's date picker is its own
@@ -348,12 +348,6 @@ void PurchaseWindow::Terms_GotFocus()
 }
 
 // ---- The item list and the line grid ----------------------------------------------------------------
-
-void PurchaseWindow::ItemHistory(const QString& /*itemCode*/)
-{
-    // The bills' item panel: the stock balance and last purchases of the item under the list
-    // are written with the history procedure; the return has no panel.
-}
 
 // ---- Commands ---------------------------------------------------------------------------------------
 

@@ -52,8 +52,6 @@ public:
     void PartyBalance();
     // The amount in English words ("#Error#" when it cannot be spelled).
     QString AmountInWords(double& amount) const;
-    // The stock balance and last purchases of the item under the pick list (the bills' panel).
-    void ItemHistory(const QString& itemCode) override;
 
     // ---- Window state --------------------------------------------------------------------
     double PartyBalanceAmount = 0;

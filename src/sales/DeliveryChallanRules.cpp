@@ -151,16 +151,10 @@ documents::LoadResult LoadChallan(std::int32_t tranNo, const documents::Document
 std::optional<QString> SaleOrderDate(const QString& d1, const documents::DocumentSession& session,
                                      const std::shared_ptr<db::Database>& database)
 {
-    if (d1.isEmpty() || !database)
+    const std::optional<QDate> date = documents::LinkedDocumentDate(CustomerOrderLink(), d1, session, database);
+    if (!date)
         return std::nullopt;
-    db::Recordset rs;
-    if (!rs.TryOpen(db::Sql("Select trandate, d1 from transactions where d1 like ? and trantype = ? and fyid = ? and "
-                            "companyid = ? and posted = yes and cancel = No",
-                            {d1, kSaleOrderType, session.FYID, session.CompanyID}),
-                    database, db::adOpenStatic, db::adLockReadOnly)
-        || rs.EOF())
-        return std::nullopt;
-    return text::Format(rs.ValueAt(0, 0).toDate(), QStringLiteral("Short Date"));
+    return text::Format(*date, QStringLiteral("Short Date"));
 }
 
 std::optional<bool> ChallanNameLocked(const QString& codeText, bool accountFound)

@@ -16,6 +16,7 @@
 #include "documents/DocumentTypes.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/LineArithmetic.h"
+#include "documents/LinkedDocumentDate.h"
 #include "documents/StockLines.h"
 #include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
@@ -129,9 +130,15 @@ documents::LoadResult LoadChallan(std::int32_t tranNo, const documents::Document
                                   int tranType = kDeliveryChallanType,
                                   const std::shared_ptr<db::Database>& database = db::Database::Current());
 
+// The sale order a customer's order number names (its `D1`): the reference of the challans and
+// of the two invoice windows.
+inline documents::LinkedDocument CustomerOrderLink()
+{
+    return {.types = {documents::kSaleOrderType}, .match = documents::LinkedColumn::D1};
+}
 // The date of the first posted, not cancelled sale order of the company and year whose
-// customer order number is like the typed text (bound, the whole pattern); nullopt for an
-// empty text, no such order or a failed query.
+// customer order number is like the typed text (bound, the whole pattern), as a short date;
+// nullopt for an empty text, no such order or a failed query.
 std::optional<QString> SaleOrderDate(const QString& d1, const documents::DocumentSession& session,
                                      const std::shared_ptr<db::Database>& database = db::Database::Current());
 

@@ -5,6 +5,7 @@
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
+#include "documents/ItemHistory.h"
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 
@@ -18,7 +19,6 @@
 namespace sales {
 
 using documents::ConversionRows;
-using documents::ItemBalance;
 using documents::LineCheckConfig;
 using documents::LineDocumentWindow;
 using documents::PartyPick;
@@ -257,11 +257,13 @@ void DeliveryChallans::ShowItemBalance()
     if (InvCodes.recordset().RecordCount() > 0 && !InvCodes.recordset().EOF())
         (void)InvCodes.recordset().TryGet(QStringLiteral("Unit"), &unit);
     ItemUnit.setCaption(unit.isNull() ? QString() : unit.toString());
-    const std::optional<double> balance = ItemBalance(InvCodeTxt.text(), ::Parent->CompanyID, ::Parent->FYID);
-    if (!balance)
+    const std::optional<documents::ItemStock> stock =
+        documents::ItemStockInHand(InvCodeTxt.text(), ::Parent->CompanyID, ::Parent->FYID);
+    if (!stock)
         return;
-    StockBalance.setCaption(text::Format(*balance, QStringLiteral("General Number")) + QLatin1Char(' ')
-                            + ItemUnit.caption());
+    StockBalance.setCaption(documents::ItemBalanceText(stock->moved ? std::optional<double>(stock->balance)
+                                                                    : std::nullopt,
+                                                       ItemUnit.caption()));
 }
 
 // ---- The customer ---------------------------------------------------------------------------------------

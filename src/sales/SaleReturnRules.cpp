@@ -71,21 +71,7 @@ std::optional<QDate> ReturnedInvoiceDateOf(const SaleEntry& e)
 std::optional<QDate> ReturnedInvoiceDate(const QString& d1, const SaleSession& session,
                                          const std::shared_ptr<db::Database>& database)
 {
-    const std::optional<std::int64_t> number = SaleInvoiceNumber(d1);
-    if (!number || !database)
-        return std::nullopt;
-    db::Recordset rs;
-    const db::Status s = rs.TryOpen(
-        db::Sql("Select trandate from transactions where docno = ? and (trantype=31 or trantype=32) and fyid = ? "
-                "and companyid = ? and posted = yes and cancel = No order by tranno",
-                {*number, session.FYID, session.CompanyID}),
-        database, db::adOpenStatic, db::adLockReadOnly);
-    if (!s || rs.EOF())
-        return std::nullopt;
-    const QDate date = rs.ValueAt(0, 0).toDate();
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return documents::LinkedDocumentDate(ReturnedInvoiceLink(), d1, session, database);
 }
 
 std::optional<Refusal> ValidateSaleReturn(const SaleEntry& e, const SaleSession& session,

@@ -14,6 +14,8 @@
 
 #include "sales/SaleRules.h"
 
+#include "documents/LinkedDocumentDate.h"
+
 #include <QDate>
 #include <QString>
 
@@ -42,6 +44,11 @@ std::optional<std::int64_t> SaleInvoiceNumber(const QString& d1);
 // date picker is read); nullopt when it holds no date.
 std::optional<QDate> ReturnedInvoiceDateOf(const SaleEntry& entry);
 
+// The invoice a return names by its serial (31 or 32).
+inline documents::LinkedDocument ReturnedInvoiceLink()
+{
+    return {.types = {kSaleInvoiceType, kSimpleInvoiceType}, .match = documents::LinkedColumn::DocNo};
+}
 // The date of the posted, not cancelled invoice (31 or 32) of the session's company and year
 // whose serial is the number in `d1`: what `D1_LostFocus` puts into `D1Dt`. Nothing when `d1`
 // is no number, when no such invoice exists, or on a failed read; the first by TranNo when both

@@ -1,7 +1,9 @@
 #include "sales/SalesWindow.h"
 #include "sales/SaleWindowSteps.h"
+#include "sales/DeliveryChallanRules.h"
 #include "sales/DeliveryChallans.h"
 #include "sales/SaleOrders.h"
+#include "sales/SaleReturnRules.h"
 #include "sales/ChallanConversion.h"
 #include "sales/QuotationConversion.h"
 
@@ -9,6 +11,8 @@
 #include "documents/BoxReadings.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
+#include "documents/DocumentWindowSteps.h"
+#include "documents/ItemHistory.h"
 #include "documents/LineChecks.h"
 #include "documents/PartyBalance.h"
 #include "documents/OpenDocument.h"
@@ -38,7 +42,9 @@ using documents::kSupplierType;
 
 namespace {
 
-constexpr int kSalesPartyTarget = 2;
+constexpr int kSalesPartyTarget = -1;  // PickTarget of the customer box
+constexpr int kSalesIncomeTarget = 0;  // and of the income account box
+constexpr int kIncomeType = 400;       // the income accounts' main type
 constexpr long long kSalesWalkInCode = 12001001;  // the walk-in (cash) customer
 
 // The item list of each window: the returns list items without their category.
@@ -105,6 +111,8 @@ LineDocumentWindow::LineSetup salesLines(SalesKind kind)
                : kind == SalesKind::Return        ? LineCheckConfig::SaleReturns()
                                                   : LineCheckConfig::Quotations();
     l.itemPanel = kind != SalesKind::Return;
+    if (l.itemPanel)
+        l.history = documents::ItemHistorySetupOf(SalesDocType(kind));
     return l;
 }
 
@@ -179,9 +187,15 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
                              },
                          .details = {},
                          .under = &PartyFrame});
+    // The income account shares the list; any account of the chart is kept by its code.
+    if (!quotation)
+        partyPicker_.addBox({.id = kSalesIncomeTarget,
+                             .code = &IncomeCode,
+                             .name = &IncomeAcc,
+                             .query = documents::AccountQuery({kIncomeType})});
 
     selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress,
-                        &PartyTel, &PartyContact, &PartyGST, &PartyNTN});
+                        &PartyTel, &PartyContact, &PartyGST, &PartyNTN, &AddTax, &Discount, &Received});
 }
 
 void SalesWindow::setUpConversions()
@@ -224,7 +238,6 @@ void SalesWindow::layoutControls()
     layoutHeader();
     placeLineGrid();
     layoutTotals();
-    layOutItemPanel({NAMED(PriceLbl), NAMED(StockBalance)});
 
     forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
     partyPicker_.bindControls();
@@ -276,7 +289,7 @@ void SalesWindow::layoutHeader()
 
 void SalesWindow::layoutTotals()
 {
-    placeLineTotals(Frame1, {GrTot, Disc, TExc, GST, SED, TInc});
+    placeLineTotalsUnderColumns(Frame1, {GrTot, Disc, TExc, GST, SED, TInc}, NAMED(TotalsLbl));
 
     // Words, conversion marks and the window's own buttons on the left; the totals block on
     // the right.
@@ -389,8 +402,8 @@ void SalesWindow::prepareWindow()
     openHeaderLists(quotation ? nullptr : &JobList, &EmpList, quotation ? nullptr : &LocationList);
     PartyCreditLimit = 0;
     PartyListFocus = false;
-    if (kind_ != SalesKind::Return)
-        PriceLbl.setCaption(QStringLiteral("Selling Price ") + ::Parent->CurrencySymbol + QStringLiteral(":"));
+    if (documents::ItemHistoryPanel* panel = itemHistoryPanel())
+        panel->showCurrency(::Parent->CurrencySymbol);
 }
 
 void SalesWindow::CloseDocumentRecordsets()
@@ -424,8 +437,13 @@ void SalesWindow::ComputeTotals()
         computingTotals_ = false;
         return;
     }
+    // A minus sign typed alone stays as it is (the carriage counts 0 until its digits follow).
+    const bool negativeCarriage = NegativeBeingTyped(Carriage.text());
     const documents::InvoiceTotals t = ComputeInvoiceTotals(
-        sums, {AddTax.text(), Discount.text(), Carriage.text(), Received.text(), PartyCodeTxt.text()}, kSalesWalkInCode);
+        sums,
+        {AddTax.text(), Discount.text(), negativeCarriage ? QStringLiteral("0") : Carriage.text(), Received.text(),
+         PartyCodeTxt.text()},
+        kSalesWalkInCode);
     GrTot.setText(t.lines.GrTot);
     Disc.setText(t.lines.Disc);
     TExc.setText(t.lines.TExc);
@@ -435,7 +453,8 @@ void SalesWindow::ComputeTotals()
     AddTax.setText(t.AddTax);
     Discount.setText(t.Discount);
     GTotal.setText(t.GTotal);
-    Carriage.setText(t.Carriage);
+    if (!negativeCarriage)
+        Carriage.setText(t.Carriage);
     NetTotal.setText(t.NetTotal);
     AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
     Received.setText(t.Received);
@@ -450,8 +469,47 @@ void SalesWindow::typedAmountChange()
 
 void SalesWindow::typedAmountLeft(forms::TextBox& box)
 {
-    if (const std::optional<double> v = text::CDbl(box.text()))
-        box.setText(text::Format(*v, &box == &Carriage ? QStringLiteral("#0.00; (#0.00)") : QStringLiteral("0.00; (0.00)")));
+    if (&box != &Carriage) {
+        box.setText(AmountOnLeave(box.text()));
+        return;
+    }
+    if (const std::optional<QString> shown = CarriageOnLeave(Carriage.text())) {
+        Carriage.setText(*shown);
+        return;
+    }
+    Carriage.setText(QStringLiteral("0.00"));
+    forms::MsgBox(QLatin1String(kCarriageNotNumericText), forms::vbInformation, QLatin1String(kCarriageNotNumericTitle));
+}
+
+int SalesWindow::amountBoxKey(const forms::TextBox& box, int keyAscii)
+{
+    const AmountBox which = &box == &Carriage ? AmountBox::Carriage
+                            : &box == &Received ? AmountBox::Received
+                            : &box == &Discount ? AmountBox::Discount
+                                                : AmountBox::AddTax;
+    return SaleAmountKey(box.text(), keyAscii, which);
+}
+
+void SalesWindow::showTypedAmounts()
+{
+    if (kind_ == SalesKind::Quotation)
+        return;
+    const bool simple = kind_ == SalesKind::InvoiceSimple;
+    const bool addTax = AmountBoxShown(false, AddTax.text());
+    const bool discount = AmountBoxShown(simple, Discount.text());
+    AddTaxLbl.setVisible(addTax);
+    AddTax.setVisible(addTax);
+    DiscountLbl.setVisible(discount);
+    Discount.setVisible(discount);
+    // The gross total shows what the two make of the total including tax.
+    GTotalLbl.setVisible(simple || addTax || discount);
+    GTotal.setVisible(simple || addTax || discount);
+}
+
+void SalesWindow::Carriage_GotFocus()
+{
+    Carriage.setText(CarriageOnEntry(Carriage.text()));
+    Carriage.selectWhole();
 }
 
 void SalesWindow::AddTax_Change() { typedAmountChange(); }
@@ -498,10 +556,16 @@ void SalesWindow::PartyBalance()
         PartyBalanceAmount = *b.amount;
 }
 
-void SalesWindow::IncomeCode_Change()
+void SalesWindow::D1_LostFocus()
 {
-    const documents::AccountLookup found = documents::LookupAccount(::Parent->AccListRst, IncomeCode.text());
-    IncomeAcc.setText(found.result == PickLookup::Found ? found.accName : QString());
+    // The date of the document the reference names: the sale order of the customer's order
+    // number (the invoices, as a short date), or the invoice returned (the return's picker).
+    if (kind_ == SalesKind::Return) {
+        documents::ShowLinkedDate(ReturnedInvoiceLink(), D1.text(), D1DtPicker);
+    } else if (kind_ != SalesKind::Quotation) {
+        if (const std::optional<QString> date = SaleOrderDate(D1.text(), SaleSessionOf(*::Parent)))
+            D1Dt.setText(*date);
+    }
 }
 
 // ---- Commands ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // and the item panel. Its rules (numbering, loading, checks, the rows of a save) are the plain
 // functions of SaleRules.h.
 
+#include "sales/SaleHeaderRules.h"
 #include "sales/SaleRules.h"
 
 #include "documents/ConvertDocument.h"
@@ -58,14 +59,14 @@ public:
 
     // ---- Window state --------------------------------------------------------------------
     bool PartyListFocus = false;   // a code box or the customer list has the focus
-    int PickTarget = 0;            // the box the customer list serves
+    int PickTarget = 0;            // the box the account list serves: -1 the customer, 0 the income account
     double PartyCreditLimit = 0;
     double PartyBalanceAmount = 0;
 
     // ---- Controls (containers before their contents) ---------------------------------------
     QWidget Header;
     forms::Frame PartyFrame{QStringLiteral("Customer")};
-    forms::Frame Frame1{QStringLiteral("Totals ")};
+    forms::Frame Frame1;
     QWidget BottomRow;
     forms::Frame TtlFrame;
 
@@ -121,9 +122,7 @@ public:
     forms::Label PartyBalLbl{QStringLiteral("Balance")};
     forms::TextBox PartyBal;
 
-    forms::Label PriceLbl;
-    forms::Label StockBalance;
-
+    forms::Label TotalsLbl{QStringLiteral("Totals ")};
     forms::TextBox GrTot;
     forms::TextBox Disc;
     forms::TextBox TExc;
@@ -179,6 +178,7 @@ protected:
     void ValidateAndSave() override;
     void CloseDocumentRecordsets() override;
     bool PrintShortcut() override;
+    int amountBoxKey(const forms::TextBox& box, int keyAscii) override;
 
     // The print buttons and conversions (leaf classes connect their buttons to these): the print
     // buttons save with after-save codes 1 and 2; every conversion goes through ConvertDocument.
@@ -195,11 +195,12 @@ protected slots:
     void CA_Click();
     void CI_Click();
     void DocNo_KeyPress(int& keyAscii);
-    void IncomeCode_Change();
+    void D1_LostFocus();
     void AddTax_Change();
     void Discount_Change();
     void Carriage_Change();
     void Received_Change();
+    void Carriage_GotFocus();
     void AddTax_LostFocus();
     void Discount_LostFocus();
     void Carriage_LostFocus();
@@ -216,6 +217,8 @@ private:
     void applyKind();
     void typedAmountChange();
     void typedAmountLeft(forms::TextBox& box);
+    // The hidden typed amounts show while they hold an amount (AmountBoxShown).
+    void showTypedAmounts();
     void setUpConversions();
     void customerLookup();
     // The document on screen: the trade header from the frame's boxes, then the window's own
@@ -271,7 +274,6 @@ public:
     explicit SaleReturns(QWidget* parent = nullptr);
 protected slots:
     void PrintBill_Click(int index) { printDocument(index); }
-    void D1_LostFocus();
 };
 
 class Quotations : public SalesWindow {

@@ -70,6 +70,7 @@ void SalesWindow::NewRecord()
     Carriage.setText(QStringLiteral("0.00"));
     Received.setText(QStringLiteral("0.00"));
     ComputeTotals();
+    showTypedAmounts();
     lines().bind();
     setDocumentButtonsEnabled(true);
     if (const int postRight = DocumentTypeOf(docType()).postRight)
@@ -125,6 +126,7 @@ void SalesWindow::EditingRecord()
     fillHeader(loaded);
     PartyBalance();
     ComputeTotals();
+    showTypedAmounts();
     lines().bind();
     ::Parent->LOpen = false;
 }
@@ -208,13 +210,6 @@ void SalesWindow::printSavedDocument()
     const QString layout = QLatin1String(LayoutOf(DocumentTypeOf(docType()), setting));
     if (!layout.isEmpty())
         (void)printStoredLines(layout);
-}
-
-void SaleReturns::D1_LostFocus()
-{
-    // The date of the invoice returned, when it names a posted invoice of the company and year.
-    if (const std::optional<QDate> date = ReturnedInvoiceDate(D1.text(), SaleSessionOf(*::Parent)))
-        D1DtPicker.setValue(*date);
 }
 
 void Quotations::TermsDef_Click()

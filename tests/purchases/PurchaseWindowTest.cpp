@@ -586,3 +586,54 @@ TEST_F(PurchaseWindowTest, CtrlSInTheGridSavesOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Delete asks with the stored serial and removes the document with its lines, ledger lines and
+// payable row; a new document follows with the highest remaining serial plus 1. Previous and
+// Next browse the stored documents in serial order.
+TEST_F(PurchaseWindowTest, DeleteAndNavigationActOnTheDocumentOnScreen)
+{
+    for (PurchaseType type : kPwAllTypes) {
+        SCOPED_TRACE(static_cast<int>(type));
+        PurchaseWindow& w = open(type);
+        msgBox().clear();
+        w.DelBttn.click();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(pstr(msgBox().last().text), "Select a record to be deleted.");
+        EXPECT_EQ(pstr(msgBox().last().title), "No Record Found");
+        for (int i = 0; i < 2; ++i) {
+            fillDocument(w);
+            w.SaveBttn.click();
+        }
+        ASSERT_EQ(documentsOf(type), 2);
+        msgBox().clear();
+        w.NextBttn.click();
+        EXPECT_EQ(pstr(msgBox().last().text), "You have aleady been on the last record.");
+        w.PrevBttn.click();
+        ASSERT_FALSE(w.Adding);
+        EXPECT_EQ(pstr(w.DocNo.text()), "2");
+        w.PrevBttn.click();
+        EXPECT_EQ(pstr(w.DocNo.text()), "1");
+        w.NextBttn.click();
+        const std::int32_t shown = w.shownTranNo();
+        msgBox().clear();
+        msgBox().answer(forms::vbYes);
+        w.DelBttn.click();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(pstr(msgBox().last().title), "Delete Confirmation");
+        EXPECT_NE(pstr(msgBox().last().text).find("Serial No. 2?"), std::string::npos);
+        for (const char* table : {"Transactions", "StockFlow", "SubTransactions", "AgingCr"})
+            EXPECT_EQ(scalar(db::Sql(QStringLiteral("SELECT Count(*) FROM %1 WHERE TranNo = ?").arg(QLatin1String(table)),
+                                     {shown})),
+                      0)
+                << table;
+        EXPECT_EQ(documentsOf(type), 1);
+        EXPECT_TRUE(w.Adding);
+        EXPECT_EQ(pstr(w.DocNo.text()), "2");
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
