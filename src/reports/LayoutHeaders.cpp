@@ -60,6 +60,17 @@ const QList<ReportHeaderInstance>& ReportHeaderInstances()
             headerRow("AccBalRptCash", "ReportDate", F::Balance, {totals}, false),
             headerRow("AgingReport30", "", F::None, {agingTotals}, false),
             headerRow("AgingReport10", "", F::None, {agingTotals}, false),
+            headerRow("StockBinRptMulti", "DateLbl", F::Ledger, {}, true),
+            headerRow("ItemProfits", "ReportDate", F::Register,
+                      {{QStringLiteral("Label2"), QStringLiteral("Unit Cost ")},
+                       {QStringLiteral("Label3"), QStringLiteral("Total Cost ")},
+                       {QStringLiteral("Label4"), QStringLiteral("Sale Value ")},
+                       {QStringLiteral("Label5"), QStringLiteral("Profit / (Loss) ")},
+                       {QStringLiteral("Label8"), QStringLiteral("Gross Total  ")},
+                       {QStringLiteral("TLbl"), QStringLiteral("Grand Total  ")}},
+                      true),
+            headerRow("SOTrack", "", F::None, {}, false),
+            headerRow("POTrack", "", F::None, {}, false),
         };
     }();
     return table;

@@ -13,11 +13,15 @@
 #include "reports/InventoryBalanceWindow.h"
 #include "reports/InventoryLayouts.h"
 #include "reports/InventoryLedgerWindow.h"
+#include "reports/ItemSaleProfit.h"
 #include "reports/ListExports.h"
+#include "reports/OrdersTracking.h"
+#include "reports/PrintBins.h"
 #include "reports/PrintLedgers.h"
 #include "reports/RegisterReports.h"
 #include "reports/ReportHooks.h"
 #include "reports/StatementLayouts.h"
+#include "reports/StockReportLayouts.h"
 
 #include "app/WindowRegistry.h"
 
@@ -57,6 +61,11 @@ void registerReportWindows()
     app::RegisterChild<CashBalances>(QStringLiteral("CashBalances"));
     app::RegisterChild<DailyJournal>(QStringLiteral("DailyJournal"));
     RegisterAccountLayouts();
+    app::RegisterModal<PrintBins>(QStringLiteral("PrintBins"));
+    app::RegisterChild<ItemSaleProfit>(QStringLiteral("ItemSaleProfit"));
+    app::RegisterChild<SaleOrdersTracking>(QStringLiteral("SaleOrdersTracking"));
+    app::RegisterChild<PurchaseOrdersTracking>(QStringLiteral("PurchaseOrdersTracking"));
+    RegisterStockReportLayouts();
 }
 
 } // namespace reports
