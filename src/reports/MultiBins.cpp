@@ -46,14 +46,13 @@ db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const 
                 "ClBalance FROM (StockLevel3 LEFT JOIN (SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) - "
                 "Sum(StockDayTotals.StockOut) AS OpBalance FROM StockDayTotals WHERE StockDayTotals.TranDate < ? AND "
                 "StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ? GROUP BY StockDayTotals.ItemCode) AS ABal ON "
-                "ABal.ItemCode = StockLevel3.ItemCode) LEFT JOIN (SELECT Ranked.ItemCode, Ranked.Balance FROM (SELECT "
-                "StockFlow.ItemCode, StockFlow.Balance, ROW_NUMBER() OVER (PARTITION BY StockFlow.ItemCode ORDER BY "
-                "Transactions.TranDate DESC, StockFlow.FlowId DESC) AS LineFromLast FROM Transactions INNER JOIN "
-                "StockFlow ON Transactions.TranNo = StockFlow.TranNo Where ",
+                "ABal.ItemCode = StockLevel3.ItemCode) LEFT JOIN (SELECT SubBal.ItemCode, Last(SubBal.Balance) AS Balance FROM "
+                "(SELECT StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId, StockFlow.Balance FROM "
+                "Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo Where ",
                 {openingBefore, fyId, companyId});
     sql += countedBinLines(printed, companyId, fyId);
-    sql += ") AS Ranked WHERE Ranked.LineFromLast = 1) AS LastBal ON LastBal.ItemCode = StockLevel3.ItemCode WHERE "
-           "StockLevel3.CatID not like 'Service'";
+    sql += " ORDER BY StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId) AS SubBal GROUP BY SubBal.ItemCode) "
+           "AS LastBal ON LastBal.ItemCode = StockLevel3.ItemCode WHERE StockLevel3.CatID not like 'Service'";
     sql += binItems(choice);
     sql += " ORDER BY StockLevel3.ItemCode} as ParentCmd append ({SELECT Transactions.TranNo, Transactions.TranType, "
            "Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, Transactions.Text1, "

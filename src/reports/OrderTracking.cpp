@@ -35,7 +35,7 @@ QString typeList(const QList<int>& types)
 // The order's reference on an order (sale: D1; purchase: its DocNo as text).
 QString orderReference(const TrackingSide& side)
 {
-    return side.purchase ? QStringLiteral("CAST(Transactions.DocNo AS TEXT)") : QStringLiteral("Transactions.D1");
+    return side.purchase ? QStringLiteral("(Transactions.DocNo & '')") : QStringLiteral("Transactions.D1");
 }
 
 // The column of a supplying document that names its order.

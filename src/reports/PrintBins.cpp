@@ -1,8 +1,8 @@
 #include "reports/PrintBins.h"
 
 #include "reports/AccountChoice.h"
+#include "reports/BatchPrint.h"
 #include "reports/RegisterFilters.h"
-#include "reports/StoredBalances.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -137,10 +137,7 @@ void PrintBins::Form_Load()
     PeriodOpt_Click();
     RangeListFocus = false;
     // The running quantities are stored first.
-    LFrame.hide();
-    WaitLbl.show();
-    WaitLbl2.show();
-    Timer1.setEnabled(true);
+    StartBatchPass({LFrame, WaitLbl, WaitLbl2, Timer1, &InvCodeList});
 }
 
 void PrintBins::Form_Unload(bool&)
@@ -156,30 +153,10 @@ void PrintBins::Form_Unload(bool&)
 
 void PrintBins::Timer1_Timer()
 {
-    if (!Timer1.enabled())
-        return;
-    Timer1.setEnabled(false);
-    const RunningBalanceInstance instance = RunningBalanceFor(QStringLiteral("PrintBins"));
-    const int companyId = ::Parent->CompanyID;
-    const int fyId = ::Parent->FYID;
-    (void)run_.startWork<int>(
-        [=](forms::WorkerTask& task, int& written) {
-            return PersistRunningBalance(task.connection(), instance, companyId, fyId, &written);
-        },
-        [this](int&) {
-            run_.end();
-            showOptions();
-        },
-        // The failure is named (ReportRun), then the window closes: nothing was written.
-        [this] { QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection); });
-}
-
-void PrintBins::showOptions()
-{
-    WaitLbl.hide();
-    WaitLbl2.hide();
-    LFrame.show();
-    InvCodeList.raise();
+    // A failure is named by the run, then the window closes: nothing was written, and its
+    // print would show the quantities of an earlier opening.
+    RunBatchPass({LFrame, WaitLbl, WaitLbl2, Timer1, &InvCodeList}, run_, QStringLiteral("PrintBins"),
+                 [this] { QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection); });
 }
 
 // ---- Options --------------------------------------------------------------------------------

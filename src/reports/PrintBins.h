@@ -95,8 +95,6 @@ protected slots:
 
 private:
     void layoutControls();
-    // The pass has ended: the options show.
-    void showOptions();
 
     CodePicker picker_;
     ReportRun run_;

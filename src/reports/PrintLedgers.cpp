@@ -1,9 +1,9 @@
 #include "reports/PrintLedgers.h"
 
+#include "reports/BatchPrint.h"
 #include "reports/LedgerRows.h"
 #include "reports/MultiLedgers.h"
 #include "reports/RegisterFilters.h"
-#include "reports/StoredBalances.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -134,10 +134,7 @@ void PrintLedgers::Form_Load()
     PeriodOpt_Click();
     RangeListFocus = false;
     // The running balances are stored first.
-    LFrame.hide();
-    WaitLbl.show();
-    WaitLbl2.show();
-    Timer1.setEnabled(true);
+    StartBatchPass({LFrame, WaitLbl, WaitLbl2, Timer1, &AccCodeList});
 }
 
 void PrintLedgers::Form_Unload(bool&)
@@ -153,29 +150,10 @@ void PrintLedgers::Form_Unload(bool&)
 
 void PrintLedgers::Timer1_Timer()
 {
-    if (!Timer1.enabled())
-        return;
-    Timer1.setEnabled(false);
-    const RunningBalanceInstance instance = RunningBalanceFor(QStringLiteral("PrintLedgers"));
-    const int companyId = ::Parent->CompanyID;
-    const int fyId = ::Parent->FYID;
-    (void)run_.startWork<int>(
-        [=](forms::WorkerTask& task, int& written) {
-            return PersistRunningBalance(task.connection(), instance, companyId, fyId, &written);
-        },
-        [this](int&) {
-            run_.end();
-            showOptions();
-        },
-        [this] { showOptions(); });
-}
-
-void PrintLedgers::showOptions()
-{
-    WaitLbl.hide();
-    WaitLbl2.hide();
-    LFrame.show();
-    AccCodeList.raise();
+    // A failed pass wrote nothing; the options show all the same.
+    RunBatchPass({LFrame, WaitLbl, WaitLbl2, Timer1, &AccCodeList}, run_, QStringLiteral("PrintLedgers"), [this] {
+        EndBatchPass({LFrame, WaitLbl, WaitLbl2, Timer1, &AccCodeList});
+    });
 }
 
 // ---- Options --------------------------------------------------------------------------------

@@ -96,8 +96,6 @@ protected slots:
 private:
     void layoutControls();
     AccountChoiceBoxes accountChoice();
-    // The pass has ended (or failed): the options show.
-    void showOptions();
 
     CodePicker picker_;
     ReportRun run_;

@@ -156,7 +156,8 @@ TEST_F(BinRules, TheChoiceNarrowsTheItems)
 // ---- Item-wise profit -------------------------------------------------------------------------
 
 class ProfitRules : public StockBatchRules {
-protected:
+public:
+    void execute(const db::Sql& statement) { session().execute(statement); }
     // A sale document (31, 32 or 35) of one line for a customer.
     long long sale(int type, const char* item, db::Value quantity, db::Value value, long long party = 12001001,
                    DocFlags f = {})
@@ -209,8 +210,8 @@ TEST_F(ProfitRules, TheRowsOfEachCase)
          {}, {"A 1 30 15 15"}},
         {"a manual cost of 0 and an empty cost make the value profit",
          [](ProfitRules& t) {
-             t.session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 0 WHERE ItemCode = 'B'"));
-             t.session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = NULL WHERE ItemCode = 'C'"));
+             t.execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 0 WHERE ItemCode = 'B'"));
+             t.execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = NULL WHERE ItemCode = 'C'"));
              t.sale(31, "B", 4.0, 100.0);
              t.sale(31, "C", 1.0, 9.0);
          },
@@ -282,7 +283,7 @@ TEST(ItemProfitChecks, FiveChecksInOrderWithTheirPrintWording)
 // ---- Order tracking ---------------------------------------------------------------------------
 
 class TrackingRules : public StockBatchRules {
-protected:
+public:
     // A document of the type with its reference (D1 or D2), party and lines (item, quantity).
     long long order(int type, const char* ref, long long party, std::initializer_list<std::pair<const char*, double>> lines,
                     DocFlags f = {}, const char* refColumn = "D1")
