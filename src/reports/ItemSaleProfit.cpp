@@ -96,24 +96,24 @@ void ItemSaleProfit::layoutControls()
     SelectionOpt[kProfitEmployee].setCaption(QStringLiteral("Employee"));
     SelectionOpt[kProfitPeriod].setCaption(QStringLiteral("Period From"));
     SelectionOpt[2].hide();
-    forms::setGeometryTwips(SelectionOpt[kProfitCustomer], 5100, 1050, 1320, 285);
-    forms::setGeometryTwips(ACodeTxt, 6480, 1020, 1200, 345);
-    forms::setGeometryTwips(Acc, 7680, 1020, 5280, 345);
+    forms::setGeometryTwips(SelectionOpt[kProfitCustomer], 5100, 1050, 1500, 285);
+    forms::setGeometryTwips(ACodeTxt, 6660, 1020, 1140, 345);
+    forms::setGeometryTwips(Acc, 7800, 1020, 5160, 345);
     Acc.setLocked(true);
-    forms::setGeometryTwips(SelectionOpt[kProfitEmployee], 5100, 1440, 1320, 285);
-    forms::setGeometryTwips(EmployeeList, 6480, 1410, 3600, 345);
-    forms::setGeometryTwips(SelectionOpt[kProfitPeriod], 5100, 1830, 1320, 285);
-    forms::setGeometryTwips(DateFrom, 6480, 1800, 1680, 345);
-    forms::setGeometryTwips(ToLbl, 8280, 1845, 400, 285);
-    forms::setGeometryTwips(DateTo, 8760, 1800, 1680, 345);
+    forms::setGeometryTwips(SelectionOpt[kProfitEmployee], 5100, 1440, 1500, 285);
+    forms::setGeometryTwips(EmployeeList, 6660, 1410, 3600, 345);
+    forms::setGeometryTwips(SelectionOpt[kProfitPeriod], 5100, 1830, 1500, 285);
+    forms::setGeometryTwips(DateFrom, 6660, 1800, 1620, 345);
+    forms::setGeometryTwips(ToLbl, 8340, 1845, 400, 285);
+    forms::setGeometryTwips(DateTo, 8760, 1800, 1620, 345);
     for (forms::DatePicker* d : {&DateFrom, &DateTo}) {
         d->setFormat(QStringLiteral("dd-MMM-yyyy"));
         d->setMinimumDate(QDate(2000, 1, 1));
         d->setMaximumDate(QDate(2030, 12, 31));
     }
 
-    forms::setGeometryTwips(ViewBttn, 10560, 1770, 1200, 405);
-    forms::setGeometryTwips(PrintBttn, 11820, 1770, 1200, 405);
+    forms::setGeometryTwips(ViewBttn, 10560, 1770, 1170, 405);
+    forms::setGeometryTwips(PrintBttn, 11820, 1770, 1170, 405);
     ViewBttn.setToolTip(QStringLiteral("View Inventory Ledger"));
     PrintBttn.setToolTip(QStringLiteral("Print Inventory Ledger"));
 
@@ -121,8 +121,8 @@ void ItemSaleProfit::layoutControls()
     forms::setGeometryTwips(DetailGrid, 120, 2340, 12960, 5160);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
-        {QStringLiteral("itemcode"), QStringLiteral("       Item Code"), 1300},
-        {QStringLiteral("itemname"), QStringLiteral("Item Name"), 3700},
+        {QStringLiteral("itemcode"), QStringLiteral("       Item Code"), 1560},
+        {QStringLiteral("itemname"), QStringLiteral("Item Name"), 3440},
         {QStringLiteral("qtysold"), QStringLiteral("       Quantity"), 1250, amount, forms::Align::Right},
         {QStringLiteral("unit"), QStringLiteral("   Unit"), 700},
         {QStringLiteral("valuationcost2"), QStringLiteral("      Unit Cost"), 1250, amount, forms::Align::Right},

@@ -106,9 +106,9 @@ void OrdersTracking::layoutControls()
         {QString::fromLatin1(side_.reference), purchase ? QStringLiteral("      Order No.") : QStringLiteral("     Order No."),
          1200},
         {QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, QStringLiteral("dd-MM-yyyy")},
-        {QStringLiteral("Text1"), QStringLiteral("Party"), 2900},
+        {QStringLiteral("Text1"), QStringLiteral("Party"), 2600},
         {QStringLiteral("ItemCode"), QStringLiteral("   Item Code"), 1150},
-        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 3170},
+        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 2900},
         {QStringLiteral("QtyOrder"), QStringLiteral("  Quantity Ordered"), 1400, total, forms::Align::Right},
         {QStringLiteral("QtyOut"), QStringLiteral(" Quantity Supplied"), 1400, total, forms::Align::Right},
         {QStringLiteral("Bal"), QStringLiteral("         Balance"), 1200, total, forms::Align::Right},
@@ -121,17 +121,17 @@ void OrdersTracking::layoutControls()
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("TranRefShort"), QStringLiteral("  Voucher No."), 1150},
-        {QStringLiteral("TranDate"), QStringLiteral("        Date"), 1100, QStringLiteral("dd-MM-yyyy")},
-        {QString::fromLatin1(side_.quantity), QStringLiteral("         Quantity"), 1100, amount, forms::Align::Right},
-        {QStringLiteral("Unit"), QStringLiteral("       Unit"), 800},
-        {QStringLiteral("Rate"), QStringLiteral("            Rate"), 1100, amount, forms::Align::Right},
+        {QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, QStringLiteral("dd-MM-yyyy")},
+        {QString::fromLatin1(side_.quantity), QStringLiteral("         Quantity"), 1250, amount, forms::Align::Right},
+        {QStringLiteral("Unit"), QStringLiteral("       Unit"), 900},
+        {QStringLiteral("Rate"), QStringLiteral("            Rate"), 1300, amount, forms::Align::Right},
         {QStringLiteral("GrossAmt"), QStringLiteral("    Gross Amount"), 1250, amount, forms::Align::Right},
         {QStringLiteral("DiscRate"), QStringLiteral("Disc %"), 750},
         {QStringLiteral("DiscAmt"), QStringLiteral("  Discount"), 1050, amount, forms::Align::Right},
-        {QStringLiteral("ItemValue"), QStringLiteral("   Value Excl. Tax"), 1350, amount, forms::Align::Right},
+        {QStringLiteral("ItemValue"), QStringLiteral("   Value Excl. Tax"), 1250, amount, forms::Align::Right},
         {QStringLiteral("Tax1Rate"), QStringLiteral(" GST Rate"), 900},
         {QStringLiteral("Tax1Amt"), QStringLiteral("  GST Amount"), 1150, amount, forms::Align::Right},
-        {QStringLiteral("TotalInclTax"), QStringLiteral("    Value Incl. Tax"), 1350, amount, forms::Align::Right},
+        {QStringLiteral("TotalInclTax"), QStringLiteral("    Value Incl. Tax"), 1250, amount, forms::Align::Right},
     });
     for (forms::TextBox* t : {&PartyTxt, &POTxt, &ItemCodeTxt, &LTranNo, &LTranType, &AccCodeTxt, &InvCodeTxt})
         t->hide();

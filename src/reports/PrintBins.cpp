@@ -81,12 +81,12 @@ void PrintBins::layoutControls()
     LedgerOpt[0].setCaption(QStringLiteral("All Inventory Items"));
     LedgerOpt[1].setCaption(QStringLiteral("Inventory Category"));
     LedgerOpt[2].setCaption(QStringLiteral("Range"));
-    forms::setGeometryTwips(LedgerOpt[0], 480, 720, 2000, 285);
-    forms::setGeometryTwips(LedgerOpt[1], 480, 1110, 2000, 285);
-    forms::setGeometryTwips(LedgerOpt[2], 480, 1500, 2000, 285);
-    forms::setGeometryTwips(MainList, 2520, 1080, 3600, 345);
-    forms::setGeometryTwips(SubTypeOpt, 6240, 1110, 1440, 285);
-    forms::setGeometryTwips(SubList, 7680, 1080, 2640, 345);
+    forms::setGeometryTwips(LedgerOpt[0], 480, 720, 2340, 285);
+    forms::setGeometryTwips(LedgerOpt[1], 480, 1110, 2340, 285);
+    forms::setGeometryTwips(LedgerOpt[2], 480, 1500, 2340, 285);
+    forms::setGeometryTwips(MainList, 2880, 1080, 3240, 345);
+    forms::setGeometryTwips(SubTypeOpt, 6240, 1110, 1620, 285);
+    forms::setGeometryTwips(SubList, 7920, 1080, 2460, 345);
     MainList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     SubList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
 
