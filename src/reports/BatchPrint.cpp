@@ -5,6 +5,7 @@
 #include "reports/StoredBalances.h"
 
 #include "app/Parent.h"
+#include "app/WindowRegistry.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Twips.h"
@@ -159,6 +160,34 @@ void BatchPrintWindow::PeriodOpt_Click()
     const bool ticked = PeriodOpt.value() == forms::CheckBox::vbChecked;
     LedgerDt[0].setEnabled(ticked);
     LedgerDt[1].setEnabled(ticked);
+}
+
+void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open)
+{
+    const bool main = LedgerOpt[1].value();
+    const bool sub = main && SubTypeOpt.value() == forms::CheckBox::vbChecked;
+    const bool range = LedgerOpt[2].value();
+    const auto text = [](const char* t) { return QString::fromLatin1(t); };
+    if (!CheckFilters({
+            {sub && !SubList.matchedWithList(), text(texts_.subCheck), text(texts_.groupTitle), &SubList},
+            {main && !sub && !MainList.matchedWithList(), text(texts_.mainCheck), text(texts_.groupTitle), &MainList},
+            {range && AccFrom.text().isEmpty(), text(texts_.fromCheck), text(texts_.codeTitle), &CodeFrom},
+            {range && AccTo.text().isEmpty(), text(texts_.toCheck), text(texts_.codeTitle), &CodeTo},
+        }))
+        return;
+    list.hide();
+    rows.Close();
+    (void)run_.startWork<db::Recordset>(
+        [open](forms::WorkerTask& task, db::Recordset& out) {
+            const db::Status s = open(task.connection(), &out);
+            out.Detach();
+            return s;
+        },
+        [this, &rows](db::Recordset& out) {
+            rows = std::move(out);
+            run_.end();
+            (void)app::ShowLayout(QString::fromLatin1(texts_.layout));
+        });
 }
 
 std::optional<TrialPeriod> BatchPrintWindow::printedRange() const

@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace reports {
@@ -39,6 +40,15 @@ struct BatchPrintTexts {
     const char* all;       // LedgerOpt(0)
     const char* main;      // LedgerOpt(1)
     const char* sub;       // SubTypeOpt
+    // Print's checks, in their order: the sub group, the main group (both titled `groupTitle`),
+    // the first and the last code of the range (both titled `codeTitle`).
+    const char* subCheck;
+    const char* mainCheck;
+    const char* groupTitle;
+    const char* fromCheck;
+    const char* toCheck;
+    const char* codeTitle;
+    const char* layout;    // the print's page layout
 };
 
 class BatchPrintWindow : public forms::ModalWindow {
@@ -81,6 +91,11 @@ protected:
     // Form_Unload's shared part.
     void unloadBatchWindow();
     AccountChoiceBoxes choiceBoxes();
+    // Print: the checks of the choice in their order (false when one refused), then the rows
+    // that `open` reads on the worker go into `rows` and the layout shows; `list` (the code
+    // picker's) hides first.
+    using OpenPrintRows = std::function<db::Status(db::Connection&, db::Recordset*)>;
+    void printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open);
     // The pass failed (the run has named the failure).
     virtual void passFailed() = 0;
     // The labels off, the options on.

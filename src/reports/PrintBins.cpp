@@ -13,8 +13,18 @@ namespace {
 
 PrintBins* g_shownBins = nullptr;
 
-const BatchPrintTexts kPrintBinsTexts{"PrintBins", "Print Inventory Ledgers", "All Inventory Items", "Inventory Category",
-                                      "Sub Category"};
+const BatchPrintTexts kPrintBinsTexts{"PrintBins",
+                                      "Print Inventory Ledgers",
+                                      "All Inventory Items",
+                                      "Inventory Category",
+                                      "Sub Category",
+                                      "Select correct sub inventory category to print ledgers.",
+                                      "Select correct main inventory category to print ledgers.",
+                                      "Select Category",
+                                      "Select item code to start from.",
+                                      "Select item code to end at.",
+                                      "Select Item Code",
+                                      "StockBinRptMulti"};
 
 } // namespace
 
@@ -108,39 +118,14 @@ BinChoice PrintBins::items() const
 
 void PrintBins::PrintBttn_Click()
 {
-    const bool category = LedgerOpt[1].value();
-    const bool sub = category && SubTypeOpt.value() == forms::CheckBox::vbChecked;
-    const bool range = LedgerOpt[2].value();
-    if (!CheckFilters({
-            {sub && !SubList.matchedWithList(), QStringLiteral("Select correct sub inventory category to print ledgers."),
-             QStringLiteral("Select Category"), &SubList},
-            {category && !sub && !MainList.matchedWithList(),
-             QStringLiteral("Select correct main inventory category to print ledgers."), QStringLiteral("Select Category"),
-             &MainList},
-            {range && AccFrom.text().isEmpty(), QStringLiteral("Select item code to start from."),
-             QStringLiteral("Select Item Code"), &CodeFrom},
-            {range && AccTo.text().isEmpty(), QStringLiteral("Select item code to end at."),
-             QStringLiteral("Select Item Code"), &CodeTo},
-        }))
-        return;
-    InvCodeList.hide();
-    MultiBinQry.Close();
     const BinChoice chosen = items();
     const QDate openingBefore = LedgerDt[0].value();
     const std::optional<TrialPeriod> printed = printedRange();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    (void)run_.startWork<db::Recordset>(
-        [=](forms::WorkerTask& task, db::Recordset& rows) {
-            const db::Status s = OpenMultiBins(task.connection(), chosen, openingBefore, printed, companyId, fyId, &rows);
-            rows.Detach();
-            return s;
-        },
-        [this](db::Recordset& rows) {
-            MultiBinQry = std::move(rows);
-            run_.end();
-            (void)app::ShowLayout(QStringLiteral("StockBinRptMulti"));
-        });
+    printChoice(InvCodeList, MultiBinQry, [=](db::Connection& connection, db::Recordset* rows) {
+        return OpenMultiBins(connection, chosen, openingBefore, printed, companyId, fyId, rows);
+    });
 }
 
 } // namespace reports

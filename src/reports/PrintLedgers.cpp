@@ -17,8 +17,18 @@ namespace {
 
 PrintLedgers* g_shownLedgers = nullptr;
 
-const BatchPrintTexts kPrintLedgersTexts{"PrintLedgers", "Print Accounts Ledgers", "All Accounts", "Main Account Type",
-                                         "Sub Type"};
+const BatchPrintTexts kPrintLedgersTexts{"PrintLedgers",
+                                         "Print Accounts Ledgers",
+                                         "All Accounts",
+                                         "Main Account Type",
+                                         "Sub Type",
+                                         "Select correct sub account type to print ledgers.",
+                                         "Select correct main account type to print ledgers.",
+                                         "Select Account Type",
+                                         "Select account code to start from.",
+                                         "Select account code to end at.",
+                                         "Select Account Code",
+                                         "AccLedgerMulti"};
 
 } // namespace
 
@@ -92,40 +102,14 @@ TrialFilter PrintLedgers::accounts() const
 
 void PrintLedgers::PrintBttn_Click()
 {
-    const bool mainType = LedgerOpt[1].value();
-    const bool subType = mainType && SubTypeOpt.value() == forms::CheckBox::vbChecked;
-    const bool range = LedgerOpt[2].value();
-    if (!CheckFilters({
-            {subType && !SubList.matchedWithList(), QStringLiteral("Select correct sub account type to print ledgers."),
-             QStringLiteral("Select Account Type"), &SubList},
-            {mainType && !subType && !MainList.matchedWithList(),
-             QStringLiteral("Select correct main account type to print ledgers."), QStringLiteral("Select Account Type"),
-             &MainList},
-            {range && AccFrom.text().isEmpty(), QStringLiteral("Select account code to start from."),
-             QStringLiteral("Select Account Code"), &CodeFrom},
-            {range && AccTo.text().isEmpty(), QStringLiteral("Select account code to end at."),
-             QStringLiteral("Select Account Code"), &CodeTo},
-        }))
-        return;
-    AccCodeList.hide();
-    MultiLedgersQry.Close();
     const TrialFilter chosen = accounts();
     const QDate openingBefore = LedgerDt[0].value();
     const std::optional<TrialPeriod> printed = printedRange();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    (void)run_.startWork<db::Recordset>(
-        [=](forms::WorkerTask& task, db::Recordset& rows) {
-            const db::Status s =
-                OpenMultiLedgers(task.connection(), chosen, openingBefore, printed, companyId, fyId, &rows);
-            rows.Detach();
-            return s;
-        },
-        [this](db::Recordset& rows) {
-            MultiLedgersQry = std::move(rows);
-            run_.end();
-            (void)app::ShowLayout(QStringLiteral("AccLedgerMulti"));
-        });
+    printChoice(AccCodeList, MultiLedgersQry, [=](db::Connection& connection, db::Recordset* rows) {
+        return OpenMultiLedgers(connection, chosen, openingBefore, printed, companyId, fyId, rows);
+    });
 }
 
 } // namespace reports
