@@ -158,10 +158,12 @@ Figures bareBinCards(const BusyYear& y)
                   "l.LocationName FROM TranType tt JOIN Transactions t ON tt.TranType = t.TranType JOIN StockFlow s ON "
                   "s.TranNo = t.TranNo JOIN StockLocation l ON l.LocationID = s.LocationID WHERE t.FYID = 1 AND "
                   "t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 ORDER BY t.TranDate, s.FlowId");
-    double count = 0;
+    // The lines print under their item; a service's lines are read and print nowhere.
+    std::map<std::string, double> linesOf;
     long long n = 0;
     while (lines.row()) {
-        ++count;
+        const char* code = reinterpret_cast<const char*>(sqlite3_column_text(lines.st, 5));
+        linesOf[code ? code : ""] += 1;
         n += cells(lines.st);
     }
     Bare parents(h, "SELECT i.ItemCode, i.ItemName, i.ItemCode || '   ' || i.ItemName, coalesce(o.q, 0) FROM StockLevel3 i "
@@ -169,11 +171,13 @@ Figures bareBinCards(const BusyYear& y)
                     "TranDate < ?1 AND FYID = 1 AND CompanyID = 1 GROUP BY ItemCode) AS o ON o.ItemCode = i.ItemCode "
                     "WHERE i.CatID NOT LIKE 'Service' ORDER BY i.ItemCode");
     parents.text(1, y.start);
-    double items = 0, closing = 0;
+    double items = 0, closing = 0, count = 0;
     while (parents.row()) {
         ++items;
         n += cells(parents.st);
-        const auto found = lastOf.find(reinterpret_cast<const char*>(sqlite3_column_text(parents.st, 0)));
+        const std::string code = reinterpret_cast<const char*>(sqlite3_column_text(parents.st, 0));
+        count += linesOf[code];
+        const auto found = lastOf.find(code);
         closing += found != lastOf.end() && found->second.first ? found->second.second : parents.column(3);
     }
     benchmark::DoNotOptimize(n);

@@ -7,6 +7,7 @@
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
@@ -46,35 +47,13 @@ ItemSaleProfit::~ItemSaleProfit() = default;
 void ItemSaleProfit::layoutControls()
 {
     setClientSizeTwips(13200, 8400);
-    forms::name(DetailTotals, "DetailTotals", this);
-    forms::name(Heading, "Heading", this);
-    forms::name(AllOpt, "AllOpt", this);
-    forms::name(SelectOpt, "SelectOpt", this);
-    forms::name(Cat, "Cat", this);
-    forms::name(SubTypeOpt, "SubTypeOpt", this);
-    forms::name(SubList, "SubList", this);
-    forms::name(SelectSub, "SelectSub", this);
-    forms::name(SubCat, "SubCat", this);
-    forms::nameArray(SelectionOpt, "SelectionOpt", this);
-    forms::name(ACodeTxt, "ACodeTxt", this);
-    forms::name(Acc, "Acc", this);
-    forms::name(EmployeeList, "EmployeeList", this);
-    forms::name(DateFrom, "DateFrom", this);
-    forms::name(ToLbl, "ToLbl", this);
-    forms::name(DateTo, "DateTo", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(DetailGrid, "DetailGrid", this);
-    forms::name(TotLbl, "TotLbl", &DetailTotals);
-    forms::name(cTtl, "cTtl", &DetailTotals);
-    forms::name(STtl, "STtl", &DetailTotals);
-    forms::name(pTtl, "pTtl", &DetailTotals);
-    forms::name(AccCodeList, "AccCodeList", this);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    forms::name(AccCodes, "AccCodes", this);
-    forms::name(SubRst, "SubRst", this);
-    forms::name(AListTimer, "AListTimer", this);
-    forms::name(Costing, "Costing", this);
+    forms::nameChildren(*this, {NAMED(DetailTotals), NAMED(Heading), NAMED(AllOpt), NAMED(SelectOpt), NAMED(Cat),
+                                NAMED(SubTypeOpt), NAMED(SubList), NAMED(SelectSub), NAMED(SubCat),
+                                NAMED(SelectionOpt), NAMED(ACodeTxt), NAMED(Acc), NAMED(EmployeeList), NAMED(DateFrom),
+                                NAMED(ToLbl), NAMED(DateTo), NAMED(ViewBttn), NAMED(PrintBttn), NAMED(DetailGrid),
+                                NAMED(AccCodeList), NAMED(AccCodeTxt), NAMED(AccCodes), NAMED(SubRst),
+                                NAMED(AListTimer), NAMED(Costing)});
+    forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(cTtl), NAMED(STtl), NAMED(pTtl)});
 
     Heading.setFontBold(true);
     Heading.setFontSize(12);

@@ -5,6 +5,7 @@
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
 
@@ -45,31 +46,12 @@ PurchaseOrdersTracking::PurchaseOrdersTracking() : OrdersTracking(PurchaseTracki
 void OrdersTracking::layoutControls()
 {
     setClientSizeTwips(14160, 8520);
-    forms::name(Heading, "Heading", this);
-    forms::nameArray(POOpt, "POOpt", this);
-    forms::name(OrderList, "OrderList", this);
-    forms::name(ACodeTxt, "ACodeTxt", this);
-    forms::name(Acc, "Acc", this);
-    forms::name(ICode, "ICode", this);
-    forms::name(IName, "IName", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(OrderGrid, "OrderGrid", this);
-    forms::name(DetailLbl, "DetailLbl", this);
-    forms::name(DetailGrid, "DetailGrid", this);
-    forms::name(PartyTxt, "PartyTxt", this);
-    forms::name(POTxt, "POTxt", this);
-    forms::name(ItemCodeTxt, "ItemCodeTxt", this);
-    forms::name(LTranNo, "LTranNo", this);
-    forms::name(LTranType, "LTranType", this);
-    forms::name(AccCodeList, "AccCodeList", this);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    forms::name(AccCodes, "AccCodes", this);
-    forms::name(ItemCodeList, "ItemCodeList", this);
-    forms::name(InvCodeTxt, "InvCodeTxt", this);
-    forms::name(InvCodes, "InvCodes", this);
-    forms::name(AListTimer, "AListTimer", this);
-    forms::name(IListTimer, "IListTimer", this);
+    forms::nameChildren(*this, {NAMED(Heading), NAMED(POOpt), NAMED(OrderList), NAMED(ACodeTxt), NAMED(Acc),
+                                NAMED(ICode), NAMED(IName), NAMED(ViewBttn), NAMED(PrintBttn), NAMED(OrderGrid),
+                                NAMED(DetailLbl), NAMED(DetailGrid), NAMED(PartyTxt), NAMED(POTxt), NAMED(ItemCodeTxt),
+                                NAMED(LTranNo), NAMED(LTranType), NAMED(AccCodeList), NAMED(AccCodeTxt),
+                                NAMED(AccCodes), NAMED(ItemCodeList), NAMED(InvCodeTxt), NAMED(InvCodes),
+                                NAMED(AListTimer), NAMED(IListTimer)});
 
     Heading.setFontBold(true);
     Heading.setFontSize(12);
