@@ -104,7 +104,7 @@ void OrdersTracking::layoutControls()
     DetailGrid.setColumns({
         {QStringLiteral("TranRefShort"), QStringLiteral("  Voucher No."), 1150},
         {QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, QStringLiteral("dd-MM-yyyy")},
-        {QString::fromLatin1(side_.quantity), QStringLiteral("         Quantity"), 1250, amount, forms::Align::Right},
+        {QString::fromLatin1(side_.quantity), QStringLiteral("         Quantity"), 1350, amount, forms::Align::Right},
         {QStringLiteral("Unit"), QStringLiteral("       Unit"), 900},
         {QStringLiteral("Rate"), QStringLiteral("            Rate"), 1300, amount, forms::Align::Right},
         {QStringLiteral("GrossAmt"), QStringLiteral("    Gross Amount"), 1250, amount, forms::Align::Right},
