@@ -11,7 +11,7 @@
 // Child (ChildCmd, related on ItemCode): the counted lines in the printed range that have a
 // TranType row for their document type and a StockLocation row for their location, by date
 // and FlowId: TranNo, TranType, TranDate, TranRefShort, Text1, ItemCode, StockIn, StockOut,
-// Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, the stored Balance and LocationName. A
+// Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, the stored Balance, LocationName and FlowId. A
 // line without those rows is not printed but counts in the opening and closing quantities.
 // The printed range is the period when one is given, the whole year otherwise. Counted lines
 // are those of posted, not cancelled documents of the company and year that count stock
@@ -41,8 +41,17 @@ struct BinChoice {
     QString codeTo;
 };
 
+// The command; its ClBalance holds OpBalance until CloseMultiBins.
 db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const std::optional<TrialPeriod>& printed,
                      int companyId, int fyId);
+// The counted lines in the range that do not print (no TranType or StockLocation row), in
+// walking order: ItemCode, TranDate, FlowId, Balance.
+db::Sql UnprintedBinLinesSql(const std::optional<TrialPeriod>& printed, int companyId, int fyId);
+// ClBalance of every parent row from the item's last counted line in the range, the later of
+// its chapter's last line and its last line that does not print, when that line holds a stored
+// quantity.
+void CloseMultiBins(db::Recordset& bins, const db::Recordset& unprinted);
+// Opens the command on a connection and closes the bin cards.
 db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
                          const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out);
 
