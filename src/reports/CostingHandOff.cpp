@@ -30,6 +30,17 @@ db::Status RunPendingCosting(db::Connection& connection, const PendingCosting& c
     return app::RunWeightedAverageCosting(connection, costs.companyId, costs.fyId, costs.start, costs.end);
 }
 
+CostingTick::CostingTick(forms::Timer& costing, bool& busy, int& pending) : step_(busy)
+{
+    if (!costing.enabled() || !step_.entered())
+        return;
+    costing.setEnabled(false);
+    entered_ = true;
+    action = pending;
+    pending = 0;
+    costs = TakePendingCosting();
+}
+
 void AfterPendingCosting(const PendingCosting& costs)
 {
     if (costs.due)

@@ -7,13 +7,17 @@
 //   HandOverCostingPeriod(from, to);                 // at the press, after the checks
 //   Costing.setEnabled(true);
 //   ...
-//   const PendingCosting costs = TakePendingCosting();   // at the tick
+//   const CostingTick tick(Costing, step_, Pending);       // at the tick
+//   if (!tick.entered()) return;
 //   run_.startWork<R>([=](forms::WorkerTask& t, R& r) {
-//       db::Status s = RunPendingCosting(t.connection(), costs);  ... },
-//       [=](R& r) { AfterPendingCosting(costs); ... });
+//       db::Status s = RunPendingCosting(t.connection(), tick.costs);  ... },
+//       [=](R& r) { AfterPendingCosting(tick.costs); ... });
+
+#include "reports/ReportRun.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Status.h"
+#include "platform/forms/Timer.h"
 
 #include <QDate>
 #include <QString>
@@ -36,5 +40,22 @@ PendingCosting TakePendingCosting();
 db::Status RunPendingCosting(db::Connection& connection, const PendingCosting& costs);
 // On the window thread after a run that made the costs: the shared item list reads them.
 void AfterPendingCosting(const PendingCosting& costs);
+
+// The start of a report's `Costing` tick: nothing while the timer is off or the tick is
+// already running (`busy`); otherwise the timer goes off first, so that the tick runs once,
+// the window's pending action is taken (and reset to 0) and a cost run still pending on the
+// main window is taken over.
+class CostingTick {
+public:
+    CostingTick(forms::Timer& costing, bool& busy, int& pending);
+    bool entered() const { return entered_; }
+
+    int action = 0;
+    PendingCosting costs;
+
+private:
+    ReportRun::Step step_;
+    bool entered_ = false;
+};
 
 } // namespace reports

@@ -368,16 +368,12 @@ struct StockRun {
 
 void InventoryBalances::Costing_Timer()
 {
-    if (!Costing.enabled())
-        return;
-    ReportRun::Step step(step_);
-    if (!step.entered())
-        return;
-    Costing.setEnabled(false);
-    const int action = Pending;
-    Pending = kNoAction;
     // A cost run still pending on the main window is made first, by this run.
-    const PendingCosting costs = TakePendingCosting();
+    const CostingTick tick(Costing, step_, Pending);
+    if (!tick.entered())
+        return;
+    const int action = tick.action;
+    const PendingCosting costs = tick.costs;
     const db::Sql query = StockBalancesQuickSql(filter());
     (void)run_.startWork<StockRun>(
         [=](forms::WorkerTask& task, StockRun& out) -> db::Status {

@@ -1,6 +1,7 @@
 #include "reports/ItemSaleProfit.h"
 
 #include "reports/CostingHandOff.h"
+#include "reports/GridTotals.h"
 #include "reports/LedgerRows.h"
 #include "reports/ReportQueries.h"
 
@@ -112,19 +113,7 @@ void ItemSaleProfit::layoutControls()
     AccCodeTxt.hide();
 
     forms::setGeometryTwips(DetailTotals, 120, 7560, 12960, 720);
-    const struct {
-        forms::TextBox* box;
-        int column;
-    } totals[] = {{&cTtl, 5}, {&STtl, 6}, {&pTtl, 7}};
-    for (const auto& t : totals) {
-        forms::setGeometryTwips(*t.box, DetailGrid.column(t.column).left(), 240, DetailGrid.column(t.column).width(),
-                                345);
-        t.box->setLocked(true);
-        t.box->setAlignment(Qt::AlignRight);
-    }
-    forms::setGeometryTwips(TotLbl, 1200, 270, DetailGrid.column(5).left() - 1320, 300);
-    TotLbl.setFontBold(true);
-    TotLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceGridTotals(DetailGrid, TotLbl, {{&cTtl, 5}, {&STtl, 6}, {&pTtl, 7}}, 240);
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -331,15 +320,11 @@ void ItemSaleProfit::PrintBttn_Click()
 
 void ItemSaleProfit::Costing_Timer()
 {
-    if (!Costing.enabled())
+    const CostingTick tick(Costing, step_, Pending);
+    if (!tick.entered())
         return;
-    ReportRun::Step step(step_);
-    if (!step.entered())
-        return;
-    Costing.setEnabled(false);
-    const int action = Pending;
-    Pending = kNoAction;
-    const PendingCosting costs = TakePendingCosting();
+    const int action = tick.action;
+    const PendingCosting costs = tick.costs;
     const db::Sql view = ItemProfitSql(runFilter_);
     const std::optional<db::Sql> print =
         action == kPrintAction ? std::optional<db::Sql>(ItemProfitsShapeSql(runFilter_)) : std::nullopt;
