@@ -326,21 +326,18 @@ SaleAnalysisFilter InventorySaleAnalysis::filter() const
 
 bool InventorySaleAnalysis::checkFilters(bool print)
 {
-    QList<FilterCheck> checks;
-    for (const AnalysisCheck& c : SaleAnalysisChecks(choices(), print)) {
-        QWidget* focus = nullptr;
-        switch (c.control) {
-        case AnalysisControl::Item: focus = &ICode; break;
-        case AnalysisControl::Customer: focus = &ACodeTxt; break;
-        case AnalysisControl::MainRegion: focus = &RegionList1; break;
-        case AnalysisControl::SubRegion: focus = &RegionList2; break;
-        case AnalysisControl::Sector: focus = &SectorList; break;
-        case AnalysisControl::Department: focus = &EmpDeptt; break;
-        case AnalysisControl::Employee: focus = &EmployeeList; break;
+    return CheckRuleFilters(SaleAnalysisChecks(choices(), print), [this](AnalysisControl c) -> QWidget* {
+        switch (c) {
+        case AnalysisControl::Item: return &ICode;
+        case AnalysisControl::Customer: return &ACodeTxt;
+        case AnalysisControl::MainRegion: return &RegionList1;
+        case AnalysisControl::SubRegion: return &RegionList2;
+        case AnalysisControl::Sector: return &SectorList;
+        case AnalysisControl::Department: return &EmpDeptt;
+        case AnalysisControl::Employee: return &EmployeeList;
         }
-        checks << FilterCheck{c.failing, c.text, c.title, focus};
-    }
-    return CheckFilters(checks);
+        return nullptr;
+    });
 }
 
 // ---- The view -------------------------------------------------------------------------------

@@ -274,19 +274,16 @@ ItemProfitFilter ItemSaleProfit::filter() const
 
 bool ItemSaleProfit::checkFilters(bool print)
 {
-    QList<FilterCheck> checks;
-    for (const ProfitCheck& c : ItemProfitChecks(choices(), print)) {
-        QWidget* focus = nullptr;
-        switch (c.control) {
-        case ProfitControl::SubList: focus = &SubList; break;
-        case ProfitControl::Cat: focus = &Cat; break;
-        case ProfitControl::SubCat: focus = &SubCat; break;
-        case ProfitControl::ACodeTxt: focus = &ACodeTxt; break;
-        case ProfitControl::EmployeeList: focus = &EmployeeList; break;
+    return CheckRuleFilters(ItemProfitChecks(choices(), print), [this](ProfitControl c) -> QWidget* {
+        switch (c) {
+        case ProfitControl::SubList: return &SubList;
+        case ProfitControl::Cat: return &Cat;
+        case ProfitControl::SubCat: return &SubCat;
+        case ProfitControl::ACodeTxt: return &ACodeTxt;
+        case ProfitControl::EmployeeList: return &EmployeeList;
         }
-        checks.push_back({c.failing, c.text, c.title, focus, c.focusFirst});
-    }
-    return CheckFilters(checks);
+        return nullptr;
+    });
 }
 
 void ItemSaleProfit::handOff(int action)

@@ -202,14 +202,14 @@ TrackingFilter OrdersTracking::filter() const
 
 bool OrdersTracking::checkBoxes()
 {
-    QList<FilterCheck> checks;
-    for (const TrackingCheck& c : TrackingChecks(side_, choices())) {
-        QWidget* focus = c.control == TrackingControl::ACodeTxt    ? static_cast<QWidget*>(&ACodeTxt)
-                         : c.control == TrackingControl::OrderList ? static_cast<QWidget*>(&OrderList)
-                                                                   : static_cast<QWidget*>(&ICode);
-        checks.push_back({c.failing, c.text, c.title, focus});
-    }
-    return CheckFilters(checks);
+    return CheckRuleFilters(TrackingChecks(side_, choices()), [this](TrackingControl c) -> QWidget* {
+        switch (c) {
+        case TrackingControl::ACodeTxt: return &ACodeTxt;
+        case TrackingControl::OrderList: return &OrderList;
+        case TrackingControl::ICode: return &ICode;
+        }
+        return nullptr;
+    });
 }
 
 // ---- Display and Print ----------------------------------------------------------------------
