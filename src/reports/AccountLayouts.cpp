@@ -31,22 +31,6 @@ QString layoutAmount(const QString& shown, const char* format)
 
 bool ticked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
 
-// Shows a layout over its window's rows; nothing without the window.
-template <class Window>
-bool showOver(Window* w, const QString& layout, std::function<report::Layout(const Window&)> open,
-              db::Recordset Window::*rows, app::LayoutOutput output)
-{
-    if (!::Parent || !w)
-        return false;
-    return ShowReportLayout([w, open] { return open(*w); }, ReportHeaderFor(layout), w->*rows, output);
-}
-
-void registerLayout(const QString& name, const QString& design, std::function<bool(const app::LayoutArgs&)> show,
-                    std::function<db::Sql(const app::LayoutArgs&)> query)
-{
-    app::RegisterLayout(name, {.show = std::move(show), .query = std::move(query), .design = design});
-}
-
 // The balance lists' layouts: one design under each window's title and name caption.
 struct BalanceListText {
     const char* layout;
@@ -101,7 +85,7 @@ report::Layout AccLedger::Open(const AccLedgers& w)
 
 bool AccLedger::Show(const app::LayoutArgs& args)
 {
-    return showOver<AccLedgers>(forms::loadedChild<AccLedgers>(), QString::fromLatin1(kName), &AccLedger::Open,
+    return ShowLayoutOver<AccLedgers>(forms::loadedChild<AccLedgers>(), QString::fromLatin1(kName), &AccLedger::Open,
                                 &AccLedgers::LedgerQry, args.output);
 }
 
@@ -129,7 +113,7 @@ report::Layout AccLedgerMulti::Open(const PrintLedgers& w)
 
 bool AccLedgerMulti::Show(const app::LayoutArgs& args)
 {
-    return showOver<PrintLedgers>(PrintLedgers::shown(), QString::fromLatin1(kName), &AccLedgerMulti::Open,
+    return ShowLayoutOver<PrintLedgers>(PrintLedgers::shown(), QString::fromLatin1(kName), &AccLedgerMulti::Open,
                                   &PrintLedgers::MultiLedgersQry, args.output);
 }
 
@@ -165,7 +149,7 @@ bool AgingLayout::Show(bool thirtyDays, const app::LayoutArgs& args)
         w = forms::loadedChild<AgingCreditors>();
     else if (::Parent && ::Parent->SaleOrPurchase == 4)
         w = forms::loadedChild<AgingDebtors>();
-    return showOver<AgingWindow>(
+    return ShowLayoutOver<AgingWindow>(
         w, thirtyDays ? QStringLiteral("AgingReport30") : QStringLiteral("AgingReport10"),
         [thirtyDays](const AgingWindow& window) { return Open(window, thirtyDays); }, &AgingWindow::Aging, args.output);
 }
@@ -210,7 +194,7 @@ report::Layout GJ::Open(const DailyJournal& w)
 
 bool GJ::Show(const app::LayoutArgs& args)
 {
-    return showOver<DailyJournal>(forms::loadedChild<DailyJournal>(), QString::fromLatin1(kName), &GJ::Open,
+    return ShowLayoutOver<DailyJournal>(forms::loadedChild<DailyJournal>(), QString::fromLatin1(kName), &GJ::Open,
                                   &DailyJournal::GJQry, args.output);
 }
 
@@ -218,21 +202,21 @@ bool GJ::Show(const app::LayoutArgs& args)
 
 void RegisterAccountLayouts()
 {
-    registerLayout(QString::fromLatin1(AccLedger::kName), QString::fromLatin1(AccLedger::kDesign), &AccLedger::Show,
+    RegisterReportLayout(QString::fromLatin1(AccLedger::kName), QString::fromLatin1(AccLedger::kDesign), &AccLedger::Show,
                    &AccLedger::Query);
-    registerLayout(QString::fromLatin1(AccLedgerMulti::kName), QString::fromLatin1(AccLedgerMulti::kDesign),
+    RegisterReportLayout(QString::fromLatin1(AccLedgerMulti::kName), QString::fromLatin1(AccLedgerMulti::kDesign),
                    &AccLedgerMulti::Show, &AccLedgerMulti::Query);
     for (const bool thirty : {false, true}) {
         const QString name = thirty ? QStringLiteral("AgingReport30") : QStringLiteral("AgingReport10");
-        registerLayout(name, QStringLiteral(":/layouts/%1.json").arg(name),
+        RegisterReportLayout(name, QStringLiteral(":/layouts/%1.json").arg(name),
                        [thirty](const app::LayoutArgs& a) { return AgingLayout::Show(thirty, a); }, &AgingLayout::Query);
     }
     for (const BalanceListText& t : kBalanceListTexts) {
         const BalanceGroup group = t.group;
-        registerLayout(
+        RegisterReportLayout(
             QString::fromLatin1(t.layout), QString::fromLatin1(BalanceListLayout::kDesign),
             [group, layout = QString::fromLatin1(t.layout)](const app::LayoutArgs& a) {
-                return showOver<BalanceList>(loadedBalanceList(group), layout, &BalanceListLayout::Open,
+                return ShowLayoutOver<BalanceList>(loadedBalanceList(group), layout, &BalanceListLayout::Open,
                                              &BalanceList::BalancesRst, a.output);
             },
             [group](const app::LayoutArgs&) {
@@ -242,7 +226,7 @@ void RegisterAccountLayouts()
                                       BalanceSource::Lines);
             });
     }
-    registerLayout(QString::fromLatin1(GJ::kName), QString::fromLatin1(GJ::kDesign), &GJ::Show, &GJ::Query);
+    RegisterReportLayout(QString::fromLatin1(GJ::kName), QString::fromLatin1(GJ::kDesign), &GJ::Show, &GJ::Query);
 }
 
 } // namespace reports

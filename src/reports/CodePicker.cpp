@@ -62,7 +62,7 @@ const QList<PickerInstance>& AccountPickerInstances()
             pickerAccounts("ServicesAnalysis", c, 4920, 1440, 7680),
             pickerAccounts("AgingDebtors", c, 5640, 1080, 6600),
             pickerAccounts("AgingCreditors", v, 5640, 1080, 6600),
-            pickerAccounts("ItemSaleProfit", c, 6000, 1560, 7560),
+            pickerAccounts("ItemSaleProfit", c, 6660, 1365, 6300),
             pickerAccounts("ReceiptReport", c, 6240, 960),
             pickerAccounts("PaymentReport", v, 6240, 960),
             pickerAccounts("SaleOrdersTracking", c, 6480, 1440, 6120),

@@ -1,12 +1,10 @@
 #include "reports/InventoryBalanceWindow.h"
 
+#include "reports/CostingHandOff.h"
 #include "reports/InventoryLedgerWindow.h"
 #include "reports/ReportHooks.h"
 
-#include "app/ItemCosting.h"
 #include "app/Parent.h"
-#include "app/SessionRules.h"
-#include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/db/Database.h"
@@ -324,9 +322,7 @@ void InventoryBalances::handOff(int action)
 {
     Pending = action;
     run_.begin();
-    ::Parent->CostStartDate = app::CostStartDateText(BalDt[0].value());
-    ::Parent->CostEndDate = app::CostEndDateText(BalDt[1].value());
-    ::Parent->CostTimer.setEnabled(true);
+    HandOverCostingPeriod(BalDt[0].value(), BalDt[1].value());
     Costing.setEnabled(true);
     // The costs and then the view run at once, in that order, on the worker: no wait for the
     // timer's interval.
@@ -355,17 +351,12 @@ void InventoryBalances::PrintBttn_Click(int index)
 
 bool InventoryBalances::costsFirst()
 {
-    app::Parent& session = *::Parent;
-    if (!session.CostTimer.enabled())
-        return true;
-    session.CostTimer.setEnabled(false);
-    const db::Status s = app::RunWeightedAverageCosting(session.Krovconn, session.CompanyID, session.FYID,
-                                                        session.CostStartDate, session.CostEndDate);
-    if (!s) {
+    const PendingCosting costs = TakePendingCosting();
+    if (const db::Status s = RunPendingCosting(::Parent->Krovconn, costs); !s) {
         run_.fail(s);
         return false;
     }
-    app::LoadItemList(session);  // the shared item list carries the new costs
+    AfterPendingCosting(costs);  // the shared item list carries the new costs
     return true;
 }
 
@@ -380,36 +371,23 @@ struct StockRun {
 
 void InventoryBalances::Costing_Timer()
 {
-    if (!Costing.enabled())
-        return;
-    ReportRun::Step step(step_);
-    if (!step.entered())
-        return;
-    Costing.setEnabled(false);
-    const int action = Pending;
-    Pending = kNoAction;
-    app::Parent& session = *::Parent;
     // A cost run still pending on the main window is made first, by this run.
-    const bool costs = session.CostTimer.enabled();
-    session.CostTimer.setEnabled(false);
-    const int companyId = session.CompanyID;
-    const int fyId = session.FYID;
-    const QString costStart = session.CostStartDate;
-    const QString costEnd = session.CostEndDate;
+    const CostingTick tick(Costing, step_, Pending);
+    if (!tick.entered())
+        return;
+    const int action = tick.action;
+    const PendingCosting costs = tick.costs;
     const db::Sql query = StockBalancesQuickSql(filter());
     (void)run_.startWork<StockRun>(
         [=](forms::WorkerTask& task, StockRun& out) -> db::Status {
-            db::Status s;
-            if (costs)
-                s = app::RunWeightedAverageCosting(task.connection(), companyId, fyId, costStart, costEnd);
+            db::Status s = RunPendingCosting(task.connection(), costs);
             if (s)
                 s = out.lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
             out.lines.Detach();
             return s;
         },
         [this, action, costs](StockRun& run) {
-            if (costs)
-                app::LoadItemList(*::Parent);  // the shared item list carries the new costs
+            AfterPendingCosting(costs);  // the shared item list carries the new costs
             applyRun(action, std::move(run.lines));
         });
 }

@@ -1,6 +1,7 @@
 #include "reports/InventorySaleAnalysis.h"
 
 #include "reports/DrillDown.h"
+#include "reports/GridTotals.h"
 #include "reports/LedgerRows.h"
 
 #include "app/Parent.h"
@@ -165,19 +166,8 @@ void InventorySaleAnalysis::layoutControls()
         t->hide();
 
     forms::setGeometryTwips(DetailTotals, 120, 7800, 14640, 780);
-    const struct {
-        forms::TextBox* box;
-        int column;
-    } totals[] = {{&QTtl, 3}, {&GTtl, 6}, {&DTtl, 7}, {&ExTtl, 8}, {&GSTTtl, 9}, {&SEDTtl, 10}, {&InTtl, 11}};
-    for (const auto& t : totals) {
-        forms::setGeometryTwips(*t.box, DetailGrid.column(t.column).left(), 300, DetailGrid.column(t.column).width(),
-                                345);
-        t.box->setLocked(true);
-        t.box->setAlignment(Qt::AlignRight);
-    }
-    forms::setGeometryTwips(TotLbl, 1200, 330, DetailGrid.column(3).left() - 1320, 300);
-    TotLbl.setFontBold(true);
-    TotLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceGridTotals(DetailGrid, TotLbl,
+                    {{&QTtl, 3}, {&GTtl, 6}, {&DTtl, 7}, {&ExTtl, 8}, {&GSTTtl, 9}, {&SEDTtl, 10}, {&InTtl, 11}}, 300);
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -336,21 +326,18 @@ SaleAnalysisFilter InventorySaleAnalysis::filter() const
 
 bool InventorySaleAnalysis::checkFilters(bool print)
 {
-    QList<FilterCheck> checks;
-    for (const AnalysisCheck& c : SaleAnalysisChecks(choices(), print)) {
-        QWidget* focus = nullptr;
-        switch (c.control) {
-        case AnalysisControl::Item: focus = &ICode; break;
-        case AnalysisControl::Customer: focus = &ACodeTxt; break;
-        case AnalysisControl::MainRegion: focus = &RegionList1; break;
-        case AnalysisControl::SubRegion: focus = &RegionList2; break;
-        case AnalysisControl::Sector: focus = &SectorList; break;
-        case AnalysisControl::Department: focus = &EmpDeptt; break;
-        case AnalysisControl::Employee: focus = &EmployeeList; break;
+    return CheckRuleFilters(SaleAnalysisChecks(choices(), print), [this](AnalysisControl c) -> QWidget* {
+        switch (c) {
+        case AnalysisControl::Item: return &ICode;
+        case AnalysisControl::Customer: return &ACodeTxt;
+        case AnalysisControl::MainRegion: return &RegionList1;
+        case AnalysisControl::SubRegion: return &RegionList2;
+        case AnalysisControl::Sector: return &SectorList;
+        case AnalysisControl::Department: return &EmpDeptt;
+        case AnalysisControl::Employee: return &EmployeeList;
         }
-        checks << FilterCheck{c.failing, c.text, c.title, focus};
-    }
-    return CheckFilters(checks);
+        return nullptr;
+    });
 }
 
 // ---- The view -------------------------------------------------------------------------------

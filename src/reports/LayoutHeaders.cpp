@@ -61,6 +61,17 @@ const QList<ReportHeaderInstance>& ReportHeaderInstances()
             headerRow("AgingReport30", "", F::None, {agingTotals}, false),
             headerRow("AgingReport10", "", F::None, {agingTotals}, false),
             headerRow("AccOB", "", F::None, {totals, debit, credit}, true),
+            headerRow("StockBinRptMulti", "DateLbl", F::Ledger, {}, true),
+            headerRow("ItemProfits", "ReportDate", F::Register,
+                      {{QStringLiteral("Label2"), QStringLiteral("Unit Cost ")},
+                       {QStringLiteral("Label3"), QStringLiteral("Total Cost ")},
+                       {QStringLiteral("Label4"), QStringLiteral("Sale Value ")},
+                       {QStringLiteral("Label5"), QStringLiteral("Profit / (Loss) ")},
+                       {QStringLiteral("Label8"), QStringLiteral("Gross Total  ")},
+                       {QStringLiteral("TLbl"), QStringLiteral("Grand Total  ")}},
+                      true),
+            headerRow("SOTrack", "", F::None, {}, false),
+            headerRow("POTrack", "", F::None, {}, false),
         };
     }();
     return table;

@@ -40,7 +40,7 @@ struct ReportHeaderInstance {
     bool closesRecordset = false;  // the preview's close closes the window's recordset
 };
 
-// Every report layout of the accounting reports.
+// Every report layout of the accounting reports and of the stock reports that start this way.
 const QList<ReportHeaderInstance>& ReportHeaderInstances();
 // The row of a layout; a row with an empty layout name when the table has none.
 ReportHeaderInstance ReportHeaderFor(const QString& layout);

@@ -26,6 +26,14 @@ report::Layout OpenReportLayout(const QString& design, const ReportHeaderInstanc
     return rpt;
 }
 
+bool ReportSessionOpen() { return ::Parent != nullptr; }
+
+void RegisterReportLayout(const QString& name, const QString& design, std::function<bool(const app::LayoutArgs&)> show,
+                          std::function<db::Sql(const app::LayoutArgs&)> query)
+{
+    app::RegisterLayout(name, {.show = std::move(show), .query = std::move(query), .design = design});
+}
+
 bool ShowReportLayout(const std::function<report::Layout()>& open, const ReportHeaderInstance& instance,
                       db::Recordset& rows, app::LayoutOutput output)
 {

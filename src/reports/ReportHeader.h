@@ -54,4 +54,21 @@ report::Layout OpenReportLayout(const QString& design, const ReportHeaderInstanc
 bool ShowReportLayout(const std::function<report::Layout()>& open, const ReportHeaderInstance& instance,
                       db::Recordset& rows, app::LayoutOutput output);
 
+// True while there is a session to take the header from.
+bool ReportSessionOpen();
+
+// ShowReportLayout over a window's rows, the layout's row of the instance table; nothing
+// without the window (or the session).
+template <class Window>
+bool ShowLayoutOver(Window* w, const QString& layout, std::function<report::Layout(const Window&)> open,
+                    db::Recordset Window::*rows, app::LayoutOutput output)
+{
+    if (!w || !ReportSessionOpen())
+        return false;
+    return ShowReportLayout([w, open] { return open(*w); }, ReportHeaderFor(layout), w->*rows, output);
+}
+// Registers a report layout by name with app::ShowLayout.
+void RegisterReportLayout(const QString& name, const QString& design, std::function<bool(const app::LayoutArgs&)> show,
+                          std::function<db::Sql(const app::LayoutArgs&)> query);
+
 } // namespace reports

@@ -60,6 +60,21 @@ struct FilterCheck {
 // returns false; true when every check passes.
 bool CheckFilters(const QList<FilterCheck>& checks);
 
+// The same for the checks of a rules file (failing, control, text, title and, where it has
+// one, focusFirst), `focusOf` naming the widget of each check's control.
+template <class Check, class FocusOf>
+bool CheckRuleFilters(const QList<Check>& checks, FocusOf focusOf)
+{
+    QList<FilterCheck> shown;
+    for (const Check& c : checks) {
+        bool first = false;
+        if constexpr (requires { c.focusFirst; })
+            first = c.focusFirst;
+        shown.push_back({c.failing, c.text, c.title, focusOf(c.control), first});
+    }
+    return CheckFilters(shown);
+}
+
 class ReportRun {
 public:
     ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms::Timer*> timers = {});

@@ -14,12 +14,16 @@
 #include "reports/InventoryBalanceWindow.h"
 #include "reports/InventoryLayouts.h"
 #include "reports/InventoryLedgerWindow.h"
+#include "reports/ItemSaleProfit.h"
 #include "reports/ListExports.h"
 #include "reports/OpeningStockList.h"
+#include "reports/OrdersTracking.h"
+#include "reports/PrintBins.h"
 #include "reports/PrintLedgers.h"
 #include "reports/RegisterReports.h"
 #include "reports/ReportHooks.h"
 #include "reports/StatementLayouts.h"
+#include "reports/StockReportLayouts.h"
 
 #include "app/WindowRegistry.h"
 
@@ -61,6 +65,11 @@ void registerReportWindows()
     app::RegisterChild<DailyJournal>(QStringLiteral("DailyJournal"));
     RegisterAccountLayouts();
     AccOB::Register();
+    app::RegisterModal<PrintBins>(QStringLiteral("PrintBins"));
+    app::RegisterChild<ItemSaleProfit>(QStringLiteral("ItemSaleProfit"));
+    app::RegisterChild<SaleOrdersTracking>(QStringLiteral("SaleOrdersTracking"));
+    app::RegisterChild<PurchaseOrdersTracking>(QStringLiteral("PurchaseOrdersTracking"));
+    RegisterStockReportLayouts();
 }
 
 } // namespace reports

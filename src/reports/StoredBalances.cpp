@@ -37,11 +37,23 @@ db::Sql LedgerRunningLinesSql(int companyId, int fyId)
                    {fyId, companyId});
 }
 
+db::Sql StockRunningLinesSql(int companyId, int fyId)
+{
+    return db::Sql("SELECT StockFlow.FlowId AS LineId, StockFlow.ItemCode AS LineKey, StockFlow.StockIn AS LineIn, "
+                   "StockFlow.StockOut AS LineOut FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = "
+                   "StockFlow.TranNo Where (((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And "
+                   "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.InvLedger) = No)) "
+                   "ORDER BY StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId",
+                   {fyId, companyId});
+}
+
 const QList<RunningBalanceInstance>& RunningBalanceInstances()
 {
     static const QList<RunningBalanceInstance> table{
         {QStringLiteral("PrintLedgers"), &LedgerRunningLinesSql, QStringLiteral("SubTransactions"),
          QStringLiteral("Serial"), QStringLiteral("Balance"), QStringLiteral("Status")},
+        {QStringLiteral("PrintBins"), &StockRunningLinesSql, QStringLiteral("StockFlow"), QStringLiteral("FlowId"),
+         QStringLiteral("Balance"), QString()},
     };
     return table;
 }

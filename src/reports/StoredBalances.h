@@ -13,7 +13,13 @@
 //                   (the balance without its sign and   is not 0 of the posted, not cancelled
 //                   its side)                           documents of the company and year, by
 //                                                       AccCode, TranDate, Serial
-// A line that is not walked (debit and credit both 0 or empty) keeps what it held.
+//   PrintBins       StockFlow.Balance (the running      the stock lines of the posted, not
+//                   quantity with its sign)             cancelled documents of the company and
+//                                                       year that count stock (InvLedger No),
+//                                                       every location, by ItemCode, TranDate,
+//                                                       FlowId
+// A line that is not walked (debit and credit both 0 or empty; a stock line of a document
+// that does not count) keeps what it held.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
@@ -55,6 +61,9 @@ RunningBalanceInstance RunningBalanceFor(const QString& window);
 
 // The ledger lines the batch printing of ledgers walks (the first row of the table).
 db::Sql LedgerRunningLinesSql(int companyId, int fyId);
+
+// The stock lines the batch printing of stock ledgers walks (the second row of the table).
+db::Sql StockRunningLinesSql(int companyId, int fyId);
 
 // Runs the pass of an instance for a company and year on a connection: reads, walks, and
 // writes every walked line in one transaction. *written: the lines written.

@@ -49,9 +49,11 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
                                  ":/layouts/StockBalRptRange.json", ":/layouts/StockBalRptRange2.json",
                                  ":/layouts/AccLedger.json", ":/layouts/AccLedgerMulti.json", ":/layouts/AgingReport10.json",
                                  ":/layouts/AgingReport30.json", ":/layouts/AccBalRptCus.json", ":/layouts/GJ.json",
-                                 ":/layouts/InvOB.json", ":/layouts/AccOB.json"})
+                                 ":/layouts/InvOB.json", ":/layouts/AccOB.json",
+                                 ":/layouts/StockBinRptMulti.json", ":/layouts/ItemProfits.json", ":/layouts/SOTrack.json",
+                                 ":/layouts/POTrack.json"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
-    // A category with a sub category, so that the grouped layouts reach their lines.
+    // A category with a sub category and an item, so that the grouped layouts reach their lines.
     testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
     testrows::Insert(database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "Small", "C1"});
     // An opening stock line at the default location, so that the opening stock list reaches its lines.
@@ -64,6 +66,7 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
         database(), db::Sql("SELECT TranNo FROM Transactions WHERE TranType = 11 AND FYID = 1 AND CompanyID = 1"));
     testrows::Insert(database(), "SubTransactions", {"TranNo", "AccCode", "AccName", "Debit"},
                      {opening, 13001001, "Closing Inventory", 5.0});
+    testrows::InsertItem(database(), "A1", 1);
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         report::Design design;

@@ -1,0 +1,92 @@
+#pragma once
+// The item-wise sale profit (`ItemSaleProfit`) as plain functions: its filter checks, the
+// rows of its view and of its print, and their totals.
+//
+// A report row is one catalogue item with its net sales of the session's company and year:
+// the posted, not cancelled sales tax invoices (31), non-tax invoices (32) and sale returns
+// (35), whatever their InvLedger, narrowed by the customer (Transactions.PartyCode2), the
+// employee and the period; an invoice line adds its StockOut and ItemValue, a return line
+// takes away its StockIn and ItemValue (empty quantities and values add nothing).
+//   QtySold    the net quantity; an item whose net quantity is 0 is not listed
+//   SaleValue  the net value (0 when the lines carry none)
+//   TtlCost    ValuationCost2 x QtySold, an empty unit cost counting 0
+//   Profit     SaleValue - TtlCost
+// with ItemCode, ItemName, Unit, ValuationCost2 (as the catalogue holds it when the query
+// runs), CatID and SubCatID, by ItemCode. The items: every item outside 'Service', one
+// category or one sub category (compared with like, as their codes stand), optionally one
+// brand. Every value is bound.
+//
+// The print (`ItemProfitsShapeSql`): one parent row `Level1` per sub category of the choice
+// (SubCatID, CatID, SCat = category name " - " sub-category name, by SCat), whether or not
+// anything of it sold, with the report rows of its items in the chapter `level3`; the choice
+// of items limits the parent level only, the brand the child level only.
+
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace reports {
+
+// ---- Filter checks ------------------------------------------------------------------------------
+
+struct ItemProfitChoices {
+    bool selectCategory = false;  // "Select Category" rather than "All Inventory Items"
+    bool subTicked = false;       // "Sub Category"
+    bool subValid = false;        //   SubList matches an entry
+    bool categoryValid = false;   // Cat matches an entry
+    bool brandTicked = false;     // "Brand Name"
+    bool brandValid = false;
+    bool customerTicked = false;  // "Customer"
+    bool customerChosen = false;  //   Acc shows a name
+    bool employeeTicked = false;  // "Employee"
+    bool employeeValid = false;
+};
+
+enum class ProfitControl { SubList, Cat, SubCat, ACodeTxt, EmployeeList };
+
+struct ProfitCheck {
+    bool failing = false;
+    ProfitControl control = ProfitControl::Cat;
+    QString text;
+    QString title;
+    bool focusFirst = false;  // the control takes the focus before the message
+};
+
+// The five checks in their order with their Display or Print wording.
+QList<ProfitCheck> ItemProfitChecks(const ItemProfitChoices& choices, bool print);
+
+// ---- Rows -------------------------------------------------------------------------------------
+
+struct ItemProfitFilter {
+    enum class Items { All, Category, SubCategory };
+    Items items = Items::All;
+    QString category;     // CatID
+    QString subCategory;  // SubCatID
+    std::optional<std::int64_t> brandId;
+    std::optional<std::int64_t> customer;  // the code whose name the name box shows
+    std::optional<std::int64_t> employee;
+    bool period = false;  // both dates included
+    QDate from;
+    QDate to;
+    int companyId = 0;
+    int fyId = 0;
+};
+
+db::Sql ItemProfitSql(const ItemProfitFilter& filter);
+db::Sql ItemProfitsShapeSql(const ItemProfitFilter& filter);
+
+struct ItemProfitTotals {
+    double cost = 0;
+    double sales = 0;
+    double profit = 0;
+};
+// The sums of the rows' TtlCost, SaleValue and Profit (read without moving the current row).
+ItemProfitTotals SumItemProfits(const db::Recordset& rows);
+
+} // namespace reports

@@ -1,0 +1,405 @@
+// The rules of the batch stock ledgers, the item-wise profit and the order tracking on a fresh
+// database: the stored running quantities, the bin cards' command, the profit rows and checks,
+// and the order lines with their supplies.
+#include "ReportRows.h"
+
+#include "reports/ItemProfitRules.h"
+#include "reports/MultiBins.h"
+#include "reports/OrderTracking.h"
+#include "reports/StoredBalances.h"
+
+#include "support/Rows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using reportstest::DocFlags;
+
+class StockBatchRules : public reportstest::ReportRulesTest {
+protected:
+    void SetUp() override
+    {
+        ReportRulesTest::SetUp();
+        testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Hardware"});
+        testrows::Insert(database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "Tools", "C1"});
+        testrows::Insert(database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-02", "Paint", "C1"});
+        testrows::Insert(database(), "StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
+        for (const char* code : {"A", "B", "C"})
+            testrows::InsertItem(database(), code, 15.0);
+        testrows::Insert(database(), "StockLevel3", {"ItemCode", "ItemName", "CatID", "SubCatID", "ValuationType"},
+                         {"S", "Fitting", "Service", "Service01", true});
+    }
+    db::Recordset open(const db::Sql& query)
+    {
+        db::Recordset rs;
+        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        return rs;
+    }
+    static QStringList rows(const db::Recordset& rs, const QStringList& fields)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (const QString& f : fields)
+                cells << rs.ValueAt(r, rs.FieldIndex(f)).toString();
+            out << cells.join(' ');
+        }
+        return out;
+    }
+    // A document of one stock line at a location; returns its TranNo.
+    long long line(int d, const char* item, db::Value in, db::Value out, DocFlags f = {}, db::Value location = 1)
+    {
+        const long long t = stock(day(d), item, in, out, {}, f);
+        session().execute(db::Sql("UPDATE StockFlow SET LocationID = ? WHERE TranNo = ?", {location, t}));
+        return t;
+    }
+    QStringList stored(const char* item)
+    {
+        return rows(open(db::Sql("SELECT Balance FROM StockFlow WHERE ItemCode = ? ORDER BY FlowId", {item})),
+                    {"Balance"});
+    }
+    db::Status persist()
+    {
+        return reports::PersistRunningBalance(session().Krovconn, reports::RunningBalanceFor("PrintBins"), 1, 1);
+    }
+};
+
+// ---- Stored running quantities ----------------------------------------------------------------
+
+TEST_F(StockBatchRules, ThePassStoresEachItemsRunningQuantityOverEveryLocation)
+{
+    line(3, "A", 10.0, {});
+    line(1, "B", {}, 4.0);
+    line(5, "A", {}, 3.0, {}, 2);
+    line(2, "A", 5.0, {});  // an earlier date walks first, whatever its FlowId
+    line(4, "B", 1.0, {});
+    const long long unposted = line(4, "A", 100.0, {}, DocFlags{.posted = false});
+    const long long cancelled = line(4, "A", 100.0, {}, DocFlags{.cancelled = true});
+    const long long exempt = line(4, "A", 100.0, {}, DocFlags{.invLedger = true});
+    session().execute(db::Sql("UPDATE StockFlow SET Balance = 7 WHERE TranNo IN (?, ?, ?)", {unposted, cancelled, exempt}));
+    ASSERT_TRUE(persist());
+    // In FlowId order: 10 (2nd by date), 7 (3rd), 5 (1st), then the three left as they were.
+    EXPECT_EQ(stored("A"), (QStringList{"15", "12", "5", "7", "7", "7"}));
+    EXPECT_EQ(stored("B"), (QStringList{"-4", "-3"}));
+    ASSERT_TRUE(persist());
+    EXPECT_EQ(stored("A"), (QStringList{"15", "12", "5", "7", "7", "7"}));
+}
+
+// ---- The bin cards' command -------------------------------------------------------------------
+
+class BinRules : public StockBatchRules {
+protected:
+    db::Recordset command(const reports::BinChoice& c, const QDate& openingBefore,
+                          const std::optional<reports::TrialPeriod>& printed)
+    {
+        db::Recordset rs;
+        const db::Status s = reports::OpenMultiBins(session().Krovconn, c, openingBefore, printed, 1, 1, &rs);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        return rs;
+    }
+    static QStringList lines(const db::Recordset& parents, const char* item)
+    {
+        db::Recordset p = parents.Clone();
+        EXPECT_TRUE(p.TryFind(QStringLiteral("ItemCode = ?"), {item}));
+        return rows(p.Chapter(QStringLiteral("ChildCmd")), {"StockIn", "StockOut", "Balance"});
+    }
+};
+
+TEST_F(BinRules, EveryStockItemPrintsWithItsClosingAndServicesNever)
+{
+    line(1, "A", 10.0, {});
+    line(2, "A", {}, 12.0);
+    line(3, "S", 1.0, {});
+    ASSERT_TRUE(persist());
+    const db::Recordset year = command({}, day(0), std::nullopt);
+    EXPECT_EQ(rows(year, {"ItemCode", "InvName", "OpBalance", "ClBalance"}),
+              (QStringList{"A A   Item A 0 -2", "B B   Item B 0 0", "C C   Item C 0 0"}));
+    EXPECT_EQ(lines(year, "A"), (QStringList{"10  10", " 12 -2"}));
+    EXPECT_EQ(lines(year, "B"), QStringList{});
+}
+
+TEST_F(BinRules, APeriodOpensWithTheQuantityBeforeItAndClosesAtItsLastLine)
+{
+    line(1, "A", 10.0, {});
+    line(5, "A", {}, 4.0);
+    line(6, "A", {}, 1.0, {}, 99);  // no StockLocation row: not printed, but it counts
+    line(1, "B", 3.0, {});
+    ASSERT_TRUE(persist());
+    const db::Recordset p = command({}, day(4), reports::TrialPeriod{day(4), day(9)});
+    EXPECT_EQ(rows(p, {"ItemCode", "OpBalance", "ClBalance"}), (QStringList{"A 10 5", "B 3 3", "C 0 0"}));
+    EXPECT_EQ(lines(p, "A"), QStringList{" 4 6"});
+    EXPECT_EQ(lines(p, "B"), QStringList{});
+}
+
+TEST_F(BinRules, TheChoiceNarrowsTheItems)
+{
+    testrows::InsertItem(database(), "D", 1.0, true, "C1");
+    session().execute(db::Sql("UPDATE StockLevel3 SET SubCatID = 'C1-02' WHERE ItemCode IN ('B', 'D')"));
+    using Items = reports::BinChoice::Items;
+    const struct {
+        reports::BinChoice choice;
+        QStringList items;
+    } cases[] = {
+        {{Items::Category, "C1"}, {"A", "B", "C", "D"}},
+        {{Items::SubCategory, {}, "C1-02"}, {"B", "D"}},
+        {{Items::Range, {}, {}, "B", "S"}, {"B", "C", "D"}},  // the service inside the range never
+        {{Items::Range, {}, {}, "C", "A"}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows(command(c.choice, day(0), std::nullopt), {"ItemCode"}), c.items);
+}
+
+// ---- Item-wise profit -------------------------------------------------------------------------
+
+class ProfitRules : public StockBatchRules {
+public:
+    void execute(const db::Sql& statement) { session().execute(statement); }
+    // A sale document (31, 32 or 35) of one line for a customer.
+    long long sale(int type, const char* item, db::Value quantity, db::Value value, long long party = 12001001,
+                   DocFlags f = {})
+    {
+        f.type = type;
+        const long long t = doc(day(2), {}, f);
+        session().execute(db::Sql("UPDATE Transactions SET PartyCode2 = ?, EmpID = 3 WHERE TranNo = ?", {party, t}));
+        testrows::InsertStockLine(database(), static_cast<int>(t), item, type == 35 ? quantity : db::Value(),
+                                  type == 35 ? db::Value() : quantity, value);
+        return t;
+    }
+    reports::ItemProfitFilter filter() const
+    {
+        reports::ItemProfitFilter f;
+        f.companyId = 1;
+        f.fyId = 1;
+        return f;
+    }
+};
+
+TEST_F(ProfitRules, TheRowsOfEachCase)
+{
+    const struct {
+        const char* what;
+        std::function<void(ProfitRules&)> lines;
+        std::function<void(reports::ItemProfitFilter&)> narrow;
+        QStringList rows;  // code, quantity, value, cost, profit
+    } cases[] = {
+        {"sold less returned at the unit cost",
+         [](ProfitRules& t) {
+             t.sale(31, "A", 10.0, 250.0);
+             t.sale(35, "A", 2.0, 50.0);
+         },
+         {}, {"A 8 200 120 80"}},
+        {"sold and returned alike", [](ProfitRules& t) {
+             t.sale(32, "A", 2.0, 40.0);
+             t.sale(35, "A", 2.0, 50.0);
+         }, {}, {}},
+        {"more returned than sold", [](ProfitRules& t) {
+             t.sale(31, "A", 1.0, 20.0);
+             t.sale(35, "A", 3.0, 60.0);
+         }, {}, {"A -2 -40 -30 -10"}},
+        {"unposted and cancelled nowhere, InvLedger Yes counted",
+         [](ProfitRules& t) {
+             t.sale(31, "A", 5.0, 100.0, 12001001, DocFlags{.posted = false});
+             t.sale(31, "A", 5.0, 100.0, 12001001, DocFlags{.cancelled = true});
+             t.sale(31, "A", 1.0, 30.0, 12001001, DocFlags{.invLedger = true});
+             t.sale(31, "A", 1.0, 30.0, 12001001, DocFlags{.fy = 2});
+         },
+         {}, {"A 1 30 15 15"}},
+        {"a manual cost of 0 and an empty cost make the value profit",
+         [](ProfitRules& t) {
+             t.execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 0 WHERE ItemCode = 'B'"));
+             t.execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = NULL WHERE ItemCode = 'C'"));
+             t.sale(31, "B", 4.0, 100.0);
+             t.sale(31, "C", 1.0, 9.0);
+         },
+         {}, {"B 4 100 0 100", "C 1 9 0 9"}},
+        {"the customer filter on PartyCode2",
+         [](ProfitRules& t) {
+             t.sale(31, "A", 1.0, 20.0, 12001001);
+             t.sale(31, "A", 7.0, 70.0, 12001002);
+         },
+         [](reports::ItemProfitFilter& f) { f.customer = 12001002; }, {"A 7 70 105 -35"}},
+        {"services never", [](ProfitRules& t) { t.sale(31, "S", 1.0, 50.0); }, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session().execute(db::Sql("DELETE FROM Transactions WHERE TranType IN (31, 32, 35)"));
+        session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 15"));
+        c.lines(*this);
+        reports::ItemProfitFilter f = filter();
+        if (c.narrow)
+            c.narrow(f);
+        const db::Recordset view = open(reports::ItemProfitSql(f));
+        EXPECT_EQ(rows(view, {"ItemCode", "QtySold", "SaleValue", "TtlCost", "Profit"}), c.rows);
+    }
+}
+
+TEST_F(ProfitRules, ThePrintListsEverySubCategoryWithTheItemsSoldAndTheTotalsAddUp)
+{
+    sale(31, "A", 10.0, 250.0);
+    sale(31, "B", 1.0, 20.0);
+    db::Recordset print = open(reports::ItemProfitsShapeSql(filter()));
+    EXPECT_EQ(rows(print, {"SubCatID", "SCat"}), (QStringList{"C1-02 Hardware - Paint", "C1-01 Hardware - Tools"}));
+    ASSERT_TRUE(print.TryMoveFirst());
+    EXPECT_EQ(print.Chapter(QStringLiteral("level3")).RecordCount(), 0);
+    ASSERT_TRUE(print.TryMoveNext());
+    EXPECT_EQ(rows(print.Chapter(QStringLiteral("level3")), {"ItemCode"}), (QStringList{"A", "B"}));
+    const reports::ItemProfitTotals t = reports::SumItemProfits(open(reports::ItemProfitSql(filter())));
+    EXPECT_DOUBLE_EQ(t.cost, 165);
+    EXPECT_DOUBLE_EQ(t.sales, 270);
+    EXPECT_DOUBLE_EQ(t.profit, 105);
+}
+
+TEST(ItemProfitChecks, FiveChecksInOrderWithTheirPrintWording)
+{
+    reports::ItemProfitChoices all;
+    all.selectCategory = all.subTicked = all.brandTicked = all.customerTicked = all.employeeTicked = true;
+    const auto texts = [](const reports::ItemProfitChoices& c, bool print) {
+        QStringList out;
+        for (const reports::ProfitCheck& k : reports::ItemProfitChecks(c, print))
+            if (k.failing)
+                out << k.title + QStringLiteral(": ") + k.text;
+        return out;
+    };
+    EXPECT_EQ(texts(all, false),
+              (QStringList{"Select Sub Inventory Category: Select sub inventory category to view analysis.",
+                           "Select Brand Name: Select brand name to view analysis.",
+                           "Invalid Party: Select a valid party to view analysis",
+                           "Invalid Employee: Select a valid employee to view analysis"}));
+    all.subTicked = false;
+    EXPECT_EQ(texts(all, true),
+              (QStringList{"Select Category: Select an inventory category to view analysis.",
+                           "Select Brand Name: Select brand name to print analysis.",
+                           "Invalid Party: Select a valid party to print analysis",
+                           "Invalid Employee: Select a valid employee to print analysis"}));
+    reports::ItemProfitChoices none;
+    none.subTicked = true;  // ignored with "All Inventory Items"
+    EXPECT_EQ(texts(none, true), QStringList{});
+}
+
+// ---- Order tracking ---------------------------------------------------------------------------
+
+class TrackingRules : public StockBatchRules {
+public:
+    // A document of the type with its reference (D1 or D2), party and lines (item, quantity).
+    long long order(int type, const char* ref, long long party, std::initializer_list<std::pair<const char*, double>> lines,
+                    DocFlags f = {}, const char* refColumn = "D1")
+    {
+        f.type = type;
+        const long long t = doc(day(3), {}, f);
+        session().execute(db::Sql(QStringLiteral("UPDATE Transactions SET %1 = ?, PartyCode2 = ?, Text1 = ? WHERE "
+                                                 "TranNo = ?")
+                                      .arg(QLatin1String(refColumn)),
+                                  {ref, party, QStringLiteral("Party %1").arg(party), t}));
+        int serial = 0;
+        const bool in = type == 92 || (type >= 20 && type <= 22);
+        for (const auto& [item, q] : lines)
+            testrows::Insert(database(), "StockFlow", {"TranNo", "Serial", "ItemCode", "ItemName", "StockIn", "StockOut"},
+                             {t, ++serial, item, item, in ? db::Value(q) : db::Value(), in ? db::Value() : db::Value(q)});
+        return t;
+    }
+    QStringList lines(const reports::TrackingSide& side, const reports::TrackingFilter& f = {})
+    {
+        reports::TrackingFilter g = f;
+        g.companyId = 1;
+        g.fyId = 1;
+        return rows(open(reports::OrderLinesSql(side, g)),
+                    {side.reference, "Serial", "ItemCode", "Text1", "QtyOrder", "QtyOut", "Bal"});
+    }
+};
+
+TEST_F(TrackingRules, SaleOrderLinesWithWhatSuppliedThem)
+{
+    const auto& sale = reports::SaleTrackingSide();
+    const struct {
+        const char* what;
+        std::function<void(TrackingRules&)> docs;
+        QStringList lines;
+    } cases[] = {
+        {"nothing supplied, party names order the lines, party 0 never",
+         [](TrackingRules& t) {
+             t.order(93, "PO-9", 12001002, {{"A", 5}});
+             t.order(93, "PO-1", 12001001, {{"B", 3}, {"A", 2}});
+             t.order(93, "PO-0", 0, {{"A", 1}});
+             t.order(93, "PO-U", 12001001, {{"A", 1}}, DocFlags{.posted = false});
+         },
+         {"PO-1 1 B Party 12001001 3 0 3", "PO-1 2 A Party 12001001 2 0 2", "PO-9 1 A Party 12001002 5 0 5"}},
+        {"over-supplied; of a challan and its invoice only the one counted in stock",
+         [](TrackingRules& t) {
+             t.order(93, "PO-1", 12001001, {{"A", 5}});
+             t.order(94, "PO-1", 12001001, {{"A", 7}});
+             t.order(31, "PO-1", 12001001, {{"A", 7}}, DocFlags{.invLedger = true});
+         },
+         {"PO-1 1 A Party 12001001 5 7 -2"}},
+        {"another party, year, reference, unposted or cancelled supply never",
+         [](TrackingRules& t) {
+             t.order(93, "PO-1", 12001001, {{"A", 5}});
+             t.order(31, "PO-1", 12001002, {{"A", 1}});
+             t.order(31, "PO-1", 12001001, {{"A", 1}}, DocFlags{.fy = 2});
+             t.order(31, "PO-2", 12001001, {{"A", 1}});
+             t.order(32, "PO-1", 12001001, {{"A", 1}}, DocFlags{.posted = false});
+             t.order(30, "PO-1", 12001001, {{"A", 1}}, DocFlags{.cancelled = true});
+             t.order(35, "PO-1", 12001001, {{"A", 1}});
+             t.order(31, "PO-1", 12001001, {{"B", 1}});
+         },
+         {"PO-1 1 A Party 12001001 5 0 5"}},
+        {"an item on two lines shows the whole supplied quantity on both; a quote in the reference",
+         [](TrackingRules& t) {
+             t.order(93, "O'Neil 4", 12001001, {{"A", 2}, {"A", 3}});
+             t.order(30, "O'Neil 4", 12001001, {{"A", 1}});
+             t.order(32, "O'Neil 4", 12001001, {{"A", 2}});
+         },
+         {"O'Neil 4 1 A Party 12001001 2 3 -1", "O'Neil 4 2 A Party 12001001 3 3 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session().execute(db::Sql("DELETE FROM Transactions WHERE TranType IN (30, 31, 32, 35, 93, 94)"));
+        c.docs(*this);
+        EXPECT_EQ(lines(sale), c.lines);
+    }
+}
+
+TEST_F(TrackingRules, TheFiltersNarrowBothTheLinesAndTheSupplies)
+{
+    const auto& sale = reports::SaleTrackingSide();
+    order(93, "O'Neil 4", 12001001, {{"A", 5}, {"B", 1}});
+    order(93, "PO-2", 12001002, {{"A", 5}});
+    order(31, "O'Neil 4", 12001001, {{"A", 4}});
+    order(30, "O'Neil 4", 12001001, {{"A", 1}});
+    EXPECT_EQ(lines(sale, {.party = 12001001, .order = QStringLiteral("O'Neil 4"), .item = QStringLiteral("A")}),
+              QStringList{"O'Neil 4 1 A Party 12001001 5 5 0"});
+    EXPECT_EQ(lines(sale, {.item = QStringLiteral("%")}), QStringList{});
+    EXPECT_EQ(rows(open(reports::SupplyLinesSql(sale, QStringLiteral("O'Neil 4"), 12001001, QStringLiteral("A"), 1, 1)),
+                   {"TranType", "StockOut"}),
+              (QStringList{"31 4", "30 1"}));
+}
+
+TEST_F(TrackingRules, APurchaseBillCountsForTheOrderItsD2Names)
+{
+    const auto& purchase = reports::PurchaseTrackingSide();
+    const long long po = order(92, "", 21001001, {{"A", 10}});
+    session().execute(db::Sql("UPDATE Transactions SET DocNo = 12 WHERE TranNo = ?", {po}));
+    order(21, "12", 21001001, {{"A", 4}}, {}, "D2");
+    order(22, "12", 21001001, {{"A", 1}}, {}, "D1");   // its D1 names nothing here
+    order(20, "120", 21001001, {{"A", 1}}, {}, "D2");
+    EXPECT_EQ(lines(purchase), QStringList{"12 1 A Party 21001001 10 4 6"});
+    EXPECT_EQ(rows(open(reports::OrderListSql(purchase, 1, 1)), {"docno", "PODesc"}),
+              QStringList{QStringLiteral("12 12  (Dated %1) Party 21001001").arg(day(3).toString(Qt::ISODate))});
+}
+
+TEST(TrackingChecks, PartyOrderItemInThatOrder)
+{
+    const reports::TrackingChoices all{true, false, true, false, true, false};
+    QStringList texts;
+    for (const reports::TrackingCheck& c : reports::TrackingChecks(reports::PurchaseTrackingSide(), all))
+        if (c.failing)
+            texts << c.title + QStringLiteral(": ") + c.text;
+    EXPECT_EQ(texts, (QStringList{"Invalid Party: Select a valid party to view report",
+                                  "Select Purchase Order: Select correct Purchase Order No.",
+                                  "Invalid Item: Select a valid item to view report"}));
+}
+
+} // namespace
