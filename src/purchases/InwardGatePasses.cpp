@@ -266,13 +266,6 @@ void GatePassesIn::ConvertBttn4_Click() { (void)conversion_.click(4); }
 void GatePassesIn::ConvertTimerInvoice_Timer() { (void)conversion_.tick(ConvertTimerInvoice); }
 void GatePassesIn::ConvertTimerInvoice2_Timer() { (void)conversion_.tick(ConvertTimerInvoice2); }
 
-// ---- Delete -------------------------------------------------------------------------------------
-
-void GatePassesIn::DeleteDocument()
-{
-    deleteShownDocument();
-}
-
 // ---- Commands -----------------------------------------------------------------------------------
 
 void GatePassesIn::DocNo_KeyPress(int& keyAscii)

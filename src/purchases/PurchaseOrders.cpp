@@ -275,10 +275,6 @@ void PurchaseOrders::afterSaveAction()
     }
 }
 
-void PurchaseOrders::DeleteDocument()
-{
-    deleteShownDocument();
-}
 
 // ---- Totals and the vendor ----------------------------------------------------------------------
 

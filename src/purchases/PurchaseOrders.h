@@ -122,7 +122,6 @@ protected:
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
-    void DeleteDocument() override;
     void CloseDocumentRecordsets() override;
 
 protected slots:

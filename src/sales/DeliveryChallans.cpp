@@ -454,10 +454,6 @@ void DeliveryChallans::ConvertTimerInvoice_Timer() { (void)conversions().tick(Co
 void DeliveryChallans::ConvertTimerInvoice2_Timer() { (void)conversions().tick(ConvertTimerInvoice2); }
 void DeliveryChallans::ConvertTimerOGP_Timer() { (void)conversions().tick(ConvertTimerOGP); }
 
-void DeliveryChallans::DeleteDocument()
-{
-    deleteShownDocument();
-}
 
 void registerDeliveryChallans()
 {

@@ -170,7 +170,6 @@ protected:
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
-    void DeleteDocument() override;
     bool PrintShortcut() override;
     void CloseDocumentRecordsets() override;
 

@@ -324,10 +324,6 @@ void Production::ValidateAndSave()
     documents::ValidateAndSave(steps);
 }
 
-void Production::DeleteDocument()
-{
-    deleteShownDocument();
-}
 
 // ---- The import of a bill of material ------------------------------------------------------------
 

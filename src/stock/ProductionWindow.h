@@ -91,7 +91,6 @@ protected:
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
-    void DeleteDocument() override;
     void DetachGrids() override;
     void AttachGrids() override;
     void CloseDocumentRecordsets() override;

@@ -257,12 +257,7 @@ void StockDocumentWindow::ValidateAndSave()
     documents::ValidateAndSave(steps);
 }
 
-// ---- Delete, print and the other buttons -----------------------------------------------------------
-
-void StockDocumentWindow::DeleteDocument()
-{
-    deleteShownDocument();
-}
+// ---- Print and the other buttons -----------------------------------------------------------------
 
 bool StockDocumentWindow::PrintShortcut()
 {

@@ -65,7 +65,6 @@ protected:
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
-    void DeleteDocument() override;
     bool PrintShortcut() override;
     void CloseDocumentRecordsets() override;
 

@@ -356,10 +356,6 @@ void GeneralJournal::ValidateAndSave()
     documents::ValidateAndSave(steps);
 }
 
-void GeneralJournal::DeleteDocument()
-{
-    deleteShownDocument();
-}
 
 void GeneralJournal::PrintBill_Click(int index)
 {

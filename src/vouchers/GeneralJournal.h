@@ -98,7 +98,6 @@ protected:
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
-    void DeleteDocument() override;
     void DetachGrids() override;
     void AttachGrids() override;
     void CloseDocumentRecordsets() override;

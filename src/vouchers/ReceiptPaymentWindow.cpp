@@ -563,11 +563,6 @@ void ReceiptPaymentWindow::ValidateAndSave()
     documents::ValidateAndSave(steps);
 }
 
-void ReceiptPaymentWindow::DeleteDocument()
-{
-    // The voucher goes with its ledger lines and its settlement rows (AgingDr or AgingCr).
-    deleteShownDocument();
-}
 
 bool ReceiptPaymentWindow::PrintShortcut()
 {

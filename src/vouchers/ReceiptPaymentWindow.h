@@ -127,7 +127,6 @@ protected:
     void prepareWindow() override;
     void NewRecord() override;
     void ValidateAndSave() override;
-    void DeleteDocument() override;
     bool PrintShortcut() override;
     // The note of the kind on screen (AfterSave 1) or the posting voucher (2) of the voucher
     // just saved (PrintTranNo).
