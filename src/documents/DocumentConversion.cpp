@@ -35,6 +35,15 @@ std::vector<StockLine> ConvertedLines(std::vector<StockLine> lines, bool copyPro
     return lines;
 }
 
+std::vector<StockLine> LinesWithoutTax(std::vector<StockLine> lines)
+{
+    for (StockLine& l : lines) {
+        l.Tax1Rate = l.Tax1Amt = l.Tax2Rate = l.Tax2Amt = std::int64_t(0);
+        l.TotalInclTax = l.ItemValue;
+    }
+    return lines;
+}
+
 QString ConversionMarkDate(const QDate& today)
 {
     return text::Format(today, QStringLiteral("Short Date"));

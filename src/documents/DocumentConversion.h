@@ -53,6 +53,10 @@ TradeHeader ConvertedHeader(const TradeHeader& source, int targetType, std::int6
 // product serials only when `copyProductSerials`.
 std::vector<StockLine> ConvertedLines(std::vector<StockLine> lines, bool copyProductSerials);
 
+// The lines of a target without tax (an invoice or a bill without sales tax): tax rates and
+// amounts 0, each line's value including tax its value.
+std::vector<StockLine> LinesWithoutTax(std::vector<StockLine> lines);
+
 // What a tick wrote: Saved with the target's TranNo and serial; otherwise nothing at all.
 struct ConversionResult {
     SaveResult save;

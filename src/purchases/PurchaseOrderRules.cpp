@@ -256,10 +256,7 @@ documents::Document ConvertedPurchaseBill(const BillSource& source, OrderBillTyp
 
     std::vector<StockLine> lines = documents::ConvertedLines(s.lines, source.productSerials);
     if (!tax)
-        for (StockLine& l : lines) {
-            l.Tax1Rate = l.Tax1Amt = l.Tax2Rate = l.Tax2Amt = std::int64_t(0);
-            l.TotalInclTax = l.ItemValue;
-        }
+        lines = documents::LinesWithoutTax(std::move(lines));
     doc.children.push_back(documents::StockLineBatch(
         lines, {.quantityField = QStringLiteral("StockIn"), .LocationID = s.LocationList.boundId,
                 .JobID = documents::PickListId(s.JobList)}));

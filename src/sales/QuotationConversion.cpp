@@ -75,10 +75,7 @@ documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, st
 
     std::vector<StockLine> lines = ConvertedLines(s.lines, options.copyProductSerials);
     if (!withTax)
-        for (StockLine& l : lines) {
-            l.Tax1Rate = l.Tax1Amt = l.Tax2Rate = l.Tax2Amt = std::int64_t(0);
-            l.TotalInclTax = l.ItemValue;
-        }
+        lines = documents::LinesWithoutTax(std::move(lines));
     doc.children.push_back(documents::StockLineBatch(
         lines, {.quantityField = QStringLiteral("StockOut"), .LocationID = s.LocationList.boundId,
                 .JobID = s.JobList.boundId}));
