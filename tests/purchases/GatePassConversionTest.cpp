@@ -251,9 +251,17 @@ TEST_F(GatePassConversionTest, TheTargetsOfEachConversion)
 }
 
 // A pass without lines: zero amounts, no stock line; the bill without sales tax still has its two
-// ledger lines of 0.00, the one with sales tax no tax line.
-TEST_F(GatePassConversionTest, AnEmptyPassGivesZeroRows)
+// ledger lines of 0.00, the one with sales tax no tax line. An order without lines gives the gate
+// pass's header alone.
+TEST_F(GatePassConversionTest, AnEmptySourceGivesZeroRows)
 {
+    const ConversionResult igp = ConvertOrderToGatePass(savedOrder(QStringLiteral("1"), {}), orderSession(),
+                                                        session().FYStart);
+    ASSERT_TRUE(igp.save.saved()) << cstr(igp.save.status.message());
+    EXPECT_EQ(scalar(db::Sql("SELECT Count(*) FROM StockFlow WHERE TranNo = ?", {igp.save.TranNo})).toInt(), 0);
+    EXPECT_DOUBLE_EQ(scalar(db::Sql("SELECT TrAmount FROM Transactions WHERE TranNo = ?", {igp.save.TranNo})).toDouble(),
+                     0.0);
+
     for (std::uint8_t code : {std::uint8_t(3), std::uint8_t(4)}) {
         const GatePassCapture pass = savedPass(QString::number(10 + code), code, {});
         const ConversionResult made = ConvertGatePass(pass, passSession(), session().FYStart.addDays(9));

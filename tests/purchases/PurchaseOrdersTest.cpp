@@ -387,6 +387,15 @@ TEST_F(PurchaseOrdersOperatorTest, RightsGuardNavigationAndConversion)
     EXPECT_EQ(postr(msgBox().last().title), "Not Allowed");
     EXPECT_FALSE(w.ConvertTimer2.enabled());
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+
+    // Right 152, a new inward gate pass, guards "Convert I.G.P.".
+    session().denyRight(152);
+    msgBox().clear();
+    w.ConvertBttn2.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(postr(msgBox().last().title), "Not Allowed");
+    EXPECT_FALSE(w.ConvertTimerIGP.enabled());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType IN (20, 92)"), 1);
 }
 
 } // namespace
