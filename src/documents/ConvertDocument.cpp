@@ -149,7 +149,7 @@ std::optional<ConversionResult> ConvertDocument::tick(forms::Timer& timer)
         if (source_.showRefusal && made.save.outcome == SaveOutcome::Refused && made.save.refusal)
             source_.showRefusal(*made.save.refusal);
         else
-            ReportConversionFailure(made, source_.failedText);
+            ReportConversionFailure(made, i->failedText.isEmpty() ? source_.failedText : i->failedText);
     }
     if (source_.reset)
         source_.reset();

@@ -60,6 +60,7 @@ struct ConversionInstance {
     QString markColumn;            // the source's header column of the mark ("Text11")
     QString markPrefix;            // "Sales Tax Invoice No. "
     QString markDateColumn;        // the mark's date column ("D2Date"); empty: none
+    QString failedText;            // the text of its failed tick; empty: the source's
 
     // The instance's values, as the rules take them.
     operator ConversionTarget() const

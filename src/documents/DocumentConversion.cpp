@@ -12,6 +12,38 @@ QString ConversionMark(const QString& prefix, std::int64_t serial)
     return prefix + QString::number(serial);
 }
 
+TradeHeader ConvertedHeader(const TradeHeader& source, int targetType, std::int64_t serial, const QDate& today)
+{
+    TradeHeader h = source;
+    h.TranType = targetType;
+    h.Adding = true;
+    h.TranNo = 0;
+    h.LoadedDocNo.clear();
+    h.DocNo = QString::number(serial);
+    h.TrDate = today;
+    return h;
+}
+
+std::vector<StockLine> ConvertedLines(std::vector<StockLine> lines, bool copyProductSerials)
+{
+    for (StockLine& l : lines) {
+        l.FlowId = 0;  // new lines of the target
+        l.Packing = db::Value();
+        if (!copyProductSerials)
+            l.ProductSerials = db::Value();
+    }
+    return lines;
+}
+
+std::vector<StockLine> LinesWithoutTax(std::vector<StockLine> lines)
+{
+    for (StockLine& l : lines) {
+        l.Tax1Rate = l.Tax1Amt = l.Tax2Rate = l.Tax2Amt = std::int64_t(0);
+        l.TotalInclTax = l.ItemValue;
+    }
+    return lines;
+}
+
 QString ConversionMarkDate(const QDate& today)
 {
     return text::Format(today, QStringLiteral("Short Date"));

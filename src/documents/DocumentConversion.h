@@ -3,6 +3,8 @@
 // the one transaction of a tick, without a widget.
 
 #include "documents/DocumentLifeCycle.h"
+#include "documents/StockLines.h"
+#include "documents/TradeHeader.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace documents {
 
@@ -42,6 +45,17 @@ struct ConversionTarget {
 QString ConversionMark(const QString& prefix, std::int64_t serial);
 // The day of a conversion in a mark's date column: the text a date box shows ("Short Date").
 QString ConversionMarkDate(const QDate& today);
+
+// A source's header as a new document of `targetType`, numbered `serial`, dated `today`.
+TradeHeader ConvertedHeader(const TradeHeader& source, int targetType, std::int64_t serial, const QDate& today);
+
+// A source's kept lines as new lines of a converted document: no FlowId, no packing, and the
+// product serials only when `copyProductSerials`.
+std::vector<StockLine> ConvertedLines(std::vector<StockLine> lines, bool copyProductSerials);
+
+// The lines of a target without tax (an invoice or a bill without sales tax): tax rates and
+// amounts 0, each line's value including tax its value.
+std::vector<StockLine> LinesWithoutTax(std::vector<StockLine> lines);
 
 // What a tick wrote: Saved with the target's TranNo and serial; otherwise nothing at all.
 struct ConversionResult {

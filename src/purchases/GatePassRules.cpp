@@ -5,6 +5,7 @@
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
+#include "documents/LinkedDocumentDate.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -22,6 +23,7 @@ GatePassSession GatePassSessionOf(const app::SessionValues& values)
     static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(values);
     s.SLocation = values.SLocation;
     s.InvIGP = values.InvIGP;
+    s.InvPB = values.InvPB;
     s.CurrencySymbol = values.CurrencySymbol;
     return s;
 }
@@ -140,6 +142,18 @@ documents::SaveResult SaveGatePass(const GatePassEntry& e, const GatePassSession
     if (!e.Adding && e.TranNo <= 0)
         return documents::StoredDocumentGone();
     return documents::WriteDocument(GatePassDocument(e, session), session, database);
+}
+
+// ---- The purchase order reference --------------------------------------------------------------
+
+std::optional<QString> PurchaseOrderDate(const QString& d2, const documents::DocumentSession& session,
+                                         const std::shared_ptr<db::Database>& database)
+{
+    const documents::LinkedDocument orders{.types = {documents::kPurchaseOrderType}};
+    const std::optional<QDate> date = documents::LinkedDocumentDate(orders, d2, session, database);
+    if (!date)
+        return std::nullopt;
+    return text::Format(*date, QStringLiteral("Short Date"));
 }
 
 // ---- Load and delete ----------------------------------------------------------------------------

@@ -53,6 +53,7 @@ inline constexpr const char* kGatePassBadLocation = "Select a correct location o
 struct GatePassSession : documents::DocumentSession {
     int SLocation = 0;       // the location a new gate pass proposes
     int InvIGP = 0;          // `InvLedger` of every save: 1 left out of stock, 0 counted
+    int InvPB = 0;           // `InvLedger` of a purchase bill made from a gate pass
     QString CurrencySymbol;  // in the summary of the saved lines
 };
 GatePassSession GatePassSessionOf(const app::SessionValues& session);
@@ -116,6 +117,14 @@ documents::Document GatePassDocument(const GatePassEntry& entry, const GatePassS
 // refused with "Record Not Found".
 documents::SaveResult SaveGatePass(const GatePassEntry& entry, const GatePassSession& session,
                                    const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// ---- The purchase order reference --------------------------------------------------------------
+
+// Leaving "Purchase Order No." (`D2`): the date, as its box shows it ("Short Date"), of the posted,
+// not cancelled purchase order of the company and year whose serial the box holds in plain
+// digits; nothing when the text names none ("PO-12", "1,000", empty) or none is found.
+std::optional<QString> PurchaseOrderDate(const QString& d2, const documents::DocumentSession& session,
+                                         const std::shared_ptr<db::Database>& database = db::Database::Current());
 
 // ---- Load and delete ----------------------------------------------------------------------------
 

@@ -28,6 +28,8 @@ using documents::TotalText;
 
 namespace {
 
+constexpr int kGatePassPartyTarget = 2;
+
 LineDocumentWindow::LineSetup gatePassLines()
 {
     LineDocumentWindow::LineSetup l;
@@ -42,6 +44,10 @@ LineDocumentWindow::LineSetup gatePassLines()
 
 GatePassesIn::GatePassesIn(QWidget* parent)
     : LineDocumentWindow(SetupOf(kGatePassInType), gatePassLines(), parent),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic,
+               documents::AccountListSql({documents::kCustomerType, documents::kSupplierType})),
+      partyPicker_(documents::PartyPick({documents::kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
+                   PartyFocus, &PickTarget),
       conversion_(conversionSource(QLatin1String(kGatePassCancelledText)),
                   {GatePassBillInstance(3, &ConvertBttn3, &ConvertTimerInvoice),
                    GatePassBillInstance(4, &ConvertBttn4, &ConvertTimerInvoice2)})
@@ -54,18 +60,20 @@ GatePassesIn::GatePassesIn(QWidget* parent)
                     .GST = &GST, .SED = &SED, .TInc = &TInc, .ConvLbl1 = &ConvLbl1});
     holdWhile(ConvertTimerInvoice);
     holdWhile(ConvertTimerInvoice2);
+    partyPicker_.addBox({.id = kGatePassPartyTarget,
+                         .code = &PartyCodeTxt,
+                         .name = &PartyNameTxt,
+                         .query = documents::AccountQuery({documents::kSupplierType}),
+                         .onLookup = [this](const documents::PickLookup&) { (void)showParty(); },
+                         .afterChange = {},
+                         .details = {},
+                         .under = &PartyFrame});
     selectWholeOnEntry({&DocNo, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &D2, &D2Dt, &D1, &D1Dt,
                         &SupplyTime, &Vehicle, &Driver, &Desc});
     forms::ConnectHandlers(this);
 }
 
 GatePassesIn::~GatePassesIn() = default;
-
-std::function<bool(const GatePassCapture&)>& GatePassesIn::PurchaseConversion()
-{
-    static std::function<bool(const GatePassCapture&)> conversion;
-    return conversion;
-}
 
 // ---- Building the window ------------------------------------------------------------------------
 
@@ -96,6 +104,7 @@ void GatePassesIn::layoutControls()
 
     layOutContactBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyNameLbl, PartyNameTxt, PartyAddressLbl,
                                     PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
+    PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
     PartyAddress.setMaxLength(250);
     PartyTel.setMaxLength(100);
     PartyGST.setMaxLength(100);
@@ -112,7 +121,9 @@ void GatePassesIn::layoutControls()
     // No posting on this window: a gate pass is always stored posted.
     PostBttn.setVisible(false);
     PostPic.setVisible(false);
-    forms::nameChildren(*this, {NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoice2)});
+    forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
+    partyPicker_.bindControls();
+    forms::nameChildren(*this, {NAMED(PListTimer), NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoice2)});
 }
 
 
@@ -121,7 +132,9 @@ void GatePassesIn::layoutControls()
 void GatePassesIn::prepareWindow()
 {
     openHeaderLists(&JobList, nullptr, &LocationList);
+    PartyFocus = false;
     conversion_.drop();
+    (void)AccCodes.tryRefresh();
     (void)InvCodes.tryRefresh();
 }
 
@@ -129,6 +142,8 @@ void GatePassesIn::CloseDocumentRecordsets()
 {
     // A conversion that has not ticked does not run once the window is closed.
     conversion_.drop();
+    PListTimer.setEnabled(false);
+    AccCodes.close();
     closeLineRecordsets();
 }
 
@@ -148,11 +163,12 @@ QString GatePassesIn::AmountInWords(double amount) const
     return documents::AmountInWords(amount);
 }
 
-// ---- The vendor ---------------------------------------------------------------------------------
+// ---- The purchase order reference ---------------------------------------------------------------
 
-void GatePassesIn::PartyCodeTxt_Change()
+void GatePassesIn::D2_LostFocus()
 {
-    (void)showParty();
+    if (const std::optional<QString> date = PurchaseOrderDate(D2.text(), GatePassSessionOf(*::Parent)))
+        D2Dt.setText(*date);
 }
 
 // ---- A new gate pass and a stored one -----------------------------------------------------------
@@ -226,15 +242,12 @@ void GatePassesIn::ValidateAndSave()
         [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
         [&](const documents::SaveResult& saved) {
             LineSummary = GatePassLineSummary(entry.lines, s.CurrencySymbol);
+            // What the tick converts: this save's gate pass, whatever the window shows then.
             if (!conversion_.instance(AfterSave))
                 return;
-            // Without an installed purchase conversion the tick says it is not available.
-            std::function<void()> handOver;
-            if (PurchaseConversion())
-                handOver = [pass = CaptureGatePass(entry, saved.TranNo, AfterSave, s.CurrencySymbol)] {
-                    (void)PurchaseConversion()(pass);
-                };
-            conversion_.captureHandOver(AfterSave, saved.TranNo, std::move(handOver));
+            conversion_.capture(AfterSave, saved.TranNo,
+                                GatePassBillRows(CaptureGatePass(entry, saved.TranNo, AfterSave, s.CurrencySymbol),
+                                                 [] { return GatePassSessionOf(*::Parent); }));
         });
     steps.afterSave = [this] {
         if (AfterSave == 1) {

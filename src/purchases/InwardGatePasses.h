@@ -15,8 +15,10 @@
 
 #include "documents/ConvertDocument.h"
 #include "documents/LineDocumentWindow.h"
+#include "documents/PickList.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Timer.h"
@@ -24,7 +26,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace purchases {
 
@@ -41,14 +42,10 @@ public:
     void ComputeTotals() override;
     QString AmountInWords(double amount) const;
 
-    // The conversion of a saved gate pass into a purchase bill (after-save code 3 with sales tax,
-    // 4 without), run by the tick of its timer with the gate pass the save captured; true when it
-    // made its bill. Set by the library of the conversions; none: the tick only starts a new gate
-    // pass.
-    static std::function<bool(const GatePassCapture&)>& PurchaseConversion();
-
     // ---- Window state --------------------------------------------------------------------
     QString LineSummary;  // the saved lines, for the conversions
+    bool PartyFocus = false;  // the vendor code box or its pick list has the focus
+    int PickTarget = 0;
 
     // ---- Controls (containers before their contents) ---------------------------------------
     QWidget Header;
@@ -104,8 +101,12 @@ public:
     forms::CommandButton ConvertBttn3{QStringLiteral("Convert Purchase (Tax)")};
     forms::CommandButton ConvertBttn4{QStringLiteral("Convert Purchase")};
 
+    forms::DataList PartyList;
+    forms::TextBox AccCodeTxt;  // hidden: AccCode of AccCodes' current row
+    forms::Timer PListTimer{200};
     forms::Timer ConvertTimerInvoice{1000};
     forms::Timer ConvertTimerInvoice2{1000};
+    forms::DataControl AccCodes;
 
 protected:
     void prepareWindow() override;
@@ -123,7 +124,7 @@ protected slots:
     void ConvertTimerInvoice_Timer();
     void ConvertTimerInvoice2_Timer();
     void DocNo_KeyPress(int& keyAscii);
-    void PartyCodeTxt_Change();
+    void D2_LostFocus();
 
 private:
     void layoutControls();
@@ -131,6 +132,7 @@ private:
     void fillHeader(const GatePassEntry& entry);
     GatePassEntry readEntry() const;
 
+    documents::PickList partyPicker_;        // the vendors (main type 210)
     documents::ConvertDocument conversion_;  // into the two purchase bills (codes 3 and 4)
 };
 

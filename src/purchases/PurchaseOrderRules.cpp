@@ -12,7 +12,6 @@
 
 namespace purchases {
 
-using documents::ChildRow;
 using documents::ChildRows;
 using documents::HeaderColumns;
 using documents::LedgerLine;
@@ -42,6 +41,7 @@ PurchaseOrderSession PurchaseOrderSessionOf(const app::SessionValues& values)
     static_cast<documents::DocumentSession&>(s) = documents::DocumentSessionOf(values);
     s.SLocation = values.SLocation;
     s.InvPB = values.InvPB;
+    s.InvIGP = values.InvIGP;
     return s;
 }
 
@@ -216,86 +216,50 @@ QString ConversionMark(OrderBillType type, std::int64_t billSerial)
     return documents::ConversionMark(OrderBillInstance(type).markPrefix, billSerial);
 }
 
-documents::Document ConvertedBill(const OrderCapture& capture, OrderBillType type, std::int64_t billSerial,
-                                  const QDate& today, const PurchaseOrderSession& session)
+documents::Document ConvertedPurchaseBill(const BillSource& source, OrderBillType type, std::int64_t billSerial,
+                                          const QDate& today, const documents::DocumentSession& session, int invPB)
 {
-    const PurchaseOrderEntry& o = capture.order;
+    const documents::TradeHeader& s = source.header;
     const bool tax = type == OrderBillType::Tax;
     const int tranType = static_cast<int>(type);
-    const db::Value zero = std::int64_t(0);
-    const db::Value location = session.SLocation;
-    const db::Value vendor = documents::WholeValue(o.PartyCodeTxt);
+    const db::Value vendor = documents::WholeValue(s.PartyCodeTxt);
 
     // The purchases are the lines' values net of their discounts, as a bill typed in its own
-    // window posts them; for an order typed in its window (no discount column) this is TExc.
+    // window posts them; for lines without a discount this is the total before tax.
     db::money::Sum net;
-    for (const StockLine& l : o.lines)
+    for (const StockLine& l : s.lines)
         net.add(db::money::Round(documents::CellNumber(l.ItemValue)));
     const double netValue = net.value();
-    const double owed = tax ? o.TInc : documents::SignedReading(documents::TotalText(netValue));
+    const double owed = tax ? s.TInc : documents::SignedReading(documents::TotalText(netValue));
 
-    // The bill's header: the order's vendor, terms, remarks, job and employee, its serial and date
-    // as the purchase order reference, its taxes, and what is owed.
-    documents::TradeHeader h;
-    h.TranType = tranType;
-    h.DocNo = QString::number(billSerial);
-    h.TrDate = today;
-    h.Terms = o.Terms;
-    h.Desc = o.Desc;
-    h.EmpList = o.EmpList;
-    h.JobList = o.JobList;
-    h.D2 = o.DocNo;
-    h.D2Dt = text::Format(o.TrDate, QStringLiteral("Short Date"));  // as the date box shows it
+    documents::TradeHeader h = documents::ConvertedHeader(s, tranType, billSerial, today);
+    h.D1.clear();
+    h.D1Dt.clear();
     h.IncomeCode = QString::number(kPurchasesAccount);
-    h.PartyCodeTxt = o.PartyCodeTxt;
-    h.PartyNameTxt = o.PartyNameTxt;
-    h.PartyAddress = o.PartyAddress;
-    h.PartyTel = o.PartyTel;
-    h.PartyGST = o.PartyGST;
-    h.PartyNTN = o.PartyNTN;
-    h.LocationList.boundId = session.SLocation;
     h.PostOpt = session.AutoPost != 0;
-    h.CancelOption = o.CancelOption;
-    h.GST = o.GST;
-    h.SED = o.SED;
+    h.Discount = h.AddTax = h.Carriage = h.Received = 0;
     h.NetTotal = owed;
     h.Balance = owed;
     documents::Document doc = documents::TradeDocument(
-        h, documents::TradeHeaderColumns(h, documents::DocumentTypeOf(tranType).header, {}, session.InvPB));
+        h, documents::TradeHeaderColumns(h, documents::DocumentTypeOf(tranType).header, {}, std::int64_t(invPB)));
 
-    const QString summary = PurchaseOrderLineSummary(o.lines);
-    const QString narration = o.PartyNameTxt + QLatin1String(" - ") + summary;
+    const QString narration = s.PartyNameTxt + QLatin1String(" - ") + source.summary;
     doc.ledger.push_back(orderLedgerLine(kPurchasesAccount, QStringLiteral("Purchases"), narration,
                                          db::money::Round(netValue), db::Value()));
-    if (tax && db::money::IsPositive(o.GST))
+    if (tax && db::money::IsPositive(s.GST))
         doc.ledger.push_back(orderLedgerLine(std::int64_t(22001002), QStringLiteral("Sales Tax Payable"), narration,
-                                             documents::MoneyValue(o.GST), db::Value()));
-    if (tax && db::money::IsPositive(o.SED))
+                                             documents::MoneyValue(s.GST), db::Value()));
+    if (tax && db::money::IsPositive(s.SED))
         doc.ledger.push_back(orderLedgerLine(std::int64_t(22001003), QStringLiteral("Further Tax on Unregistered Payable"),
-                                             narration, documents::MoneyValue(o.SED), db::Value()));
-    doc.ledger.push_back(orderLedgerLine(vendor, o.PartyNameTxt, summary, db::Value(), documents::MoneyValue(owed)));
+                                             narration, documents::MoneyValue(s.SED), db::Value()));
+    doc.ledger.push_back(orderLedgerLine(vendor, s.PartyNameTxt, source.summary, db::Value(), documents::MoneyValue(owed)));
 
-    ChildRows stock = documents::StockLines(
-        {QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("Packs"),
-         QStringLiteral("PackPcs"), QStringLiteral("StockIn"), QStringLiteral("Unit"), QStringLiteral("Rate"),
-         QStringLiteral("GrossAmt"), QStringLiteral("DiscRate"), QStringLiteral("DiscAmt"), QStringLiteral("ItemValue"),
-         QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"), QStringLiteral("Tax1Amt"),
-         QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"), QStringLiteral("Tax2Amt"),
-         QStringLiteral("TotalInclTax"), QStringLiteral("LocationID"), QStringLiteral("JobID")});
-    const db::Value job = documents::PickListId(o.JobList);
-    std::int64_t serial = 0;
-    for (const StockLine& l : o.lines) {
-        ChildRow row;
-        row.values = {++serial,       l.ItemCode,   l.ItemName,     1,
-                      1,              l.StockIn,    l.Unit,         l.Rate,
-                      l.GrossAmt,     l.DiscRate,   l.DiscAmt,      l.ItemValue,
-                      l.Tax1RateType, tax ? l.Tax1Rate : zero,      tax ? l.Tax1Amt : zero,
-                      l.Tax2RateType, tax ? l.Tax2Rate : zero,      tax ? l.Tax2Amt : zero,
-                      tax ? l.TotalInclTax : l.ItemValue,           location,
-                      job};
-        stock.rows.push_back(std::move(row));
-    }
-    doc.children.push_back(std::move(stock));
+    std::vector<StockLine> lines = documents::ConvertedLines(s.lines, source.productSerials);
+    if (!tax)
+        lines = documents::LinesWithoutTax(std::move(lines));
+    doc.children.push_back(documents::StockLineBatch(
+        lines, {.quantityField = QStringLiteral("StockIn"), .LocationID = s.LocationList.boundId,
+                .JobID = documents::PickListId(s.JobList)}));
 
     documents::OpenItem payable;
     payable.DocNo = billSerial;
@@ -305,9 +269,24 @@ documents::Document ConvertedBill(const OrderCapture& capture, OrderBillType typ
     payable.PartyCode = vendor;
     payable.TranType = tranType;
     payable.TrAmount = owed;
-    payable.TrAmountExTax = tax ? o.GST : 0.0;
+    payable.TrAmountExTax = tax ? s.GST : 0.0;
     doc.children.push_back(documents::OpenItemRows(documents::OpenItemSide::Payable, payable, session));
     return doc;
+}
+
+documents::Document ConvertedBill(const OrderCapture& capture, OrderBillType type, std::int64_t billSerial,
+                                  const QDate& today, const PurchaseOrderSession& session)
+{
+    const PurchaseOrderEntry& o = capture.order;
+    BillSource source;
+    documents::TradeHeader& h = source.header;
+    h = o;
+    // The order's serial and date are the bill's purchase order reference.
+    h.D2 = o.DocNo;
+    h.D2Dt = text::Format(o.TrDate, QStringLiteral("Short Date"));  // as the date box shows it
+    h.LocationList.boundId = session.SLocation;
+    source.summary = PurchaseOrderLineSummary(o.lines);
+    return ConvertedPurchaseBill(source, type, billSerial, today, session, session.InvPB);
 }
 
 ConversionResult ConvertPurchaseOrder(const OrderCapture& order, OrderBillType type, const PurchaseOrderSession& session,

@@ -47,6 +47,7 @@ inline constexpr std::int64_t kPurchasesAccount = 50001002;  // "Purchases"
 struct PurchaseOrderSession : documents::DocumentSession {
     int SLocation = 0;  // `Parent.SLocation`: the location of the order, its lines and its bills
     int InvPB = 0;      // `Parent.InvPB`: `InvLedger` of a bill made from an order
+    int InvIGP = 0;     // `Parent.InvIGP`: `InvLedger` of a gate pass made from an order
 };
 PurchaseOrderSession PurchaseOrderSessionOf(const app::SessionValues& session);
 
@@ -171,8 +172,31 @@ documents::ConversionTarget OrderGatePassInstance();
 // The mark written into the order's `Text10`.
 QString ConversionMark(OrderBillType type, std::int64_t billSerial);
 
-// The bill of a captured order, with the serial given: the header, two to four ledger lines
-// (the purchases net of line discounts), one stock line per order line and the payable row.
+// What a purchase bill made by conversion takes from its source as it was saved (an order, an
+// inward gate pass): the header as the bill takes it (vendor, terms, remarks, the references
+// `D2` and `D2Dt`, employee, job, location, Cancel, the tax totals GST and SED and the total
+// including tax TInc) with the kept lines, their narration, and whether the lines keep their
+// product serials.
+struct BillSource {
+    documents::TradeHeader header;
+    QString summary;
+    bool productSerials = false;
+};
+
+// The bill of `type` made from a source, with the serial given, dated `today`, posted as the
+// session posts, with `invPB` as its `InvLedger`: the header (the expense account "Purchases"
+// and the vendor, `D1` empty, the source's tax totals on both kinds of bill), two to four ledger
+// lines (the purchases net of line discounts debited, the taxes of the bill with sales tax, the
+// vendor credited with what is owed), one stock line per source line (1..n, without packing,
+// without taxes on the bill without sales tax) and the payable row with an empty vendor invoice
+// number. What is owed: the total including tax, or on the bill without sales tax the lines'
+// values net of their discounts.
+documents::Document ConvertedPurchaseBill(const BillSource& source, OrderBillType type, std::int64_t billSerial,
+                                          const QDate& today, const documents::DocumentSession& session, int invPB);
+
+// The bill of a captured order, with the serial given (ConvertedPurchaseBill): the order's
+// serial and date as the bill's purchase order reference, its employee and job, the session's
+// location.
 documents::Document ConvertedBill(const OrderCapture& order, OrderBillType type, std::int64_t billSerial,
                                   const QDate& today, const PurchaseOrderSession& session);
 

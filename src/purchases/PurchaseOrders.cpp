@@ -89,12 +89,6 @@ documents::ConvertDocument::Source PurchaseOrders::orderConversionSource()
     return source;
 }
 
-std::function<bool(const OrderCapture&)>& PurchaseOrders::GatePassConversion()
-{
-    static std::function<bool(const OrderCapture&)> conversion;
-    return conversion;
-}
-
 // ---- Building the window ------------------------------------------------------------------------
 
 void PurchaseOrders::layoutControls()
@@ -245,20 +239,9 @@ void PurchaseOrders::ValidateAndSave()
             const documents::ConversionInstance* conversion = conversion_.instance(AfterSave);
             if (!conversion)
                 return;
-            OrderCapture order = CaptureOrder(entry, saved.TranNo);
-            if (conversion->targetType == documents::kGatePassInType) {
-                // Without an installed gate pass conversion the tick says it is not available.
-                std::function<void()> handOver;
-                if (GatePassConversion())
-                    handOver = [order = std::move(order)] { (void)GatePassConversion()(order); };
-                conversion_.captureHandOver(AfterSave, saved.TranNo, std::move(handOver));
-                return;
-            }
             conversion_.capture(AfterSave, saved.TranNo,
-                                [order = std::move(order), type = static_cast<OrderBillType>(conversion->targetType)](
-                                    std::int64_t serial, const QDate& today) {
-                                    return ConvertedBill(order, type, serial, today, PurchaseOrderSessionOf(*::Parent));
-                                });
+                                PurchaseOrderRows(*conversion, CaptureOrder(entry, saved.TranNo),
+                                                  [] { return PurchaseOrderSessionOf(*::Parent); }));
         });
     steps.afterSave = [this] { afterSaveAction(); };
     documents::ValidateAndSave(steps);

@@ -8,8 +8,8 @@
 //
 // A conversion goes through documents::ConvertDocument: the button saves the order with its
 // after-save code, and the save captures what the conversion needs (OrderCapture) and starts
-// the one-shot timer, which holds the window; the tick uses only that capture, so one save
-// makes at most one document.
+// the one-shot timer, which holds the window; the tick writes the bill or the gate pass from
+// that capture alone (GatePassConversion.h), so one save makes at most one document.
 
 #include "purchases/PurchaseOrderRules.h"
 
@@ -39,11 +39,6 @@ public:
     void ComputeTotals() override;
     // The vendor's ledger balance in `PartyBal`.
     void PartyBalance();
-
-    // The conversion into an inward gate pass, run by the tick of `ConvertTimerIGP` with the
-    // order the save captured; true when it made its document (the window then starts a new
-    // order). Set by the library of the gate passes; none: the tick only starts a new order.
-    static std::function<bool(const OrderCapture&)>& GatePassConversion();
 
     // ---- Window state --------------------------------------------------------------------
     QString LineSummary;  // the saved lines, for the conversions

@@ -9,7 +9,9 @@ documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractBut
 
 documents::ConversionInstance OrderGatePassInstance(QAbstractButton* button, forms::Timer* timer)
 {
-    return documents::OnControls(OrderGatePassInstance(), button, timer);
+    documents::ConversionInstance i = documents::OnControls(OrderGatePassInstance(), button, timer);
+    i.failedText = QLatin1String(kOrderGatePassFailedText);
+    return i;
 }
 
 documents::ConversionInstance GatePassBillInstance(std::uint8_t afterSave, QAbstractButton* button,

@@ -1,6 +1,7 @@
 #pragma once
 // The window side of the purchase rules: the conversions of the order and gate pass windows on their buttons and timers.
 
+#include "purchases/GatePassConversion.h"
 #include "purchases/GatePassRules.h"
 #include "purchases/PurchaseOrderRules.h"
 
@@ -14,7 +15,8 @@
 
 namespace purchases {
 
-// The order's conversions (OrderBillInstance, OrderGatePassInstance) on their button and timer.
+// The order's conversions (OrderBillInstance, OrderGatePassInstance) on their button and timer;
+// a failed gate pass tells kOrderGatePassFailedText.
 documents::ConversionInstance OrderBillInstance(OrderBillType type, QAbstractButton* button, forms::Timer* timer);
 documents::ConversionInstance OrderGatePassInstance(QAbstractButton* button, forms::Timer* timer);
 

@@ -27,30 +27,6 @@ std::vector<StockLine> KeptLines(const std::vector<StockLine>& rows)
     return kept;
 }
 
-documents::TradeHeader ConvertedHeader(const InvoiceSource& source, int targetType, std::int64_t serial,
-                                       const QDate& today)
-{
-    documents::TradeHeader h = source;
-    h.TranType = targetType;
-    h.Adding = true;
-    h.TranNo = 0;
-    h.LoadedDocNo.clear();
-    h.DocNo = QString::number(serial);
-    h.TrDate = today;
-    return h;
-}
-
-std::vector<StockLine> ConvertedLines(std::vector<StockLine> lines, bool copyProductSerials)
-{
-    for (StockLine& l : lines) {
-        l.FlowId = 0;  // new lines of the target
-        l.Packing = db::Value();
-        if (!copyProductSerials)
-            l.ProductSerials = db::Value();
-    }
-    return lines;
-}
-
 double NetLineValue(const std::vector<StockLine>& lines)
 {
     // Each line's value as its cell shows it (two decimals), which is what its value including
@@ -99,10 +75,7 @@ documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, st
 
     std::vector<StockLine> lines = ConvertedLines(s.lines, options.copyProductSerials);
     if (!withTax)
-        for (StockLine& l : lines) {
-            l.Tax1Rate = l.Tax1Amt = l.Tax2Rate = l.Tax2Amt = std::int64_t(0);
-            l.TotalInclTax = l.ItemValue;
-        }
+        lines = documents::LinesWithoutTax(std::move(lines));
     doc.children.push_back(documents::StockLineBatch(
         lines, {.quantityField = QStringLiteral("StockOut"), .LocationID = s.LocationList.boundId,
                 .JobID = s.JobList.boundId}));

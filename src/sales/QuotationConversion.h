@@ -51,13 +51,9 @@ struct ConvertedInvoiceOptions {
 // The lines of a grid that a save keeps: those with an item code, in grid order.
 std::vector<documents::StockLine> KeptLines(const std::vector<documents::StockLine>& rows);
 
-// The source's header as a new document of `targetType`, numbered `serial`, dated `today`.
-documents::TradeHeader ConvertedHeader(const InvoiceSource& source, int targetType, std::int64_t serial,
-                                       const QDate& today);
-
-// The source's kept lines as new lines of a converted document: no FlowId, no packing, and the
-// product serials only when `copyProductSerials`.
-std::vector<documents::StockLine> ConvertedLines(std::vector<documents::StockLine> lines, bool copyProductSerials);
+// The source's header and kept lines as the target's (shared with the purchase conversions).
+using documents::ConvertedHeader;
+using documents::ConvertedLines;
 
 // The sum of the lines' values after their discounts (`ItemValue`, each to two decimals, as its
 // cell shows it), as money.

@@ -1,10 +1,12 @@
 // The inward gate pass window driven through its controls: the hidden line arithmetic, a save
-// from the menu's window (once per Ctrl+S), a failed save, delete, and the last-saved reload.
+// from the menu's window (once per Ctrl+S), a failed save, the conversion into a purchase bill,
+// the order look-up, the vendor pick list, navigation, delete, and the last-saved reload.
 #include "purchases/InwardGatePasses.h"
 #include "purchases/PurchaseWindow.h"
 
 #include "app/SharedLists.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
 #include "support/StandIns.h"
@@ -192,12 +194,6 @@ TEST_F(GatePassWindowTest, AFailedSaveTellsTheUserAndKeepsTheEntries)
 
 TEST_F(GatePassWindowTest, AConversionTakesTheSavedPassOnItsTick)
 {
-    std::vector<std::pair<int, std::int32_t>> converted;
-    GatePassesIn::PurchaseConversion() = [&](const GatePassCapture& c) {
-        converted.emplace_back(c.afterSave, c.TranNo);
-        EXPECT_EQ(c.entry.lines.size(), 1u);
-        return true;
-    };
     GatePassesIn& w = open();
     w.CancelOption.setValue(forms::CheckBox::vbChecked);
     w.ConvertBttn3.click();
@@ -207,18 +203,139 @@ TEST_F(GatePassWindowTest, AConversionTakesTheSavedPassOnItsTick)
 
     w.CancelOption.setValue(forms::CheckBox::vbUnchecked);
     fillPass(w);
+    w.D2.setText(QStringLiteral("15"));
     w.ConvertBttn4.click();
     ASSERT_TRUE(w.ConvertTimerInvoice2.enabled());
     EXPECT_FALSE(w.SaveBttn.isEnabled());
     pressInGrid(w, Qt::Key_S);  // held until the tick: nothing is saved again
+    w.PartyNameTxt.setText(QStringLiteral("Somebody Else"));  // nor does an edit reach the bill
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 1);
-    EXPECT_TRUE(converted.empty());
+    const std::int32_t saved = w.LastTranNo;
     ASSERT_TRUE(w.ConvertTimerInvoice2.fire());
     EXPECT_FALSE(w.ConvertTimerInvoice2.fire());
-    EXPECT_EQ(converted, (std::vector<std::pair<int, std::int32_t>>{{4, w.LastTranNo}}));
+    ASSERT_EQ(msgBox().count(), 1) << igpstr(msgBox().last().text);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 22"), 1);
+    EXPECT_EQ(igpstr(testrows::Scalar(session().database(), db::Sql("SELECT Text1 FROM Transactions WHERE TranType = 22"))
+                         .toString()),
+              "Delta Supplies");
     EXPECT_TRUE(w.Adding);
     EXPECT_EQ(igpstr(w.DocNo.text()), "2");
-    GatePassesIn::PurchaseConversion() = nullptr;
+    EXPECT_TRUE(w.SaveBttn.isEnabled());
+    PurchaseBillsSimple* bill = forms::loadedChild<PurchaseBillsSimple>();
+    ASSERT_NE(bill, nullptr);
+    EXPECT_FALSE(bill->Adding);
+    EXPECT_EQ(igpstr(bill->D2.text()), "15");
+
+    // The pass shows its mark when it is opened again.
+    Parent->LedgerRef = saved;
+    w.EditingRecord();
+    EXPECT_TRUE(w.ConvLbl.isVisibleTo(&w));
+    EXPECT_EQ(igpstr(w.ConvLbl1.caption()), "Purchase (Non Tax) No. 1");
+}
+
+// A failure of the tick is told; nothing of the bill or the mark is written and the window is
+// usable again.
+TEST_F(GatePassWindowTest, AFailureForcedMidTickWritesNothing)
+{
+    GatePassesIn& w = open();
+    fillPass(w);
+    w.ConvertBttn3.click();
+    ASSERT_TRUE(w.ConvertTimerInvoice.enabled());
+    const long long ledgerLines = count("SELECT Count(*) FROM SubTransactions");
+    ASSERT_TRUE(session().database()->TryExecuteScript(QStringLiteral(
+        "CREATE TRIGGER igp_refuse BEFORE INSERT ON AgingCr BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    ASSERT_TRUE(w.ConvertTimerInvoice.fire());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(igpstr(msgBox().last().title), "Cannot Save");
+    EXPECT_TRUE(msgBox().last().text.startsWith(QLatin1String(documents::kConversionFailedText)));
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 21"), 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM SubTransactions"), ledgerLines);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE Text9 <> ''"), 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow"), 1);  // the pass's own line
+    EXPECT_FALSE(w.ConvertTimerInvoice.enabled());
+    EXPECT_TRUE(w.SaveBttn.isEnabled());
+    EXPECT_EQ(forms::loadedChild<PurchaseBills>(), nullptr);
+}
+
+// Leaving "Purchase Order No." fills in the date of that posted, not cancelled order.
+TEST_F(GatePassWindowTest, ThePurchaseOrderNumberFillsItsDate)
+{
+    const QDate day = Parent->FYStart.addDays(11);
+    testrows::InsertDoc(session().database(), {300, 92, day});
+    testrows::Insert(session().database(), "Transactions",
+                     {"TranNo", "DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel"},
+                     {301, 12, day.addDays(1), 92, 1, 1, true, true});  // order 12, cancelled
+    GatePassesIn& w = open();
+    struct Case {
+        const char* d2;
+        std::string shown;
+    } cases[] = {{"300", igpstr(text::Format(day, QStringLiteral("Short Date")))},
+                 {"12", "as typed"},
+                 {"PO-300", "as typed"},
+                 {"1,000", "as typed"}};
+    for (const Case& c : cases) {
+        w.D2Dt.setText(QStringLiteral("as typed"));
+        w.D2.setText(QString::fromLatin1(c.d2));
+        emit w.D2.LostFocus();
+        EXPECT_EQ(igpstr(w.D2Dt.text()), c.shown) << c.d2;
+    }
+    EXPECT_TRUE(msgBox().empty());
+}
+
+// The vendor pick list offers the vendors whose code or name holds the typed text; a code that
+// names no account is cleared as the box is left.
+TEST_F(GatePassWindowTest, TheVendorPickList)
+{
+    const QStringList accFields = {"AccCode", "AccName", "Level1ID", "Level2ID"};
+    testrows::Insert(session().database(), "AccLevel3", accFields, {21001210, "Iqbal & Sons", 210, 21001});
+    testrows::Insert(session().database(), "AccLevel3", accFields, {12001210, "Hamid Traders", 120, 12001});
+    app::LoadAccountList(*Parent);
+    GatePassesIn& w = open();
+    w.PartyCodeTxt.setText(QStringLiteral("210"));
+    int key = '0';
+    emit w.PartyCodeTxt.KeyUp(key, 0);
+    QStringList codes;
+    db::Recordset& rs = w.AccCodes.recordset();
+    for (bool ok = rs.RecordCount() > 0 && rs.TryMoveFirst(); ok && !rs.EOF(); ok = rs.TryMoveNext().ok())
+        codes << rs.Fields(QStringLiteral("acccode")).toString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("21001007"))) << igpstr(codes.join(','));  // "... 210 ..."
+    EXPECT_TRUE(codes.contains(QStringLiteral("21001210")));
+    EXPECT_FALSE(codes.contains(QStringLiteral("12001210")));  // a customer holding 210 is not offered
+    EXPECT_TRUE(w.PartyNameTxt.text().isEmpty());  // no account has the code 210
+
+    // A customer's code typed in fills the vendor boxes all the same.
+    w.PartyCodeTxt.setText(QStringLiteral("12001210"));
+    EXPECT_EQ(igpstr(w.PartyNameTxt.text()), "Hamid Traders");
+    for (const char* typed : {"abc", "99999999"}) {
+        w.PartyCodeTxt.setText(QString::fromLatin1(typed));
+        emit w.PartyCodeTxt.LostFocus();
+        EXPECT_TRUE(w.PartyCodeTxt.text().isEmpty()) << typed;
+        EXPECT_TRUE(w.PartyNameTxt.text().isEmpty()) << typed;
+    }
+    EXPECT_TRUE(msgBox().empty());
+}
+
+// Next on a new pass is the last record; Cancel on a stored one restores what is stored, whatever
+// another window set the hand-over to.
+TEST_F(GatePassWindowTest, NextAndCancel)
+{
+    GatePassesIn& w = open();
+    w.NextBttn.click();  // nothing stored: nothing happens
+    EXPECT_TRUE(msgBox().empty());
+    fillPass(w);
+    w.Vehicle.setText(QStringLiteral("LHR-42"));
+    w.SaveBttn.click();
+    w.NextBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(igpstr(msgBox().last().title), "Last Record");
+    EXPECT_EQ(igpstr(msgBox().last().text), "You have aleady been on the last record.");
+    w.PrevBttn.click();
+    ASSERT_FALSE(w.Adding);
+    w.Vehicle.setText(QStringLiteral("changed"));
+    Parent->LedgerRef = 0;
+    w.CancelBttn.click();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(igpstr(w.Vehicle.text()), "LHR-42");
 }
 
 TEST_F(GatePassWindowTest, SerialBoxTakesDigitsOnly)
@@ -271,6 +388,38 @@ TEST_F(GatePassWindowTest, DeleteAndRetrieveLastSaved)
     EXPECT_EQ(count("SELECT Count(*) FROM StockFlow"), 0);
     EXPECT_TRUE(w.Adding);
     EXPECT_EQ(igpstr(w.DocNo.text()), "501");
+}
+
+class GatePassOperatorTest : public GatePassWindowTest {
+protected:
+    int sessionUser() const override { return 3; }
+};
+
+// A denied right or a failed check of the pass refuses the conversion before anything is saved;
+// right 58 guards the purchase without sales tax alone.
+TEST_F(GatePassOperatorTest, RefusalsWriteNothing)
+{
+    const long long before = count("SELECT Count(*) FROM Transactions");
+    GatePassesIn& w = open();
+    fillPass(w);
+    session().denyRight(58);
+    w.ConvertBttn4.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(igpstr(msgBox().last().title), "Not Allowed");
+    EXPECT_FALSE(w.ConvertTimerInvoice2.enabled());
+
+    w.PartyCodeTxt.setText(QString());
+    w.ConvertBttn3.click();
+    ASSERT_EQ(msgBox().count(), 2);
+    EXPECT_EQ(igpstr(msgBox().last().text), kGatePassBadVendor);
+    EXPECT_FALSE(w.ConvertTimerInvoice.enabled());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions"), before);
+
+    w.PartyCodeTxt.setText(QString::number(kIgpVendor));
+    w.ConvertBttn3.click();
+    ASSERT_TRUE(w.ConvertTimerInvoice.fire());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 21"), 1);
+    ASSERT_NE(forms::loadedChild<PurchaseBills>(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The purchase order window driven through its controls: the line grid, the vendor list,
 // navigation under rights, the save of a typed order and its conversion into a purchase bill.
+#include "purchases/InwardGatePasses.h"
+#include "purchases/GatePassConversion.h"
 #include "purchases/PurchaseOrders.h"
 #include "purchases/PurchaseWindow.h"
 
@@ -241,22 +243,48 @@ TEST_F(PurchaseOrdersTest, CtrlSDuringAConversionsWaitDoesNothing)
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 21"), 1);
 }
 
-// While no gate pass conversion is installed, the order's gate pass tick says so after the save
-// and starts a new order; nothing else is written.
-TEST_F(PurchaseOrdersTest, AGatePassConversionNotInstalledIsTold)
+// "Convert I.G.P." makes the gate pass of the saved order on the tick, marks the order and opens
+// the gate pass in its window.
+TEST_F(PurchaseOrdersTest, ConvertIgpOpensTheGatePass)
 {
-    PurchaseOrders::GatePassConversion() = {};
     PurchaseOrders& w = open();
     fillOrder(w);
     w.ConvertBttn2.click();
     ASSERT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
     ASSERT_TRUE(w.ConvertTimerIGP.enabled());
+    const std::int32_t order = w.LastTranNo;
+    forms::advanceTimers(1000);
+    forms::advanceTimers(1000);
+    ASSERT_TRUE(msgBox().empty()) << postr(msgBox().last().text);
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 1);  // one save, one gate pass
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow WHERE StockIn = 3 AND TranNo IN "
+                    "(SELECT TranNo FROM Transactions WHERE TranType = 20)"),
+              1);
+    EXPECT_EQ(postr(scalar(db::Sql("SELECT Text9 FROM Transactions WHERE TranNo = ?", {order})).toString()),
+              "I.G.P. No. 1");
+    EXPECT_TRUE(w.Adding);
+    EXPECT_TRUE(w.SaveBttn.isEnabled());
+    GatePassesIn* pass = forms::loadedChild<GatePassesIn>();
+    ASSERT_NE(pass, nullptr);
+    EXPECT_FALSE(pass->Adding);
+    EXPECT_EQ(postr(pass->D2.text()), "1");
+    EXPECT_EQ(postr(pass->PartyNameTxt.text()), "Delta Supplies");
+    EXPECT_EQ(postr(pass->TExc.text()), "31.50");
+}
+
+// A failure of the gate pass tick is told in the gate pass's words and writes nothing.
+TEST_F(PurchaseOrdersTest, AFailedGatePassConversionIsToldAndWritesNothing)
+{
+    PurchaseOrders& w = open();
+    fillOrder(w);
+    w.ConvertBttn2.click();
+    ASSERT_TRUE(session().database()->TryExecuteScript(QStringLiteral(
+        "CREATE TRIGGER po_refuse BEFORE UPDATE OF Text9 ON Transactions BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
     forms::advanceTimers(1000);
     ASSERT_EQ(msgBox().count(), 1);
-    EXPECT_EQ(postr(msgBox().last().title), "Not Available");
-    EXPECT_TRUE(msgBox().last().text.contains(w.ConvertBttn2.text())) << postr(msgBox().last().text);
-    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+    EXPECT_TRUE(msgBox().last().text.startsWith(QLatin1String(kOrderGatePassFailedText))) << postr(msgBox().last().text);
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 20"), 0);
+    EXPECT_EQ(count("SELECT Count(*) FROM StockFlow"), 1);  // the order's own line
     EXPECT_TRUE(w.Adding);
 }
 
@@ -359,6 +387,15 @@ TEST_F(PurchaseOrdersOperatorTest, RightsGuardNavigationAndConversion)
     EXPECT_EQ(postr(msgBox().last().title), "Not Allowed");
     EXPECT_FALSE(w.ConvertTimer2.enabled());
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 92"), 1);
+
+    // Right 152, a new inward gate pass, guards "Convert I.G.P.".
+    session().denyRight(152);
+    msgBox().clear();
+    w.ConvertBttn2.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(postr(msgBox().last().title), "Not Allowed");
+    EXPECT_FALSE(w.ConvertTimerIGP.enabled());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType IN (20, 92)"), 1);
 }
 
 } // namespace
