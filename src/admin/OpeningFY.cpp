@@ -41,7 +41,7 @@ OpeningFYFrame::OpeningFYFrame(const char* objectName, const char* note, const c
     forms::place(*this, forms::vbox({NAMED(Label2), forms::hbox({NAMED(FinYearList), forms::stretch()}), NAMED(Label1),
                                      forms::stretch(), forms::hbox({forms::stretch(), NAMED(ImportBttn)})},
                                     forms::kStyleSpacing));
-    setClientSizeTwips(6000, 2700);
+    setClientSizeTwips(6000, 2250);
     forms::ConnectHandlers(this);
 }
 

@@ -1,6 +1,7 @@
 #include "admin/YearImportRules.h"
 
 #include "documents/DocumentTypes.h"
+#include "documents/StockLines.h"
 
 #include <QStringList>
 
@@ -344,13 +345,7 @@ db::Status ReadYearStock(int sourceFyid, int companyId, const std::shared_ptr<db
 
 documents::ChildRows ImportedStockLines(const std::vector<YearStockBalance>& balances)
 {
-    documents::ChildRows rows = documents::StockLines(
-        {QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("Packs"),
-         QStringLiteral("PackPcs"), QStringLiteral("StockIn"), QStringLiteral("Unit"), QStringLiteral("Rate"),
-         QStringLiteral("GrossAmt"), QStringLiteral("DiscRate"), QStringLiteral("DiscAmt"), QStringLiteral("ItemValue"),
-         QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"), QStringLiteral("Tax1Amt"),
-         QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"), QStringLiteral("Tax2Amt"),
-         QStringLiteral("TotalInclTax"), QStringLiteral("LocationID"), QStringLiteral("JobID")});
+    documents::ChildRows rows = documents::ReceivedStockLines();
     rows.rows.reserve(balances.size());
     for (const YearStockBalance& b : balances)
         rows.rows.push_back(documents::ChildRow{

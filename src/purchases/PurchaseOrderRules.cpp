@@ -275,13 +275,7 @@ documents::Document ConvertedBill(const OrderCapture& capture, OrderBillType typ
                                              narration, documents::MoneyValue(o.SED), db::Value()));
     doc.ledger.push_back(orderLedgerLine(vendor, o.PartyNameTxt, summary, db::Value(), documents::MoneyValue(owed)));
 
-    ChildRows stock = documents::StockLines(
-        {QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("Packs"),
-         QStringLiteral("PackPcs"), QStringLiteral("StockIn"), QStringLiteral("Unit"), QStringLiteral("Rate"),
-         QStringLiteral("GrossAmt"), QStringLiteral("DiscRate"), QStringLiteral("DiscAmt"), QStringLiteral("ItemValue"),
-         QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"), QStringLiteral("Tax1Amt"),
-         QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"), QStringLiteral("Tax2Amt"),
-         QStringLiteral("TotalInclTax"), QStringLiteral("LocationID"), QStringLiteral("JobID")});
+    ChildRows stock = documents::ReceivedStockLines();
     const db::Value job = documents::PickListId(o.JobList);
     std::int64_t serial = 0;
     for (const StockLine& l : o.lines) {
