@@ -5,6 +5,7 @@
 #include "admin/FinancialYears.h"
 #include "admin/OBInvoices.h"
 #include "admin/OpeningBalancesAcc.h"
+#include "admin/OpeningFY.h"
 #include "admin/UserLogins.h"
 #include "admin/UserRights.h"
 #include "app/WindowRegistry.h"
@@ -26,6 +27,7 @@ void registerAdminWindows()
     app::RegisterModal<UserRights>(QStringLiteral("UserRights"));
     app::RegisterModal<InventorySettings>(QStringLiteral("InventorySettings"));
     app::RegisterModal<PostingOption>(QStringLiteral("PostingOption"));
+    registerYearImportWindows();
 }
 
 void TellChangeNotSaved(const db::Status& failure)

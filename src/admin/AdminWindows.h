@@ -6,7 +6,8 @@
 // (PostingOption) and "Inventory Movement Settings" (InventorySettings) once the menu's rights
 // check has passed. The Maintain menu's "&Accounts Opening Balances" (and the drill-down of a
 // report's opening-balance row) opens OpeningBalancesAcc as a child window, whose pending
-// invoice buttons show "OBInvoices" and "OBBills" modally. Called once at start-up (main.cpp)
+// invoice buttons show "OBInvoices" and "OBBills" modally, and whose "Import Balances" shows
+// "OpeningFYAcc" (the stock window's, "OpeningFYInv"). Called once at start-up (main.cpp)
 // and by tests.
 
 namespace db {

@@ -90,6 +90,17 @@ std::vector<StockLine> ReadStockLines(const db::Recordset& lines)
     return out;
 }
 
+ChildRows ReceivedStockLines()
+{
+    return StockLines({QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+                       QStringLiteral("Packs"), QStringLiteral("PackPcs"), QStringLiteral("StockIn"),
+                       QStringLiteral("Unit"), QStringLiteral("Rate"), QStringLiteral("GrossAmt"),
+                       QStringLiteral("DiscRate"), QStringLiteral("DiscAmt"), QStringLiteral("ItemValue"),
+                       QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"), QStringLiteral("Tax1Amt"),
+                       QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"), QStringLiteral("Tax2Amt"),
+                       QStringLiteral("TotalInclTax"), QStringLiteral("LocationID"), QStringLiteral("JobID")});
+}
+
 ChildRows StockLineBatch(const std::vector<StockLine>& lines, const LineStamp& stamp)
 {
     ChildRows batch = StockLines({QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"),

@@ -102,6 +102,11 @@ struct LineStamp {
 // writer. Only the document's quantity column is written from the grid (the other is Null).
 ChildRows StockLineBatch(const std::vector<StockLine>& lines, const LineStamp& stamp);
 
+// The stock lines of a receipt written whole from other rows (an order received, another year's
+// stock brought forward): `StockFlow` rows by FlowId with every line column but ProductSerials,
+// Packing and StockOut, from Serial to JobID in the table's order.
+ChildRows ReceivedStockLines();
+
 // The sums of the lines' amounts, Null fields adding nothing; every row counts, with or
 // without an item code.
 struct LineSums {

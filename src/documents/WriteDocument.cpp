@@ -134,6 +134,7 @@ db::Status storedKeys(const std::shared_ptr<db::Database>& database, const Child
 
 // Makes the stored rows of the document in one table follow the list: stored rows the list
 // does not keep are deleted, kept rows rewritten in place, new rows inserted, in that order.
+// `adding` (a new document, or rows appended): every row is inserted and none is deleted.
 db::Status followRows(const std::shared_ptr<db::Database>& database, const ChildRows& rows, std::int32_t tranNo,
                       bool adding)
 {
@@ -429,7 +430,7 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
             if (db::Status s = followRows(database, ledgerRows(doc.ledger), tranNo, adding); !s)
                 return s;
             for (const ChildRows& rows : doc.children)
-                if (db::Status s = followRows(database, rows, tranNo, adding); !s)
+                if (db::Status s = followRows(database, rows, tranNo, adding || rows.append); !s)
                     return s;
             return db::Status();
         },
@@ -458,7 +459,7 @@ SaveResult WriteDocumentLines(const Document& doc, const DocumentSession& sessio
                 return refused.fail(refusalOf(QLatin1String(kRecordNotFoundText), QLatin1String(kRecordNotFoundTitle)),
                                     db::ErrorCode::RowChanged);
             for (const ChildRows& rows : doc.children)
-                if (db::Status s = followRows(database, rows, doc.tranNo, false); !s)
+                if (db::Status s = followRows(database, rows, doc.tranNo, rows.append); !s)
                     return s;
             return db::Status();
         },

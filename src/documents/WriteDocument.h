@@ -99,6 +99,9 @@ struct ChildRows {
     // follow `rows` (the opening stock of one location); the others stay as they are.
     QString scopeColumn;
     db::Value scopeValue;
+    // With `append`, `rows` are added to the document's stored rows in that table, which all stay
+    // as they are (an import into a document that keeps what it holds); every row is inserted.
+    bool append = false;
 };
 
 // The stock lines of a document: `StockFlow` rows by `FlowId`.

@@ -164,9 +164,10 @@ TEST_F(OpeningBalancesTest, ThePendingInvoiceButtonsNeedACustomerOrAVendor)
     w.PBills.click();
     EXPECT_EQ(str(msgBox().last().text), "You can only give pending purchase invoices for a vendor.");
     EXPECT_EQ(str(msgBox().last().title), "Select a Vendor");
-    // Import Balances belongs to later work.
+    // Import Balances shows the import of another year's balances.
+    forms::ModalScript modal;
     w.ImportBal.click();
-    EXPECT_EQ(str(msgBox().last().title), "Not Available");
+    EXPECT_EQ(modal.shown(), QStringList{"OpeningFYAcc"});
 }
 
 TEST_F(OpeningBalancesTest, SaveKeepsTheLinesWithAnAccountAndPrintSavesFirst)

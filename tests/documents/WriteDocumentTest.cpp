@@ -280,3 +280,18 @@ TEST_F(WriteDocumentTest, UnsoundAccountsAreRefusedAndNothingIsWritten)
 }
 
 } // namespace
+
+TEST_F(WriteDocumentTest, AppendedLinesJoinTheStoredOnesWhichStayAsTheyAre)
+{
+    const documents::SaveResult first = documents::WriteDocument(voucher(17, 100), session_, db_);
+    ASSERT_TRUE(first.saved());
+    Document more = voucher(17, 0);
+    more.tranNo = first.TranNo;
+    more.children[0].append = true;
+    more.children[0].rows = {ChildRow{0, {6, kParty, 40.0, 1, 1}}};
+    for (int twice = 0; twice < 2; ++twice)
+        ASSERT_TRUE(documents::WriteDocumentLines(more, session_, db_).saved());
+    EXPECT_EQ(count("AgingDr", first.TranNo), 3);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Sum(Payment) FROM AgingDr WHERE TranNo = ?", {first.TranNo}).toDouble(), 180);
+    EXPECT_EQ(count("SubTransactions", first.TranNo), 2);
+}
