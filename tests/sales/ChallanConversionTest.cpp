@@ -126,24 +126,14 @@ TEST_F(ChallanConversionTest, EachChallanGivesABalancedCreditSale)
         EXPECT_DOUBLE_EQ(head("Tax2").toDouble(), tax2);
 
         // The ledger in its order, balanced; "Sales" takes the net line value.
-        db::Recordset ledger;
-        ledger.Open(db::Sql("SELECT AccName, Debit, Credit, Desc FROM SubTransactions WHERE TranNo = ? ORDER BY Serial",
-                            {invoice}),
-                    db_);
-        std::vector<std::string> names;
-        double debits = 0, credits = 0;
-        for (int i = 0; i < ledger.RecordCount(); ++i) {
-            names.push_back(ledger.ValueAt(i, 0).toString().toStdString());
-            debits += ledger.ValueAt(i, 1).toDouble();
-            credits += ledger.ValueAt(i, 2).toDouble();
-        }
-        EXPECT_EQ(names, std::vector<std::string>(c.ledger.begin(), c.ledger.end()));
-        EXPECT_DOUBLE_EQ(debits, c.amount);
-        EXPECT_DOUBLE_EQ(credits, c.amount);
-        EXPECT_DOUBLE_EQ(ledger.ValueAt(ledger.RecordCount() - 1, 2).toDouble(), c.net);
+        const StoredLedger ledger = ledgerOf(invoice);
+        EXPECT_EQ(ledger.names, std::vector<std::string>(c.ledger.begin(), c.ledger.end()));
+        EXPECT_DOUBLE_EQ(ledger.debits, c.amount);
+        EXPECT_DOUBLE_EQ(ledger.credits, c.amount);
+        EXPECT_DOUBLE_EQ(ledger.credit.back(), c.net);
         if (c.lines.empty()) {
-            EXPECT_TRUE(ledger.ValueAt(0, 3).toString().isEmpty());
-            EXPECT_EQ(ledger.ValueAt(1, 3).toString(), QStringLiteral("Gamma Stores - "));
+            EXPECT_TRUE(ledger.desc[0].isEmpty());
+            EXPECT_EQ(ledger.desc[1], QStringLiteral("Gamma Stores - "));
         }
 
         // The whole amount open, nothing paid.

@@ -249,30 +249,20 @@ TEST_F(DispatchChainTest, EachSourceGivesItsTarget)
 
         // The ledger in its order, balanced, "Sales" credited with the lines' net value; the
         // whole amount open. A challan or gate pass has neither.
-        db::Recordset ledger;
-        ledger.Open(db::Sql("SELECT AccName, Debit, Credit, Desc FROM SubTransactions WHERE TranNo = ? ORDER BY Serial",
-                            {target}),
-                    db_);
-        std::vector<std::string> names;
-        double debits = 0, credits = 0;
-        for (int i = 0; i < ledger.RecordCount(); ++i) {
-            names.push_back(ledger.ValueAt(i, 0).toString().toStdString());
-            debits += ledger.ValueAt(i, 1).toDouble();
-            credits += ledger.ValueAt(i, 2).toDouble();
-        }
-        EXPECT_EQ(names, std::vector<std::string>(c.ledger.begin(), c.ledger.end()));
+        const StoredLedger ledger = ledgerOf(target);
+        EXPECT_EQ(ledger.names, std::vector<std::string>(c.ledger.begin(), c.ledger.end()));
         EXPECT_EQ(count("AgingDr", target), invoice ? 1 : 0);
         if (invoice) {
-            EXPECT_DOUBLE_EQ(debits, c.amount);
-            EXPECT_DOUBLE_EQ(credits, c.amount);
-            EXPECT_DOUBLE_EQ(ledger.ValueAt(ledger.RecordCount() - 1, 2).toDouble(), c.income);
-            EXPECT_DOUBLE_EQ(ledger.ValueAt(0, 1).toDouble(), c.amount);
+            EXPECT_DOUBLE_EQ(ledger.debits, c.amount);
+            EXPECT_DOUBLE_EQ(ledger.credits, c.amount);
+            EXPECT_DOUBLE_EQ(ledger.credit.back(), c.income);
+            EXPECT_DOUBLE_EQ(ledger.debit.front(), c.amount);  // the customer's
             EXPECT_DOUBLE_EQ(at("SELECT TrAmount FROM AgingDr WHERE TranNo = ?", target).toDouble(), c.amount);
             EXPECT_DOUBLE_EQ(at("SELECT TrAmountExTax FROM AgingDr WHERE TranNo = ?", target).toDouble(),
                              c.target == kSaleInvoiceType ? head("Tax1").toDouble() : 0);
             if (c.lines.empty()) {
-                EXPECT_TRUE(ledger.ValueAt(0, 3).toString().isEmpty());
-                EXPECT_EQ(ledger.ValueAt(ledger.RecordCount() - 1, 3).toString(), QStringLiteral("Alpha Traders - "));
+                EXPECT_TRUE(ledger.desc.front().isEmpty());
+                EXPECT_EQ(ledger.desc.back(), QStringLiteral("Alpha Traders - "));
             }
         }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace salestest {
@@ -161,6 +162,32 @@ protected:
     long long rows(const char* table)
     {
         return scalar(db::Sql(QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(table)))).toLongLong();
+    }
+    // The ledger lines of a document in their order, with their totals.
+    struct StoredLedger {
+        std::vector<std::string> names;
+        std::vector<double> debit;
+        std::vector<double> credit;
+        std::vector<QString> desc;
+        double debits = 0;
+        double credits = 0;
+    };
+    StoredLedger ledgerOf(std::int32_t tranNo)
+    {
+        db::Recordset rs;
+        rs.Open(db::Sql("SELECT AccName, Debit, Credit, Desc FROM SubTransactions WHERE TranNo = ? ORDER BY Serial",
+                        {tranNo}),
+                db_);
+        StoredLedger l;
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            l.names.push_back(rs.ValueAt(i, 0).toString().toStdString());
+            l.debit.push_back(rs.ValueAt(i, 1).toDouble());
+            l.debits += l.debit.back();
+            l.credit.push_back(rs.ValueAt(i, 2).toDouble());
+            l.credits += l.credit.back();
+            l.desc.push_back(rs.ValueAt(i, 3).toString());
+        }
+        return l;
     }
     db::Value header(std::int32_t tranNo, const char* column)
     {
