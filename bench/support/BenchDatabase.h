@@ -3,6 +3,7 @@
 // memory or on a file in WAL mode (in a temporary folder kept with it), made current, and the
 // session of company 1, year 1 (with the year's dates), user 1, posting on.
 
+#include "documents/StockLines.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
