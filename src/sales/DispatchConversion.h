@@ -3,10 +3,11 @@
 // delivery challan (94), a posted sale invoice's delivery challan (94) and outward gate pass (30),
 // a sale order's delivery challan and a delivery challan's outward gate pass. Each is a posted
 // header with the source's customer and its saved lines, no ledger line and no receivable row.
-// Here too the invoices of a saved sale order and of a saved outward gate pass (ConvertedInvoice). The source windows run them through documents::ConvertDocument: the
-// button (the right, the Cancel box, the source's refusals and question), the save (which
-// captures the entry saved) and the one-shot tick, which writes the target and the mark on the
-// source in one transaction and opens the target.
+// Here too are the invoices of a saved sale order and of a saved outward gate pass
+// (ConvertedInvoice). The source windows run them through documents::ConvertDocument: the button
+// (the right, the Cancel box, the source's refusals and question), the save (which captures the
+// entry saved) and the one-shot tick, which writes the target and the mark on the source in one
+// transaction and opens the target.
 //
 //   the quotation's save:  convert.capture(AfterSave, saved.TranNo,
 //                                          QuotationDispatchRows(*target, CaptureQuotation(entry)));
