@@ -14,9 +14,7 @@ using namespace salestest;
 
 namespace {
 
-struct ChallanLineCase {
-    double quantity, rate, discount, tax1, tax2;
-};
+using ChallanLineCase = LineFigures;
 
 struct ChallanCase {
     const char* name;
@@ -66,19 +64,7 @@ protected:
         e.Driver = QStringLiteral("Aslam");
         e.JobList = {QStringLiteral("Job 7"), true, 7};
         e.LocationList = {QStringLiteral("Store 2"), true, 2};
-        int n = 0;
-        for (const ChallanLineCase& l : c.lines) {
-            StockLine s = saleLine(++n == 1 ? "A1" : "B2", l.quantity, l.rate);
-            s.DiscAmt = l.discount;
-            s.ItemValue = l.quantity * l.rate - l.discount;
-            s.Tax1Amt = l.tax1;
-            s.Tax2Amt = l.tax2;
-            s.TotalInclTax = l.quantity * l.rate - l.discount + l.tax1 + l.tax2;
-            s.ProductSerials = QStringLiteral("SN%1").arg(n);
-            s.Packing = QStringLiteral("2 cartons");
-            e.lines.push_back(StockLine());  // a blank row first
-            e.lines.push_back(s);
-        }
+        e.lines = figuredLines(c.lines);
         ChallanSession cs;
         static_cast<documents::DocumentSession&>(cs) = session_;
         cs.CurrencySymbol = session_.CurrencySymbol;

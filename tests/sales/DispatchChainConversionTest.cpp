@@ -22,9 +22,7 @@ constexpr int kChainOrder = documents::kSaleOrderType;
 constexpr int kChainChallan = documents::kDeliveryChallanType;
 constexpr int kChainGatePass = documents::kGatePassOutType;
 
-struct ChainLine {
-    double quantity, rate, discount, tax1, tax2;
-};
+using ChainLine = LineFigures;
 
 struct ChainColumn {
     const char* name;
@@ -154,20 +152,7 @@ protected:
             e.EmpList = {QStringLiteral("Asif"), true, 3};
         else
             e.LocationList = {QStringLiteral("Store 2"), true, 2};
-        int n = 0;
-        for (const ChainLine& l : lines) {
-            StockLine s = saleLine(++n == 1 ? "A1" : "B2", l.quantity, l.rate);
-            s.DiscAmt = l.discount;
-            s.ItemValue = l.quantity * l.rate - l.discount;
-            s.Tax1Amt = l.tax1;
-            s.Tax2Rate = 3.0;
-            s.Tax2Amt = l.tax2;
-            s.TotalInclTax = l.quantity * l.rate - l.discount + l.tax1 + l.tax2;
-            s.ProductSerials = QStringLiteral("SN%1").arg(n);
-            s.Packing = QStringLiteral("2 cartons");
-            e.lines.push_back(StockLine());  // a blank row first
-            e.lines.push_back(s);
-        }
+        e.lines = figuredLines(lines, 3.0);
         const ChallanTotals t = ComputeChallanTotals(e.lines);
         e.TExc = documents::SignedReading(t.TExc);
         e.GST = documents::SignedReading(t.GST);

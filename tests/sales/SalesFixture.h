@@ -51,6 +51,33 @@ inline StockLine saleLine(const char* item, double quantity, double rate, double
     return l;
 }
 
+// The figures of one line: quantity at rate less a discount, with its two tax amounts.
+struct LineFigures {
+    double quantity, rate, discount, tax1, tax2;
+};
+
+// The lines as a grid holds them, each after a blank row: items A1, B2, B2 ..., each with its
+// product serial (SN1, SN2, ...), packing and a further tax rate of `tax2Rate`.
+inline std::vector<StockLine> figuredLines(const std::vector<LineFigures>& figures, double tax2Rate = 0)
+{
+    std::vector<StockLine> rows;
+    int n = 0;
+    for (const LineFigures& l : figures) {
+        StockLine s = saleLine(++n == 1 ? "A1" : "B2", l.quantity, l.rate);
+        s.DiscAmt = l.discount;
+        s.ItemValue = l.quantity * l.rate - l.discount;
+        s.Tax1Amt = l.tax1;
+        s.Tax2Rate = tax2Rate;
+        s.Tax2Amt = l.tax2;
+        s.TotalInclTax = l.quantity * l.rate - l.discount + l.tax1 + l.tax2;
+        s.ProductSerials = QStringLiteral("SN%1").arg(n);
+        s.Packing = QStringLiteral("2 cartons");
+        rows.push_back(StockLine());
+        rows.push_back(s);
+    }
+    return rows;
+}
+
 // The totals boxes of an invoice, as ComputeTotals leaves them.
 inline void saleTotals(SaleEntry& e, double valueExTax, double salesTax, double received, double carriage = 0,
                        double discount = 0, double addTax = 0, double furtherTax = 0)
