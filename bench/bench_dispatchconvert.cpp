@@ -40,26 +40,7 @@ sales::SaleEntry dispatchBenchInvoice(const sales::DispatchSession& session)
     e.PartyNameTxt = QStringLiteral("Customer 0");
     e.LocationList = {QStringLiteral("Main Store"), true, 1};
     e.PostOpt = true;
-    for (int i = 0; i < kDispatchBenchLines; ++i) {
-        documents::StockLine l;
-        l.ItemCode = QStringLiteral("1201%1").arg(i, 4, 10, QLatin1Char('0'));
-        l.ItemName = QStringLiteral("Item %1").arg(i);
-        l.StockOut = 2.0;
-        l.Unit = QStringLiteral("Pcs");
-        l.Rate = 100.0;
-        l.GrossAmt = 200.0;
-        l.DiscRate = 0.0;
-        l.DiscAmt = 0.0;
-        l.ItemValue = 200.0;
-        l.Tax1RateType = true;
-        l.Tax1Rate = 17.0;
-        l.Tax1Amt = 34.0;
-        l.Tax2RateType = true;
-        l.Tax2Rate = 0.0;
-        l.Tax2Amt = 0.0;
-        l.TotalInclTax = 234.0;
-        e.lines.push_back(l);
-    }
+    e.lines = benchsupport::BusyBenchLines(kDispatchBenchLines);
     e.GrTot = e.TExc = 200.0 * kDispatchBenchLines;
     e.GST = 34.0 * kDispatchBenchLines;
     e.TInc = e.GTotal = e.NetTotal = e.Balance = 234.0 * kDispatchBenchLines;

@@ -82,4 +82,31 @@ void TypeBenchLines(db::Recordset& lines, int i, int rows, const QString& quanti
     (void)lines.TryMoveTo(0);
 }
 
+std::vector<documents::StockLine> BusyBenchLines(int count, double furtherRate, double furtherTax)
+{
+    std::vector<documents::StockLine> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        documents::StockLine l;
+        l.ItemCode = QStringLiteral("1201%1").arg(i, 4, 10, QLatin1Char('0'));
+        l.ItemName = QStringLiteral("Item %1").arg(i);
+        l.StockOut = 2.0;
+        l.Unit = QStringLiteral("Pcs");
+        l.Rate = 100.0;
+        l.GrossAmt = 200.0;
+        l.DiscRate = 0.0;
+        l.DiscAmt = 0.0;
+        l.ItemValue = 200.0;
+        l.Tax1RateType = true;
+        l.Tax1Rate = 17.0;
+        l.Tax1Amt = 34.0;
+        l.Tax2RateType = true;
+        l.Tax2Rate = furtherRate;
+        l.Tax2Amt = furtherTax;
+        l.TotalInclTax = 234.0 + furtherTax;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
 } // namespace benchsupport

@@ -3,6 +3,7 @@
 // memory or on a file in WAL mode (in a temporary folder kept with it), made current, and the
 // session of company 1, year 1 (with the year's dates), user 1, posting on.
 
+#include "documents/StockLines.h"
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace benchsupport {
 
@@ -37,5 +39,9 @@ db::Status OpenNewBenchLines(db::Recordset& lines, const std::shared_ptr<db::Dat
 // The rows typed into the first `rows` lines of document i, with the amounts the grid computes
 // as they are typed (17% sales tax); the quantity goes into `quantityField` (StockOut, StockIn).
 void TypeBenchLines(db::Recordset& lines, int i, int rows, const QString& quantityField);
+
+// The `count` lines of a busy document as its grid holds them: item i two at 100.00 (200.00),
+// sales tax 17 % (34.00) and a further tax of `furtherTax` at `furtherRate` %.
+std::vector<documents::StockLine> BusyBenchLines(int count, double furtherRate = 0, double furtherTax = 0);
 
 } // namespace benchsupport

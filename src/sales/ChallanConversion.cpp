@@ -18,10 +18,9 @@ std::optional<documents::ConversionTarget> ChallanConversionInstance(std::uint8_
     case kChallanToInvoice:
         return InvoiceConversionInstance(kSimpleInvoiceType, afterSave, "Text10", kNonTaxInvoiceMark);
     case kChallanToGatePass: {
-        // Its mark comes with the gate pass window; until then the conversion writes nothing.
         const documents::DocumentType& target = documents::DocumentTypeOf(documents::kGatePassOutType);
         return documents::ConversionTarget{target.addRight, afterSave, target.number, QString::fromLatin1(target.window),
-                                           {}, {}};
+                                           QStringLiteral("Text9"), QLatin1String(kGatePassMark)};
     }
     default:
         return std::nullopt;
@@ -59,23 +58,16 @@ documents::Document ChallanInvoice(const ChallanEntry& challan, int invoiceType,
 {
     // The challan's header, its number and date as the invoice's delivery challan reference, no
     // employee, its totals as its lines give them.
-    InvoiceSource source = challan;
-    source.D2 = challan.DocNo;
-    source.D2Dt = text::Format(challan.TrDate, QStringLiteral("Short Date"));  // as the date box shows it
-    source.EmpList = {};
-    source.JobList = {QString::number(challan.JobList.boundId), true, challan.JobList.boundId};
-    const ChallanTotals totals = ComputeChallanTotals(challan.lines);
-    source.GST = documents::SignedReading(totals.GST);
-    source.SED = documents::SignedReading(totals.SED);
-    source.TInc = documents::SignedReading(totals.TInc);
+    const InvoiceSource source = SavedChallanSource(challan);
     return ConvertedInvoice(source, invoiceType, serial, today, session,
                             {.keepTaxTotalsWithoutTax = true, .copyProductSerials = true});
 }
 
-documents::ConversionRows SavedChallanInvoice(std::uint8_t afterSave, std::int32_t tranNo, const SaleSession& session,
-                                              const std::shared_ptr<db::Database>& database, db::Status* failure)
+documents::ConversionRows SavedChallanConversion(std::uint8_t afterSave, std::int32_t tranNo,
+                                                 const DispatchSession& session,
+                                                 const std::shared_ptr<db::Database>& database, db::Status* failure)
 {
-    const std::optional<documents::ConversionTarget> instance = ChallanInvoiceInstance(afterSave);
+    const std::optional<documents::ConversionTarget> instance = ChallanConversionInstance(afterSave);
     if (!instance)
         return {};
     ChallanEntry challan;
@@ -87,6 +79,8 @@ documents::ConversionRows SavedChallanInvoice(std::uint8_t afterSave, std::int32
                            : read.status;
         return {};
     }
+    if (afterSave == kChallanToGatePass)
+        return ChallanGatePassRows(challan, [session] { return session; });
     return [challan = std::move(challan), type = instance->targetType, session](std::int64_t serial,
                                                                               const QDate& today) {
         return ChallanInvoice(challan, type, serial, today, session);
@@ -101,7 +95,9 @@ std::optional<documents::ConversionResult> ConvertSavedChallan(std::uint8_t afte
     if (!instance)
         return std::nullopt;
     documents::ConversionResult made;
-    const documents::ConversionRows rows = SavedChallanInvoice(afterSave, tranNo, session, database, &made.save.status);
+    DispatchSession dispatch;
+    static_cast<SaleSession&>(dispatch) = session;
+    const documents::ConversionRows rows = SavedChallanConversion(afterSave, tranNo, dispatch, database, &made.save.status);
     if (!rows)
         return made;
     return documents::WriteConversion(*instance, kDeliveryChallanType, tranNo, rows, session, today, database);

@@ -1,12 +1,13 @@
 #pragma once
 // The delivery challan's conversions, as plain values: the saved challan read back by its
-// TranNo, and the sales tax invoice (31) or invoice without tax (32) made from it. The challan
-// window runs them through documents::ConvertDocument: the button, the save (which reads the
-// saved challan back for the invoice's rows) and the one-shot tick, which writes the invoice and
-// the mark (`Text10`) in one transaction and opens the invoice. The outward gate pass ("Convert
-// O.G.P.") has no window yet: its tick writes nothing.
+// TranNo, and the sales tax invoice (31), the invoice without tax (32) or the outward gate pass
+// (30) made from it. The challan window runs them through documents::ConvertDocument: the
+// button, the save (which reads the saved challan back for the target's rows) and the one-shot
+// tick, which writes the target and the mark (`Text10` for an invoice, `Text9` for the gate
+// pass) in one transaction and opens the target.
 
 #include "sales/DeliveryChallanRules.h"
+#include "sales/DispatchConversion.h"
 #include "sales/QuotationConversion.h"  // the marks
 #include "sales/SaleRules.h"
 
@@ -30,7 +31,7 @@ inline constexpr std::uint8_t kChallanToGatePass = 5;
 
 // The instance of an after-save code (3: "Convert Invoice (Tax)", right 94, `SaleInvoices`;
 // 4: "Convert Invoice", right 95, `SaleInvoicesSimple`; both mark `Text10`; 5: "Convert
-// O.G.P.", right 156, `GatePassesOut`, no mark yet); none for another.
+// O.G.P.", right 156, `GatePassesOut`, marking `Text9` "O.G.P. No. "); none for another.
 std::optional<documents::ConversionTarget> ChallanConversionInstance(std::uint8_t afterSave);
 // The invoice instances alone (3 and 4).
 std::optional<documents::ConversionTarget> ChallanInvoiceInstance(std::uint8_t afterSave);
@@ -51,11 +52,12 @@ documents::LoadResult ReadSavedChallan(std::int32_t tranNo, const documents::Doc
 documents::Document ChallanInvoice(const ChallanEntry& challan, int invoiceType, std::int64_t serial,
                                    const QDate& today, const SaleSession& session);
 
-// The rows of the invoice of after-save code 3 or 4 from the saved challan `tranNo`, read back
+// The rows of the target of after-save code 3, 4 or 5 from the saved challan `tranNo`, read back
 // as its save left it; empty for another code, or when the challan is not stored or cannot be
 // read (the cause in *failure).
-documents::ConversionRows SavedChallanInvoice(std::uint8_t afterSave, std::int32_t tranNo, const SaleSession& session,
-                                              const std::shared_ptr<db::Database>& database, db::Status* failure);
+documents::ConversionRows SavedChallanConversion(std::uint8_t afterSave, std::int32_t tranNo,
+                                                 const DispatchSession& session,
+                                                 const std::shared_ptr<db::Database>& database, db::Status* failure);
 
 // Converts the saved challan `tranNo` for after-save code 3 or 4 (one transaction: the invoice,
 // its serial and the mark); a failure leaves nothing. Other codes do nothing.

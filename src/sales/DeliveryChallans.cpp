@@ -34,12 +34,6 @@ namespace {
 
 constexpr int kChallanPartyTarget = 1;
 
-ChallanConversion& challanConversion()
-{
-    static ChallanConversion conversion;
-    return conversion;
-}
-
 } // namespace
 
 DispatchSetup ChallanSetup()
@@ -79,11 +73,6 @@ LineCheckConfig ChallanLineChecks()
     LineCheckConfig c = LineCheckConfig::SaleInvoices();
     c.discountRounding = documents::DiscountRounding::TwoDecimals;
     return c;
-}
-
-void SetChallanConversion(ChallanConversion conversion)
-{
-    challanConversion() = std::move(conversion);
 }
 
 // ---- Building the window ------------------------------------------------------------------------
@@ -400,21 +389,13 @@ documents::SaveResult DeliveryChallans::writeEntry(const ChallanEntry& entry, co
 
 void DeliveryChallans::captureConversion(std::int32_t tranNo, const ChallanEntry& /*saved*/)
 {
-    if (AfterSave == kChallanToGatePass) {
-        // The gate pass has no window yet: its tick hands the challan over to what is installed,
-        // and says the conversion is not available while nothing is.
-        std::function<void()> handOver;
-        if (challanConversion())
-            handOver = [tranNo] { challanConversion()(kChallanToGatePass, tranNo); };
-        convert_.captureHandOver(AfterSave, tranNo, std::move(handOver));
-        return;
-    }
+    // The target is made from the challan as stored by this save, whatever the window shows then.
     db::Status failure;
-    ConversionRows invoice = SavedChallanInvoice(AfterSave, tranNo, SaleSessionOf(*::Parent), db::Database::Current(),
-                                                 &failure);
-    if (!invoice && convert_.instance(AfterSave))
+    ConversionRows rows = SavedChallanConversion(AfterSave, tranNo, DispatchSessionOf(*::Parent),
+                                                 db::Database::Current(), &failure);
+    if (!rows && convert_.instance(AfterSave))
         documents::ReportConversionFailure({.save = {.status = failure}});  // the challan is saved, not converted
-    convert_.capture(AfterSave, tranNo, std::move(invoice));
+    convert_.capture(AfterSave, tranNo, std::move(rows));
 }
 
 void DeliveryChallans::PrintBill_Click()
@@ -439,12 +420,10 @@ void DeliveryChallans::clickConversion(const QAbstractButton& button)
         }
 }
 
-void DeliveryChallans::handOverOnTick(const SavedDispatch& kept)
+void DeliveryChallans::captureSavedDispatch(const SavedDispatch& kept)
 {
-    std::function<void()> handOver;
-    if (const DispatchConversion& conversion = DispatchConversionOf(docType()))
-        handOver = [conversion, kept] { conversion(kept); };
-    conversions().captureHandOver(kept.afterSave, kept.TranNo, std::move(handOver));
+    conversions().capture(kept.afterSave, kept.TranNo,
+                          SavedDispatchRows(kept, [] { return DispatchSessionOf(*::Parent); }));
 }
 
 void DeliveryChallans::ConvertBttn3_Click() { clickConversion(ConvertBttn3); }

@@ -36,12 +36,6 @@ namespace sales {
 documents::StockGridConfig ChallanGridConfig();
 documents::LineCheckConfig ChallanLineChecks();
 
-// The outward gate pass made from the saved challan ("Convert O.G.P.", after-save action 5),
-// handed the saved challan's TranNo on its tick: its window is not built yet, so none is
-// installed by default and the tick only starts a new challan.
-using ChallanConversion = std::function<void(std::uint8_t afterSave, std::int32_t challanTranNo)>;
-void SetChallanConversion(ChallanConversion conversion);
-
 inline constexpr const char* kChallanCancelledText =
     "This delivery challan is cancelled. A cancelled delivery challan cannot be converted.";
 
@@ -158,9 +152,9 @@ protected:
     virtual void afterCustomerLookup(const documents::AccountLookup& /*found*/) {}
     // The conversion whose button is `button`.
     void clickConversion(const QAbstractButton& button);
-    // A save of the family with a conversion code: its tick hands `kept` to the conversion
-    // installed for the window's type (SetDispatchConversion), or says it is not available.
-    void handOverOnTick(const SavedDispatch& kept);
+    // A save of the family with a conversion code: its tick writes the target of `kept`
+    // (SavedDispatchRows) and the mark on the saved document.
+    void captureSavedDispatch(const SavedDispatch& kept);
     // The challan's header boxes, which a window of the family adjusts for its own.
     documents::TradeHeaderBoxes challanHeaderBoxes();
     ChallanEntry readEntry() const;

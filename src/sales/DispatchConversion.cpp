@@ -1,5 +1,6 @@
 #include "sales/DispatchConversion.h"
 
+#include "documents/BoxReadings.h"
 #include "documents/DocumentSerials.h"
 #include "documents/StockLines.h"
 #include "documents/TradeHeader.h"
@@ -64,13 +65,12 @@ documents::TradeHeader targetHeader(const InvoiceSource& source, int targetType,
 documents::Document dispatchDocument(const documents::TradeHeader& h, const HeaderPlan& plan,
                                      const documents::TradeTexts& texts, std::int64_t invLedger,
                                      const std::vector<documents::StockLine>& lines, const db::Value& lineJob,
-                                     const DispatchSession& session)
+                                     std::int64_t lineLocation, const DispatchSession& session)
 {
     documents::Document doc = documents::TradeDocument(
         h, documents::TradeHeaderColumns(h, plan, texts, invLedger, session.SLocation));
     doc.children.push_back(documents::StockLineBatch(
-        lines, {.quantityField = QStringLiteral("StockOut"), .LocationID = std::int64_t(session.SLocation),
-                .JobID = lineJob}));
+        lines, {.quantityField = QStringLiteral("StockOut"), .LocationID = lineLocation, .JobID = lineJob}));
     return doc;
 }
 
@@ -102,7 +102,7 @@ documents::Document quotationDispatch(const DispatchCapture& quotation, int targ
     h.D2Dt.clear();
     const HeaderPlan plan = dispatchPlan(order, false, HeaderFigure::TotalExTax, HeaderLocation::Session);
     return dispatchDocument(h, plan, {.Text6 = order ? QString() : supplyTime(session)}, order ? 1 : session.InvDC,
-                            quotation.lines, std::int64_t(0), session);
+                            quotation.lines, std::int64_t(0), session.SLocation, session);
 }
 
 documents::Document invoiceDispatch(const DispatchCapture& invoice, int targetType, std::int64_t serial,
@@ -117,7 +117,101 @@ documents::Document invoiceDispatch(const DispatchCapture& invoice, int targetTy
     const HeaderPlan plan = dispatchPlan(false, true, challan ? HeaderFigure::NetTotal : HeaderFigure::TotalExTax,
                                          HeaderLocation::List);
     return dispatchDocument(h, plan, {.Text6 = supplyTime(session)}, challan ? session.InvDC : session.InvOGP,
-                            invoice.lines, documents::PickListId(invoice.header.JobList), session);
+                            invoice.lines, documents::PickListId(invoice.header.JobList), session.SLocation, session);
+}
+
+// ---- The sale order's and the gate pass's sources ----------------------------------------------
+
+QString shortDate(const QDate& day)
+{
+    return text::Format(day, QStringLiteral("Short Date"));  // as a date box shows it
+}
+
+// A job or an employee as a save wrote it (0: none).
+documents::PickListValue savedId(std::int64_t id)
+{
+    return {id != 0 ? QString::number(id) : QString(), id != 0, id};
+}
+
+// The saved order or gate pass: its header and kept lines, with the job, employee and Cancel its
+// save wrote.
+InvoiceSource savedSource(const SavedDispatch& kept)
+{
+    InvoiceSource s = kept.entry;
+    s.lines = KeptLines(kept.entry.lines);
+    s.JobList = savedId(kept.SavedJobID);
+    s.EmpList = savedId(kept.SavedEmpID);
+    s.CancelOption = kept.SavedCancel != 0;
+    return s;
+}
+
+// The order's invoice takes the order's date as the customer order's, and no challan reference.
+InvoiceSource orderInvoiceSource(const SavedDispatch& order)
+{
+    InvoiceSource s = savedSource(order);
+    s.D1Dt = shortDate(order.entry.TrDate);
+    s.D2.clear();
+    s.D2Dt.clear();
+    return s;
+}
+
+documents::Document orderInvoice(InvoiceSource order, int invoiceType, std::int64_t serial, const QDate& today,
+                                 const SaleSession& session)
+{
+    // An order has no location: the session's is the invoice's.
+    order.LocationList = {QString(), true, session.SLocation};
+    return ConvertedInvoice(order, invoiceType, serial, today, session);
+}
+
+// The gate pass's invoice keeps the pass's tax totals and its lines' product serials.
+constexpr ConvertedInvoiceOptions kGatePassInvoice{.keepTaxTotalsWithoutTax = true, .copyProductSerials = true};
+
+InvoiceSource gatePassInvoiceSource(const SavedDispatch& pass)
+{
+    InvoiceSource s = savedSource(pass);
+    s.EmpList = {};
+    return s;
+}
+
+// The order's challan names the order (its serial and date) and takes the order's date as the
+// customer order's.
+DispatchCapture orderChallanCapture(const SavedDispatch& order)
+{
+    InvoiceSource s = savedSource(order);
+    s.D1Dt = shortDate(order.entry.TrDate);
+    s.D2 = order.entry.DocNo;
+    s.D2Dt = shortDate(order.entry.TrDate);
+    return dispatchCapture(std::move(s), false);
+}
+
+documents::Document orderChallan(const DispatchCapture& order, std::int64_t serial, const QDate& today,
+                                 const DispatchSession& session)
+{
+    const documents::TradeHeader h = targetHeader(order.header, documents::kDeliveryChallanType, serial, today);
+    const HeaderPlan plan = dispatchPlan(false, true, HeaderFigure::TotalExTax, HeaderLocation::Session);
+    return dispatchDocument(h, plan, {.Text6 = supplyTime(session)}, session.InvDC, order.lines,
+                            documents::PickListId(h.JobList), session.SLocation, session);
+}
+
+// The challan's gate pass: the challan as its conversions take it, and its supply texts.
+struct GatePassCapture {
+    DispatchCapture challan;
+    documents::TradeTexts texts;
+};
+
+GatePassCapture gatePassCapture(const ChallanEntry& challan)
+{
+    return {dispatchCapture(SavedChallanSource(challan), true),
+            {.Text6 = challan.SupplyTime, .Text7 = challan.Vehicle, .Text8 = challan.Driver}};
+}
+
+documents::Document challanGatePass(const GatePassCapture& c, std::int64_t serial, const QDate& today,
+                                    const DispatchSession& session)
+{
+    const documents::TradeHeader h = targetHeader(c.challan.header, documents::kGatePassOutType, serial, today);
+    const HeaderPlan plan = dispatchPlan(false, true, HeaderFigure::TotalExTax, HeaderLocation::List);
+    return dispatchDocument(h, plan, c.texts, session.InvOGP, c.challan.lines, documents::PickListId(h.JobList),
+                            h.LocationList.boundId, session);
 }
 
 } // namespace
@@ -209,6 +303,83 @@ documents::ConversionRows InvoiceDispatchRows(const documents::ConversionTarget&
     return [invoice = dispatchCapture(std::move(invoice), true), type = target.targetType,
             session = std::move(session)](std::int64_t serial, const QDate& today) {
         return invoiceDispatch(invoice, type, serial, today, session());
+    };
+}
+
+// ---- The sale order's and the outward gate pass's conversions ---------------------------------
+
+documents::Document SaleOrderInvoice(const SavedDispatch& order, int invoiceType, std::int64_t serial,
+                                     const QDate& today, const SaleSession& session)
+{
+    return orderInvoice(orderInvoiceSource(order), invoiceType, serial, today, session);
+}
+
+documents::Document GatePassInvoice(const SavedDispatch& pass, int invoiceType, std::int64_t serial,
+                                    const QDate& today, const SaleSession& session)
+{
+    return ConvertedInvoice(gatePassInvoiceSource(pass), invoiceType, serial, today, session, kGatePassInvoice);
+}
+
+documents::Document SaleOrderChallan(const SavedDispatch& order, std::int64_t serial, const QDate& today,
+                                     const DispatchSession& session)
+{
+    return orderChallan(orderChallanCapture(order), serial, today, session);
+}
+
+InvoiceSource SavedChallanSource(const ChallanEntry& challan)
+{
+    InvoiceSource source = challan;
+    source.D2 = challan.DocNo;
+    source.D2Dt = shortDate(challan.TrDate);
+    source.EmpList = {};
+    source.JobList = savedId(challan.JobList.boundId);
+    const ChallanTotals totals = ComputeChallanTotals(challan.lines);
+    source.TExc = documents::SignedReading(totals.TExc);
+    source.GST = documents::SignedReading(totals.GST);
+    source.SED = documents::SignedReading(totals.SED);
+    source.TInc = documents::SignedReading(totals.TInc);
+    return source;
+}
+
+documents::Document ChallanGatePass(const ChallanEntry& challan, std::int64_t serial, const QDate& today,
+                                    const DispatchSession& session)
+{
+    return challanGatePass(gatePassCapture(challan), serial, today, session);
+}
+
+documents::ConversionRows ChallanGatePassRows(const ChallanEntry& challan, std::function<DispatchSession()> session)
+{
+    return [challan = gatePassCapture(challan), session = std::move(session)](std::int64_t serial,
+                                                                              const QDate& today) {
+        return challanGatePass(challan, serial, today, session());
+    };
+}
+
+documents::ConversionRows SavedDispatchRows(const SavedDispatch& kept, std::function<DispatchSession()> session)
+{
+    const bool isOrder = kept.entry.TranType == documents::kSaleOrderType;
+    std::optional<documents::ConversionTarget> instance;
+    if (isOrder)
+        instance = SaleOrderConversionInstance(kept.afterSave);
+    else if (kept.entry.TranType == documents::kGatePassOutType)
+        instance = GatePassConversionInstance(kept.afterSave);
+    if (!instance || !session)
+        return {};
+    const int type = instance->targetType;
+    // What each tick builds from is made once, here: a source may have 500 lines.
+    if (type == documents::kDeliveryChallanType)
+        return [order = orderChallanCapture(kept), session = std::move(session)](std::int64_t serial,
+                                                                                const QDate& today) {
+            return orderChallan(order, serial, today, session());
+        };
+    if (isOrder)
+        return [order = orderInvoiceSource(kept), type, session = std::move(session)](std::int64_t serial,
+                                                                                     const QDate& today) {
+            return orderInvoice(order, type, serial, today, session());
+        };
+    return [pass = gatePassInvoiceSource(kept), type, session = std::move(session)](std::int64_t serial,
+                                                                                   const QDate& today) {
+        return ConvertedInvoice(pass, type, serial, today, session(), kGatePassInvoice);
     };
 }
 

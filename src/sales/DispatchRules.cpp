@@ -20,19 +20,6 @@ documents::SaveResult writeDispatch(const ChallanEntry& e, const documents::Docu
     return documents::WriteDocument(document, session, database);
 }
 
-DispatchConversion& conversionOf(int tranType)
-{
-    static DispatchConversion order;
-    static DispatchConversion gatePass;
-    static DispatchConversion none;
-    if (tranType == kSaleOrderType)
-        return order;
-    if (tranType == kGatePassOutType)
-        return gatePass;
-    none = {};
-    return none;
-}
-
 } // namespace
 
 std::optional<documents::ConversionTarget> SaleOrderConversionInstance(std::uint8_t afterSave)
@@ -155,16 +142,6 @@ SavedDispatch KeepSavedDispatch(std::uint8_t afterSave, std::int32_t tranNo, con
                        : std::int16_t(0);
     s.LineNarration = ChallanLinesText(entry.lines, currencySymbol);
     return s;
-}
-
-void SetDispatchConversion(int tranType, DispatchConversion conversion)
-{
-    conversionOf(tranType) = std::move(conversion);
-}
-
-const DispatchConversion& DispatchConversionOf(int tranType)
-{
-    return conversionOf(tranType);
 }
 
 } // namespace sales

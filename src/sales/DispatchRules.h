@@ -15,7 +15,7 @@
 //   ValidateAndSave:   if (auto refusal = ValidateSaleOrder(entry, session)) { show it; return; }
 //                      SaveSaleOrder(entry, session)      (one transaction, serial re-checked)
 //   a conversion code: the window keeps KeepSavedDispatch(code, tranNo, entry, symbol) for
-//                      the tick of the conversion's timer.
+//                      the tick of the conversion's timer (SavedDispatchRows, DispatchConversion.h).
 
 #include "sales/DeliveryChallanRules.h"
 
@@ -28,7 +28,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -113,12 +112,5 @@ struct SavedDispatch {
 };
 SavedDispatch KeepSavedDispatch(std::uint8_t afterSave, std::int32_t tranNo, const ChallanEntry& entry,
                                 const QString& currencySymbol);
-
-// The conversion the tick of a saved sale order (type 93) or gate pass (30) runs with what its
-// save kept: it writes the target and the mark. None installed for a type: the tick says the
-// conversion is not available and starts a new document.
-using DispatchConversion = std::function<void(const SavedDispatch&)>;
-void SetDispatchConversion(int tranType, DispatchConversion conversion);
-const DispatchConversion& DispatchConversionOf(int tranType);
 
 } // namespace sales

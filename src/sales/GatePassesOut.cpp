@@ -103,10 +103,10 @@ void GatePassesOut::layoutControls()
     layOutContactBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyNameLbl, PartyNameTxt, PartyAddressLbl,
                                     PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
 
-    // The convert buttons are not offered yet; the saves already arm their timers by code.
-    forms::place(BottomRow, documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill)}));
+    forms::place(BottomRow, documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill), NAMED(ConvertBttn3),
+                                               NAMED(ConvertBttn4)}));
     forms::nameHidden(BottomRow, {NAMED(TExc), NAMED(GST), NAMED(SED), NAMED(TInc), NAMED(ConvLbl2),
-                                  NAMED(ConvertBttn3), NAMED(ConvertBttn4), NAMED(ConvertBttn5), NAMED(SetBttn)});
+                                  NAMED(ConvertBttn5), NAMED(SetBttn)});
     forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
 }
@@ -130,7 +130,7 @@ void GatePassesOut::captureConversion(std::int32_t tranNo, const ChallanEntry& s
     SavedJobID = kept.SavedJobID;
     LineNarration = kept.LineNarration;
     if (conversions_.instance(AfterSave))
-        handOverOnTick(kept);
+        captureSavedDispatch(kept);
 }
 
 } // namespace sales

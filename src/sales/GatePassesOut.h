@@ -7,8 +7,9 @@
 // panel and the short-balance warning, and the Print button. Its rules are DispatchRules.h.
 //
 // A save with after-save code 3 or 4 (the invoices) keeps the saved gate pass (SavedDispatch) and
-// arms the code's timer; its tick hands what was kept to the installed conversion
-// (SetDispatchConversion), the window held until then.
+// arms the code's timer; its tick writes the target from what was kept (SavedDispatchRows) and
+// the mark on the saved document in one transaction, then opens the target; the window is held
+// until then.
 
 #include "sales/DeliveryChallans.h"
 #include "sales/DispatchRules.h"

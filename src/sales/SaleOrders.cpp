@@ -95,11 +95,11 @@ void SaleOrders::layoutControls()
     AmtWords.setWordWrap(true);
     forms::GridRows bottom(BottomRow);
     bottom.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::align(NAMED(AmtWords), Qt::AlignTop)});
-    // The convert buttons are not offered yet; the saves already arm their timers by code.
-    bottom.row({forms::span(documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill)}), 2)});
+    bottom.row({forms::span(documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill), NAMED(ConvertBttn2),
+                                               NAMED(ConvertBttn3), NAMED(ConvertBttn4)}),
+                            2)});
     bottom.stretchColumns({1});
-    forms::nameHidden(BottomRow, {NAMED(ConvertBttn2), NAMED(ConvertBttn3), NAMED(ConvertBttn4), NAMED(ConvertBttn5),
-                                  NAMED(SetBttn)});
+    forms::nameHidden(BottomRow, {NAMED(ConvertBttn5), NAMED(SetBttn)});
     forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
     // No location, time of supply, vehicle or driver on an order.
@@ -154,7 +154,7 @@ void SaleOrders::captureConversion(std::int32_t tranNo, const ChallanEntry& save
     SavedEmpID = kept.SavedEmpID;
     LineNarration = kept.LineNarration;
     if (conversions_.instance(AfterSave))
-        handOverOnTick(kept);
+        captureSavedDispatch(kept);
 }
 
 void SaleOrders::ConvertBttn2_Click() { clickConversion(ConvertBttn2); }

@@ -8,8 +8,9 @@
 // DispatchRules.h.
 //
 // A save with after-save code 2, 3 or 4 (the invoices and the challan) keeps the saved order
-// (SavedDispatch) and arms the code's timer; its tick hands what was kept to the installed
-// conversion (SetDispatchConversion), the window held until then.
+// (SavedDispatch) and arms the code's timer; its tick writes the target from what was kept
+// (SavedDispatchRows) and the mark on the saved order in one transaction, then opens the target;
+// the window is held until then.
 
 #include "sales/DeliveryChallans.h"
 #include "sales/DispatchRules.h"

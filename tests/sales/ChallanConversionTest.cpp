@@ -14,9 +14,7 @@ using namespace salestest;
 
 namespace {
 
-struct ChallanLineCase {
-    double quantity, rate, discount, tax1, tax2;
-};
+using ChallanLineCase = LineFigures;
 
 struct ChallanCase {
     const char* name;
@@ -66,19 +64,7 @@ protected:
         e.Driver = QStringLiteral("Aslam");
         e.JobList = {QStringLiteral("Job 7"), true, 7};
         e.LocationList = {QStringLiteral("Store 2"), true, 2};
-        int n = 0;
-        for (const ChallanLineCase& l : c.lines) {
-            StockLine s = saleLine(++n == 1 ? "A1" : "B2", l.quantity, l.rate);
-            s.DiscAmt = l.discount;
-            s.ItemValue = l.quantity * l.rate - l.discount;
-            s.Tax1Amt = l.tax1;
-            s.Tax2Amt = l.tax2;
-            s.TotalInclTax = l.quantity * l.rate - l.discount + l.tax1 + l.tax2;
-            s.ProductSerials = QStringLiteral("SN%1").arg(n);
-            s.Packing = QStringLiteral("2 cartons");
-            e.lines.push_back(StockLine());  // a blank row first
-            e.lines.push_back(s);
-        }
+        e.lines = figuredLines(c.lines);
         ChallanSession cs;
         static_cast<documents::DocumentSession&>(cs) = session_;
         cs.CurrencySymbol = session_.CurrencySymbol;
@@ -126,24 +112,14 @@ TEST_F(ChallanConversionTest, EachChallanGivesABalancedCreditSale)
         EXPECT_DOUBLE_EQ(head("Tax2").toDouble(), tax2);
 
         // The ledger in its order, balanced; "Sales" takes the net line value.
-        db::Recordset ledger;
-        ledger.Open(db::Sql("SELECT AccName, Debit, Credit, Desc FROM SubTransactions WHERE TranNo = ? ORDER BY Serial",
-                            {invoice}),
-                    db_);
-        std::vector<std::string> names;
-        double debits = 0, credits = 0;
-        for (int i = 0; i < ledger.RecordCount(); ++i) {
-            names.push_back(ledger.ValueAt(i, 0).toString().toStdString());
-            debits += ledger.ValueAt(i, 1).toDouble();
-            credits += ledger.ValueAt(i, 2).toDouble();
-        }
-        EXPECT_EQ(names, std::vector<std::string>(c.ledger.begin(), c.ledger.end()));
-        EXPECT_DOUBLE_EQ(debits, c.amount);
-        EXPECT_DOUBLE_EQ(credits, c.amount);
-        EXPECT_DOUBLE_EQ(ledger.ValueAt(ledger.RecordCount() - 1, 2).toDouble(), c.net);
+        const StoredLedger ledger = ledgerOf(invoice);
+        EXPECT_EQ(ledger.names, std::vector<std::string>(c.ledger.begin(), c.ledger.end()));
+        EXPECT_DOUBLE_EQ(ledger.debits, c.amount);
+        EXPECT_DOUBLE_EQ(ledger.credits, c.amount);
+        EXPECT_DOUBLE_EQ(ledger.credit.back(), c.net);
         if (c.lines.empty()) {
-            EXPECT_TRUE(ledger.ValueAt(0, 3).toString().isEmpty());
-            EXPECT_EQ(ledger.ValueAt(1, 3).toString(), QStringLiteral("Gamma Stores - "));
+            EXPECT_TRUE(ledger.desc[0].isEmpty());
+            EXPECT_EQ(ledger.desc[1], QStringLiteral("Gamma Stores - "));
         }
 
         // The whole amount open, nothing paid.

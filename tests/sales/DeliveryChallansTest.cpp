@@ -3,6 +3,7 @@
 // after another window closed) and Delete (also one that fails), the open right, and a
 // conversion's save holding the challan until its tick.
 #include "sales/DeliveryChallans.h"
+#include "sales/GatePassesOut.h"
 #include "sales/SalesWindow.h"
 
 #include "app/SharedLists.h"
@@ -51,7 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        SetChallanConversion({});
         forms::unloadChildWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SessionTest::TearDown();
@@ -247,8 +247,11 @@ TEST_F(ChallanWindowTest, AFailedDeleteSaysCannotDeleteWithItsCauseAndKeepsTheCh
 
 TEST_F(ChallanWindowTest, AConversionHoldsTheSavedChallanUntilItsTick)
 {
-    std::vector<std::pair<int, int>> converted;
-    SetChallanConversion([&](std::uint8_t action, std::int32_t tranNo) { converted.emplace_back(action, tranNo); });
+    const auto gatePass = [this](const char* column) {
+        return testrows::Scalar(session().database(),
+                                db::Sql(QStringLiteral("SELECT [%1] FROM Transactions WHERE TranType = 30")
+                                            .arg(QLatin1String(column))));
+    };
     DeliveryChallans& w = open();
     saveOne(w);
     saveOne(w);
@@ -267,30 +270,37 @@ TEST_F(ChallanWindowTest, AConversionHoldsTheSavedChallanUntilItsTick)
     EXPECT_EQ(challanStr(w.DocNo.text()), "3");
     EXPECT_EQ(msgBox().count(), 0);
     EXPECT_EQ(challans(), 3);
-    EXPECT_TRUE(converted.empty());
+    EXPECT_TRUE(gatePass("TranNo").isNull());
     ASSERT_TRUE(w.ConvertTimerOGP.fire());
-    EXPECT_EQ(converted, (std::vector<std::pair<int, int>>{{5, saved}}));
+    // The gate pass of the challan that was saved, and its mark on that challan.
+    EXPECT_EQ(challanStr(gatePass("D2").toString()), "3");
+    EXPECT_EQ(challanStr(testrows::Scalar(session().database(),
+                                          db::Sql("SELECT Text9 FROM Transactions WHERE TranNo = ?", {saved}))
+                             .toString()),
+              "O.G.P. No. 1");
     EXPECT_TRUE(w.Adding);
     EXPECT_EQ(challanStr(w.DocNo.text()), "4");
     w.PrevBttn.click();
     EXPECT_EQ(challanStr(w.DocNo.text()), "3");
 }
 
-TEST_F(ChallanWindowTest, AGatePassConversionNotInstalledIsTold)
+TEST_F(ChallanWindowTest, TheGatePassConversionOpensTheNewPassInItsWindow)
 {
-    SetChallanConversion({});
     DeliveryChallans& w = open();
     w.PartyCodeTxt.setText(QStringLiteral("12001005"));
     ASSERT_TRUE(enterCell(w.Grid, kLineItemCode, QStringLiteral("12010001")));
     msgBox().clear();
     w.ConvertBttn5.click();
     ASSERT_TRUE(w.ConvertTimerOGP.fire());
-    ASSERT_EQ(msgBox().count(), 1);
-    EXPECT_EQ(challanStr(msgBox().last().title), "Not Available");
-    EXPECT_TRUE(msgBox().last().text.contains(w.ConvertBttn5.text())) << challanStr(msgBox().last().text);
+    EXPECT_EQ(msgBox().count(), 0) << challanStr(msgBox().last().text);
     EXPECT_EQ(challans(), 1);
     EXPECT_TRUE(w.Adding);
     EXPECT_EQ(challanStr(w.DocNo.text()), "2");
+    GatePassesOut* pass = forms::loadedChild<GatePassesOut>();
+    ASSERT_NE(pass, nullptr);
+    EXPECT_FALSE(pass->Adding);
+    EXPECT_EQ(challanStr(pass->D2.text()), "1");
+    EXPECT_EQ(challanStr(pass->PartyNameTxt.text()), "Gamma Stores");
 }
 
 namespace {

@@ -65,7 +65,6 @@ protected:
     }
     void TearDown() override
     {
-        sales::SetDispatchConversion(sales::kSaleOrderType, {});
         forms::unloadChildWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SessionTest::TearDown();
@@ -197,8 +196,6 @@ TEST_F(DispatchWindowTest, AFiveHundredLineOrderOpensWithoutBlankRows)
 
 TEST_F(DispatchWindowTest, AConversionSaveHoldsTheOrderUntilItsTick)
 {
-    std::vector<sales::SavedDispatch> handed;
-    sales::SetDispatchConversion(sales::kSaleOrderType, [&](const sales::SavedDispatch& kept) { handed.push_back(kept); });
     testrows::InsertDoc(session().database(), {.tranNo = 900, .type = sales::kSaleOrderType, .date = Parent->FYStart});
     sales::SaleOrders& w = openOrders();
     fill(w);
@@ -214,13 +211,16 @@ TEST_F(DispatchWindowTest, AConversionSaveHoldsTheOrderUntilItsTick)
     testsupport::key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(str(w.DocNo.text()), "901");
     EXPECT_EQ(documentsOf(sales::kSaleOrderType), 2);
-    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(documentsOf(sales::kDeliveryChallanType), 0);
     ASSERT_TRUE(w.ConvertTimerDC.fire());
-    ASSERT_EQ(handed.size(), 1u);
-    EXPECT_EQ(handed[0].afterSave, sales::kOrderToChallan);
-    EXPECT_EQ(handed[0].TranNo, saved);
-    EXPECT_EQ(handed[0].SavedEmpID, 3);
-    EXPECT_EQ(str(handed[0].entry.D1), "PO-12");
+    // The challan of the order that was saved, with its employee left behind; the mark on it.
+    ASSERT_EQ(documentsOf(sales::kDeliveryChallanType), 1);
+    EXPECT_EQ(scalar("SELECT D2 FROM Transactions WHERE TranType = ?", {sales::kDeliveryChallanType}).toString(),
+              QStringLiteral("901"));
+    EXPECT_EQ(scalar("SELECT D1 FROM Transactions WHERE TranType = ?", {sales::kDeliveryChallanType}).toString(),
+              QStringLiteral("PO-12"));
+    EXPECT_EQ(scalar("SELECT EmpID FROM Transactions WHERE TranType = ?", {sales::kDeliveryChallanType}).toInt(), 0);
+    EXPECT_EQ(str(scalar("SELECT Text9 FROM Transactions WHERE TranNo = ?", {saved}).toString()), "D.C. No. 1");
     EXPECT_EQ(msgBox().count(), 0);
     EXPECT_TRUE(w.Adding);
     EXPECT_EQ(str(w.DocNo.text()), "902");

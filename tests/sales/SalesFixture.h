@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace salestest {
@@ -48,6 +49,33 @@ inline StockLine saleLine(const char* item, double quantity, double rate, double
     l.Tax2Amt = 0.0;
     l.TotalInclTax = quantity * rate + tax;
     return l;
+}
+
+// The figures of one line: quantity at rate less a discount, with its two tax amounts.
+struct LineFigures {
+    double quantity, rate, discount, tax1, tax2;
+};
+
+// The lines as a grid holds them, each after a blank row: items A1, B2, B2 ..., each with its
+// product serial (SN1, SN2, ...), packing and a further tax rate of `tax2Rate`.
+inline std::vector<StockLine> figuredLines(const std::vector<LineFigures>& figures, double tax2Rate = 0)
+{
+    std::vector<StockLine> rows;
+    int n = 0;
+    for (const LineFigures& l : figures) {
+        StockLine s = saleLine(++n == 1 ? "A1" : "B2", l.quantity, l.rate);
+        s.DiscAmt = l.discount;
+        s.ItemValue = l.quantity * l.rate - l.discount;
+        s.Tax1Amt = l.tax1;
+        s.Tax2Rate = tax2Rate;
+        s.Tax2Amt = l.tax2;
+        s.TotalInclTax = l.quantity * l.rate - l.discount + l.tax1 + l.tax2;
+        s.ProductSerials = QStringLiteral("SN%1").arg(n);
+        s.Packing = QStringLiteral("2 cartons");
+        rows.push_back(StockLine());
+        rows.push_back(s);
+    }
+    return rows;
 }
 
 // The totals boxes of an invoice, as ComputeTotals leaves them.
@@ -161,6 +189,32 @@ protected:
     long long rows(const char* table)
     {
         return scalar(db::Sql(QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(table)))).toLongLong();
+    }
+    // The ledger lines of a document in their order, with their totals.
+    struct StoredLedger {
+        std::vector<std::string> names;
+        std::vector<double> debit;
+        std::vector<double> credit;
+        std::vector<QString> desc;
+        double debits = 0;
+        double credits = 0;
+    };
+    StoredLedger ledgerOf(std::int32_t tranNo)
+    {
+        db::Recordset rs;
+        rs.Open(db::Sql("SELECT AccName, Debit, Credit, Desc FROM SubTransactions WHERE TranNo = ? ORDER BY Serial",
+                        {tranNo}),
+                db_);
+        StoredLedger l;
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            l.names.push_back(rs.ValueAt(i, 0).toString().toStdString());
+            l.debit.push_back(rs.ValueAt(i, 1).toDouble());
+            l.debits += l.debit.back();
+            l.credit.push_back(rs.ValueAt(i, 2).toDouble());
+            l.credits += l.credit.back();
+            l.desc.push_back(rs.ValueAt(i, 3).toString());
+        }
+        return l;
     }
     db::Value header(std::int32_t tranNo, const char* column)
     {
