@@ -8,6 +8,7 @@
 // report's opening-balance row) opens OpeningBalancesAcc as a child window, whose pending
 // invoice buttons show "OBInvoices" and "OBBills" modally. Called once at start-up (main.cpp)
 // and by tests.
+// "Clear &Transactions" (ClearTransactions) opens modally for the administrator alone too.
 
 namespace db {
 class Status;
