@@ -21,7 +21,7 @@ ClearTransactions::ClearTransactions(QWidget* parent) : ModalWindow(parent), cle
 {
     setObjectName(QStringLiteral("ClearTransactions"));
     setWindowTitle(QStringLiteral("Clear Transactions"));
-    setClientSizeTwips(6900, 3900);
+    setClientSizeTwips(6900, 3450);
     Label1.setFontBold(true);
     Label1.setFontSize(12);
     Shape1.setFrameShape(QFrame::HLine);
