@@ -1,5 +1,6 @@
 #include "admin/AdminWindows.h"
 
+#include "admin/ClearTransactions.h"
 #include "admin/CompanySettings.h"
 #include "admin/CompanyWindows.h"
 #include "admin/FinancialYears.h"
@@ -18,6 +19,7 @@ namespace admin {
 void registerAdminWindows()
 {
     app::RegisterModal<FinancialYears>(QStringLiteral("FinancialYears"));
+    app::RegisterModal<ClearTransactions>(QStringLiteral("ClearTransactions"));
     app::RegisterChild<OpeningBalancesAcc>(QStringLiteral("OpeningBalancesAcc"));
     app::RegisterModal<OBInvoices>(QStringLiteral("OBInvoices"));
     app::RegisterModal<OBBills>(QStringLiteral("OBBills"));

@@ -9,6 +9,7 @@
 // invoice buttons show "OBInvoices" and "OBBills" modally, and whose "Import Balances" shows
 // "OpeningFYAcc" (the stock window's, "OpeningFYInv"). Called once at start-up (main.cpp)
 // and by tests.
+// "Clear &Transactions" (ClearTransactions) opens modally for the administrator alone too.
 
 namespace db {
 class Status;

@@ -59,24 +59,6 @@ QDateTime yearStamp(const QDateTime& now)
     return QDateTime(t.date(), QTime(time.hour(), time.minute(), time.second()), Qt::UTC);
 }
 
-db::Status insertYearDocument(const YearDocument& doc, const documents::DocumentSession& session,
-                              const std::shared_ptr<db::Database>& database)
-{
-    documents::Document d;
-    d.tranType = doc.tranType;
-    d.checkSerial = false;
-    d.header = doc.header;
-    d.ledger = doc.ledger;
-    documents::DocumentSession s = session;
-    s.CompanyID = doc.CompanyID;
-    const documents::SaveResult r = documents::WriteDocument(d, s, database);
-    if (r.outcome == documents::SaveOutcome::Saved)
-        return db::Status();
-    if (!r.status.ok())
-        return r.status;
-    return db::Status::Fail(db::ErrorCode::Argument, r.refusal ? r.refusal->text : QString());
-}
-
 // Rewrites the stored documents of one kind and company of the year (every column but
 // `UserAdded` and `TimeAdded`); *changes receives how many there were.
 db::Status rewriteYearDocument(const YearDocument& doc, int fyid, int user, const QDateTime& stamp,
@@ -103,6 +85,24 @@ db::Status rewriteYearDocument(const YearDocument& doc, int fyid, int user, cons
 }
 
 } // namespace
+
+db::Status InsertYearDocument(const YearDocument& doc, const documents::DocumentSession& session,
+                              const std::shared_ptr<db::Database>& database)
+{
+    documents::Document d;
+    d.tranType = doc.tranType;
+    d.checkSerial = false;
+    d.header = doc.header;
+    d.ledger = doc.ledger;
+    documents::DocumentSession s = session;
+    s.CompanyID = doc.CompanyID;
+    const documents::SaveResult r = documents::WriteDocument(d, s, database);
+    if (r.outcome == documents::SaveOutcome::Saved)
+        return db::Status();
+    if (!r.status.ok())
+        return r.status;
+    return db::Status::Fail(db::ErrorCode::Argument, r.refusal ? r.refusal->text : QString());
+}
 
 QDate ClampToYearPickers(const QDate& day)
 {
@@ -136,11 +136,16 @@ bool YearDatesValid(const QDate& start, const QDate& end)
     return start.isValid() && end.isValid() && end > start;
 }
 
+documents::HeaderColumns OpeningBalanceHeader(const QDate& day)
+{
+    return yearHeader(kOpeningBalanceType, day, "Opening Balance");
+}
+
 std::vector<YearDocument> YearDocuments(const QDate& start, const QDate& end)
 {
     std::vector<YearDocument> docs;
     for (int company = kFirstCompany; company <= kLastCompany; ++company)
-        docs.push_back({company, kOpeningBalanceType, yearHeader(kOpeningBalanceType, start, "Opening Balance"), {}});
+        docs.push_back({company, kOpeningBalanceType, OpeningBalanceHeader(start), {}});
     for (int company = kFirstCompany; company <= kLastCompany; ++company)
         docs.push_back(
             {company, kClosingStockType, yearHeader(kClosingStockType, end, "Closing Balance"), closingStockLines()});
@@ -194,7 +199,7 @@ db::Status SaveYear(const YearEntry& year, int user, const QDateTime& now, const
                     if (db::Status s = rewriteYearDocument(doc, year.FYID, user, stamp, database, &changes); !s)
                         return s;
                 if (changes == 0)
-                    if (db::Status s = insertYearDocument(doc, session, database); !s)
+                    if (db::Status s = InsertYearDocument(doc, session, database); !s)
                         return s;
             }
             return db::Status();

@@ -69,9 +69,19 @@ struct YearDocument {
     std::vector<documents::LedgerLine> ledger;
 };
 
+// The header of an opening-balance document dated `day`: every column of the insert convention
+// but the stamps, in its order (`DocNo` 1, "Opening Balance", posted, every amount 0).
+documents::HeaderColumns OpeningBalanceHeader(const QDate& day);
+
 // The ten documents of a year: the opening-balance documents of companies 1 to 5, then the
 // closing-stock documents of companies 1 to 5.
 std::vector<YearDocument> YearDocuments(const QDate& start, const QDate& end);
+
+// Adds one document of a year through the posting writer, stamped with the session given but
+// with the document's own company; a refusal of the writer comes back as a failed Status
+// carrying its text.
+db::Status InsertYearDocument(const YearDocument& doc, const documents::DocumentSession& session,
+                              const std::shared_ptr<db::Database>& database);
 
 // Writes the year's row (inserted when new, rewritten otherwise) and its documents, in one
 // transaction; any failure stores nothing. A company that lacks a document of the year gets
