@@ -102,7 +102,7 @@ void OpeningBalancesAcc::layoutControls()
     forms::GridRows totals(BottomRow, {.hSpacing = 0});
     totals.layout()->setColumnMinimumWidth(
         0, forms::px(columns.at(kLineAccCode).width + columns.at(kLineAccName).width) + kRecordSelectorWidth);
-    totals.row({forms::hbox({forms::stretch(NAMED(DiffLbl)), NAMED(TLbl)}, {.right = 60}), NAMED(DTot), NAMED(CTot)})
+    totals.row({forms::hbox({forms::stretch(NAMED(DiffLbl)), NAMED(TLbl)}, {.right = 60, .hSpacing = 12}), NAMED(DTot), NAMED(CTot)})
         .stretchColumns({3});
     forms::place(ButtonRow, forms::hbox({NAMED(CA), NAMED(PInvoices), NAMED(PBills), NAMED(ImportBal), forms::stretch(),
                                          NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn), NAMED(PrintBill)}));
@@ -258,10 +258,13 @@ bool OpeningBalancesAcc::SaveOpeningBalances()
     db::Status s = PrepareOpeningLines(rs, openingTranNo());
     if (s)
         s = rs.TryUpdateBatch();  // one transaction: every line or none
-    if (!s)
-        forms::MsgBox(QStringLiteral("The opening balances could not be saved; nothing has been written. Your "
-                                     "entries are kept."),
-                      forms::vbInformation, QString::fromLatin1(kCannotSave));
+    if (!s) {
+        QString text = QStringLiteral("The opening balances could not be saved; nothing has been written. Your "
+                                      "entries are kept.");
+        if (!s.message().isEmpty())
+            text += QStringLiteral("\n\n") + s.message();
+        forms::MsgBox(text, forms::vbInformation, QString::fromLatin1(kCannotSave));
+    }
     padLines();
     setSaveButtonsEnabled(true);
     Grid.setDataSource(SubTran);

@@ -134,6 +134,8 @@ TEST_F(ClearTransactionsTest, OpeningBalanceWindowsLeftOpenAcrossAClearingWriteN
     acc.SaveBttn.click();
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(str(msgBox().last().title), "Cannot Save");
+    EXPECT_TRUE(msgBox().last().text.contains(QStringLiteral("\n\n")))  // the cause follows
+        << str(msgBox().last().text);
     EXPECT_TRUE(acc.SaveBttn.isEnabled());
 
     ASSERT_TRUE(testsupport::enterCellAt(inv->Grid, 0, documents::kLineItemCode, QStringLiteral("HW-01")));
