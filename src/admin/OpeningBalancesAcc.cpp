@@ -102,7 +102,7 @@ void OpeningBalancesAcc::layoutControls()
     forms::GridRows totals(BottomRow, {.hSpacing = 0});
     totals.layout()->setColumnMinimumWidth(
         0, forms::px(columns.at(kLineAccCode).width + columns.at(kLineAccName).width) + kRecordSelectorWidth);
-    totals.row({forms::hbox({forms::stretch(NAMED(DiffLbl)), NAMED(TLbl)}, {.right = 60, .hSpacing = 12}), NAMED(DTot), NAMED(CTot)})
+    totals.row({forms::hbox({forms::stretch(NAMED(DiffLbl)), NAMED(TLbl)}, {.right = 60, .hSpacing = 120}), NAMED(DTot), NAMED(CTot)})
         .stretchColumns({3});
     forms::place(ButtonRow, forms::hbox({NAMED(CA), NAMED(PInvoices), NAMED(PBills), NAMED(ImportBal), forms::stretch(),
                                          NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn), NAMED(PrintBill)}));
