@@ -26,6 +26,46 @@ db::Sql LedgerOpeningSql(const db::Value& accCode, const QDate& firstDay, int co
         {firstDay, fyId, companyId, accCode});
 }
 
+db::Sql LedgerOpeningQuickSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
+{
+    return db::Sql("SELECT AccDayTotals.AccCode, Sum(AccDayTotals.Debit) AS DebitSum, Sum(AccDayTotals.Credit) AS CreditSum, "
+                   "[debitsum]-[creditsum] AS OBalance FROM AccDayTotals Where (((AccDayTotals.CompanyID) = ?) And "
+                   "((AccDayTotals.FYID) = ?) And ((AccDayTotals.AccCode) = ?) And ((AccDayTotals.TranDate) < ?)) "
+                   "GROUP BY AccDayTotals.AccCode",
+                   {companyId, fyId, accCode, firstDay});
+}
+
+db::Sql LedgerOpeningZeroLinesSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
+{
+    return db::Sql("SELECT TOP 1 SubTransactions.AccCode FROM Transactions INNER JOIN SubTransactions ON "
+                   "Transactions.TranNo = SubTransactions.TranNo Where (((SubTransactions.AccCode) = ?) And "
+                   "(IIf(IsNull([debit]),0,[debit]) = 0) And (IIf(IsNull([credit]),0,[credit]) = 0) And "
+                   "((Transactions.TranDate) < ?) And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) "
+                   "And ((Transactions.FYID) = ?) And ((Transactions.companyID) = ?))",
+                   {accCode, firstDay, fyId, companyId});
+}
+
+db::Status LedgerOpeningBalance(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId,
+                                db::Connection& connection, std::optional<double>* opening)
+{
+    opening->reset();
+    db::Recordset sums;
+    db::Status s = sums.TryOpen(LedgerOpeningQuickSql(accCode, firstDay, companyId, fyId), connection,
+                                db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    if (!sums.EOF()) {
+        *opening = sums.Get(QStringLiteral("OBalance")).toDouble();
+        return s;
+    }
+    db::Recordset zero;
+    s = zero.TryOpen(LedgerOpeningZeroLinesSql(accCode, firstDay, companyId, fyId), connection, db::adOpenStatic,
+                     db::adLockReadOnly);
+    if (s && !zero.EOF())
+        *opening = 0.0;
+    return s;
+}
+
 db::Sql LedgerLinesSql(const db::Value& accCode, const std::optional<LedgerPeriod>& period, int companyId, int fyId)
 {
     // The year, company and dates are compared through "+": they cannot lead SQLite onto the
