@@ -5,6 +5,7 @@
 #include "platform/db/Money.h"
 
 #include <cmath>
+#include <vector>
 
 namespace reports {
 
@@ -104,16 +105,22 @@ LedgerSums RunningBalances(db::Recordset& lines, double opening)
     const int creditField = lines.FieldIndex(QStringLiteral("Credit"));
     const int balanceField = lines.FieldIndex(QStringLiteral("Balance"));
     const int statusField = lines.FieldIndex(QStringLiteral("Status"));
-    for (int i = 0; i < lines.RecordCount(); ++i) {
+    const int n = lines.RecordCount();
+    std::vector<db::Value> balances, sides;
+    balances.reserve(static_cast<size_t>(n));
+    sides.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
         const double debit = lines.ValueAt(i, debitField).toDouble();
         const double credit = lines.ValueAt(i, creditField).toDouble();
         b = db::money::Round(b + debit - credit);
-        (void)lines.TrySetValueAt(i, balanceField, std::fabs(b));
+        balances.emplace_back(std::fabs(b));
         t.status = BalanceSide(b);
-        (void)lines.TrySetValueAt(i, statusField, t.status);
+        sides.emplace_back(t.status);
         debits.add(debit);
         credits.add(credit);
     }
+    (void)lines.TrySetComputedColumn(balanceField, balances);
+    (void)lines.TrySetComputedColumn(statusField, sides);
     t.debit = debits.value();
     t.credit = credits.value();
     t.balance = b;
