@@ -16,15 +16,23 @@ db::Value LedgerAccountValue(const QString& codeText)
     return db::Value();
 }
 
+namespace {
+
+// The counted lines of the year dated before a day (parameters: the day, year, company).
+constexpr const char* kLinesBefore =
+    " FROM Transactions INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where "
+    "(((Transactions.TranDate) < ?) And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And "
+    "((Transactions.FYID) = ?) And ((Transactions.companyID) = ?))";
+
+} // namespace
+
 db::Sql LedgerOpeningSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
 {
-    return db::Sql(
-        "SELECT SubTransactions.AccCode, Sum(IIf(IsNull([debit]),0,[debit])) AS DebitSum, "
-        "Sum(IIf(IsNull([credit]),0,[credit])) AS CreditSum, [debitsum]-[creditsum] AS OBalance FROM Transactions "
-        "INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where (((Transactions.TranDate) < ?) "
-        "And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And "
-        "((Transactions.companyID) = ?)) GROUP BY SubTransactions.AccCode HAVING SubTransactions.AccCode=?",
-        {firstDay, fyId, companyId, accCode});
+    return db::Sql(QStringLiteral("SELECT SubTransactions.AccCode, Sum(IIf(IsNull([debit]),0,[debit])) AS DebitSum, "
+                                  "Sum(IIf(IsNull([credit]),0,[credit])) AS CreditSum, [debitsum]-[creditsum] AS OBalance")
+                       + QLatin1String(kLinesBefore)
+                       + QLatin1String(" GROUP BY SubTransactions.AccCode HAVING SubTransactions.AccCode=?"),
+                   {firstDay, fyId, companyId, accCode});
 }
 
 db::Sql LedgerOpeningQuickSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
@@ -38,12 +46,10 @@ db::Sql LedgerOpeningQuickSql(const db::Value& accCode, const QDate& firstDay, i
 
 db::Sql LedgerOpeningZeroLinesSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
 {
-    return db::Sql("SELECT TOP 1 SubTransactions.AccCode FROM Transactions INNER JOIN SubTransactions ON "
-                   "Transactions.TranNo = SubTransactions.TranNo Where (((SubTransactions.AccCode) = ?) And "
-                   "(IIf(IsNull([debit]),0,[debit]) = 0) And (IIf(IsNull([credit]),0,[credit]) = 0) And "
-                   "((Transactions.TranDate) < ?) And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) "
-                   "And ((Transactions.FYID) = ?) And ((Transactions.companyID) = ?))",
-                   {accCode, firstDay, fyId, companyId});
+    return db::Sql(QStringLiteral("SELECT TOP 1 SubTransactions.AccCode") + QLatin1String(kLinesBefore)
+                       + QLatin1String(" And ((SubTransactions.AccCode) = ?) And (IIf(IsNull([debit]),0,[debit]) = 0) "
+                                       "And (IIf(IsNull([credit]),0,[credit]) = 0)"),
+                   {firstDay, fyId, companyId, accCode});
 }
 
 db::Status LedgerOpeningBalance(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId,

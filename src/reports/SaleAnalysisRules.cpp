@@ -54,7 +54,9 @@ db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
         "Transactions.TranType) INNER JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode "
         "WHERE (");
     sql += db::CodeLookup("StockFlow.ItemCode", f.itemCode);
-    sql += " AND ((Transactions.TranType)=31 Or (Transactions.TranType)=32 Or (Transactions.TranType)=35)";
+    // The types are compared through "+": on a busy year they would lead SQLite onto the type
+    // index (every sale of the year, each looked up for the item) instead of the item's lines.
+    sql += " AND ((+Transactions.TranType)=31 Or (+Transactions.TranType)=32 Or (+Transactions.TranType)=35)";
     sql += CountedDocuments(f.companyId, f.fyId);
     if (f.customer)
         sql += db::Sql(" AND ((Transactions.PartyCode2)=?)", {*f.customer});
