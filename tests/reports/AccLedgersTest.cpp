@@ -171,8 +171,9 @@ TEST_P(LedgerCases, ShowsTheBroughtForwardLineRunningBalancesAndTotals)
             std::optional<double> quick;
             ASSERT_TRUE(reports::LedgerOpeningBalance(account, day(first), 1, 1, Parent->Krovconn, &quick));
             EXPECT_EQ(quick.has_value(), !lines.EOF());
-            if (quick && !lines.EOF())
+            if (quick && !lines.EOF()) {
                 EXPECT_EQ(db::money::Round(*quick), db::money::Round(lines.Get(QStringLiteral("OBalance")).toDouble()));
+            }
         }
     }
 }
