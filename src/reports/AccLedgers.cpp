@@ -231,15 +231,11 @@ bool AccLedgers::LoadLedger(AfterRun then)
         period = LedgerPeriod{LedgerDt[0].value(), LedgerDt[1].value()};
     return run_.startWork<AccLedgerRun>(
         [=](forms::WorkerTask& task, AccLedgerRun& out) -> db::Status {
-            if (period) {
-                db::Recordset before;
-                const db::Status s = before.TryOpen(LedgerOpeningSql(account, period->first, company, year),
-                                                    task.connection(), db::adOpenStatic, db::adLockReadOnly);
-                if (!s)
+            if (period)
+                if (const db::Status s =
+                        LedgerOpeningBalance(account, period->first, company, year, task.connection(), &out.opening);
+                    !s)
                     return s;
-                if (!before.EOF())
-                    out.opening = before.Get(QStringLiteral("OBalance")).toDouble();
-            }
             const db::Status s = out.lines.TryOpen(LedgerLinesSql(account, period, company, year), task.connection(),
                                                    db::adOpenStatic, db::adLockBatchOptimistic);
             if (s) {

@@ -5,6 +5,7 @@
 #include "platform/db/Money.h"
 
 #include <cmath>
+#include <vector>
 
 namespace reports {
 
@@ -15,15 +16,61 @@ db::Value LedgerAccountValue(const QString& codeText)
     return db::Value();
 }
 
+namespace {
+
+// The counted lines of the year dated before a day (parameters: the day, year, company).
+constexpr const char* kLinesBefore =
+    " FROM Transactions INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where "
+    "(((Transactions.TranDate) < ?) And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And "
+    "((Transactions.FYID) = ?) And ((Transactions.companyID) = ?))";
+
+} // namespace
+
 db::Sql LedgerOpeningSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
 {
-    return db::Sql(
-        "SELECT SubTransactions.AccCode, Sum(IIf(IsNull([debit]),0,[debit])) AS DebitSum, "
-        "Sum(IIf(IsNull([credit]),0,[credit])) AS CreditSum, [debitsum]-[creditsum] AS OBalance FROM Transactions "
-        "INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where (((Transactions.TranDate) < ?) "
-        "And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And "
-        "((Transactions.companyID) = ?)) GROUP BY SubTransactions.AccCode HAVING SubTransactions.AccCode=?",
-        {firstDay, fyId, companyId, accCode});
+    return db::Sql(QStringLiteral("SELECT SubTransactions.AccCode, Sum(IIf(IsNull([debit]),0,[debit])) AS DebitSum, "
+                                  "Sum(IIf(IsNull([credit]),0,[credit])) AS CreditSum, [debitsum]-[creditsum] AS OBalance")
+                       + QLatin1String(kLinesBefore)
+                       + QLatin1String(" GROUP BY SubTransactions.AccCode HAVING SubTransactions.AccCode=?"),
+                   {firstDay, fyId, companyId, accCode});
+}
+
+db::Sql LedgerOpeningQuickSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
+{
+    return db::Sql("SELECT AccDayTotals.AccCode, Sum(AccDayTotals.Debit) AS DebitSum, Sum(AccDayTotals.Credit) AS CreditSum, "
+                   "[debitsum]-[creditsum] AS OBalance FROM AccDayTotals Where (((AccDayTotals.CompanyID) = ?) And "
+                   "((AccDayTotals.FYID) = ?) And ((AccDayTotals.AccCode) = ?) And ((AccDayTotals.TranDate) < ?)) "
+                   "GROUP BY AccDayTotals.AccCode",
+                   {companyId, fyId, accCode, firstDay});
+}
+
+db::Sql LedgerOpeningZeroLinesSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId)
+{
+    return db::Sql(QStringLiteral("SELECT TOP 1 SubTransactions.AccCode") + QLatin1String(kLinesBefore)
+                       + QLatin1String(" And ((SubTransactions.AccCode) = ?) And (IIf(IsNull([debit]),0,[debit]) = 0) "
+                                       "And (IIf(IsNull([credit]),0,[credit]) = 0)"),
+                   {firstDay, fyId, companyId, accCode});
+}
+
+db::Status LedgerOpeningBalance(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId,
+                                db::Connection& connection, std::optional<double>* opening)
+{
+    opening->reset();
+    db::Recordset sums;
+    db::Status s = sums.TryOpen(LedgerOpeningQuickSql(accCode, firstDay, companyId, fyId), connection,
+                                db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    if (!sums.EOF()) {
+        *opening = sums.Get(QStringLiteral("OBalance")).toDouble();
+        return s;
+    }
+    db::Recordset zero;
+    s = zero.TryOpen(LedgerOpeningZeroLinesSql(accCode, firstDay, companyId, fyId), connection, db::adOpenStatic,
+                     db::adLockReadOnly);
+    if (s && !zero.EOF())
+        *opening = 0.0;
+    return s;
 }
 
 db::Sql LedgerLinesSql(const db::Value& accCode, const std::optional<LedgerPeriod>& period, int companyId, int fyId)
@@ -64,16 +111,22 @@ LedgerSums RunningBalances(db::Recordset& lines, double opening)
     const int creditField = lines.FieldIndex(QStringLiteral("Credit"));
     const int balanceField = lines.FieldIndex(QStringLiteral("Balance"));
     const int statusField = lines.FieldIndex(QStringLiteral("Status"));
-    for (int i = 0; i < lines.RecordCount(); ++i) {
+    const int n = lines.RecordCount();
+    std::vector<db::Value> balances, sides;
+    balances.reserve(static_cast<size_t>(n));
+    sides.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
         const double debit = lines.ValueAt(i, debitField).toDouble();
         const double credit = lines.ValueAt(i, creditField).toDouble();
         b = db::money::Round(b + debit - credit);
-        (void)lines.TrySetValueAt(i, balanceField, std::fabs(b));
+        balances.emplace_back(std::fabs(b));
         t.status = BalanceSide(b);
-        (void)lines.TrySetValueAt(i, statusField, t.status);
+        sides.emplace_back(t.status);
         debits.add(debit);
         credits.add(credit);
     }
+    (void)lines.TrySetComputedColumn(balanceField, balances);
+    (void)lines.TrySetComputedColumn(statusField, sides);
     t.debit = debits.value();
     t.credit = credits.value();
     t.balance = b;

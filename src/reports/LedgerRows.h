@@ -30,6 +30,15 @@ db::Value LedgerAccountValue(const QString& codeText);
 // The sums of the account's counted lines dated before the first day: one row (AccCode,
 // DebitSum, CreditSum, OBalance) when there is any, none otherwise.
 db::Sql LedgerOpeningSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId);
+// The same row from the per-day account totals (a seek on the account's days, not a scan of
+// the lines). The totals keep no day whose lines have no amount: LedgerOpeningZeroLinesSql
+// tells whether such lines alone come before the day (one row when they do).
+db::Sql LedgerOpeningQuickSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId);
+db::Sql LedgerOpeningZeroLinesSql(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId);
+// The brought-forward balance of LedgerOpeningSql through the quick statements: nullopt when
+// no counted line comes before the day.
+db::Status LedgerOpeningBalance(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId,
+                                db::Connection& connection, std::optional<double>* opening);
 // The account's counted lines (within the period when one is given), with the fields of
 // LedgerQry: TranNo, TranDate, TranType, d1, TranRefLong, TranRefShort, AccCode, Desc, Debit,
 // Credit, Balance, Status, Serial, FYID, CompanyID, Posted, Cancel.

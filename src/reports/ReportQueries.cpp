@@ -17,7 +17,7 @@ QDate DayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd
 
 db::Sql CountedDocuments(int companyId, int fyId)
 {
-    return db::Sql(" AND ((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
+    return db::Sql(" AND ((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
                    "AND ((Transactions.Cancel)=No)",
                    {fyId, companyId});
 }

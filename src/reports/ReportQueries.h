@@ -23,7 +23,9 @@ QDate DayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd
 // Whether today lies within the year (both ends included).
 bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
 
-// " AND ((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND posted, not cancelled".
+// " AND ((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND posted, not cancelled":
+// the year and company through "+", so that a query reading one code's lines reads them first
+// instead of being led onto the documents' indexes on a busy year.
 db::Sql CountedDocuments(int companyId, int fyId);
 
 // Closes the recordset when it is open, then opens the query on the connection.

@@ -54,7 +54,10 @@ db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
         "Transactions.TranType) INNER JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode "
         "WHERE (");
     sql += db::CodeLookup("StockFlow.ItemCode", f.itemCode);
-    sql += " AND ((Transactions.TranType)=31 Or (Transactions.TranType)=32 Or (Transactions.TranType)=35)";
+    // The types, year, company and dates are compared through "+": on a busy year they would
+    // lead SQLite onto the documents' indexes (every sale of the year, each looked up for the
+    // item) instead of the item's own lines.
+    sql += " AND ((+Transactions.TranType)=31 Or (+Transactions.TranType)=32 Or (+Transactions.TranType)=35)";
     sql += CountedDocuments(f.companyId, f.fyId);
     if (f.customer)
         sql += db::Sql(" AND ((Transactions.PartyCode2)=?)", {*f.customer});
@@ -69,7 +72,7 @@ db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
     if (f.employee)
         sql += db::Sql(" AND ((Transactions.Empid)=?)", {*f.employee});
     if (f.period)
-        sql += db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {f.from, f.to});
+        sql += db::Sql(" And ((+Transactions.TranDate)>=? And (+Transactions.TranDate)<=?)", {f.from, f.to});
     sql += ") ORDER BY Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno]";
     return sql;
 }

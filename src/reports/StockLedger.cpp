@@ -131,9 +131,9 @@ std::optional<StockLedger> LoadStockLedger(const StockLedgerFilter& f, const std
         quantities.push_back({ledger.bin.ValueAt(i, in), ledger.bin.ValueAt(i, out)});
     ledger.totals = RunStockLedger(ledger.opening.value_or(0), quantities);
     // The running quantity lives in the copy only; nothing is written back.
-    for (int i = 0; i < ledger.bin.RecordCount(); ++i)
-        if (const db::Status s = ledger.bin.TrySetValueAt(i, balance, ledger.totals.running[static_cast<std::size_t>(i)]); !s)
-            return failed(s);
+    const std::vector<db::Value> running(ledger.totals.running.begin(), ledger.totals.running.end());
+    if (const db::Status s = ledger.bin.TrySetComputedColumn(balance, running); !s)
+        return failed(s);
     if (ledger.bin.RecordCount() > 0)
         (void)ledger.bin.TryMoveFirst();
     return ledger;

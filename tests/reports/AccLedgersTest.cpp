@@ -2,6 +2,9 @@
 #include "ReportsFixture.h"
 
 #include "reports/AccLedgers.h"
+#include "reports/LedgerRows.h"
+
+#include "platform/db/Money.h"
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"
@@ -101,6 +104,25 @@ const LedgerCase kLedgerCases[] = {
      {"", "", ""},
      {"10 Debit", "15 Debit"},
      {"15.00", "0.00", "15.00", "Debit"}},
+    {"OnlyLinesOfNoAmountBeforeThePeriod",
+     [](reportstest::ReportsTest& f, QList<long long>&) {
+         f.doc(f.day(3), {{kLedgerCash, 0.0, {}}, {kLedgerCash, {}, {}}});
+         f.doc(f.day(4), {{kLedgerCash, 8.0, {}}}, DocFlags{.posted = false});
+     },
+     std::pair{10, 20},
+     {"Balance Brought Forward  ", "0.00", "Debit"},
+     {},
+     {"0.00", "0.00", "0.00", ""}},
+    {"LinesBeforeThePeriodThatCancelOut",
+     [](reportstest::ReportsTest& f, QList<long long>&) {
+         f.doc(f.day(2), {{kLedgerCash, 25.5, {}}, {kLedgerSales, {}, 25.5}});
+         f.doc(f.day(6), {{kLedgerCash, {}, 25.5}, {kLedgerSales, 25.5, {}}});
+         f.doc(f.day(6), {{kLedgerCash, {}, 0.0}});
+     },
+     std::pair{6, 20},
+     {"Balance Brought Forward  ", "25.50", "Debit"},
+     {"0 Debit"},
+     {"0.00", "25.50", "0.00", "Debit"}},
     {"UnpostedCancelledOtherCompanyAndYearCountNowhere",
      [](reportstest::ReportsTest& f, QList<long long>&) {
          f.doc(f.day(2), {{kLedgerCash, 7.0, {}}}, DocFlags{.posted = false});
@@ -139,6 +161,21 @@ TEST_P(LedgerCases, ShowsTheBroughtForwardLineRunningBalancesAndTotals)
         EXPECT_EQ(column(w, "TranNo"), expected);
     }
     EXPECT_EQ(w.LedgerGrid.dataSource(), &w.LedgerQry);
+    if (c.period) {
+        // The brought-forward balance from the per-day totals is the one of the lines.
+        const db::Value account(kLedgerCash);
+        for (const int first : {c.period->first, 1, 3, 4, 7, 40}) {
+            SCOPED_TRACE(first);
+            db::Recordset lines;
+            lines.Open(reports::LedgerOpeningSql(account, day(first), 1, 1), Parent->Krovconn);
+            std::optional<double> quick;
+            ASSERT_TRUE(reports::LedgerOpeningBalance(account, day(first), 1, 1, Parent->Krovconn, &quick));
+            EXPECT_EQ(quick.has_value(), !lines.EOF());
+            if (quick && !lines.EOF()) {
+                EXPECT_EQ(db::money::Round(*quick), db::money::Round(lines.Get(QStringLiteral("OBalance")).toDouble()));
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ledger, LedgerCases, ::testing::ValuesIn(kLedgerCases),

@@ -421,7 +421,8 @@ namespace {
 void AppendUtf8(std::string& out, const QString& s)
 {
     const size_t start = out.size();
-    const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+    // constData, not utf16: that one copies a literal's text to end it with a 0.
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];

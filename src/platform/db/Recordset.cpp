@@ -12,6 +12,9 @@
 #include <mutex>
 #include <string>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace db {
 
 Status OpenShape(RecordsetImpl* d, const Sql& source, const std::shared_ptr<Database>& database);  // Shape.cpp
@@ -101,6 +104,22 @@ namespace {
 
 // Memory of closed recordsets, kept for the next ones (a pick list re-queried on every key,
 // a report opened again): fresh memory costs a page fault per page on first use.
+// A fresh block's pages mapped in one call, not one fault each as the rows are read into it:
+// each fault is a trap of its own, and on a virtual machine a costly one.
+void prefault(void* p, size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+    if (end > start)
+        (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
 class BlockPool {
 public:
     static BlockPool& instance()
@@ -121,7 +140,9 @@ public:
                 return p;
             }
         }
-        return ::operator new(bytes);
+        void* p = ::operator new(bytes);
+        prefault(p, bytes);
+        return p;
     }
     void give(void* p, size_t bytes)
     {
@@ -1489,6 +1510,36 @@ Status Recordset::TrySetValueAt(int index, int field, const Value& v)
     if (r < 0)
         return Status::Fail(ErrorCode::Argument, QStringLiteral("There is no row %1.").arg(index));
     return d_->setField(r, field, v, true);
+}
+
+Status Recordset::TrySetComputedColumn(int field, const std::vector<Value>& values)
+{
+    if (!d_->open)
+        return notOpen();
+    RowSet& rs = *d_->rows;
+    if (field < 0 || field >= rs.ncols)
+        return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("No such field."));
+    const FieldInfo& f = rs.fields[static_cast<size_t>(field)];
+    if (f.chapter)
+        return Status::Fail(ErrorCode::ReadOnly, QStringLiteral("The chapter field %1 cannot be written.").arg(f.name));
+    if (values.size() != d_->order.size())
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("%1 values were given for %2 rows.")
+                                                     .arg(values.size())
+                                                     .arg(d_->order.size()));
+    for (const Value& v : values)
+        if (!v.convertedTo(f.type))
+            return Status::Fail(ErrorCode::TypeMismatch,
+                                QStringLiteral("The value \"%1\" cannot be stored in the field %2.").arg(v.toString(), f.name));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int row = d_->order[i];
+        const Cell c = rs.cellOf(*values[i].convertedTo(f.type));
+        rs.cell(row, field) = c;
+        // A row edited before keeps the figure as its loaded value too.
+        if (const auto o = rs.original.find(row); o != rs.original.end())
+            o->second[static_cast<size_t>(field)] = c;
+    }
+    d_->notify(RecordsetEvent::RowsChanged);
+    return Status();
 }
 
 int Recordset::IndexOf(Bookmark bookmark) const

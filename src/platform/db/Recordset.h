@@ -42,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <stdio.h>
+#include <vector>
 
 // Recordset::EOF() is the end-of-rows test of the design. C's EOF macro gives way to a constant
 // of the same value, so code that compares getc() with EOF keeps working.
@@ -233,6 +234,12 @@ public:
     Bookmark BookmarkAt(int index) const;  // kNoBookmark when out of range
     db::Value ValueAt(int index, int field) const;  // Null when out of range
     Status TrySetValueAt(int index, int field, const db::Value& v);  // a write in memory
+    // A figure worked out from the rows (a running balance): values[i] into the field of the
+    // row at index i, for every row of the current order, converted as an edit converts. The
+    // values stand as if loaded: no original is kept, no row becomes pending, nothing is ever
+    // sent, and one RowsChanged is announced. Nothing is written when the count differs from
+    // RecordCount or a value does not suit the field. For a field no write back depends on.
+    Status TrySetComputedColumn(int field, const std::vector<db::Value>& values);
     int IndexOf(Bookmark bookmark) const;  // -1 when the row is not in the current order
 
     // ---- Find, Filter, Sort -----------------------------------------------------------

@@ -251,6 +251,44 @@ TEST_F(RecordsetTest, FilledRecordCountLeavesOutTheBlankRowsAtTheEnd)
     EXPECT_EQ(lines.FilledRecordCount(), 0);
 }
 
+TEST_F(RecordsetTest, AComputedColumnStandsAsLoadedAndIsNeverSent)
+{
+    db::Recordset lines;
+    lines.Open(db::Sql("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Serial DESC", {1}), conn,
+               db::adOpenStatic, db::adLockBatchOptimistic);
+    ASSERT_EQ(lines.RecordCount(), 2);
+    const int balance = lines.FieldIndex("Balance");
+    const int desc = lines.FieldIndex("Desc");
+    lines["Desc"] = "edited";  // the first row in the current order (Serial 2) has its original kept
+    int rowsChanged = 0;
+    lines.Subscribe([&](const db::RecordsetEvent& e) { rowsChanged += e.kind == db::RecordsetEvent::RowsChanged; });
+
+    // A value that does not suit the field, or a count that is not the rows', writes nothing.
+    EXPECT_EQ(lines.TrySetComputedColumn(balance, {db::Value("x"), db::Value(1)}).code(), db::ErrorCode::TypeMismatch);
+    EXPECT_FALSE(lines.TrySetComputedColumn(balance, {db::Value(1)}));
+    EXPECT_FALSE(lines.TrySetComputedColumn(-1, {db::Value(1), db::Value(2)}));
+    EXPECT_EQ(lines.ValueAt(1, balance).toDouble(), 100.0);
+    EXPECT_EQ(rowsChanged, 0);
+
+    ASSERT_TRUE(lines.TrySetComputedColumn(balance, {db::Value("2.5"), db::Value(7)}));  // in the current order
+    EXPECT_EQ(rowsChanged, 1);
+    EXPECT_EQ(lines.ValueAt(0, balance), db::Value(2.5));
+    EXPECT_EQ(lines.ValueAt(1, balance), db::Value(7.0));
+    db::Value original;
+    ASSERT_TRUE(lines.TryGetOriginal("Balance", &original));
+    EXPECT_EQ(original, db::Value(2.5));  // the edited row: as if loaded
+    lines.CancelUpdate();
+    EXPECT_EQ(lines.ValueAt(0, desc).toString(), QStringLiteral("Invoice 1"));
+    EXPECT_EQ(lines.ValueAt(0, balance), db::Value(2.5));  // not undone with the edit
+    EXPECT_FALSE(lines.HasPendingChanges());  // the untouched row is not pending
+
+    lines["Desc"] = "sent";
+    lines.UpdateBatch();
+    EXPECT_EQ(scalar("SELECT Desc & ' ' & Balance FROM SubTransactions WHERE Serial = 2").toString(),
+              QStringLiteral("sent 100"));
+    EXPECT_EQ(scalar("SELECT Balance FROM SubTransactions WHERE Serial = 1").toDouble(), 100.0);
+}
+
 TEST_F(RecordsetTest, CancelUpdateAndDeletingWhileWalking)
 {
     db::Recordset rs;
