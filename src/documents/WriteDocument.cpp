@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace documents {
@@ -17,12 +18,24 @@ namespace documents {
 namespace {
 
 // The wall-clock time of the save, to the second. It is kept without a time zone, so that
-// writing it as text never consults the zone database again.
+// writing it as text never consults the zone database again. The local time comes from the C
+// library, which reads the zone once, where QDateTime's local time reads the zone file again on
+// every call (a save after another would pay that each time).
 QDateTime stampOf(const DocumentSession& session)
 {
-    const QDateTime now = session.now.isValid() ? session.now : QDateTime::currentDateTime();
-    const QTime t = now.time();
-    return QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
+    if (session.now.isValid()) {
+        const QTime t = session.now.time();
+        return QDateTime(session.now.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) {
+        const QDateTime qt = QDateTime::currentDateTime();
+        const QTime t = qt.time();
+        return QDateTime(qt.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
+    }
+    return QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                     QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC);
 }
 
 // The columns the writer stamps itself; a header that names them has them replaced.

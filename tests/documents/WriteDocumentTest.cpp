@@ -96,6 +96,20 @@ TEST_F(WriteDocumentTest, NewDocumentIsStampedAndWrittenWithItsRows)
     EXPECT_EQ(count("AgingDr", r.TranNo), 1);
 }
 
+TEST_F(WriteDocumentTest, SaveWithoutAGivenTimeIsStampedWithTheLocalTimeNow)
+{
+    session_.now = QDateTime();
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    const documents::SaveResult r = documents::WriteDocument(voucher(18, 50), session_, db_);
+    const QDateTime after = QDateTime::currentDateTime().addMSecs(1000);
+    ASSERT_TRUE(r.saved()) << r.status.message().toStdString();
+    const QDateTime stamp = QDateTime::fromString(
+        scalar("SELECT TimeAdded FROM Transactions WHERE TranNo = ?", {r.TranNo}).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(stamp.isValid());
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after);
+}
+
 TEST_F(WriteDocumentTest, UnbalancedDocumentIsRefusedAndNothingIsWritten)
 {
     const long long before = documents();

@@ -282,6 +282,9 @@ DatabaseImpl::~DatabaseImpl()
         }
     }
     stmts_.clear();
+    for (std::unique_ptr<CachedStatement>* control : {&beginStmt_, &commitStmt_})
+        if (*control)
+            sqlite3_finalize((*control)->stmt);
     tables_.clear();
     // Statements still held elsewhere (a recordset's insert plans) keep the handle open
     // until they are finalized.
@@ -577,6 +580,8 @@ Status DatabaseImpl::executeScript(const QString& script)
 
 void DatabaseImpl::clearCaches()
 {
+    for (auto& [text, entry] : stmts_)
+        entry->fields.reset();
     translations_.clear();
     columns_.clear();
     columnNames_.clear();
@@ -839,10 +844,19 @@ Status DatabaseImpl::insert(const QString& table, const QStringList& columns, co
     return s;
 }
 
+int DatabaseImpl::stepControl(std::unique_ptr<CachedStatement>& slot, const char* sql)
+{
+    Statement st;
+    if (!prepare(slot, QString::fromLatin1(sql), &st))
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_step(st.get());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 Status DatabaseImpl::begin()
 {
     if (depth == 0) {
-        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int rc = stepControl(beginStmt_, "BEGIN IMMEDIATE");
         if (rc != SQLITE_OK)
             return Status::Fail(ErrorCode::Transaction, QStringLiteral("The action cannot start: ") + QString::fromUtf8(sqlite3_errmsg(db)), rc);
         failed = false;
@@ -866,7 +880,7 @@ Status DatabaseImpl::commit()
         return Status::Fail(f.code() == ErrorCode::None ? ErrorCode::Transaction : f.code(),
                             QStringLiteral("Nothing was saved: ") + f.message(), f.sqliteCode());
     }
-    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const int rc = stepControl(commitStmt_, "COMMIT");
     if (rc != SQLITE_OK) {
         Status s = Status::Fail(ErrorCode::Transaction, QStringLiteral("Nothing was saved: ") + QString::fromUtf8(sqlite3_errmsg(db)), rc);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

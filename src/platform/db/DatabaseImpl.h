@@ -20,6 +20,7 @@
 namespace db {
 
 class DatabaseImpl;
+struct SelectFields;  // RecordsetImpl.h
 
 // A prepared statement the database keeps for reuse: one entry of the text cache, or the
 // statement of an insert plan. inUse while a Statement has it; a busy one is never handed out
@@ -29,6 +30,9 @@ struct CachedStatement {
     bool inUse = false;
     bool orphan = false;  // dropped by its owner while in use: finalized when released
     std::list<QString>::iterator lru;
+    // The fields a recordset opened on this select reads (worked out on its first open, dropped
+    // with the other caches).
+    std::shared_ptr<const SelectFields> fields;
 };
 
 // A prepared statement borrowed from the database; reset, unbound and returned when destroyed.
@@ -42,6 +46,7 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
+    CachedStatement* entry() const { return entry_; }  // nullptr for a one-off statement
     explicit operator bool() const { return stmt_ != nullptr; }
 
 private:
@@ -132,8 +137,13 @@ public:
 
 private:
     Status prepareNew(const QString& sqliteText, sqlite3_stmt** out);
+    // Runs BEGIN IMMEDIATE or COMMIT from its own prepared statement (a save begins and commits
+    // one transaction after another: neither is parsed again).
+    int stepControl(std::unique_ptr<CachedStatement>& slot, const char* sql);
     std::unordered_map<QString, std::unique_ptr<CachedStatement>> stmts_;
     std::list<QString> lru_;
+    std::unique_ptr<CachedStatement> beginStmt_;
+    std::unique_ptr<CachedStatement> commitStmt_;
     struct TablePlans {
         std::shared_ptr<const TableInfo> info;
         std::vector<std::shared_ptr<InsertPlan>> inserts;

@@ -8,8 +8,10 @@
 #include "platform/db/Shape.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include <sys/mman.h>
@@ -102,8 +104,6 @@ public:
 
 namespace {
 
-// Memory of closed recordsets, kept for the next ones (a pick list re-queried on every key,
-// a report opened again): fresh memory costs a page fault per page on first use.
 // A fresh block's pages mapped in one call, not one fault each as the rows are read into it:
 // each fault is a trap of its own, and on a virtual machine a costly one.
 void prefault(void* p, size_t bytes)
@@ -120,12 +120,22 @@ void prefault(void* p, size_t bytes)
 #endif
 }
 
+// Memory of closed recordsets, kept for the next ones (a pick list re-queried on every key,
+// a report opened again): fresh memory costs a page fault per page on first use. The pool of
+// row blocks hands out memory of zero bytes only (every cell Null) and takes it back so, which
+// lets blank rows be added without writing them (a document's line grid padded to 500 rows
+// writes nothing for its blank rows); the pool of text chunks hands memory out as it was left.
 class BlockPool {
 public:
-    static BlockPool& instance()
+    // Never destroyed: recordsets held by globals may close after static destruction.
+    static BlockPool& rows()
     {
-        // Never destroyed: recordsets held by globals may close after static destruction.
-        static BlockPool* pool = new BlockPool;
+        static BlockPool* pool = new BlockPool(true, size_t(48) << 20);
+        return *pool;
+    }
+    static BlockPool& texts()
+    {
+        static BlockPool* pool = new BlockPool(false, size_t(16) << 20);
         return *pool;
     }
     void* take(size_t bytes)
@@ -140,31 +150,42 @@ public:
                 return p;
             }
         }
-        void* p = ::operator new(bytes);
+        void* p = zeroed_ ? std::calloc(1, bytes) : std::malloc(bytes);
+        if (!p)
+            throw std::bad_alloc();
         prefault(p, bytes);
         return p;
     }
-    void give(void* p, size_t bytes)
+    // Takes memory back. Of a row block, the first `dirty` bytes may hold other than zero bytes:
+    // they are cleared when the pool keeps it.
+    void give(void* p, size_t bytes, size_t dirty = 0)
     {
         if (!p)
             return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (pooled_ + bytes <= kCapacity) {
-                free_[bytes].push_back(p);
-                pooled_ += bytes;
+            if (pooled_ + bytes > capacity_) {
+                std::free(p);
                 return;
             }
+            pooled_ += bytes;
         }
-        ::operator delete(p);
+        if (zeroed_ && dirty > 0)
+            std::memset(p, 0, std::min(dirty, bytes));
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_[bytes].push_back(p);
     }
 
 private:
-    static constexpr size_t kCapacity = size_t(64) << 20;
+    BlockPool(bool zeroed, size_t capacity) : zeroed_(zeroed), capacity_(capacity) {}
+    const bool zeroed_;
+    const size_t capacity_;
     std::mutex mutex_;
     std::unordered_map<size_t, std::vector<void*>> free_;
     size_t pooled_ = 0;
 };
+
+static_assert(static_cast<int>(Type::Null) == 0, "a cell of zero bytes is a Null cell");
 
 size_t blockBytes(int ncols) { return sizeof(Cell) * static_cast<size_t>(RowSet::kBlockRows) * static_cast<size_t>(std::max(ncols, 1)); }
 
@@ -173,7 +194,7 @@ size_t blockBytes(int ncols) { return sizeof(Cell) * static_cast<size_t>(RowSet:
 TextStore::~TextStore()
 {
     for (size_t i = 0; i < chunks_.size(); ++i)
-        BlockPool::instance().give(chunks_[i], sizes_[i]);
+        BlockPool::texts().give(chunks_[i], sizes_[i]);
 }
 
 std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
@@ -182,7 +203,7 @@ std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
         return 0;
     if (length > kChunk) {
         // A long text has a chunk of its own.
-        char* chunk = static_cast<char*>(BlockPool::instance().take(length));
+        char* chunk = static_cast<char*>(BlockPool::texts().take(length));
         std::memcpy(chunk, utf8, length);
         chunks_.push_back(chunk);
         sizes_.push_back(length);
@@ -190,7 +211,7 @@ std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
         return static_cast<std::uint32_t>(chunks_.size() - 1) << 16;
     }
     if (used_ + length > kChunk) {
-        chunks_.push_back(static_cast<char*>(BlockPool::instance().take(kChunk)));
+        chunks_.push_back(static_cast<char*>(BlockPool::texts().take(kChunk)));
         sizes_.push_back(kChunk);
         used_ = 0;
     }
@@ -200,11 +221,23 @@ std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
     return off;
 }
 
-RowSet::~RowSet()
+namespace {
+
+// Gives the row blocks back to their pool: only the rows below `written` can hold other than
+// zero bytes.
+void giveBlocks(const std::vector<Cell*>& blocks, int ncols, int written)
 {
-    for (Cell* b : blocks)
-        BlockPool::instance().give(b, blockBytes(ncols));
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const int first = static_cast<int>(b) << RowSet::kBlockShift;
+        const int rows = std::clamp(written - first, 0, RowSet::kBlockRows);
+        BlockPool::rows().give(blocks[b], blockBytes(ncols),
+                               sizeof(Cell) * static_cast<size_t>(rows) * static_cast<size_t>(std::max(ncols, 1)));
+    }
 }
+
+} // namespace
+
+RowSet::~RowSet() { giveBlocks(blocks, ncols, writtenRows); }
 
 Value RowSet::valueOf(const Cell& c) const
 {
@@ -364,34 +397,31 @@ void RowSet::indexNames()
     }
 }
 
+void RowSet::makeRoom(int rows)
+{
+    while (blocks.size() << kBlockShift < static_cast<size_t>(rows))
+        blocks.push_back(static_cast<Cell*>(BlockPool::rows().take(blockBytes(ncols))));
+}
+
 Cell* RowSet::appendRow()
 {
     const int r = rowCount();
-    if ((r & (kBlockRows - 1)) == 0 && static_cast<size_t>(r >> kBlockShift) >= blocks.size())
-        blocks.push_back(static_cast<Cell*>(BlockPool::instance().take(blockBytes(ncols))));
+    makeRoom(r + 1);
     return row(r);
 }
 
-int RowSet::addRow()
-{
-    Cell* p = appendRow();
-    std::fill(p, p + ncols, Cell::null());
-    status.push_back(RowNew);
-    return rowCount() - 1;
-}
+int RowSet::addRow() { return addRows(1); }
 
 int RowSet::addRows(int n)
 {
     const int first = rowCount();
     const int end = first + n;
-    // A block's rows are contiguous: each run up to the end of a block is filled at once.
-    for (int r = first; r < end;) {
-        Cell* p = appendRow();
-        const int run = std::min(end - r, kBlockRows - (r & (kBlockRows - 1)));
-        std::fill(p, p + static_cast<size_t>(run) * static_cast<size_t>(ncols), Cell::null());
-        r += run;
-        status.resize(static_cast<size_t>(r), RowNew);
-    }
+    makeRoom(end);
+    // Rows never written hold zero bytes (Null cells) as the pool gave them: only a row that was
+    // written is made Null.
+    for (int r = first; r < std::min(end, writtenRows); ++r)
+        std::fill(row(r), row(r) + ncols, Cell::null());
+    status.resize(static_cast<size_t>(end), RowNew);
     return first;
 }
 
@@ -406,18 +436,33 @@ void RowSet::setFieldCount(int n)
     std::vector<Cell*> old;
     old.swap(blocks);
     const int oldN = ncols;
-    const int rows = rowCount();
+    const int oldWritten = writtenRows;
+    // The rows never written stay zero bytes in the new blocks.
+    const int rows = std::min(rowCount(), oldWritten);
     ncols = n;
+    writtenRows = 0;
     for (size_t b = 0; b < old.size(); ++b)
-        blocks.push_back(static_cast<Cell*>(BlockPool::instance().take(blockBytes(n))));
+        blocks.push_back(static_cast<Cell*>(BlockPool::rows().take(blockBytes(n))));
     for (int r = 0; r < rows; ++r) {
         const Cell* from = old[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * oldN;
         Cell* to = row(r);
         for (int c = 0; c < n; ++c)
             to[c] = c < oldN ? from[c] : Cell::null();
     }
-    for (Cell* b : old)
-        BlockPool::instance().give(b, blockBytes(oldN));
+    giveBlocks(old, oldN, oldWritten);
+}
+
+bool SelectFields::matches(sqlite3_stmt* st, const QStringList& names) const
+{
+    const int n = sqlite3_column_count(st);
+    if (static_cast<size_t>(n) != columnNames.size() || names != fieldNames)
+        return false;
+    for (int c = 0; c < n; ++c) {
+        const char* name = sqlite3_column_name(st, c);
+        if (!name || columnNames[static_cast<size_t>(c)] != name)
+            return false;
+    }
+    return true;
 }
 
 std::vector<FieldInfo> ReadFields(DatabaseImpl& impl, sqlite3_stmt* st, const QStringList& fieldNames)
@@ -483,7 +528,24 @@ Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, 
     rs->db = db;
     const int n = sqlite3_column_count(st.get());
     rs->ncols = n;
-    rs->fields = ReadFields(impl, st.get(), fieldNames);
+    CachedStatement* entry = st.entry();
+    std::shared_ptr<const SelectFields> known = entry ? entry->fields : nullptr;
+    if (!known || !known->matches(st.get(), fieldNames)) {
+        auto read = std::make_shared<SelectFields>();
+        read->fieldNames = fieldNames;
+        read->columnNames.reserve(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c)
+            read->columnNames.emplace_back(sqlite3_column_name(st.get(), c));
+        read->fields = ReadFields(impl, st.get(), fieldNames);
+        rs->fields = read->fields;
+        rs->indexNames();
+        read->byName = rs->byName;
+        if (entry)
+            entry->fields = std::move(read);
+    } else {
+        rs->fields = known->fields;
+        rs->byName = known->byName;
+    }
     std::vector<Type> types(static_cast<size_t>(n), Type::Null);
     for (int c = 0; c < n; ++c)
         types[static_cast<size_t>(c)] = rs->fields[static_cast<size_t>(c)].type;
@@ -496,7 +558,6 @@ Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, 
     }
     if (rc != SQLITE_DONE)
         return impl.sqliteError(rc);
-    rs->indexNames();
     *out = std::move(rs);
     return Status();
 }

@@ -111,6 +111,9 @@ struct RowSet {
     static constexpr int kBlockShift = 10;
     static constexpr int kBlockRows = 1 << kBlockShift;
     std::vector<Cell*> blocks;  // from the block pool: freed memory is reused by the next recordset
+    // Rows at and after this one were never written: their cells are zero bytes (Null) as the
+    // pool gave them. Every write goes through the non-const row(), which moves it on.
+    int writtenRows = 0;
     TextStore text;
     std::vector<std::uint8_t> status;  // per row
     std::unordered_map<int, std::vector<Cell>> original;           // cells before the first change
@@ -124,12 +127,19 @@ struct RowSet {
     std::vector<int> namedIndexes;   // ... and their fields
 
     int rowCount() const { return static_cast<int>(status.size()); }
-    Cell* row(int r) { return blocks[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * ncols; }
+    Cell* row(int r)
+    {
+        if (r >= writtenRows)
+            writtenRows = r + 1;
+        return blocks[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * ncols;
+    }
     const Cell* row(int r) const { return blocks[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * ncols; }
     Cell& cell(int r, int c) { return row(r)[c]; }
     const Cell& cell(int r, int c) const { return row(r)[c]; }
     // Room for one more row (its cells Null); returns its cells. The caller adds its status.
     Cell* appendRow();
+    // Blocks for this many rows.
+    void makeRoom(int rows);
     // Changes the number of fields, keeping the first ones' cells (new ones Null).
     void setFieldCount(int n);
     Value get(int r, int c) const { return valueOf(cell(r, c)); }
@@ -144,6 +154,17 @@ struct RowSet {
     void indexNames();
     int addRow();  // a row of Nulls
     int addRows(int n);  // n rows of Nulls; returns the first
+};
+
+// The fields of a select as a recordset opened on it reads them, kept with its cached statement
+// so that a select opened again (a new document's empty line set) does not work them out again.
+// They hold while the statement reads the same columns by the same names.
+struct SelectFields {
+    QStringList fieldNames;               // as LoadRows was given them
+    std::vector<QByteArray> columnNames;  // sqlite3_column_name of each column
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> byName;           // as RowSet::indexNames makes it
+    bool matches(sqlite3_stmt* st, const QStringList& names) const;
 };
 
 // The fields of a prepared select: names (fieldNames when it names every column), base table

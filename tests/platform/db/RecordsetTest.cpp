@@ -289,6 +289,55 @@ TEST_F(RecordsetTest, AComputedColumnStandsAsLoadedAndIsNeverSent)
     EXPECT_EQ(scalar("SELECT Balance FROM SubTransactions WHERE Serial = 1").toDouble(), 100.0);
 }
 
+TEST_F(RecordsetTest, BlankRowsAreNullWhateverTheRecordsetsBeforeLeftInTheirMemory)
+{
+    // Recordsets of the same width reuse each other's memory once closed: one loaded, one with
+    // every cell of its padding written, then a padded one that must read Null everywhere.
+    const db::Sql none("SELECT * FROM SubTransactions WHERE TranNo = 0");
+    {
+        db::Recordset loaded;
+        loaded.Open("SELECT * FROM SubTransactions", conn);
+        ASSERT_GT(loaded.RecordCount(), 0);
+        db::Recordset written;
+        written.Open(none, conn, db::adOpenStatic, db::adLockBatchOptimistic);
+        ASSERT_TRUE(db::AppendBlankRows(written, 1500));
+        const int text = written.FieldIndex("Desc");
+        for (int r = 0; r < written.RecordCount(); ++r)
+            for (int f = 1; f < written.FieldCount(); ++f)
+                ASSERT_TRUE(written.TrySetValueAt(r, f, f == text ? db::Value(QStringLiteral("x")) : db::Value(r + f)));
+    }
+    db::Recordset lines;
+    lines.Open(none, conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    ASSERT_TRUE(db::AppendBlankRows(lines, 1500));
+    int notNull = 0;
+    for (int r = 0; r < lines.RecordCount(); ++r)
+        for (int f = 0; f < lines.FieldCount(); ++f)
+            notNull += lines.ValueAt(r, f).isNull() ? 0 : 1;
+    EXPECT_EQ(notNull, 0);
+    EXPECT_EQ(lines.FilledRecordCount(), 0);
+}
+
+TEST_F(RecordsetTest, ASelectOpenedAgainAfterItsTableChangedReadsTheNewColumns)
+{
+    const db::Sql users("SELECT * FROM Users ORDER BY UserID");
+    db::Recordset before;
+    before.Open(users, conn);
+    EXPECT_EQ(before.FieldIndex("Phone"), -1);
+    ASSERT_TRUE(db->TryExecuteScript(QStringLiteral("ALTER TABLE Users ADD COLUMN Phone TEXT COLLATE NOCASE;"
+                                                    "UPDATE Users SET Phone = '555-2' WHERE UserID = 2;")));
+    // The statement kept from before reads the table anew once it has run again.
+    db::Recordset again;
+    again.Open(users, conn);
+    again.Close();
+    db::Recordset after;
+    after.Open(users, conn);
+    ASSERT_GE(after.FieldIndex("Phone"), 0);
+    EXPECT_EQ(after.Fields("phone").Info().type, db::Type::Text);
+    after.MoveLast();
+    EXPECT_EQ(after["Phone"].toString(), QStringLiteral("555-2"));
+    EXPECT_EQ(before.FieldCount(), 2);  // the copy opened before keeps its own fields
+}
+
 TEST_F(RecordsetTest, CancelUpdateAndDeletingWhileWalking)
 {
     db::Recordset rs;
