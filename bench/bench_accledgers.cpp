@@ -16,10 +16,10 @@
 #include "support/BusyYear.h"
 #include "support/Figures.h"
 
-#include "reports/Aging.h"
-#include "reports/DayBook.h"
-#include "reports/MultiLedgers.h"
-#include "reports/StoredBalances.h"
+#include "reports/rules/Aging.h"
+#include "reports/rules/DayBook.h"
+#include "reports/rules/MultiLedgers.h"
+#include "reports/rules/StoredBalances.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Money.h"

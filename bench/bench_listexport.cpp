@@ -7,10 +7,10 @@
 // parts compared byte for byte; a difference fails the benchmark. Generating is not timed.
 #include "support/BusyYear.h"
 
-#include "reports/ExcelExport.h"
-#include "reports/ListExports.h"
-#include "reports/RegisterFilters.h"
-#include "reports/RegisterReports.h"
+#include "reports/frame/ExcelExport.h"
+#include "reports/trade/ListExports.h"
+#include "reports/frame/RegisterFilters.h"
+#include "reports/trade/RegisterReports.h"
 
 #include "platform/db/Connection.h"
 #include "platform/sheet/SheetWriter.h"

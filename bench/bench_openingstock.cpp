@@ -7,7 +7,7 @@
 // Each pair checks first that both read the same figures.
 #include "stock/OpeningStockRules.h"
 
-#include "reports/OpeningStockList.h"
+#include "reports/layouts/OpeningStockList.h"
 
 #include "support/Figures.h"
 

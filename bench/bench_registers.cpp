@@ -3,8 +3,8 @@
 // it, with its totals, beside the bare SQL of the same query stepped through SQLite. 50,000
 // documents: two thirds of them sale invoices and returns over 400 customers, the rest
 // purchases and vouchers; one in twenty unposted. Generating is not timed.
-#include "reports/RegisterFilters.h"
-#include "reports/RegisterReports.h"
+#include "reports/frame/RegisterFilters.h"
+#include "reports/trade/RegisterReports.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -6,9 +6,9 @@
 // default; set TELQUIST_BENCH_HUGE=1 for 5,000,000 as well.
 #include "support/BusyYear.h"
 
-#include "reports/LedgerRows.h"
-#include "reports/Statements.h"
-#include "reports/TrialBalance.h"
+#include "reports/rules/LedgerRows.h"
+#include "reports/rules/Statements.h"
+#include "reports/rules/TrialBalance.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"

@@ -17,11 +17,11 @@
 #include "support/BareReports.h"
 #include "support/BusyYear.h"
 
-#include "reports/ClosingStock.h"
-#include "reports/SaleAnalysisRules.h"
-#include "reports/Statements.h"
-#include "reports/StockBalances.h"
-#include "reports/TrialBalance.h"
+#include "reports/rules/ClosingStock.h"
+#include "reports/rules/SaleAnalysisRules.h"
+#include "reports/rules/Statements.h"
+#include "reports/rules/StockBalances.h"
+#include "reports/rules/TrialBalance.h"
 
 #include "app/DailyFigures.h"
 #include "app/ItemCosting.h"

@@ -12,9 +12,9 @@
 #include "support/BusyYear.h"
 #include "support/Figures.h"
 
-#include "reports/ItemProfitRules.h"
-#include "reports/MultiBins.h"
-#include "reports/StoredBalances.h"
+#include "reports/rules/ItemProfitRules.h"
+#include "reports/rules/MultiBins.h"
+#include "reports/rules/StoredBalances.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Money.h"

@@ -3,8 +3,8 @@
 // the day totals, then its lines with the running quantity) and the stock balances of every
 // item (the costing of the period, then the balances from the day totals), each beside the bare
 // SQLite text of the report's own query over the lines on the same data.
-#include "reports/StockBalances.h"
-#include "reports/StockLedger.h"
+#include "reports/rules/StockBalances.h"
+#include "reports/rules/StockLedger.h"
 
 #include "app/DailyFigures.h"
 

@@ -48,15 +48,16 @@ endfunction()
 
 # telquist_folder(<folder> RULES <names>... [RULES_DEPS <targets>...] [DEPS <targets>...])
 # The two libraries of a business folder:
-#   telquist_<folder>_rules  the named files (each name its .cpp and/or .h): values in, rows out,
-#                            no widget. It links only RULES_DEPS: the platform's db and text and
-#                            other rules libraries (telquist_check_rules enforces it).
-#   telquist_<folder>        every other .cpp/.h of the folder (its windows); links its rules and
-#                            DEPS.
+#   telquist_<folder>_rules  the named files (each name its .cpp and/or .h, with its subfolder
+#                            where it lies in one): values in, rows out, no widget. It links
+#                            only RULES_DEPS: the platform's db and text and other rules
+#                            libraries (telquist_check_rules enforces it).
+#   telquist_<folder>        every other .cpp/.h of the folder and its subfolders (its windows);
+#                            links its rules and DEPS.
 # Either may be empty; it is then an INTERFACE library.
 function(telquist_folder folder)
   cmake_parse_arguments(ARG "" "" "RULES;RULES_DEPS;DEPS" ${ARGN})
-  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(rules)
   foreach(base ${ARG_RULES})
     set(found FALSE)

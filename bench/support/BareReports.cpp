@@ -1,6 +1,6 @@
 #include "support/BareReports.h"
 
-#include "reports/Statements.h"
+#include "reports/rules/Statements.h"
 
 #include "platform/db/Money.h"
 

@@ -10,7 +10,7 @@
 #include "support/BusyYear.h"
 #include "support/Figures.h"
 
-#include "reports/StockBalances.h"
+#include "reports/rules/StockBalances.h"
 
 #include "platform/db/Recordset.h"
 

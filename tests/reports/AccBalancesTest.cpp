@@ -1,8 +1,8 @@
 // The trial balance: its lists, totals, checks and the order of a run's steps.
 #include "ReportsFixture.h"
 
-#include "reports/AccBalances.h"
-#include "reports/TrialBalance.h"
+#include "reports/accounts/AccBalances.h"
+#include "reports/rules/TrialBalance.h"
 
 #include "app/WindowRegistry.h"
 

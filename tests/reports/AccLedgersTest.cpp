@@ -1,8 +1,8 @@
 // The account ledger: brought-forward line, running balance, totals and what counts.
 #include "ReportsFixture.h"
 
-#include "reports/AccLedgers.h"
-#include "reports/LedgerRows.h"
+#include "reports/accounts/AccLedgers.h"
+#include "reports/rules/LedgerRows.h"
 
 #include "platform/db/Money.h"
 

@@ -3,12 +3,12 @@
 // day book.
 #include "ReportRows.h"
 
-#include "reports/Aging.h"
-#include "reports/BalanceLists.h"
-#include "reports/DayBook.h"
-#include "reports/LayoutHeaders.h"
-#include "reports/MultiLedgers.h"
-#include "reports/StoredBalances.h"
+#include "reports/rules/Aging.h"
+#include "reports/rules/BalanceLists.h"
+#include "reports/rules/DayBook.h"
+#include "reports/rules/LayoutHeaders.h"
+#include "reports/rules/MultiLedgers.h"
+#include "reports/rules/StoredBalances.h"
 
 #include "support/Rows.h"
 

@@ -2,7 +2,7 @@
 // sub type, each group's balance and side, the sums of the lines, and the header texts.
 #include "ReportsFixture.h"
 
-#include "reports/AccountOpeningLayout.h"
+#include "reports/layouts/AccountOpeningLayout.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"

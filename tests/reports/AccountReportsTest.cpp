@@ -2,12 +2,12 @@
 // ledgers, the aging windows, the balance lists and the day book, driven as a user drives them.
 #include "ReportsFixture.h"
 
-#include "reports/AccLedgers.h"
-#include "reports/AccountLayouts.h"
-#include "reports/AgingWindows.h"
-#include "reports/BalanceWindows.h"
-#include "reports/DailyJournal.h"
-#include "reports/PrintLedgers.h"
+#include "reports/accounts/AccLedgers.h"
+#include "reports/layouts/AccountLayouts.h"
+#include "reports/accounts/AgingWindows.h"
+#include "reports/accounts/BalanceWindows.h"
+#include "reports/accounts/DailyJournal.h"
+#include "reports/accounts/PrintLedgers.h"
 
 #include "app/WindowRegistry.h"
 

@@ -1,7 +1,7 @@
 // The closing-stock document: the stock value written into its two lines, by company and year.
 #include "ReportRows.h"
 
-#include "reports/ClosingStock.h"
+#include "reports/rules/ClosingStock.h"
 
 #include "platform/text/Text.h"
 

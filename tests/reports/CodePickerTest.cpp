@@ -2,9 +2,9 @@
 // box of the ledger and the range of the trial balance.
 #include "ReportsFixture.h"
 
-#include "reports/AccBalances.h"
-#include "reports/AccLedgers.h"
-#include "reports/CodePicker.h"
+#include "reports/accounts/AccBalances.h"
+#include "reports/accounts/AccLedgers.h"
+#include "reports/frame/CodePicker.h"
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"

@@ -1,8 +1,8 @@
-#include "reports/DrillDown.h"
+#include "reports/frame/DrillDown.h"
 
 #include "ReportsFixture.h"
 
-#include "reports/AccLedgers.h"
+#include "reports/accounts/AccLedgers.h"
 
 #include "app/WindowRegistry.h"
 #include "vouchers/GeneralJournal.h"

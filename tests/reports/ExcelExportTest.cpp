@@ -1,4 +1,4 @@
-#include "reports/ExcelExport.h"
+#include "reports/frame/ExcelExport.h"
 
 #include "SheetReadBack.h"
 

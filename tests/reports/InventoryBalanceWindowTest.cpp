@@ -2,8 +2,8 @@
 // print into its layouts.
 #include "ReportsFixture.h"
 
-#include "reports/InventoryBalanceWindow.h"
-#include "reports/InventoryLayouts.h"
+#include "reports/stock/InventoryBalanceWindow.h"
+#include "reports/layouts/InventoryLayouts.h"
 
 #include "app/WindowRegistry.h"
 

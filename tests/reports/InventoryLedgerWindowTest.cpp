@@ -2,10 +2,10 @@
 // from the stock balances, a line's document and the printed ledger's texts.
 #include "ReportsFixture.h"
 
-#include "reports/InventoryBalanceWindow.h"
-#include "reports/InventoryLayouts.h"
-#include "reports/InventoryLedgerWindow.h"
-#include "reports/ReportHooks.h"
+#include "reports/stock/InventoryBalanceWindow.h"
+#include "reports/layouts/InventoryLayouts.h"
+#include "reports/stock/InventoryLedgerWindow.h"
+#include "reports/frame/ReportHooks.h"
 
 #include "platform/forms/Form.h"
 #include "support/WindowDriving.h"

@@ -3,8 +3,8 @@
 #include "ReportsFixture.h"
 #include "SheetReadBack.h"
 
-#include "reports/ListExports.h"
-#include "reports/RegisterReports.h"
+#include "reports/trade/ListExports.h"
+#include "reports/trade/RegisterReports.h"
 
 #include "platform/forms/Form.h"
 #include "support/WindowDriving.h"

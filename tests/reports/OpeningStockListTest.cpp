@@ -3,7 +3,7 @@
 // printed and summed, the captions, and the rows closed when the layout closes.
 #include "ReportsFixture.h"
 
-#include "reports/OpeningStockList.h"
+#include "reports/layouts/OpeningStockList.h"
 
 #include "platform/report/Layout.h"
 #include "platform/report/Preview.h"

@@ -1,5 +1,5 @@
-#include "reports/RegisterFilters.h"
-#include "reports/RegisterReports.h"
+#include "reports/frame/RegisterFilters.h"
+#include "reports/trade/RegisterReports.h"
 
 #include "ReportsFixture.h"
 

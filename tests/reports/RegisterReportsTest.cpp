@@ -1,4 +1,4 @@
-#include "reports/RegisterReports.h"
+#include "reports/trade/RegisterReports.h"
 
 #include "ReportsFixture.h"
 

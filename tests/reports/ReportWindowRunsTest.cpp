@@ -3,10 +3,10 @@
 // with the last rows kept, and a window closed while its run is pending.
 #include "ReportsFixture.h"
 
-#include "reports/AccLedgers.h"
-#include "reports/InventoryLedgerWindow.h"
-#include "reports/InventorySaleAnalysis.h"
-#include "reports/RegisterReports.h"
+#include "reports/accounts/AccLedgers.h"
+#include "reports/stock/InventoryLedgerWindow.h"
+#include "reports/trade/InventorySaleAnalysis.h"
+#include "reports/trade/RegisterReports.h"
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Worker.h"

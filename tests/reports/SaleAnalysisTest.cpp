@@ -2,8 +2,8 @@
 // its checks, and the window's Display and Print.
 #include "ReportsFixture.h"
 
-#include "reports/InventorySaleAnalysis.h"
-#include "reports/SaleAnalysisRules.h"
+#include "reports/trade/InventorySaleAnalysis.h"
+#include "reports/rules/SaleAnalysisRules.h"
 #include "support/StandIns.h"
 #include "support/WindowDriving.h"
 

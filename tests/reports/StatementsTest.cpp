@@ -1,10 +1,10 @@
 // The balance sheet and the income statement: their rows, print and the run's one transaction.
 #include "ReportsFixture.h"
 
-#include "reports/BalanceSheet.h"
-#include "reports/IncomeStatement.h"
-#include "reports/StatementLayouts.h"
-#include "reports/Statements.h"
+#include "reports/accounts/BalanceSheet.h"
+#include "reports/accounts/IncomeStatement.h"
+#include "reports/layouts/StatementLayouts.h"
+#include "reports/rules/Statements.h"
 
 #include "platform/forms/Form.h"
 #include "platform/text/Text.h"

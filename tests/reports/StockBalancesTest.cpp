@@ -1,6 +1,6 @@
 // The stock balances on a fresh database: the period's sides, the lines left out, the item
 // filters and the unit costs of the costing run that comes first.
-#include "reports/StockBalances.h"
+#include "reports/rules/StockBalances.h"
 
 #include "support/Rows.h"
 

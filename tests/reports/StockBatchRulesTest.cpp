@@ -3,10 +3,10 @@
 // and the order lines with their supplies.
 #include "ReportRows.h"
 
-#include "reports/ItemProfitRules.h"
-#include "reports/MultiBins.h"
-#include "reports/OrderTracking.h"
-#include "reports/StoredBalances.h"
+#include "reports/rules/ItemProfitRules.h"
+#include "reports/rules/MultiBins.h"
+#include "reports/rules/OrderTracking.h"
+#include "reports/rules/StoredBalances.h"
 
 #include "support/Rows.h"
 

@@ -2,10 +2,10 @@
 // driven as a user drives them, with their layouts.
 #include "ReportsFixture.h"
 
-#include "reports/InventoryLedgerWindow.h"
-#include "reports/ItemSaleProfit.h"
-#include "reports/OrdersTracking.h"
-#include "reports/PrintBins.h"
+#include "reports/stock/InventoryLedgerWindow.h"
+#include "reports/trade/ItemSaleProfit.h"
+#include "reports/trade/OrdersTracking.h"
+#include "reports/stock/PrintBins.h"
 
 #include "app/WindowRegistry.h"
 

@@ -5,8 +5,8 @@
 // item receipts of the costing. The start-up repair rebuilds them on a file that lacks them.
 #include "ReportRows.h"
 
-#include "reports/StockBalances.h"
-#include "reports/StockLedger.h"
+#include "reports/rules/StockBalances.h"
+#include "reports/rules/StockLedger.h"
 
 #include "app/StartupRepair.h"
 

@@ -1,7 +1,7 @@
 // The stock ledger of one item on a fresh database: which lines count, the opening quantity
 // of a period, the location filter and the running quantity.
-#include "reports/StockLedger.h"
-#include "reports/LedgerRows.h"
+#include "reports/rules/StockLedger.h"
+#include "reports/rules/LedgerRows.h"
 
 #include "support/Rows.h"
 

@@ -1,0 +1,202 @@
+#include "reports/accounts/IncomeStatement.h"
+
+#include "reports/layouts/StatementLayouts.h"
+
+#include "app/Parent.h"
+#include "app/SharedLists.h"
+
+#include "platform/db/Database.h"
+#include "platform/forms/Handlers.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
+
+namespace reports {
+
+namespace {
+
+QString incomeDay(const QDate& day)
+{
+    return text::Format(day, QStringLiteral("mmmm dd, yyyy"));
+}
+
+} // namespace
+
+IncomeStatement::IncomeStatement() : run_(QStringLiteral("Income Statement"), {&PreviewBttn}, {&Timer1, &Timer2})
+{
+    setObjectName(QStringLiteral("IncomeStatement"));
+    setWindowTitle(QStringLiteral("Income Statement"));
+    setClientSizeTwips(6240, 3360);
+    forms::name(PeriodFrame, "PeriodFrame", this);
+    forms::name(Label2, "Label2", this);
+    forms::nameArray(Period, "Period", &PeriodFrame);
+    forms::name(DateUpto, "DateUpto", &PeriodFrame);
+    forms::name(DateFrom, "DateFrom", &PeriodFrame);
+    forms::name(ToLbl, "ToLbl", &PeriodFrame);
+    forms::name(DateTo, "DateTo", &PeriodFrame);
+    forms::name(PreviewBttn, "PreviewBttn", this);
+    forms::name(Timer1, "Timer1", this);
+    forms::name(Timer2, "Timer2", this);
+
+    Label2.setFontBold(true);
+    Label2.setFontSize(12);
+    Label2.setAlignment(Qt::AlignCenter);
+    forms::setGeometryTwips(Label2, 120, 120, 6000, 400);
+    forms::setGeometryTwips(PeriodFrame, 120, 600, 6000, 1860);
+    Period[0].setCaption(QStringLiteral("To &date"));
+    Period[1].setCaption(QStringLiteral("&Upto"));
+    Period[2].setCaption(QStringLiteral("For Period &From"));
+    forms::setGeometryTwips(Period[0], 240, 300, 1800, 300);
+    forms::setGeometryTwips(Period[1], 240, 780, 1200, 300);
+    forms::setGeometryTwips(DateUpto, 2040, 750, 1680, 345);
+    forms::setGeometryTwips(Period[2], 240, 1260, 1800, 300);
+    forms::setGeometryTwips(DateFrom, 2040, 1230, 1680, 345);
+    forms::setGeometryTwips(ToLbl, 3780, 1275, 360, 285);
+    forms::setGeometryTwips(DateTo, 4200, 1230, 1680, 345);
+    for (forms::DatePicker* d : {&DateUpto, &DateFrom, &DateTo})
+        d->setFormat(QStringLiteral("dd-MMM-yyyy"));
+    forms::setGeometryTwips(PreviewBttn, 2520, 2640, 1215, 405);
+    PreviewBttn.setToolTip(QStringLiteral("Preview Income Statement"));
+    forms::ConnectHandlers(this);
+}
+
+IncomeStatement::~IncomeStatement() = default;
+
+void IncomeStatement::Form_Load()
+{
+    const QDate today = QDate::currentDate();
+    if (TodayWithinYear(today, ::Parent->FYStart, ::Parent->FYEnd)) {
+        DateUpto.setValue(today);
+        DateFrom.setValue(today);
+        DateTo.setValue(today);
+    } else {
+        DateUpto.setValue(::Parent->FYEnd);
+        DateFrom.setValue(::Parent->FYStart);
+        DateTo.setValue(::Parent->FYEnd);
+    }
+    Period[0].setValue(true);
+}
+
+void IncomeStatement::Form_Unload(bool&)
+{
+    Timer1.setEnabled(false);
+    Timer2.setEnabled(false);
+    PLSRst.Close();
+}
+
+int IncomeStatement::chosenPeriod() const
+{
+    return Period[2].value() ? 2 : Period[1].value() ? 1 : 0;
+}
+
+IncomeDates IncomeStatement::statementDates(const QDate& today) const
+{
+    switch (chosenPeriod()) {
+    case 1:
+        return {std::nullopt, DateUpto.value()};
+    case 2:
+        return {DateFrom.value(), DateTo.value()};
+    default:
+        return {std::nullopt, today};
+    }
+}
+
+QDate IncomeStatement::lastDay(const QDate& today) const
+{
+    switch (chosenPeriod()) {
+    case 1:
+        return DateUpto.value();
+    case 2:
+        return DateTo.value();
+    default:
+        return ::Parent->FYEnd >= today ? today : ::Parent->FYEnd;
+    }
+}
+
+void IncomeStatement::Period_Click(int index)
+{
+    DateUpto.setEnabled(index == 1);
+    DateFrom.setEnabled(index == 2);
+    DateTo.setEnabled(index == 2);
+}
+
+void IncomeStatement::PreviewBttn_Click()
+{
+    if (!CheckFilters({{chosenPeriod() == 2 && DateFrom.value() > DateTo.value(),
+                        QStringLiteral("The ending date should be greater than the beginning date."),
+                        QStringLiteral("Invalid Date"), nullptr}}))
+        return;
+    prepare();
+}
+
+void IncomeStatement::Timer1_Timer()
+{
+    if (!Timer1.enabled())
+        return;
+    Timer1.setEnabled(false);
+    prepare();
+}
+
+void IncomeStatement::prepare()
+{
+    const QDate today = QDate::currentDate();
+    const bool period = chosenPeriod() == 2;
+    const int companyId = ::Parent->CompanyID;
+    const int fyId = ::Parent->FYID;
+    const IncomeDates dates = statementDates(today);
+    const std::optional<QDate> from = period ? std::optional<QDate>(DateFrom.value()) : std::nullopt;
+    const QDate last = lastDay(today);
+    (void)run_.startWork<bool>(
+        [=](forms::WorkerTask& task, bool&) {
+            return PrepareIncomeStatement(task.connection(), companyId, fyId, dates, from, last, from);
+        },
+        [this](bool&) {
+            app::LoadItemList(*::Parent);  // the shared item list carries the new costs
+            showStatement();
+        });
+}
+
+void IncomeStatement::Timer2_Timer()
+{
+    if (!Timer2.enabled())
+        return;
+    ReportRun::Step step(step_);
+    if (!step.entered())
+        return;
+    Timer2.setEnabled(false);
+    Timer1.setEnabled(false);
+    showStatement();
+}
+
+void IncomeStatement::showStatement()
+{
+    IncomeDates dates;
+    switch (chosenPeriod()) {
+    case 1:
+        PLSPeriod = QStringLiteral("For The Period Ended On  ") + incomeDay(DateUpto.value());
+        dates.last = DateUpto.value();
+        break;
+    case 2:
+        PLSPeriod = QStringLiteral("For The Period From  ") + incomeDay(DateFrom.value()) + QStringLiteral("  To  ") +
+                    incomeDay(DateTo.value());
+        dates = {DateFrom.value(), DateTo.value()};
+        break;
+    default:
+        PLSPeriod = QStringLiteral("For The Period Ended On  ") + incomeDay(QDate::currentDate());
+        break;
+    }
+    const db::Status s = ReopenRecordset(
+        PLSRst,
+        IncomeStatementQuickShapeSql(dates, ::Parent->CompanyID, ::Parent->FYID,
+                                     AvailableBalanceSource(::Parent->Krovconn.database())),
+        ::Parent->KrovconnShape, db::adLockOptimistic);
+    if (!s) {
+        run_.fail(s);
+        return;
+    }
+    IncStatement::Preview(PLSPeriod, PLSRst);
+    PLSRst.Close();
+    run_.end();
+}
+
+} // namespace reports

@@ -1,0 +1,117 @@
+#pragma once
+// What the batch printing windows share (PrintLedgers over accounts, PrintBins over stock
+// items): the options panel (all, one main group or one of its sub groups, or a range of
+// codes; the whole year or a period; a new page per ledger), the Print button, and the
+// opening pass of the stored running balances.
+//
+// As the window loads, the wait labels show and the options hide; 200 ms later (Timer1) the
+// stored running balances of its instance (StoredBalances.h) are written on the worker through
+// the window's run, the buttons off and the busy bar showing; when the pass has ended the
+// labels hide and the options show. A pass that fails is named by the run and then handed to
+// the window's passFailed().
+//
+// A window derives from it, names its instance and its texts, adds its code picker (whose list
+// it keeps above the options) and its Print.
+
+#include "reports/frame/AccountChoice.h"
+#include "reports/frame/ReportRun.h"
+#include "reports/rules/TrialBalance.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace reports {
+
+struct BatchPrintTexts {
+    const char* instance;  // the window's name and its row of the stored balances
+    const char* title;     // caption and title label
+    const char* all;       // LedgerOpt(0)
+    const char* main;      // LedgerOpt(1)
+    const char* sub;       // SubTypeOpt
+    // Print's checks, in their order: the sub group, the main group (both titled `groupTitle`),
+    // the first and the last code of the range (both titled `codeTitle`).
+    const char* subCheck;
+    const char* mainCheck;
+    const char* groupTitle;
+    const char* fromCheck;
+    const char* toCheck;
+    const char* codeTitle;
+    const char* layout;    // the print's page layout
+};
+
+class BatchPrintWindow : public forms::ModalWindow {
+    Q_OBJECT
+public:
+    // The printed range: the period when "For Period From" is ticked, else the whole year.
+    std::optional<TrialPeriod> printedRange() const;
+
+    db::Recordset MainRst;  // the main groups behind MainList
+
+    // ---- Controls (containers before their contents) ---------------------------------------
+    QWidget LFrame;
+
+    forms::Label Label1;
+    forms::Label WaitLbl{QStringLiteral("Updating Ledgers, Please Wait ......")};
+    forms::Label WaitLbl2{QStringLiteral("(This may take a few minutes.)")};
+    std::array<forms::OptionButton, 3> LedgerOpt;
+    forms::DataCombo MainList;
+    forms::CheckBox SubTypeOpt;
+    forms::DataCombo SubList;
+    forms::Label FromLbl{QStringLiteral("From")};
+    forms::TextBox CodeFrom;
+    forms::TextBox AccFrom;
+    forms::Label ToLbl{QStringLiteral("To")};
+    forms::TextBox CodeTo;
+    forms::TextBox AccTo;
+    forms::CheckBox PeriodOpt{QStringLiteral("For Period From")};
+    std::array<forms::DatePicker, 2> LedgerDt;
+    forms::Label DtToLbl{QStringLiteral("To")};
+    forms::CheckBox NewPageOpt{QStringLiteral("Start Printing of Every Ledger on New Page")};
+    forms::CommandButton PrintBttn{QStringLiteral("Print")};
+    forms::Timer Timer1{200};
+
+protected:
+    BatchPrintWindow(const BatchPrintTexts& texts, bool printInPanel);
+
+    // Form_Load's shared part, after the window's lists: the default period, all items or
+    // accounts, both boxes unticked, the pass started; `above` stays above the options.
+    void loadBatchWindow(QWidget& above);
+    // Form_Unload's shared part.
+    void unloadBatchWindow();
+    AccountChoiceBoxes choiceBoxes();
+    // Print: the checks of the choice in their order (false when one refused), then the rows
+    // that `open` reads on the worker go into `rows` and the layout shows; `list` (the code
+    // picker's) hides first.
+    using OpenPrintRows = std::function<db::Status(db::Connection&, db::Recordset*)>;
+    void printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open);
+    // The pass failed (the run has named the failure).
+    virtual void passFailed() = 0;
+    // The labels off, the options on.
+    void endPass();
+
+    ReportRun run_;
+
+protected slots:
+    void LedgerOpt_Click(int index);
+    void SubTypeOpt_Click();
+    void PeriodOpt_Click();
+    void Timer1_Timer();
+
+private:
+    const BatchPrintTexts& texts_;
+    QWidget* above_ = nullptr;
+};
+
+} // namespace reports

@@ -1,0 +1,320 @@
+#include "reports/frame/ExcelExport.h"
+
+#include "platform/db/RowReader.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/sheet/BookFolder.h"
+#include "platform/text/Text.h"
+
+#include <QDir>
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace reports {
+
+namespace {
+
+constexpr int kExportHeadingRow = 4;
+constexpr int kExportTitleColor = 5;
+
+// The wait picture shown over the report (opaque, so that its text reads), above the window's
+// busy bar when the export shows one.
+void showWaitPicture(QWidget* picture)
+{
+    if (!picture)
+        return;
+    picture->setAutoFillBackground(true);
+    const QWidget* bar = picture->parentWidget() ? picture->parentWidget()->findChild<QWidget*>(
+                                                       QStringLiteral("WorkerProgress"), Qt::FindDirectChildrenOnly)
+                                                 : nullptr;
+    if (bar && !bar->isHidden() && bar->geometry().intersects(picture->geometry()))
+        picture->move(picture->x(), std::max(0, bar->y() - picture->height() - 8));
+    picture->show();
+    picture->raise();
+}
+
+// The wait picture for the life of the object.
+class ExportWaitPicture {
+public:
+    explicit ExportWaitPicture(QWidget* picture) : picture_(picture) { showWaitPicture(picture); }
+    ~ExportWaitPicture()
+    {
+        if (picture_)
+            picture_->hide();
+    }
+    ExportWaitPicture(const ExportWaitPicture&) = delete;
+    ExportWaitPicture& operator=(const ExportWaitPicture&) = delete;
+
+private:
+    QPointer<QWidget> picture_;
+};
+
+bool exportFailure(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+db::Status sheetFailure(const QString& reason) { return db::Status::Fail(db::ErrorCode::Argument, reason); }
+
+// How the cells of a column are written, from the type of the view's field behind it.
+enum class ColumnKind { Number, Bool, Text, Date, DateTime, Any };
+
+ColumnKind columnKind(db::Type type)
+{
+    switch (type) {
+    case db::Type::Bool: return ColumnKind::Bool;
+    case db::Type::Int:
+    case db::Type::Double: return ColumnKind::Number;
+    case db::Type::Text: return ColumnKind::Text;
+    case db::Type::Date: return ColumnKind::Date;
+    case db::Type::DateTime: return ColumnKind::DateTime;
+    case db::Type::Null: break;
+    }
+    return ColumnKind::Any;
+}
+
+struct ExportColumn {
+    int field = -1;
+    ColumnKind kind = ColumnKind::Any;
+};
+
+// The fields behind the sheet's columns; false when the view has no such field.
+template <class View>
+bool exportColumns(const SheetDescription& sheet, const View& view, std::vector<ExportColumn>* columns, QString* error)
+{
+    columns->clear();
+    for (const SheetColumn& column : sheet.columns) {
+        const int field = view.FieldIndex(column.field);
+        if (field < 0)
+            return exportFailure(error, QStringLiteral("The view has no field %1.").arg(column.field));
+        columns->push_back({field, columnKind(view.FieldAt(field).type)});
+    }
+    return true;
+}
+
+// A value as its column writes it; Null writes nothing.
+void writeValue(sheet::SheetWriter& out, int row, int column, const db::Value& v)
+{
+    switch (v.type()) {
+    case db::Type::Null: return;
+    case db::Type::Bool: out.writeBool(row, column, v.asBool()); return;
+    case db::Type::Int: out.writeNumber(row, column, double(v.asInt())); return;
+    case db::Type::Double: out.writeNumber(row, column, v.asDouble()); return;
+    case db::Type::Text: out.writeText(row, column, v.asText()); return;
+    case db::Type::Date: out.writeDate(row, column, v.asDate()); return;
+    case db::Type::DateTime: out.writeDateTime(row, column, v.asDateTime()); return;
+    }
+}
+
+// The rows of a query, straight from its statement.
+int writeRows(sheet::SheetWriter& out, db::RowReader& rows, const std::vector<ExportColumn>& columns, int firstRow)
+{
+    int row = firstRow;
+    while (!out.failed() && rows.Next()) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const ExportColumn& col = columns[c];
+            const int column = int(c) + 1;
+            switch (rows.StorageAt(col.field)) {
+            case db::RowReader::Storage::Null: break;
+            case db::RowReader::Storage::Integer:
+            case db::RowReader::Storage::Real:
+                if (col.kind == ColumnKind::Bool)
+                    out.writeBool(row, column, rows.NumberAt(col.field) != 0);
+                else
+                    out.writeNumber(row, column, rows.NumberAt(col.field));
+                break;
+            case db::RowReader::Storage::Text:
+                if (col.kind == ColumnKind::Date || col.kind == ColumnKind::DateTime)
+                    writeValue(out, row, column, rows.ValueAt(col.field));  // the stored ISO text as a date
+                else
+                    out.writeText(row, column, rows.TextAt(col.field));
+                break;
+            }
+        }
+        ++row;
+    }
+    return row - firstRow;
+}
+
+// The rows of a view in memory, through a clone (the view's current row stays).
+int writeRows(sheet::SheetWriter& out, const db::Recordset& view, const std::vector<ExportColumn>& columns, int firstRow)
+{
+    const int records = view.RecordCount();
+    for (int record = 0; record < records && !out.failed(); ++record)
+        for (size_t c = 0; c < columns.size(); ++c)
+            writeValue(out, firstRow + record, int(c) + 1, view.ValueAt(record, columns[c].field));
+    return records;
+}
+
+// The whole sheet: the frame around the rows the source writes.
+template <class Source>
+QString writeSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const ExportView& view, Source& source,
+                   const std::vector<ExportColumn>& columns)
+{
+    for (const SheetWidth& width : sheet.widths)
+        out.setColumnWidth(width.columns, width.width);
+    const sheet::StyleId title = out.style({true, sheet::paletteColor(kExportTitleColor)});
+    const sheet::StyleId bold = out.style({true, QColor()});
+    out.writeValue(1, 1, sheet.title, title);
+    out.writeValue(2, 1, ExportPeriodLine(view.periodBox, view.from, view.to, view.today), title);
+    for (int c = 0; c < sheet.columns.size(); ++c)
+        out.writeValue(kExportHeadingRow, c + 1, sheet.columns[c].heading, bold);
+
+    const int records = writeRows(out, source, columns, kExportHeadingRow + 1);
+    if (records > 0 && !sheet.totals.isEmpty()) {
+        // Left to right, as the sheet is written; the last in the description's order stays active.
+        const int row = kExportHeadingRow + records + 2;
+        std::vector<std::pair<int, QString>> totals;
+        for (const SheetTotal& total : sheet.totals)
+            totals.emplace_back(sheet::SheetWriter::columnNumber(total.column), view.totals.value(total.box));
+        const int active = totals.back().first;
+        std::stable_sort(totals.begin(), totals.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [column, text] : totals)
+            out.writeValue(row, column, text, bold);
+        out.select(row, active);
+    }
+    return out.errorText();
+}
+
+class ExportRunHolder : public QObject {
+public:
+    ExportRunHolder(QWidget& window, const QString& title, QAbstractButton& button)
+        : QObject(&window), run(title, {&button})
+    {
+        setObjectName(QStringLiteral("ExcelExportRun"));
+    }
+    ReportRun run;
+};
+
+// What the worker hands back: the folder of the written workbook (removed with it unless opened).
+struct ExportedBook {
+    std::unique_ptr<sheet::BookFolder> folder;
+};
+
+// Opens the written workbook; one that no program opens is kept and the user told where.
+bool openExported(sheet::BookFolder& folder, QString* error)
+{
+    QString problem;
+    QString kept;
+    if (folder.open(&problem, &kept))
+        return true;
+    if (!kept.isEmpty())
+        forms::MsgBox(ExportKeptText(kept), forms::vbInformation, QLatin1String(kExportKeptTitle));
+    return exportFailure(error, problem);
+}
+
+} // namespace
+
+QString ExportPeriodLine(int periodBox, const QDate& from, const QDate& to, const QDate& today)
+{
+    const QString format = QStringLiteral("mmmm dd, yyyy");
+    switch (periodBox) {
+    case 0:
+        return QStringLiteral("For The Period Ended On  ") + text::Format(today, format);
+    case 1:
+        return QStringLiteral("For The Period From  ") + text::Format(from, format)
+               + QStringLiteral("  To  ") + text::Format(to, format);
+    default:
+        return QString();
+    }
+}
+
+db::Status WriteExportSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const ExportView& view,
+                            db::Connection& connection)
+{
+    db::RowReader rows;
+    if (const db::Status s = rows.TryOpen(view.query, connection); !s)
+        return s;
+    std::vector<ExportColumn> columns;
+    QString problem;
+    if (!exportColumns(sheet, rows, &columns, &problem))
+        return sheetFailure(problem);
+    problem = writeSheet(out, sheet, view, rows, columns);
+    if (!rows.status())
+        return rows.status();
+    return problem.isEmpty() ? db::Status() : sheetFailure(problem);
+}
+
+QString ExportKeptText(const QString& path)
+{
+    return QStringLiteral("No program of this desktop opens the workbook, so it has not been opened. It has been "
+                          "kept here:\n\n%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString* error)
+{
+    forms::BusyPointer busy;
+    ExportWaitPicture wait(view.waitPic);
+    if (!view.view || view.view->State() != db::adStateOpen)
+        return exportFailure(error, QStringLiteral("The report's view is not open."));
+    db::Recordset clone;
+    if (const db::Status status = view.view->TryClone(&clone); !status)
+        return exportFailure(error, status.message());
+    std::vector<ExportColumn> columns;
+    if (!exportColumns(sheet, clone, &columns, error))
+        return false;
+    sheet::BookFolder folder;
+    if (!folder.isValid())
+        return exportFailure(error, folder.errorText());
+    QString problem;
+    {
+        sheet::SheetWriter out(folder.bookPath());
+        problem = writeSheet(out, sheet, view, clone, columns);
+        if (problem.isEmpty() && !out.finish(&problem) && problem.isEmpty())
+            problem = out.errorText();
+    }
+    if (!problem.isEmpty())
+        return exportFailure(error, problem);
+    return openExported(folder, error);
+}
+
+ReportRun& ExportRunOf(QWidget& window, const QString& title, QAbstractButton& button)
+{
+    auto* holder = dynamic_cast<ExportRunHolder*>(
+        window.findChild<QObject*>(QStringLiteral("ExcelExportRun"), Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new ExportRunHolder(window, title, button);
+    return holder->run;
+}
+
+bool StartExcelExport(ReportRun& run, const SheetDescription& sheet, const ExportView& view)
+{
+    if (run.workPending())
+        return false;
+    ExportView header = view;  // what the worker reads: no widget, no recordset
+    header.view = nullptr;
+    header.waitPic = nullptr;
+    QPointer<QWidget> waitPic = view.waitPic;
+    const auto hideWait = [waitPic] {
+        if (waitPic)
+            waitPic->hide();
+    };
+    const bool started = run.startWork<ExportedBook>(
+        [sheet, header](forms::WorkerTask& task, ExportedBook& out) {
+            out.folder = std::make_unique<sheet::BookFolder>();
+            if (!out.folder->isValid())
+                return sheetFailure(out.folder->errorText());
+            sheet::SheetWriter book(out.folder->bookPath());
+            if (const db::Status s = WriteExportSheet(book, sheet, header, task.connection()); !s)
+                return s;
+            QString problem;
+            return book.finish(&problem) ? db::Status() : sheetFailure(problem);
+        },
+        [&run, hideWait](ExportedBook& book) {
+            hideWait();
+            run.end();
+            (void)openExported(*book.folder, nullptr);
+        },
+        hideWait);
+    if (started)
+        showWaitPicture(waitPic);
+    return started;
+}
+
+} // namespace reports

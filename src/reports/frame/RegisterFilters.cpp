@@ -1,0 +1,540 @@
+#include "reports/frame/RegisterFilters.h"
+
+#include "app/Parent.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Handlers.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+
+namespace reports {
+
+namespace {
+
+RegisterInstance registerInstance(const char* window, RegisterSide side, const char* caption, const char* heading,
+                                  RegisterVariant variant, int left, int top)
+{
+    return {QString::fromUtf8(window), side, QString::fromUtf8(caption), QString::fromUtf8(heading), variant, left, top};
+}
+
+// The checks' texts per box: title, then the view and the print wording.
+struct RegisterCheckText {
+    int box;
+    const char* title;
+    const char* viewText;
+    const char* printText;
+};
+
+RegisterCheckText registerCheckText(int box, RegisterSide side)
+{
+    switch (box) {
+    case PartyTypeBox:
+        return side == RegisterSide::Sale
+                   ? RegisterCheckText{box, "Invalid Customer Type", "Select a valid customer type to view report",
+                                       "Select a valid customer type to view report"}
+                   : RegisterCheckText{box, "Invalid Vendor Type", "Select a valid vendor type to view report",
+                                       "Select a valid vendor type to view report"};
+    case PartyBox:
+        return {box, "Invalid Party", "Select a valid party to view report", "Select a valid party to print report"};
+    case MainRegionBox:
+    case SubRegionBox:
+        return {box, "Invalid Region", "Select a valid region to view report", "Select a valid region to view report"};
+    case SectorBox:
+        return {box, "Invalid Sector", "Select a valid sector to view report", "Select a valid sector to view report"};
+    case DepartmentBox:
+        return {box, "Invalid Department", "Select a valid department to view report",
+                "Select a valid department to view report"};
+    case EmployeeBox:
+        return {box, "Invalid Employee", "Select a valid employee to view report",
+                "Select a valid employee to print report"};
+    default:
+        return {box, "", "", ""};
+    }
+}
+
+bool registerIsSaleReport(RegisterVariant variant) { return variant == RegisterVariant::SaleReport; }
+// The variants with the region, sector and department boxes.
+bool registerHasRegions(RegisterVariant variant)
+{
+    return variant == RegisterVariant::SaleReport || variant == RegisterVariant::Balances;
+}
+bool registerIsBalanceList(RegisterVariant variant)
+{
+    return variant == RegisterVariant::Balances || variant == RegisterVariant::BalanceType;
+}
+
+} // namespace
+
+// ---- Instances and rules --------------------------------------------------------------------
+
+const QList<RegisterInstance>& RegisterInstances()
+{
+    using S = RegisterSide;
+    using V = RegisterVariant;
+    static const QList<RegisterInstance> instances = {
+        registerInstance("SaleReport", S::Sale, "Sale Report", "Sale Report", V::SaleReport, 4920, 1440),
+        registerInstance("PurchaseReport", S::Purchase, " ", "Purchase Report", V::PurchaseReport, 4920, 1440),
+        registerInstance("SaleReportParty", S::Sale, "Party Sale Summary", "Party Sale Summary", V::SaleReport, 4920,
+                         1440),
+        registerInstance("PurchaseReportParty", S::Purchase, " ", "Party Purchase Summary", V::PurchaseReport, 4920,
+                         1440),
+        registerInstance("SaleReportRegister", S::Sale, "Sale Register", "Sale Register", V::SaleReport, 4920, 1440),
+        registerInstance("PurchaseReportRegister", S::Purchase, "Purchase Register", "Purchase Register",
+                         V::PurchaseReport, 4920, 1440),
+        registerInstance("SaleActivityReportInvoice", S::Sale, "Sale Activity Report - Invoice Wise",
+                         "Sale Activity Report - Invoice Wise", V::Settlement, 6000, 1440),
+        registerInstance("PurchaseActivityReportInvoice", S::Purchase, "Purchase Activity Report - Invoice Wise",
+                         "Purchase Activity Report - Invoice Wise", V::Settlement, 6000, 1440),
+        registerInstance("SaleActivityReportParty", S::Sale, "Sale Activity Report - Customer Wise",
+                         "Sale Activity Report - Customer Wise", V::Settlement, 5040, 1440),
+        registerInstance("PurchaseActivityReportParty", S::Purchase, "Purchase Activity Report - Party Wise",
+                         "Purchase Activity Report - Party Wise", V::Settlement, 6000, 1440),
+        registerInstance("ReceiptReport", S::Sale, "Receovery / Receipt Report", "Recovery / Receipt Report",
+                         V::ReceiptPayment, 6240, 960),
+        registerInstance("PaymentReport", S::Purchase, " ", "Payment Report", V::ReceiptPayment, 6240, 960),
+        registerInstance("CustomerBalances", S::Sale, "Customer Balances", "Customers' Balances", V::Balances, 0, 0),
+        registerInstance("VendorBalances", S::Purchase, "Vendor Balances", "Vendors' Balances", V::BalanceType, 0, 0),
+    };
+    return instances;
+}
+
+RegisterInstance RegisterInstanceFor(const QString& window)
+{
+    for (const RegisterInstance& i : RegisterInstances())
+        if (i.window == window)
+            return i;
+    RegisterInstance none;
+    none.window.clear();
+    return none;
+}
+
+bool HasRegisterBox(RegisterVariant variant, int box)
+{
+    if (box < 0 || box >= kRegisterBoxCount)
+        return false;
+    if (variant == RegisterVariant::Balances)
+        return box != PartyBox && box != PeriodBox;
+    if (variant == RegisterVariant::BalanceType)
+        return box == PartyTypeBox;
+    return box <= PeriodBox || registerIsSaleReport(variant);
+}
+
+bool HasTypeOption(RegisterVariant variant)
+{
+    return variant == RegisterVariant::SaleReport || variant == RegisterVariant::PurchaseReport;
+}
+
+bool HasExcelButton(RegisterVariant variant) { return HasTypeOption(variant); }
+
+RegisterPeriod DefaultRegisterPeriod(const QDate& today, const QDate& fyStart, const QDate& fyEnd)
+{
+    if (fyStart <= today && today <= fyEnd)
+        return {today, today};
+    return {fyStart, fyEnd};
+}
+
+QList<int> FilterCheckOrder(RegisterVariant variant)
+{
+    if (registerIsSaleReport(variant))
+        return {PartyTypeBox, PartyBox, MainRegionBox, SubRegionBox, SectorBox, DepartmentBox, EmployeeBox};
+    if (variant == RegisterVariant::Balances)
+        return {PartyTypeBox, MainRegionBox, SubRegionBox, SectorBox, DepartmentBox, EmployeeBox};
+    if (variant == RegisterVariant::BalanceType)
+        return {PartyTypeBox};
+    return {PartyTypeBox, PartyBox, EmployeeBox};
+}
+
+std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, RegisterVariant variant,
+                                                RegisterSide side, FilterWording wording)
+{
+    for (const int box : FilterCheckOrder(variant)) {
+        const auto b = static_cast<std::size_t>(box);
+        if (!readings.ticked[b] || readings.valid[b])
+            continue;
+        const RegisterCheckText t = registerCheckText(box, side);
+        return FilterFailure{box, QString::fromUtf8(t.title),
+                             QString::fromUtf8(wording == FilterWording::Print ? t.printText : t.viewText)};
+    }
+    return std::nullopt;
+}
+
+// ---- The panel ------------------------------------------------------------------------------
+
+RegisterFilterPanel::RegisterFilterPanel(RegisterInstance instance, QWidget* host)
+    : QWidget(host),
+      instance_(std::move(instance)),
+      picker_(AccountPickerFor(instance_.window), AccCodeList, AccCodes, AccCodeTxt, AListTimer, AListFocus)
+{
+    setObjectName(QStringLiteral("RegisterFilters"));
+    layoutControls();
+    AccCodeList.setParent(host);
+    AccCodeTxt.setParent(host);
+    AccCodes.setParent(host);
+    AListTimer.setParent(host);
+    picker_.addCodeBox(ACodeTxt, Acc);
+    forms::ConnectHandlers(this);
+}
+
+RegisterFilterPanel::~RegisterFilterPanel() = default;
+
+int RegisterFilterPanel::heightTwips() const
+{
+    switch (instance_.variant) {
+    case RegisterVariant::SaleReport: return 2520;
+    case RegisterVariant::BalanceType: return 1080;
+    default: return 2040;
+    }
+}
+
+void RegisterFilterPanel::layoutControls()
+{
+    const bool sale = instance_.side == RegisterSide::Sale;
+    const RegisterVariant variant = instance_.variant;
+    forms::name(Heading, "Heading", this);
+    forms::nameArray(SelectionOpt, "SelectionOpt", this);
+    forms::name(ACodeTxt, "ACodeTxt", this);
+    forms::name(Acc, "Acc", this);
+    forms::name(SubList, "SubList", this);
+    forms::name(EmployeeList, "EmployeeList", this);
+    forms::name(EmpDeptt, "EmpDeptt", this);
+    forms::name(SectorList, "SectorList", this);
+    forms::name(RegionList1, "RegionList1", this);
+    forms::name(RegionList2, "RegionList2", this);
+    forms::name(DateFrom, "DateFrom", this);
+    forms::name(EndLbl, "EndLbl", this);
+    forms::name(DateTo, "DateTo", this);
+    forms::name(TypeFrame, "TypeFrame", this);
+    forms::nameArray(TypeOption, "TypeOption", &TypeFrame);
+    forms::name(AccCodeList, "AccCodeList", this);
+    forms::name(AccCodeTxt, "AccCodeTxt", this);
+    AccCodes.setObjectName(QStringLiteral("AccCodes"));
+    AListTimer.setObjectName(QStringLiteral("AListTimer"));
+    R2Rst.setObjectName(QStringLiteral("R2Rst"));
+    R2Rst.setParent(this);
+
+    Heading.setCaption(instance_.heading);
+    Heading.setFontBold(true);
+    Heading.setFontSize(12);
+    forms::setGeometryTwips(Heading, 120, 120, 7000, 400);
+
+    const QStringList captions = {sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"),
+                                  QStringLiteral("Employee"),
+                                  sale ? QStringLiteral("Customer Type") : QStringLiteral("Vendor Type"),
+                                  QStringLiteral("Period From"),
+                                  QStringLiteral("Business Sector"),
+                                  QStringLiteral("Department"),
+                                  QStringLiteral("Main Region"),
+                                  QStringLiteral("Sub Region")};
+    for (int i = 0; i < kRegisterBoxCount; ++i) {
+        SelectionOpt[static_cast<std::size_t>(i)].setCaption(captions[i]);
+        SelectionOpt[static_cast<std::size_t>(i)].setVisible(HasRegisterBox(variant, i));
+    }
+
+    // Row by row. The party code box sits where the pop-up list opens under it.
+    const int rowH = 345;
+    if (registerIsBalanceList(variant)) {
+        layoutBalanceBoxes();
+        return;
+    }
+    const bool eight = registerIsSaleReport(variant);
+    const int codeLeft = instance_.listLeft;
+    const int codeTop = instance_.listTop - 360;
+    // Column A: a box and its list at the left; column B: a box just left of the code box's
+    // edge and its control under the pop-up list's edge.
+    const int boxA = 120, listA = 1880, widthA = 1480, boxB = codeLeft - 1440;
+    forms::setGeometryTwips(SelectionOpt[PartyBox], boxB, codeTop + 30, 1400, 285);
+    forms::setGeometryTwips(ACodeTxt, codeLeft, codeTop, 1560, rowH);
+    forms::setGeometryTwips(Acc, codeLeft + 1560, codeTop, HasTypeOption(variant) ? 2200 : 3000, rowH);
+    forms::setGeometryTwips(SelectionOpt[PartyTypeBox], boxA, 630, 1740, 285);
+    forms::setGeometryTwips(SubList, listA, 600, eight ? widthA : 2700, rowH);
+    if (eight) {
+        forms::setGeometryTwips(SelectionOpt[EmployeeBox], boxB, 630, 1400, 285);
+        forms::setGeometryTwips(EmployeeList, codeLeft, 600, 3760, rowH);
+        forms::setGeometryTwips(SelectionOpt[MainRegionBox], boxA, 1110, 1740, 285);
+        forms::setGeometryTwips(RegionList1, listA, 1080, widthA, rowH);
+        forms::setGeometryTwips(SelectionOpt[SubRegionBox], boxA, 1590, 1740, 285);
+        forms::setGeometryTwips(RegionList2, listA, 1560, widthA, rowH);
+        forms::setGeometryTwips(SelectionOpt[SectorBox], boxA, 2070, 1740, 285);
+        forms::setGeometryTwips(SectorList, listA, 2040, widthA, rowH);
+        forms::setGeometryTwips(SelectionOpt[DepartmentBox], boxB, 2070, 1400, 285);
+        forms::setGeometryTwips(EmpDeptt, codeLeft, 2040, 3760, rowH);
+    } else {
+        forms::setGeometryTwips(SelectionOpt[EmployeeBox], boxA, 1110, 1740, 285);
+        forms::setGeometryTwips(EmployeeList, listA, 1080, widthA, rowH);
+    }
+    // The period: in column B on the eight-box panels, in column A on the others.
+    const int periodTop = 1560;
+    const int periodBox = eight ? boxB : boxA;
+    const int periodFrom = eight ? codeLeft : listA;
+    forms::setGeometryTwips(SelectionOpt[PeriodBox], periodBox, periodTop + 30, eight ? 1400 : 1740, 285);
+    forms::setGeometryTwips(DateFrom, periodFrom, periodTop, 1560, rowH);
+    forms::setGeometryTwips(EndLbl, periodFrom + 1620, periodTop + 30, 360, 285);
+    forms::setGeometryTwips(DateTo, periodFrom + 2040, periodTop, 1560, rowH);
+    for (QWidget* w : {static_cast<QWidget*>(&SectorList), static_cast<QWidget*>(&EmpDeptt),
+                       static_cast<QWidget*>(&RegionList1), static_cast<QWidget*>(&RegionList2)})
+        w->setVisible(registerIsSaleReport(variant));
+    for (forms::DatePicker* d : {&DateFrom, &DateTo})
+        d->setFormat(QStringLiteral("dd-MMM-yyyy"));
+    ACodeTxt.setAlignment(Qt::AlignCenter);
+    Acc.setLocked(true);
+    Acc.setFocusPolicy(Qt::ClickFocus);
+    AccCodeTxt.hide();
+
+    const QStringList kinds = sale ? QStringList{QStringLiteral("All Sales"), QStringLiteral("Sales Tax Invoices"),
+                                                 QStringLiteral("Sale Invoices (Non Tax)")}
+                                   : QStringList{QStringLiteral("All Purchases"), QStringLiteral("Sales Tax"),
+                                                 QStringLiteral("Non Sales Tax")};
+    forms::setGeometryTwips(TypeFrame, 8880, 540, 2700, 1380);
+    for (int i = 0; i < 3; ++i) {
+        TypeOption[static_cast<std::size_t>(i)].setCaption(kinds[i]);
+        forms::setGeometryTwips(TypeOption[static_cast<std::size_t>(i)], 120, 240 + i * 360, 2460, 285);
+    }
+    TypeFrame.setVisible(HasTypeOption(variant));
+    TypeOption[0].setValue(true);
+
+    bindListFields();
+
+    forms::setGeometryTwips(*this, 0, 0, 11700, heightTwips());
+    for (int i = 0; i < kRegisterBoxCount; ++i)
+        enableBox(i, false);
+    SelectionOpt[SubRegionBox].setEnabled(false);
+}
+
+// The balance lists: the boxes in two columns under the heading, each with its list beside it.
+void RegisterFilterPanel::layoutBalanceBoxes()
+{
+    const RegisterVariant variant = instance_.variant;
+    const int rowH = 345, boxW = 1740, listW = 3000, width = 11700;
+    const std::array<std::array<int, 3>, 6> places = {{{PartyTypeBox, 120, 600},
+                                                       {EmployeeBox, 5400, 600},
+                                                       {MainRegionBox, 120, 1080},
+                                                       {SectorBox, 5400, 1080},
+                                                       {SubRegionBox, 120, 1560},
+                                                       {DepartmentBox, 5400, 1560}}};
+    for (const auto& [box, left, top] : places) {
+        forms::setGeometryTwips(SelectionOpt[static_cast<std::size_t>(box)], left, top + 30, boxW, 285);
+        if (QWidget* list = controlOf(box)) {
+            forms::setGeometryTwips(*list, left + boxW + 20, top, listW, rowH);
+            list->setVisible(HasRegisterBox(variant, box));
+        }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{&ACodeTxt, &Acc, &DateFrom, &EndLbl, &DateTo, &TypeFrame,
+                                                      &AccCodeTxt})
+        w->hide();
+    for (forms::DatePicker* d : {&DateFrom, &DateTo})
+        d->setFormat(QStringLiteral("dd-MMM-yyyy"));
+    bindListFields();
+    forms::setGeometryTwips(*this, 0, 0, width, heightTwips());
+    for (int i = 0; i < kRegisterBoxCount; ++i)
+        enableBox(i, false);
+    SelectionOpt[SubRegionBox].setEnabled(false);
+}
+
+QWidget* RegisterFilterPanel::controlOf(int box)
+{
+    switch (box) {
+    case PartyBox: return &ACodeTxt;
+    case EmployeeBox: return &EmployeeList;
+    case PartyTypeBox: return &SubList;
+    case PeriodBox: return &DateFrom;
+    case SectorBox: return &SectorList;
+    case DepartmentBox: return &EmpDeptt;
+    case MainRegionBox: return &RegionList1;
+    case SubRegionBox: return &RegionList2;
+    default: return nullptr;
+    }
+}
+
+void RegisterFilterPanel::enableBox(int box, bool on)
+{
+    switch (box) {
+    case PartyBox:
+        ACodeTxt.setEnabled(on);
+        Acc.setEnabled(on);
+        break;
+    case PeriodBox:
+        DateFrom.setEnabled(on);
+        DateTo.setEnabled(on);
+        break;
+    case MainRegionBox:
+        RegionList1.setEnabled(on);
+        SelectionOpt[SubRegionBox].setEnabled(on);
+        break;
+    default:
+        if (QWidget* w = controlOf(box))
+            w->setEnabled(on);
+    }
+}
+
+void RegisterFilterPanel::bindListFields()
+{
+    SubList.setListField(QStringLiteral("L2AccName"));
+    SubList.setBoundColumn(QStringLiteral("Level2ID"));
+    EmployeeList.setListField(QStringLiteral("EmpName"));
+    EmployeeList.setBoundColumn(QStringLiteral("Empid"));
+    EmpDeptt.setListField(QStringLiteral("department"));
+    EmpDeptt.setBoundColumn(QStringLiteral("department"));
+    SectorList.setListField(QStringLiteral("sectorName"));
+    SectorList.setBoundColumn(QStringLiteral("sectorID"));
+    RegionList1.setListField(QStringLiteral("region1Name"));
+    RegionList1.setBoundColumn(QStringLiteral("region1ID"));
+    RegionList2.setListField(QStringLiteral("Region2Name"));
+    RegionList2.setBoundColumn(QStringLiteral("Region2ID"));
+}
+
+void RegisterFilterPanel::load(const QDate& today)
+{
+    db::Connection& connection = ::Parent->Krovconn;
+    const bool sale = instance_.side == RegisterSide::Sale;
+    (void)SubListRst.TryOpen(sale ? db::Sql("SELECT Level2ID, L2AccName, TypeID from acclevel2 where typeid=120 order by L2AccName")
+                                  : db::Sql("SELECT Level2ID, L2AccName, TypeID from acclevel2 where typeid=210 order by L2AccName"),
+                             connection, db::adOpenStatic, db::adLockReadOnly);
+    SubList.setRowSource(SubListRst);
+    if (registerHasRegions(instance_.variant)) {
+        (void)RegionListRst.TryOpen(db::Sql("Select * from regions1 order by region1name"), connection,
+                                    db::adOpenStatic, db::adLockOptimistic);
+        RegionList1.setRowSource(RegionListRst);
+        (void)SectorListRst.TryOpen(db::Sql("Select * from bizsectors order by sectorname"), connection,
+                                    db::adOpenStatic, db::adLockOptimistic);
+        SectorList.setRowSource(SectorListRst);
+        (void)DeptListRst.TryOpen(db::Sql("SELECT department From employees GROUP BY department Having "
+                                          "((department) Is Not Null) ORDER BY department"),
+                                  connection, db::adOpenStatic, db::adLockReadOnly);
+        EmpDeptt.setRowSource(DeptListRst);
+        R2Rst.setRecordSource(db::Sql("SELECT * from Regions2 where region1id=0"));
+        (void)R2Rst.tryRefresh();
+        RegionList2.setRowSource(R2Rst);
+    }
+    if (HasRegisterBox(instance_.variant, EmployeeBox)) {
+        (void)EmpListRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
+                                 db::adOpenStatic, db::adLockOptimistic);
+        EmployeeList.setRowSource(EmpListRst);
+    }
+    for (forms::DataCombo* list : {&SubList, &EmployeeList, &EmpDeptt, &SectorList, &RegionList1, &RegionList2})
+        list->setText(QString());
+    AListFocus = false;
+    if (!HasRegisterBox(instance_.variant, PartyBox)) {
+        AccCodeList.hide();
+        return;
+    }
+
+    picker_.bindControls();
+    forms::setGeometryTwips(AccCodeList, instance_.listLeft, instance_.listTop, AccountPickerFor(instance_.window).listWidth,
+                            AccountPickerFor(instance_.window).listHeight);
+    AccCodeList.hide();
+
+    const RegisterPeriod period = DefaultRegisterPeriod(today, ::Parent->FYStart, ::Parent->FYEnd);
+    DateFrom.setValue(period.from);
+    DateTo.setValue(period.to);
+    AListFocus = false;
+}
+
+void RegisterFilterPanel::unload()
+{
+    AListTimer.setEnabled(false);
+    SectorListRst.Close();
+    DeptListRst.Close();
+    EmpListRst.Close();
+    RegionListRst.Close();
+    R2Rst.close();
+    SubListRst.Close();
+    AccCodes.close();
+}
+
+// ---- Reading the panel ----------------------------------------------------------------------
+
+bool RegisterFilterPanel::ticked(int box) const
+{
+    return HasRegisterBox(instance_.variant, box) &&
+           SelectionOpt[static_cast<std::size_t>(box)].value() == forms::CheckBox::vbChecked;
+}
+
+int RegisterFilterPanel::typeOption() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (TypeOption[static_cast<std::size_t>(i)].value())
+            return i;
+    return 0;
+}
+
+FilterReadings RegisterFilterPanel::readings() const
+{
+    FilterReadings r;
+    for (int i = 0; i < kRegisterBoxCount; ++i)
+        r.ticked[static_cast<std::size_t>(i)] = ticked(i);
+    r.valid[PartyBox] = !Acc.text().isEmpty();
+    r.valid[EmployeeBox] = EmployeeList.matchedWithList();
+    r.valid[PartyTypeBox] = SubList.matchedWithList();
+    r.valid[PeriodBox] = true;
+    r.valid[SectorBox] = SectorList.matchedWithList();
+    r.valid[DepartmentBox] = EmpDeptt.matchedWithList();
+    r.valid[MainRegionBox] = RegionList1.matchedWithList();
+    r.valid[SubRegionBox] = RegionList2.matchedWithList();
+    return r;
+}
+
+RegisterFilterValues RegisterFilterPanel::values() const
+{
+    RegisterFilterValues v;
+    for (int i = 0; i < kRegisterBoxCount; ++i)
+        v.ticked[static_cast<std::size_t>(i)] = ticked(i);
+    v.partyType = SubList.boundValue();
+    v.partyCode = ACodeTxt.text();
+    v.employee = EmployeeList.boundValue();
+    v.department = EmpDeptt.boundValue();
+    v.sector = SectorList.boundValue();
+    v.mainRegion = RegionList1.boundValue();
+    v.subRegion = RegionList2.boundValue();
+    v.from = DateFrom.value();
+    v.to = DateTo.value();
+    v.typeOption = HasTypeOption(instance_.variant) ? typeOption() : 0;
+    return v;
+}
+
+bool RegisterFilterPanel::ValidateFilters(FilterWording wording)
+{
+    const std::optional<FilterFailure> failure =
+        FirstInvalidFilter(readings(), instance_.variant, instance_.side, wording);
+    if (!failure)
+        return true;
+    if (failure->box == PartyBox) {
+        forms::MsgBox(failure->text, forms::vbInformation + forms::vbOKOnly, failure->title);
+        ACodeTxt.setFocus(Qt::OtherFocusReason);
+    } else {
+        if (QWidget* w = controlOf(failure->box))
+            w->setFocus(Qt::OtherFocusReason);
+        forms::MsgBox(failure->text, forms::vbInformation + forms::vbOKOnly, failure->title);
+    }
+    return false;
+}
+
+// ---- Handlers -------------------------------------------------------------------------------
+
+void RegisterFilterPanel::SelectionOpt_Click(int index)
+{
+    const int value = SelectionOpt[static_cast<std::size_t>(index)].value();
+    if (value != forms::CheckBox::vbChecked && value != forms::CheckBox::vbUnchecked)
+        return;
+    const bool on = value == forms::CheckBox::vbChecked;
+    enableBox(index, on);
+    if (index == MainRegionBox && !on) {
+        // Unticking raises the sub-region box's own click, which disables its list.
+        SelectionOpt[SubRegionBox].setValue(forms::CheckBox::vbUnchecked);
+        RegionList2.setEnabled(false);
+    }
+}
+
+void RegisterFilterPanel::RegionList1_Change()
+{
+    if (!registerHasRegions(instance_.variant))
+        return;
+    const db::Value region = RegionList1.boundValue();
+    if (RegionList1.matchedWithList() && !region.isNull())
+        R2Rst.setRecordSource(
+            db::Sql("SELECT * from regions2 where region1id=? order by region2name", {region}));
+    else
+        R2Rst.setRecordSource(db::Sql("SELECT * from regions2 where region1id=0"));
+    (void)R2Rst.tryRefresh();
+}
+
+} // namespace reports

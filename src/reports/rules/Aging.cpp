@@ -1,0 +1,123 @@
+#include "reports/rules/Aging.h"
+
+#include "reports/rules/ReportQueries.h"
+
+#include "platform/text/Text.h"
+
+namespace reports {
+
+namespace {
+
+// What differs between the two sides of the one query.
+struct AgingText {
+    const char* table;
+    const char* ownColumns;    // after PartyCode's place in the select list
+    const char* groupColumns;  // the open item's key
+    const char* joinColumns;   // how the open item meets its rows
+    const char* types;
+    const char* order;
+};
+
+const AgingText kReceivableText{
+    "AgingDr",
+    "AgingDr.TranNo, AgingDr.DocNo, AgingDr.TranDate, AgingDr.PartyCode, AccLevel3.AccName, AccLevel3.EmpID",
+    "AgingDr.DocNo, AgingDr.TranDate, AgingDr.PartyCode, AgingDr.FYID, AgingDr.CompanyID",
+    "(AgingDr.DocNo = SubAging.DocNo) AND (AgingDr.trandate = SubAging.trandate) AND (AgingDr.partycode = "
+    "SubAging.partycode)",
+    "((AgingDr.TranType)=11 Or (AgingDr.TranType)=31 Or (AgingDr.TranType)=32 Or (AgingDr.TranType)=41)",
+    " ORDER BY AgingDr.TranDate, AgingDr.DocNo",
+};
+
+const AgingText kPayableText{
+    "AgingCr",
+    "AgingCr.TranNo, AgingCr.DocNo, AgingCr.VendorInvNo, AgingCr.TranDate, AgingCr.PartyCode, AccLevel3.AccName",
+    "AgingCr.DocNo, AgingCr.VendorInvNo, AgingCr.TranDate, AgingCr.PartyCode, AgingCr.FYID, AgingCr.CompanyID",
+    "(AgingCr.VendorInvNo = SubAging.VendorInvNo) AND (AgingCr.TranDate = SubAging.TranDate) AND (AgingCr.partycode "
+    "= SubAging.partycode)",
+    "((AgingCr.TranType)=11 Or (AgingCr.TranType)=21 Or (AgingCr.TranType)=22 Or (AgingCr.TranType)=41)",
+    " ORDER BY AgingCr.TranDate, AgingCr.VendorInvNo",
+};
+
+} // namespace
+
+db::Sql AgingSql(AgingSide side, const AgingFilter& f, int companyId, int fyId)
+{
+    const AgingText& t = side == AgingSide::Receivables ? kReceivableText : kPayableText;
+    const QString table = QLatin1String(t.table);
+    db::Sql sql(QStringLiteral(
+                    "SELECT %1, Transactions.Posted, Transactions.Cancel, SubAging.TrAmounts, SubAging.Payments, "
+                    "SubAging.BalAmt, 0 AS DaysPast, '' AS [010Days], '' AS [1120Days], '' AS [2130Days], '' AS "
+                    "Above30Days, '' AS [030Days], '' AS [3160Days], '' AS [6190Days], '' AS Above90Days FROM "
+                    "Transactions INNER JOIN (AccLevel3 INNER JOIN (%2 INNER JOIN (SELECT %3, Sum(%2.TrAmount) AS "
+                    "TrAmounts, Sum(%2.TotPayment) AS Payments, [TrAmounts]-[Payments] AS BalAmt FROM Transactions "
+                    "INNER JOIN %2 ON Transactions.TranNo = %2.TranNo WHERE (((Transactions.Posted)=Yes) AND "
+                    "((Transactions.Cancel)=No)) GROUP BY %3 HAVING (((%2.FYID)=?) AND ((%2.CompanyID)=?))) AS "
+                    "SubAging ON %4) ON AccLevel3.AccCode = %2.PartyCode) ON Transactions.TranNo = %2.TranNo WHERE (%5")
+                    .arg(QLatin1String(t.ownColumns), table, QLatin1String(t.groupColumns),
+                         QLatin1String(t.joinColumns), QLatin1String(t.types)),
+                {fyId, companyId});
+    if (f.onePartyOnly)
+        sql += db::Sql(QStringLiteral(" And ((%1.PartyCode) = ?)").arg(table), {f.party});
+    if (side == AgingSide::Receivables && f.employeeOn)
+        sql += db::Sql(" AND ((AccLevel3.EmpID) = ?)", {f.employee});
+    sql += db::Sql(QStringLiteral(" AND ((%1.FYID)=?) AND ((%1.CompanyID)=?) AND ((SubAging.BalAmt)>0) AND "
+                                  "((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No))")
+                       .arg(table),
+                   {fyId, companyId});
+    sql += t.order;
+    return sql;
+}
+
+const QStringList& AgingBucketFields()
+{
+    static const QStringList fields{
+        QStringLiteral("010Days"), QStringLiteral("1120Days"), QStringLiteral("2130Days"), QStringLiteral("Above30Days"),
+        QStringLiteral("030Days"), QStringLiteral("3160Days"), QStringLiteral("6190Days"), QStringLiteral("Above90Days"),
+    };
+    return fields;
+}
+
+std::array<int, 2> AgingBucketsOf(int d)
+{
+    const int ten = d <= 10 ? 0 : d <= 20 ? 1 : d <= 30 ? 2 : 3;
+    const int thirty = d <= 30 ? 4 : d <= 60 ? 5 : d <= 90 ? 6 : 7;
+    return {ten, thirty};
+}
+
+void AgeRows(db::Recordset& rows, const QDate& today)
+{
+    const int date = rows.FieldIndex(QStringLiteral("TranDate"));
+    const int balance = rows.FieldIndex(QStringLiteral("BalAmt"));
+    const int days = rows.FieldIndex(QStringLiteral("DaysPast"));
+    std::array<int, kAgingBuckets> bucket{};
+    for (int b = 0; b < kAgingBuckets; ++b)
+        bucket[static_cast<size_t>(b)] = rows.FieldIndex(AgingBucketFields()[b]);
+    const db::Value empty{QString()};
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        const int d = static_cast<int>(rows.ValueAt(i, date).toDate().daysTo(today));
+        (void)rows.TrySetValueAt(i, days, d);
+        const std::array<int, 2> in = AgingBucketsOf(d);
+        const db::Value amount = rows.ValueAt(i, balance);
+        for (int b = 0; b < kAgingBuckets; ++b)
+            (void)rows.TrySetValueAt(i, bucket[static_cast<size_t>(b)], b == in[0] || b == in[1] ? amount : empty);
+    }
+}
+
+AgingTotals SumAging(const db::Recordset& rows)
+{
+    QStringList fields = AgingBucketFields();
+    fields << QStringLiteral("BalAmt");
+    const std::vector<double> sums = SumOfFields(rows, fields);
+    AgingTotals t;
+    for (int b = 0; b < kAgingBuckets; ++b)
+        t.buckets[static_cast<size_t>(b)] = sums[static_cast<size_t>(b)];
+    t.balance = sums.back();
+    return t;
+}
+
+QString AgingTotalText(double total)
+{
+    return text::Format(total, QStringLiteral("0.00"));
+}
+
+} // namespace reports

@@ -1,0 +1,105 @@
+#include "reports/rules/ClosingStock.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Money.h"
+#include "platform/db/Recordset.h"
+
+namespace reports {
+
+db::Sql StockValuationSql(StockCost cost, const QDate& day, int companyId, int fyId)
+{
+    // The two forms differ only in the cost column and the bound's comparison (fixed texts).
+    const bool opening = cost == StockCost::Opening;
+    db::Sql sql(opening
+                    ? "SELECT stocklevel3.ItemCode, stocklevel3.valuationCost1, stocklevel3.CatID, "
+                      "Sum(Query1.StocksIn) AS SumOfStocksIn, Sum(Query1.Stocksout) AS SumOfStocksout, "
+                      "Sum(Query1.Bal) AS SumOfBal, Sum([Query1].[Bal]*[stocklevel3].[valuationCost1]) AS BalValue "
+                    : "SELECT stocklevel3.ItemCode, stocklevel3.valuationCost2, stocklevel3.CatID, "
+                      "Sum(Query1.StocksIn) AS SumOfStocksIn, Sum(Query1.Stocksout) AS SumOfStocksout, "
+                      "Sum(Query1.Bal) AS SumOfBal, Sum([Query1].[Bal]*[stocklevel3].[valuationCost2]) AS BalValue ");
+    // The quantities per item from the per-day stock totals, grouped before the catalogue.
+    sql += "FROM (SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) AS StocksIn, "
+           "Sum(StockDayTotals.StockOut) AS Stocksout, Sum(StockDayTotals.StockIn-StockDayTotals.StockOut) AS Bal "
+           "FROM StockDayTotals ";
+    sql += db::Sql(opening ? "WHERE (((StockDayTotals.TranDate)<?) " : "WHERE (((StockDayTotals.TranDate)<=?) ", {day});
+    sql += db::Sql("AND ((StockDayTotals.FYID)=?) AND ((StockDayTotals.CompanyID)=?)) GROUP BY StockDayTotals.ItemCode) "
+                   "as Query1 INNER JOIN stocklevel3 ON Query1.ItemCode = stocklevel3.ItemCode ",
+                   {fyId, companyId});
+    sql += opening ? "GROUP BY stocklevel3.ItemCode, stocklevel3.valuationcost1, stocklevel3.CatID "
+                   : "GROUP BY stocklevel3.ItemCode, stocklevel3.valuationcost2, stocklevel3.CatID ";
+    sql += "HAVING (((stocklevel3.CatID) Not like 'Service')) ORDER BY stocklevel3.ItemCode";
+    return sql;
+}
+
+db::Status StockValue(db::Connection& connection, StockCost cost, const QDate& day, int companyId, int fyId,
+                      double* value)
+{
+    *value = 0;
+    db::Recordset rows;
+    const db::Status s = rows.TryOpen(StockValuationSql(cost, day, companyId, fyId), connection, db::adOpenStatic,
+                                      db::adLockReadOnly);
+    if (!s)
+        return s;
+    const int field = rows.FieldIndex(QStringLiteral("BalValue"));
+    db::money::Sum total;
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        // An item without a cost has no value to add: it counts 0.
+        if (const std::optional<double> v = rows.ValueAt(i, field).number())
+            total.add(*v);
+    }
+    *value = total.value();
+    return db::Status();
+}
+
+db::Status RewriteClosingStock(db::Connection& connection, const QDate& day, double value, int companyId, int fyId,
+                               ClosingStockRewrite* out)
+{
+    ClosingStockRewrite result;
+    result.value = db::money::Round(value);
+    const db::Status s = db::RunAtomic(
+        [&]() -> db::Status {
+            db::Recordset header;
+            db::Status st = header.TryOpen(
+                db::Sql("select tranno, trandate from transactions where trantype=? and fyid=? and companyid=? "
+                        "order by tranno",
+                        {kClosingStockType, fyId, companyId}),
+                connection, db::adOpenStatic, db::adLockOptimistic);
+            if (!st)
+                return st;
+            if (header.EOF())
+                return db::Status();  // this company keeps no closing-stock document this year
+            result.found = true;
+            result.tranNo = header.Get(QStringLiteral("tranno")).toLongLong();
+            st = header.TryUpdate({QStringLiteral("trandate")}, {day});
+            if (!st)
+                return st;
+            st = connection.TryExecute(db::Sql("UPDATE SubTransactions SET SubTransactions.Debit = ? WHERE "
+                                               "(((SubTransactions.TranNo)=?) AND ((SubTransactions.AccCode)=?))",
+                                               {result.value, result.tranNo, kClosingInventoryAccount}));
+            if (!st)
+                return st;
+            return connection.TryExecute(db::Sql("UPDATE SubTransactions SET SubTransactions.Credit = ? WHERE "
+                                                 "(((SubTransactions.TranNo)=?) AND ((SubTransactions.AccCode)=?))",
+                                                 {result.value, result.tranNo, kClosingStockContraAccount}));
+        },
+        connection.database());
+    if (s && out)
+        *out = result;
+    return s;
+}
+
+db::Status UpdateClosingStock(db::Connection& connection, const QDate& day, int companyId, int fyId,
+                              ClosingStockRewrite* out)
+{
+    return db::RunAtomic(
+        [&]() -> db::Status {
+            double value = 0;
+            const db::Status s = StockValue(connection, StockCost::Closing, day, companyId, fyId, &value);
+            if (!s)
+                return s;
+            return RewriteClosingStock(connection, day, value, companyId, fyId, out);
+        },
+        connection.database());
+}
+
+} // namespace reports

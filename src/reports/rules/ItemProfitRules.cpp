@@ -1,0 +1,119 @@
+#include "reports/rules/ItemProfitRules.h"
+
+#include "platform/db/Money.h"
+
+namespace reports {
+
+QList<ProfitCheck> ItemProfitChecks(const ItemProfitChoices& c, bool print)
+{
+    const auto word = [print](const char* view, const char* printed) {
+        return QString::fromLatin1(print ? printed : view);
+    };
+    return {
+        {c.selectCategory && c.subTicked && !c.subValid, ProfitControl::SubList,
+         QStringLiteral("Select sub inventory category to view analysis."),
+         QStringLiteral("Select Sub Inventory Category")},
+        {c.selectCategory && !c.subTicked && !c.categoryValid, ProfitControl::Cat,
+         QStringLiteral("Select an inventory category to view analysis."), QStringLiteral("Select Category")},
+        {c.brandTicked && !c.brandValid, ProfitControl::SubCat,
+         word("Select brand name to view analysis.", "Select brand name to print analysis."),
+         QStringLiteral("Select Brand Name")},
+        {c.customerTicked && !c.customerChosen, ProfitControl::ACodeTxt,
+         word("Select a valid party to view analysis", "Select a valid party to print analysis"),
+         QStringLiteral("Invalid Party")},
+        {c.employeeTicked && !c.employeeValid, ProfitControl::EmployeeList,
+         word("Select a valid employee to view analysis", "Select a valid employee to print analysis"),
+         QStringLiteral("Invalid Employee"), print},
+    };
+}
+
+namespace {
+
+// The net sales per item of the counted documents (the derived table SubSale), joined to the
+// catalogue: the report row's columns, up to " WHERE (" exclusive.
+db::Sql itemProfitRows(const ItemProfitFilter& f)
+{
+    db::Sql sql("SELECT StockLevel3.ItemCode, StockLevel3.ItemName, IIf(IsNull([Quantity]),0,[Quantity]) AS QtySold, "
+                "StockLevel3.Unit, IIf(IsNull([ItemValues]),0,[ItemValues]) AS SaleValue, StockLevel3.ValuationCost2, "
+                "StockLevel3.CatID, StockLevel3.SubCatID, IIf(IsNull([ValuationCost2]),0,[ValuationCost2])*[QtySold] "
+                "AS TtlCost, [SaleValue]-[TtlCost] AS Profit FROM StockLevel3 INNER JOIN (SELECT StockFlow.ItemCode, "
+                "Sum(IIf(Transactions.Trantype=35,-[StockIn],[StockOut])) AS Quantity, "
+                "Sum(IIf(Transactions.Trantype=35,-[ItemValue],[ItemValue])) AS ItemValues FROM Transactions INNER "
+                "JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo Where (((Transactions.TranType) = 31 Or "
+                "(Transactions.TranType) = 32 Or (Transactions.TranType) = 35) And ((Transactions.Posted) = Yes) And "
+                "((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) AND ((Transactions.CompanyID)=?)",
+                {f.fyId, f.companyId});
+    if (f.customer)
+        sql += db::Sql(" And ((Transactions.PartyCode2) = ?)", {*f.customer});
+    if (f.employee)
+        sql += db::Sql(" AND ((Transactions.Empid)=?)", {*f.employee});
+    if (f.period)
+        sql += db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {f.from, f.to});
+    sql += ") GROUP BY StockFlow.ItemCode) as SubSale ON StockLevel3.ItemCode = SubSale.ItemCode WHERE (";
+    return sql;
+}
+
+db::Sql itemProfitBrand(const ItemProfitFilter& f)
+{
+    return f.brandId ? db::Sql(" And ((stocklevel3.BrandID) = ?)", {*f.brandId}) : db::Sql();
+}
+
+// The choice of items on the catalogue ("stocklevel3") or the sub categories ("stocklevel2").
+db::Sql itemProfitItems(const ItemProfitFilter& f, const char* table)
+{
+    const QString t = QString::fromLatin1(table);
+    switch (f.items) {
+    case ItemProfitFilter::Items::All:
+        break;
+    case ItemProfitFilter::Items::Category:
+        return db::Sql(QStringLiteral("((%1.CatID) like ?)").arg(t), {f.category});
+    case ItemProfitFilter::Items::SubCategory:
+        return db::Sql(QStringLiteral("((%1.SubCatID) like ?)").arg(t), {f.subCategory});
+    }
+    return db::Sql(QStringLiteral("((%1.CatID) Not like 'Service')").arg(t));
+}
+
+constexpr const char* kProfitListed = "((IIf(IsNull([Quantity]),0,[Quantity]))<>0)";
+
+} // namespace
+
+db::Sql ItemProfitSql(const ItemProfitFilter& f)
+{
+    db::Sql sql = itemProfitRows(f);
+    sql += itemProfitItems(f, "stocklevel3");
+    sql += itemProfitBrand(f);
+    sql += " And ";
+    sql += kProfitListed;
+    sql += ") Order By StockLevel3.ItemCode";
+    return sql;
+}
+
+db::Sql ItemProfitsShapeSql(const ItemProfitFilter& f)
+{
+    db::Sql sql("SHAPE {SELECT StockLevel2.SubCatID, StockLevel2.CatID, [StockLevel1].[CatName] & ' - ' & "
+                "[StockLevel2].[SubCatName] AS SCat FROM StockLevel1 INNER JOIN StockLevel2 ON StockLevel1.CatID = "
+                "StockLevel2.CatID Where ");
+    sql += itemProfitItems(f, "stocklevel2");
+    sql += " ORDER BY [StockLevel1].[CatName] & ' - ' & [StockLevel2].[SubCatName]} AS Level1 APPEND ({";
+    sql += itemProfitRows(f);
+    sql += kProfitListed;
+    sql += itemProfitBrand(f);
+    sql += ") Order By StockLevel3.ItemCode} AS Level3 RELATE SubCatID TO SubCatID) AS level3";
+    return sql;
+}
+
+ItemProfitTotals SumItemProfits(const db::Recordset& rows)
+{
+    const int cost = rows.FieldIndex(QStringLiteral("ttlcost"));
+    const int sales = rows.FieldIndex(QStringLiteral("salevalue"));
+    const int profit = rows.FieldIndex(QStringLiteral("profit"));
+    db::money::Sum c, s, p;
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        c.add(rows.ValueAt(i, cost).toDouble());
+        s.add(rows.ValueAt(i, sales).toDouble());
+        p.add(rows.ValueAt(i, profit).toDouble());
+    }
+    return {c.value(), s.value(), p.value()};
+}
+
+} // namespace reports

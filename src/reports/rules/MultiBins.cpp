@@ -1,0 +1,138 @@
+#include "reports/rules/MultiBins.h"
+
+#include <QHash>
+
+namespace reports {
+
+namespace {
+
+// The counted lines of the printed range, as the condition of a Where (Transactions joined
+// to StockFlow).
+db::Sql countedBinLines(const std::optional<TrialPeriod>& printed, int companyId, int fyId)
+{
+    db::Sql sql("(");
+    if (printed)
+        sql += db::Sql("(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
+                       {printed->first, printed->last});
+    sql += db::Sql("((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And ((Transactions.Posted) = Yes) And "
+                   "((Transactions.Cancel) = No) And ((Transactions.InvLedger) = No))",
+                   {fyId, companyId});
+    return sql;
+}
+
+db::Sql binItems(const BinChoice& c)
+{
+    switch (c.items) {
+    case BinChoice::Items::All:
+        break;
+    case BinChoice::Items::Category:
+        return db::Sql(" AND StockLevel3.CatID like ?", {c.category});
+    case BinChoice::Items::SubCategory:
+        return db::Sql(" AND StockLevel3.SubCatID like ?", {c.subCategory});
+    case BinChoice::Items::Range:
+        return db::Sql(" AND StockLevel3.ItemCode>=? and StockLevel3.ItemCode<=?", {c.codeFrom, c.codeTo});
+    }
+    return db::Sql();
+}
+
+} // namespace
+
+db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const std::optional<TrialPeriod>& printed,
+                     int companyId, int fyId)
+{
+    // The opening from the per-day totals of the counted lines (every location); ClBalance
+    // holds it too until CloseMultiBins puts in the stored quantity of each item's last line.
+    db::Sql sql("Shape {SELECT StockLevel3.ItemCode, StockLevel3.ItemName, (StockLevel3.ItemCode & '   ' & "
+                "StockLevel3.ItemName) AS InvName, IIf(IsNull(ABal.OpBalance), 0, ABal.OpBalance) AS OpBalance, "
+                "IIf(IsNull(ABal.OpBalance), 0, ABal.OpBalance) AS ClBalance FROM StockLevel3 LEFT JOIN (SELECT "
+                "StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) - Sum(StockDayTotals.StockOut) AS OpBalance FROM "
+                "StockDayTotals WHERE StockDayTotals.TranDate < ? AND StockDayTotals.FYID = ? AND "
+                "StockDayTotals.CompanyID = ? GROUP BY StockDayTotals.ItemCode) AS ABal ON ABal.ItemCode = "
+                "StockLevel3.ItemCode WHERE StockLevel3.CatID not like 'Service'",
+                {openingBefore, fyId, companyId});
+    sql += binItems(choice);
+    sql += " ORDER BY StockLevel3.ItemCode} as ParentCmd append ({SELECT Transactions.TranNo, Transactions.TranType, "
+           "Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, Transactions.Text1, "
+           "StockFlow.ItemCode, StockFlow.StockIn, StockFlow.StockOut, StockFlow.Unit, StockFlow.Rate, "
+           "StockFlow.GrossAmt, StockFlow.DiscRate, StockFlow.DiscAmt, StockFlow.ItemValue, StockFlow.Balance, "
+           "StockLocation.LocationName, StockFlow.FlowId FROM (TranType INNER JOIN (Transactions INNER JOIN StockFlow "
+           "ON Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType) INNER JOIN "
+           "StockLocation ON StockFlow.LocationID = StockLocation.LocationID Where ";
+    sql += countedBinLines(printed, companyId, fyId);
+    sql += " ORDER BY Transactions.TranDate, StockFlow.FlowId} as ChildCmd relate ItemCode to ItemCode) as ChildCmd";
+    return sql;
+}
+
+db::Sql UnprintedBinLinesSql(const std::optional<TrialPeriod>& printed, int companyId, int fyId)
+{
+    db::Sql sql("SELECT StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId, StockFlow.Balance FROM ((Transactions "
+                "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) LEFT JOIN TranType ON "
+                "TranType.TranType = Transactions.TranType) LEFT JOIN StockLocation ON StockFlow.LocationID = "
+                "StockLocation.LocationID Where ((TranType.TranType Is Null) Or (StockLocation.LocationID Is Null)) And ");
+    sql += countedBinLines(printed, companyId, fyId);
+    sql += " ORDER BY Transactions.TranDate, StockFlow.FlowId";
+    return sql;
+}
+
+namespace {
+
+// A counted line's place in the walking order.
+struct BinLine {
+    QDate date;
+    qint64 flowId = -1;
+    db::Value balance;
+    bool after(const BinLine& other) const
+    {
+        return other.flowId < 0 || date > other.date || (date == other.date && flowId > other.flowId);
+    }
+};
+
+} // namespace
+
+void CloseMultiBins(db::Recordset& bins, const db::Recordset& unprinted)
+{
+    QHash<QString, BinLine> lastUnprinted;
+    const int uItem = unprinted.FieldIndex(QStringLiteral("ItemCode"));
+    const int uDate = unprinted.FieldIndex(QStringLiteral("TranDate"));
+    const int uFlow = unprinted.FieldIndex(QStringLiteral("FlowId"));
+    const int uBalance = unprinted.FieldIndex(QStringLiteral("Balance"));
+    for (int i = 0; i < unprinted.RecordCount(); ++i)
+        lastUnprinted.insert(unprinted.ValueAt(i, uItem).toString().toCaseFolded(),
+                             {unprinted.ValueAt(i, uDate).toDate(), unprinted.ValueAt(i, uFlow).toLongLong(),
+                              unprinted.ValueAt(i, uBalance)});
+    const int item = bins.FieldIndex(QStringLiteral("ItemCode"));
+    const int clBalance = bins.FieldIndex(QStringLiteral("ClBalance"));
+    for (int i = 0; i < bins.RecordCount(); ++i) {
+        BinLine last;
+        db::Recordset lines;
+        if (bins.TryMoveTo(i) && bins.TryChapter(QStringLiteral("ChildCmd"), &lines) && lines.RecordCount() > 0) {
+            const int r = lines.RecordCount() - 1;
+            last = {lines.ValueAt(r, lines.FieldIndex(QStringLiteral("TranDate"))).toDate(),
+                    lines.ValueAt(r, lines.FieldIndex(QStringLiteral("FlowId"))).toLongLong(),
+                    lines.ValueAt(r, lines.FieldIndex(QStringLiteral("Balance")))};
+        }
+        const auto other = lastUnprinted.constFind(bins.ValueAt(i, item).toString().toCaseFolded());
+        if (other != lastUnprinted.constEnd() && other->after(last))
+            last = *other;
+        if (last.flowId >= 0 && !last.balance.isNull())
+            (void)bins.TrySetValueAt(i, clBalance, last.balance);
+    }
+    if (bins.RecordCount() > 0)
+        (void)bins.TryMoveFirst();
+}
+
+db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
+                         const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out)
+{
+    db::Status s = out->TryOpen(MultiBinsSql(choice, openingBefore, printed, companyId, fyId), connection,
+                                db::adOpenStatic, db::adLockReadOnly);
+    db::Recordset unprinted;
+    if (s)
+        s = unprinted.TryOpen(UnprintedBinLinesSql(printed, companyId, fyId), connection, db::adOpenStatic,
+                              db::adLockReadOnly);
+    if (s)
+        CloseMultiBins(*out, unprinted);
+    return s;
+}
+
+} // namespace reports

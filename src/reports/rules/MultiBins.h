@@ -1,0 +1,58 @@
+#pragma once
+// The print command of the batch printing of stock ledgers (PrintBins): one parent row per
+// item of the choice outside the category 'Service', in ItemCode order, items without lines
+// included, with the child rows `ChildCmd` of its lines.
+//
+// Parent: ItemCode, ItemName, InvName (code, three blanks, name); OpBalance, the quantity in
+// less out of the item's counted lines dated before the first day at every location (whether
+// or not a period is printed; 0 without such lines); ClBalance, the stored balance of the
+// item's last counted line in the printed range (by date, then FlowId), or OpBalance when the
+// item has no counted line there or that line holds no stored balance.
+// Child (ChildCmd, related on ItemCode): the counted lines in the printed range that have a
+// TranType row for their document type and a StockLocation row for their location, by date
+// and FlowId: TranNo, TranType, TranDate, TranRefShort, Text1, ItemCode, StockIn, StockOut,
+// Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, the stored Balance, LocationName and FlowId. A
+// line without those rows is not printed but counts in the opening and closing quantities.
+// The printed range is the period when one is given, the whole year otherwise. Counted lines
+// are those of posted, not cancelled documents of the company and year that count stock
+// (InvLedger No); a Null quantity counts 0. Every value is bound; the category and sub
+// category are compared with like, as their codes stand; a range compares codes as text.
+
+#include "reports/rules/TrialBalance.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Status.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace reports {
+
+struct BinChoice {
+    enum class Items { All, Category, SubCategory, Range };
+    Items items = Items::All;
+    QString category;     // CatID
+    QString subCategory;  // SubCatID
+    QString codeFrom;     // both ends included
+    QString codeTo;
+};
+
+// The command; its ClBalance holds OpBalance until CloseMultiBins.
+db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const std::optional<TrialPeriod>& printed,
+                     int companyId, int fyId);
+// The counted lines in the range that do not print (no TranType or StockLocation row), in
+// walking order: ItemCode, TranDate, FlowId, Balance.
+db::Sql UnprintedBinLinesSql(const std::optional<TrialPeriod>& printed, int companyId, int fyId);
+// ClBalance of every parent row from the item's last counted line in the range, the later of
+// its chapter's last line and its last line that does not print, when that line holds a stored
+// quantity.
+void CloseMultiBins(db::Recordset& bins, const db::Recordset& unprinted);
+// Opens the command on a connection and closes the bin cards.
+db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
+                         const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out);
+
+} // namespace reports

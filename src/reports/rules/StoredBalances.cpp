@@ -1,0 +1,116 @@
+#include "reports/rules/StoredBalances.h"
+
+#include "reports/rules/LedgerRows.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Money.h"
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace reports {
+
+std::vector<double> WalkRunningBalances(const std::vector<RunningRow>& rows)
+{
+    std::vector<double> balances;
+    balances.reserve(rows.size());
+    double running = 0;
+    const db::Value* previous = nullptr;
+    for (const RunningRow& r : rows) {
+        if (!previous || !(r.key == *previous))
+            running = 0;
+        previous = &r.key;
+        running = db::money::Round(r.in + running - r.out);
+        balances.push_back(running);
+    }
+    return balances;
+}
+
+db::Sql LedgerRunningLinesSql(int companyId, int fyId)
+{
+    return db::Sql("SELECT SubTransactions.Serial AS LineId, SubTransactions.AccCode AS LineKey, "
+                   "SubTransactions.Debit AS LineIn, SubTransactions.Credit AS LineOut FROM Transactions INNER JOIN "
+                   "SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where "
+                   "((((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) AND ((Transactions.FYID) =?) AND "
+                   "((Transactions.CompanyID) =?) And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No)) "
+                   "ORDER BY SubTransactions.AccCode, Transactions.TranDate, SubTransactions.Serial",
+                   {fyId, companyId});
+}
+
+db::Sql StockRunningLinesSql(int companyId, int fyId)
+{
+    return db::Sql("SELECT StockFlow.FlowId AS LineId, StockFlow.ItemCode AS LineKey, StockFlow.StockIn AS LineIn, "
+                   "StockFlow.StockOut AS LineOut FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = "
+                   "StockFlow.TranNo Where (((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And "
+                   "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.InvLedger) = No)) "
+                   "ORDER BY StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId",
+                   {fyId, companyId});
+}
+
+const QList<RunningBalanceInstance>& RunningBalanceInstances()
+{
+    static const QList<RunningBalanceInstance> table{
+        {QStringLiteral("PrintLedgers"), &LedgerRunningLinesSql, QStringLiteral("SubTransactions"),
+         QStringLiteral("Serial"), QStringLiteral("Balance"), QStringLiteral("Status")},
+        {QStringLiteral("PrintBins"), &StockRunningLinesSql, QStringLiteral("StockFlow"), QStringLiteral("FlowId"),
+         QStringLiteral("Balance"), QString()},
+    };
+    return table;
+}
+
+RunningBalanceInstance RunningBalanceFor(const QString& window)
+{
+    for (const RunningBalanceInstance& i : RunningBalanceInstances())
+        if (i.window == window)
+            return i;
+    return {};
+}
+
+db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                                 int fyId, int* written)
+{
+    if (written)
+        *written = 0;
+    if (!instance.lines)
+        return db::Status();
+    db::Recordset lines;
+    db::Status s = lines.TryOpen(instance.lines(companyId, fyId), connection, db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    const int id = lines.FieldIndex(QStringLiteral("LineId"));
+    const int key = lines.FieldIndex(QStringLiteral("LineKey"));
+    const int in = lines.FieldIndex(QStringLiteral("LineIn"));
+    const int out = lines.FieldIndex(QStringLiteral("LineOut"));
+    const int count = lines.RecordCount();
+    std::vector<RunningRow> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows.push_back({lines.ValueAt(i, key), lines.ValueAt(i, in).toDouble(), lines.ValueAt(i, out).toDouble()});
+    const std::vector<double> balances = WalkRunningBalances(rows);
+
+    const bool withSide = !instance.sideColumn.isEmpty();
+    const QString update = withSide ? QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                                          .arg(instance.table, instance.balanceColumn, instance.sideColumn,
+                                               instance.idColumn)
+                                    : QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                          .arg(instance.table, instance.balanceColumn, instance.idColumn);
+    s = db::RunAtomic(
+        [&]() -> db::Status {
+            for (int i = 0; i < count; ++i) {
+                const double b = balances[static_cast<size_t>(i)];
+                const db::Status w =
+                    withSide ? connection.TryExecute(
+                                   db::Sql(update, {std::fabs(b), BalanceSide(b), lines.ValueAt(i, id)}))
+                             : connection.TryExecute(db::Sql(update, {b, lines.ValueAt(i, id)}));
+                if (!w)
+                    return w;
+            }
+            return db::Status();
+        },
+        connection.database());
+    if (s && written)
+        *written = count;
+    return s;
+}
+
+} // namespace reports

@@ -1,0 +1,454 @@
+#include "reports/trade/InventorySaleAnalysis.h"
+
+#include "reports/frame/DrillDown.h"
+#include "reports/frame/GridTotals.h"
+#include "reports/rules/LedgerRows.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/Handlers.h"
+#include "platform/forms/Twips.h"
+
+#include <initializer_list>
+
+namespace reports {
+
+namespace {
+
+// The boxes of the window (there is no box 2).
+enum SaleAnalysisBox {
+    kAnalysisCustomer = 0,
+    kAnalysisEmployee = 1,
+    kAnalysisPeriod = 3,
+    kAnalysisSector = 4,
+    kAnalysisDepartment = 5,
+    kAnalysisMainRegion = 6,
+    kAnalysisSubRegion = 7,
+};
+
+std::optional<std::int64_t> saleAnalysisKey(const db::Value& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+} // namespace
+
+InventorySaleAnalysis::InventorySaleAnalysis()
+    : itemPicker_(ItemPickerFor(QStringLiteral("InventorySaleAnalysis")), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, IListFocus),
+      accPicker_(AccountPickerFor(QStringLiteral("InventorySaleAnalysis")), AccCodeList, AccCodes, AccCodeTxt,
+                 AListTimer, AListFocus),
+      run_(QStringLiteral("Item Sale Analysis"), {&ViewBttn, &PrintBttn})
+{
+    setObjectName(QStringLiteral("InventorySaleAnalysis"));
+    setWindowTitle(QStringLiteral("Item Sale Analysis"));
+    layoutControls();
+    itemPicker_.addCodeBox(ICode, IName,
+                           {.afterChange = [this] { nameWildcardItem(); },
+                            .keepsText = [this](const QString& typed) { return keepsWildcardItem(typed); }});
+    accPicker_.addCodeBox(ACodeTxt, Acc);
+    forms::ConnectHandlers(this);
+}
+
+InventorySaleAnalysis::~InventorySaleAnalysis() = default;
+
+void InventorySaleAnalysis::layoutControls()
+{
+    setClientSizeTwips(14880, 8760);
+    forms::name(DetailTotals, "DetailTotals", this);
+    forms::name(Heading, "Heading", this);
+    forms::name(ItemLbl, "ItemLbl", this);
+    forms::name(ICode, "ICode", this);
+    forms::name(IName, "IName", this);
+    forms::nameArray(SelectionOpt, "SelectionOpt", this);
+    forms::name(ACodeTxt, "ACodeTxt", this);
+    forms::name(Acc, "Acc", this);
+    forms::name(EmployeeList, "EmployeeList", this);
+    forms::name(SectorList, "SectorList", this);
+    forms::name(EmpDeptt, "EmpDeptt", this);
+    forms::name(RegionList1, "RegionList1", this);
+    forms::name(RegionList2, "RegionList2", this);
+    forms::name(DateFrom, "DateFrom", this);
+    forms::name(ToLbl, "ToLbl", this);
+    forms::name(DateTo, "DateTo", this);
+    forms::name(ViewBttn, "ViewBttn", this);
+    forms::name(PrintBttn, "PrintBttn", this);
+    forms::name(LedgerBttn, "LedgerBttn", this);
+    forms::name(TrialBttn, "TrialBttn", this);
+    forms::name(DetailGrid, "DetailGrid", this);
+    forms::name(LTranNo, "LTranNo", this);
+    forms::name(LTranType, "LTranType", this);
+    forms::name(TotLbl, "TotLbl", &DetailTotals);
+    forms::name(QTtl, "QTtl", &DetailTotals);
+    forms::name(GTtl, "GTtl", &DetailTotals);
+    forms::name(DTtl, "DTtl", &DetailTotals);
+    forms::name(ExTtl, "ExTtl", &DetailTotals);
+    forms::name(GSTTtl, "GSTTtl", &DetailTotals);
+    forms::name(SEDTtl, "SEDTtl", &DetailTotals);
+    forms::name(InTtl, "InTtl", &DetailTotals);
+    forms::name(ItemCodeList, "ItemCodeList", this);
+    forms::name(InvCodeTxt, "InvCodeTxt", this);
+    forms::name(InvCodes, "InvCodes", this);
+    forms::name(AccCodeList, "AccCodeList", this);
+    forms::name(AccCodeTxt, "AccCodeTxt", this);
+    forms::name(AccCodes, "AccCodes", this);
+    forms::name(R2Rst, "R2Rst", this);
+    forms::name(IListTimer, "IListTimer", this);
+    forms::name(AListTimer, "AListTimer", this);
+
+    Heading.setFontBold(true);
+    Heading.setFontSize(12);
+    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
+
+    forms::setGeometryTwips(ItemLbl, 240, 735, 1560, 285);
+    forms::setGeometryTwips(ICode, 1920, 690, 1200, 345);
+    forms::setGeometryTwips(IName, 3120, 690, 5040, 345);
+    forms::setGeometryTwips(ACodeTxt, 1920, 1080, 1200, 345);
+    forms::setGeometryTwips(Acc, 3120, 1080, 5040, 345);
+    for (forms::TextBox* t : {&IName, &Acc})
+        t->setLocked(true);
+
+    const struct {
+        int index;
+        const char* caption;
+        int left;
+        int top;
+    } boxes[] = {
+        {kAnalysisCustomer, "Customer", 240, 1110},        {kAnalysisEmployee, "Employee", 8280, 720},
+        {kAnalysisPeriod, "Period From", 240, 1890},       {kAnalysisSector, "Business Sector", 8280, 1500},
+        {kAnalysisDepartment, "Department", 8280, 1110},   {kAnalysisMainRegion, "Main Region", 240, 1500},
+        {kAnalysisSubRegion, "Sub Region", 4700, 1500},
+    };
+    for (const auto& b : boxes) {
+        SelectionOpt[size_t(b.index)].setCaption(QString::fromLatin1(b.caption));
+        forms::setGeometryTwips(SelectionOpt[size_t(b.index)], b.left, b.top, b.index == kAnalysisSubRegion ? 1300 : 1860,
+                                285);
+    }
+    SelectionOpt[2].hide();
+    forms::setGeometryTwips(EmployeeList, 10200, 690, 3480, 345);
+    forms::setGeometryTwips(EmpDeptt, 10200, 1080, 3480, 345);
+    forms::setGeometryTwips(SectorList, 10200, 1470, 3480, 345);
+    forms::setGeometryTwips(RegionList1, 1920, 1470, 2700, 345);
+    forms::setGeometryTwips(RegionList2, 6060, 1470, 2100, 345);
+    for (forms::DataCombo* c : {&EmployeeList, &EmpDeptt, &SectorList, &RegionList1, &RegionList2})
+        c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
+    forms::setGeometryTwips(DateFrom, 1920, 1860, 1680, 345);
+    forms::setGeometryTwips(ToLbl, 3720, 1905, 400, 285);
+    forms::setGeometryTwips(DateTo, 4200, 1860, 1680, 345);
+    for (forms::DatePicker* d : {&DateFrom, &DateTo})
+        d->setFormat(QStringLiteral("dd-MMM-yyyy"));
+
+    forms::setGeometryTwips(ViewBttn, 6240, 1830, 1215, 405);
+    forms::setGeometryTwips(PrintBttn, 7500, 1830, 1215, 405);
+    forms::setGeometryTwips(LedgerBttn, 8760, 1830, 2400, 405);
+    forms::setGeometryTwips(TrialBttn, 11220, 1830, 2400, 405);
+
+    const QString amount = QString::fromLatin1(kAnalysisGridAmount);
+    forms::setGeometryTwips(DetailGrid, 120, 2400, 14640, 5340);
+    DetailGrid.setAllowUpdate(false);
+    DetailGrid.setColumns({
+        {QStringLiteral("TranRefShort"), QStringLiteral("Tran. No."), 1100},
+        {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1200, QStringLiteral("dd/MM/yyyy")},
+        {QStringLiteral("text1"), QStringLiteral("Customer"), 2450},
+        {QStringLiteral("Quantity"), QStringLiteral("   Quantity"), 1000, amount, forms::Align::Right},
+        {QStringLiteral("Unit"), QStringLiteral("  Unit"), 650},
+        {QStringLiteral("Rate"), QStringLiteral("       Rate"), 1000, amount, forms::Align::Right},
+        {QStringLiteral("GrossAmount"), QStringLiteral("Gross Amount"), 1150, amount, forms::Align::Right},
+        {QStringLiteral("DiscAmount"), QStringLiteral(" Discount"), 950, amount, forms::Align::Right},
+        {QStringLiteral("AmtExclTax"), QStringLiteral("Amt. Excl. Tax"), 1150, amount, forms::Align::Right},
+        {QStringLiteral("GST"), QStringLiteral("Sales Tax"), 1000, amount, forms::Align::Right},
+        {QStringLiteral("SED"), QStringLiteral(" Fur. Tax"), 950, amount, forms::Align::Right},
+        {QStringLiteral("amtincltax"), QStringLiteral("Amt. Incl. Tax"), 1150, amount, forms::Align::Right},
+    });
+    for (forms::TextBox* t : {&LTranNo, &LTranType, &InvCodeTxt, &AccCodeTxt})
+        t->hide();
+
+    forms::setGeometryTwips(DetailTotals, 120, 7800, 14640, 780);
+    PlaceGridTotals(DetailGrid, TotLbl,
+                    {{&QTtl, 3}, {&GTtl, 6}, {&DTtl, 7}, {&ExTtl, 8}, {&GSTTtl, 9}, {&SEDTtl, 10}, {&InTtl, 11}}, 300);
+}
+
+// ---- Life of the window ---------------------------------------------------------------------
+
+void InventorySaleAnalysis::Form_Load()
+{
+    placeAt(0, 0);
+    db::Connection& connection = ::Parent->Krovconn;
+    (void)Region1Rst.TryOpen(db::Sql("Select * from regions1 order by region1name"), connection, db::adOpenStatic,
+                             db::adLockOptimistic);
+    (void)SectorRst.TryOpen(db::Sql("Select * from bizsectors order by sectorname"), connection, db::adOpenStatic,
+                            db::adLockOptimistic);
+    (void)DepttRst.TryOpen(db::Sql("SELECT department From employees GROUP BY department Having ((department) Is Not "
+                                   "Null) ORDER BY department"),
+                           connection, db::adOpenStatic, db::adLockReadOnly);
+    (void)EmployeeRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
+                              db::adOpenStatic, db::adLockOptimistic);
+    RegionList1.setRowSource(Region1Rst);
+    RegionList1.setListField(QStringLiteral("region1Name"));
+    RegionList1.setBoundColumn(QStringLiteral("region1ID"));
+    SectorList.setRowSource(SectorRst);
+    SectorList.setListField(QStringLiteral("sectorName"));
+    SectorList.setBoundColumn(QStringLiteral("sectorID"));
+    EmpDeptt.setRowSource(DepttRst);
+    EmpDeptt.setListField(QStringLiteral("department"));
+    EmpDeptt.setBoundColumn(QStringLiteral("department"));
+    EmployeeList.setRowSource(EmployeeRst);
+    EmployeeList.setListField(QStringLiteral("empname"));
+    EmployeeList.setBoundColumn(QStringLiteral("empid"));
+    (void)R2Rst.tryRefresh();
+    RegionList2.setRowSource(R2Rst);
+    RegionList2.setListField(QStringLiteral("Region2Name"));
+    RegionList2.setBoundColumn(QStringLiteral("Region2ID"));
+    itemPicker_.bindControls();
+    accPicker_.bindControls();
+
+    const QDate today = QDate::currentDate();
+    const bool within = TodayWithinYear(today, ::Parent->FYStart, ::Parent->FYEnd);
+    DateFrom.setValue(within ? today : ::Parent->FYStart);
+    DateTo.setValue(within ? today : ::Parent->FYEnd);
+    TotLbl.setCaption(QStringLiteral("Totals ") + ::Parent->CurrencySymbol);
+
+    for (forms::CheckBox& box : SelectionOpt)
+        box.setValue(forms::CheckBox::vbUnchecked);
+    for (QWidget* w : std::initializer_list<QWidget*>{&ACodeTxt, &Acc, &EmployeeList, &SectorList, &EmpDeptt,
+                                                      &RegionList1, &RegionList2, &SelectionOpt[kAnalysisSubRegion]})
+        w->setEnabled(false);
+}
+
+void InventorySaleAnalysis::Form_Unload(bool&)
+{
+    IListTimer.setEnabled(false);
+    AListTimer.setEnabled(false);
+    DetailGrid.setDataSource(nullptr);
+    LTranNo.setDataSource(nullptr);
+    LTranType.setDataSource(nullptr);
+    SectorRst.Close();
+    DepttRst.Close();
+    EmployeeRst.Close();
+    Region1Rst.Close();
+    R2Rst.close();
+    SAnalysisRst.Close();
+}
+
+// ---- Filters --------------------------------------------------------------------------------
+
+void InventorySaleAnalysis::SelectionOpt_Click(int index)
+{
+    const bool on = SelectionOpt[size_t(index)].value() == forms::CheckBox::vbChecked;
+    switch (index) {
+    case kAnalysisCustomer:
+        ACodeTxt.setEnabled(on);
+        Acc.setEnabled(on);
+        break;
+    case kAnalysisEmployee: EmployeeList.setEnabled(on); break;
+    case kAnalysisPeriod:
+        DateFrom.setEnabled(on);
+        DateTo.setEnabled(on);
+        break;
+    case kAnalysisSector: SectorList.setEnabled(on); break;
+    case kAnalysisDepartment: EmpDeptt.setEnabled(on); break;
+    case kAnalysisMainRegion:
+        RegionList1.setEnabled(on);
+        SelectionOpt[kAnalysisSubRegion].setEnabled(on);
+        if (!on) {
+            SelectionOpt[kAnalysisSubRegion].setValue(forms::CheckBox::vbUnchecked);
+            RegionList2.setEnabled(false);
+        }
+        break;
+    case kAnalysisSubRegion: RegionList2.setEnabled(on); break;
+    default: break;
+    }
+}
+
+void InventorySaleAnalysis::subRegionRows()
+{
+    if (RegionList1.matchedWithList())
+        R2Rst.setRecordSource(db::Sql("SELECT * from regions2 where region1id=? order by region2name",
+                                      {RegionList1.boundValue()}));
+    else
+        R2Rst.setRecordSource(db::Sql("SELECT * from regions2 where region1id=0"));
+    (void)R2Rst.tryRefresh();
+}
+
+void InventorySaleAnalysis::RegionList1_Change() { subRegionRows(); }
+
+void InventorySaleAnalysis::RegionList1_Click() { subRegionRows(); }
+
+SaleAnalysisChoices InventorySaleAnalysis::choices() const
+{
+    auto ticked = [this](int box) { return SelectionOpt[size_t(box)].value() == forms::CheckBox::vbChecked; };
+    SaleAnalysisChoices c;
+    c.itemChosen = !IName.text().isEmpty();
+    c.customerBox = ticked(kAnalysisCustomer);
+    c.customerChosen = !Acc.text().isEmpty() && !LedgerAccountValue(ACodeTxt.text()).isNull();
+    c.mainRegionBox = ticked(kAnalysisMainRegion);
+    c.mainRegionValid = RegionList1.matchedWithList();
+    c.subRegionBox = ticked(kAnalysisSubRegion);
+    c.subRegionValid = RegionList2.matchedWithList();
+    c.sectorBox = ticked(kAnalysisSector);
+    c.sectorValid = SectorList.matchedWithList();
+    c.departmentBox = ticked(kAnalysisDepartment);
+    c.departmentValid = EmpDeptt.matchedWithList();
+    c.employeeBox = ticked(kAnalysisEmployee);
+    c.employeeValid = EmployeeList.matchedWithList();
+    return c;
+}
+
+SaleAnalysisFilter InventorySaleAnalysis::filter() const
+{
+    auto ticked = [this](int box) { return SelectionOpt[size_t(box)].value() == forms::CheckBox::vbChecked; };
+    SaleAnalysisFilter f;
+    f.itemCode = ICode.text();
+    f.companyId = ::Parent->CompanyID;
+    f.fyId = ::Parent->FYID;
+    // The code whose name the name box shows (the typed code the look-up found).
+    if (ticked(kAnalysisCustomer))
+        f.customer = saleAnalysisKey(LedgerAccountValue(ACodeTxt.text()));
+    if (ticked(kAnalysisMainRegion))
+        f.mainRegion = saleAnalysisKey(RegionList1.boundValue());
+    if (ticked(kAnalysisSubRegion))
+        f.subRegion = saleAnalysisKey(RegionList2.boundValue());
+    if (ticked(kAnalysisSector))
+        f.sector = saleAnalysisKey(SectorList.boundValue());
+    if (ticked(kAnalysisDepartment))
+        f.department = EmpDeptt.boundValue().toString();
+    if (ticked(kAnalysisEmployee))
+        f.employee = saleAnalysisKey(EmployeeList.boundValue());
+    if (ticked(kAnalysisPeriod)) {
+        f.period = true;
+        f.from = DateFrom.value();
+        f.to = DateTo.value();
+    }
+    return f;
+}
+
+bool InventorySaleAnalysis::checkFilters(bool print)
+{
+    return CheckRuleFilters(SaleAnalysisChecks(choices(), print), [this](AnalysisControl c) -> QWidget* {
+        switch (c) {
+        case AnalysisControl::Item: return &ICode;
+        case AnalysisControl::Customer: return &ACodeTxt;
+        case AnalysisControl::MainRegion: return &RegionList1;
+        case AnalysisControl::SubRegion: return &RegionList2;
+        case AnalysisControl::Sector: return &SectorList;
+        case AnalysisControl::Department: return &EmpDeptt;
+        case AnalysisControl::Employee: return &EmployeeList;
+        }
+        return nullptr;
+    });
+}
+
+// ---- The view -------------------------------------------------------------------------------
+
+namespace {
+
+// What the worker hands back: the lines, detached from its handle, and their totals.
+struct SaleAnalysisRun {
+    db::Recordset lines;
+    SaleAnalysisTotals totals;
+};
+
+} // namespace
+
+bool InventorySaleAnalysis::ShowReport(AfterRun then)
+{
+    const db::Sql query = SaleAnalysisSql(filter());
+    return run_.startWork<SaleAnalysisRun>(
+        [query](forms::WorkerTask& task, SaleAnalysisRun& out) -> db::Status {
+            const db::Status s = out.lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            if (s)
+                out.totals = SumSaleAnalysis(out.lines);
+            out.lines.Detach();
+            return s;
+        },
+        [this, then](SaleAnalysisRun& run) {
+            showLines(std::move(run.lines), run.totals);
+            run_.end();
+            if (then == AfterRun::Print) {
+                ::Parent->SaleOrPurchase = 3;
+                (void)app::ShowLayout(QStringLiteral("PurchSaleAnalysis"));
+            }
+        });
+}
+
+void InventorySaleAnalysis::showLines(db::Recordset lines, const SaleAnalysisTotals& t)
+{
+    DetailGrid.setDataSource(nullptr);
+    LTranNo.setDataSource(nullptr);
+    LTranType.setDataSource(nullptr);
+    SAnalysisRst.Close();
+    SAnalysisRst = std::move(lines);
+    DetailGrid.setDataSource(SAnalysisRst);
+    LTranNo.setDataSource(SAnalysisRst);
+    LTranNo.setDataField(QStringLiteral("tranno"));
+    LTranType.setDataSource(SAnalysisRst);
+    LTranType.setDataField(QStringLiteral("trantype"));
+
+    QTtl.setText(AnalysisTotalText(t.quantity));
+    GTtl.setText(AnalysisTotalText(t.gross));
+    DTtl.setText(AnalysisTotalText(t.discount));
+    ExTtl.setText(AnalysisTotalText(t.exclTax));
+    GSTTtl.setText(AnalysisTotalText(t.gst));
+    SEDTtl.setText(AnalysisTotalText(t.sed));
+    InTtl.setText(AnalysisTotalText(t.inclTax));
+}
+
+void InventorySaleAnalysis::ViewBttn_Click()
+{
+    if (checkFilters(false))
+        (void)ShowReport();
+}
+
+void InventorySaleAnalysis::PrintBttn_Click()
+{
+    if (checkFilters(true))
+        (void)ShowReport(AfterRun::Print);
+}
+
+void InventorySaleAnalysis::openStockWindow(int right, const QString& window)
+{
+    if (::Parent->KrovUser != 1 && !::Parent->RightsCheck(right))
+        return;
+    (void)::Parent->OpenWindow(window);
+}
+
+void InventorySaleAnalysis::LedgerBttn_Click() { openStockWindow(232, QStringLiteral("InventoryLedgers")); }
+
+void InventorySaleAnalysis::TrialBttn_Click() { openStockWindow(236, QStringLiteral("InventoryBalances")); }
+
+void InventorySaleAnalysis::DetailGrid_DblClick()
+{
+    // The sale documents only: invoices (31, 32) and returns (35).
+    static const QList<DrillEntry> saleAnalysisDrillMap = [] {
+        QList<DrillEntry> map;
+        for (const DrillEntry& e : DocumentDrillMap())
+            if (e.tranType == 31 || e.tranType == 32 || e.tranType == 35)
+                map << e;
+        return map;
+    }();
+    (void)DrillDown(LTranNo.text(), LTranType.text(), saleAnalysisDrillMap);
+}
+
+// ---- Pickers --------------------------------------------------------------------------------
+
+void InventorySaleAnalysis::nameWildcardItem()
+{
+    // A code ending in the wildcard names the first item it begins: the analysis then lists
+    // every such item.
+    const QString typed = ICode.text();
+    if (!IName.text().isEmpty() || !typed.endsWith(QLatin1Char('%')) || !::Parent->InvListRst.IsOpen())
+        return;
+    db::Recordset items = ::Parent->InvListRst.Clone();
+    if (items.TryFind(QStringLiteral("ItemCode like ?"), {typed}).ok() && !items.EOF())
+        IName.setText(items["ItemName"].toString());
+}
+
+bool InventorySaleAnalysis::keepsWildcardItem(const QString& typed) const
+{
+    // A wildcard code that names an item stays as typed.
+    return typed.endsWith(QLatin1Char('%')) && !IName.text().isEmpty();
+}
+
+} // namespace reports

@@ -1,0 +1,364 @@
+#include "reports/trade/ItemSaleProfit.h"
+
+#include "reports/frame/CostingHandOff.h"
+#include "reports/frame/GridTotals.h"
+#include "reports/rules/LedgerRows.h"
+#include "reports/rules/ReportQueries.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/FormLayout.h"
+#include "platform/forms/Handlers.h"
+#include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
+
+#include <initializer_list>
+
+namespace reports {
+
+namespace {
+
+enum ProfitBox { kProfitCustomer = 0, kProfitEmployee = 1, kProfitPeriod = 3 };
+
+bool profitTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
+
+// What a run's worker hands back: the view and, for a print, the print's rows.
+struct ProfitRun {
+    db::Recordset view;
+    db::Recordset print;
+};
+
+} // namespace
+
+ItemSaleProfit::ItemSaleProfit()
+    : accPicker_(AccountPickerFor(QStringLiteral("ItemSaleProfit")), AccCodeList, AccCodes, AccCodeTxt, AListTimer,
+                 AListFocus),
+      run_(QStringLiteral("Item-Wise Profits"), {&ViewBttn, &PrintBttn}, {&Costing})
+{
+    setObjectName(QStringLiteral("ItemSaleProfit"));
+    setWindowTitle(QStringLiteral("Item-Wise Profits"));
+    layoutControls();
+    accPicker_.addCodeBox(ACodeTxt, Acc);
+    forms::ConnectHandlers(this);
+}
+
+ItemSaleProfit::~ItemSaleProfit() = default;
+
+void ItemSaleProfit::layoutControls()
+{
+    setClientSizeTwips(13200, 8400);
+    forms::nameChildren(*this, {NAMED(DetailTotals), NAMED(Heading), NAMED(AllOpt), NAMED(SelectOpt), NAMED(Cat),
+                                NAMED(SubTypeOpt), NAMED(SubList), NAMED(SelectSub), NAMED(SubCat),
+                                NAMED(SelectionOpt), NAMED(ACodeTxt), NAMED(Acc), NAMED(EmployeeList), NAMED(DateFrom),
+                                NAMED(ToLbl), NAMED(DateTo), NAMED(ViewBttn), NAMED(PrintBttn), NAMED(DetailGrid),
+                                NAMED(AccCodeList), NAMED(AccCodeTxt), NAMED(AccCodes), NAMED(SubRst),
+                                NAMED(AListTimer), NAMED(Costing)});
+    forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(cTtl), NAMED(STtl), NAMED(pTtl)});
+
+    Heading.setFontBold(true);
+    Heading.setFontSize(12);
+    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
+
+    // Items: the options, the category and its sub category, the brand.
+    forms::setGeometryTwips(AllOpt, 240, 690, 2100, 285);
+    forms::setGeometryTwips(SelectOpt, 240, 1050, 1800, 285);
+    forms::setGeometryTwips(Cat, 2100, 1020, 2700, 345);
+    forms::setGeometryTwips(SubTypeOpt, 240, 1440, 1800, 285);
+    forms::setGeometryTwips(SubList, 2100, 1410, 2700, 345);
+    forms::setGeometryTwips(SelectSub, 240, 1830, 1800, 285);
+    forms::setGeometryTwips(SubCat, 2100, 1800, 2700, 345);
+    for (forms::DataCombo* c : {&Cat, &SubList, &SubCat, &EmployeeList})
+        c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
+
+    // Customer, employee, period.
+    SelectionOpt[kProfitCustomer].setCaption(QStringLiteral("Customer"));
+    SelectionOpt[kProfitEmployee].setCaption(QStringLiteral("Employee"));
+    SelectionOpt[kProfitPeriod].setCaption(QStringLiteral("Period From"));
+    SelectionOpt[2].hide();
+    forms::setGeometryTwips(SelectionOpt[kProfitCustomer], 5100, 1050, 1500, 285);
+    forms::setGeometryTwips(ACodeTxt, 6660, 1020, 1140, 345);
+    forms::setGeometryTwips(Acc, 7800, 1020, 5160, 345);
+    Acc.setLocked(true);
+    forms::setGeometryTwips(SelectionOpt[kProfitEmployee], 5100, 1440, 1500, 285);
+    forms::setGeometryTwips(EmployeeList, 6660, 1410, 3600, 345);
+    forms::setGeometryTwips(SelectionOpt[kProfitPeriod], 5100, 1830, 1500, 285);
+    forms::setGeometryTwips(DateFrom, 6660, 1800, 1620, 345);
+    forms::setGeometryTwips(ToLbl, 8340, 1845, 400, 285);
+    forms::setGeometryTwips(DateTo, 8760, 1800, 1620, 345);
+    for (forms::DatePicker* d : {&DateFrom, &DateTo}) {
+        d->setFormat(QStringLiteral("dd-MMM-yyyy"));
+        d->setMinimumDate(QDate(2000, 1, 1));
+        d->setMaximumDate(QDate(2030, 12, 31));
+    }
+
+    forms::setGeometryTwips(ViewBttn, 10560, 1770, 1170, 405);
+    forms::setGeometryTwips(PrintBttn, 11820, 1770, 1170, 405);
+    ViewBttn.setToolTip(QStringLiteral("View Inventory Ledger"));
+    PrintBttn.setToolTip(QStringLiteral("Print Inventory Ledger"));
+
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    forms::setGeometryTwips(DetailGrid, 120, 2340, 12960, 5160);
+    DetailGrid.setAllowUpdate(false);
+    DetailGrid.setColumns({
+        {QStringLiteral("itemcode"), QStringLiteral("       Item Code"), 1560},
+        {QStringLiteral("itemname"), QStringLiteral("Item Name"), 3440},
+        {QStringLiteral("qtysold"), QStringLiteral("       Quantity"), 1250, amount, forms::Align::Right},
+        {QStringLiteral("unit"), QStringLiteral("   Unit"), 700},
+        {QStringLiteral("valuationcost2"), QStringLiteral("      Unit Cost"), 1250, amount, forms::Align::Right},
+        {QStringLiteral("ttlcost"), QStringLiteral("    Total Cost"), 1450, amount, forms::Align::Right},
+        {QStringLiteral("salevalue"), QStringLiteral("    Sales Value"), 1450, amount, forms::Align::Right},
+        {QStringLiteral("profit"), QStringLiteral("   Profit / (Loss)"), 1450, amount, forms::Align::Right},
+    });
+    AccCodeTxt.hide();
+
+    forms::setGeometryTwips(DetailTotals, 120, 7560, 12960, 720);
+    PlaceGridTotals(DetailGrid, TotLbl, {{&cTtl, 5}, {&STtl, 6}, {&pTtl, 7}}, 240);
+}
+
+// ---- Life of the window ---------------------------------------------------------------------
+
+void ItemSaleProfit::Form_Load()
+{
+    placeAt(0, 0);
+    db::Connection& connection = ::Parent->Krovconn;
+    (void)CatRst.TryOpen(db::Sql("SELECT catid, catname, CatName from Stocklevel1 where catid not like 'Service' order "
+                                 "by CatName"),
+                         connection, db::adOpenStatic, db::adLockOptimistic);
+    (void)BrandListRst.TryOpen(db::Sql("SELECT brandid, brandname FROM brands ORDER BY brandname"), connection,
+                               db::adOpenStatic, db::adLockOptimistic);
+    (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
+                         db::adOpenStatic, db::adLockOptimistic);
+    Cat.setRowSource(CatRst);
+    Cat.setListField(QStringLiteral("catname"));
+    Cat.setBoundColumn(QStringLiteral("catid"));
+    SubList.setRowSource(SubRst);
+    SubList.setListField(QStringLiteral("SubCatName"));
+    SubList.setBoundColumn(QStringLiteral("SubCatID"));
+    (void)SubRst.tryRefresh();
+    SubCat.setRowSource(BrandListRst);
+    SubCat.setListField(QStringLiteral("brandName"));
+    SubCat.setBoundColumn(QStringLiteral("brandID"));
+    EmployeeList.setRowSource(EmpRst);
+    EmployeeList.setListField(QStringLiteral("empname"));
+    EmployeeList.setBoundColumn(QStringLiteral("empid"));
+    accPicker_.bindControls();
+
+    const QDate today = QDate::currentDate();
+    const bool within = TodayWithinYear(today, ::Parent->FYStart, ::Parent->FYEnd);
+    DateFrom.setValue(within ? today : ::Parent->FYStart);
+    DateTo.setValue(within ? today : ::Parent->FYEnd);
+    TotLbl.setCaption(QStringLiteral("Totals ") + ::Parent->CurrencySymbol);
+
+    AllOpt.setValue(true);
+    for (forms::CheckBox* b : {&SubTypeOpt, &SelectSub, &SelectionOpt[0], &SelectionOpt[1], &SelectionOpt[3]})
+        b->setValue(forms::CheckBox::vbUnchecked);
+    for (QWidget* w : std::initializer_list<QWidget*>{&Cat, &SubTypeOpt, &SubList, &SubCat, &ACodeTxt, &Acc,
+                                                      &EmployeeList, &DateFrom, &DateTo})
+        w->setEnabled(false);
+    Pending = kNoAction;
+}
+
+void ItemSaleProfit::Form_Unload(bool&)
+{
+    AListTimer.setEnabled(false);
+    Costing.setEnabled(false);
+    AccCodes.close();
+    SubRst.close();
+    DetailGrid.setDataSource(nullptr);
+    CatRst.Close();
+    BrandListRst.Close();
+    EmpRst.Close();
+    ViewRst.Close();
+}
+
+// ---- Filters --------------------------------------------------------------------------------
+
+void ItemSaleProfit::AllOpt_Click()
+{
+    Cat.setEnabled(false);
+    SubTypeOpt.setValue(forms::CheckBox::vbUnchecked);
+    SubList.setEnabled(false);
+}
+
+void ItemSaleProfit::SelectOpt_Click()
+{
+    Cat.setEnabled(true);
+    SubTypeOpt.setEnabled(true);
+    SubList.setEnabled(false);
+}
+
+void ItemSaleProfit::SubTypeOpt_Click()
+{
+    SubList.setEnabled(profitTicked(SubTypeOpt));
+}
+
+void ItemSaleProfit::SelectSub_Click()
+{
+    SubCat.setEnabled(profitTicked(SelectSub));
+}
+
+void ItemSaleProfit::SelectionOpt_Click(int index)
+{
+    const bool on = profitTicked(SelectionOpt[size_t(index)]);
+    switch (index) {
+    case kProfitCustomer:
+        ACodeTxt.setEnabled(on);
+        Acc.setEnabled(on);
+        break;
+    case kProfitEmployee:
+        EmployeeList.setEnabled(on);
+        break;
+    case kProfitPeriod:
+        DateFrom.setEnabled(on);
+        DateTo.setEnabled(on);
+        break;
+    default:
+        break;
+    }
+}
+
+void ItemSaleProfit::Cat_Change()
+{
+    if (Cat.matchedWithList()) {
+        (void)forms::MoveToChosen(Cat, CatRst, QStringLiteral("catid"));
+        SubRst.setRecordSource(db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like ? order "
+                                       "by SubCatName",
+                                       {Cat.boundValue()}));
+        (void)SubRst.tryRefresh();
+    }
+    SubList.setText(QString());
+}
+
+ItemProfitChoices ItemSaleProfit::choices() const
+{
+    ItemProfitChoices c;
+    c.selectCategory = SelectOpt.value();
+    c.subTicked = profitTicked(SubTypeOpt);
+    c.subValid = SubList.matchedWithList();
+    c.categoryValid = Cat.matchedWithList();
+    c.brandTicked = profitTicked(SelectSub);
+    c.brandValid = SubCat.matchedWithList();
+    c.customerTicked = profitTicked(SelectionOpt[kProfitCustomer]);
+    c.customerChosen = !Acc.text().isEmpty();
+    c.employeeTicked = profitTicked(SelectionOpt[kProfitEmployee]);
+    c.employeeValid = EmployeeList.matchedWithList();
+    return c;
+}
+
+ItemProfitFilter ItemSaleProfit::filter() const
+{
+    ItemProfitFilter f;
+    if (SelectOpt.value() && profitTicked(SubTypeOpt)) {
+        f.items = ItemProfitFilter::Items::SubCategory;
+        f.subCategory = SubList.boundValue().toString();
+    } else if (SelectOpt.value()) {
+        f.items = ItemProfitFilter::Items::Category;
+        f.category = Cat.boundValue().toString();
+    }
+    if (profitTicked(SelectSub))
+        f.brandId = SubCat.boundValue().toLongLong();
+    if (profitTicked(SelectionOpt[kProfitCustomer]))
+        f.customer = LedgerAccountValue(ACodeTxt.text()).toLongLong();
+    if (profitTicked(SelectionOpt[kProfitEmployee]))
+        f.employee = EmployeeList.boundValue().toLongLong();
+    f.period = profitTicked(SelectionOpt[kProfitPeriod]);
+    f.from = DateFrom.value();
+    f.to = DateTo.value();
+    f.companyId = ::Parent->CompanyID;
+    f.fyId = ::Parent->FYID;
+    return f;
+}
+
+// ---- A run ----------------------------------------------------------------------------------
+
+bool ItemSaleProfit::checkFilters(bool print)
+{
+    return CheckRuleFilters(ItemProfitChecks(choices(), print), [this](ProfitControl c) -> QWidget* {
+        switch (c) {
+        case ProfitControl::SubList: return &SubList;
+        case ProfitControl::Cat: return &Cat;
+        case ProfitControl::SubCat: return &SubCat;
+        case ProfitControl::ACodeTxt: return &ACodeTxt;
+        case ProfitControl::EmployeeList: return &EmployeeList;
+        }
+        return nullptr;
+    });
+}
+
+void ItemSaleProfit::handOff(int action)
+{
+    // The filters are read once, here: the tick runs with what passed the checks.
+    runFilter_ = filter();
+    Pending = action;
+    run_.begin();
+    if (runFilter_.period)
+        HandOverCostingPeriod(runFilter_.from, runFilter_.to);
+    else
+        HandOverCostingPeriod(::Parent->FYStart, ::Parent->FYEnd);
+    Costing.setEnabled(true);
+}
+
+void ItemSaleProfit::ViewBttn_Click()
+{
+    if (run_.running() || !checkFilters(false))
+        return;
+    AccCodeList.hide();
+    handOff(kViewAction);
+}
+
+void ItemSaleProfit::PrintBttn_Click()
+{
+    if (run_.running() || !checkFilters(true))
+        return;
+    AccCodeList.hide();
+    handOff(kPrintAction);
+}
+
+void ItemSaleProfit::Costing_Timer()
+{
+    const CostingTick tick(Costing, step_, Pending);
+    if (!tick.entered())
+        return;
+    const int action = tick.action;
+    const PendingCosting costs = tick.costs;
+    const db::Sql view = ItemProfitSql(runFilter_);
+    const std::optional<db::Sql> print =
+        action == kPrintAction ? std::optional<db::Sql>(ItemProfitsShapeSql(runFilter_)) : std::nullopt;
+    (void)run_.startWork<ProfitRun>(
+        [=](forms::WorkerTask& task, ProfitRun& out) -> db::Status {
+            db::Status s = RunPendingCosting(task.connection(), costs);
+            if (s && print)
+                s = out.print.TryOpen(*print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            if (s)
+                s = out.view.TryOpen(view, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            out.print.Detach();
+            out.view.Detach();
+            return s;
+        },
+        [this, costs, print](ProfitRun& run) {
+            AfterPendingCosting(costs);
+            if (print) {
+                ::Parent->DetailRepRst.Close();
+                ::Parent->DetailRepRst = std::move(run.print);
+                (void)app::ShowLayout(QStringLiteral("ItemProfits"));
+            }
+            showRows(std::move(run.view));
+        });
+}
+
+void ItemSaleProfit::showRows(db::Recordset rows)
+{
+    DetailGrid.setDataSource(nullptr);
+    ViewRst.Close();
+    ViewRst = std::move(rows);
+    DetailGrid.setDataSource(ViewRst);
+    const ItemProfitTotals t = SumItemProfits(ViewRst);
+    const QString format = QStringLiteral("0.00; (0.00)");
+    cTtl.setText(text::Format(t.cost, format));
+    STtl.setText(text::Format(t.sales, format));
+    pTtl.setText(text::Format(t.profit, format));
+    run_.end();
+}
+
+} // namespace reports

@@ -1,0 +1,120 @@
+#pragma once
+// The item-wise sale profit window `ItemSaleProfit` ("Item-Wise Profits"): for every item
+// sold in the current company and year, the net quantity and value of its invoices less
+// returns, its cost at the catalogue's unit cost and the profit or loss (ItemProfitRules.h),
+// for all items but services or one category (or sub category), optionally one brand, one
+// customer, one employee and a period; with the totals of cost, sales and profit.
+//
+// A run: Display or Print checks the filters (ItemProfitChecks), reads them once into the
+// run's filter, disables both buttons and hands the period to the main window's costing
+// (CostingHandOff.h: the period, or the financial year when "Period From" is unticked), then
+// starts `Costing` (2000 ms). Its one tick (switched off first) runs on the worker a cost run
+// still pending on the main window, then the view and, for Print, the print recordset, all
+// with the filter read at the press: a box changed while the run waits changes nothing of it.
+// On the window thread Print puts its rows into Parent->DetailRepRst and shows "ItemProfits",
+// which closes them; then the view replaces ViewRst, the grid and the totals, and the buttons
+// are enabled again. A failing query names the failure and enables the buttons again. The
+// grid opens nothing.
+
+#include "reports/frame/CodePicker.h"
+#include "reports/rules/ItemProfitRules.h"
+#include "reports/frame/ReportRun.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+
+#include <array>
+
+namespace reports {
+
+class ItemSaleProfit : public forms::ChildWindow {
+    Q_OBJECT
+public:
+    ItemSaleProfit();
+    ~ItemSaleProfit() override;
+
+    enum PendingAction { kNoAction = 0, kViewAction = 1, kPrintAction = 2 };
+
+    // What the controls hold now, for the checks and the query.
+    ItemProfitChoices choices() const;
+    ItemProfitFilter filter() const;
+    // The filter of the pending run, read at its press.
+    const ItemProfitFilter& runFilter() const { return runFilter_; }
+
+    db::Recordset CatRst;
+    db::Recordset BrandListRst;
+    db::Recordset EmpRst;
+    db::Recordset ViewRst;
+    int Pending = kNoAction;
+    bool AListFocus = false;
+
+    // ---- Controls (containers before their contents) ---------------------------------------
+    forms::Frame DetailTotals;
+
+    forms::Label Heading{QStringLiteral("Item-Wise Profits")};
+    forms::OptionButton AllOpt{QStringLiteral("All Inventory Items")};
+    forms::OptionButton SelectOpt{QStringLiteral("Select Category")};
+    forms::DataCombo Cat;
+    forms::CheckBox SubTypeOpt{QStringLiteral("Sub Category")};
+    forms::DataCombo SubList;
+    forms::CheckBox SelectSub{QStringLiteral("Brand Name")};
+    forms::DataCombo SubCat;
+    std::array<forms::CheckBox, 4> SelectionOpt;  // no box 2
+    forms::TextBox ACodeTxt;
+    forms::TextBox Acc;
+    forms::DataCombo EmployeeList;
+    forms::DatePicker DateFrom;
+    forms::Label ToLbl{QStringLiteral("To")};
+    forms::DatePicker DateTo;
+    forms::CommandButton ViewBttn{QStringLiteral("Display")};
+    forms::CommandButton PrintBttn{QStringLiteral("Print")};
+    forms::DataGrid DetailGrid;
+    forms::Label TotLbl;
+    forms::TextBox cTtl;
+    forms::TextBox STtl;
+    forms::TextBox pTtl;
+
+    forms::DataList AccCodeList;
+    forms::TextBox AccCodeTxt;  // hidden: AccCode of AccCodes' current row
+    forms::DataControl AccCodes{QStringLiteral("AccCodes"), db::adLockReadOnly};
+    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly,
+                              db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like "
+                                      "'X0X0X0X0X'")};
+    forms::Timer AListTimer{200};
+    forms::Timer Costing{2000};
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+protected slots:
+    void AllOpt_Click();
+    void SelectOpt_Click();
+    void SubTypeOpt_Click();
+    void SelectSub_Click();
+    void SelectionOpt_Click(int index);
+    void Cat_Change();
+    void ViewBttn_Click();
+    void PrintBttn_Click();
+    void Costing_Timer();
+
+private:
+    void layoutControls();
+    bool checkFilters(bool print);
+    void handOff(int action);
+    // The view a run read, on screen, with its totals; the buttons on again.
+    void showRows(db::Recordset rows);
+
+    CodePicker accPicker_;
+    ReportRun run_;
+    ItemProfitFilter runFilter_;
+    bool step_ = false;
+};
+
+} // namespace reports

@@ -1,0 +1,29 @@
+#pragma once
+// The sheets of the sale and purchase lists (`SaleReport`, `PurchaseReport`) for ExcelExport:
+// one document per row with its party, tax numbers and amounts, the totals boxes underneath.
+// The Excel button's export runs the list's query again on the worker and streams its rows into
+// the workbook (StartExcelExport).
+
+#include "reports/frame/ExcelExport.h"
+
+#include <QHash>
+#include <QString>
+
+namespace reports {
+
+class SalePurchaseReport;
+
+const SheetDescription& SaleListSheet();
+const SheetDescription& PurchaseListSheet();
+
+// The texts of the seven totals boxes, as shown, by box name.
+QHash<QString, QString> ListTotalTexts(const QString& tGr, const QString& tD, const QString& tEx,
+                                       const QString& tGst, const QString& tSed, const QString& tFr,
+                                       const QString& tIn);
+
+// The ExportToExcel of SaleReport and PurchaseReport (set as SalePurchaseExport()): the query
+// of the window's list with its filters, its "Period From" box and dates, its totals boxes, its
+// wait picture, handed to the worker. A click while its export is pending starts nothing.
+void ExportSalePurchaseWindow(SalePurchaseReport& window);
+
+} // namespace reports

@@ -1,0 +1,309 @@
+#include "reports/trade/OrdersTracking.h"
+
+#include "reports/rules/LedgerRows.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/FormLayout.h"
+#include "platform/forms/Handlers.h"
+#include "platform/forms/Twips.h"
+
+#include <initializer_list>
+
+namespace reports {
+
+namespace {
+
+enum TrackingBox { kTrackParty = 0, kTrackOrder = 1, kTrackItem = 2 };
+
+bool trackTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
+
+} // namespace
+
+OrdersTracking::OrdersTracking(const TrackingSide& side)
+    : side_(side),
+      accPicker_(AccountPickerFor(QString::fromLatin1(side.window)), AccCodeList, AccCodes, AccCodeTxt, AListTimer,
+                 AListFocus),
+      itemPicker_(ItemPickerFor(QString::fromLatin1(side.window)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer,
+                  IListFocus),
+      run_(QString::fromLatin1(side.caption), {&ViewBttn, &PrintBttn})
+{
+    setObjectName(QString::fromLatin1(side.window));
+    setWindowTitle(QString::fromLatin1(side.caption));
+    Heading.setCaption(QString::fromLatin1(side.caption));
+    layoutControls();
+    accPicker_.addCodeBox(ACodeTxt, Acc);
+    itemPicker_.addCodeBox(ICode, IName);
+    forms::ConnectHandlers(this);
+}
+
+OrdersTracking::~OrdersTracking() = default;
+
+SaleOrdersTracking::SaleOrdersTracking() : OrdersTracking(SaleTrackingSide()) {}
+PurchaseOrdersTracking::PurchaseOrdersTracking() : OrdersTracking(PurchaseTrackingSide()) {}
+
+void OrdersTracking::layoutControls()
+{
+    setClientSizeTwips(14160, 8520);
+    forms::nameChildren(*this, {NAMED(Heading), NAMED(POOpt), NAMED(OrderList), NAMED(ACodeTxt), NAMED(Acc),
+                                NAMED(ICode), NAMED(IName), NAMED(ViewBttn), NAMED(PrintBttn), NAMED(OrderGrid),
+                                NAMED(DetailLbl), NAMED(DetailGrid), NAMED(PartyTxt), NAMED(POTxt), NAMED(ItemCodeTxt),
+                                NAMED(LTranNo), NAMED(LTranType), NAMED(AccCodeList), NAMED(AccCodeTxt),
+                                NAMED(AccCodes), NAMED(ItemCodeList), NAMED(InvCodeTxt), NAMED(InvCodes),
+                                NAMED(AListTimer), NAMED(IListTimer)});
+
+    Heading.setFontBold(true);
+    Heading.setFontSize(12);
+    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
+
+    // The order first, then the party and the item, in screen and tab order.
+    POOpt[kTrackOrder].setCaption(QString::fromLatin1(side_.orderBox));
+    POOpt[kTrackParty].setCaption(QString::fromLatin1(side_.partyBox));
+    POOpt[kTrackItem].setCaption(QStringLiteral("Inventory Item"));
+    forms::setGeometryTwips(POOpt[kTrackOrder], 240, 720, 2760, 285);
+    forms::setGeometryTwips(OrderList, 3120, 690, 6600, 345);
+    OrderList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
+    forms::setGeometryTwips(POOpt[kTrackParty], 240, 1110, 2760, 285);
+    forms::setGeometryTwips(ACodeTxt, 3120, 1080, 1200, 345);
+    forms::setGeometryTwips(Acc, 4320, 1080, 5400, 345);
+    forms::setGeometryTwips(POOpt[kTrackItem], 240, 1500, 2760, 285);
+    forms::setGeometryTwips(ICode, 3120, 1470, 1200, 345);
+    forms::setGeometryTwips(IName, 4320, 1470, 5400, 345);
+    for (forms::TextBox* t : {&Acc, &IName})
+        t->setLocked(true);
+    setTabOrder(&POOpt[kTrackOrder], &OrderList);
+    setTabOrder(&OrderList, &POOpt[kTrackParty]);
+    setTabOrder(&POOpt[kTrackParty], &ACodeTxt);
+    setTabOrder(&ACodeTxt, &POOpt[kTrackItem]);
+    setTabOrder(&POOpt[kTrackItem], &ICode);
+    forms::setGeometryTwips(ViewBttn, 10080, 1440, 1200, 405);
+    forms::setGeometryTwips(PrintBttn, 11340, 1440, 1200, 405);
+
+    const QString total = QStringLiteral("#,##0.00;(#,##0.00)");
+    const bool purchase = side_.purchase;
+    forms::setGeometryTwips(OrderGrid, 120, 1980, 13920, 3300);
+    OrderGrid.setAllowUpdate(false);
+    OrderGrid.setColumns({
+        {QString::fromLatin1(side_.reference), purchase ? QStringLiteral("      Order No.") : QStringLiteral("     Order No."),
+         1200},
+        {QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, QStringLiteral("dd-MM-yyyy")},
+        {QStringLiteral("Text1"), QStringLiteral("Party"), 2600},
+        {QStringLiteral("ItemCode"), QStringLiteral("   Item Code"), 1150},
+        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 2900},
+        {QStringLiteral("QtyOrder"), QStringLiteral("  Quantity Ordered"), 1400, total, forms::Align::Right},
+        {QStringLiteral("QtyOut"), QStringLiteral(" Quantity Supplied"), 1400, total, forms::Align::Right},
+        {QStringLiteral("Bal"), QStringLiteral("         Balance"), 1200, total, forms::Align::Right},
+    });
+
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    forms::setGeometryTwips(DetailLbl, 120, 5340, 1200, 285);
+    DetailLbl.setFontBold(true);
+    forms::setGeometryTwips(DetailGrid, 120, 5640, 13920, 2760);
+    DetailGrid.setAllowUpdate(false);
+    DetailGrid.setColumns({
+        {QStringLiteral("TranRefShort"), QStringLiteral("  Voucher No."), 1150},
+        {QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, QStringLiteral("dd-MM-yyyy")},
+        {QString::fromLatin1(side_.quantity), QStringLiteral("         Quantity"), 1350, amount, forms::Align::Right},
+        {QStringLiteral("Unit"), QStringLiteral("       Unit"), 900},
+        {QStringLiteral("Rate"), QStringLiteral("            Rate"), 1300, amount, forms::Align::Right},
+        {QStringLiteral("GrossAmt"), QStringLiteral("    Gross Amount"), 1250, amount, forms::Align::Right},
+        {QStringLiteral("DiscRate"), QStringLiteral("Disc %"), 750},
+        {QStringLiteral("DiscAmt"), QStringLiteral("  Discount"), 1050, amount, forms::Align::Right},
+        {QStringLiteral("ItemValue"), QStringLiteral("   Value Excl. Tax"), 1250, amount, forms::Align::Right},
+        {QStringLiteral("Tax1Rate"), QStringLiteral(" GST Rate"), 900},
+        {QStringLiteral("Tax1Amt"), QStringLiteral("  GST Amount"), 1150, amount, forms::Align::Right},
+        {QStringLiteral("TotalInclTax"), QStringLiteral("    Value Incl. Tax"), 1250, amount, forms::Align::Right},
+    });
+    for (forms::TextBox* t : {&PartyTxt, &POTxt, &ItemCodeTxt, &LTranNo, &LTranType, &AccCodeTxt, &InvCodeTxt})
+        t->hide();
+}
+
+// ---- Life of the window ---------------------------------------------------------------------
+
+void OrdersTracking::Form_Load()
+{
+    placeAt(0, 0);
+    (void)OrderRst.TryOpen(OrderListSql(side_, ::Parent->CompanyID, ::Parent->FYID), ::Parent->Krovconn,
+                           db::adOpenStatic, db::adLockReadOnly);
+    OrderList.setRowSource(OrderRst);
+    OrderList.setListField(QStringLiteral("PODesc"));
+    OrderList.setBoundColumn(QString::fromLatin1(side_.listBound));
+    accPicker_.bindControls();
+    itemPicker_.bindControls();
+    for (forms::CheckBox& box : POOpt)
+        box.setValue(forms::CheckBox::vbUnchecked);
+    for (QWidget* w : std::initializer_list<QWidget*>{&ACodeTxt, &Acc, &OrderList, &ICode, &IName})
+        w->setEnabled(false);
+}
+
+void OrdersTracking::Form_Unload(bool&)
+{
+    AListTimer.setEnabled(false);
+    IListTimer.setEnabled(false);
+    AccCodes.close();
+    InvCodes.close();
+    OrderGrid.setDataSource(nullptr);
+    for (forms::TextBox* t : {&PartyTxt, &POTxt, &ItemCodeTxt})
+        t->setDataSource(nullptr);
+    unbindSupplies();
+    OrderRst.Close();
+    TrackingRst.Close();
+    SupplyRst.Close();
+}
+
+// ---- Filters --------------------------------------------------------------------------------
+
+void OrdersTracking::POOpt_Click(int index)
+{
+    const bool on = trackTicked(POOpt[size_t(index)]);
+    switch (index) {
+    case kTrackParty:
+        ACodeTxt.setEnabled(on);
+        Acc.setEnabled(on);
+        break;
+    case kTrackOrder:
+        OrderList.setEnabled(on);
+        break;
+    case kTrackItem:
+        ICode.setEnabled(on);
+        IName.setEnabled(on);
+        break;
+    default:
+        break;
+    }
+}
+
+TrackingChoices OrdersTracking::choices() const
+{
+    TrackingChoices c;
+    c.partyTicked = trackTicked(POOpt[kTrackParty]);
+    c.partyChosen = !Acc.text().isEmpty();
+    c.orderTicked = trackTicked(POOpt[kTrackOrder]);
+    c.orderValid = OrderList.matchedWithList();
+    c.itemTicked = trackTicked(POOpt[kTrackItem]);
+    c.itemChosen = !IName.text().isEmpty();
+    return c;
+}
+
+TrackingFilter OrdersTracking::filter() const
+{
+    TrackingFilter f;
+    if (trackTicked(POOpt[kTrackParty]))
+        f.party = LedgerAccountValue(ACodeTxt.text()).toLongLong();
+    if (trackTicked(POOpt[kTrackOrder]))
+        f.order = OrderList.boundValue().toString();
+    if (trackTicked(POOpt[kTrackItem]))
+        f.item = ICode.text();
+    f.companyId = ::Parent->CompanyID;
+    f.fyId = ::Parent->FYID;
+    return f;
+}
+
+bool OrdersTracking::checkBoxes()
+{
+    return CheckRuleFilters(TrackingChecks(side_, choices()), [this](TrackingControl c) -> QWidget* {
+        switch (c) {
+        case TrackingControl::ACodeTxt: return &ACodeTxt;
+        case TrackingControl::OrderList: return &OrderList;
+        case TrackingControl::ICode: return &ICode;
+        }
+        return nullptr;
+    });
+}
+
+// ---- Display and Print ----------------------------------------------------------------------
+
+void OrdersTracking::ViewBttn_Click()
+{
+    if (checkBoxes())
+        ShowReport(false);
+}
+
+void OrdersTracking::PrintBttn_Click()
+{
+    if (checkBoxes())
+        ShowReport(true);
+}
+
+bool OrdersTracking::ShowReport(bool print)
+{
+    AccCodeList.hide();
+    ItemCodeList.hide();
+    const db::Sql query = OrderLinesSql(side_, filter());
+    return run_.startWork<db::Recordset>(
+        [query](forms::WorkerTask& task, db::Recordset& lines) {
+            const db::Status s = lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            lines.Detach();
+            return s;
+        },
+        [this, print](db::Recordset& lines) {
+            showLines(std::move(lines));
+            run_.end();
+            if (print)
+                (void)app::ShowLayout(QString::fromLatin1(side_.layout));
+        });
+}
+
+void OrdersTracking::showLines(db::Recordset lines)
+{
+    OrderGrid.setDataSource(nullptr);
+    for (forms::TextBox* t : {&ItemCodeTxt, &POTxt, &PartyTxt})
+        t->setDataSource(nullptr);
+    TrackingRst.Close();
+    TrackingRst = std::move(lines);
+    // No order line: no supplies either.
+    if (TrackingRst.RecordCount() == 0)
+        unbindSupplies();
+    const struct {
+        forms::TextBox* box;
+        QString field;
+    } keys[] = {{&ItemCodeTxt, QStringLiteral("itemcode")},
+                {&POTxt, QString::fromLatin1(side_.reference)},
+                {&PartyTxt, QStringLiteral("PartyCode2")}};
+    for (const auto& k : keys) {
+        k.box->setDataSource(TrackingRst);
+        k.box->setDataField(k.field);
+    }
+    OrderGrid.setDataSource(TrackingRst);
+    ShowSupplies();
+}
+
+// ---- The supplies of the current order line -------------------------------------------------
+
+void OrdersTracking::PartyTxt_Change() { ShowSupplies(); }
+void OrdersTracking::POTxt_Change() { ShowSupplies(); }
+void OrdersTracking::ItemCodeTxt_Change() { ShowSupplies(); }
+
+void OrdersTracking::unbindSupplies()
+{
+    DetailGrid.setDataSource(nullptr);
+    LTranNo.setDataSource(nullptr);
+    LTranType.setDataSource(nullptr);
+    LTranNo.setText(QString());
+    LTranType.setText(QString());
+    SupplyRst.Close();
+}
+
+void OrdersTracking::ShowSupplies()
+{
+    const QString item = ItemCodeTxt.text();
+    const QString order = POTxt.text();
+    const QString party = PartyTxt.text();
+    if (item.isEmpty() || order.isEmpty() || party.isEmpty())
+        return;
+    db::Recordset rows;
+    if (!rows.TryOpen(SupplyLinesSql(side_, order, LedgerAccountValue(party).toLongLong(), item, ::Parent->CompanyID,
+                                     ::Parent->FYID),
+                      ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly))
+        return;
+    unbindSupplies();
+    SupplyRst = std::move(rows);
+    DetailGrid.setDataSource(SupplyRst);
+    LTranNo.setDataSource(SupplyRst);
+    LTranNo.setDataField(QStringLiteral("tranno"));
+    LTranType.setDataSource(SupplyRst);
+    LTranType.setDataField(QStringLiteral("trantype"));
+}
+
+} // namespace reports
