@@ -4,6 +4,13 @@ if(TELQUIST_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${TELQUIST_CCACHE})
 endif()
 
+# lld, when it is installed, links a sanitized test program in two thirds of the time of the
+# default linker.
+find_program(TELQUIST_LLD ld.lld)
+if(TELQUIST_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # One precompiled header for every library, built once and reused (a header precompiled per
 # target cost a third of a clean build). The test programs reuse the one of the test support
 # of rules in the same way.
@@ -30,6 +37,9 @@ function(telquist_add_library name sources deps)
     target_link_libraries(${name} PUBLIC ${deps})
     target_precompile_headers(${name} REUSE_FROM telquist_pch)
     telquist_batches(${name})
+    if(TELQUIST_SYNTAX_ONLY)
+      target_compile_options(${name} PRIVATE -fsyntax-only)
+    endif()
   else()
     add_library(${name} INTERFACE ${sources})
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
