@@ -129,8 +129,11 @@ void DocumentFormShell::holdWhile(std::function<bool()> pending)
 
 db::Sql DocumentFormShell::headerListSql() const
 {
-    return db::Sql("SELECT * from transactions where trantype=? and fyid = ? and companyid = ? order by docno",
-                   {setup_.docType, ::Parent->FYID, ::Parent->CompanyID});
+    // Of every company and year for a type kept over all of them (the bills of material).
+    db::Sql list("SELECT * from transactions where trantype=?", {setup_.docType});
+    list += CompanyYearScope(setup_.docType, DocumentSessionOf(*::Parent));
+    list += " order by docno";
+    return list;
 }
 
 // ---- Load and unload ----------------------------------------------------------------------
@@ -482,6 +485,12 @@ void DocumentFormShell::openCurrentHeader()
 
 // ---- Handlers -----------------------------------------------------------------------------
 
+bool DocumentFormShell::openAllowed()
+{
+    // A window without an open right (the bills of material) checks none.
+    return setup_.openRight == 0 || ::Parent->RightsCheck(setup_.openRight);
+}
+
 void DocumentFormShell::PrevBttn_Click()
 {
     if (documentHeld())
@@ -489,7 +498,7 @@ void DocumentFormShell::PrevBttn_Click()
     db::Recordset& rs = Tran.recordset();
     if (rs.RecordCount() == 0)
         return;
-    if (!::Parent->RightsCheck(setup_.openRight))
+    if (!openAllowed())
         return;
     if (!Adding) {
         positionOnShownDocument();
@@ -510,7 +519,7 @@ void DocumentFormShell::NextBttn_Click()
     db::Recordset& rs = Tran.recordset();
     if (rs.RecordCount() == 0)
         return;
-    if (!::Parent->RightsCheck(setup_.openRight))
+    if (!openAllowed())
         return;
     if (Adding) {
         forms::MsgBox(QString::fromLatin1(kLastRecordText), forms::vbInformation,

@@ -79,7 +79,7 @@ public:
         const char* caption = "";     // the window's caption
         const char* title = "";       // `Label2`, the title in capitals
         int docType = 0;              // `Transactions.TranType` of the header list
-        int openRight = 0;            // right of Previous, Next (and of the find dialog)
+        int openRight = 0;            // right of Previous, Next (and of the find dialog); 0: none
         const char* findDialog = "";  // the find dialog Find shows (a registered window name)
         int widthTwips = 14880;
         int heightTwips = 9525;
@@ -158,8 +158,8 @@ protected:
     // The document is held while `timer` is enabled, or while `pending` says so.
     void holdWhile(const forms::Timer& timer);
     void holdWhile(std::function<bool()> pending);
-    // The record source of Tran: the headers of the type in the current company and year,
-    // ordered by serial.
+    // The record source of Tran: the headers of the type in the current company and year (in
+    // every one, for a type the type table keeps over all of them), ordered by serial.
     virtual db::Sql headerListSql() const;
 
     // ---- Helpers for the document procedures ----------------------------------------------
@@ -280,6 +280,8 @@ private:
     // Previous and Next restart from the document on screen, even after a load that found
     // nothing left the header list without a current row.
     void positionOnShownDocument();
+    // The open right of Previous and Next (none checked when it is 0).
+    bool openAllowed();
     void openCurrentHeader();
 
     Setup setup_;

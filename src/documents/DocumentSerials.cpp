@@ -19,14 +19,20 @@ db::Status serialsNoDatabase()
 
 } // namespace
 
+db::Sql CompanyYearScope(int tranType, const DocumentSession& session)
+{
+    if (DocumentTypeOf(tranType).everyCompany)
+        return db::Sql();
+    return db::Sql(" AND FYID = ? AND CompanyID = ?", {session.FYID, session.CompanyID});
+}
+
 std::int64_t NextSerialOfType(int tranType, const DocumentSession& session,
                               const std::shared_ptr<db::Database>& database, db::Status* status)
 {
     db::Recordset rs;
-    const db::Status s = database ? rs.TryOpen(db::Sql("SELECT Max(DocNo) AS Highest FROM Transactions "
-                                                       "WHERE TranType = ? AND FYID = ? AND CompanyID = ?",
-                                                       {tranType, session.FYID, session.CompanyID}),
-                                               database, db::adOpenStatic, db::adLockReadOnly)
+    db::Sql highest("SELECT Max(DocNo) AS Highest FROM Transactions WHERE TranType = ?", {tranType});
+    highest += CompanyYearScope(tranType, session);
+    const db::Status s = database ? rs.TryOpen(highest, database, db::adOpenStatic, db::adLockReadOnly)
                                   : serialsNoDatabase();
     if (status)
         *status = s;
@@ -84,10 +90,10 @@ db::Status SerialValueTaken(int tranType, const db::Value& serial, std::int32_t 
         return db::Status();
     if (!database)
         return serialsNoDatabase();
-    return database->TryExists(db::Sql("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND "
-                                       "CompanyID = ? AND FYID = ? AND TranNo <> ?",
-                                       {serial, tranType, session.CompanyID, session.FYID, ownTranNo}),
-                               taken);
+    db::Sql others("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND TranNo <> ?",
+                   {serial, tranType, ownTranNo});
+    others += CompanyYearScope(tranType, session);
+    return database->TryExists(others, taken);
 }
 
 bool SerialTaken(int tranType, const QString& docNo, std::int32_t ownTranNo, const DocumentSession& session,

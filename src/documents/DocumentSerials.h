@@ -7,6 +7,7 @@
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 #include "platform/db/Value.h"
 
@@ -17,6 +18,11 @@
 #include <optional>
 
 namespace documents {
+
+// The condition that keeps the rows of a document type to the session's company and year
+// (" AND FYID = ? AND CompanyID = ?", unqualified columns of `Transactions`), or nothing for a
+// type kept over every company and year (DocumentType::everyCompany).
+db::Sql CompanyYearScope(int tranType, const DocumentSession& session);
 
 // The serial `NewRecord` proposes: one past the highest of the document type in the company
 // and year; 1 for the first, and after a failed read (the failure in *status).

@@ -98,6 +98,9 @@ struct DocumentType {
     const char* serialTakenText = "This Serial No. already exists. Saving this would create duplicate values.";
     bool tradeHeader = false;    // its header is a trade document's (HeaderPlan)
     HeaderPlan header{};
+    // Numbered, listed, loaded and rewritten over every company and year, not the session's
+    // alone (the bills of material); a save still stamps the session's company and year.
+    bool everyCompany = false;
 };
 
 inline constexpr const char* kSerialTakenText = "This Serial No. already exists. Saving this would create duplicate values.";
@@ -182,7 +185,7 @@ inline constexpr DocumentType kDocumentTypeRows[] = {
     {kJournalType, "GeneralJournal", "General Journal Voucher", "GENERAL JOURNAL VOUCHER", 122, 124, 171, false,
      "FindGJV"},
     {kProductionType, "Production", "Production & Assembly", "PRODUCTION & ASSEMBLY", 132, 134, 173, true,
-     "FindProduction"},
+     "FindProduction", "ProdAssembly"},
     {kTransferType, "InventoryTransfers", "Inventory Transfers", "INVENTORY TRANSFERS", 126, 128, 172, true,
      "FindTransfers", "InvTransfer"},
     {kAddInventoryType, "AddInventory", "Add Inventory Adjustments", "ADD INVENTORY ADJUSTMENTS", 142, 144, 174, true,
@@ -200,9 +203,12 @@ inline constexpr DocumentType kDocumentTypeRows[] = {
      kSerialTakenText, true, kSaleOrderHeader},
     {kDeliveryChallanType, "DeliveryChallans", "Delivery Challans", "DELIVERY CHALLANS", 90, 92, 0, true, "FindDC",
      "DeliveryChallan", {}, 0, 9, kSerialTakenText, true, kChallanHeader},
-    {kBillOfMaterialType, "BillofMaterial", "Bill of Materials", "BILL OF MATERIALS", 129, 129, 0, false},
-    {kMaterialIssueType, "MaterialIssues", "Material Issue Notes", "MATERIAL ISSUE NOTES", 130, 131, 175, true},
-    {kProductionNoteType, "ProductionNotes", "Production Notes", "PRODUCTION NOTES", 132, 134, 0, true},
+    {kBillOfMaterialType, "BillofMaterial", "Bill of Materials", "BILL OF MATERIALS", 129, 129, 0, false,
+     "FindBillMaterial", "", {}, 0, 8, kSerialTakenText, false, {}, true},
+    {kMaterialIssueType, "MaterialIssues", "Material Issue Notes", "MATERIAL ISSUE NOTES", 130, 131, 175, true,
+     "FindMaterialIssues", "MaterialIssueNote", {}, 0, 8},
+    {kProductionNoteType, "ProductionNotes", "Production Notes", "PRODUCTION NOTES", 132, 134, 173, true,
+     "FindProductionNotes", "ProductionNote", {}, 0, 8},
     {kFollowUpType, "Events", "Customer Follow Up", "CUSTOMER FOLLOW UP", 80, 81, 0, false},
 };
 

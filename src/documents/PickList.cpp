@@ -216,20 +216,27 @@ void PickList::enterList()
     list_.setBoundText(currentRowBox_.text());
 }
 
+PickRow PickList::currentRow() const
+{
+    PickRow row;
+    row.row = &rowSource_.recordset();
+    row.code = row.text(config_.boundColumn);
+    row.name = row.text(config_.nameField);
+    return row;
+}
+
 void PickList::takeIntoBox(Box& b)
 {
     b.code->setText(rowField(config_.boundColumn));
+    if (b.take)
+        b.take(currentRow());
 }
 
 void PickList::takeIntoGrid()
 {
     if (!grid_ || !grid_->take)
         return;
-    PickRow row;
-    row.row = &rowSource_.recordset();
-    row.code = row.text(config_.boundColumn);
-    row.name = row.text(config_.nameField);
-    grid_->take(row);
+    grid_->take(currentRow());
 }
 
 // ---- Code boxes -----------------------------------------------------------------------------

@@ -79,7 +79,7 @@ struct PickPlace {
 // Each control is connected once (binding again or setting the grid again connects nothing
 // more), and the connections end with the pick list. The window names no handler for these
 // events: what it adds to a step it gives as a callback, which runs inside the step at its
-// place (Box::under, onLookup, afterChange and keepsText; Grid::take and focus;
+// place (Box::under, onLookup, afterChange, keepsText and take; Grid::take and focus;
 // setAfterListLeft). A line grid with its own component (StockLineGrid) sets a Grid without a
 // control and calls the grid steps from its own events.
 //
@@ -116,6 +116,9 @@ public:
         int listTop = 0;
         // Whether leaving the box keeps a text that names no code (else it is cleared).
         std::function<bool(const QString& text)> keepsText;
+        // After a row was taken from the list into the box (not after a typed code): the row
+        // (the bill of material's product unit, which only the list gives).
+        std::function<void(const PickRow& row)> take;
     };
     // The line grid the list serves: what it does with a taken row, and how the focus
     // returns to it. The grid's queries are the list's.
@@ -211,6 +214,7 @@ private:
     void placeUnder(const Box& b);
     void placeUnderContainer(const Box& b);
     void enterList();
+    PickRow currentRow() const;
     void takeIntoBox(Box& b);
     void takeIntoGrid();
     QString rowField(const QString& field) const;

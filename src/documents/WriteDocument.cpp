@@ -423,17 +423,16 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
                     return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The new document got no number."));
                 tranNo = static_cast<std::int32_t>(id);
             } else {
-                // Only the stored document of this type, company and year is rewritten.
+                // Only the stored document of this type, company and year is rewritten (of any
+                // company and year for a type kept over all of them).
                 const QString update =
-                    QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND TranType = ? AND FYID = ? "
-                                   "AND CompanyID = ?")
-                        .arg(assignments(names));
+                    QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND TranType = ?").arg(assignments(names));
                 values.push_back(tranNo);
                 values.push_back(doc.tranType);
-                values.push_back(session.FYID);
-                values.push_back(session.CompanyID);
+                db::Sql rewrite(update, std::move(values));
+                rewrite += CompanyYearScope(doc.tranType, session);
                 int changes = 0;
-                if (db::Status s = database->TryExecute(db::Sql(update, std::move(values)), &changes); !s)
+                if (db::Status s = database->TryExecute(rewrite, &changes); !s)
                     return s;
                 if (changes != 1)
                     return refused.fail(refusalOf(QLatin1String(kRecordNotFoundText), QLatin1String(kRecordNotFoundTitle)),

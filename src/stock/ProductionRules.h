@@ -24,6 +24,7 @@
 #include "documents/WriteDocument.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 
 #include <QDate>
@@ -118,5 +119,18 @@ documents::LoadResult LoadProduction(std::int32_t tranNo, const documents::Docum
 // a run that is not the session's company's and year's is "Record Not Found", nothing removed.
 db::Status DeleteProduction(std::int32_t tranNo, const documents::DocumentSession& session,
                             const std::shared_ptr<db::Database>& database = db::Database::Current());
+
+// The rows the printed run (`ProdAssembly`) reads: each line of the stored run `tranNo` as an
+// input (Qty, unit, Rate, grossamt and its value in valueout; the output columns empty and
+// valuein 0) or an output (Qtyout, unitout, Rateout, grossamtout, valuein), ordered by StockOut
+// and then by serial, so the products come first and the materials follow by quantity.
+db::Sql ProductionPrintSql(std::int32_t tranNo);
+
+// The key rule of the typed cost boxes (labour, overhead and outsourcing of a run; labour and
+// overhead of a bill of material), judged by the number the text starts with before the key:
+// up to kCostBoxLimit, Backspace, the digits and a point while the text holds none (and the minus
+// sign where `minus`); above it only Backspace. Returns the key, or 0 when it is refused.
+inline constexpr double kCostBoxLimit = 9999999;
+int CostBoxKey(const QString& text, int keyAscii, bool minus = false);
 
 } // namespace stock

@@ -5,7 +5,10 @@
 #include "stock/StockRules.h"
 
 #include "documents/AmountInWords.h"
+#include "documents/BoxReadings.h"
 #include "documents/DocumentSteps.h"
+#include "documents/DocumentWindowSteps.h"
+#include "documents/LineArithmetic.h"
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 #include "app/SessionRules.h"
@@ -57,6 +60,12 @@ void productionSetText(forms::TextBox& box, const QString& text)
 {
     if (box.text() != text)
         box.setText(text);
+}
+
+// A cost box left: its amount with two decimals ("12.5" shows "12.50").
+void productionCostLeft(forms::TextBox& box)
+{
+    productionSetText(box, documents::TotalText(documents::SignedReading(box.text())));
 }
 
 } // namespace
@@ -119,7 +128,7 @@ void Production::layoutControls()
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(documents::DocumentTypeOf(kProductionType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
-    selectWholeOnEntry({&DocNo});
+    selectWholeOnEntry({&DocNo, &Desc, &TotL, &TotFOH, &TotOS});
 
     // Each block: its title (the outputs' with the import button beside it), then its grid.
     InTitle.setFontBold(true);
@@ -142,10 +151,11 @@ void Production::layoutControls()
     forms::GridRows c(CostRow);
     c.row({NAMED(TotMLbl), NAMED(TotM), NAMED(TotLLbl), NAMED(TotL), NAMED(TotFOHLbl), NAMED(TotFOH)});
     c.row({NAMED(TotOSLbl), NAMED(TotOS), NAMED(TotCOPLbl), NAMED(TotCOP), NAMED(TotCGMLbl), NAMED(TotCGM)});
-    c.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::span(forms::align(NAMED(AmtWords), Qt::AlignTop), 4),
-           forms::align(NAMED(CI), Qt::AlignRight)});
+    PrintBill[0].setCaption(QStringLiteral("Print"));
+    PrintBill[1].setCaption(QStringLiteral("Voucher"));
+    c.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::span(forms::align(NAMED(AmtWords), Qt::AlignTop), 3),
+           forms::span(documentButtonRow({NAMED(CI), NAMED(PrintBill)}), 2)});
     forms::nameHidden(CostRow, {NAMED(ProductTxt), NAMED(ProductQty)});
-    addDocumentButton(&CI);
     forms::nameChildren(Body, {NAMED(CostRow)});
     bodyLayout()->addWidget(&CostRow);
     forms::nameChildren(*this, {NAMED(Costing)});
@@ -319,9 +329,39 @@ void Production::ValidateAndSave()
     setCheckAndWrite(
         steps, [&] { return ValidateProduction(entry, s); }, [&] { return SaveProduction(entry, s); },  // SaveRecord
         [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); });
-    // Printing comes with the rest of the window's frame: every save is followed by a new run.
-    steps.afterSave = [this] { NewRecord(); };
+    // A print follows on the frame's tick, a second after the save; a plain save starts a new run.
+    steps.afterSave = [this] {
+        if (AfterSave == 1 || AfterSave == 2)
+            PrintTimer.setEnabled(true);
+        else
+            NewRecord();
+    };
     documents::ValidateAndSave(steps);
+}
+
+// ---- Printing ----------------------------------------------------------------------------------
+
+void Production::PrintBill_Click(int index)
+{
+    // The run is saved first; a No to the posted-edit question reloads it and prints nothing.
+    saveWith(static_cast<std::uint8_t>(index + 1));
+}
+
+bool Production::PrintShortcut()
+{
+    PrintBill_Click(0);
+    return true;
+}
+
+void Production::printOnTick()
+{
+    if (AfterSave == 1)
+        (void)documents::ShowHandOver({.docType = static_cast<std::uint8_t>(kProductionType),
+                                       .layout = QString::fromLatin1(documents::LayoutOf(
+                                           documents::DocumentTypeOf(kProductionType))),
+                                       .rows = ProductionPrintSql(PrintTranNo)});
+    else
+        (void)printLedgerVoucher();
 }
 
 
@@ -392,6 +432,15 @@ void Production::DocNo_KeyPress(int& keyAscii)
 void Production::TotL_Change() { ComputeTotals(); }
 void Production::TotFOH_Change() { ComputeTotals(); }
 void Production::TotOS_Change() { ComputeTotals(); }
+
+// The cost boxes take digits and one point up to 9999999, then only Backspace; leaving one
+// shows its number with two decimals.
+void Production::TotL_KeyPress(int& keyAscii) { keyAscii = CostBoxKey(TotL.text(), keyAscii); }
+void Production::TotFOH_KeyPress(int& keyAscii) { keyAscii = CostBoxKey(TotFOH.text(), keyAscii); }
+void Production::TotOS_KeyPress(int& keyAscii) { keyAscii = CostBoxKey(TotOS.text(), keyAscii); }
+void Production::TotL_LostFocus() { productionCostLeft(TotL); }
+void Production::TotFOH_LostFocus() { productionCostLeft(TotFOH); }
+void Production::TotOS_LostFocus() { productionCostLeft(TotOS); }
 
 void registerProductionWindow()
 {

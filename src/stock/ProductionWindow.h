@@ -3,8 +3,10 @@
 // document frame: the materials consumed in the frame's grid (`GridIn` over `SubTranIn`) and
 // the goods made in a second grid the window hosts itself (`GridOut` over `SubTranOut`, its own
 // StockLineGrid), the input and output accounts (`IHead`), the outsourcing party, the cost
-// boxes, and the import of a product's bill of material (`ImportBttn`, `Costing`). The rules
-// are the plain functions of ProductionRules.h and ProductionCosting.h.
+// boxes, the import of a product's bill of material (`ImportBttn`, `Costing`), and the two
+// print buttons (`PrintBill`: the run on `ProdAssembly`, its ledger voucher on `Voucher2`), both
+// printed on the frame's print tick after the save. The rules are the plain functions of
+// ProductionRules.h and ProductionCosting.h.
 
 #include "stock/ProductionRules.h"
 
@@ -76,6 +78,7 @@ public:
     forms::Label AmtWords;
     forms::CommandButton ImportBttn{QStringLiteral("Import Components")};
     forms::CommandButton CI{QStringLiteral("New Item")};
+    std::array<forms::CommandButton, 2> PrintBill;
     // The Product Serials panel of the output lines (the frame's, SerialTxt1, serves the inputs).
     forms::Frame SerialTxt2;
     forms::Label SerialLbl2{QStringLiteral("Product Serials")};
@@ -94,15 +97,24 @@ protected:
     void DetachGrids() override;
     void AttachGrids() override;
     void CloseDocumentRecordsets() override;
+    bool PrintShortcut() override;
+    void printOnTick() override;
 
 protected slots:
     void ImportBttn_Click();
     void Costing_Timer();
     void CI_Click();
+    void PrintBill_Click(int index);
     void DocNo_KeyPress(int& keyAscii);
     void TotL_Change();
     void TotFOH_Change();
     void TotOS_Change();
+    void TotL_KeyPress(int& keyAscii);
+    void TotFOH_KeyPress(int& keyAscii);
+    void TotOS_KeyPress(int& keyAscii);
+    void TotL_LostFocus();
+    void TotFOH_LostFocus();
+    void TotOS_LostFocus();
 
 private:
     void layoutControls();

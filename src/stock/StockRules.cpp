@@ -21,15 +21,26 @@ const StockDocRules& StockDocRulesOf(StockDocKind kind)
     static const StockDocRules add{documents::kAddInventoryType, "StockIn"};
     static const StockDocRules reduce{documents::kReduceInventoryType, "StockOut"};
     static const StockDocRules transfer{documents::kTransferType, "StockOut"};
+    static const StockDocRules issue{documents::kMaterialIssueType, "StockOut", true, "Requisition No."};
+    static const StockDocRules produced{documents::kProductionNoteType, "StockIn", true, "Reference No."};
     switch (kind) {
     case StockDocKind::Add:
         return add;
     case StockDocKind::Reduce:
         return reduce;
+    case StockDocKind::MaterialIssue:
+        return issue;
+    case StockDocKind::ProductionNote:
+        return produced;
     case StockDocKind::Transfer:
         break;
     }
     return transfer;
+}
+
+bool IsStockNote(StockDocKind kind)
+{
+    return StockDocRulesOf(kind).accounts;
 }
 
 namespace {
@@ -83,6 +94,13 @@ std::optional<Refusal> ValidateStockEntries(const StockEntry& e, const documents
         return documents::CannotSaveRefusal(kTransferBadToJob);
     if (documents::PickListRefused(e.EmpList))
         return documents::CannotSaveRefusal(kStockBadEmployee);
+    if (IsStockNote(e.kind)) {
+        // A name box is empty while its code names no account of the chart.
+        if (e.AccFrom.isEmpty())
+            return documents::CannotSaveRefusal(kNoteBadDebitAccount);
+        if (e.AccTo.isEmpty())
+            return documents::CannotSaveRefusal(kNoteBadCreditAccount);
+    }
     return std::nullopt;
 }
 
@@ -112,6 +130,7 @@ HeaderColumns ComputeStockHeader(const StockEntry& e)
     // The words of the total as it reads (a total in parentheses reads 0); the stored amount is
     // signed, so a negative total is stored negative.
     const QString words = documents::AmountInWords(documents::PlainReading(e.TInc)) + QStringLiteral(" only.");
+    const bool note = IsStockNote(e.kind);
     HeaderColumns h{
         {"DocNo", documents::SerialColumnValue(e.DocNo)},
         {"DocNo2", documents::SerialColumnValue(e.DocNo)},
@@ -122,12 +141,12 @@ HeaderColumns ComputeStockHeader(const StockEntry& e)
         {"JobIDTo", jobTo},
         {"Desc", e.Desc},
         {"TranType", StockDocRulesOf(e.kind).tranType},
-        {"D1", empty},
+        {"D1", note ? db::Value(e.D1) : empty},
         {"D1Date", empty},
         {"D2", empty},
         {"D2Date", empty},
-        {"PartyCode", zero},
-        {"PartyCode2", zero},
+        {"PartyCode", note ? documents::WholeValue(e.CodeFrom) : zero},
+        {"PartyCode2", note ? documents::WholeValue(e.CodeTo) : zero},
     };
     static const char* const texts[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
                                         "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
@@ -152,6 +171,10 @@ std::vector<LedgerLine> ComputeAdjustmentLedger(const StockEntry& e)
     if (stockIsTransfer(e))
         return {};
     const db::Value amount = documents::AmountValue(e.TInc);
+    if (IsStockNote(e.kind)) {
+        return {{documents::WholeValue(e.CodeFrom), e.AccFrom, e.Desc, amount, {}, 0},
+                {documents::WholeValue(e.CodeTo), e.AccTo, e.Desc, {}, amount, 0}};
+    }
     LedgerLine purchases{kPurchasesAccount, QString::fromLatin1(kPurchasesAccountName), e.Desc, {}, {}, 0};
     LedgerLine adjusted{kAdjustedCostAccount, QString::fromLatin1(kAdjustedCostAccountName), e.Desc, {}, {}, 0};
     if (e.kind == StockDocKind::Add) {
@@ -255,6 +278,11 @@ documents::LoadResult LoadStock(std::int32_t tranNo, StockDocKind kind, const do
     }
     e.EmpList = documents::StoredPick(documents::FieldOrNull(h, "EmpID"));
     e.Desc = documents::FieldOrNull(h, "Desc").toString();
+    if (IsStockNote(kind)) {
+        e.D1 = documents::FieldOrNull(h, "D1").toString();
+        e.CodeFrom = documents::FieldOrNull(h, "PartyCode").toString();
+        e.CodeTo = documents::FieldOrNull(h, "PartyCode2").toString();
+    }
     e.CancelOption = documents::FieldOrNull(h, "Cancel").toLongLong() != 0;
     e.PostOpt = documents::FieldOrNull(h, "Posted").toLongLong() != 0;
     *loaded = e;

@@ -1,7 +1,9 @@
 #pragma once
-// The rules of the three store documents, without widgets: additions to stock (`AddInventory`,
-// type 45), reductions of stock (`ReduceInventory`, type 47) and transfers between locations
-// and jobs (`InventoryTransfers`, type 43).
+// The rules of the store documents, without widgets: additions to stock (`AddInventory`, type
+// 45), reductions of stock (`ReduceInventory`, type 47), transfers between locations and jobs
+// (`InventoryTransfers`, type 43), and the two notes that move value between two accounts of
+// the user's choice: material issue notes (`MaterialIssues`, type 98, stock out) and production
+// notes (`ProductionNotes`, type 99, stock in).
 //
 // A window reads its controls into a StockEntry, checks it (ValidateStock) and saves it
 // (SaveStock), which builds the whole document as values (StockDocument) and hands it to the
@@ -10,6 +12,9 @@
 //   - an adjustment is its header, its lines (quantity in StockIn or StockOut) and two ledger
 //     lines carrying the total between 50001002 "Purchases" and 50001005 "Cost of Inventory
 //     Adjusted";
+//   - a note is its header (with the reference `D1` and the two accounts in `PartyCode` and
+//     `PartyCode2`), its lines and two ledger lines: `CodeFrom` debited and `CodeTo` credited
+//     with the total, written whatever the Posted and Cancel boxes say and whatever the total;
 //   - a transfer posts nothing to the ledger and stores every line twice: the out line at the
 //     From location and job (kept by FlowId across edits) and its mirror, an in line at the To
 //     location and job with the same serial, re-created by each save (TransferInLines).
@@ -33,13 +38,16 @@
 
 namespace stock {
 
-enum class StockDocKind { Add, Reduce, Transfer };
+enum class StockDocKind { Add, Reduce, Transfer, MaterialIssue, ProductionNote };
 
 // What the type table (documents/DocumentTypes.h) does not say of a kind: its type and the
-// grid's quantity column. Rights, captions, the find dialog and the layout are the table's.
+// grid's quantity column, and for the notes the caption of the reference box `D1` and the two
+// accounts. Rights, captions, the find dialog and the layout are the table's.
 struct StockDocRules {
     int tranType;
     const char* quantityField;
+    bool accounts = false;            // the note's debit and credit accounts
+    const char* referenceCaption = "";  // the caption of `D1` (none: no reference box)
 };
 const StockDocRules& StockDocRulesOf(StockDocKind kind);
 
@@ -63,10 +71,14 @@ inline constexpr const char* kTransferBadFromLocation = "Select a correct locati
 inline constexpr const char* kTransferBadToLocation = "Select a correct location of inventory to transfer to.";
 inline constexpr const char* kTransferBadFromJob =
     "Select a correct job to transfer from or leave it blank if you do not want to save a job reference.";
+inline constexpr const char* kNoteBadDebitAccount = "Select a correct account to be debited.";
+inline constexpr const char* kNoteBadCreditAccount = "Select a correct account to be credited.";
 inline constexpr const char* kTransferBadToJob =
     "Select a correct job to transfer to or leave it blank if you do not want to save a job reference.";
 
-// The document on screen. An adjustment uses the From lists only (`LocationList`, `JobList`).
+// The document on screen. An adjustment and a note use the From lists only (`LocationList`,
+// `JobList`); only a note has the reference and the accounts (each code box with the name its
+// code names in the chart, empty when it names none).
 struct StockEntry {
     StockDocKind kind = StockDocKind::Add;
     bool Adding = true;
@@ -80,11 +92,19 @@ struct StockEntry {
     documents::PickListValue JobTo;         // JobList2
     documents::PickListValue EmpList;
     QString Desc;
+    QString D1;
+    QString CodeFrom;  // the account debited, and its name
+    QString AccFrom;
+    QString CodeTo;    // the account credited
+    QString AccTo;
     bool CancelOption = false;
     bool PostOpt = false;
     QString TInc;  // the total as shown ("0.00; (0.00)")
     std::vector<documents::StockLine> lines;
 };
+
+// Whether a kind is one of the two notes.
+bool IsStockNote(StockDocKind kind);
 
 // A new document: the next serial (NextSerialOfType of the kind's type), the date, the default
 // location in both location lists, the Posted box from the posting preference.
@@ -101,6 +121,7 @@ std::optional<documents::Refusal> ValidateStock(const StockEntry& entry, const d
 
 // The rows of a save.
 documents::HeaderColumns ComputeStockHeader(const StockEntry& entry);
+// The two ledger lines of an adjustment or a note (none for a transfer).
 std::vector<documents::LedgerLine> ComputeAdjustmentLedger(const StockEntry& entry);
 // The in line of each out line of a batch: same serial, item, quantity (into StockIn), rate and
 // values, at the To location and job; always new rows.

@@ -1,5 +1,6 @@
 #include "stock/StockWindows.h"
 
+#include "stock/BillofMaterial.h"
 #include "stock/OpeningBalancesInv.h"
 #include "stock/ProductionWindow.h"
 #include "stock/StockGrids.h"
@@ -34,6 +35,10 @@ StockGrid stockGrid(StockDocKind kind)
         return StockGrid::AddInventory;
     case StockDocKind::Reduce:
         return StockGrid::ReduceInventory;
+    case StockDocKind::MaterialIssue:
+        return StockGrid::MaterialIssues;
+    case StockDocKind::ProductionNote:
+        return StockGrid::ProductionNotes;
     case StockDocKind::Transfer:
         break;
     }
@@ -56,15 +61,32 @@ bool stockTicked(const forms::CheckBox& box)
     return box.value() == forms::CheckBox::vbChecked;
 }
 
+// The notes' account list: the accounts of main type 500, a code looked up in the whole chart.
+constexpr int kNoteAccountType = 500;
+constexpr int kDebitTarget = -1;
+constexpr int kCreditTarget = 0;
+
 } // namespace
 
 StockDocumentWindow::StockDocumentWindow(StockDocKind kind, QWidget* parent)
-    : LineDocumentWindow(SetupOf(StockDocRulesOf(kind).tranType), stockLineSetup(kind), parent), kind_(kind)
+    : LineDocumentWindow(SetupOf(StockDocRulesOf(kind).tranType), stockLineSetup(kind), parent),
+      AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, documents::AccountListSql({})),
+      kind_(kind)
 {
+    if (IsStockNote(kind_)) {
+        documents::PickConfig accounts = documents::AccountPick();
+        accounts.timerInterval = 200;  // AListTimer
+        accounts_ = std::make_unique<documents::PickList>(std::move(accounts), AccCodeList, AccCodes, ACodeTxt,
+                                                          AListTimer, PickFocus, &PickTarget);
+        const documents::PickQuery offered = documents::AccountQuery({kNoteAccountType});
+        accounts_->addBox({.id = kDebitTarget, .code = &CodeFrom, .name = &AccFrom, .query = offered});
+        accounts_->addBox({.id = kCreditTarget, .code = &CodeTo, .name = &AccTo, .query = offered});
+    }
     layoutControls();
     forms::ConnectHandlers(this);
-    // No to the posted-edit question reloads the stored document and saves it as it was.
-    setSaveOnPostedEditNo(PostedEditNo::SaveReloaded);
+    // No to the posted-edit question of Save reloads the stored document and saves it as it
+    // was; the production note only reloads it.
+    setSaveOnPostedEditNo(kind_ == StockDocKind::ProductionNote ? PostedEditNo::Stop : PostedEditNo::SaveReloaded);
 }
 
 StockDocumentWindow::~StockDocumentWindow() = default;
@@ -77,6 +99,7 @@ documents::DocumentSession StockDocumentWindow::session() const
 void StockDocumentWindow::layoutControls()
 {
     const bool transfer = kind_ == StockDocKind::Transfer;
+    const bool note = IsStockNote(kind_);
     useTightLayout();
     forms::nameChildren(Body, {NAMED(Header)});
     bodyLayout()->addWidget(&Header);
@@ -84,22 +107,45 @@ void StockDocumentWindow::layoutControls()
     JobLbl.setCaption(transfer ? QStringLiteral("Transfer From Job No.") : QStringLiteral("Job No & Description"));
     forms::GridRows h(Header);
     h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
-    // The transfer's From lists carry the names of its pairs.
-    h.row({NAMED(LocLbl), forms::Named(LocationList, transfer ? "LocationList1" : "LocationList"), NAMED(JobLbl),
-           forms::Named(JobList, transfer ? "JobList1" : "JobList")});
+    if (note) {
+        D1Lbl.setCaption(QString::fromLatin1(StockDocRulesOf(kind_).referenceCaption));
+        h.row({NAMED(D1Lbl), NAMED(D1), NAMED(DebitLbl), forms::hbox({NAMED(CodeFrom), forms::stretch(NAMED(AccFrom))})});
+        h.row({NAMED(LocLbl), NAMED(LocationList), NAMED(CreditLbl),
+               forms::hbox({NAMED(CodeTo), forms::stretch(NAMED(AccTo))})});
+        h.row({NAMED(JobLbl), NAMED(JobList), NAMED(EmpLbl), NAMED(EmpList)});
+        D1.setMaxLength(100);
+        for (forms::TextBox* code : {&CodeFrom, &CodeTo}) {
+            code->setAlignment(Qt::AlignCenter);
+            code->setFontBold(true);
+        }
+        AccFrom.setLocked(true);
+        AccTo.setLocked(true);
+        forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(ACodeTxt), NAMED(AListTimer)});
+        AccCodeList.setVisible(false);
+        ACodeTxt.setVisible(false);
+        accounts_->bindControls();  // AccCodeList on AccCodes showing Account, ACodeTxt on its acccode
+    } else {
+        // The transfer's From lists carry the names of its pairs.
+        h.row({NAMED(LocLbl), forms::Named(LocationList, transfer ? "LocationList1" : "LocationList"), NAMED(JobLbl),
+               forms::Named(JobList, transfer ? "JobList1" : "JobList")});
+    }
     if (transfer) {
         h.row({NAMED(Loc2Lbl), NAMED(LocationList2), NAMED(Job2Lbl), NAMED(JobList2)});
     } else {
         for (QWidget* w : std::initializer_list<QWidget*>{&Loc2Lbl, &LocationList2, &Job2Lbl, &JobList2})
             w->setVisible(false);
     }
-    h.row({NAMED(EmpLbl), NAMED(EmpList)});
+    if (!note)
+        h.row({NAMED(EmpLbl), NAMED(EmpList)});
     h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
     h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(DocumentTypeOf(docType()).serialLength);
+    Desc.setMaxLength(250);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     selectWholeOnEntry({&DocNo, &Desc});
+    if (note)
+        selectWholeOnEntry({&D1});
 
     placeLineGrid();
 
@@ -143,7 +189,9 @@ void StockDocumentWindow::prepareWindow()
 void StockDocumentWindow::CloseDocumentRecordsets()
 {
     PrintTimer.setEnabled(false);
+    AListTimer.setEnabled(false);
     closeLineRecordsets();
+    AccCodes.close();
 }
 
 void StockDocumentWindow::ComputeTotals()
@@ -167,6 +215,12 @@ void StockDocumentWindow::fillHeader(const StockEntry& e)
     }
     SetPick(EmpList, e.EmpList.boundId);
     Desc.setText(e.Desc);
+    if (IsStockNote(kind_)) {
+        // The name boxes follow their codes (the pick list's look-up).
+        D1.setText(e.D1);
+        CodeFrom.setText(e.CodeFrom);
+        CodeTo.setText(e.CodeTo);
+    }
     CancelOption.setValue(e.CancelOption ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
     CancelOption_Click();
     PostOpt.setValue(e.PostOpt ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
@@ -227,6 +281,13 @@ StockEntry StockDocumentWindow::readEntry() const
     }
     e.EmpList = PickOf(EmpList);
     e.Desc = Desc.text();
+    if (IsStockNote(kind_)) {
+        e.D1 = D1.text();
+        e.CodeFrom = CodeFrom.text();
+        e.AccFrom = AccFrom.text();
+        e.CodeTo = CodeTo.text();
+        e.AccTo = AccTo.text();
+    }
     e.CancelOption = stockTicked(CancelOption);
     e.PostOpt = stockTicked(PostOpt);
     e.TInc = TInc.text();
@@ -304,13 +365,24 @@ InventoryTransfers::InventoryTransfers(QWidget* parent) : StockDocumentWindow(St
 {
     forms::ConnectHandlers(this);
 }
+MaterialIssues::MaterialIssues(QWidget* parent) : StockDocumentWindow(StockDocKind::MaterialIssue, parent)
+{
+    forms::ConnectHandlers(this);
+}
+ProductionNotes::ProductionNotes(QWidget* parent) : StockDocumentWindow(StockDocKind::ProductionNote, parent)
+{
+    forms::ConnectHandlers(this);
+}
 
 void registerStockWindows()
 {
     RegisterDocumentWindow<AddInventory>(documents::kAddInventoryType);
     RegisterDocumentWindow<ReduceInventory>(documents::kReduceInventoryType);
     RegisterDocumentWindow<InventoryTransfers>(documents::kTransferType);
+    RegisterDocumentWindow<MaterialIssues>(documents::kMaterialIssueType);
+    RegisterDocumentWindow<ProductionNotes>(documents::kProductionNoteType);
     registerProductionWindow();
+    registerBillOfMaterialWindow();
     registerOpeningStockWindow();
 }
 

@@ -223,3 +223,44 @@ TEST_F(ProductionRulesTest, SerialsAreProposedPastTheHighestAndCheckedAgainstThe
     EXPECT_FALSE(DeleteProduction(121, runSession(), d));
     EXPECT_EQ(scalar("SELECT Count(*) FROM Transactions WHERE TranNo = ?", 121).toLongLong(), 1);
 }
+
+// The printed run: the products first, then the materials by quantity, each on its own side.
+TEST_F(ProductionRulesTest, ThePrintedRunListsTheProductFirstThenTheMaterialsByQuantity)
+{
+    const auto& d = session().database();
+    testrows::Insert(d, "Transactions", {"TranNo", "DocNo", "TranType", "CompanyID", "FYID"},
+                     {800, 1, kProductionType, 1, 1});
+    const struct {
+        int serial;
+        const char* item;
+        db::Value in;
+        db::Value out;
+    } rows[] = {{1, "A", db::Value(), 9}, {2, "B", db::Value(), 2}, {3, "C", db::Value(), 5}, {1, "P", 1, db::Value()}};
+    for (const auto& r : rows)
+        testrows::Insert(d, "StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "StockOut", "GrossAmt"},
+                         {800, r.serial, r.item, r.in, r.out, 10});
+    db::Recordset rs;
+    rs.Open(ProductionPrintSql(800), d);
+    QStringList order;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        order << rs.ValueAt(i, rs.FieldIndex(QStringLiteral("itemcode"))).toString() + QLatin1Char(':') +
+                     rs.ValueAt(i, rs.FieldIndex(QStringLiteral("valuein"))).toString() + QLatin1Char('/') +
+                     rs.ValueAt(i, rs.FieldIndex(QStringLiteral("valueout"))).toString();
+    EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(), "P:10/0 B:0/10 C:0/10 A:0/10");
+}
+
+TEST_F(ProductionRulesTest, TheCostBoxesTakeDigitsAndOnePointUpToTheLimit)
+{
+    const struct {
+        const char* text;
+        char key;
+        bool minus;
+        bool taken;
+    } cases[] = {
+        {"9999999.5", '1', false, false}, {"9999999.5", '\b', false, true}, {"9999999", '1', false, true},
+        {"12.5", '.', false, false},      {"12", '.', false, true},          {"12", '-', false, false},
+        {"12", '-', true, true},          {"12", 'a', true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CostBoxKey(QString::fromLatin1(c.text), c.key, c.minus) != 0, c.taken) << c.text << " " << c.key;
+}

@@ -1,7 +1,7 @@
 // The production window in a logged-in session: a new run's two grids and proposals, the
 // import of a bill after typed inputs (and again), an output line cleared between the click
-// and the import, a run saved from the window and loaded back, and the one item list serving
-// both grids.
+// and the import, a run saved from the window and loaded back, the one item list serving
+// both grids, the serial and cost boxes as typed, and the two prints on the tick after a save.
 #include "stock/ProductionCosting.h"
 #include "stock/ProductionWindow.h"
 #include "stock/StockWindows.h"
@@ -19,6 +19,10 @@
 
 using namespace stock;
 using testsupport::enterCellAt;
+using testsupport::focus;
+using testsupport::key;
+using testsupport::showMain;
+using testsupport::type;
 
 namespace {
 
@@ -206,4 +210,84 @@ TEST_F(ProductionWindowTest, TheItemListFillsTheGridThatHadTheFocusLast)
     takeFromList("B");
     EXPECT_EQ(prodText(itemLines(w.SubTranOut.recordset(), true).join(QStringLiteral("; "))), "P 0 0");
     EXPECT_EQ(prodText(itemLines(w.SubTran.recordset(), false).join(QStringLiteral("; "))), "B 0 0");
+}
+
+TEST_F(ProductionWindowTest, TheSerialAndCostBoxesTakeWhatTheirRulesAllow)
+{
+    showMain();
+    Production& w = forms::showChild<Production>();
+    focus(w.DocNo);
+    type(QStringLiteral("1234567890a"));
+    EXPECT_EQ(prodText(w.DocNo.text()), "123456789");  // no tenth digit, no letter
+
+    const struct {
+        const char* before;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"9999999.5", "1.", "9999999.5"},  // above the limit: nothing but Backspace
+        {"9999999.5", "\b", "9999999."},
+        {"9999999", "12", "99999991"},     // at the limit one more digit, then nothing
+        {"12.5", ".-x", "12.5"},           // no second point, no minus, no letter
+    };
+    for (const auto& c : cases) {
+        w.TotL.setText(QString::fromLatin1(c.before));
+        focus(w.TotL);
+        key(Qt::Key_End);
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(prodText(w.TotL.text()), c.after) << c.before << " + " << c.typed;
+    }
+    w.TotL.setText(QStringLiteral("12.5"));
+    focus(w.TotFOH);  // leaving a cost box shows two decimals
+    EXPECT_EQ(prodText(w.TotL.text()), "12.50");
+    w.TotFOH.setText(QString());  // emptied: 0.00 at once
+    EXPECT_EQ(prodText(w.TotFOH.text()), "0.00");
+}
+
+TEST_F(ProductionWindowTest, PrintAndVoucherFollowTheSaveOnTheTickThenANewRun)
+{
+    struct Shown {
+        int count = 0;
+        int docType = 0;
+        QStringList rows;
+    };
+    Shown run;
+    Shown voucher;
+    const auto fake = [](const char* name, Shown* shown) {
+        app::PageLayout layout;
+        layout.show = [shown](const app::LayoutArgs&) {
+            ++shown->count;
+            shown->docType = Parent->DocType;
+            db::Recordset& rs = Parent->VoucherRst;
+            if (rs.FieldIndex(QStringLiteral("Qtyout")) >= 0)
+                for (int i = 0; i < rs.RecordCount(); ++i)
+                    shown->rows << rs.ValueAt(i, rs.FieldIndex(QStringLiteral("itemcode"))).toString();
+            return true;
+        };
+        app::RegisterLayout(QString::fromLatin1(name), layout);
+    };
+    fake("ProdAssembly", &run);
+    fake("Voucher2", &voucher);
+    Production& w = open();
+    importFor(w, "10");
+    ASSERT_TRUE(w.Costing.fire());
+    w.PrintBill[0].click();
+    EXPECT_EQ(run.count, 0);  // on the tick, a second after the save
+    forms::advanceTimers(1000);
+    EXPECT_EQ(run.count, 1);
+    EXPECT_EQ(run.docType, kProductionType);
+    EXPECT_EQ(prodText(run.rows.join(QLatin1Char(' '))), "P A B");  // the product first, then by quantity
+    EXPECT_EQ(voucher.count, 0);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(prodText(w.DocNo.text()), "2");
+
+    Parent->LedgerRef = w.LastTranNo;
+    w.EditingRecord();
+    w.PrintBill[1].click();
+    forms::advanceTimers(1000);
+    EXPECT_EQ(voucher.count, 1);
+    EXPECT_EQ(run.count, 1);
+    EXPECT_TRUE(w.Adding);
+    app::UnregisterLayout(QStringLiteral("ProdAssembly"));
+    app::UnregisterLayout(QStringLiteral("Voucher2"));
 }

@@ -1,8 +1,10 @@
 // The store documents' rules on a fresh database: the checks, an adjustment's header, lines and
-// two ledger lines, a transfer's out and mirrored in lines across edits, loading and deleting.
+// two ledger lines, a transfer's out and mirrored in lines across edits, loading and deleting,
+// and the two notes (material issue and production) with their chosen accounts.
 #include "stock/StockRules.h"
 
 #include "documents/AmountInWords.h"
+#include "documents/DocumentSerials.h"
 
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
@@ -314,6 +316,190 @@ TEST_F(StockRulesDb, ADeleteOfAnotherTypeYearOrCompanyRemovesNothing)
         EXPECT_EQ(rows("StockFlow"), 1) << c.what;
         EXPECT_EQ(rows("SubTransactions"), 2) << c.what;
     }
+}
+
+// ---- The material issue and production notes -----------------------------------------------------
+
+class StockNotesDb : public StockRulesDb {
+protected:
+    StockEntry note(StockDocKind kind, std::vector<StockLine> lines = {}) const
+    {
+        StockEntry e = entry(kind, std::move(lines));
+        e.D1 = QStringLiteral("R-1");
+        e.CodeFrom = QStringLiteral("50001008");
+        e.AccFrom = QStringLiteral("Cost of Goods Manufactured");
+        e.CodeTo = QStringLiteral("50001002");
+        e.AccTo = QStringLiteral("Purchases");
+        return e;
+    }
+    long long count(const char* sql, std::int32_t tranNo) { return scalar(db::Sql(sql, {tranNo})).toLongLong(); }
+};
+
+// One table of saves over both notes: what each stores, whatever its lines, jobs and accounts.
+TEST_F(StockNotesDb, ASaveStoresTheHeaderTheKeptLinesAndTwoLedgerLines)
+{
+    struct Case {
+        const char* what;
+        StockDocKind kind;
+        std::function<void(StockEntry&)> change;
+        std::function<void(std::int32_t tranNo)> check;
+    };
+    const auto outgoing = [](StockDocKind k) { return k == StockDocKind::MaterialIssue; };
+    const Case cases[] = {
+        {"no lines", StockDocKind::MaterialIssue,
+         [](StockEntry& e) {
+             e.lines.clear();
+             e.TInc = QStringLiteral("0.00");
+         },
+         [this](std::int32_t t) {
+             EXPECT_EQ(scalar(db::Sql("SELECT TrAmount FROM Transactions WHERE TranNo = ?", {t})).toDouble(), 0.0);
+             EXPECT_EQ(count("SELECT Count(*) FROM StockFlow WHERE TranNo = ?", t), 0);
+             EXPECT_EQ(count("SELECT Count(*) FROM SubTransactions WHERE TranNo = ? AND (Debit = 0 OR Credit = 0)", t),
+                       2);
+         }},
+        {"rows 1, 4 and 9", StockDocKind::ProductionNote,
+         [&](StockEntry& e) {
+             std::vector<StockLine> rows(9);
+             for (int i : {0, 3, 8})
+                 rows[i] = rulesLine("A", i + 1, 2, false);
+             e.lines = rows;
+             e.TInc = QStringLiteral("30.00");
+         },
+         [this](std::int32_t t) {
+             EXPECT_EQ(count("SELECT Count(*) FROM StockFlow WHERE TranNo = ? AND StockOut IS NULL", t), 3);
+             EXPECT_EQ(count("SELECT Sum(Serial) FROM StockFlow WHERE TranNo = ? AND StockIn IN (1, 4, 9)", t), 6);
+             EXPECT_EQ(count("SELECT Serial FROM StockFlow WHERE TranNo = ? AND StockIn = 9", t), 3);
+         }},
+        {"blank job and employee", StockDocKind::ProductionNote, [](StockEntry&) {},
+         [this](std::int32_t t) {
+             EXPECT_EQ(count("SELECT JobIDFrom + JobIDTo + EmpID FROM Transactions WHERE TranNo = ?", t), 0);
+         }},
+        {"one account debited and credited", StockDocKind::MaterialIssue,
+         [](StockEntry& e) {
+             e.CodeTo = e.CodeFrom;
+             e.AccTo = e.AccFrom;
+             e.TInc = QStringLiteral("12.50");
+         },
+         [this](std::int32_t t) {
+             EXPECT_EQ(count("SELECT Count(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = 50001008", t), 2);
+         }},
+        {"a total in parentheses", StockDocKind::MaterialIssue, [](StockEntry& e) { e.TInc = QStringLiteral("(12.50)"); },
+         [this](std::int32_t t) {
+             EXPECT_EQ(scalar(db::Sql("SELECT TrAmount FROM Transactions WHERE TranNo = ?", {t})).toDouble(), -12.5);
+             EXPECT_EQ(scalar(db::Sql("SELECT Debit FROM SubTransactions WHERE TranNo = ? AND Credit IS NULL", {t}))
+                           .toDouble(),
+                       -12.5);
+         }},
+        {"unposted and cancelled", StockDocKind::ProductionNote,
+         [](StockEntry& e) {
+             e.PostOpt = false;
+             e.CancelOption = true;
+         },
+         [this](std::int32_t t) {
+             EXPECT_EQ(count("SELECT Count(*) FROM SubTransactions WHERE TranNo = ?", t), 2);
+             EXPECT_EQ(count("SELECT Posted * 10 + Cancel FROM Transactions WHERE TranNo = ?", t), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockEntry e = note(c.kind, {rulesLine("B", 2, 5, outgoing(c.kind))});
+        e.TInc = QStringLiteral("10.00");
+        c.change(e);
+        e.DocNo = QString::number(NextStockSerial(c.kind, session_, db_));
+        const std::int32_t tranNo = save(e);
+        ASSERT_GT(tranNo, 0);
+        db::Recordset h;
+        h.Open(db::Sql("SELECT TranType, D1, PartyCode, PartyCode2, InvLedger, WordsAmt FROM Transactions "
+                       "WHERE TranNo = ?",
+                       {tranNo}),
+               db_);
+        EXPECT_EQ(h.ValueAt(0, 0).toLongLong(), StockDocRulesOf(c.kind).tranType);
+        EXPECT_EQ(rulesText(h.ValueAt(0, 1).toString()), "R-1");
+        EXPECT_EQ(h.ValueAt(0, 2).toString(), e.CodeFrom);
+        EXPECT_EQ(h.ValueAt(0, 3).toString(), e.CodeTo);
+        EXPECT_EQ(h.ValueAt(0, 4).toLongLong(), 0);
+        EXPECT_TRUE(h.ValueAt(0, 5).toString().endsWith(QStringLiteral(" only.")));
+        // Line 1 debits CodeFrom, line 2 credits CodeTo, with the note's remarks.
+        db::Recordset l;
+        l.Open(db::Sql("SELECT AccCode, AccName, Debit, Credit FROM SubTransactions WHERE TranNo = ? ORDER BY Serial",
+                       {tranNo}),
+               db_);
+        ASSERT_EQ(l.RecordCount(), 2);
+        EXPECT_EQ(l.ValueAt(0, 0).toString(), e.CodeFrom);
+        EXPECT_EQ(l.ValueAt(0, 1).toString(), e.AccFrom);
+        EXPECT_TRUE(l.ValueAt(0, 3).isNull());
+        EXPECT_EQ(l.ValueAt(1, 0).toString(), e.CodeTo);
+        EXPECT_TRUE(l.ValueAt(1, 2).isNull());
+        EXPECT_EQ(count(outgoing(c.kind) ? "SELECT Count(*) FROM StockFlow WHERE TranNo = ? AND StockIn IS NOT NULL"
+                                         : "SELECT Count(*) FROM StockFlow WHERE TranNo = ? AND StockOut IS NOT NULL",
+                        tranNo),
+                  0);
+        c.check(tranNo);
+    }
+}
+
+TEST_F(StockNotesDb, TheNotesCheckTheirAccountsAfterTheLists)
+{
+    struct Case {
+        const char* what;
+        std::function<void(StockEntry&)> change;
+        const char* message;
+    } cases[] = {
+        {"unknown job", [](StockEntry& e) { e.JobFrom = {QStringLiteral("J?"), false, 0}; }, kStockBadJob},
+        {"unknown employee", [](StockEntry& e) { e.EmpList = {QStringLiteral("E?"), false, 0}; }, kStockBadEmployee},
+        {"no debit account", [](StockEntry& e) { e.AccFrom.clear(); }, kNoteBadDebitAccount},
+        {"no credit account", [](StockEntry& e) { e.AccTo.clear(); }, kNoteBadCreditAccount},
+        {"both missing", [](StockEntry& e) { e.AccFrom.clear(); e.AccTo.clear(); }, kNoteBadDebitAccount},
+    };
+    for (StockDocKind kind : {StockDocKind::MaterialIssue, StockDocKind::ProductionNote})
+        for (const Case& c : cases) {
+            StockEntry e = note(kind);
+            c.change(e);
+            const auto refused = ValidateStock(e, session_, db_);
+            ASSERT_TRUE(refused) << c.what;
+            EXPECT_EQ(rulesText(refused->text), c.message) << c.what;
+        }
+    EXPECT_FALSE(ValidateStock(note(StockDocKind::MaterialIssue), session_, db_));
+}
+
+TEST_F(StockNotesDb, SerialsFollowTheHighestOfTheTypeCompanyAndYear)
+{
+    for (const char* serial : {"1", "2", "7"}) {
+        StockEntry e = note(StockDocKind::ProductionNote);
+        e.DocNo = QString::fromLatin1(serial);
+        save(e);
+    }
+    EXPECT_EQ(NextStockSerial(StockDocKind::ProductionNote, session_, db_), 8);
+    EXPECT_EQ(NextStockSerial(StockDocKind::MaterialIssue, session_, db_), 1);
+    StockEntry seven = note(StockDocKind::ProductionNote);
+    seven.DocNo = QStringLiteral("7");
+    EXPECT_TRUE(ValidateStock(seven, session_, db_));
+    // Another type, company or year never conflicts.
+    StockEntry issue = note(StockDocKind::MaterialIssue);
+    issue.DocNo = QStringLiteral("7");
+    EXPECT_FALSE(ValidateStock(issue, session_, db_));
+    documents::DocumentSession otherCompany = session_;
+    otherCompany.CompanyID = 2;
+    documents::DocumentSession otherYear = session_;
+    otherYear.FYID = 2;
+    EXPECT_FALSE(ValidateStock(seven, otherCompany, db_));
+    EXPECT_FALSE(documents::SerialTaken(documents::kProductionNoteType, QStringLiteral("7"), 0, otherYear, db_));
+}
+
+TEST_F(StockNotesDb, ALoadReadsTheReferenceAndBothAccounts)
+{
+    StockEntry e = note(StockDocKind::MaterialIssue, {rulesLine("A", 1, 3, true)});
+    e.Desc = QStringLiteral("to the floor");
+    const std::int32_t tranNo = save(e);
+    StockEntry loaded;
+    ASSERT_TRUE(LoadStock(tranNo, StockDocKind::MaterialIssue, session_, &loaded, db_).loaded());
+    EXPECT_EQ(rulesText(loaded.D1), "R-1");
+    EXPECT_EQ(rulesText(loaded.CodeFrom), "50001008");
+    EXPECT_EQ(rulesText(loaded.CodeTo), "50001002");
+    EXPECT_EQ(rulesText(loaded.Desc), "to the floor");
+    EXPECT_EQ(loaded.LocationFrom.boundId, 1);
+    EXPECT_EQ(LoadStock(tranNo, StockDocKind::ProductionNote, session_, &loaded, db_).outcome,
+              documents::LoadResult::Outcome::NotFound);
 }
 
 } // namespace

@@ -2,14 +2,20 @@
 // with its out lines only, Delete taking the lines with the header, the prints and the ledger
 // voucher, Cancel and "No" to the posted-edit question reloading the document on screen (and
 // saving it as it was from Save, and from a transfer's Print), and
-// Previous and Next refused under a denied open right before anything else is said.
+// Previous and Next refused under a denied open right before anything else is said; the two
+// notes (material issue and production) with their account pickers, posted-edit question and
+// prints; the navigation of the production, note and bill of material windows.
 #include "stock/StockWindows.h"
+
+#include "stock/BillofMaterial.h"
+#include "stock/ProductionWindow.h"
 
 #include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 #include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/StandIns.h"
 #include "support/WindowDriving.h"
 
 #include <QCoreApplication>
@@ -17,6 +23,10 @@
 #include <gtest/gtest.h>
 
 using namespace stock;
+using testsupport::focus;
+using testsupport::key;
+using testsupport::showMain;
+using testsupport::type;
 
 namespace {
 
@@ -85,7 +95,49 @@ protected:
     {
         return testrows::Scalar(this->session().database(), db::Sql(QString::fromLatin1(sql), {tranNo})).toLongLong();
     }
+    // A stored note of the kind (posted, debiting 50001008 and crediting 50001002).
+    std::int32_t storeNote(StockDocKind kind, const char* total = "10.00")
+    {
+        StockEntry e = NewStockEntry(kind, NextStockSerial(kind, docSession(), this->session().database()),
+                                     Parent->FYStart.addDays(3), 1, 1);
+        e.LocationFrom.matchesEntry = true;
+        e.CodeFrom = QStringLiteral("50001008");
+        e.AccFrom = QStringLiteral("Cost of Goods Manufactured");
+        e.CodeTo = QStringLiteral("50001002");
+        e.AccTo = QStringLiteral("Purchases");
+        e.TInc = QString::fromLatin1(total);
+        const documents::SaveResult r = SaveStock(e, docSession(), this->session().database());
+        EXPECT_TRUE(r.saved());
+        return r.TranNo;
+    }
+    // The note window's accounts typed as a user leaves them (the names follow from the chart).
+    static void chooseAccounts(StockDocumentWindow& w)
+    {
+        w.CodeFrom.setText(QStringLiteral("50001008"));
+        w.CodeTo.setText(QStringLiteral("50001002"));
+    }
+    // The window of a document type, opened from its name.
+    documents::DocumentFormShell* openType(int tranType)
+    {
+        const char* name = documents::DocumentTypeOf(tranType).window;
+        EXPECT_TRUE(Parent->OpenWindow(QString::fromLatin1(name)));
+        for (forms::ChildWindow* w : forms::childWindows())
+            if (w->objectName() == QLatin1String(name))
+                return qobject_cast<documents::DocumentFormShell*>(w);
+        return nullptr;
+    }
 };
+
+// The four windows of production: their types and the open right of Previous and Next (none
+// for the bills of material).
+struct ProductionWindowCase {
+    int type;
+    int openRight;
+};
+constexpr ProductionWindowCase kProductionWindows[] = {{documents::kProductionType, 134},
+                                                       {documents::kMaterialIssueType, 131},
+                                                       {documents::kProductionNoteType, 134},
+                                                       {documents::kBillOfMaterialType, 0}};
 
 using StockWindowsTest = StockWindowsFixture<testsupport::SessionTest>;
 
@@ -367,6 +419,239 @@ TEST_F(StockWindowsDenied, PreviousAndNextAreRefusedUnderADeniedOpenRight)
     storeDocument(StockDocKind::Transfer);
     session().denyRight(128);
     check(open<InventoryTransfers>("InventoryTransfers"), "InventoryTransfers");
+}
+
+// ---- The production windows' navigation ----------------------------------------------------------
+
+TEST_F(StockWindowsTest, NavigationOfTheProductionWindows)
+{
+    for (const ProductionWindowCase& c : kProductionWindows) {
+        SCOPED_TRACE(c.type);
+        // With no document, Previous, Next and Retrieve Last Saved do nothing.
+        documents::DocumentFormShell* w = openType(c.type);
+        ASSERT_NE(w, nullptr);
+        msgBox().clear();
+        for (forms::CommandButton* b : {&w->PrevBttn, &w->NextBttn, &w->RetBttn})
+            b->click();
+        EXPECT_TRUE(msgBox().empty()) << winText(msgBox().texts().join(QLatin1Char('|')));
+        EXPECT_TRUE(w->Adding);
+        forms::unloadChildWindows();
+
+        // Two documents; a bill of another company is listed all the same.
+        const int company = c.type == documents::kBillOfMaterialType ? Parent->CompanyID + 1 : Parent->CompanyID;
+        for (int tranNo : {701, 702})
+            testrows::InsertDoc(session().database(),
+                                testrows::Doc{tranNo, c.type, Parent->FYStart.addDays(2), 0, company, Parent->FYID});
+        w = openType(c.type);
+        ASSERT_NE(w, nullptr);
+        w->NextBttn.click();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(winText(msgBox().last().text), documents::kLastRecordText);
+        EXPECT_EQ(winText(msgBox().last().title), "Last Record");
+        w->PrevBttn.click();  // a new document's Previous: the highest serial
+        EXPECT_FALSE(w->Adding);
+        EXPECT_EQ(w->shownTranNo(), 702);
+        w->PrevBttn.click();
+        EXPECT_EQ(w->shownTranNo(), 701);
+        w->PrevBttn.click();  // on the first: reloaded
+        EXPECT_EQ(w->shownTranNo(), 701);
+        w->NextBttn.click();
+        w->NextBttn.click();  // on the last: reloaded
+        EXPECT_EQ(w->shownTranNo(), 702);
+        EXPECT_EQ(msgBox().count(), 1);
+        forms::unloadChildWindows();
+        ASSERT_TRUE(session().database()->TryExecute(db::Sql("DELETE FROM Transactions WHERE TranType = ?", {c.type})));
+    }
+}
+
+// ---- The material issue and production notes -----------------------------------------------------
+
+TEST_F(StockWindowsTest, TheNotesOpenWithTheirReferenceAndAccounts)
+{
+    MaterialIssues& issue = open<MaterialIssues>("MaterialIssues");
+    EXPECT_EQ(winText(issue.Label2.caption()), "MATERIAL ISSUE NOTES");
+    EXPECT_EQ(winText(issue.D1Lbl.caption()), "Requisition No.");
+    EXPECT_EQ(issue.DocNo.maxLength(), 8);
+    EXPECT_EQ(winText(issue.TInc.text()), "0.00");
+    EXPECT_EQ(issue.SubTran.recordset().RecordCount(), documents::kDocumentLineRows);
+    ProductionNotes& notes = open<ProductionNotes>("ProductionNotes");
+    EXPECT_EQ(winText(notes.Label2.caption()), "PRODUCTION NOTES");
+    EXPECT_EQ(winText(notes.D1Lbl.caption()), "Reference No.");
+    EXPECT_EQ(winText(notes.DebitLbl.caption()), "Debit Account ");
+    EXPECT_NE(notes.findChild<QWidget*>(QStringLiteral("AccCodeList")), nullptr);
+}
+
+TEST_F(StockWindowsTest, TheAccountPickersOfferExpenseAccountsAndNameAnyAccount)
+{
+    app::LoadAccountList(*Parent);
+    showMain();
+    MaterialIssues& w = forms::showChild<MaterialIssues>();
+    focus(w.CodeFrom);
+    EXPECT_EQ(w.PickTarget, -1);
+    type(QStringLiteral("5000"));
+    ASSERT_TRUE(w.AccCodeList.isVisible());
+    const long long offered = testrows::Scalar(session().database(),
+                                               db::Sql("SELECT Count(*) FROM AccLevel3 WHERE Level1ID = 500 AND "
+                                                       "(AccCode & '  ' & AccName) like ?",
+                                                       {QStringLiteral("%5000%")}))
+                                  .toLongLong();
+    ASSERT_GT(offered, 0);
+    EXPECT_EQ(w.AccCodeList.listCount(), offered);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(winText(w.CodeFrom.text()), "50001001");
+    EXPECT_EQ(winText(w.AccFrom.text()), "Opening Inventory");
+
+    // A bank's full code stays, named; letters are emptied on leaving.
+    focus(w.CodeTo);
+    EXPECT_EQ(w.PickTarget, 0);
+    type(QStringLiteral("10001001"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(winText(w.CodeTo.text()), "10001001");
+    EXPECT_EQ(winText(w.AccTo.text()), "Cash in Hand");
+    focus(w.CodeTo);
+    key(Qt::Key_Escape);
+    type(QStringLiteral("abc"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(winText(w.CodeTo.text()), "");
+    EXPECT_EQ(winText(w.AccTo.text()), "");
+    // A typed apostrophe is matched as itself; "1,000" names no account.
+    focus(w.CodeTo);
+    type(QStringLiteral("o'"));
+    EXPECT_EQ(w.AccCodeList.listCount(), 0);
+    key(Qt::Key_Escape);
+    type(QStringLiteral("1,000"));
+    EXPECT_EQ(winText(w.AccTo.text()), "");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(winText(w.CodeTo.text()), "");
+    forms::advanceTimers(400);
+    EXPECT_FALSE(w.AccCodeList.isVisible());
+    EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(StockWindowsTest, CtrlPPrintsTheNoteAndANewNoteFollowsEachPrint)
+{
+    app::LoadAccountList(*Parent);
+    testsupport::StandInLayout note("MaterialIssueNote");
+    testsupport::StandInLayout voucher("Voucher2");
+    showMain();
+    MaterialIssues& w = forms::showChild<MaterialIssues>();
+    chooseAccounts(w);
+    EXPECT_EQ(winText(w.AccFrom.text()), "Cost of Goods Manufactured");
+    focus(w.Desc);
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(note.shown, 1);
+    EXPECT_EQ(voucher.shown, 0);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(winText(w.DocNo.text()), "2");
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 98 AND TranNo > ?", 0), 1);
+
+    chooseAccounts(w);
+    w.PrintBill[1].click();
+    forms::advanceTimers(1000);
+    EXPECT_EQ(voucher.shown, 1);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(winText(w.DocNo.text()), "3");
+}
+
+TEST_F(StockWindowsTest, TheVoucherOfAZeroNoteHasNoLinesAndACancelledOneSaysSo)
+{
+    int lines = -1;
+    QString status;
+    app::PageLayout layout;
+    layout.show = [&](const app::LayoutArgs&) {
+        lines = Parent->VoucherRst.Chapter(QStringLiteral("ChildCmd")).RecordCount();
+        status = Parent->VoucherRst.Fields("CStatus").value().toString();
+        return true;
+    };
+    app::RegisterLayout(QStringLiteral("Voucher2"), layout);
+    const struct {
+        const char* total;
+        bool cancelled;
+        int lines;
+        const char* status;
+    } cases[] = {{"0.00", false, 0, ""}, {"0.00", true, 0, "CANCELLED"}};
+    for (const auto& c : cases) {
+        const std::int32_t tranNo = storeNote(StockDocKind::ProductionNote, c.total);
+        ProductionNotes& w = open<ProductionNotes>("ProductionNotes");
+        app::LoadAccountList(*Parent);
+        Parent->LedgerRef = tranNo;
+        w.EditingRecord();
+        chooseAccounts(w);
+        w.CancelOption.setValue(c.cancelled ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
+        w.PrintBill[1].click();
+        forms::advanceTimers(1000);
+        EXPECT_EQ(lines, c.lines) << c.total;
+        EXPECT_EQ(winText(status), c.status) << c.total;
+        forms::unloadChildWindows();
+    }
+    app::UnregisterLayout(QStringLiteral("Voucher2"));
+}
+
+TEST_F(StockWindowsDenied, ThePostedEditQuestionOfTheProductionNote)
+{
+    app::LoadAccountList(*Parent);
+    session().denyRight(173);
+    const struct {
+        int autoPost;
+        int answer;  // 0: no question expected
+        bool savedUnposted;
+        bool edited;
+    } cases[] = {{0, forms::vbYes, true, true}, {0, forms::vbNo, false, false}, {1, 0, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Parent->AutoPost = c.autoPost;
+        const std::int32_t tranNo = storeNote(StockDocKind::ProductionNote);  // posted
+        ProductionNotes& w = open<ProductionNotes>("ProductionNotes");
+        Parent->LedgerRef = tranNo;
+        w.EditingRecord();
+        ASSERT_FALSE(w.PostBttn.isEnabled());
+        w.Desc.setText(QStringLiteral("edited"));
+        msgBox().clear();
+        if (c.answer)
+            msgBox().answer(c.answer);
+        w.SaveBttn.click();
+        if (c.answer) {
+            ASSERT_EQ(msgBox().count(), 1);
+            EXPECT_EQ(winText(msgBox().last().title), "Save Confirmation");
+        } else {
+            EXPECT_TRUE(msgBox().empty()) << winText(msgBox().texts().join(QLatin1Char('|')));
+        }
+        EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranNo = ? AND Posted = 0", tranNo),
+                  c.savedUnposted ? 1 : 0);
+        EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranNo = ? AND [Desc] = 'edited'", tranNo),
+                  c.edited ? 1 : 0);
+        if (!c.edited) {
+            EXPECT_EQ(winText(w.Desc.text()), "");  // the stored note again, nothing saved
+            EXPECT_FALSE(w.Adding);
+        }
+        forms::unloadChildWindows();
+    }
+}
+
+TEST_F(StockWindowsDenied, ADeniedOpenRightStopsNavigationButNotNewDocuments)
+{
+    app::LoadAccountList(*Parent);
+    for (const ProductionWindowCase& c : kProductionWindows) {
+        if (c.openRight == 0 || c.type == documents::kProductionType)
+            continue;
+        SCOPED_TRACE(c.type);
+        storeNote(c.type == documents::kMaterialIssueType ? StockDocKind::MaterialIssue : StockDocKind::ProductionNote);
+        session().denyRight(c.openRight);
+        auto* w = static_cast<StockDocumentWindow*>(openType(c.type));
+        ASSERT_NE(w, nullptr);
+        msgBox().clear();
+        w->PrevBttn.click();
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(winText(msgBox().last().title), "Not Allowed");
+        EXPECT_TRUE(w->Adding);
+        chooseAccounts(*w);
+        w->SaveBttn.click();
+        EXPECT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = ?", c.type), 2);
+        forms::unloadChildWindows();
+        session().denyRight(c.openRight, false);
+    }
 }
 
 } // namespace
