@@ -157,6 +157,24 @@ TEST_F(RequisitionWindowTest, CtrlSSavesOnceAndCtrlPPrintsOnce)
     EXPECT_EQ(prstr(msgBox().last().text), kRequisitionSerialTaken);
 }
 
+TEST_F(RequisitionWindowTest, AFailedSaveSaysSoAndKeepsTheEntries)
+{
+    PurchaseRequisitions& w = open();
+    fillLine(w);
+    w.Desc.setText(QStringLiteral("kept"));
+    ASSERT_TRUE(session().database()->TryExecuteScript(QStringLiteral(
+        "CREATE TRIGGER pr_refuse BEFORE INSERT ON StockFlow BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(prstr(msgBox().last().title), "Cannot Save");
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 90"), 0);
+    EXPECT_TRUE(w.Adding);
+    EXPECT_EQ(prstr(w.Desc.text()), "kept");
+    EXPECT_EQ(prstr(w.SubTran.recordset().Fields(QStringLiteral("ItemCode")).toString()), "B1");
+    EXPECT_TRUE(w.SaveBttn.isEnabled());
+    EXPECT_TRUE(w.PrintBill.isEnabled());
+}
+
 TEST_F(RequisitionWindowTest, BrowsingAddingAndTheCancelledFlag)
 {
     PurchaseRequisitions& w = open();
