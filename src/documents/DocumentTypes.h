@@ -48,8 +48,9 @@ inline constexpr int kFollowUpType = 100;
 // ---- How a trade document's header is stored ------------------------------------------------
 
 // `PartyCode` and `PartyCode2`: the income or expense account and the party (invoices, bills,
-// returns), or the party in both (orders, quotations, dispatch documents).
-enum class PartyColumns : std::uint8_t { IncomeAndParty, PartyTwice };
+// returns), the party in both (orders, quotations, dispatch documents), or 0 in both (documents
+// without a party: requisitions).
+enum class PartyColumns : std::uint8_t { IncomeAndParty, PartyTwice, None };
 // The figure a column takes: the net total, the total excluding tax, or including it.
 enum class HeaderFigure : std::uint8_t { NetTotal, TotalExTax, TotalInclTax };
 // Where `LocationFrom` and `LocationTo` come from: the header's location list, or the session's
@@ -156,6 +157,16 @@ inline constexpr HeaderPlan kGatePassHeader{.party = PartyColumns::PartyTwice,
                                             .location = HeaderLocation::List,
                                             .keptMarks = kKeepText9};
 inline constexpr HeaderPlan kInvoiceHeader{.keptMarks = kKeepText10};
+// The purchase requisition: no party, its total and words those of the lines' amounts (`TInc`).
+inline constexpr HeaderPlan kRequisitionHeader{.party = PartyColumns::None,
+                                               .employee = true,
+                                               .job = true,
+                                               .amounts = false,
+                                               .amount = HeaderFigure::TotalInclTax,
+                                               .words = HeaderFigure::TotalInclTax,
+                                               .alwaysPosted = true,
+                                               .location = HeaderLocation::List,
+                                               .keptMarks = 0};
 
 // Columns: number, window, caption, title, add, edit, post, stock, finder, layout,
 // layouts by setting, highest setting, serial length, serial-taken text, trade header, plan.
@@ -193,7 +204,7 @@ inline constexpr DocumentType kDocumentTypeRows[] = {
     {kReduceInventoryType, "ReduceInventory", "Reduce Inventory Adjustments", "REDUCE INVENTORY ADJUSTMENTS", 142,
      144, 174, true, "FindReduceAdjustments", "RedInvAdjustment"},
     {kRequisitionType, "PurchaseRequisitions", "Purchase Requisitions", "PURCHASE REQUISITIONS", 48, 50, 0, false,
-     "FindPurchaseRequisitions"},
+     "FindPurchaseRequisitions", "PurchaseRequisition", {}, 0, 8, kSerialTakenText, true, kRequisitionHeader},
     {kQuotationType, "Quotations", "Quotations", "QUOTATIONS", 82, 84, 0, false, "FindQuotations", "",
      {nullptr, "Quotation0", "Quotation"}, 12, 9, kSerialTakenText, true, kQuotationHeader},
     {kPurchaseOrderType, "PurchaseOrders", "Purchase Orders", "PURCHASE ORDERS", 52, 54, 0, false, "FindPO",

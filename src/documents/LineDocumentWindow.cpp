@@ -97,6 +97,48 @@ void LineDocumentWindow::useTightLayout()
     forms::respace(*bodyLayout(), {.vSpacing = 30});
 }
 
+void LineDocumentWindow::showNewDocument(const std::function<void()>& fill)
+{
+    documentCleared();
+    SerialTxt.setVisible(false);
+    (void)lines_.prepareNew();
+    fill();
+    ComputeTotals();
+    lines_.bind();
+    setDocumentButtonsEnabled(true);
+}
+
+bool LineDocumentWindow::showStoredDocument(std::int32_t tranNo, const TradeHeader& loaded,
+                                            const std::function<LoadResult()>& load,
+                                            const std::function<void()>& fill)
+{
+    if (!loadListedDocument(tranNo, load))
+        return false;
+    if (!lines_.prepareStored(tranNo)) {
+        lines_.bind();
+        return false;
+    }
+    SerialTxt.setVisible(false);
+    documentShown(tranNo, loaded.LoadedDocNo);
+    fill();
+    ComputeTotals();
+    lines_.bind();
+    ::Parent->LOpen = false;
+    return true;
+}
+
+void LineDocumentWindow::saveDocument(std::function<std::optional<Refusal>()> check, std::function<SaveResult()> write,
+                                      QWidget* serialBox, std::function<void()> after,
+                                      std::function<void(const SaveResult&)> saved)
+{
+    SaveSteps steps = documentSaveSteps();
+    setCheckAndWrite(
+        steps, std::move(check), std::move(write),
+        [this, serialBox](const Refusal& refusal) { showRefusal(refusal, serialBox); }, std::move(saved));
+    steps.afterSave = std::move(after);
+    documents::ValidateAndSave(steps);
+}
+
 void LineDocumentWindow::floatSerialPanel(const forms::Named& panel, const forms::Named& caption,
                                           const forms::Named& box)
 {

@@ -37,6 +37,8 @@
 #include <QHBoxLayout>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -175,6 +177,25 @@ protected:
     ItemHistoryPanel* itemHistoryPanel() { return historyPanel_.get(); }
     // Tight margins, so that a whole document fits the window.
     void useTightLayout();
+
+    // ---- The document steps the line documents share -----------------------------------------
+    // NewRecord: adding mode, the lines of a new document (the Product Serials panel hidden),
+    // `fill` the boxes with the new document's header, then the totals, the grid bound and the
+    // document's buttons enabled.
+    void showNewDocument(const std::function<void()>& fill);
+    // EditingRecord: the header list read again and the document `tranNo` read by `load` into
+    // `loaded` ("Record Not Found" when it is not listed or not stored), then its lines. Only when
+    // both are read does the window change: editing mode on the serial `loaded` holds, the
+    // Product Serials panel hidden, `fill` the boxes, the totals, the grid bound and the hand-over
+    // cleared. False, the window as it was, otherwise.
+    bool showStoredDocument(std::int32_t tranNo, const TradeHeader& loaded, const std::function<LoadResult()>& load,
+                            const std::function<void()>& fill);
+    // ValidateAndSave (once the cell being edited is taken and the document read): `check` and
+    // `write` through the frame's save steps (setCheckAndWrite; a refused serial puts the focus
+    // into `serialBox`), `saved` after a write that saved, then `after`, the after-save action.
+    void saveDocument(std::function<std::optional<Refusal>()> check, std::function<SaveResult()> write,
+                      QWidget* serialBox, std::function<void()> after,
+                      std::function<void(const SaveResult&)> saved = {});
 
     // ---- The layout steps the line documents share -------------------------------------------
     // A Product Serials panel (the frame's, or a second grid's): its caption over its box, in a

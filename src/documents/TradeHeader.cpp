@@ -67,6 +67,9 @@ HeaderColumns TradeHeaderColumns(const TradeHeader& h, const HeaderPlan& plan, c
     if (plan.party == PartyColumns::IncomeAndParty) {
         c.push_back({"PartyCode", WholeValue(h.IncomeCode)});
         c.push_back({"PartyCode2", party});
+    } else if (plan.party == PartyColumns::None) {
+        c.push_back({"PartyCode", zero});
+        c.push_back({"PartyCode2", zero});
     } else {
         c.push_back({"PartyCode", party});
         c.push_back({"PartyCode2", party});
@@ -156,7 +159,7 @@ LoadResult LoadTradeHeader(std::int32_t tranNo, int tranType, const DocumentSess
     if (plan.party == PartyColumns::IncomeAndParty) {
         h.IncomeCode = text("PartyCode");
         h.PartyCodeTxt = text("PartyCode2");
-    } else {
+    } else if (plan.party == PartyColumns::PartyTwice) {
         h.PartyCodeTxt = text("PartyCode");
     }
     h.PartyNameTxt = text("Text1");

@@ -30,7 +30,7 @@ GatePassSession GatePassSessionOf(const app::SessionValues& values)
 
 // ---- The line grid ------------------------------------------------------------------------------
 
-documents::StockGridConfig GatePassGridConfig()
+documents::StockGridConfig InwardGridConfig(const QString& packingCaption, forms::Align packingAlign)
 {
     using namespace documents;
     StockGridConfig c;
@@ -51,18 +51,27 @@ documents::StockGridConfig GatePassGridConfig()
                           Look{kLineTax1Rate, "GST Rate", 885},
                           Look{kLineTax1Amt, "GST Amount", 1095},
                           Look{kLineTax2Rate, "SED Rate", 870},
-                          Look{kLineTax2Amt, "SED Amount", 1095},
-                          Look{kLinePacking, "                           Packing Detail", 3795}}) {
+                          Look{kLineTax2Amt, "SED Amount", 1095}}) {
         c.columns[l.column].caption = QString::fromLatin1(l.caption);
         c.columns[l.column].width = l.width;
     }
-    c.taxAmountsTyped = true;
+    c.columns[kLinePacking].caption = packingCaption;
+    c.columns[kLinePacking].width = 3795;
+    c.columns[kLinePacking].align = packingAlign;
     c.discountRounding = DiscountRounding::TwoDecimals;
     c.listOffsetTwips = 320;
     c.listWidthTwips = 7800;
     c.productSerials = true;
     c.availableStock = false;
     c.rows = kDocumentLineRows;
+    return c;
+}
+
+documents::StockGridConfig GatePassGridConfig()
+{
+    documents::StockGridConfig c =
+        InwardGridConfig(QStringLiteral("                           Packing Detail"), forms::Align::Center);
+    c.taxAmountsTyped = true;
     return c;
 }
 
@@ -115,13 +124,18 @@ HeaderColumns ComputeGatePassHeader(const GatePassEntry& e, const GatePassSessio
                                          {e.SupplyTime, e.Vehicle, e.Driver, QString()}, std::int64_t(session.InvIGP));
 }
 
-documents::ChildRows ComputeGatePassLines(const GatePassEntry& e)
+documents::ChildRows InwardLineBatch(const documents::TradeHeader& header)
 {
     documents::LineStamp stamp;
     stamp.quantityField = QStringLiteral("StockIn");
-    stamp.LocationID = e.LocationList.boundId;
-    stamp.JobID = documents::PickListId(e.JobList);
-    return documents::StockLineBatch(e.lines, stamp);
+    stamp.LocationID = header.LocationList.boundId;
+    stamp.JobID = documents::PickListId(header.JobList);
+    return documents::StockLineBatch(header.lines, stamp);
+}
+
+documents::ChildRows ComputeGatePassLines(const GatePassEntry& e)
+{
+    return InwardLineBatch(e);
 }
 
 QString GatePassLineSummary(const std::vector<StockLine>& lines, const QString& currencySymbol)

@@ -26,6 +26,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
+#include "platform/forms/ColumnDef.h"
 
 #include <QDate>
 #include <QString>
@@ -72,9 +73,13 @@ struct GatePassEntry : documents::TradeHeader {
 
 // ---- The line grid ------------------------------------------------------------------------------
 
-// Code, description (with the Product Serials button), quantity in `StockIn`, unit and packing
-// shown; price, discount and taxes hidden yet computed (discounts to two decimals, taxes in
-// whole units, a half to the even unit).
+// The grid of the inward documents (the gate pass, the purchase requisition): code, description
+// (with the Product Serials button), quantity in `StockIn`, unit and the packing column (captioned
+// and aligned as the document says) shown; rate, amounts and taxes hidden; discounts to two
+// decimals; 500 rows; the pick list 7800 twips wide, 320 twips under the current row's top.
+documents::StockGridConfig InwardGridConfig(const QString& packingCaption, forms::Align packingAlign);
+// The inward grid with "Packing Detail"; price, discount and taxes hidden yet computed (taxes in
+// whole units, a half to the even unit, typed tax amounts kept).
 documents::StockGridConfig GatePassGridConfig();
 // The rate from `PurchasePrice`, the first tax rate copied, no short-stock warning.
 documents::LineCheckConfig GatePassLineChecks();
@@ -106,6 +111,9 @@ std::optional<documents::Refusal> ValidateGatePass(const GatePassEntry& entry, c
 
 // The header columns but the stamps; a stored gate pass keeps its `Text9`.
 documents::HeaderColumns ComputeGatePassHeader(const GatePassEntry& entry, const GatePassSession& session);
+// The kept lines of an inward document (gate pass, requisition), numbered 1..n in grid order, in
+// `StockIn`, at the location chosen in its list, with its job (0 for none).
+documents::ChildRows InwardLineBatch(const documents::TradeHeader& header);
 // The kept lines, numbered 1..n, at the chosen location, with the gate pass's job.
 documents::ChildRows ComputeGatePassLines(const GatePassEntry& entry);
 // The text of the kept lines the conversions carry: documents::LineNarration in `StockIn`,

@@ -194,38 +194,27 @@ GatePassEntry GatePassesIn::readEntry() const
 
 void GatePassesIn::NewRecord()
 {
-    documentCleared();
-    SerialTxt.setVisible(false);
-    (void)lines().prepareNew();
-    GatePassEntry e;
-    e.DocNo = proposedSerial();
-    e.TrDate = QDate::currentDate();
-    e.LocationList.boundId = ::Parent->SLocation;
-    e.SupplyTime = text::Format(QDateTime(QDate::currentDate(), QTime::currentTime()), QStringLiteral("Long Time"));
-    fillHeader(e);
-    ComputeTotals();
-    lines().bind();
-    setDocumentButtonsEnabled(true);
+    showNewDocument([this] {
+        GatePassEntry e;
+        e.DocNo = proposedSerial();
+        e.TrDate = QDate::currentDate();
+        e.LocationList.boundId = ::Parent->SLocation;
+        e.SupplyTime =
+            text::Format(QDateTime(QDate::currentDate(), QTime::currentTime()), QStringLiteral("Long Time"));
+        fillHeader(e);
+    });
 }
 
 void GatePassesIn::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
     GatePassEntry loaded;
-    if (!loadListedDocument(tranNo, [&] { return LoadGatePass(tranNo, GatePassSessionOf(*::Parent), &loaded); }))
-        return;  // not found (told), or a database failure: the window stays as it was
-    if (!lines().prepareStored(tranNo)) {
-        lines().bind();
-        return;
-    }
-    // The whole document has been read: only now does the window show it.
-    SerialTxt.setVisible(false);
-    documentShown(tranNo, loaded.LoadedDocNo);
-    loaded.PostOpt = false;  // always stored posted; the window has no posting
-    fillHeader(loaded);
-    ComputeTotals();
-    lines().bind();
-    ::Parent->LOpen = false;
+    (void)showStoredDocument(
+        tranNo, loaded, [&] { return LoadGatePass(tranNo, GatePassSessionOf(*::Parent), &loaded); },
+        [&] {
+            loaded.PostOpt = false;  // always stored posted; the window has no posting
+            fillHeader(loaded);
+        });
 }
 
 // ---- Saving -------------------------------------------------------------------------------------
@@ -236,10 +225,17 @@ void GatePassesIn::ValidateAndSave()
         Grid.commitEdit();
     const GatePassSession s = GatePassSessionOf(*::Parent);
     const GatePassEntry entry = readEntry();
-    documents::SaveSteps steps = documentSaveSteps();
-    setCheckAndWrite(
-        steps, [&] { return ValidateGatePass(entry, s); }, [&] { return SaveGatePass(entry, s); },  // SaveRecord
-        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
+    saveDocument(
+        [&] { return ValidateGatePass(entry, s); }, [&] { return SaveGatePass(entry, s); }, &DocNo,  // SaveRecord
+        [this] {
+            if (AfterSave == 1) {
+                (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(DocumentTypeOf(kGatePassInType))));
+                NewRecord();
+            } else if (!conversion_.arm(AfterSave)) {
+                // The saved gate pass of a conversion stays on screen, its buttons disabled, until the tick.
+                NewRecord();
+            }
+        },
         [&](const documents::SaveResult& saved) {
             LineSummary = GatePassLineSummary(entry.lines, s.CurrencySymbol);
             // What the tick converts: this save's gate pass, whatever the window shows then.
@@ -249,16 +245,6 @@ void GatePassesIn::ValidateAndSave()
                                 GatePassBillRows(CaptureGatePass(entry, saved.TranNo, AfterSave, s.CurrencySymbol),
                                                  [] { return GatePassSessionOf(*::Parent); }));
         });
-    steps.afterSave = [this] {
-        if (AfterSave == 1) {
-            (void)printStoredLines(QString::fromLatin1(documents::LayoutOf(DocumentTypeOf(kGatePassInType))));
-            NewRecord();
-        } else if (!conversion_.arm(AfterSave)) {
-            // The saved gate pass of a conversion stays on screen, its buttons disabled, until the tick.
-            NewRecord();
-        }
-    };
-    documents::ValidateAndSave(steps);
 }
 
 void GatePassesIn::PrintBill_Click()

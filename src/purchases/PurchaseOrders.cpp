@@ -175,16 +175,13 @@ void PurchaseOrders::CloseDocumentRecordsets()
 
 void PurchaseOrders::NewRecord()
 {
-    documentCleared();
-    (void)lines().prepareNew();
-    PurchaseOrderEntry e;
-    e.DocNo = proposedSerial();
-    e.TrDate = QDate::currentDate();
-    (void)ReadDefaultTerms(::Parent->CompanyID, &e.Conditions);
-    fillHeader(e);
-    ComputeTotals();
-    lines().bind();
-    setDocumentButtonsEnabled(true);
+    showNewDocument([this] {
+        PurchaseOrderEntry e;
+        e.DocNo = proposedSerial();
+        e.TrDate = QDate::currentDate();
+        (void)ReadDefaultTerms(::Parent->CompanyID, &e.Conditions);
+        fillHeader(e);
+    });
 }
 
 PurchaseOrderEntry PurchaseOrders::readEntry() const
@@ -206,19 +203,12 @@ void PurchaseOrders::EditingRecord()
 {
     const std::int32_t tranNo = ::Parent->LedgerRef;
     PurchaseOrderEntry loaded;
-    if (!loadListedDocument(tranNo,
-                            [&] { return LoadPurchaseOrder(tranNo, PurchaseOrderSessionOf(*::Parent), &loaded); }))
-        return;  // not found (told), or a database failure: the window stays as it was
-    if (!lines().prepareStored(tranNo)) {
-        lines().bind();
-        return;
-    }
-    documentShown(tranNo, loaded.LoadedDocNo);
-    loaded.PostOpt = false;  // always stored posted; the window has no posting
-    fillHeader(loaded);
-    ComputeTotals();
-    lines().bind();
-    ::Parent->LOpen = false;
+    (void)showStoredDocument(
+        tranNo, loaded, [&] { return LoadPurchaseOrder(tranNo, PurchaseOrderSessionOf(*::Parent), &loaded); },
+        [&] {
+            loaded.PostOpt = false;  // always stored posted; the window has no posting
+            fillHeader(loaded);
+        });
 }
 
 void PurchaseOrders::ValidateAndSave()
@@ -228,11 +218,9 @@ void PurchaseOrders::ValidateAndSave()
 
     const PurchaseOrderSession s = PurchaseOrderSessionOf(*::Parent);
     const PurchaseOrderEntry entry = readEntry();
-    documents::SaveSteps steps = documentSaveSteps();
-    setCheckAndWrite(
-        steps, [&] { return ValidatePurchaseOrder(entry, s); },
-        [&] { return SavePurchaseOrder(entry, s); },  // SaveRecord
-        [this](const documents::Refusal& refusal) { showRefusal(refusal, &DocNo); },
+    saveDocument(
+        [&] { return ValidatePurchaseOrder(entry, s); }, [&] { return SavePurchaseOrder(entry, s); },  // SaveRecord
+        &DocNo, [this] { afterSaveAction(); },
         [&](const documents::SaveResult& saved) {
             LineSummary = PurchaseOrderLineSummary(entry.lines);
             // What the tick converts: this save's order, whatever the window shows then.
@@ -243,8 +231,6 @@ void PurchaseOrders::ValidateAndSave()
                                 PurchaseOrderRows(*conversion, CaptureOrder(entry, saved.TranNo),
                                                   [] { return PurchaseOrderSessionOf(*::Parent); }));
         });
-    steps.afterSave = [this] { afterSaveAction(); };
-    documents::ValidateAndSave(steps);
 }
 
 void PurchaseOrders::afterSaveAction()

@@ -1,5 +1,6 @@
 #include "purchases/PurchaseWindow.h"
 #include "purchases/PurchaseOrders.h"
+#include "purchases/PurchaseRequisitions.h"
 #include "purchases/InwardGatePasses.h"
 
 #include "documents/AmountInWords.h"
@@ -398,6 +399,7 @@ void registerPurchaseWindows()
     RegisterDocumentWindow<PurchaseReturns>(documents::kPurchaseReturnType);
     registerPurchaseOrderWindow();
     registerGatePassWindow();
+    registerRequisitionWindow();
 }
 
 } // namespace purchases

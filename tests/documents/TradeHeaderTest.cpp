@@ -52,7 +52,7 @@ TEST(TradeHeaderColumns, EachPlanWritesItsOwnColumns)
     constexpr std::int64_t kSessionLocation = 4;
     struct Case {
         int type;
-        long long partyCode;  // PartyCode (PartyCode2 is always the party)
+        long long partyCode, partyCode2;
         long long emp, job;
         bool amounts;  // the typed and computed amounts written (else 0)
         double trAmount, words;
@@ -60,12 +60,16 @@ TEST(TradeHeaderColumns, EachPlanWritesItsOwnColumns)
         long long location;
         std::string keptOnRewrite;  // the marks left out of a stored document's columns
     } cases[] = {
-        {documents::kSaleInvoiceType, 40001001, 7, 9, true, 133, 133, 0, 3, "Text10"},
-        {documents::kPurchaseBillType, 40001001, 7, 9, true, 133, 133, 0, 3, ""},
-        {documents::kQuotationType, 12001002, 7, 0, false, 100, 121, 1, kSessionLocation, "Text9 Text10 Text11"},
-        {documents::kPurchaseOrderType, 12001002, 7, 9, false, 100, 121, 1, kSessionLocation, "Text9 Text10"},
-        {documents::kDeliveryChallanType, 12001002, 0, 9, false, 100, 100, 1, 3, "Text9 Text10"},
-        {documents::kGatePassInType, 12001002, 0, 9, false, 100, 100, 1, 3, "Text9"},
+        {documents::kSaleInvoiceType, 40001001, 12001002, 7, 9, true, 133, 133, 0, 3, "Text10"},
+        {documents::kPurchaseBillType, 40001001, 12001002, 7, 9, true, 133, 133, 0, 3, ""},
+        {documents::kQuotationType, 12001002, 12001002, 7, 0, false, 100, 121, 1, kSessionLocation,
+         "Text9 Text10 Text11"},
+        {documents::kPurchaseOrderType, 12001002, 12001002, 7, 9, false, 100, 121, 1, kSessionLocation,
+         "Text9 Text10"},
+        {documents::kDeliveryChallanType, 12001002, 12001002, 0, 9, false, 100, 100, 1, 3, "Text9 Text10"},
+        {documents::kGatePassInType, 12001002, 12001002, 0, 9, false, 100, 100, 1, 3, "Text9"},
+        // No party: 0 in both party columns, whatever the party box holds; no mark is kept.
+        {documents::kRequisitionType, 0, 0, 7, 9, false, 121, 121, 1, 3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -75,7 +79,8 @@ TEST(TradeHeaderColumns, EachPlanWritesItsOwnColumns)
             documents::TradeHeaderColumns(tradeHeaderOf(c.type, false), plan, texts, false, kSessionLocation);
         const auto value = [&stored](const char* name) { return documents::HeaderValue(stored, QLatin1String(name)); };
         EXPECT_EQ(value("PartyCode").toLongLong(), c.partyCode);
-        EXPECT_EQ(value("PartyCode2").toLongLong(), 12001002);
+        EXPECT_EQ(value("PartyCode2").toLongLong(), c.partyCode2);
+        EXPECT_FALSE(value("PartyCode").isNull());
         EXPECT_EQ(value("EmpID").toLongLong(), c.emp);
         EXPECT_EQ(value("JobIDFrom").toLongLong(), c.job);
         EXPECT_EQ(value("JobIDTo").toLongLong(), c.job);

@@ -2,6 +2,7 @@
 // right and the hand-over into the owner window.
 #include "finders/Finders.h"
 
+#include "purchases/PurchaseRequisitions.h"
 #include "purchases/PurchaseWindow.h"
 #include "sales/SalesWindow.h"
 #include "support/Rows.h"
@@ -314,6 +315,8 @@ TEST_F(FindDialogTest, ThePurchaseWindowsFindButtonsShowTheirOwnFinders)
         {[]() -> forms::ChildWindow& { return forms::showChild<purchases::PurchaseBillsSimple>(); },
          "FindPurchasesSimple"},
         {[]() -> forms::ChildWindow& { return forms::showChild<purchases::PurchaseReturns>(); }, "FindPReturns"},
+        {[]() -> forms::ChildWindow& { return forms::showChild<purchases::PurchaseRequisitions>(); },
+         "FindPurchaseRequisitions"},
     };
     for (const auto& [open, finder] : owners) {
         forms::ModalScript modal;
@@ -321,4 +324,22 @@ TEST_F(FindDialogTest, ThePurchaseWindowsFindButtonsShowTheirOwnFinders)
         owner.EditBttn.click();
         EXPECT_EQ(modal.shown(), QStringList{QString::fromLatin1(finder)});
     }
+}
+
+TEST_F(FindDialogTest, TheRequisitionFinderOpensTheChosenRequisitionInItsWindow)
+{
+    purchases::registerPurchaseWindows();
+    doc({.tranNo = 107, .type = 90, .docNo = 1, .remarks = "Cement bags"});
+    doc({.tranNo = 108, .type = 90, .docNo = 2, .remarks = "Steel"});
+    FindPurchaseRequisitions f;
+    f.load();
+    search(f, 2, "steel");
+    ASSERT_EQ(serials(f), QStringList{"2"});
+    f.TranGrid_DblClick();
+    auto* owner = forms::loadedChild<purchases::PurchaseRequisitions>();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->shownTranNo(), 108);
+    EXPECT_EQ(owner->Desc.text(), "Steel");
+    EXPECT_FALSE(Parent->LOpen);
+    EXPECT_TRUE(msgBox().empty());
 }

@@ -1,7 +1,11 @@
 #include "support/Session.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/Worker.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <stdexcept>
 
@@ -28,6 +32,13 @@ Session::~Session()
     ::Parent = nullptr;
     app::Parent::setScreenWidthForTests(std::nullopt);
     forms::setManualTimers(previousManualTimers_);
+}
+
+void ChildWindowTest::TearDown()
+{
+    forms::unloadChildWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SessionTest::TearDown();
 }
 
 } // namespace testsupport

@@ -77,4 +77,11 @@ private:
     std::unique_ptr<Session> session_;
 };
 
+// The same for the tests of child windows: every child window a test opened is closed, and its
+// deferred deletions run, before the session ends.
+class ChildWindowTest : public SessionTest {
+protected:
+    void TearDown() override;
+};
+
 } // namespace testsupport
