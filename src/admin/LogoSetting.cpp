@@ -59,7 +59,7 @@ LogoSetting::LogoSetting(QWidget* parent) : ModalWindow(parent), folder_(QDir::c
 {
     setObjectName(QStringLiteral("LogoSetting"));
     setWindowTitle(QStringLiteral("Logo Settings"));
-    setClientSizeTwips(6000, 4200);
+    setClientSizeTwips(6000, 3500);
     TitleLbl.setFontBold(true);
     TitleLbl.setFontSize(12);
     InfoLbl.setWordWrap(true);

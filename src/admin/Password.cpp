@@ -3,11 +3,11 @@
 #include "admin/AdminWindows.h"
 #include "app/Parent.h"
 
-#include "platform/db/Recordset.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
+#include <initializer_list>
 #include <optional>
 
 namespace admin {
@@ -63,32 +63,22 @@ void Password::ChangePwd_Click()
 {
     const db::Value userId = UserCombo.boundValue();
     // The chosen user's stored hash, read for the comparison only.
-    bool matches = false;
-    if (!userId.isNull() && ::Parent) {
-        db::Recordset pwd;
-        if (pwd.TryOpen(db::Sql("Select password from users where userid = ?", {userId}), ::Parent->Krovconn,
-                        db::adOpenStatic, db::adLockReadOnly)
-            && !pwd.EOF()) {
-            const db::Value stored = pwd.Get(QStringLiteral("password"));
-            matches = app::PasswordMatches(OldPwd.text(), stored.isNull() ? std::nullopt
-                                                                          : std::optional<QString>(stored.toString()));
-        }
-    }
+    const bool matches = ::Parent && app::UserPasswordMatches(::Parent->Krovconn, userId, OldPwd.text());
+    // A failed check clears its boxes, puts the focus in the first and says why.
+    const auto refuse = [](std::initializer_list<forms::TextBox*> boxes, const QString& text, const QString& title) {
+        for (forms::TextBox* box : boxes)
+            box->clear();
+        (*boxes.begin())->setFocus();
+        forms::MsgBox(text, forms::vbInformation, title);
+    };
     if (!matches) {
-        OldPwd.clear();
-        NewPwd.clear();
-        NewPwd2.clear();
-        OldPwd.setFocus();
-        forms::MsgBox(QStringLiteral("The old password provided is incorrect! Please try again!"), forms::vbInformation,
-                      QStringLiteral("Wrong Password"));
+        refuse({&OldPwd, &NewPwd, &NewPwd2}, QStringLiteral("The old password provided is incorrect! Please try again!"),
+               QStringLiteral("Wrong Password"));
         return;
     }
     if (NewPwd.text() != NewPwd2.text()) {
-        NewPwd.clear();
-        NewPwd2.clear();
-        NewPwd.setFocus();
-        forms::MsgBox(QStringLiteral("Please re-type your new password!"), forms::vbInformation,
-                      QStringLiteral("Password Mismatch"));
+        refuse({&NewPwd, &NewPwd2}, QStringLiteral("Please re-type your new password!"),
+               QStringLiteral("Password Mismatch"));
         return;
     }
     const std::optional<QString> hash = app::HashPassword(NewPwd.text(), hashStrength);

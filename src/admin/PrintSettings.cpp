@@ -88,7 +88,7 @@ PrintSettings::PrintSettings(PrintSettingsKind kind, QWidget* parent)
     setCancelButton(&CancelBttn);
 
     const int optionRows = static_cast<int>(sizes.size() + types.size());
-    setClientSizeTwips(6600, 2700 + optionRows * 330 + (sizes.empty() ? 0 : 450) + (types.empty() ? 0 : 450));
+    setClientSizeTwips(6600, 2100 + optionRows * 330 + (sizes.empty() ? 0 : 450) + (types.empty() ? 0 : 450));
 
     SIT.setDataSource(InvoiceSet);
     SIT.setDataField(QString::fromLatin1(config_.layoutColumn));

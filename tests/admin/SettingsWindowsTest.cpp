@@ -143,6 +143,17 @@ TEST_F(SettingsWindowsTest, SettingsSaveTheirOwnRowAndMembersOnly)
     EXPECT_EQ(Parent->InvoiceType, 9);
     EXPECT_EQ(Parent->InvoiceTM, 2500);
 
+    // A stored margin out of range refuses the save while it is hidden, too.
+    setCompany(1, "QTM", 0);
+    PrintSettings& zero = open<PrintSettings>(PrintSettingsKind::Quote);
+    EXPECT_FALSE(zero.TM.isVisibleTo(&zero));
+    zero.SaveBttn_Click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().text, "Please enter a value between 300 and 4000");
+    EXPECT_TRUE(zero.isLoaded());
+    setCompany(1, "QTM", 1440);
+    msgBox().clear();
+
     // The challan unticked stores 1 and keeps Parent.DCTM.
     setCompany(1, "DCF", 2);
     Parent->DCType = 2;
