@@ -3,10 +3,14 @@
 #include "admin/ClearTransactions.h"
 #include "admin/CompanySettings.h"
 #include "admin/CompanyWindows.h"
+#include "admin/CurrencySettings.h"
 #include "admin/FinancialYears.h"
+#include "admin/LogoSetting.h"
 #include "admin/OBInvoices.h"
 #include "admin/OpeningBalancesAcc.h"
 #include "admin/OpeningFY.h"
+#include "admin/Password.h"
+#include "admin/PrintSettings.h"
 #include "admin/UserLogins.h"
 #include "admin/UserRights.h"
 #include "app/WindowRegistry.h"
@@ -29,6 +33,10 @@ void registerAdminWindows()
     app::RegisterModal<UserRights>(QStringLiteral("UserRights"));
     app::RegisterModal<InventorySettings>(QStringLiteral("InventorySettings"));
     app::RegisterModal<PostingOption>(QStringLiteral("PostingOption"));
+    app::RegisterModal<Password>(QStringLiteral("Password"));
+    app::RegisterModal<CurrencySettings>(QStringLiteral("CurrencySettings"));
+    app::RegisterModal<LogoSetting>(QStringLiteral("LogoSetting"));
+    registerPrintSettingsWindows();
     registerYearImportWindows();
 }
 

@@ -9,7 +9,10 @@
 // invoice buttons show "OBInvoices" and "OBBills" modally, and whose "Import Balances" shows
 // "OpeningFYAcc" (the stock window's, "OpeningFYInv"). Called once at start-up (main.cpp)
 // and by tests.
-// "Clear &Transactions" (ClearTransactions) opens modally for the administrator alone too.
+// "Clear &Transactions" (ClearTransactions), "&Currency" (CurrencySettings) and "My L&ogo"
+// (LogoSetting) open modally for the administrator alone too, "&Passwords" (Password) for every
+// user. The "Print Settings" buttons of the document windows show the print layout settings
+// modally (InvoiceSettings, InvoiceSettingsTax, QuoteSettings, POSettings, DCSettings).
 
 namespace db {
 class Status;

@@ -222,18 +222,7 @@ void LoginForm::OkBttn_Click()
     const db::Value userId = UsersRst.Get(QStringLiteral("userid"));
 
     // The stored hash of the chosen user, read now and only for the comparison.
-    bool matches = false;
-    {
-        db::Recordset pwd;
-        if (pwd.TryOpen(db::Sql("Select password from users where userid = ?", {userId}),
-                        LoginConn, db::adOpenStatic, db::adLockReadOnly)
-            && !pwd.EOF()) {
-            const db::Value stored = pwd.Get(QStringLiteral("password"));
-            matches = PasswordMatches(PWD.text(), stored.isNull()
-                                                      ? std::nullopt
-                                                      : std::optional<QString>(stored.toString()));
-        }
-    }
+    const bool matches = UserPasswordMatches(LoginConn, userId, PWD.text());
     PWD.clear();  // checked: the typed text is not kept, right or wrong
     if (!matches) {
         PWD.setFocus();

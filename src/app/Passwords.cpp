@@ -1,5 +1,8 @@
 #include "app/Passwords.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
 #include <sodium.h>
 
 namespace app {
@@ -57,6 +60,18 @@ bool PasswordMatches(const QString& typed, const std::optional<QString>& stored)
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size()))
            == 0;
+}
+
+bool UserPasswordMatches(db::Connection& connection, const db::Value& userId, const QString& typed)
+{
+    db::Recordset pwd;
+    if (userId.isNull()
+        || !pwd.TryOpen(db::Sql("Select password from users where userid = ?", {userId}), connection, db::adOpenStatic,
+                        db::adLockReadOnly)
+        || pwd.EOF())
+        return false;
+    const db::Value stored = pwd.Get(QStringLiteral("password"));
+    return PasswordMatches(typed, stored.isNull() ? std::nullopt : std::optional<QString>(stored.toString()));
 }
 
 } // namespace app

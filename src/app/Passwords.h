@@ -8,6 +8,11 @@
 
 #include <optional>
 
+namespace db {
+class Connection;
+class Value;
+}
+
 namespace app {
 
 // How costly a new hash is to compute. Interactive is what the program stores; Minimum is
@@ -24,6 +29,10 @@ std::optional<QString> HashPassword(const QString& password,
 // against the typed text; any other stored value is the plain text of an old file that the
 // start-up repair could not hash yet, and matches the same text only.
 bool PasswordMatches(const QString& typed, const std::optional<QString>& stored);
+
+// Whether a typed password matches the stored one of the user `userId`, read on `connection`
+// for this comparison only; false when the user's row cannot be read.
+bool UserPasswordMatches(db::Connection& connection, const db::Value& userId, const QString& typed);
 
 // Whether a stored value is a libsodium password hash (and not a plain text of an old file).
 bool IsPasswordHash(const QString& stored);

@@ -1,6 +1,7 @@
 #include "printing/PrintingLayouts.h"
 
 #include "printing/AccList.h"
+#include "printing/CompactInvoices.h"
 #include "printing/LedgerVouchers.h"
 #include "printing/NonTaxInvoices.h"
 #include "printing/PurchaseBill.h"
@@ -15,6 +16,7 @@ void registerPrintingLayouts()
     AccList::Register();
     RegisterSalesTaxInvoices();
     RegisterNonTaxInvoices();
+    RegisterCompactInvoices();
     Voucher1::Register();
     Voucher2::Register();
     SReturn::Register();

@@ -3,8 +3,7 @@
 #include "admin/CompanySettings.h"
 #include "admin/CompanyWindows.h"
 
-#include "support/Rows.h"
-#include "support/Session.h"
+#include "AdminWindowFixture.h"
 
 #include "app/LoginForm.h"
 
@@ -17,45 +16,14 @@ using admin::CompanyInfo;
 using admin::InventorySettings;
 using admin::PostingOption;
 
-class CompaniesTest : public testsupport::SessionTest {
+class CompaniesTest : public admintest::AdminWindowTest {
 protected:
-    void TearDown() override
-    {
-        if (window && window->isLoaded())
-            window->unload();
-        window.reset();
-        SessionTest::TearDown();
-    }
-    template <class W>
-    W& open()
-    {
-        if (window && window->isLoaded())
-            window->unload();
-        auto w = std::make_unique<W>();
-        W& shown = *w;
-        window = std::move(w);
-        shown.load();
-        return shown;
-    }
-    db::Value scalar(const db::Sql& q) { return testrows::Scalar(session().database(), q); }
-    db::Value company(int id, const char* column)
-    {
-        return scalar(db::Sql(QStringLiteral("SELECT %1 FROM Companies WHERE CompanyID = ?").arg(QLatin1String(column)),
-                              {id}));
-    }
     // Every update of a company row fails from here on.
-    void refuseCompanyWrites()
-    {
-        ASSERT_TRUE(session().database()->TryExecuteScript(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Companies "
-                           "BEGIN SELECT RAISE(ABORT, 'the row is locked'); END;")));
-    }
+    void refuseCompanyWrites() { refuseWrites("Companies"); }
     std::vector<int> flags() const
     {
         return {Parent->InvIGP, Parent->InvPB, Parent->InvOGP, Parent->InvDC, Parent->InvSI};
     }
-
-    std::unique_ptr<forms::Form> window;
 };
 
 } // namespace

@@ -625,11 +625,11 @@ TEST_F(SalesTaxInvoicePrintTest, TheNonTaxInvoicePrintsByItsOwnSetting)
     printCashSale<sales::SaleInvoicesSimple>(55, Parent->InvoiceType, 32, "500.00",
                                              {{1, {"Invoice"}}, {11, {"Invoice"}}, {2, {"Invoice0"}}, {12, {"Invoice0"}},
                                               {0, {}}, {15, {}}});
+    // The compact layouts: no row carries a net total other than the lines' gross sum.
+    printCashSale<sales::SaleInvoicesSimple>(55, Parent->InvoiceType, 32, "",
+                                             {{3, {"Invoice01"}}, {13, {"Invoice01"}}, {4, {"Invoice02"}},
+                                              {14, {"Invoice02"}}, {6, {"Invoice6"}}, {17, {"Invoice6"}}});
     EXPECT_FALSE(msgBox().titles().contains(QStringLiteral("Not Available")));
-    // The compact layouts are not built yet: said so, nothing printed, a new invoice.
-    msgBox().clear();
-    printCashSale<sales::SaleInvoicesSimple>(55, Parent->InvoiceType, 32, "", {{3, {}}, {17, {}}});
-    EXPECT_EQ(msgBox().titles().count(QStringLiteral("Not Available")), 2);
 }
 
 TEST_F(SalesTaxInvoicePrintTest, TheLayoutReadsTheWindowAndReleasesTheHandedLines)
