@@ -129,8 +129,8 @@ void DocumentFormShell::holdWhile(std::function<bool()> pending)
 
 db::Sql DocumentFormShell::headerListSql() const
 {
-    return db::Sql("SELECT * from transactions where trantype=? and fyid = ? and companyid = ? order by docno",
-                   {setup_.docType, ::Parent->FYID, ::Parent->CompanyID});
+    return db::Sql("SELECT * from transactions where trantype=?", {setup_.docType})
+           + SessionScope(setup_.docType, DocumentSessionOf(*::Parent)) + " order by docno";
 }
 
 // ---- Load and unload ----------------------------------------------------------------------
@@ -404,7 +404,7 @@ void DocumentFormShell::deleteShownDocument()
                       forms::vbInformation, QString::fromLatin1(kCannotDeleteTitle));
         return;
     }
-    if (forms::MsgBox(DeleteQuestion(FieldOrNull(stored, "DocNo").toString()), forms::vbYesNo,
+    if (forms::MsgBox(deleteQuestion(FieldOrNull(stored, "DocNo").toString()), forms::vbYesNo,
                       QString::fromLatin1(kDeleteConfirmationTitle))
         != forms::vbYes)
         return;
@@ -473,6 +473,13 @@ void DocumentFormShell::positionOnShownDocument()
         (void)rs.TrySetBookmark(before);
 }
 
+bool DocumentFormShell::browsingAllowed()
+{
+    if (setup_.browseRight != 0 && !::Parent->RightsCheck(setup_.browseRight))
+        return false;
+    return ::Parent->RightsCheck(setup_.openRight);
+}
+
 void DocumentFormShell::openCurrentHeader()
 {
     ::Parent->LedgerRef = TranNo.text().toInt();
@@ -487,9 +494,7 @@ void DocumentFormShell::PrevBttn_Click()
     if (documentHeld())
         return;
     db::Recordset& rs = Tran.recordset();
-    if (rs.RecordCount() == 0)
-        return;
-    if (!::Parent->RightsCheck(setup_.openRight))
+    if (rs.RecordCount() == 0 || !browsingAllowed())
         return;
     if (!Adding) {
         positionOnShownDocument();
@@ -508,9 +513,7 @@ void DocumentFormShell::NextBttn_Click()
     if (documentHeld())
         return;
     db::Recordset& rs = Tran.recordset();
-    if (rs.RecordCount() == 0)
-        return;
-    if (!::Parent->RightsCheck(setup_.openRight))
+    if (rs.RecordCount() == 0 || !browsingAllowed())
         return;
     if (Adding) {
         forms::MsgBox(QString::fromLatin1(kLastRecordText), forms::vbInformation,

@@ -19,13 +19,21 @@ db::Status serialsNoDatabase()
 
 } // namespace
 
+db::Sql SessionScope(int tranType, const DocumentSession& session)
+{
+    if (DocumentTypeOf(tranType).allCompanies)
+        return db::Sql();
+    return db::Sql(" AND FYID = ? AND CompanyID = ?", {session.FYID, session.CompanyID});
+}
+
 std::int64_t NextSerialOfType(int tranType, const DocumentSession& session,
                               const std::shared_ptr<db::Database>& database, db::Status* status)
 {
     db::Recordset rs;
     const db::Status s = database ? rs.TryOpen(db::Sql("SELECT Max(DocNo) AS Highest FROM Transactions "
-                                                       "WHERE TranType = ? AND FYID = ? AND CompanyID = ?",
-                                                       {tranType, session.FYID, session.CompanyID}),
+                                                       "WHERE TranType = ?",
+                                                       {tranType})
+                                                   + SessionScope(tranType, session),
                                                database, db::adOpenStatic, db::adLockReadOnly)
                                   : serialsNoDatabase();
     if (status)
@@ -85,8 +93,9 @@ db::Status SerialValueTaken(int tranType, const db::Value& serial, std::int32_t 
     if (!database)
         return serialsNoDatabase();
     return database->TryExists(db::Sql("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND "
-                                       "CompanyID = ? AND FYID = ? AND TranNo <> ?",
-                                       {serial, tranType, session.CompanyID, session.FYID, ownTranNo}),
+                                       "TranNo <> ?",
+                                       {serial, tranType, ownTranNo})
+                                   + SessionScope(tranType, session),
                                taken);
 }
 

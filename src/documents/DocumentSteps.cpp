@@ -57,9 +57,9 @@ LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tran
                             const std::shared_ptr<db::Database>& database)
 {
     LoadResult result;
-    result.status = header.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ? and fyid = ? "
-                                           "and companyid = ?",
-                                           {tranNo, tranType, session.FYID, session.CompanyID}),
+    result.status = header.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ?",
+                                           {tranNo, tranType})
+                                       + SessionScope(tranType, session),
                                    database, db::adOpenStatic, db::adLockReadOnly);
     if (!result.status)
         return result;
@@ -77,8 +77,8 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
             if (db::Status header = database->TryExecute(
-                    db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ? AND FYID = ? AND CompanyID = ?",
-                            {tranNo, tranType, session.FYID, session.CompanyID}),
+                    db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ?", {tranNo, tranType})
+                        + SessionScope(tranType, session),
                     &changes);
                 !header)
                 return header;

@@ -98,6 +98,9 @@ struct DocumentType {
     const char* serialTakenText = "This Serial No. already exists. Saving this would create duplicate values.";
     bool tradeHeader = false;    // its header is a trade document's (HeaderPlan)
     HeaderPlan header{};
+    // Numbered, checked for a taken serial, listed, loaded, rewritten and deleted over every
+    // company and financial year (a save still stamps the session's company and year).
+    bool allCompanies = false;
 };
 
 inline constexpr const char* kSerialTakenText = "This Serial No. already exists. Saving this would create duplicate values.";
@@ -155,7 +158,8 @@ inline constexpr HeaderPlan kGatePassHeader{.party = PartyColumns::PartyTwice,
 inline constexpr HeaderPlan kInvoiceHeader{.keptMarks = kKeepText10};
 
 // Columns: number, window, caption, title, add, edit, post, stock, finder, layout,
-// layouts by setting, highest setting, serial length, serial-taken text, trade header, plan.
+// layouts by setting, highest setting, serial length, serial-taken text, trade header, plan,
+// all companies.
 inline constexpr DocumentType kDocumentTypeRows[] = {
     {kGatePassInType, "GatePassesIn", "Inwards Gate Passes", "INWARDS GATE PASSES", 152, 154, 0, true, "FindIGP",
      "IGP", {}, 0, 8, kSerialTakenText, true, kGatePassHeader},
@@ -203,7 +207,8 @@ inline constexpr DocumentType kDocumentTypeRows[] = {
     {kBillOfMaterialType, "BillofMaterial", "Bill of Materials", "BILL OF MATERIALS", 129, 129, 0, false},
     {kMaterialIssueType, "MaterialIssues", "Material Issue Notes", "MATERIAL ISSUE NOTES", 130, 131, 175, true},
     {kProductionNoteType, "ProductionNotes", "Production Notes", "PRODUCTION NOTES", 132, 134, 0, true},
-    {kFollowUpType, "Events", "Customer Follow Up", "CUSTOMER FOLLOW UP", 80, 81, 0, false},
+    {kFollowUpType, "Events", "Customer Follow Ups", "CUSTOMER FOLLOW UPS", 80, 81, 0, false, "FindEvents", "", {}, 0,
+     8, kSerialTakenText, false, {}, true},
 };
 
 } // namespace detail

@@ -406,7 +406,7 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
             names << QStringLiteral("FYID") << QStringLiteral("CompanyID");
             values.push_back(session.FYID);
             values.push_back(session.CompanyID);
-            if (adding) {
+            if (adding || doc.restampAdded) {
                 names << QStringLiteral("UserAdded") << QStringLiteral("TimeAdded");
                 values.push_back(session.KrovUser);
                 values.push_back(db::Value(stamp));
@@ -425,15 +425,14 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
             } else {
                 // Only the stored document of this type, company and year is rewritten.
                 const QString update =
-                    QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND TranType = ? AND FYID = ? "
-                                   "AND CompanyID = ?")
-                        .arg(assignments(names));
+                    QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND TranType = ?").arg(assignments(names));
                 values.push_back(tranNo);
                 values.push_back(doc.tranType);
-                values.push_back(session.FYID);
-                values.push_back(session.CompanyID);
                 int changes = 0;
-                if (db::Status s = database->TryExecute(db::Sql(update, std::move(values)), &changes); !s)
+                if (db::Status s = database->TryExecute(db::Sql(update, std::move(values))
+                                                            + SessionScope(doc.tranType, session),
+                                                        &changes);
+                    !s)
                     return s;
                 if (changes != 1)
                     return refused.fail(refusalOf(QLatin1String(kRecordNotFoundText), QLatin1String(kRecordNotFoundTitle)),
@@ -462,9 +461,9 @@ SaveResult WriteDocumentLines(const Document& doc, const DocumentSession& sessio
         [&]() -> db::Status {
             bool stored = false;
             if (db::Status s = database->TryExists(
-                    db::Sql("SELECT TranNo FROM Transactions WHERE TranNo = ? AND TranType = ? AND FYID = ? AND "
-                            "CompanyID = ?",
-                            {doc.tranNo, doc.tranType, session.FYID, session.CompanyID}),
+                    db::Sql("SELECT TranNo FROM Transactions WHERE TranNo = ? AND TranType = ?",
+                            {doc.tranNo, doc.tranType})
+                        + SessionScope(doc.tranType, session),
                     &stored);
                 !s)
                 return s;
