@@ -93,8 +93,8 @@ void Events::layoutControls()
     CancelOption.setVisible(false);
     PostPic.setVisible(false);
 
-    forms::GridRows(Header)
-        .row({NAMED_AT(TrLbl, 0),
+    forms::GridRows header;
+    header.row({NAMED_AT(TrLbl, 0),
               forms::hbox({NAMED(PrevBttn), forms::stretch(NAMED(DocNo)), NAMED(NextBttn)})})
         .row({NAMED_AT(TrLbl, 1), NAMED(TrDate)})
         .row({NAMED_AT(TrLbl, 2), NAMED(EventList)})
@@ -126,7 +126,7 @@ void Events::layoutControls()
     DescNote.setFontSize(DescNote.fontSize() - 1);
     Desc.setAcceptRichText(true);
 
-    bodyLayout()->addLayout(forms::vbox({forms::hbox({forms::stretch(NAMED(Header)), forms::stretch(NAMED(PartyFrame), 2)}),
+    bodyLayout()->addLayout(forms::vbox({forms::hbox({forms::stretch(header.layout()), forms::stretch(NAMED(PartyFrame), 2)}),
                                          NAMED(DescLbl), NAMED(DescNote), forms::stretch(NAMED(Desc))}));
 
     // New Customer first in the toolbar; the write disables it with the frame's buttons.

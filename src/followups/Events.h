@@ -49,7 +49,8 @@ public:
     db::Recordset JobRst;         // row source of JobList
 
     // ---- Controls (containers before their contents) ---------------------------------------
-    QWidget Header;
+    // The header fields are laid out straight in the frame's body, which also holds Previous
+    // and Next and outlives them.
     forms::Frame PartyFrame{QStringLiteral("Customer")};
 
     std::array<forms::Label, 5> TrLbl;  // Serial No, Date, Event Type, Acc. Manager, Job No
