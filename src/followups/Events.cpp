@@ -15,6 +15,8 @@
 #include <QFont>
 #include <QHBoxLayout>
 
+#include <iterator>
+
 namespace followups {
 
 using documents::kCustomerType;
@@ -101,6 +103,8 @@ void Events::layoutControls()
         .row({NAMED_AT(TrLbl, 3), NAMED(EmpList)})
         .row({NAMED_AT(TrLbl, 4), NAMED(JobList)})
         .stretchColumns({1});
+    for (forms::CommandButton* b : {&PrevBttn, &NextBttn})
+        b->setMaximumWidth(forms::px(600));
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setForeColor(0xFF0000);  // blue
     DocNo.setMaxLength(documents::DocumentTypeOf(kFollowUpType).serialLength);
@@ -126,7 +130,7 @@ void Events::layoutControls()
     DescNote.setFontSize(DescNote.fontSize() - 1);
     Desc.setAcceptRichText(true);
 
-    bodyLayout()->addLayout(forms::vbox({forms::hbox({forms::stretch(header.layout()), forms::stretch(NAMED(PartyFrame), 2)}),
+    bodyLayout()->addLayout(forms::vbox({forms::hbox({forms::stretch(header.layout()), forms::stretch(NAMED(PartyFrame))}),
                                          NAMED(DescLbl), NAMED(DescNote), forms::stretch(NAMED(Desc))}));
 
     // New Customer first in the toolbar; the write disables it with the frame's buttons.
