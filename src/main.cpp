@@ -12,6 +12,7 @@
 #include "sales/SalesWindow.h"
 #include "purchases/PurchaseWindow.h"
 #include "stock/StockWindows.h"
+#include "followups/FollowUpWindows.h"
 #include "finders/Finders.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     sales::registerSalesWindows();
     purchases::registerPurchaseWindows();
     stock::registerStockWindows();
+    followups::registerFollowUpWindows();
     printing::registerPrintingLayouts();
     reports::registerReportWindows();
     admin::registerAdminWindows();

@@ -129,11 +129,8 @@ void DocumentFormShell::holdWhile(std::function<bool()> pending)
 
 db::Sql DocumentFormShell::headerListSql() const
 {
-    // Of every company and year for a type kept over all of them (the bills of material).
-    db::Sql list("SELECT * from transactions where trantype=?", {setup_.docType});
-    list += CompanyYearScope(setup_.docType, DocumentSessionOf(*::Parent));
-    list += " order by docno";
-    return list;
+    return db::Sql("SELECT * from transactions where trantype=?", {setup_.docType})
+           + SessionScope(setup_.docType, DocumentSessionOf(*::Parent)) + " order by docno";
 }
 
 // ---- Load and unload ----------------------------------------------------------------------
@@ -407,7 +404,7 @@ void DocumentFormShell::deleteShownDocument()
                       forms::vbInformation, QString::fromLatin1(kCannotDeleteTitle));
         return;
     }
-    if (forms::MsgBox(DeleteQuestion(FieldOrNull(stored, "DocNo").toString()), forms::vbYesNo,
+    if (forms::MsgBox(deleteQuestion(FieldOrNull(stored, "DocNo").toString()), forms::vbYesNo,
                       QString::fromLatin1(kDeleteConfirmationTitle))
         != forms::vbYes)
         return;
@@ -476,6 +473,14 @@ void DocumentFormShell::positionOnShownDocument()
         (void)rs.TrySetBookmark(before);
 }
 
+bool DocumentFormShell::browsingAllowed()
+{
+    if (setup_.browseRight != 0 && !::Parent->RightsCheck(setup_.browseRight))
+        return false;
+    // A window without an open right (the bills of material) checks none.
+    return setup_.openRight == 0 || ::Parent->RightsCheck(setup_.openRight);
+}
+
 void DocumentFormShell::openCurrentHeader()
 {
     ::Parent->LedgerRef = TranNo.text().toInt();
@@ -485,20 +490,12 @@ void DocumentFormShell::openCurrentHeader()
 
 // ---- Handlers -----------------------------------------------------------------------------
 
-bool DocumentFormShell::openAllowed()
-{
-    // A window without an open right (the bills of material) checks none.
-    return setup_.openRight == 0 || ::Parent->RightsCheck(setup_.openRight);
-}
-
 void DocumentFormShell::PrevBttn_Click()
 {
     if (documentHeld())
         return;
     db::Recordset& rs = Tran.recordset();
-    if (rs.RecordCount() == 0)
-        return;
-    if (!openAllowed())
+    if (rs.RecordCount() == 0 || !browsingAllowed())
         return;
     if (!Adding) {
         positionOnShownDocument();
@@ -517,9 +514,7 @@ void DocumentFormShell::NextBttn_Click()
     if (documentHeld())
         return;
     db::Recordset& rs = Tran.recordset();
-    if (rs.RecordCount() == 0)
-        return;
-    if (!openAllowed())
+    if (rs.RecordCount() == 0 || !browsingAllowed())
         return;
     if (Adding) {
         forms::MsgBox(QString::fromLatin1(kLastRecordText), forms::vbInformation,

@@ -80,6 +80,7 @@ public:
         const char* title = "";       // `Label2`, the title in capitals
         int docType = 0;              // `Transactions.TranType` of the header list
         int openRight = 0;            // right of Previous, Next (and of the find dialog); 0: none
+        int browseRight = 0;          // a right Previous and Next check before it (0: none)
         const char* findDialog = "";  // the find dialog Find shows (a registered window name)
         int widthTwips = 14880;
         int heightTwips = 9525;
@@ -143,6 +144,8 @@ protected:
     // The Delete button: the stored document on screen deleted after its question
     // (deleteShownDocument), unless the window deletes otherwise.
     virtual void DeleteDocument() { deleteShownDocument(); }
+    // The question of deleteShownDocument on the stored document with serial `storedDocNo`.
+    virtual QString deleteQuestion(const QString& storedDocNo) const { return DeleteQuestion(storedDocNo); }
     // Ctrl+P: the window's first print button; false when the window prints nothing.
     virtual bool PrintShortcut() { return false; }
     // Detaches the line grids from their data controls (Add, Cancel, the posted-edit reload),
@@ -159,7 +162,7 @@ protected:
     void holdWhile(const forms::Timer& timer);
     void holdWhile(std::function<bool()> pending);
     // The record source of Tran: the headers of the type in the current company and year (in
-    // every one, for a type the type table keeps over all of them), ordered by serial.
+    // every one, for a type kept over all: SessionScope), ordered by serial.
     virtual db::Sql headerListSql() const;
 
     // ---- Helpers for the document procedures ----------------------------------------------
@@ -280,8 +283,8 @@ private:
     // Previous and Next restart from the document on screen, even after a load that found
     // nothing left the header list without a current row.
     void positionOnShownDocument();
-    // The open right of Previous and Next (none checked when it is 0).
-    bool openAllowed();
+    // The rights of Previous and Next (browseRight, then openRight), each refused with its message.
+    bool browsingAllowed();
     void openCurrentHeader();
 
     Setup setup_;

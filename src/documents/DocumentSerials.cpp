@@ -19,9 +19,9 @@ db::Status serialsNoDatabase()
 
 } // namespace
 
-db::Sql CompanyYearScope(int tranType, const DocumentSession& session)
+db::Sql SessionScope(int tranType, const DocumentSession& session)
 {
-    if (DocumentTypeOf(tranType).everyCompany)
+    if (DocumentTypeOf(tranType).allCompanies)
         return db::Sql();
     return db::Sql(" AND FYID = ? AND CompanyID = ?", {session.FYID, session.CompanyID});
 }
@@ -30,9 +30,11 @@ std::int64_t NextSerialOfType(int tranType, const DocumentSession& session,
                               const std::shared_ptr<db::Database>& database, db::Status* status)
 {
     db::Recordset rs;
-    db::Sql highest("SELECT Max(DocNo) AS Highest FROM Transactions WHERE TranType = ?", {tranType});
-    highest += CompanyYearScope(tranType, session);
-    const db::Status s = database ? rs.TryOpen(highest, database, db::adOpenStatic, db::adLockReadOnly)
+    const db::Status s = database ? rs.TryOpen(db::Sql("SELECT Max(DocNo) AS Highest FROM Transactions "
+                                                       "WHERE TranType = ?",
+                                                       {tranType})
+                                                   + SessionScope(tranType, session),
+                                               database, db::adOpenStatic, db::adLockReadOnly)
                                   : serialsNoDatabase();
     if (status)
         *status = s;
@@ -90,10 +92,11 @@ db::Status SerialValueTaken(int tranType, const db::Value& serial, std::int32_t 
         return db::Status();
     if (!database)
         return serialsNoDatabase();
-    db::Sql others("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND TranNo <> ?",
-                   {serial, tranType, ownTranNo});
-    others += CompanyYearScope(tranType, session);
-    return database->TryExists(others, taken);
+    return database->TryExists(db::Sql("SELECT TranNo FROM Transactions WHERE DocNo = ? AND TranType = ? AND "
+                                       "TranNo <> ?",
+                                       {serial, tranType, ownTranNo})
+                                   + SessionScope(tranType, session),
+                               taken);
 }
 
 bool SerialTaken(int tranType, const QString& docNo, std::int32_t ownTranNo, const DocumentSession& session,

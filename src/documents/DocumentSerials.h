@@ -19,13 +19,13 @@
 
 namespace documents {
 
-// The condition that keeps the rows of a document type to the session's company and year
-// (" AND FYID = ? AND CompanyID = ?", unqualified columns of `Transactions`), or nothing for a
-// type kept over every company and year (DocumentType::everyCompany).
-db::Sql CompanyYearScope(int tranType, const DocumentSession& session);
+// The condition that keeps a type's documents to those the session sees: " AND FYID = ? AND
+// CompanyID = ?" with the session's year and company, or nothing for a type kept over every
+// company and year (DocumentType::allCompanies). Appended to a condition on the type.
+db::Sql SessionScope(int tranType, const DocumentSession& session);
 
 // The serial `NewRecord` proposes: one past the highest of the document type in the company
-// and year; 1 for the first, and after a failed read (the failure in *status).
+// and year (in the session's scope); 1 for the first, and after a failed read (the failure in *status).
 std::int64_t NextSerialOfType(int tranType, const DocumentSession& session,
                               const std::shared_ptr<db::Database>& database = db::Database::Current(),
                               db::Status* status = nullptr);

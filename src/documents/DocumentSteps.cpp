@@ -57,9 +57,10 @@ LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tran
                             const std::shared_ptr<db::Database>& database)
 {
     LoadResult result;
-    db::Sql stored("SELECT * from transactions where tranno = ? and trantype = ?", {tranNo, tranType});
-    stored += CompanyYearScope(tranType, session);
-    result.status = header.TryOpen(stored, database, db::adOpenStatic, db::adLockReadOnly);
+    result.status = header.TryOpen(db::Sql("SELECT * from transactions where tranno = ? and trantype = ?",
+                                           {tranNo, tranType})
+                                       + SessionScope(tranType, session),
+                                   database, db::adOpenStatic, db::adLockReadOnly);
     if (!result.status)
         return result;
     result.outcome = header.EOF() ? LoadResult::Outcome::NotFound : LoadResult::Outcome::Loaded;
@@ -75,9 +76,11 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
     int changes = 0;
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
-            db::Sql remove("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ?", {tranNo, tranType});
-            remove += CompanyYearScope(tranType, session);
-            if (db::Status header = database->TryExecute(remove, &changes); !header)
+            if (db::Status header = database->TryExecute(
+                    db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ?", {tranNo, tranType})
+                        + SessionScope(tranType, session),
+                    &changes);
+                !header)
                 return header;
             if (changes != 1)
                 return db::Status();

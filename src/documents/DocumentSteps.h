@@ -47,13 +47,13 @@ Document DocumentFrame(int tranType, bool adding, std::int32_t tranNo, const QSt
 SaveResult StoredDocumentGone();
 
 // The header of the stored document `tranNo` of type `tranType` in the session's company and
-// year (in any, for a type kept over every company and year), opened read-only into `header`: Loaded with its row current, NotFound when there is none,
+// year (any company and year for a type kept over all, SessionScope), opened read-only into `header`: Loaded with its row current, NotFound when there is none,
 // Failed with the database's status. `database` must be open.
 LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tranType, const DocumentSession& session,
                             const std::shared_ptr<db::Database>& database);
 
-// Deletes the stored document `tranNo` of type `tranType` in the session's company and year (in
-// any, for a type kept over every company and year), in one transaction: its header first (only a document of that type, company and year), then its
+// Deletes the stored document `tranNo` of type `tranType` in the session's company and year
+// (SessionScope), in one transaction: its header first (only a document of that type, company and year), then its
 // ledger lines, stock lines and open items. *found is false, and nothing is changed, when there
 // is no such document.
 db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const DocumentSession& session, bool* found,

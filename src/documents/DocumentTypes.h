@@ -99,9 +99,9 @@ struct DocumentType {
     const char* serialTakenText = "This Serial No. already exists. Saving this would create duplicate values.";
     bool tradeHeader = false;    // its header is a trade document's (HeaderPlan)
     HeaderPlan header{};
-    // Numbered, listed, loaded and rewritten over every company and year, not the session's
-    // alone (the bills of material); a save still stamps the session's company and year.
-    bool everyCompany = false;
+    // Numbered, checked for a taken serial, listed, loaded, rewritten and deleted over every
+    // company and financial year (a save still stamps the session's company and year).
+    bool allCompanies = false;
 };
 
 inline constexpr const char* kSerialTakenText = "This Serial No. already exists. Saving this would create duplicate values.";
@@ -169,7 +169,8 @@ inline constexpr HeaderPlan kRequisitionHeader{.party = PartyColumns::None,
                                                .keptMarks = 0};
 
 // Columns: number, window, caption, title, add, edit, post, stock, finder, layout,
-// layouts by setting, highest setting, serial length, serial-taken text, trade header, plan.
+// layouts by setting, highest setting, serial length, serial-taken text, trade header, plan,
+// all companies.
 inline constexpr DocumentType kDocumentTypeRows[] = {
     {kGatePassInType, "GatePassesIn", "Inwards Gate Passes", "INWARDS GATE PASSES", 152, 154, 0, true, "FindIGP",
      "IGP", {}, 0, 8, kSerialTakenText, true, kGatePassHeader},
@@ -220,7 +221,8 @@ inline constexpr DocumentType kDocumentTypeRows[] = {
      "FindMaterialIssues", "MaterialIssueNote", {}, 0, 8},
     {kProductionNoteType, "ProductionNotes", "Production Notes", "PRODUCTION NOTES", 132, 134, 173, true,
      "FindProductionNotes", "ProductionNote", {}, 0, 8},
-    {kFollowUpType, "Events", "Customer Follow Up", "CUSTOMER FOLLOW UP", 80, 81, 0, false},
+    {kFollowUpType, "Events", "Customer Follow Ups", "CUSTOMER FOLLOW UPS", 80, 81, 0, false, "FindEvents", "", {}, 0,
+     8, kSerialTakenText, false, {}, true},
 };
 
 } // namespace detail

@@ -89,6 +89,25 @@ PickListValue PickOf(const forms::DataCombo& list)
     return v;
 }
 
+void OpenHeaderList(db::Recordset& rows, forms::DataCombo& list, HeaderList which)
+{
+    struct Source {
+        const char* sql;
+        const char* shown;
+        const char* bound;
+    };
+    static constexpr Source kSources[] = {
+        {"select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno", "Job", "Jobid"},
+        {"Select Empid, EmpName from Employees where status=no order by empname", "EmpName", "Empid"},
+        {"Select Locationid, LocationName from StockLocation order by LocationName", "LocationName", "Locationid"},
+    };
+    const Source& source = kSources[static_cast<int>(which)];
+    (void)rows.TryOpen(db::Sql(source.sql), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    list.setRowSource(rows);
+    list.setListField(QString::fromLatin1(source.shown));
+    list.setBoundColumn(QString::fromLatin1(source.bound));
+}
+
 void SetPick(forms::DataCombo& list, std::int64_t id)
 {
     if (id == 0)

@@ -49,6 +49,14 @@ void ShowLinkedDate(const std::optional<LinkedDocument>& linked, const QString& 
 // its bound id.
 PickListValue PickOf(const forms::DataCombo& list);
 
+// The header pick lists of the document windows: the open jobs (the job number followed by its
+// description in parentheses, bound to Jobid), the current employees (EmpName, bound to Empid)
+// and the stock locations (LocationName, bound to Locationid).
+enum class HeaderList { Jobs, Employees, Locations };
+// Opens `rows` on the list's query over the shared connection (static, read-only) and makes it
+// the row source of `list`, with the list's shown and bound fields.
+void OpenHeaderList(db::Recordset& rows, forms::DataCombo& list, HeaderList which);
+
 // A header pick list set by its stored id; 0 selects no entry (the list shows nothing).
 void SetPick(forms::DataCombo& list, std::int64_t id);
 

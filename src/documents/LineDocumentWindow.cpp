@@ -324,21 +324,12 @@ void LineDocumentWindow::layOutContactBlock(QWidget& frame, const ContactBlock& 
 void LineDocumentWindow::openHeaderLists(forms::DataCombo* jobs, forms::DataCombo* employees,
                                          forms::DataCombo* locations)
 {
-    const auto open = [](db::Recordset& rs, forms::DataCombo* list, const char* sql, const char* shown,
-                         const char* bound) {
-        if (!list)
-            return;
-        (void)rs.TryOpen(db::Sql(sql), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-        list->setRowSource(rs);
-        list->setListField(QString::fromLatin1(shown));
-        list->setBoundColumn(QString::fromLatin1(bound));
-    };
-    open(JobRst, jobs,
-         "select Jobid, (JobNo & ' (' & JobDesc &')') as Job from jobs where status=no order by jobno", "Job", "Jobid");
-    open(EmpRst, employees, "Select Empid, EmpName from Employees where status=no order by empname", "EmpName",
-         "Empid");
-    open(LocRst, locations, "Select Locationid, LocationName from StockLocation order by LocationName",
-         "LocationName", "Locationid");
+    if (jobs)
+        OpenHeaderList(JobRst, *jobs, HeaderList::Jobs);
+    if (employees)
+        OpenHeaderList(EmpRst, *employees, HeaderList::Employees);
+    if (locations)
+        OpenHeaderList(LocRst, *locations, HeaderList::Locations);
     ItemListFocus = false;
 }
 

@@ -406,7 +406,7 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
             names << QStringLiteral("FYID") << QStringLiteral("CompanyID");
             values.push_back(session.FYID);
             values.push_back(session.CompanyID);
-            if (adding) {
+            if (adding || doc.restampAdded) {
                 names << QStringLiteral("UserAdded") << QStringLiteral("TimeAdded");
                 values.push_back(session.KrovUser);
                 values.push_back(db::Value(stamp));
@@ -429,10 +429,11 @@ SaveResult WriteDocument(const Document& doc, const DocumentSession& session, co
                     QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ? AND TranType = ?").arg(assignments(names));
                 values.push_back(tranNo);
                 values.push_back(doc.tranType);
-                db::Sql rewrite(update, std::move(values));
-                rewrite += CompanyYearScope(doc.tranType, session);
                 int changes = 0;
-                if (db::Status s = database->TryExecute(rewrite, &changes); !s)
+                if (db::Status s = database->TryExecute(db::Sql(update, std::move(values))
+                                                            + SessionScope(doc.tranType, session),
+                                                        &changes);
+                    !s)
                     return s;
                 if (changes != 1)
                     return refused.fail(refusalOf(QLatin1String(kRecordNotFoundText), QLatin1String(kRecordNotFoundTitle)),
@@ -461,9 +462,9 @@ SaveResult WriteDocumentLines(const Document& doc, const DocumentSession& sessio
         [&]() -> db::Status {
             bool stored = false;
             if (db::Status s = database->TryExists(
-                    db::Sql("SELECT TranNo FROM Transactions WHERE TranNo = ? AND TranType = ? AND FYID = ? AND "
-                            "CompanyID = ?",
-                            {doc.tranNo, doc.tranType, session.FYID, session.CompanyID}),
+                    db::Sql("SELECT TranNo FROM Transactions WHERE TranNo = ? AND TranType = ?",
+                            {doc.tranNo, doc.tranType})
+                        + SessionScope(doc.tranType, session),
                     &stored);
                 !s)
                 return s;

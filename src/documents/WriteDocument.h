@@ -24,7 +24,8 @@
 //   - the serial is checked again inside the transaction, so two saves of one serial cannot
 //     both pass;
 //   - a new document is inserted and reads back its TranNo; a stored one is rewritten only
-//     when it is still a document of its type in the session's company and year;
+//     when it is still a document of its type in the session's company and year (in any, for a
+//     type kept over every company and year: SessionScope), which it then moves to;
 //   - child rows follow the lists given: a stored row whose key is in the list is rewritten in
 //     place, a stored row that is not is deleted, a row without key is inserted; so a document
 //     rewritten any number of times keeps one set of lines;
@@ -117,6 +118,9 @@ struct Document {
     bool checkSerial = true;
     QString serialTakenText;      // the refusal when the serial is taken
     HeaderColumns header;         // the header columns but the stamps
+    // A rewrite stamps `UserAdded` and `TimeAdded` afresh as well (the follow-ups keep the user
+    // and time of their last save in both pairs).
+    bool restampAdded = false;
     std::vector<LedgerLine> ledger;
     std::vector<ChildRows> children;
 };

@@ -8,7 +8,7 @@
 //
 // A bill counts nowhere: it is stored unposted, cancelled and outside the stock ledger, with no
 // ledger lines. Bills are numbered, checked, listed and loaded over every company and year
-// (the type table's `everyCompany`); a save stamps the saving session's company and year and
+// (the type table's `allCompanies`); a save stamps the saving session's company and year and
 // today's date, so a bill saved again in another company or year moves to it.
 
 #include "documents/DocumentLifeCycle.h"

@@ -1,5 +1,7 @@
 #include "documents/WriteDocument.h"
 
+#include "documents/DocumentTypes.h"
+
 #include "support/Rows.h"
 
 #include "platform/db/Recordset.h"
@@ -252,6 +254,39 @@ TEST_F(WriteDocumentTest, StoredDocumentOfAnotherCompanyIsNotRewritten)
     ASSERT_TRUE(r.refusal);
     EXPECT_EQ(r.refusal->title, documents::kRecordNotFoundTitle);
     EXPECT_DOUBLE_EQ(scalar("SELECT TrAmount FROM Transactions WHERE TranNo = ?", {first.TranNo}).toDouble(), 100);
+}
+
+TEST_F(WriteDocumentTest, ATypeKeptOverEveryCompanyIsRewrittenFromAnotherAndMovedToIt)
+{
+    // A follow-up (type 100): a header alone, numbered over every company and year.
+    const auto followUp = [](std::int64_t serial) {
+        Document d;
+        d.tranType = documents::kFollowUpType;
+        d.serial = serial;
+        d.serialTakenText = QStringLiteral("taken");
+        d.header = {{"DocNo", serial}, {"TranType", documents::kFollowUpType}};
+        d.restampAdded = true;
+        return d;
+    };
+    const documents::SaveResult first = documents::WriteDocument(followUp(4), session_, db_);
+    ASSERT_TRUE(first.saved());
+    documents::DocumentSession other = session_;
+    other.CompanyID = 2;
+    other.FYID = 5;
+    other.KrovUser = 7;
+    other.now = QDateTime(QDate(2026, 9, 2), QTime(10, 0, 0));
+    // Its serial is taken in every company.
+    EXPECT_EQ(documents::WriteDocument(followUp(4), other, db_).outcome, SaveOutcome::Refused);
+
+    Document again = followUp(6);
+    again.tranNo = first.TranNo;
+    ASSERT_TRUE(documents::WriteDocument(again, other, db_).saved());
+    const QString row = QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?");
+    for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"DocNo", "6"}, {"CompanyID", "2"}, {"FYID", "5"}, {"UserAdded", "7"}, {"UserEdited", "7"},
+             {"TimeAdded", "2026-09-02 10:00:00"}, {"TimeEdited", "2026-09-02 10:00:00"}})
+        EXPECT_EQ(scalar(row.arg(QLatin1String(column)), {first.TranNo}).toString().toStdString(), value) << column;
+    EXPECT_EQ(scalar("SELECT Count(*) FROM Transactions WHERE TranType = 100").toLongLong(), 1);
 }
 
 TEST_F(WriteDocumentTest, UnsoundAccountsAreRefusedAndNothingIsWritten)
