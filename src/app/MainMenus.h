@@ -45,6 +45,8 @@ const QList<MenuItemDef>& MenuItems();
 QList<MenuItemDef> MenuItemsOf(const QString& array);
 // One item, or nullptr when the array has no such index.
 const MenuItemDef* FindMenuItem(const QString& array, int index);
+// The first item that opens the window, or nullptr when none does.
+const MenuItemDef* MenuItemOpening(const QString& window);
 
 // The right that decides, when the main window loads, whether the user sees the welcome window.
 inline constexpr int kWelcomeRight = 2;

@@ -230,6 +230,23 @@ bool Parent::lookupDenied(int right, QString* rightName)
     return RightOpt.value() == forms::CheckBox::vbChecked;
 }
 
+bool Parent::guardPasses(const MenuItemDef& item)
+{
+    if (item.rule == MenuRule::Right)
+        return RightsCheck(item.right);
+    if (item.rule == MenuRule::AdminOnly && KrovUser != 1) {
+        forms::MsgBox(QString::fromUtf8(item.refusal), forms::vbInformation + forms::vbOKOnly, kNotAllowed);
+        return false;
+    }
+    return true;
+}
+
+bool Parent::WindowRightsCheck(const QString& window)
+{
+    const MenuItemDef* item = MenuItemOpening(window);
+    return !item || guardPasses(*item);
+}
+
 bool Parent::RightAllowed(int right)
 {
     QString name;
@@ -365,15 +382,9 @@ void Parent::runItem(const QString& array, int index)
         return;
     switch (def->rule) {
     case MenuRule::Right:
-        if (!RightsCheck(def->right))
-            return;
-        break;
     case MenuRule::AdminOnly:
-        if (KrovUser != 1) {
-            forms::MsgBox(QString::fromUtf8(def->refusal), forms::vbInformation + forms::vbOKOnly,
-                          kNotAllowed);
+        if (!guardPasses(*def))
             return;
-        }
         break;
     case MenuRule::Welcome:
         if (!KrovWelcome) {

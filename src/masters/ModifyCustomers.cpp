@@ -147,19 +147,19 @@ void ModifyCustomers::RegionList1_Change()
 
 void ModifyCustomers::RegionBttn_Click()
 {
-    if (::Parent->RightsCheck(41))
+    if (::Parent->WindowRightsCheck(QStringLiteral("Regions")))
         showModal<Regions>();
 }
 
 void ModifyCustomers::SectorBttn_Click()
 {
-    if (::Parent->RightsCheck(42))
+    if (::Parent->WindowRightsCheck(QStringLiteral("Sectors")))
         showModal<Sectors>();
 }
 
 void ModifyCustomers::EmpBttn_Click()
 {
-    if (::Parent->RightsCheck(43))
+    if (::Parent->WindowRightsCheck(QStringLiteral("Employees")))
         showModal<Employees>();
 }
 
