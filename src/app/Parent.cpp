@@ -45,6 +45,18 @@ int PrimaryScreenWidth()
 
 const QString kNotAllowed = QStringLiteral("Not Allowed");
 
+// The right or administrator rule of a menu item, refused with its message.
+bool GuardPasses(Parent& parent, const MenuItemDef& item)
+{
+    if (item.rule == MenuRule::Right)
+        return parent.RightsCheck(item.right);
+    if (item.rule == MenuRule::AdminOnly && parent.KrovUser != 1) {
+        forms::MsgBox(QString::fromUtf8(item.refusal), forms::vbInformation + forms::vbOKOnly, kNotAllowed);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Parent::Parent()
@@ -230,21 +242,10 @@ bool Parent::lookupDenied(int right, QString* rightName)
     return RightOpt.value() == forms::CheckBox::vbChecked;
 }
 
-bool Parent::guardPasses(const MenuItemDef& item)
-{
-    if (item.rule == MenuRule::Right)
-        return RightsCheck(item.right);
-    if (item.rule == MenuRule::AdminOnly && KrovUser != 1) {
-        forms::MsgBox(QString::fromUtf8(item.refusal), forms::vbInformation + forms::vbOKOnly, kNotAllowed);
-        return false;
-    }
-    return true;
-}
-
-bool Parent::WindowRightsCheck(const QString& window)
+bool WindowRightsCheck(const QString& window)
 {
     const MenuItemDef* item = MenuItemOpening(window);
-    return !item || guardPasses(*item);
+    return !item || !::Parent || GuardPasses(*::Parent, *item);
 }
 
 bool Parent::RightAllowed(int right)
@@ -383,7 +384,7 @@ void Parent::runItem(const QString& array, int index)
     switch (def->rule) {
     case MenuRule::Right:
     case MenuRule::AdminOnly:
-        if (!guardPasses(*def))
+        if (!GuardPasses(*this, *def))
             return;
         break;
     case MenuRule::Welcome:

@@ -45,8 +45,6 @@ class QStatusBar;
 
 namespace app {
 
-struct MenuItemDef;
-
 class Parent : public QMainWindow, public SessionValues {
     Q_OBJECT
 public:
@@ -97,9 +95,6 @@ public:
     bool RightsCheck(int right);
     // The same lookup without any message (the Post buttons, hidden balances, the dashboard).
     bool RightAllowed(int right);
-    // The rights check a window opened from another window passes, the same as the menu item
-    // that opens it: RightsCheck of the item's right; true when no item guards the window.
-    bool WindowRightsCheck(const QString& window);
 
     // ---- Windows ----------------------------------------------------------------------------
     // Opens the window registered under `name` (see WindowRegistry.h); false, after telling the
@@ -163,8 +158,6 @@ private:
     QMap<int, QAction*>& itemArray(const QString& array);
     void menuClicked(const QString& array, int index);
     void runItem(const QString& array, int index);
-    // The right or administrator rule of a menu item, refused with its message.
-    bool guardPasses(const MenuItemDef& item);
     bool StartBackUp();
     bool lookupDenied(int right, QString* rightName);
 

@@ -1,5 +1,6 @@
 #include "masters/ModifyAccounts.h"
 
+#include "app/MainMenus.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "masters/AccountFinder.h"
@@ -661,7 +662,7 @@ void ModifyAccounts::DetailLbl_Click()
     // The party editor takes this window's place: it closes this one as it loads. It is
     // opened after the right the Maintain menu checks for it.
     const auto allowed = [](const char* window) {
-        return ::Parent && ::Parent->WindowRightsCheck(QString::fromLatin1(window));
+        return ::Parent && app::WindowRightsCheck(QString::fromLatin1(window));
     };
     if (code == QLatin1String("110")) {
         if (allowed("ModifyBanks"))

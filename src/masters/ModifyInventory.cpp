@@ -1,6 +1,7 @@
 #include "masters/ModifyInventory.h"
 
 #include "app/Navigation.h"
+#include "app/MainMenus.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "masters/CatalogueForms.h"
@@ -594,7 +595,7 @@ void ModifyInventory::FindBttn_Click()
 void ModifyInventory::BrandBttn_Click()
 {
     // The brand editor is opened as the Maintain menu opens it, after its right.
-    if (::Parent && ::Parent->WindowRightsCheck(QStringLiteral("InvBrands")))
+    if (::Parent && app::WindowRightsCheck(QStringLiteral("InvBrands")))
         (void)::Parent->OpenWindow(QStringLiteral("InvBrands"));
 }
 
