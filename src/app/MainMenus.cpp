@@ -228,4 +228,12 @@ const MenuItemDef* FindMenuItem(const QString& array, int index)
     return nullptr;
 }
 
+const MenuItemDef* MenuItemOpening(const QString& window)
+{
+    for (const MenuItemDef& item : MenuItems())
+        if (QLatin1String(item.window) == window)
+            return &item;
+    return nullptr;
+}
+
 } // namespace app

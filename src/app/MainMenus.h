@@ -45,6 +45,12 @@ const QList<MenuItemDef>& MenuItems();
 QList<MenuItemDef> MenuItemsOf(const QString& array);
 // One item, or nullptr when the array has no such index.
 const MenuItemDef* FindMenuItem(const QString& array, int index);
+// The first item that opens the window, or nullptr when none does.
+const MenuItemDef* MenuItemOpening(const QString& window);
+// The rights check of a window opened from another window, the same as the menu item that
+// opens it: Parent's RightsCheck of the item's right (the administrator rule for an item that
+// has it), refused with its message; true when no item guards the window.
+bool WindowRightsCheck(const QString& window);
 
 // The right that decides, when the main window loads, whether the user sees the welcome window.
 inline constexpr int kWelcomeRight = 2;

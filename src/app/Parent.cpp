@@ -45,6 +45,18 @@ int PrimaryScreenWidth()
 
 const QString kNotAllowed = QStringLiteral("Not Allowed");
 
+// The right or administrator rule of a menu item, refused with its message.
+bool GuardPasses(Parent& parent, const MenuItemDef& item)
+{
+    if (item.rule == MenuRule::Right)
+        return parent.RightsCheck(item.right);
+    if (item.rule == MenuRule::AdminOnly && parent.KrovUser != 1) {
+        forms::MsgBox(QString::fromUtf8(item.refusal), forms::vbInformation + forms::vbOKOnly, kNotAllowed);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Parent::Parent()
@@ -230,6 +242,12 @@ bool Parent::lookupDenied(int right, QString* rightName)
     return RightOpt.value() == forms::CheckBox::vbChecked;
 }
 
+bool WindowRightsCheck(const QString& window)
+{
+    const MenuItemDef* item = MenuItemOpening(window);
+    return !item || !::Parent || GuardPasses(*::Parent, *item);
+}
+
 bool Parent::RightAllowed(int right)
 {
     QString name;
@@ -365,15 +383,9 @@ void Parent::runItem(const QString& array, int index)
         return;
     switch (def->rule) {
     case MenuRule::Right:
-        if (!RightsCheck(def->right))
-            return;
-        break;
     case MenuRule::AdminOnly:
-        if (KrovUser != 1) {
-            forms::MsgBox(QString::fromUtf8(def->refusal), forms::vbInformation + forms::vbOKOnly,
-                          kNotAllowed);
+        if (!GuardPasses(*this, *def))
             return;
-        }
         break;
     case MenuRule::Welcome:
         if (!KrovWelcome) {

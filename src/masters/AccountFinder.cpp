@@ -2,9 +2,8 @@
 
 #include "app/Parent.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-
-#include <QGridLayout>
 
 namespace masters {
 
@@ -45,25 +44,12 @@ ChartofAccounts::ChartofAccounts(AccountFinderTarget target, QWidget* parent)
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     setClientSizeTwips(11400, 7200);
 
-    name(TitleLbl, "TitleLbl", this);
-    name(SearchLbl, "SearchLbl", this);
-    name(SearchBox, "SearchBox", this);
-    name(RefBttn, "RefBttn", this);
-    name(InvGrid, "InvGrid", this);
-    name(ACode, "ACode", this);
-
     TitleLbl.setFontBold(true);
     TitleLbl.setFontSize(12);
     SearchBox.setMaxLength(250);
-    ACode.setVisible(false);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(&TitleLbl, 0, 0, 1, 3);
-    grid->addWidget(&SearchLbl, 1, 0);
-    grid->addWidget(&SearchBox, 1, 1);
-    grid->addWidget(&RefBttn, 1, 2);
-    grid->addWidget(&InvGrid, 2, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
+    detail::LayOutFinder(*this, NAMED(TitleLbl), NAMED(SearchLbl), NAMED(SearchBox), NAMED(RefBttn), NAMED(InvGrid));
+    forms::nameHidden(*this, {NAMED(ACode)});
 
     auto column = [](const char* field, const char* caption, int width, bool visible) {
         ColumnDef c;

@@ -4,6 +4,9 @@
 
 #include "platform/forms/MsgBox.h"
 
+#include <QPointer>
+#include <QTimer>
+
 namespace masters::detail {
 
 void ReloadPanel(forms::DataControl& dc)
@@ -135,9 +138,19 @@ void DeleteUnusedEntry(forms::DataControl& dc, const std::function<QString(const
     (void)DeletePanelRow(dc, questionPrefix + name + QLatin1Char('?'));
 }
 
+void SelectOnEntry(forms::TextBox& box)
+{
+    box.selectWhole();
+    QTimer::singleShot(0, &box, [target = QPointer<forms::TextBox>(&box)] {
+        if (target && target->hasFocus() && !target->hasSelectedText())
+            target->selectWhole();
+    });
+}
+
 void RateTypeControls::showCarrier()
 {
-    options[carrier.value() == forms::CheckBox::vbChecked ? 0 : 1].setValue(true);
+    // No row (the carrier grey, a list without entries) shows Percent, as a new row starts.
+    options[carrier.value() == forms::CheckBox::vbUnchecked ? 1 : 0].setValue(true);
 }
 
 void RateTypeControls::optionChosen(int index, const QString& unit)

@@ -61,6 +61,11 @@ bool CancelPanel(forms::DataControl& dc, bool& adding, const QString& field, con
 void DeleteUnusedEntry(forms::DataControl& dc, const std::function<QString(const QString& name)>& usedText,
                        const QString& questionPrefix);
 
+// A box entered selects its whole text, so that typing replaces it ("0.00" of a new row's
+// price): at once (the Tab key), and again once a mouse press that gave the focus has placed
+// the cursor, which would drop the selection.
+void SelectOnEntry(forms::TextBox& box);
+
 // A tax rate's two options ("Percent", "Amount"), the caption beside its box and the hidden
 // check box that carries its Yes/No column (ticked: Percent).
 struct RateTypeControls {
@@ -68,7 +73,7 @@ struct RateTypeControls {
     forms::Label& caption;
     forms::CheckBox& carrier;
 
-    // The row's column shown: its option chosen (which sets the caption).
+    // The row's column shown: its option chosen (which sets the caption); Percent without a row.
     void showCarrier();
     // An option chosen: the caption "%" or "/ " and the unit.
     void optionChosen(int index, const QString& unit);

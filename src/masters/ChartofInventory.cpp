@@ -37,11 +37,7 @@ ChartofInventory::ChartofInventory(ModifyInventory* editor, QWidget* parent)
     TitleLbl.setFontBold(true);
     TitleLbl.setFontSize(12);
     SearchBox.setMaxLength(250);
-    forms::GridRows(*this, forms::kStyleSpacing)
-        .row({forms::span(NAMED(TitleLbl), 3)})
-        .row({NAMED(SearchLbl), NAMED(SearchBox), NAMED(RefBttn)})
-        .row({forms::span(NAMED(InvGrid), 3)})
-        .stretchColumns({1});
+    detail::LayOutFinder(*this, NAMED(TitleLbl), NAMED(SearchLbl), NAMED(SearchBox), NAMED(RefBttn), NAMED(InvGrid));
     forms::nameHidden(*this, {NAMED(InvCode)});
 
     InvGrid.setColumns({{"ItemCode", "       Item Code", 1400},

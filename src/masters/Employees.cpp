@@ -2,16 +2,14 @@
 
 #include "app/Parent.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 
 namespace masters {
 
 using forms::CheckBox;
-using forms::CommandButton;
 using forms::DatePicker;
 using forms::DropPendingEdits;
 using forms::MsgBox;
@@ -56,61 +54,37 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
 
     static const char* const captions[11] = {"Name", "Father Name", "Address", "Telephone", "E-Mail",
                                              "N.I.C. No.", "Salary", "Designation", "", "Remarks", "Reference"};
-    name(TitleLbl, "TitleLbl", this);
-    name(EmpList, "EmpList", this);
     for (int i : EmployeeBoxes::kIndexes) {
-        name(EmpTxt[i], "EmpTxt", i, this);
         EmpTxt[i].setMaxLength(200);
-        name(EmpLbl[static_cast<size_t>(i)], "EmpLbl", i, this);
         EmpLbl[static_cast<size_t>(i)].setText(QString::fromLatin1(captions[i]));
     }
-    name(EmpID, "EmpID", this);
-    name(DoBLbl, "DoBLbl", this);
-    name(DoB, "DoB", this);
-    name(JDtLbl, "JDtLbl", this);
-    name(JDt, "JDt", this);
-    name(LDtLbl, "LDtLbl", this);
-    name(LDt, "LDt", this);
-    name(DepttLbl, "DepttLbl", this);
-    name(EmpDeptt, "EmpDeptt", this);
-    name(StatusOpt, "StatusOpt", this);
-    name(AddBttn, "AddBttn", this);
-    name(SaveBttn, "SaveBttn", this);
-    name(CancelBttn, "CancelBttn", this);
-    name(DelBttn, "DelBttn", this);
 
     TitleLbl.setFontBold(true);
     TitleLbl.setFontSize(12);
-    EmpID.setVisible(false);
-    EmpLbl[8].setVisible(false);
 
-    // Fields in the order of the tab order.
-    auto* g = new QGridLayout(this);
-    g->addWidget(&TitleLbl, 0, 0, 1, 3);
-    int r = 1;
-    auto field = [&](QWidget* label, QWidget* box) {
-        g->addWidget(label, r, 1);
-        g->addWidget(box, r, 2);
-        ++r;
+    // Fields in the order of the tab order, the list beside every field, the buttons in a row
+    // of their own under them (Add under the list).
+    forms::GridRows g(*this, forms::kStyleSpacing);
+    const auto field = [&](int i) {
+        g.at(g.rowCount(), 1, {NAMED_AT(EmpLbl, i), forms::Named(EmpTxt[i], "EmpTxt", i)});
     };
+    g.row({forms::span(NAMED(TitleLbl), 3)});
     for (int i : {0, 1, 2, 3, 4, 5})
-        field(&EmpLbl[static_cast<size_t>(i)], &EmpTxt[i]);
-    field(&DoBLbl, &DoB);
-    field(&JDtLbl, &JDt);
+        field(i);
+    g.at(g.rowCount(), 1, {NAMED(DoBLbl), NAMED(DoB)});
+    g.at(g.rowCount(), 1, {NAMED(JDtLbl), NAMED(JDt)});
     for (int i : {6, 7})
-        field(&EmpLbl[static_cast<size_t>(i)], &EmpTxt[i]);
-    field(&DepttLbl, &EmpDeptt);
+        field(i);
+    g.at(g.rowCount(), 1, {NAMED(DepttLbl), NAMED(EmpDeptt)});
     for (int i : {9, 10})
-        field(&EmpLbl[static_cast<size_t>(i)], &EmpTxt[i]);
-    g->addWidget(&StatusOpt, r++, 2);
-    field(&LDtLbl, &LDt);
-    // The list beside every field, the buttons in a row of their own under them.
-    g->addWidget(&EmpList, 1, 0, r - 1, 1);
-    g->addWidget(&AddBttn, r, 0);
-    auto* buttons = new QHBoxLayout;
-    for (CommandButton* b : {&SaveBttn, &CancelBttn, &DelBttn})
-        buttons->addWidget(b);
-    g->addLayout(buttons, r, 1, 1, 2);
+        field(i);
+    g.at(g.rowCount(), 2, {NAMED(StatusOpt)});
+    g.at(g.rowCount(), 1, {NAMED(LDtLbl), NAMED(LDt)});
+    const int r = g.rowCount();
+    g.at(1, 0, {forms::spanRows(NAMED(EmpList), r - 1)});
+    g.at(r, 0, {NAMED(AddBttn), forms::span(forms::hbox({NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn)}), 2)});
+    // The id of the current employee, and the caption of the unused box 8, kept hidden.
+    forms::nameHidden(*this, {NAMED(EmpID), NAMED_AT(EmpLbl, 8)});
 
     QList<QWidget*> order{&EmpList, &AddBttn};
     for (int i : {0, 1, 2, 3, 4, 5})

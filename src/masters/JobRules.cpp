@@ -2,7 +2,10 @@
 
 #include "documents/PickLookups.h"
 
+#include "platform/db/Money.h"
 #include "platform/text/Text.h"
+
+#include <cmath>
 
 namespace masters::jobs {
 
@@ -12,6 +15,26 @@ namespace {
 bool JobAmountTaken(const QString& box)
 {
     return box.isEmpty() || text::IsNumeric(box);
+}
+
+// Job No is kept in a whole-number column: a fraction, or a number too large to keep exactly,
+// is refused rather than cut.
+bool WholeJobNo(const QString& box)
+{
+    const std::optional<double> v = text::CDbl(box);
+    return v && std::isfinite(*v) && std::trunc(*v) == *v && std::fabs(*v) < 9.0e15;
+}
+
+// A cost or value the money type holds (the check the document writer makes of its amounts).
+bool JobAmountHeld(const QString& box)
+{
+    return box.isEmpty() || db::money::Holds(text::CDbl(box).value_or(0.0));
+}
+
+QString AmountBeyondText(const char* box)
+{
+    return QStringLiteral("%1 is beyond what an amount can hold (less than %2). Correct it and save again.")
+        .arg(QLatin1String(box), text::Format(db::money::kLargest, QStringLiteral("#,##0")));
 }
 
 db::Value JobAmount(const QString& box)
@@ -25,6 +48,8 @@ std::optional<QString> CheckJobSave(const JobEntry& job)
 {
     if (!text::IsNumeric(job.jobNo))
         return QStringLiteral("Job No. must be a numeric figure.");
+    if (!WholeJobNo(job.jobNo))
+        return QStringLiteral("Job No. must be a whole number.");
     if (job.customerName.isEmpty())
         return QStringLiteral("Select a correct customer.");
     if (!job.inchargeText.isEmpty() && !job.inchargeMatched)
@@ -32,8 +57,12 @@ std::optional<QString> CheckJobSave(const JobEntry& job)
                               "reference.");
     if (!JobAmountTaken(job.estimatedCost))
         return QStringLiteral("Enter a numeric estimated cost or leave it blank.");
+    if (!JobAmountHeld(job.estimatedCost))
+        return AmountBeyondText("Estimated Cost");
     if (!JobAmountTaken(job.valueOfWork))
         return QStringLiteral("Enter a numeric value of job or leave it blank.");
+    if (!JobAmountHeld(job.valueOfWork))
+        return AmountBeyondText("Value of Job");
     return std::nullopt;
 }
 

@@ -43,8 +43,9 @@ struct JobEntry {
 };
 
 // The first refusal of a Save (its text, titled "Cannot Save"), or nullopt: Job No must read
-// as a number (an empty box does not), a customer must be named, a typed person in charge must
-// be one of the list, and a cost or value must be empty (0) or a number.
+// as a whole number (an empty box does not), a customer must be named, a typed person in charge
+// must be one of the list, and a cost or value must be empty (0) or an amount the money type
+// holds (db::money::Holds), the box named when it is not.
 std::optional<QString> CheckJobSave(const JobEntry& job);
 
 // The columns a Save writes, in the order of the table (JobID is the database's).

@@ -1,5 +1,6 @@
 #include "masters/ModifyAccounts.h"
 
+#include "app/MainMenus.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "masters/AccountFinder.h"
@@ -10,14 +11,11 @@
 #include "masters/PartyForms.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 namespace masters {
 
@@ -98,47 +96,10 @@ ModifyAccounts::ModifyAccounts(QWidget* parent) : forms::ModalWindow(parent)
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     setKeyPreview(true);
 
-    forms::name(L1Frame, "L1Frame", this);
-    forms::name(L1List, "L1List", &L1Frame);
-    forms::name(MainCode, "MainCode", &L1Frame);
-    forms::name(FSList, "FSList", &L1Frame);
-    forms::name(CatCodeTxt, "CatCodeTxt", &L1Frame);
-    forms::name(AddBttn, "AddBttn", &L1Frame);
-    forms::name(SaveBttn, "SaveBttn", &L1Frame);
-    forms::name(CancelBttn, "CancelBttn", &L1Frame);
-    forms::name(DelBttn, "DelBttn", &L1Frame);
-
-    forms::name(L2Frame, "L2Frame", this);
-    forms::name(L2List, "L2List", &L2Frame);
-    forms::name(SubCode, "SubCode", &L2Frame);
-    forms::name(SubCatCodeTxt, "SubCatCodeTxt", &L2Frame);
-    forms::name(AddBttn2, "AddBttn2", &L2Frame);
-    forms::name(SaveBttn2, "SaveBttn2", &L2Frame);
-    forms::name(CancelBttn2, "CancelBttn2", &L2Frame);
-    forms::name(DelBttn2, "DelBttn2", &L2Frame);
-
-    forms::name(L3Frame, "L3Frame", this);
-    forms::name(L3List, "L3List", &L3Frame);
-    forms::name(AccCode, "AccCode", &L3Frame);
-    forms::name(AccCodeTxt, "AccCodeTxt", &L3Frame);
-    forms::name(AccDefault, "AccDefault", &L3Frame);
-    forms::name(AddBttn3, "AddBttn3", &L3Frame);
-    forms::name(SaveBttn3, "SaveBttn3", &L3Frame);
-    forms::name(CancelBttn3, "CancelBttn3", &L3Frame);
-    forms::name(DelBttn3, "DelBttn3", &L3Frame);
-    forms::name(FindBttn, "FindBttn", &L3Frame);
-    forms::name(DetailLbl, "DetailLbl", &L3Frame);
-    forms::name(SCFrame, "SCFrame", this);
-    forms::nameArray(AccBox, "AccBox", &L3Frame);
     for (int i = 0; i < static_cast<int>(AccBox.size()); ++i) {
-        AccBox[i].hide();
         AccBox[i].setDataSource(AccRst);
         AccBox[i].setDataField(QString::fromLatin1(chart::DetailBoxColumns()[i]));
     }
-    forms::nameArray(PrintBttn, "PrintBttn");
-    PrintBttn[0].setParent(&L1Frame);
-    PrintBttn[1].setParent(&L2Frame);
-    PrintBttn[2].setParent(&L3Frame);
     for (forms::CommandButton& b : PrintBttn)
         b.setCaption(QStringLiteral("Chart"));
 
@@ -199,47 +160,28 @@ ModifyAccounts::~ModifyAccounts()
 
 void ModifyAccounts::buildLayout()
 {
-    auto* heading = new forms::Label(QStringLiteral("CHART OF ACCOUNTS"), this);
-    heading->setFontBold(true);
-    heading->setFontSize(heading->fontSize() + 4);
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(TitleLbl.fontSize() + 4);
 
-    auto pane = [](forms::Frame& frame, forms::DataList& list, const char* codeCaption, QWidget& code,
-                   QWidget* nature, const char* nameCaption, QWidget& name,
-                   std::initializer_list<QWidget*> buttons) {
-        auto* grid = new QGridLayout(&frame);
-        int row = 0;
-        grid->addWidget(&list, row++, 0, 1, 2);
-        grid->addWidget(new QLabel(QString::fromLatin1(codeCaption), &frame), row, 0);
-        grid->addWidget(&code, row++, 1);
-        if (nature) {
-            grid->addWidget(new QLabel(QStringLiteral("Financial Statements Component"), &frame), row, 0);
-            grid->addWidget(nature, row++, 1);
-        }
-        grid->addWidget(new QLabel(QString::fromLatin1(nameCaption), &frame), row, 0);
-        grid->addWidget(&name, row++, 1);
-        auto* bar = new QHBoxLayout;
-        for (QWidget* b : buttons)
-            bar->addWidget(b);
-        grid->addLayout(bar, row++, 0, 1, 2);
-        return grid;
-    };
-    pane(L1Frame, L1List, "Main Type Code", MainCode, &FSList, "Main Account Type", CatCodeTxt,
-         {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &PrintBttn[0]});
-    pane(L2Frame, L2List, "Sub Account Code", SubCode, nullptr, "Sub Account Type", SubCatCodeTxt,
-         {&AddBttn2, &SaveBttn2, &CancelBttn2, &DelBttn2, &PrintBttn[1]});
-    QGridLayout* accounts = pane(L3Frame, L3List, "Account Code", AccCode, nullptr, "Account Name", AccCodeTxt,
-                                 {&AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &FindBttn, &PrintBttn[2]});
-    accounts->addWidget(&DetailLbl, accounts->rowCount(), 0, 1, 2);
+    using detail::ListPlace;
+    L1Panel.layOut(ListPlace::Above,
+                   {{NAMED(MainCodeLbl), NAMED(MainCode)},
+                    {NAMED(FSListLbl), NAMED(FSList)},
+                    {NAMED(CatCodeTxtLbl), NAMED(CatCodeTxt)}},
+                   {NAMED_AT(PrintBttn, 0)});
+    L2Panel.layOut(ListPlace::Above,
+                   {{NAMED(SubCodeLbl), NAMED(SubCode)}, {NAMED(SubCatCodeTxtLbl), NAMED(SubCatCodeTxt)}},
+                   {NAMED_AT(PrintBttn, 1)});
+    L3Panel.layOut(ListPlace::Above, {{NAMED(AccCodeLbl), NAMED(AccCode)}, {NAMED(AccCodeTxtLbl), NAMED(AccCodeTxt)}},
+                   {NAMED(FindBttn), NAMED_AT(PrintBttn, 2)}, {NAMED(DetailLbl)});
+    // The account's detail boxes and its default mark are bound and kept, never shown.
+    forms::nameHidden(L3Frame, {NAMED(AccBox), NAMED(AccDefault)});
 
-    auto* panes = new QHBoxLayout;
-    panes->addWidget(&L1Frame);
-    panes->addWidget(&L2Frame);
-    panes->addWidget(&L3Frame);
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(heading);
-    top->addLayout(panes, 1);
-    top->addWidget(&SCFrame);
-    resize(1000, 520);
+    forms::place(*this, forms::vbox({NAMED(TitleLbl),
+                                     forms::stretch(forms::hbox({NAMED(L1Frame), NAMED(L2Frame), NAMED(L3Frame)}), 1),
+                                     NAMED(SCFrame)},
+                                    forms::kStyleSpacing));
+    resize(forms::px(15000), forms::px(7800));
 }
 
 void ModifyAccounts::reportWriteFailure(const QString& title)
@@ -394,9 +336,7 @@ void ModifyAccounts::AddBttn_Click()
     AddingMainType = true;
     L2Frame.setEnabled(false);
     L3Frame.setEnabled(false);
-    L1List.setEnabled(false);
-    AddBttn.setEnabled(false);
-    DelBttn.setEnabled(false);
+    L1Panel.setEditing(true);
     FSList.setEnabled(true);
     FSList.setFocus();
 }
@@ -454,9 +394,7 @@ void ModifyAccounts::SaveBttn_Click()
         reportWriteFailure(kSaveRefused);
         return;
     }
-    L1List.setEnabled(true);
-    AddBttn.setEnabled(true);
-    DelBttn.setEnabled(true);
+    L1Panel.setEditing(false);
     FSList.setEnabled(false);
     AddingMainType = false;
     UpdateSubTypeFrame();
@@ -474,9 +412,7 @@ void ModifyAccounts::CancelBttn_Click()
     } else {
         ReloadAt(MainTypeRst, "typeid = ?", MainCode.text());
     }
-    L1List.setEnabled(true);
-    AddBttn.setEnabled(true);
-    DelBttn.setEnabled(true);
+    L1Panel.setEditing(false);
     FSList.setEnabled(false);
     UpdateSubTypeFrame();
     UpdateAccountFrame();
@@ -527,9 +463,7 @@ void ModifyAccounts::AddBttn2_Click()
     AddingSubType = true;
     L1Frame.setEnabled(false);
     L3Frame.setEnabled(false);
-    L2List.setEnabled(false);
-    AddBttn2.setEnabled(false);
-    DelBttn2.setEnabled(false);
+    L2Panel.setEditing(true);
     SubCatCodeTxt.setFocus();
 }
 
@@ -554,9 +488,7 @@ void ModifyAccounts::SaveBttn2_Click()
         reportWriteFailure(kSaveRefused);
         return;
     }
-    L2List.setEnabled(true);
-    AddBttn2.setEnabled(true);
-    DelBttn2.setEnabled(true);
+    L2Panel.setEditing(false);
     L1Frame.setEnabled(true);
     AddingSubType = false;
     UpdateAccountFrame();
@@ -571,9 +503,7 @@ void ModifyAccounts::CancelBttn2_Click()
         Reload(SubTypeRst);
     else
         ReloadAt(SubTypeRst, "level2id = ?", SubCode.text());
-    L2List.setEnabled(true);
-    AddBttn2.setEnabled(true);
-    DelBttn2.setEnabled(true);
+    L2Panel.setEditing(false);
     L1Frame.setEnabled(true);
     AddingSubType = false;
     UpdateAccountFrame();
@@ -615,9 +545,7 @@ void ModifyAccounts::AddBttn3_Click()
     AddingAccount = true;
     L1Frame.setEnabled(false);
     L2Frame.setEnabled(false);
-    L3List.setEnabled(false);
-    AddBttn3.setEnabled(false);
-    DelBttn3.setEnabled(false);
+    L3Panel.setEditing(true);
     FindBttn.setEnabled(false);
     AccDefault.setValue(forms::CheckBox::vbUnchecked);
     AccCodeTxt.setFocus();
@@ -651,9 +579,7 @@ void ModifyAccounts::SaveBttn3_Click()
         reportWriteFailure(kSaveRefused);
         return;
     }
-    L3List.setEnabled(true);
-    AddBttn3.setEnabled(true);
-    DelBttn3.setEnabled(true);
+    L3Panel.setEditing(false);
     FindBttn.setEnabled(true);
     L1Frame.setEnabled(true);
     L2Frame.setEnabled(true);
@@ -669,9 +595,7 @@ void ModifyAccounts::CancelBttn3_Click()
         Reload(AccRst);
     else
         ReloadAt(AccRst, "Acccode = ?", AccCode.text());
-    L3List.setEnabled(true);
-    AddBttn3.setEnabled(true);
-    DelBttn3.setEnabled(true);
+    L3Panel.setEditing(false);
     FindBttn.setEnabled(true);
     L1Frame.setEnabled(true);
     L2Frame.setEnabled(true);
@@ -735,13 +659,21 @@ void ModifyAccounts::PrintBttn_Click(int index)
 void ModifyAccounts::DetailLbl_Click()
 {
     const QString code = MainCode.text();
-    // The party editor takes this window's place: it closes this one as it loads.
-    if (code == QLatin1String("110"))
-        forms::showModal<ModifyBanks>();
-    else if (code == QLatin1String("120"))
-        forms::showModal<ModifyCustomers>();
-    else if (code == QLatin1String("210"))
-        forms::showModal<ModifySuppliers>();
+    // The party editor takes this window's place: it closes this one as it loads. It is
+    // opened after the right the Maintain menu checks for it.
+    const auto allowed = [](const char* window) {
+        return ::Parent && app::WindowRightsCheck(QString::fromLatin1(window));
+    };
+    if (code == QLatin1String("110")) {
+        if (allowed("ModifyBanks"))
+            forms::showModal<ModifyBanks>();
+    } else if (code == QLatin1String("120")) {
+        if (allowed("ModifyCustomers"))
+            forms::showModal<ModifyCustomers>();
+    } else if (code == QLatin1String("210")) {
+        if (allowed("ModifySuppliers"))
+            forms::showModal<ModifySuppliers>();
+    }
 }
 
 void registerMastersChartWindows()

@@ -13,6 +13,8 @@
 // lists and the SubCode box; the customer, supplier and bank editors close it as they load
 // (ModifyAccounts::loadedInstance()).
 
+#include "masters/LevelPanel.h"
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
@@ -41,11 +43,16 @@ public:
     forms::DataControl FSRst{QStringLiteral("FSRst"), db::adLockReadOnly,
                              db::Sql("SELECT * from fsnature order by natureid")};
 
+    forms::Label TitleLbl{QStringLiteral("CHART OF ACCOUNTS")};
+
     // ---- Main-type pane -----------------------------------------------------------------------
     forms::Frame L1Frame{QStringLiteral("Main Account Types")};
     forms::DataList L1List;
+    forms::Label MainCodeLbl{QStringLiteral("Main Type Code")};
     forms::TextBox MainCode;
+    forms::Label FSListLbl{QStringLiteral("Financial Statements Component")};
     forms::DataCombo FSList{forms::DataCombo::dbcDropdownCombo};
+    forms::Label CatCodeTxtLbl{QStringLiteral("Main Account Type")};
     forms::TextBox CatCodeTxt;
     forms::CommandButton AddBttn{QStringLiteral("Add")};
     forms::CommandButton SaveBttn{QStringLiteral("Save")};
@@ -55,7 +62,9 @@ public:
     // ---- Sub-type pane ------------------------------------------------------------------------
     forms::Frame L2Frame{QStringLiteral("Sub Account Types")};
     forms::DataList L2List;
+    forms::Label SubCodeLbl{QStringLiteral("Sub Account Code")};
     forms::TextBox SubCode;
+    forms::Label SubCatCodeTxtLbl{QStringLiteral("Sub Account Type")};
     forms::TextBox SubCatCodeTxt;
     forms::CommandButton AddBttn2{QStringLiteral("Add")};
     forms::CommandButton SaveBttn2{QStringLiteral("Save")};
@@ -65,7 +74,9 @@ public:
     // ---- Account pane -------------------------------------------------------------------------
     forms::Frame L3Frame{QStringLiteral("List of Accounts")};
     forms::DataList L3List;
+    forms::Label AccCodeLbl{QStringLiteral("Account Code")};
     forms::TextBox AccCode;
+    forms::Label AccCodeTxtLbl{QStringLiteral("Account Name")};
     forms::TextBox AccCodeTxt;
     forms::CheckBox AccDefault;
     std::array<forms::TextBox, 19> AccBox;
@@ -80,6 +91,11 @@ public:
 
     // "Chart" buttons: 0 main-type pane, 1 sub-type pane, 2 account pane.
     std::array<forms::CommandButton, 3> PrintBttn;
+
+    // ---- The three levels (each names its frame, list and buttons) ----------------------------
+    detail::LevelPanel L1Panel = MASTERS_LEVEL_PANEL(1, );
+    detail::LevelPanel L2Panel = MASTERS_LEVEL_PANEL(2, 2);
+    detail::LevelPanel L3Panel = MASTERS_LEVEL_PANEL(3, 3);
 
     // ---- State --------------------------------------------------------------------------------
     bool AddingMainType = false;

@@ -1,5 +1,6 @@
 #include "masters/ModifyCustomers.h"
 
+#include "app/MainMenus.h"
 #include "app/Parent.h"
 #include "masters/Employees.h"
 #include "masters/PartyForms.h"
@@ -147,19 +148,19 @@ void ModifyCustomers::RegionList1_Change()
 
 void ModifyCustomers::RegionBttn_Click()
 {
-    if (::Parent->RightsCheck(41))
+    if (app::WindowRightsCheck(QStringLiteral("Regions")))
         showModal<Regions>();
 }
 
 void ModifyCustomers::SectorBttn_Click()
 {
-    if (::Parent->RightsCheck(42))
+    if (app::WindowRightsCheck(QStringLiteral("Sectors")))
         showModal<Sectors>();
 }
 
 void ModifyCustomers::EmpBttn_Click()
 {
-    if (::Parent->RightsCheck(43))
+    if (app::WindowRightsCheck(QStringLiteral("Employees")))
         showModal<Employees>();
 }
 

@@ -1,6 +1,7 @@
 #include "masters/ModifyInventory.h"
 
 #include "app/Navigation.h"
+#include "app/MainMenus.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "masters/CatalogueForms.h"
@@ -11,14 +12,11 @@
 #include "masters/PartyForms.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace masters {
 
@@ -45,53 +43,10 @@ ModifyInventory::ModifyInventory(QWidget* parent) : forms::ModalWindow(parent)
     setWindowTitle(QStringLiteral("Chart of Inventory"));
     setKeyPreview(true);
 
-    forms::name(L1Frame, "L1Frame", this);
-    forms::name(L1List, "L1List", &L1Frame);
-    forms::name(CatCode, "CatCode", &L1Frame);
-    forms::name(CatCodeTxt, "CatCodeTxt", &L1Frame);
-    forms::name(AddBttn, "AddBttn", &L1Frame);
-    forms::name(SaveBttn, "SaveBttn", &L1Frame);
-    forms::name(CancelBttn, "CancelBttn", &L1Frame);
-    forms::name(DelBttn, "DelBttn", &L1Frame);
-
-    forms::name(L2Frame, "L2Frame", this);
-    forms::name(L2List, "L2List", &L2Frame);
-    forms::name(SubCatCode, "SubCatCode", &L2Frame);
-    forms::name(SubCatCodeTxt, "SubCatCodeTxt", &L2Frame);
-    forms::name(AddBttn2, "AddBttn2", &L2Frame);
-    forms::name(SaveBttn2, "SaveBttn2", &L2Frame);
-    forms::name(CancelBttn2, "CancelBttn2", &L2Frame);
-    forms::name(DelBttn2, "DelBttn2", &L2Frame);
-
-    forms::name(L3Frame, "L3Frame", this);
-    forms::name(L3List, "L3List", &L3Frame);
-    forms::nameArray(InvTxt, "InvTxt", &L3Frame);
-    forms::name(BrandList, "BrandList", &L3Frame);
-    forms::name(BrandBttn, "BrandBttn", &L3Frame);
-    forms::name(StatusOpt, "StatusOpt", &L3Frame);
-    forms::name(Rt1Opt, "Rt1Opt", &L3Frame);
-    forms::name(Rt2Opt, "Rt2Opt", &L3Frame);
-    forms::name(VM, "VM", &L3Frame);
-    forms::name(Tax1Frame, "Tax1Frame", &L3Frame);
-    forms::nameArray(T1, "T1", &Tax1Frame);
-    forms::name(Tax1Lbl, "Tax1Lbl", &L3Frame);
-    forms::name(Tax2Frame, "Tax2Frame", &L3Frame);
-    forms::nameArray(T2, "T2", &Tax2Frame);
-    forms::name(Tax2Lbl, "Tax2Lbl", &L3Frame);
-    forms::name(CostFrame, "CostFrame", &L3Frame);
-    forms::nameArray(CostOpt, "CostOpt", &CostFrame);
-    forms::name(AddBttn3, "AddBttn3", &L3Frame);
-    forms::name(SaveBttn3, "SaveBttn3", &L3Frame);
-    forms::name(CancelBttn3, "CancelBttn3", &L3Frame);
-    forms::name(DelBttn3, "DelBttn3", &L3Frame);
-    forms::name(FindBttn, "FindBttn", &L3Frame);
-    forms::name(SCFrame, "SCFrame", this);
-    forms::nameArray(PrintBttn, "PrintBttn");
     static const char* const printCaptions[] = {"Chart", "Price List", "Chart",       "Price List",
                                                 "Chart", "Price List", "Small Label", "A4 Label"};
     for (int i = 0; i < static_cast<int>(PrintBttn.size()); ++i) {
         PrintBttn[i].setCaption(QString::fromLatin1(printCaptions[i]));
-        PrintBttn[i].setParent(i < 2 ? &L1Frame : i < 4 ? &L2Frame : &L3Frame);
     }
     T1[0].setCaption(QStringLiteral("Percent"));
     T1[1].setCaption(QStringLiteral("Amount"));
@@ -148,10 +103,6 @@ ModifyInventory::ModifyInventory(QWidget* parent) : forms::ModalWindow(parent)
     VM.setDataSource(InvRst);
     VM.setDataField(QStringLiteral("ValuationType"));
 
-    // The second tax is kept for each item but not shown.
-    for (QWidget* hidden : std::initializer_list<QWidget*>{&InvTxt[6], &Tax2Frame, &Tax2Lbl, &Rt1Opt, &Rt2Opt, &VM})
-        hidden->hide();
-
     buildLayout();
 
     // Each list keeps its selection on the current row of its data source.
@@ -179,96 +130,53 @@ ModifyInventory::~ModifyInventory()
 
 void ModifyInventory::buildLayout()
 {
-    auto* heading = new forms::Label(QStringLiteral("CHART OF INVENTORY"), this);
-    heading->setFontBold(true);
-    heading->setFontSize(heading->fontSize() + 4);
-    heading->setAlignment(Qt::AlignHCenter);
-
-    auto caption = [](const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); };
-    auto bar = [](std::initializer_list<QWidget*> buttons) {
-        auto* row = new QHBoxLayout;
-        for (QWidget* b : buttons)
-            row->addWidget(b);
-        row->addStretch(1);
-        return row;
-    };
+    TitleLbl.setFontBold(true);
+    TitleLbl.setFontSize(TitleLbl.fontSize() + 4);
+    TitleLbl.setAlignment(Qt::AlignHCenter);
 
     // The two upper panels: the list at the left, code, name and buttons at the right.
-    auto upper = [&](forms::Frame& frame, forms::DataList& list, const char* codeCaption, QWidget& code,
-                     const char* nameCaption, QWidget& name, std::initializer_list<QWidget*> buttons) {
-        auto* grid = new QGridLayout(&frame);
-        list.setMinimumWidth(280);
-        list.setMaximumHeight(110);
-        grid->addWidget(&list, 0, 0, 4, 1);
-        grid->addWidget(caption(codeCaption, &frame), 0, 1);
-        grid->addWidget(&code, 0, 2);
-        grid->addWidget(caption(nameCaption, &frame), 1, 1);
-        grid->addWidget(&name, 1, 2);
-        grid->addLayout(bar(buttons), 2, 1, 1, 2);
-        grid->setColumnStretch(2, 1);
-        grid->setRowStretch(3, 1);
-    };
-    upper(L1Frame, L1List, "Main Category Code", CatCode, "Main Category Name", CatCodeTxt,
-          {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &PrintBttn[0], &PrintBttn[1]});
-    upper(L2Frame, L2List, "Sub Category Code", SubCatCode, "Sub Category Name", SubCatCodeTxt,
-          {&AddBttn2, &SaveBttn2, &CancelBttn2, &DelBttn2, &PrintBttn[2], &PrintBttn[3]});
+    using detail::ListPlace;
+    for (forms::DataList* list : {&L1List, &L2List}) {
+        list->setMinimumWidth(forms::px(4200));
+        list->setMaximumHeight(forms::px(1650));
+    }
+    L1Panel
+        .layOut(ListPlace::Beside,
+                {{NAMED(CatCodeLbl), NAMED(CatCode)}, {NAMED(CatCodeTxtLbl), NAMED(CatCodeTxt)}},
+                {NAMED_AT(PrintBttn, 0), NAMED_AT(PrintBttn, 1)})
+        .stretchColumns({2});
+    L2Panel
+        .layOut(ListPlace::Beside,
+                {{NAMED(SubCatCodeLbl), NAMED(SubCatCode)}, {NAMED(SubCatCodeTxtLbl), NAMED(SubCatCodeTxt)}},
+                {NAMED_AT(PrintBttn, 2), NAMED_AT(PrintBttn, 3)})
+        .stretchColumns({2});
 
     // The item panel: the list at the left, the item's boxes in two columns at the right.
-    auto* tax1 = new QHBoxLayout(&Tax1Frame);
-    tax1->setContentsMargins(4, 0, 4, 0);
-    tax1->addWidget(&T1[0]);
-    tax1->addWidget(&T1[1]);
-    auto* tax2 = new QHBoxLayout(&Tax2Frame);
-    tax2->addWidget(&T2[0]);
-    tax2->addWidget(&T2[1]);
-    auto* cost = new QHBoxLayout(&CostFrame);
-    cost->addWidget(&CostOpt[0]);
-    cost->addWidget(&CostOpt[1]);
-
-    auto* items = new QGridLayout(&L3Frame);
-    L3List.setMinimumWidth(280);
-    items->addWidget(&L3List, 0, 0, 9, 1);
-    auto* boxes = new QGridLayout;
-    boxes->addWidget(caption("Item Code", &L3Frame), 0, 0);
-    boxes->addWidget(&InvTxt[0], 0, 1);
-    boxes->addWidget(caption("Measurement Unit", &L3Frame), 0, 2);
-    boxes->addWidget(&InvTxt[4], 0, 3);
-    boxes->addWidget(caption("Item Name", &L3Frame), 1, 0);
-    boxes->addWidget(&InvTxt[1], 1, 1, 1, 3);
-    boxes->addWidget(caption("Item Description", &L3Frame), 2, 0);
-    boxes->addWidget(&InvTxt[7], 2, 1, 1, 3);
-    auto* brand = new QHBoxLayout;
-    brand->addWidget(&BrandList, 1);
-    BrandBttn.setMaximumWidth(32);
-    brand->addWidget(&BrandBttn);
-    boxes->addWidget(caption("Brand Name", &L3Frame), 3, 0);
-    boxes->addLayout(brand, 3, 1);
-    boxes->addWidget(caption("Rack No.", &L3Frame), 3, 2);
-    boxes->addWidget(&InvTxt[10], 3, 3);
-    boxes->addWidget(caption("Purchase Price", &L3Frame), 4, 0);
-    boxes->addWidget(&InvTxt[2], 4, 1);
-    boxes->addWidget(caption("Selling Price", &L3Frame), 4, 2);
-    boxes->addWidget(&InvTxt[3], 4, 3);
-    boxes->addWidget(caption("Re-Order Quantity", &L3Frame), 5, 0);
-    boxes->addWidget(&InvTxt[5], 5, 1);
-    auto* rate = new QHBoxLayout;
-    rate->addWidget(&InvTxt[8], 1);
-    Tax1Lbl.setMinimumWidth(56);
-    rate->addWidget(&Tax1Lbl);
-    boxes->addWidget(caption("Sales Tax Rate", &L3Frame), 5, 2);
-    boxes->addLayout(rate, 5, 3);
-    boxes->addWidget(&Tax1Frame, 6, 3);
-    boxes->addWidget(&CostFrame, 7, 0, 1, 2);
-    boxes->addWidget(caption("Valuation Cost", &L3Frame), 7, 2);
-    boxes->addWidget(&InvTxt[9], 7, 3);
-    boxes->addWidget(&StatusOpt, 8, 0, 1, 2);
-    boxes->setColumnStretch(1, 1);
-    boxes->setColumnStretch(3, 1);
-    items->addLayout(boxes, 0, 1);
-    items->addLayout(bar({&AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &FindBttn}), 1, 1);
-    items->addLayout(bar({&PrintBttn[4], &PrintBttn[5], &PrintBttn[6], &PrintBttn[7]}), 2, 1);
-    items->setColumnStretch(1, 1);
-    items->setRowStretch(3, 1);
+    L3List.setMinimumWidth(forms::px(4200));
+    BrandBttn.setMaximumWidth(forms::px(480));
+    Tax1Lbl.setMinimumWidth(forms::px(840));
+    forms::place(Tax1Frame, forms::hbox({NAMED(T1)}, {.left = 60, .right = 60}));
+    forms::place(Tax2Frame, forms::hbox({NAMED(T2)}, forms::kStyleSpacing));
+    forms::place(CostFrame, forms::hbox({NAMED(CostOpt)}, forms::kStyleSpacing));
+    const auto box = [this](int i) { return forms::Named(InvTxt[static_cast<size_t>(i)], "InvTxt", i); };
+    L3Panel
+        .layOut(ListPlace::Beside,
+                {{NAMED(CodeLbl), box(0), NAMED(UnitLbl), box(4)},
+                 {NAMED(NameLbl), forms::span(box(1), 3)},
+                 {NAMED(DescLbl), forms::span(box(7), 3)},
+                 {NAMED(BrandLbl), forms::hbox({forms::stretch(NAMED(BrandList)), NAMED(BrandBttn)}), NAMED(RackLbl),
+                  box(10)},
+                 {NAMED(PurchaseLbl), box(2), NAMED(PriceLbl), box(3)},
+                 {NAMED(ReorderLbl), box(5), NAMED(TaxLbl), forms::hbox({forms::stretch(box(8)), NAMED(Tax1Lbl)})},
+                 {forms::skip(), forms::skip(), forms::skip(), NAMED(Tax1Frame)},
+                 {forms::span(NAMED(CostFrame), 2), NAMED(CostLbl), box(9)},
+                 {forms::span(NAMED(StatusOpt), 2)}},
+                {NAMED(FindBttn)},
+                {forms::hbox({NAMED_AT(PrintBttn, 4), NAMED_AT(PrintBttn, 5), NAMED_AT(PrintBttn, 6),
+                              NAMED_AT(PrintBttn, 7), forms::stretch()})})
+        .stretchColumns({2, 4});
+    // The second tax is kept for each item but not shown, nor the carriers of the Yes/No columns.
+    forms::nameHidden(L3Frame, {box(6), NAMED(Tax2Frame), NAMED(Tax2Lbl), NAMED(Rt1Opt), NAMED(Rt2Opt), NAMED(VM)});
 
     // The focus moves through the item boxes as they are placed, row by row.
     QWidget* order[] = {&InvTxt[0], &InvTxt[4], &InvTxt[1], &InvTxt[7], &BrandList, &BrandBttn, &InvTxt[10],
@@ -278,17 +186,14 @@ void ModifyInventory::buildLayout()
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(heading);
-    top->addWidget(&L1Frame);
-    top->addWidget(&L2Frame);
-    top->addWidget(&L3Frame, 1);
-    top->addWidget(&SCFrame);
+    forms::place(*this, forms::vbox({NAMED(TitleLbl), NAMED(L1Frame), NAMED(L2Frame), forms::stretch(NAMED(L3Frame)),
+                                     NAMED(SCFrame)},
+                                    forms::kStyleSpacing));
     // The hint keeps its line while hidden, so the panels do not move when it shows.
     QSizePolicy hint = SCFrame.sizePolicy();
     hint.setRetainSizeWhenHidden(true);
     SCFrame.setSizePolicy(hint);
-    resize(1000, 760);
+    resize(forms::px(15000), forms::px(11400));
 }
 
 void ModifyInventory::reportWriteFailure()
@@ -428,7 +333,7 @@ void ModifyInventory::CatCode_GotFocus() { CatCode.selectWhole(); }
 void ModifyInventory::CatCodeTxt_GotFocus() { CatCodeTxt.selectWhole(); }
 void ModifyInventory::SubCatCode_GotFocus() { SubCatCode.selectWhole(); }
 void ModifyInventory::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
-void ModifyInventory::InvTxt_GotFocus(int index) { InvTxt[index].selectWhole(); }
+void ModifyInventory::InvTxt_GotFocus(int index) { detail::SelectOnEntry(InvTxt[index]); }
 
 // ---- Category panel -------------------------------------------------------------------------
 
@@ -444,9 +349,7 @@ void ModifyInventory::AddBttn_Click()
     CatCode.setLocked(false);
     L2Frame.setEnabled(false);
     L3Frame.setEnabled(false);
-    L1List.setEnabled(false);
-    AddBttn.setEnabled(false);
-    DelBttn.setEnabled(false);
+    L1Panel.setEditing(true);
     CatCode.setFocus();
 }
 
@@ -469,9 +372,7 @@ void ModifyInventory::SaveBttn_Click()
     }
     AddingCategory = false;
     CatCode.setLocked(true);
-    L1List.setEnabled(true);
-    AddBttn.setEnabled(true);
-    DelBttn.setEnabled(true);
+    L1Panel.setEditing(false);
     UpdateSubCategoryFrame();
     UpdateItemFrame();
     L1List.setFocus();
@@ -483,9 +384,7 @@ void ModifyInventory::CancelBttn_Click()
         return;
     // The code of a stored category is never retyped: its sub categories and items carry it.
     CatCode.setLocked(true);
-    L1List.setEnabled(true);
-    AddBttn.setEnabled(true);
-    DelBttn.setEnabled(true);
+    L1Panel.setEditing(false);
     UpdateSubCategoryFrame();
     UpdateItemFrame();
     L1List.setFocus();
@@ -527,9 +426,7 @@ void ModifyInventory::AddBttn2_Click()
     AddingSubCategory = true;
     L1Frame.setEnabled(false);
     L3Frame.setEnabled(false);
-    L2List.setEnabled(false);
-    AddBttn2.setEnabled(false);
-    DelBttn2.setEnabled(false);
+    L2Panel.setEditing(true);
     SubCatCodeTxt.setFocus();
 }
 
@@ -552,9 +449,7 @@ void ModifyInventory::SaveBttn2_Click()
         return;
     }
     AddingSubCategory = false;
-    L2List.setEnabled(true);
-    AddBttn2.setEnabled(true);
-    DelBttn2.setEnabled(true);
+    L2Panel.setEditing(false);
     L1Frame.setEnabled(true);
     UpdateItemFrame();
     L2List.setFocus();
@@ -564,9 +459,7 @@ void ModifyInventory::CancelBttn2_Click()
 {
     if (!detail::CancelPanel(SubCatRst, AddingSubCategory, QStringLiteral("SubCatID"), SubCatCode.text()))
         return;
-    L2List.setEnabled(true);
-    AddBttn2.setEnabled(true);
-    DelBttn2.setEnabled(true);
+    L2Panel.setEditing(false);
     L1Frame.setEnabled(true);
     UpdateItemFrame();
     L2List.setFocus();
@@ -610,9 +503,7 @@ void ModifyInventory::AddBttn3_Click()
     AddingItem = true;
     L1Frame.setEnabled(false);
     L2Frame.setEnabled(false);
-    L3List.setEnabled(false);
-    AddBttn3.setEnabled(false);
-    DelBttn3.setEnabled(false);
+    L3Panel.setEditing(true);
     FindBttn.setEnabled(false);
     for (int i = 0; i < inventory::kItemBoxes; ++i)
         InvTxt[i].setText(entry.boxes[i]);
@@ -665,9 +556,7 @@ void ModifyInventory::SaveBttn3_Click()
 void ModifyInventory::endItemEdit()
 {
     AddingItem = false;
-    L3List.setEnabled(true);
-    AddBttn3.setEnabled(true);
-    DelBttn3.setEnabled(true);
+    L3Panel.setEditing(false);
     FindBttn.setEnabled(true);
     L1Frame.setEnabled(true);
     L2Frame.setEnabled(true);
@@ -705,7 +594,8 @@ void ModifyInventory::FindBttn_Click()
 
 void ModifyInventory::BrandBttn_Click()
 {
-    if (::Parent)
+    // The brand editor is opened as the Maintain menu opens it, after its right.
+    if (::Parent && app::WindowRightsCheck(QStringLiteral("InvBrands")))
         (void)::Parent->OpenWindow(QStringLiteral("InvBrands"));
 }
 

@@ -14,6 +14,8 @@
 // asks the welcome window to refresh its figures and enables Parent->InvTimer, so that the
 // shared item list is reloaded a second later.
 
+#include "masters/LevelPanel.h"
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
@@ -40,10 +42,14 @@ public:
     forms::DataControl BrandRst{QStringLiteral("BrandRst"), db::adLockOptimistic,
                                 db::Sql("SELECT * from brands order by brandname")};
 
+    forms::Label TitleLbl{QStringLiteral("CHART OF INVENTORY")};
+
     // ---- Category panel ---------------------------------------------------------------------
     forms::Frame L1Frame{QStringLiteral("Inventory Categories")};
     forms::DataList L1List;
+    forms::Label CatCodeLbl{QStringLiteral("Main Category Code")};
     forms::TextBox CatCode;
+    forms::Label CatCodeTxtLbl{QStringLiteral("Main Category Name")};
     forms::TextBox CatCodeTxt;
     forms::CommandButton AddBttn{QStringLiteral("Add")};
     forms::CommandButton SaveBttn{QStringLiteral("Save")};
@@ -53,7 +59,9 @@ public:
     // ---- Sub category panel -----------------------------------------------------------------
     forms::Frame L2Frame{QStringLiteral("Sub Inventory Categories")};
     forms::DataList L2List;
+    forms::Label SubCatCodeLbl{QStringLiteral("Sub Category Code")};
     forms::TextBox SubCatCode;
+    forms::Label SubCatCodeTxtLbl{QStringLiteral("Sub Category Name")};
     forms::TextBox SubCatCodeTxt;
     forms::CommandButton AddBttn2{QStringLiteral("Add")};
     forms::CommandButton SaveBttn2{QStringLiteral("Save")};
@@ -66,6 +74,17 @@ public:
     // 0 code, 1 name, 2 purchase price, 3 selling price, 4 unit, 5 re-order quantity,
     // 6 second tax rate (hidden), 7 description, 8 sales tax rate, 9 valuation cost, 10 rack.
     std::array<forms::TextBox, 11> InvTxt;
+    forms::Label CodeLbl{QStringLiteral("Item Code")};
+    forms::Label UnitLbl{QStringLiteral("Measurement Unit")};
+    forms::Label NameLbl{QStringLiteral("Item Name")};
+    forms::Label DescLbl{QStringLiteral("Item Description")};
+    forms::Label BrandLbl{QStringLiteral("Brand Name")};
+    forms::Label RackLbl{QStringLiteral("Rack No.")};
+    forms::Label PurchaseLbl{QStringLiteral("Purchase Price")};
+    forms::Label PriceLbl{QStringLiteral("Selling Price")};
+    forms::Label ReorderLbl{QStringLiteral("Re-Order Quantity")};
+    forms::Label TaxLbl{QStringLiteral("Sales Tax Rate")};
+    forms::Label CostLbl{QStringLiteral("Valuation Cost")};
     forms::DataCombo BrandList{forms::DataCombo::dbcDropdownCombo};
     forms::CommandButton BrandBttn{QStringLiteral("..")};
     forms::CheckBox StatusOpt{QStringLiteral("Inactive Item")};
@@ -92,6 +111,11 @@ public:
     // "Chart" and "Price List" of each panel (0 and 1 categories, 2 and 3 sub categories,
     // 4 and 5 items), "Small Label" (6) and "A4 Label" (7) of the current item.
     std::array<forms::CommandButton, 8> PrintBttn;
+
+    // ---- The three levels (each names its frame, list and buttons) ----------------------------
+    detail::LevelPanel L1Panel = MASTERS_LEVEL_PANEL(1, );
+    detail::LevelPanel L2Panel = MASTERS_LEVEL_PANEL(2, 2);
+    detail::LevelPanel L3Panel = MASTERS_LEVEL_PANEL(3, 3);
 
     // ---- State --------------------------------------------------------------------------------
     bool AddingCategory = false;

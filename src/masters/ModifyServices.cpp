@@ -113,6 +113,9 @@ ModifyServices::ModifyServices(QWidget* parent) : forms::ModalWindow(parent)
         if (e.kind == db::RecordsetEvent::CurrentChanged) {
             Rt1Opt_Click();
             Rt2Opt_Click();
+            // Without a service (a category that has none) the Inactive box is clear, not grey.
+            if (!InvRst.recordset().HasCurrentRow())
+                StatusOpt.setValue(forms::CheckBox::vbUnchecked);
         }
     });
 
@@ -134,36 +137,30 @@ void ModifyServices::buildLayout()
     InvTxt.description().setFixedHeight(forms::px(900));
     Tax1Lbl.setMinimumWidth(forms::px(840));
 
-    forms::GridRows(L2Frame, forms::kStyleSpacing)
-        .row({forms::spanRows(NAMED(L2List), 4), NAMED(SubCatCodeLbl), NAMED(SubCatCode)})
-        .at(1, 1, {NAMED(SubCatCodeTxtLbl), NAMED(SubCatCodeTxt)})
-        .at(2, 1,
-            {forms::span(forms::hbox({NAMED(AddBttn2), NAMED(SaveBttn2), NAMED(CancelBttn2), NAMED(DelBttn2),
-                                      forms::Named(RateListAll, "PrintBttn", 3), forms::stretch()}),
-                         2)})
+    using detail::ListPlace;
+    L2Panel
+        .layOut(ListPlace::Beside,
+                {{NAMED(SubCatCodeLbl), NAMED(SubCatCode)}, {NAMED(SubCatCodeTxtLbl), NAMED(SubCatCodeTxt)}},
+                {forms::Named(RateListAll, "PrintBttn", 3)})
         .stretchColumns({2});
     L2List.setMaximumHeight(forms::px(1500));
 
     forms::place(Tax1Frame, forms::hbox({NAMED(T1)}, {.left = 60, .right = 60}));
     forms::place(Tax2Frame, forms::hbox({NAMED(T2)}));
-    forms::GridRows services(L3Frame, forms::kStyleSpacing);
-    services.row({forms::spanRows(NAMED(L3List), 8), NAMED(CodeLbl), forms::Named(InvTxt[0], "InvTxt", 0), NAMED(UnitLbl),
-              forms::Named(InvTxt[4], "InvTxt", 4)})
-        .at(1, 1, {NAMED(NameLbl), forms::span(forms::Named(InvTxt[1], "InvTxt", 1), 3)})
-        .at(2, 1, {NAMED(DescLbl), forms::span(forms::Named(InvTxt.description(), "InvTxt", 7), 3)})
-        .at(3, 1, {NAMED(PriceLbl), forms::Named(InvTxt[3], "InvTxt", 3), NAMED(TaxLbl),
-                   forms::hbox({forms::stretch(forms::Named(InvTxt[8], "InvTxt", 8)), NAMED(Tax1Lbl)})})
-        .at(4, 3, {NAMED(Tax1Frame)})
-        .at(5, 1, {forms::span(NAMED(StatusOpt), 2)})
-        .at(6, 1,
-            {forms::span(forms::hbox({NAMED(AddBttn3), NAMED(SaveBttn3), NAMED(CancelBttn3), NAMED(DelBttn3),
-                                      forms::Named(RateListShown, "PrintBttn", 5), forms::stretch()}),
-                         4)})
+    const auto box = [this](int i) { return forms::Named(InvTxt[i], "InvTxt", i); };
+    L3Panel
+        .layOut(ListPlace::Beside,
+                {{NAMED(CodeLbl), box(0), NAMED(UnitLbl), box(4)},
+                 {NAMED(NameLbl), forms::span(box(1), 3)},
+                 {NAMED(DescLbl), forms::span(forms::Named(InvTxt.description(), "InvTxt", 7), 3)},
+                 {NAMED(PriceLbl), box(3), NAMED(TaxLbl), forms::hbox({forms::stretch(box(8)), NAMED(Tax1Lbl)})},
+                 {forms::skip(), forms::skip(), NAMED(Tax1Frame)},
+                 {forms::span(NAMED(StatusOpt), 2)}},
+                {forms::Named(RateListShown, "PrintBttn", 5)})
         .stretchColumns({2, 4});
-    services.layout()->setRowStretch(7, 1);
 
     // The second tax and the carriers of the Yes/No columns are kept, never shown.
-    forms::nameHidden(L3Frame, {forms::Named(InvTxt[6], "InvTxt", 6), NAMED(Tax2Frame), NAMED(Tax2Lbl), NAMED(Rt1Opt),
+    forms::nameHidden(L3Frame, {box(6), NAMED(Tax2Frame), NAMED(Tax2Lbl), NAMED(Rt1Opt),
                                 NAMED(Rt2Opt), NAMED(VM)});
 
     forms::GridRows window(*this, forms::kStyleSpacing);
@@ -285,7 +282,7 @@ void ModifyServices::InvTxt_GotFocus(int index)
     if (index == 7)
         InvTxt.description().selectWhole();
     else
-        InvTxt[index].selectWhole();
+        detail::SelectOnEntry(InvTxt[index]);
 }
 
 // ---- Sub category panel ---------------------------------------------------------------------
@@ -300,9 +297,7 @@ void ModifyServices::AddBttn2_Click()
         return;
     AddingSubCategory = true;
     L3Frame.setEnabled(false);
-    L2List.setEnabled(false);
-    AddBttn2.setEnabled(false);
-    DelBttn2.setEnabled(false);
+    L2Panel.setEditing(true);
     SubCatCode.setFocus();
 }
 
@@ -343,9 +338,7 @@ void ModifyServices::SaveBttn2_Click()
     }
     AddingSubCategory = false;
     showServicesOf(code);
-    L2List.setEnabled(true);
-    AddBttn2.setEnabled(true);
-    DelBttn2.setEnabled(true);
+    L2Panel.setEditing(false);
     UpdateServiceFrame();
     L2List.setFocus();
 }
@@ -354,9 +347,7 @@ void ModifyServices::CancelBttn2_Click()
 {
     if (!detail::CancelPanel(SubCatRst, AddingSubCategory, QStringLiteral("SubCatID"), SubCatCode.text()))
         return;
-    L2List.setEnabled(true);
-    AddBttn2.setEnabled(true);
-    DelBttn2.setEnabled(true);
+    L2Panel.setEditing(false);
     UpdateServiceFrame();
     L2List.setFocus();
 }
@@ -397,9 +388,7 @@ void ModifyServices::AddBttn3_Click()
     const inventory::ServiceEntry entry = inventory::NewServiceEntry(storedSubCatCode());
     AddingService = true;
     L2Frame.setEnabled(false);
-    L3List.setEnabled(false);
-    AddBttn3.setEnabled(false);
-    DelBttn3.setEnabled(false);
+    L3Panel.setEditing(true);
     for (int i : {3, 6, 8})
         InvTxt.setText(i, entry.boxes[static_cast<size_t>(i)]);
     T1[0].setValue(true);
@@ -447,9 +436,7 @@ void ModifyServices::SaveBttn3_Click()
 void ModifyServices::endServiceEdit()
 {
     AddingService = false;
-    L3List.setEnabled(true);
-    AddBttn3.setEnabled(true);
-    DelBttn3.setEnabled(true);
+    L3Panel.setEditing(false);
     L2Frame.setEnabled(true);
 }
 

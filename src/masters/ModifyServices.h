@@ -17,6 +17,8 @@
 
 #include "masters/CatalogueRules.h"
 
+#include "masters/LevelPanel.h"
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
@@ -101,6 +103,10 @@ public:
     // "PrintBttn[5]"): all service sub categories, the one shown.
     forms::CommandButton RateListAll{QStringLiteral("Rate List")};
     forms::CommandButton RateListShown{QStringLiteral("Rate List")};
+
+    // ---- The two levels (each names its frame, list and buttons) ------------------------------
+    detail::LevelPanel L2Panel = MASTERS_LEVEL_PANEL(2, 2);
+    detail::LevelPanel L3Panel = MASTERS_LEVEL_PANEL(3, 3);
 
     // ---- State --------------------------------------------------------------------------------
     bool AddingSubCategory = false;

@@ -75,6 +75,16 @@ void ReloadSearchedRows(forms::DataControl& rows, forms::TextBox& box)
     box.clear();
 }
 
+void LayOutFinder(QWidget& window, const forms::Named& title, const forms::Named& searchCaption,
+                  const forms::Named& searchBox, const forms::Named& refresh, const forms::Named& grid)
+{
+    forms::GridRows(window, forms::kStyleSpacing)
+        .row({forms::span(title, 3)})
+        .row({searchCaption, searchBox, refresh})
+        .row({forms::span(grid, 3)})
+        .stretchColumns({1});
+}
+
 void LowestPanelKeyDown(int& keyCode, int shift, const LowestPanelKeys& keys)
 {
     if (!keys.panel.isEnabled())

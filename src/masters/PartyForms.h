@@ -9,6 +9,7 @@
 #include "platform/db/Sql.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/FormLayout.h"
 
 #include <QString>
 
@@ -43,6 +44,10 @@ void ReportWriteFailure(const db::Status& status, const QString& title);
 void SearchLoadedRows(forms::DataControl& rows, forms::TextBox& box, const QString& criterion);
 // A finder's Refresh: the rows read again (no filter, no sort) and the search box cleared.
 void ReloadSearchedRows(forms::DataControl& rows, forms::TextBox& box);
+// A finder's window: the title, then the search caption, box and Refresh in a row, then the
+// grid of rows under them, all named; the box takes the width left.
+void LayOutFinder(QWidget& window, const forms::Named& title, const forms::Named& searchCaption,
+                  const forms::Named& searchBox, const forms::Named& refresh, const forms::Named& grid);
 
 // The keys of an editor whose lowest panel takes Ctrl+N (add) and Ctrl+S (save), with Ctrl
 // alone, and Esc (cancel, with any shift state), only while that panel is enabled: the window's

@@ -2,42 +2,18 @@
 
 #include "app/Parent.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace masters {
 
-using forms::CommandButton;
-using forms::DataList;
 using forms::DropPendingEdits;
-using forms::Frame;
-using forms::Label;
 using forms::MsgBox;
-using forms::TextBox;
 using forms::vbInformation;
 using forms::vbYes;
 using forms::vbYesNo;
-
-namespace {
-
-void buildPane(Frame& frame, DataList& list, Label& label, TextBox& box,
-               std::initializer_list<CommandButton*> buttons)
-{
-    auto* grid = new QGridLayout(&frame);
-    grid->addWidget(&list, 0, 0, 3, 1);
-    grid->addWidget(&label, 0, 1);
-    grid->addWidget(&box, 1, 1);
-    auto* row = new QHBoxLayout;
-    for (CommandButton* b : buttons)
-        row->addWidget(b);
-    grid->addLayout(row, 3, 0, 1, 2);
-}
-
-} // namespace
 
 Regions::Regions(QWidget* parent) : ModalWindow(parent)
 {
@@ -45,39 +21,18 @@ Regions::Regions(QWidget* parent) : ModalWindow(parent)
     setWindowTitle(QStringLiteral("Regions"));
     setClientSizeTwips(7200, 7800);
 
-    name(TitleLbl, "TitleLbl", this);
-    name(L1Frame, "L1Frame", this);
-    name(L1List, "L1List", &L1Frame);
-    name(CatCodeLbl, "CatCodeLbl", &L1Frame);
-    name(CatCodeTxt, "CatCodeTxt", &L1Frame);
-    name(CatCode, "CatCode", &L1Frame);
-    name(AddBttn, "AddBttn", &L1Frame);
-    name(SaveBttn, "SaveBttn", &L1Frame);
-    name(CancelBttn, "CancelBttn", &L1Frame);
-    name(DelBttn, "DelBttn", &L1Frame);
-    name(L2Frame, "L2Frame", this);
-    name(L2List, "L2List", &L2Frame);
-    name(SubCatCodeLbl, "SubCatCodeLbl", &L2Frame);
-    name(SubCatCodeTxt, "SubCatCodeTxt", &L2Frame);
-    name(SubCatCode, "SubCatCode", &L2Frame);
-    name(AddBttn2, "AddBttn2", &L2Frame);
-    name(SaveBttn2, "SaveBttn2", &L2Frame);
-    name(CancelBttn2, "CancelBttn2", &L2Frame);
-    name(DelBttn2, "DelBttn2", &L2Frame);
-
     TitleLbl.setFontBold(true);
     TitleLbl.setFontSize(12);
-    CatCode.setVisible(false);
-    SubCatCode.setVisible(false);
     CatCodeTxt.setMaxLength(255);
     SubCatCodeTxt.setMaxLength(100);
 
-    buildPane(L1Frame, L1List, CatCodeLbl, CatCodeTxt, {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn});
-    buildPane(L2Frame, L2List, SubCatCodeLbl, SubCatCodeTxt, {&AddBttn2, &SaveBttn2, &CancelBttn2, &DelBttn2});
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(&TitleLbl);
-    v->addWidget(&L1Frame);
-    v->addWidget(&L2Frame);
+    using detail::ListPlace;
+    regions_.layOut(ListPlace::BesideLines, {{NAMED(CatCodeLbl)}, {NAMED(CatCodeTxt)}});
+    subRegions_.layOut(ListPlace::BesideLines, {{NAMED(SubCatCodeLbl)}, {NAMED(SubCatCodeTxt)}});
+    // The ids of the current rows, kept hidden.
+    forms::nameHidden(L1Frame, {NAMED(CatCode)});
+    forms::nameHidden(L2Frame, {NAMED(SubCatCode)});
+    forms::place(*this, forms::vbox({NAMED(TitleLbl), NAMED(L1Frame), NAMED(L2Frame)}, forms::kStyleSpacing));
 
     L1List.setRowSource(R1Rst);
     L1List.setListField(QStringLiteral("Region1Name"));
@@ -152,17 +107,13 @@ void Regions::AddBttn_Click()
     (void)R1Rst.recordset().TryAddNew();
     AddingRegion = true;
     L2Frame.setEnabled(false);
-    L1List.setEnabled(false);
-    AddBttn.setEnabled(false);
-    DelBttn.setEnabled(false);
+    regions_.setEditing(true);
     CatCodeTxt.setFocus();
 }
 
 void Regions::endRegionEdit()
 {
-    L1List.setEnabled(true);
-    AddBttn.setEnabled(true);
-    DelBttn.setEnabled(true);
+    regions_.setEditing(false);
     UpdateSubRegionFrame();
     L1List.setFocus();
     AddingRegion = false;
@@ -236,17 +187,13 @@ void Regions::AddBttn2_Click()
     (void)R2Rst.recordset().TryAddNew();
     AddingSubRegion = true;
     L1Frame.setEnabled(false);
-    L2List.setEnabled(false);
-    AddBttn2.setEnabled(false);
-    DelBttn2.setEnabled(false);
+    subRegions_.setEditing(true);
     SubCatCodeTxt.setFocus();
 }
 
 void Regions::endSubRegionEdit()
 {
-    L2List.setEnabled(true);
-    AddBttn2.setEnabled(true);
-    DelBttn2.setEnabled(true);
+    subRegions_.setEditing(false);
     L1Frame.setEnabled(true);
     L2List.setFocus();
     AddingSubRegion = false;

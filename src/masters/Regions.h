@@ -3,6 +3,8 @@
 // regions, one for the sub regions of the region chosen in the first. Region 1, the default,
 // is not listed. Shown modally from the Maintain menu and from the customer editor.
 
+#include "masters/LevelPanel.h"
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
@@ -43,6 +45,11 @@ public:
     forms::CommandButton SaveBttn2{QStringLiteral("Save")};
     forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
     forms::CommandButton DelBttn2{QStringLiteral("Delete")};
+
+private:
+    // The two list editors, each in its frame: the list beside the name, the buttons under both.
+    detail::LevelPanel regions_ = MASTERS_LEVEL_PANEL(1, );
+    detail::LevelPanel subRegions_ = MASTERS_LEVEL_PANEL(2, 2);
 
     // Handlers, connected by their names.
 public slots:

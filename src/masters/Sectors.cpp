@@ -2,15 +2,13 @@
 
 #include "app/Parent.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 
 namespace masters {
 
-using forms::CommandButton;
 using forms::DropPendingEdits;
 using forms::MsgBox;
 using forms::vbInformation;
@@ -20,33 +18,15 @@ using forms::vbYesNo;
 Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
 {
     setObjectName(QStringLiteral("Sectors"));
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(QStringLiteral("Business Sectors"));
     setClientSizeTwips(6600, 4800);
 
-    name(TitleLbl, "TitleLbl", this);
-    name(LocList, "LocList", this);
-    name(SectorLbl, "SectorLbl", this);
-    name(LocName, "LocName", this);
-    name(LID, "LID", this);
-    name(AddBttn, "AddBttn", this);
-    name(SaveBttn, "SaveBttn", this);
-    name(CancelBttn, "CancelBttn", this);
-    name(DelBttn, "DelBttn", this);
     Locations.setObjectName(QStringLiteral("Locations"));
 
     TitleLbl.setFontBold(true);
     TitleLbl.setFontSize(12);
-    LID.setVisible(false);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(&TitleLbl, 0, 0, 1, 2);
-    grid->addWidget(&LocList, 1, 0, 3, 1);
-    grid->addWidget(&SectorLbl, 1, 1);
-    grid->addWidget(&LocName, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    for (CommandButton* b : {&AddBttn, &SaveBttn, &CancelBttn, &DelBttn})
-        buttons->addWidget(b);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    editor_.layOut(detail::ListPlace::BesideLines, {{NAMED(SectorLbl)}, {NAMED(LocName)}}, {}, {}, NAMED(TitleLbl));
+    forms::nameHidden(*this, {NAMED(LID)});
 
     LocList.setRowSource(Locations);
     LocList.setListField(QStringLiteral("SectorName"));
@@ -71,9 +51,7 @@ void Sectors::Form_Load()
 
 void Sectors::setBrowsing(bool browsing)
 {
-    LocList.setEnabled(browsing);
-    AddBttn.setEnabled(browsing);
-    DelBttn.setEnabled(browsing);
+    editor_.setEditing(!browsing);
 }
 
 void Sectors::LocList_Click()

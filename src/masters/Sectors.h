@@ -3,6 +3,8 @@
 // the current one, with Add, Save, Cancel and Delete. Sector 1, the default, can be neither
 // changed nor deleted. Shown modally from the Maintain menu and from the customer editor.
 
+#include "masters/LevelPanel.h"
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
@@ -26,6 +28,10 @@ public:
     forms::CommandButton SaveBttn{QStringLiteral("Save")};
     forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
     forms::CommandButton DelBttn{QStringLiteral("Delete")};
+
+private:
+    // The list editor: the list beside the name, the four buttons under both.
+    detail::LevelPanel editor_{*this, NAMED(LocList), NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn)};
 
     // Handlers, connected by their names.
 public slots:

@@ -24,6 +24,11 @@ TEST(JobRules, SaveChecksInTheirOrder)
         const char* refusal;  // "" when the Save may write
     };
     const char* const numeric = "Job No. must be a numeric figure.";
+    const char* const whole = "Job No. must be a whole number.";
+    const char* const cost =
+        "Estimated Cost is beyond what an amount can hold (less than 900,000,000,000). Correct it and save again.";
+    const char* const value =
+        "Value of Job is beyond what an amount can hold (less than 900,000,000,000). Correct it and save again.";
     const char* const employee =
         "Select a correct employee or leave it blank if you do not want to save an employee reference.";
     const Case cases[] = {
@@ -41,6 +46,18 @@ TEST(JobRules, SaveChecksInTheirOrder)
          "Enter a numeric value of job or leave it blank."},
         {"NumbersTaken", [](JobEntry& j) { j.estimatedCost = QStringLiteral("250.5"); j.valueOfWork = QStringLiteral("(3)"); },
          ""},
+        // Job No goes into a whole-number column and the cost and value into amount columns: a
+        // fraction or an amount the money type does not hold is refused, naming the box.
+        {"FractionalJobNo", [](JobEntry& j) { j.jobNo = QStringLiteral("2.5"); }, whole},
+        {"JobNoWithZeroDecimals", [](JobEntry& j) { j.jobNo = QStringLiteral("2.00"); }, ""},
+        {"HugeJobNo", [](JobEntry& j) { j.jobNo = QStringLiteral("1e308"); }, whole},
+        {"WholeNumberBeforeCustomer", [](JobEntry& j) { j.jobNo = QStringLiteral("2.5"); j.customerName.clear(); }, whole},
+        {"HugeCost", [](JobEntry& j) { j.estimatedCost = QStringLiteral("1e308"); }, cost},
+        {"HugeValue", [](JobEntry& j) { j.valueOfWork = QStringLiteral("9.22e18"); }, value},
+        {"NegativeHugeValue", [](JobEntry& j) { j.valueOfWork = QStringLiteral("(1e12)"); }, value},
+        {"LargestHeldCost", [](JobEntry& j) { j.estimatedCost = QStringLiteral("899999999999.99"); }, ""},
+        {"CostCheckedBeforeValue", [](JobEntry& j) { j.estimatedCost = QStringLiteral("1e308"); j.valueOfWork = QStringLiteral("x"); },
+         cost},
     };
     for (const Case& c : cases) {
         JobEntry j = AJob();

@@ -326,3 +326,26 @@ TEST_F(EmptyChart, OnlyTheMainTypePaneWorks)
 }
 
 } // namespace
+
+namespace {
+
+// An operator without right 12 (the party editors' right on the Maintain menu), in an editor
+// opened from another window's new-account button.
+class OperatorChartEditor : public ChartEditor {
+protected:
+    int sessionUser() const override { return 3; }
+};
+
+TEST_F(OperatorChartEditor, DetailsLinkChecksThePartyEditorsRight)
+{
+    session().denyRight(12);
+    forms::ModalScript modal;
+    chooseMain("120");
+    w->DetailLbl_Click();
+    EXPECT_TRUE(modal.shown().isEmpty());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, "Not Allowed");
+    EXPECT_TRUE(w->isLoaded());
+}
+
+} // namespace

@@ -530,3 +530,30 @@ TEST_F(InventoryEditor, FindAndTheBrandButtonOpenTheirWindows)
     for (const char* name : {"ModifyInventory", "ModifyServices", "InvLocations", "InvBrands", "ChartofInventory"})
         app::UnregisterWindow(QString::fromLatin1(name));
 }
+
+namespace {
+
+// An operator: the windows this editor opens are guarded as the menu guards them.
+class OperatorInventoryEditor : public InventoryEditor {
+protected:
+    int sessionUser() const override { return 3; }
+};
+
+} // namespace
+
+TEST_F(OperatorInventoryEditor, BrandButtonChecksTheBrandEditorsRight)
+{
+    masters::registerMastersInventoryWindows();
+    session().denyRight(25);
+    forms::ModalScript modal;
+    w->BrandBttn_Click();
+    EXPECT_TRUE(modal.shown().isEmpty());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(lastTitle(), "Not Allowed");
+
+    session().denyRight(25, false);
+    w->BrandBttn_Click();
+    EXPECT_EQ(modal.shown(), QStringList{"InvBrands"});
+    for (const char* name : {"ModifyInventory", "ModifyServices", "InvLocations", "InvBrands", "ChartofInventory"})
+        app::UnregisterWindow(QString::fromLatin1(name));
+}

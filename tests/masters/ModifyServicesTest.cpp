@@ -9,6 +9,7 @@
 #include "app/WindowRegistry.h"
 
 #include <QKeyEvent>
+#include <QTest>
 
 using masters::ModifyServices;
 
@@ -263,4 +264,57 @@ TEST_F(ServicesTest, TheMaintainMenuOpensTheCatalogueWindows)
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join("|").toStdString();
     for (const char* name : {"ModifyInventory", "ModifyServices", "InvLocations", "InvBrands", "ChartofInventory"})
         app::UnregisterWindow(QString::fromLatin1(name));
+}
+
+// A service category without services shows empty boxes: the rate caption of a percentage, not
+// a bare "/", and a clear Inactive box, not a grey one.
+TEST_F(ServicesTest, ACategoryWithoutServicesShowsClearBoxes)
+{
+    rows();
+    subCategory("Service02", "Service", "Empty Category");
+    open();
+    choose(w->L2List, "Service02", &ModifyServices::L2List_Click);
+    ASSERT_EQ(w->SubCatCode.text(), "Service02");
+    EXPECT_EQ(w->L3List.listCount(), 0);
+    EXPECT_EQ(w->InvTxt[0].text(), "");
+    EXPECT_EQ(w->Tax1Lbl.caption(), "%");
+    EXPECT_TRUE(w->T1[0].value());
+    EXPECT_EQ(w->StatusOpt.value(), forms::CheckBox::vbUnchecked);
+
+    // Back on a category with services, the service's own choices show.
+    choose(w->L2List, "Service01", &ModifyServices::L2List_Click);
+    EXPECT_EQ(w->InvTxt[0].text(), "RP01");
+    EXPECT_EQ(w->StatusOpt.value(), forms::CheckBox::vbUnchecked);
+    EXPECT_EQ(w->Tax1Lbl.caption(), "%");
+}
+
+// The price and tax boxes of a new service hold its zeros: entering a box selects them, so what is
+// typed replaces it.
+TEST_F(ServicesTest, PriceAndTaxBoxesSelectTheirZeroOnEntry)
+{
+    rows();
+    open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->AddBttn3_Click();
+    // Clicked into, then tabbed into.
+    forms::TextBox& price = w->InvTxt[3];
+    forms::TextBox& tax = w->InvTxt[8];
+    ASSERT_EQ(price.text(), "0.00");
+    ASSERT_FALSE(tax.text().isEmpty());
+    QTest::mouseClick(&price, Qt::LeftButton, {}, QPoint(4, price.height() / 2));
+    ASSERT_TRUE(price.hasFocus());
+    QCoreApplication::processEvents();
+    QTest::keyClicks(&price, "5");
+    EXPECT_EQ(price.text(), "5");
+    QTest::mouseClick(&tax, Qt::LeftButton, {}, QPoint(tax.width() - 4, tax.height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(&tax, "7");
+    EXPECT_EQ(tax.text(), "7");
+    w->InvTxt[1].setFocus();
+    price.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(&price, "6");
+    EXPECT_EQ(price.text(), "6");
 }

@@ -130,6 +130,13 @@ TEST_F(RegionsTest, MovingToAnotherRegionOrClosingDropsPendingEdits)
 
 // ---- Business sectors ------------------------------------------------------------------------
 
+// The window is titled as the menu item that opens it, not left blank.
+TEST_F(SectorsTest, TitledBusinessSectors)
+{
+    open();
+    EXPECT_EQ(w->windowTitle(), "Business Sectors");
+}
+
 TEST_F(SectorsTest, DefaultSectorCanBeNeitherChangedNorDeleted)
 {
     open();
