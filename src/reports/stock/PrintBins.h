@@ -12,6 +12,9 @@
 //
 // Print checks the choice, builds MultiBinQry on the worker (MultiBins.h) and shows the
 // layout, which closes the recordset when its preview closes.
+//
+// Esc closes the window as its close box does, unless the code list or a drop-down is open:
+// there it is the list's key (it clears the code box and hides the list).
 
 #include "reports/frame/BatchPrint.h"
 #include "reports/frame/CodePicker.h"
@@ -53,6 +56,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    void Form_KeyDown(int& keyCode, int shift) override;
     // The failure is named, then the window closes: nothing was written, and its print would
     // show the quantities of an earlier opening.
     void passFailed() override;
