@@ -60,13 +60,7 @@ void PrintBins::Form_Load()
     (void)MainRst.TryOpen(db::Sql("SELECT catid, catname from Stocklevel1 where catid not like 'Service' order by "
                                   "catname"),
                           ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    MainList.setRowSource(MainRst);
-    MainList.setListField(QStringLiteral("catname"));
-    MainList.setBoundColumn(QStringLiteral("catid"));
-    SubList.setRowSource(SubRst);
-    SubList.setListField(QStringLiteral("SubCatName"));
-    SubList.setBoundColumn(QStringLiteral("SubCatID"));
-    (void)SubRst.tryRefresh();
+    BindCategoryLists(MainList, MainRst, SubList, SubRst);
     picker_.bindControls();
     RangeListFocus = false;
     loadBatchWindow(InvCodeList);
@@ -98,17 +92,7 @@ void PrintBins::passFailed()
 
 // ---- Options --------------------------------------------------------------------------------
 
-void PrintBins::MainList_Change()
-{
-    if (MainList.matchedWithList()) {
-        (void)forms::MoveToChosen(MainList, MainRst, QStringLiteral("catid"));
-        SubRst.setRecordSource(db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like ? order "
-                                       "by subcatname",
-                                       {MainList.boundValue()}));
-        (void)SubRst.tryRefresh();
-    }
-    SubList.setText(QString());
-}
+void PrintBins::MainList_Change() { FollowCategory(MainList, MainRst, SubList, SubRst); }
 
 BinChoice PrintBins::items() const
 {
