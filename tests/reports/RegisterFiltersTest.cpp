@@ -5,6 +5,8 @@
 
 #include "platform/forms/Form.h"
 
+#include <QMdiSubWindow>
+
 namespace {
 
 using reports::FilterWording;
@@ -114,11 +116,20 @@ TEST(RegisterFilterRulesTest, InstancesKeepTheirCaptions)
               QStringLiteral("Receovery / Receipt Report"));
     EXPECT_EQ(reports::RegisterInstanceFor(QStringLiteral("ReceiptReport")).heading,
               QStringLiteral("Recovery / Receipt Report"));
-    EXPECT_EQ(reports::RegisterInstanceFor(QStringLiteral("PurchaseReport")).caption, QStringLiteral(" "));
+    EXPECT_EQ(reports::RegisterInstanceFor(QStringLiteral("PurchaseReport")).caption,
+              QStringLiteral("Purchase Report"));
     EXPECT_TRUE(reports::RegisterInstanceFor(QStringLiteral("Nothing")).window.isEmpty());
 }
 
 using RegisterPanelTest = reportstest::ReportsTest;
+
+TEST_F(RegisterPanelTest, ThePurchaseReportWindowIsTitled)
+{
+    auto& window = forms::showChild<reports::PurchaseReport>();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Purchase Report"));
+    ASSERT_TRUE(window.subWindow());
+    EXPECT_EQ(window.subWindow()->windowTitle(), QStringLiteral("Purchase Report"));
+}
 
 TEST_F(RegisterPanelTest, UntickingMainRegionUnticksAndDisablesSubRegion)
 {

@@ -387,7 +387,7 @@ TEST_F(TrackingRules, APurchaseBillCountsForTheOrderItsD2Names)
     order(20, "120", 21001001, {{"A", 1}}, {}, "D2");
     EXPECT_EQ(lines(purchase), QStringList{"12 1 A Party 21001001 10 4 6"});
     EXPECT_EQ(rows(open(reports::OrderListSql(purchase, 1, 1)), {"docno", "PODesc"}),
-              QStringList{QStringLiteral("12 12  (Dated %1) Party 21001001").arg(day(3).toString(Qt::ISODate))});
+              QStringList{QStringLiteral("12 12  (Dated %1) Party 21001001").arg(day(3).toString(QStringLiteral("dd-MM-yyyy")))});
 }
 
 TEST(TrackingChecks, PartyOrderItemInThatOrder)

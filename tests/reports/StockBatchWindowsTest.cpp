@@ -16,6 +16,9 @@
 #include "support/WindowDriving.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTest>
 
 #include <functional>
 
@@ -169,6 +172,35 @@ TEST_F(StockBatchWindows, PrintBinsChecksTheChoiceInItsOrder)
               (QStringList{"Select Category", "Select Category", "Select Item Code", "Select Item Code"}));
 }
 
+TEST_F(StockBatchWindows, EscClosesPrintBinsOnceTheCodeListIsShut)
+{
+    forms::ModalScript modal;
+    bool listShown = false;
+    bool openWithList = false;
+    bool openAfterEsc = true;
+    withPrintBins(
+        [&](PrintBins& w) {
+            w.LedgerOpt[2].click();
+            QApplication::processEvents();
+            w.CodeFrom.setFocus();
+            QTest::keyClicks(&w.CodeFrom, QStringLiteral("A"));
+            listShown = w.InvCodeList.isVisible();
+            // The first Esc is the list's: it clears the box and hides the list.
+            QTest::keyClick(&w.CodeFrom, Qt::Key_Escape);
+            QApplication::processEvents();
+            openWithList = w.isVisible() && w.CodeFrom.text().isEmpty() && !w.InvCodeList.isVisible();
+            // The next closes the window.
+            QTest::keyClick(&w.CodeFrom, Qt::Key_Escape);
+            QApplication::processEvents();
+            openAfterEsc = w.isVisible();
+        },
+        modal);
+    EXPECT_TRUE(listShown);
+    EXPECT_TRUE(openWithList);
+    EXPECT_FALSE(openAfterEsc);
+    EXPECT_EQ(modal.failures(), QStringList{});
+}
+
 TEST_F(StockBatchWindows, APassThatFailsWritesNothingSaysSoAndClosesTheWindow)
 {
     const long long t = line(1, 45, "A", 10.0, {});
@@ -187,6 +219,23 @@ TEST_F(StockBatchWindows, APassThatFailsWritesNothingSaysSoAndClosesTheWindow)
     EXPECT_TRUE(msgBox().texts().value(0).contains(QStringLiteral("stopped")));
     EXPECT_TRUE(
         testrows::Scalar(database(), db::Sql("SELECT max(Balance) FROM StockFlow WHERE TranNo = ?", {t})).isNull());
+}
+
+TEST_F(StockBatchWindows, TheTrackingGridsBalanceHeadingShowsWhole)
+{
+    auto check = [](reports::OrdersTracking& w) {
+        SCOPED_TRACE(w.objectName().toStdString());
+        const QHeaderView* header = w.OrderGrid.horizontalHeader();
+        const int balance = 7;
+        const QString caption = w.OrderGrid.model()->headerData(balance, Qt::Horizontal).toString();
+        ASSERT_EQ(caption.trimmed(), QStringLiteral("Balance"));
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        EXPECT_GE(header->sectionSize(balance), header->fontMetrics().horizontalAdvance(caption) + 2 * margin);
+        // The columns stay inside the grid.
+        EXPECT_LE(header->length(), w.OrderGrid.viewport()->width());
+    };
+    check(forms::showChild<SaleOrdersTracking>());
+    check(forms::showChild<reports::PurchaseOrdersTracking>());
 }
 
 TEST_F(StockBatchWindows, TheStockLedgersMultiButtonAndTheMenusOpenTheWindows)

@@ -73,7 +73,8 @@ const QList<RegisterInstance>& RegisterInstances()
     using V = RegisterVariant;
     static const QList<RegisterInstance> instances = {
         registerInstance("SaleReport", S::Sale, "Sale Report", "Sale Report", V::SaleReport, 4920, 1440),
-        registerInstance("PurchaseReport", S::Purchase, " ", "Purchase Report", V::PurchaseReport, 4920, 1440),
+        registerInstance("PurchaseReport", S::Purchase, "Purchase Report", "Purchase Report", V::PurchaseReport, 4920,
+                         1440),
         registerInstance("SaleReportParty", S::Sale, "Party Sale Summary", "Party Sale Summary", V::SaleReport, 4920,
                          1440),
         registerInstance("PurchaseReportParty", S::Purchase, " ", "Party Purchase Summary", V::PurchaseReport, 4920,

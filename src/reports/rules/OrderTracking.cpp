@@ -61,8 +61,9 @@ db::Sql trackingFilters(const TrackingFilter& f, const QString& reference)
 db::Sql OrderListSql(const TrackingSide& side, int companyId, int fyId)
 {
     const QString ref = side.purchase ? QStringLiteral("docno") : QStringLiteral("d1");
-    return db::Sql(QStringLiteral("SELECT tranno, %1, %1 & '  (Dated ' & TranDate & ') ' & text1 AS PODesc, text1 FROM "
-                                  "Transactions WHERE TranType = ? AND FYID = ? AND CompanyID = ?")
+    // The order's date in the form the grids show it ("dd-mm-yyyy"), not the stored ISO text.
+    return db::Sql(QStringLiteral("SELECT tranno, %1, %1 & '  (Dated ' & Format(TranDate, 'dd-mm-yyyy') & ') ' & text1 "
+                                  "AS PODesc, text1 FROM Transactions WHERE TranType = ? AND FYID = ? AND CompanyID = ?")
                        .arg(ref),
                    {side.orderType, fyId, companyId});
 }

@@ -54,7 +54,7 @@ const TrackingSide& SaleTrackingSide();
 const TrackingSide& PurchaseTrackingSide();
 
 // The orders of OrderList: every order of the side of the company and year, whatever its
-// Posted and Cancel: tranno, the reference (d1 / docno), PODesc ("<ref>  (Dated <date>) <name>"),
+// Posted and Cancel: tranno, the reference (d1 / docno), PODesc ("<ref>  (Dated <dd-mm-yyyy>) <name>"),
 // text1.
 db::Sql OrderListSql(const TrackingSide& side, int companyId, int fyId);
 

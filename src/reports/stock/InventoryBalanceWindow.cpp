@@ -163,19 +163,13 @@ void InventoryBalances::Form_Load()
     (void)ItemCodeRst.TryOpen(
         db::Sql("SELECT itemCode, itemName FROM StockLevel3 Where CatID not like 'Service' ORDER BY itemCode"),
         connection, db::adOpenStatic, db::adLockReadOnly);
-    Cat.setRowSource(CategoryRst);
-    Cat.setListField(QStringLiteral("catname"));
-    Cat.setBoundColumn(QStringLiteral("catid"));
+    BindCategoryLists(Cat, CategoryRst, SubList, SubRst);
     SubCat.setRowSource(BrandRst);
     SubCat.setListField(QStringLiteral("brandName"));
     SubCat.setBoundColumn(QStringLiteral("brandID"));
     LocationList.setRowSource(LocationRst);
     LocationList.setListField(QStringLiteral("locationname"));
     LocationList.setBoundColumn(QStringLiteral("locationid"));
-    (void)SubRst.tryRefresh();
-    SubList.setRowSource(SubRst);
-    SubList.setListField(QStringLiteral("SubCatName"));
-    SubList.setBoundColumn(QStringLiteral("SubCatID"));
     picker_.bindControls();
     // A code range names items outside 'Service' only.
     picker_.setSharedList([this] { return &ItemCodeRst; });
@@ -263,17 +257,7 @@ void InventoryBalances::RangeOpt_Click()
         w->setEnabled(true);
 }
 
-void InventoryBalances::Cat_Change()
-{
-    if (Cat.matchedWithList()) {
-        (void)forms::MoveToChosen(Cat, CategoryRst, QStringLiteral("catid"));
-        SubRst.setRecordSource(db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like ? order "
-                                       "by SubCatName",
-                                       {Cat.boundValue()}));
-        (void)SubRst.tryRefresh();
-    }
-    SubList.setText(QString());
-}
+void InventoryBalances::Cat_Change() { FollowCategory(Cat, CategoryRst, SubList, SubRst); }
 
 void InventoryBalances::SubTypeOpt_Click()
 {

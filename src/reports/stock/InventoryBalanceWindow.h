@@ -17,6 +17,7 @@
 
 #include "reports/frame/CodePicker.h"
 #include "reports/frame/ReportRun.h"
+#include "reports/frame/StockCategories.h"
 #include "reports/rules/StockBalances.h"
 
 #include "platform/db/Recordset.h"
@@ -96,9 +97,7 @@ public:
     forms::DataList InvCodeList;
     forms::TextBox InvCodeTxt;  // hidden: ItemCode of InvCodes' current row
     forms::DataControl InvCodes{QStringLiteral("InvCodes"), db::adLockReadOnly};
-    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly,
-                              db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like "
-                                      "'X0X0X0X0X'")};
+    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly, NoSubCategoriesSql()};
     forms::Timer IListTimer{200};
     forms::Timer Costing{2000};
 

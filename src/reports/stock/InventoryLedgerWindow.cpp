@@ -1,6 +1,7 @@
 #include "reports/stock/InventoryLedgerWindow.h"
 
 #include "reports/frame/ReportHooks.h"
+#include "reports/frame/ReportPeriod.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -184,14 +185,7 @@ void InventoryLedgers::Form_Load()
     LocationList.setBoundColumn(QStringLiteral("LocationID"));
     picker_.bindControls();
 
-    const QDate today = QDate::currentDate();
-    if (TodayWithinYear(today, ::Parent->FYStart, ::Parent->FYEnd)) {
-        LedgerDt[0].setValue(today);
-        LedgerDt[1].setValue(today);
-    } else {
-        LedgerDt[0].setValue(::Parent->FYStart);
-        LedgerDt[1].setValue(::Parent->FYEnd);
-    }
+    ShowDefaultPeriod(LedgerDt[0], LedgerDt[1]);
     if (::Parent->BOpen) {
         ICode.setText(::Parent->BalCodeRef);
         LocationOpt.setValue(forms::CheckBox::vbUnchecked);

@@ -5,7 +5,10 @@
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
+
+#include <QApplication>
 
 namespace reports {
 
@@ -37,6 +40,7 @@ PrintBins::PrintBins()
     forms::nameHidden(*this, {NAMED(InvCodeTxt)});
     picker_.addCodeBox(CodeFrom, AccFrom);
     picker_.addCodeBox(CodeTo, AccTo);
+    setKeyPreview(true);
     forms::ConnectHandlers(this);
 }
 
@@ -56,13 +60,7 @@ void PrintBins::Form_Load()
     (void)MainRst.TryOpen(db::Sql("SELECT catid, catname from Stocklevel1 where catid not like 'Service' order by "
                                   "catname"),
                           ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
-    MainList.setRowSource(MainRst);
-    MainList.setListField(QStringLiteral("catname"));
-    MainList.setBoundColumn(QStringLiteral("catid"));
-    SubList.setRowSource(SubRst);
-    SubList.setListField(QStringLiteral("SubCatName"));
-    SubList.setBoundColumn(QStringLiteral("SubCatID"));
-    (void)SubRst.tryRefresh();
+    BindCategoryLists(MainList, MainRst, SubList, SubRst);
     picker_.bindControls();
     RangeListFocus = false;
     loadBatchWindow(InvCodeList);
@@ -78,6 +76,15 @@ void PrintBins::Form_Unload(bool&)
         g_shownBins = nullptr;
 }
 
+void PrintBins::Form_KeyDown(int& keyCode, int)
+{
+    if (keyCode != forms::vbKeyEscape || InvCodeList.isVisible() || QApplication::activePopupWidget())
+        return;
+    keyCode = 0;
+    // After the key has been taken: the window goes as by its close box.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
 void PrintBins::passFailed()
 {
     QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection);
@@ -85,17 +92,7 @@ void PrintBins::passFailed()
 
 // ---- Options --------------------------------------------------------------------------------
 
-void PrintBins::MainList_Change()
-{
-    if (MainList.matchedWithList()) {
-        (void)forms::MoveToChosen(MainList, MainRst, QStringLiteral("catid"));
-        SubRst.setRecordSource(db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like ? order "
-                                       "by subcatname",
-                                       {MainList.boundValue()}));
-        (void)SubRst.tryRefresh();
-    }
-    SubList.setText(QString());
-}
+void PrintBins::MainList_Change() { FollowCategory(MainList, MainRst, SubList, SubRst); }
 
 BinChoice PrintBins::items() const
 {

@@ -12,9 +12,13 @@
 //
 // Print checks the choice, builds MultiBinQry on the worker (MultiBins.h) and shows the
 // layout, which closes the recordset when its preview closes.
+//
+// Esc closes the window as its close box does, unless the code list or a drop-down is open:
+// there it is the list's key (it clears the code box and hides the list).
 
 #include "reports/frame/BatchPrint.h"
 #include "reports/frame/CodePicker.h"
+#include "reports/frame/StockCategories.h"
 #include "reports/rules/MultiBins.h"
 
 #include "platform/db/Recordset.h"
@@ -45,14 +49,13 @@ public:
     forms::DataList InvCodeList;
     forms::TextBox InvCodeTxt;  // hidden: ItemCode of InvCodes' current row
     forms::DataControl InvCodes{QStringLiteral("InvCodes"), db::adLockReadOnly};
-    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly,
-                              db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like "
-                                      "'X0X0X0X0X'")};
+    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly, NoSubCategoriesSql()};
     forms::Timer IListTimer{200};
 
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    void Form_KeyDown(int& keyCode, int shift) override;
     // The failure is named, then the window closes: nothing was written, and its print would
     // show the quantities of an earlier opening.
     void passFailed() override;

@@ -2,6 +2,7 @@
 
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/ReportPeriod.h"
 #include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
@@ -204,10 +205,7 @@ void InventorySaleAnalysis::Form_Load()
     itemPicker_.bindControls();
     accPicker_.bindControls();
 
-    const QDate today = QDate::currentDate();
-    const bool within = TodayWithinYear(today, ::Parent->FYStart, ::Parent->FYEnd);
-    DateFrom.setValue(within ? today : ::Parent->FYStart);
-    DateTo.setValue(within ? today : ::Parent->FYEnd);
+    ShowDefaultPeriod(DateFrom, DateTo);
     TotLbl.setCaption(QStringLiteral("Totals ") + ::Parent->CurrencySymbol);
 
     for (forms::CheckBox& box : SelectionOpt)

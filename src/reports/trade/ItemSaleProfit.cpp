@@ -2,6 +2,7 @@
 
 #include "reports/frame/CostingHandOff.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/ReportPeriod.h"
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
 
@@ -129,13 +130,7 @@ void ItemSaleProfit::Form_Load()
                                db::adOpenStatic, db::adLockOptimistic);
     (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
                          db::adOpenStatic, db::adLockOptimistic);
-    Cat.setRowSource(CatRst);
-    Cat.setListField(QStringLiteral("catname"));
-    Cat.setBoundColumn(QStringLiteral("catid"));
-    SubList.setRowSource(SubRst);
-    SubList.setListField(QStringLiteral("SubCatName"));
-    SubList.setBoundColumn(QStringLiteral("SubCatID"));
-    (void)SubRst.tryRefresh();
+    BindCategoryLists(Cat, CatRst, SubList, SubRst);
     SubCat.setRowSource(BrandListRst);
     SubCat.setListField(QStringLiteral("brandName"));
     SubCat.setBoundColumn(QStringLiteral("brandID"));
@@ -144,10 +139,7 @@ void ItemSaleProfit::Form_Load()
     EmployeeList.setBoundColumn(QStringLiteral("empid"));
     accPicker_.bindControls();
 
-    const QDate today = QDate::currentDate();
-    const bool within = TodayWithinYear(today, ::Parent->FYStart, ::Parent->FYEnd);
-    DateFrom.setValue(within ? today : ::Parent->FYStart);
-    DateTo.setValue(within ? today : ::Parent->FYEnd);
+    ShowDefaultPeriod(DateFrom, DateTo);
     TotLbl.setCaption(QStringLiteral("Totals ") + ::Parent->CurrencySymbol);
 
     AllOpt.setValue(true);
@@ -218,17 +210,7 @@ void ItemSaleProfit::SelectionOpt_Click(int index)
     }
 }
 
-void ItemSaleProfit::Cat_Change()
-{
-    if (Cat.matchedWithList()) {
-        (void)forms::MoveToChosen(Cat, CatRst, QStringLiteral("catid"));
-        SubRst.setRecordSource(db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like ? order "
-                                       "by SubCatName",
-                                       {Cat.boundValue()}));
-        (void)SubRst.tryRefresh();
-    }
-    SubList.setText(QString());
-}
+void ItemSaleProfit::Cat_Change() { FollowCategory(Cat, CatRst, SubList, SubRst); }
 
 ItemProfitChoices ItemSaleProfit::choices() const
 {

@@ -17,8 +17,9 @@
 // grid opens nothing.
 
 #include "reports/frame/CodePicker.h"
-#include "reports/rules/ItemProfitRules.h"
 #include "reports/frame/ReportRun.h"
+#include "reports/frame/StockCategories.h"
+#include "reports/rules/ItemProfitRules.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -83,9 +84,7 @@ public:
     forms::DataList AccCodeList;
     forms::TextBox AccCodeTxt;  // hidden: AccCode of AccCodes' current row
     forms::DataControl AccCodes{QStringLiteral("AccCodes"), db::adLockReadOnly};
-    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly,
-                              db::Sql("SELECT SubCatID, SubCatName, CatID from Stocklevel2 where catid like "
-                                      "'X0X0X0X0X'")};
+    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly, NoSubCategoriesSql()};
     forms::Timer AListTimer{200};
     forms::Timer Costing{2000};
 

@@ -93,7 +93,8 @@ void OrdersTracking::layoutControls()
         {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 2900},
         {QStringLiteral("QtyOrder"), QStringLiteral("  Quantity Ordered"), 1400, total, forms::Align::Right},
         {QStringLiteral("QtyOut"), QStringLiteral(" Quantity Supplied"), 1400, total, forms::Align::Right},
-        {QStringLiteral("Bal"), QStringLiteral("         Balance"), 1200, total, forms::Align::Right},
+        // As wide as the other quantities: its caption's leading blanks need the room.
+        {QStringLiteral("Bal"), QStringLiteral("         Balance"), 1400, total, forms::Align::Right},
     });
 
     const QString amount = QStringLiteral("0.00;(0.00)");

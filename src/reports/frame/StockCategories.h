@@ -1,0 +1,30 @@
+#pragma once
+// The category choice of the stock windows (InventoryBalances, ItemSaleProfit, PrintBins): a
+// category list over the window's category rows and a sub-category list over a data control
+// that lists the sub categories of the category chosen.
+//
+//   forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly, NoSubCategoriesSql()};
+//   BindCategoryLists(Cat, CatRst, SubList, SubRst);   // Form_Load, after CatRst is open
+//   void Cat_Change() { FollowCategory(Cat, CatRst, SubList, SubRst); }
+
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataList.h"
+
+namespace reports {
+
+// The sub-category rows before a category is chosen: none.
+db::Sql NoSubCategoriesSql();
+
+// The category list shows catname and binds catid; the sub-category list shows SubCatName and
+// binds SubCatID, over the data control, which is read now.
+void BindCategoryLists(forms::DataCombo& category, db::Recordset& categories, forms::DataCombo& subList,
+                       forms::DataControl& subCategories);
+
+// A change of the category box: a category of the list moves its rows to it and the data control
+// lists its sub categories by name; whatever the box holds, the sub-category box is emptied.
+void FollowCategory(const forms::DataCombo& category, db::Recordset& categories, forms::DataCombo& subList,
+                    forms::DataControl& subCategories);
+
+} // namespace reports
