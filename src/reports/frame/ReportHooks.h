@@ -9,14 +9,11 @@
 
 namespace reports {
 
-class AccLedgers;
 class AccBalances;
 class InventoryLedgers;
 class InventoryBalances;
 
 struct ReportHooks {
-    // AccLedgers.ExcelBttn_Click, after LoadLedger: writes the ledger on screen to a workbook.
-    std::function<void(AccLedgers&)> ledgerExport;
     // AccBalances.ExportToExcel, from the view step while ExportPending: writes the list on
     // screen to a workbook. The window clears ExportPending and stops Timer1 afterwards.
     std::function<void(AccBalances&)> trialBalanceExport;
