@@ -1,5 +1,6 @@
 // The trial balance: its lists, totals, checks and the order of a run's steps.
 #include "ReportsFixture.h"
+#include "SheetReadBack.h"
 
 #include "reports/accounts/AccBalances.h"
 #include "reports/rules/TrialBalance.h"
@@ -8,6 +9,8 @@
 
 #include "platform/forms/Form.h"
 #include "support/WindowDriving.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -193,6 +196,58 @@ TEST_F(AccBalancesTest, PrintOpensItsLayoutAfterTheViewStepFilledTheTotals)
     app::UnregisterLayout(QStringLiteral("AccBalRpt"));
     EXPECT_EQ(seen, (QStringList{"0.00  Debit ", "550.25", "10"}));  // ten main types have accounts
     EXPECT_EQ(msgBox().count(), 0);
+}
+
+// The Excel button refreshes both lists and writes the shape on screen to a workbook.
+TEST_F(AccBalancesTest, ExcelWritesTheShapeOnScreenToAWorkbook)
+{
+    QTemporaryDir temp;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const QString from = day(10).toString(QStringLiteral("MMMM dd, yyyy"));
+    const QString to = day(20).toString(QStringLiteral("MMMM dd, yyyy"));
+    struct Shape {
+        bool six;
+        QString period;
+        QStringList headings;
+        QStringList firstRow;  // row 5
+        QStringList totals;    // row 11 (five accounts), the totals' columns
+    };
+    const Shape shapes[] = {
+        {true, QStringLiteral("From ") + from + QStringLiteral(" To ") + to,
+         {"Acc Code", "Account Name", "Opening Balance", "Status", "Debit", "Credit", "Closing Balance", "Status"},
+         {"10001001", "Cash in Hand", "1000", "Debit", "200", "50.25", "1149.75", "Debit"},
+         {"C", "0.00  Debit ", "E", "550.25", "F", "550.25", "G", "0.00  Debit "}},
+        {false, QStringLiteral("As On ") + to,
+         {"Acc Code", "Account Name", "Debit", "Credit"},
+         {"10001001", "Cash in Hand", "1149.75"},
+         {"C", "1299.75", "D", "1299.75"}},
+    };
+    AccBalances& w = forms::child<AccBalances>();
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.six ? "six" : "two");
+        w.BalDt[0].setValue(day(10));
+        w.BalDt[1].setValue(day(20));
+        w.TrialOpt[shape.six ? 0 : 1].setValue(true);
+        session().shellRequests.clear();
+        w.ExcelBttn.click();
+        testsupport::waitForRun(w);
+        EXPECT_FALSE(w.ExportPending);
+        EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+        ASSERT_EQ(session().shellRequests.requests().size(), 1);
+        const sheetreadback::ReadSheet s =
+            sheetreadback::readSheet(session().shellRequests.requests().last().url.toLocalFile());
+        EXPECT_EQ(s.at("A1").value, QStringLiteral("Trial Balance"));
+        EXPECT_EQ(s.at("A2").value, shape.period);
+        for (int c = 0; c < shape.headings.size(); ++c)
+            EXPECT_EQ(s.at(QChar('A' + c) + QStringLiteral("4")).value, shape.headings[c]);
+        for (int c = 0; c < shape.firstRow.size(); ++c)
+            EXPECT_EQ(s.at(QChar('A' + c) + QStringLiteral("5")).value, shape.firstRow[c]);
+        EXPECT_TRUE(s.has("A9") && !s.has("A10"));
+        for (int t = 0; t + 1 < shape.totals.size(); t += 2)
+            EXPECT_EQ(s.at(shape.totals[t] + QStringLiteral("11")).value, shape.totals[t + 1]);
+    }
+    qputenv("TMPDIR", previousTemp);
 }
 
 struct PrintCase {

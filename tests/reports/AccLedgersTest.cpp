@@ -1,5 +1,6 @@
 // The account ledger: brought-forward line, running balance, totals and what counts.
 #include "ReportsFixture.h"
+#include "SheetReadBack.h"
 
 #include "reports/accounts/AccLedgers.h"
 #include "reports/rules/LedgerRows.h"
@@ -11,6 +12,7 @@
 #include "support/WindowDriving.h"
 
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QStyle>
 
 #include <functional>
@@ -222,6 +224,55 @@ TEST_F(AccLedgersTest, WithoutAValidAccountNothingIsQueried)
     EXPECT_EQ(msgBox().last().text, QStringLiteral("Select a valid account to print ledger."));
     EXPECT_EQ(msgBox().last().title, QStringLiteral("Select Account"));
     EXPECT_FALSE(w.LedgerQry.IsOpen());
+}
+
+// The Excel button writes the ledger it has just shown: the account's name, the period, the
+// brought-forward line in row 5, the lines from row 6 and the totals one row below them.
+TEST_F(AccLedgersTest, ExcelWritesTheLedgerOnScreenToAWorkbook)
+{
+    QTemporaryDir temp;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    doc(day(3), {{kLedgerCash, 100.0, {}}, {kLedgerSales, {}, 100.0}});
+    doc(day(12), {{kLedgerCash, {}, 30.0}, {kLedgerSales, 30.0, {}}});
+    AccLedgers& w = forms::child<AccLedgers>();
+    w.ACodeTxt.setText(QString::number(kLedgerCash));
+    w.DateOpt.setValue(forms::CheckBox::vbChecked);
+    w.LedgerDt[0].setValue(day(10));
+    w.LedgerDt[1].setValue(day(20));
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    ASSERT_EQ(session().shellRequests.requests().size(), 1);
+    const sheetreadback::ReadSheet s =
+        sheetreadback::readSheet(session().shellRequests.requests().last().url.toLocalFile());
+    qputenv("TMPDIR", previousTemp);
+    EXPECT_EQ(s.at("A1").value, QStringLiteral("Cash in Hand"));
+    EXPECT_EQ(s.at("A2").value, QStringLiteral("Ledger For The Period From ")
+                                    + day(10).toString(QStringLiteral("MMMM dd, yyyy")) + QStringLiteral(" To ")
+                                    + day(20).toString(QStringLiteral("MMMM dd, yyyy")));
+    EXPECT_EQ(s.at("D4").value, QStringLiteral("Description"));
+    EXPECT_EQ(s.at("D5").value, QStringLiteral("Balance Brought Forward  "));
+    EXPECT_EQ(s.at("G5").value, QStringLiteral("100"));
+    EXPECT_EQ(s.at("H5").value, QStringLiteral("Debit"));
+    EXPECT_EQ(s.at("A6").value, sheetreadback::sheetSerial(day(12)));
+    EXPECT_EQ(s.at("F6").value, QStringLiteral("30"));
+    EXPECT_EQ(s.at("G6").value, QStringLiteral("70"));
+    EXPECT_FALSE(s.has("A7"));
+    EXPECT_EQ(s.at("F8").value, QStringLiteral("30"));
+    EXPECT_EQ(s.at("G8").value, QStringLiteral("70"));
+    EXPECT_EQ(s.at("H8").value, QStringLiteral("Debit"));
+    EXPECT_TRUE(s.at("H8").bold);
+}
+
+TEST(LedgerExportPeriodLine, TickedAndUnticked)
+{
+    const QDate from(2024, 3, 1), to(2024, 3, 31), today(2024, 5, 2);
+    EXPECT_EQ(reports::LedgerExportPeriodLine(true, from, to, today),
+              QStringLiteral("Ledger For The Period From March 01, 2024 To March 31, 2024"));
+    EXPECT_EQ(reports::LedgerExportPeriodLine(false, from, to, today),
+              QStringLiteral("Ledger For The Period Ended On May 02, 2024"));
 }
 
 } // namespace

@@ -287,6 +287,23 @@ TEST_F(AgingWindows, TheGapShowsTheOtherSetOfTheSameRows)
     EXPECT_EQ(forms::pendingWorkerRuns(), 0);
 }
 
+TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
+{
+    const QList<int> widths{1200, 2880, 1095, 1095, 600, 1305, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1350};
+    const auto widthsOf = [](forms::DataGrid& g) {
+        QList<int> out;
+        for (int c = 0; c < g.columnCount(); ++c)
+            out << g.column(c).width();
+        return out;
+    };
+    auto& debtors = forms::showChild<reports::AgingDebtors>();
+    testsupport::waitForRun(debtors);
+    EXPECT_EQ(widthsOf(debtors.Grid), widths);
+    auto& creditors = forms::showChild<reports::AgingCreditors>();
+    testsupport::waitForRun(creditors);
+    EXPECT_EQ(widthsOf(creditors.Grid), widths);
+}
+
 TEST_F(AgingWindows, PrintShowsTheLayoutOfTheGapWithTheWindowsTotals)
 {
     forms::ModalScript modal;

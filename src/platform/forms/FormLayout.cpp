@@ -2,6 +2,8 @@
 
 #include "platform/forms/Twips.h"
 
+#include <algorithm>
+
 namespace forms {
 
 void Named::apply() const
@@ -42,6 +44,28 @@ Cell stretch()
     return c;
 }
 
+Cell sized(Cell cell, int widthTwips, int heightTwips)
+{
+    cell.width = widthTwips;
+    cell.height = heightTwips;
+    return cell;
+}
+
+Cell gap(int widthTwips)
+{
+    Cell c;
+    c.gap = widthTwips;
+    return c;
+}
+
+int rowHeight(const std::vector<Cell>& cells)
+{
+    int h = 0;
+    for (const Cell& c : cells)
+        h = std::max(h, c.height);
+    return h;
+}
+
 Cell over(std::initializer_list<Named> controls)
 {
     Cell c;
@@ -79,6 +103,18 @@ std::vector<QWidget*> widgetsOf(const Cell& cell)
             if (o->isWidgetType())
                 out.push_back(static_cast<QWidget*>(o));
     }
+    for (QWidget* w : out) {
+        if (cell.width > 0)
+            w->setFixedWidth(px(cell.width));
+        if (cell.height > 0)
+            w->setFixedHeight(px(cell.height));
+        if (cell.width > 0 || cell.height > 0) {
+            // A control at its designed place keeps it while hidden, as the others keep theirs.
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
+    }
     return out;
 }
 
@@ -90,6 +126,8 @@ QBoxLayout* fillBox(QBoxLayout* box, const std::vector<Cell>& cells, const Spaci
             box->addLayout(cell.layout, cell.stretchFactor);
             continue;
         }
+        if (cell.gap > 0)
+            box->addSpacing(px(cell.gap));
         const std::vector<QWidget*> widgets = widgetsOf(cell);
         if (widgets.empty()) {
             if (cell.stretchFactor > 0)

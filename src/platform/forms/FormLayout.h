@@ -76,6 +76,9 @@ struct Cell {
     int rowSpan = 1;            // in a grid
     int stretchFactor = 0;      // in a box
     Qt::Alignment alignment{};
+    int width = 0;              // twips: each control's fixed width (0: its own)
+    int height = 0;             // twips: each control's fixed height (0: its own)
+    int gap = 0;                // twips: an empty place of this width (a box) before what follows
 };
 
 // The cell spans n columns of a grid.
@@ -92,6 +95,12 @@ Cell stretch();
 Cell over(std::initializer_list<Named> controls);
 // An empty place of a grid row.
 inline Cell skip() { return Cell(); }
+// The cell's controls take a fixed size (twips; a height of 0 keeps theirs), as a design gives it.
+Cell sized(Cell cell, int widthTwips, int heightTwips = 0);
+// An empty place of a fixed width (twips) in a box row.
+Cell gap(int widthTwips);
+// The height of a row of cells (twips): the tallest fixed height among them (0: none fixed).
+int rowHeight(const std::vector<Cell>& cells);
 
 // Margins and spacing of a layout, in twips; -1 keeps the style's (margins: all four -1).
 struct Spacing {

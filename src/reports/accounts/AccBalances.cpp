@@ -1,9 +1,9 @@
 #include "reports/accounts/AccBalances.h"
 
 #include "reports/frame/DrillDown.h"
+#include "reports/frame/GridTotals.h"
 #include "reports/rules/ClosingStock.h"
 #include "reports/rules/LedgerRows.h"
-#include "reports/frame/ReportHooks.h"
 
 #include "app/ItemCosting.h"
 #include "app/Parent.h"
@@ -12,8 +12,10 @@
 #include "app/WindowRegistry.h"
 
 #include "platform/db/Database.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
+#include "platform/text/Text.h"
 
 namespace reports {
 
@@ -24,12 +26,18 @@ const char* const kBalancesAmount = "0.00;(0.00)";
 } // namespace
 
 AccBalances::AccBalances()
-    : picker_(RangePickerFor(QStringLiteral("AccBalances")), AccCodeList, AccCodes, ACodeTxt, IListTimer,
-              RangeListFocus),
-      run_(QStringLiteral("Trial Balance"), {&ViewBttn, &PrintBttn, &ExcelBttn}, {&Costing, &Timer1, &Timer2, &Timer3})
+    : ReportWindow({.name = "AccBalances",
+                    .title = QStringLiteral("Trial Balance"),
+                    .heading = QStringLiteral("Trial Balance"),
+                    .width = 13800,
+                    .height = 8580,
+                    .buttons = {.viewTip = QStringLiteral("View Balances"),
+                                .printTip = QStringLiteral("Print Balances"),
+                                .excelTip = QStringLiteral("Export to Excel")}}),
+      picker_(RangePickerFor(QStringLiteral("AccBalances")), AccCodeList, AccCodes, ACodeTxt, IListTimer,
+              RangeListFocus)
 {
-    setObjectName(QStringLiteral("AccBalances"));
-    setWindowTitle(QStringLiteral("Trial Balance"));
+    run().addTimers({&Costing, &Timer1, &Timer2, &Timer3});
     layoutControls();
     picker_.addCodeBox(CodeFrom, AccFrom);
     picker_.addCodeBox(CodeTo, AccTo);
@@ -40,100 +48,55 @@ AccBalances::~AccBalances() = default;
 
 void AccBalances::layoutControls()
 {
-    setClientSizeTwips(13800, 8580);
-    forms::name(AccountOptions, "AccountOptions", this);
-    forms::name(TrialFrame, "TrialFrame", this);
-    forms::name(LedgerTotals, "LedgerTotals", this);
-    forms::name(LedgerTotals2, "LedgerTotals2", this);
-    forms::name(WaitPic, "WaitPic", this);
-    forms::name(Heading, "Heading", this);
-    forms::name(AllOpt, "AllOpt", &AccountOptions);
-    forms::name(SelectOpt, "SelectOpt", &AccountOptions);
-    forms::name(RangeOpt, "RangeOpt", &AccountOptions);
-    forms::name(Acc, "Acc", this);
-    forms::name(SubTypeOpt, "SubTypeOpt", this);
-    forms::name(SubList, "SubList", this);
-    forms::name(FromLbl, "FromLbl", this);
-    forms::name(CodeFrom, "CodeFrom", this);
-    forms::name(AccFrom, "AccFrom", this);
-    forms::name(ToLbl, "ToLbl", this);
-    forms::name(CodeTo, "CodeTo", this);
-    forms::name(AccTo, "AccTo", this);
-    forms::nameArray(TrialOpt, "TrialOpt", &TrialFrame);
-    forms::name(PeriodLbl, "PeriodLbl", this);
-    forms::nameArray(BalDt, "BalDt", this);
-    forms::name(PeriodToLbl, "PeriodToLbl", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(ExcelBttn, "ExcelBttn", this);
-    forms::name(DetailGrid, "DetailGrid", this);
-    forms::name(DetailGrid2, "DetailGrid2", this);
-    forms::name(BalCode, "BalCode", this);
-    forms::name(BalCode2, "BalCode2", this);
-    forms::name(TtlLbl, "TtlLbl", &LedgerTotals);
-    forms::name(OpenBalance, "OpenBalance", &LedgerTotals);
-    forms::name(TotalDr, "TotalDr", &LedgerTotals);
-    forms::name(TotalCr, "TotalCr", &LedgerTotals);
-    forms::name(CloseBalance, "CloseBalance", &LedgerTotals);
-    forms::name(TtlLbl2, "TtlLbl2", &LedgerTotals2);
-    forms::name(TDr, "TDr", &LedgerTotals2);
-    forms::name(TCr, "TCr", &LedgerTotals2);
-    forms::name(WaitLbl, "WaitLbl", &WaitPic);
-    forms::name(AccCodeList, "AccCodeList", this);
-    forms::name(ACodeTxt, "ACodeTxt", this);
-    forms::name(AccCodes, "AccCodes", this);
-    forms::name(SubRst, "SubRst", this);
-    forms::name(IListTimer, "IListTimer", this);
-    forms::name(Costing, "Costing", this);
-    forms::name(Timer1, "Timer1", this);
-    forms::name(Timer2, "Timer2", this);
-    forms::name(Timer3, "Timer3", this);
+    using forms::gap;
+    using forms::sized;
+    // The code range: two rows beside the choice of columns.
+    QVBoxLayout* range = forms::vbox(
+        {forms::hbox({sized(NAMED(RangeOpt), 1080, 285), gap(360), sized(NAMED(FromLbl), 600, 285), gap(120),
+                      sized(NAMED(CodeFrom), 1215, 345), sized(NAMED(AccFrom), 5640, 345)},
+                     {.hSpacing = 0}),
+         forms::hbox({gap(1440), sized(NAMED(ToLbl), 600, 285), gap(120), sized(NAMED(CodeTo), 1215, 345),
+                      sized(NAMED(AccTo), 5640, 345)},
+                     {.hSpacing = 0}),
+         forms::stretch()},
+        {.top = 60, .vSpacing = 15});
+    layoutReport(
+        {
+            {600, {gap(240), sized(NAMED(AllOpt), 2000, 285)}},
+            {840, {gap(240), sized(NAMED(SelectOpt), 2040, 285), gap(120), sized(NAMED(Acc), 4200, 345), gap(180),
+                   sized(NAMED(SubTypeOpt), 1140, 285), sized(NAMED(SubList), 3600, 345)}},
+            {1140, {gap(240), forms::Cell(range), gap(345), sized(NAMED(TrialFrame), 3360, 780)}},
+            {2070, {gap(240), sized(NAMED(PeriodLbl), 1560, 285), sized(NAMED_AT(BalDt, 0), 1680, 345), gap(120),
+                    sized(NAMED(PeriodToLbl), 400, 285), gap(80), sized(NAMED_AT(BalDt, 1), 1680, 345), gap(1440),
+                    sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405), gap(45),
+                    sized(NAMED(ExcelBttn), 1215, 405)}},
+        },
+        {.top = 2640,
+         .width = 13560,
+         .gridHeight = 4920,
+         .grids = {NAMED(DetailGrid), NAMED(DetailGrid2)},
+         .totalsHeight = 840,
+         .totals = {NAMED(LedgerTotals), NAMED(LedgerTotals2)}});
+    forms::place(TrialFrame, forms::hbox({sized(NAMED(TrialOpt), 1380, 345), forms::stretch()},
+                                         {.left = 180, .top = 300, .hSpacing = 180}));
+    forms::nameChildren(LedgerTotals, {NAMED(TtlLbl), NAMED(OpenBalance), NAMED(TotalDr), NAMED(TotalCr),
+                                       NAMED(CloseBalance)});
+    forms::nameChildren(LedgerTotals2, {NAMED(TtlLbl2), NAMED(TDr), NAMED(TCr)});
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(SubRst), NAMED(IListTimer),
+                                NAMED(Costing), NAMED(Timer1), NAMED(Timer2), NAMED(Timer3)});
+    forms::nameHidden(*this, {NAMED(BalCode), NAMED(BalCode2), NAMED(ACodeTxt)});
 
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
-
-    forms::setGeometryTwips(AccountOptions, 120, 540, 2160, 1080);
-    forms::setGeometryTwips(AllOpt, 120, 60, 2000, 285);
-    forms::setGeometryTwips(SelectOpt, 120, 330, 2040, 285);
-    forms::setGeometryTwips(Acc, 2400, 840, 4200, 345);
-    forms::setGeometryTwips(SubTypeOpt, 6780, 870, 1140, 285);
-    forms::setGeometryTwips(SubList, 7920, 840, 3600, 345);
-    forms::setGeometryTwips(RangeOpt, 120, 705, 1080, 285);
-    forms::setGeometryTwips(FromLbl, 1680, 1245, 600, 285);
-    forms::setGeometryTwips(CodeFrom, 2400, 1200, 1215, 345);
-    forms::setGeometryTwips(AccFrom, 3615, 1200, 5640, 345);
-    forms::setGeometryTwips(ToLbl, 1680, 1605, 600, 285);
-    forms::setGeometryTwips(CodeTo, 2400, 1560, 1215, 345);
-    forms::setGeometryTwips(AccTo, 3615, 1560, 5640, 345);
     StyleRangeBoxes(CodeFrom, AccFrom, CodeTo, AccTo);
     Acc.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     SubList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
-
-    forms::setGeometryTwips(TrialFrame, 9600, 1140, 3360, 780);
     TrialOpt[0].setCaption(QStringLiteral("6 Column"));
     TrialOpt[1].setCaption(QStringLiteral("2 Column"));
-    forms::setGeometryTwips(TrialOpt[0], 180, 300, 1380, 345);
-    forms::setGeometryTwips(TrialOpt[1], 1740, 300, 1380, 345);
-
-    forms::setGeometryTwips(PeriodLbl, 240, 2145, 1560, 285);
-    forms::setGeometryTwips(BalDt[0], 1800, 2100, 1680, 345);
-    forms::setGeometryTwips(PeriodToLbl, 3600, 2145, 400, 285);
-    forms::setGeometryTwips(BalDt[1], 4080, 2100, 1680, 345);
     for (forms::DatePicker& d : BalDt)
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
-    forms::setGeometryTwips(ViewBttn, 7200, 2070, 1215, 405);
-    forms::setGeometryTwips(PrintBttn, 8460, 2070, 1215, 405);
-    forms::setGeometryTwips(ExcelBttn, 9720, 2070, 1215, 405);
-    ViewBttn.setToolTip(QStringLiteral("View Balances"));
-    PrintBttn.setToolTip(QStringLiteral("Print Balances"));
-    ExcelBttn.setToolTip(QStringLiteral("Export to Excel"));
 
     const QString amount = QString::fromLatin1(kBalancesAmount);
-    for (forms::DataGrid* g : {&DetailGrid, &DetailGrid2}) {
-        forms::setGeometryTwips(*g, 120, 2640, 13560, 4920);
+    for (forms::DataGrid* g : {&DetailGrid, &DetailGrid2})
         g->setAllowUpdate(false);
-    }
     DetailGrid.setColumns({
         {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
         {QStringLiteral("AccName"), QStringLiteral("Account Name"), 3700, QString(), forms::Align::Left},
@@ -150,36 +113,11 @@ void AccBalances::layoutControls()
         {QStringLiteral("Debits"), QStringLiteral("Debit"), 2200, amount, forms::Align::Right},
         {QStringLiteral("Credits"), QStringLiteral("Credit"), 2200, amount, forms::Align::Right},
     });
-    BalCode.hide();
-    BalCode2.hide();
-    ACodeTxt.hide();
 
-    // The totals stand under the amount columns of their grid.
-    for (forms::Frame* f : {&LedgerTotals, &LedgerTotals2})
-        forms::setGeometryTwips(*f, 120, 7620, 13560, 840);
-    const int openLeft = DetailGrid.column(2).left();
-    forms::setGeometryTwips(TtlLbl, 1200, 360, openLeft - 1320, 300);
-    forms::setGeometryTwips(OpenBalance, openLeft, 330, 2300, 345);
-    forms::setGeometryTwips(TotalDr, DetailGrid.column(4).left(), 330, 1500, 345);
-    forms::setGeometryTwips(TotalCr, DetailGrid.column(5).left(), 330, 1500, 345);
-    forms::setGeometryTwips(CloseBalance, DetailGrid.column(6).left(), 330, 2300, 345);
-    const int debitLeft = DetailGrid2.column(2).left();
-    forms::setGeometryTwips(TtlLbl2, 1200, 360, debitLeft - 1320, 300);
-    forms::setGeometryTwips(TDr, debitLeft, 330, 2200, 345);
-    forms::setGeometryTwips(TCr, DetailGrid2.column(3).left(), 330, 2200, 345);
-    for (forms::Label* l : {&TtlLbl, &TtlLbl2}) {
-        l->setFontBold(true);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    for (forms::TextBox* t : {&OpenBalance, &TotalDr, &TotalCr, &CloseBalance, &TDr, &TCr}) {
-        t->setLocked(true);
-        t->setAlignment(Qt::AlignRight);
-    }
-
-    forms::setGeometryTwips(WaitPic, 3600, 3600, 6000, 900);
-    forms::setGeometryTwips(WaitLbl, 120, 300, 5760, 300);
-    WaitPic.setFrameShape(QFrame::Box);
-    WaitPic.hide();
+    // The totals stand under the amount columns of their grid; a balance and its side take two.
+    PlaceGridTotals(DetailGrid, TtlLbl,
+                    {{&OpenBalance, 2, 2300}, {&TotalDr, 4}, {&TotalCr, 5}, {&CloseBalance, 6, 2300}}, 330);
+    PlaceGridTotals(DetailGrid2, TtlLbl2, {{&TDr, 2}, {&TCr, 3}}, 330);
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -343,7 +281,7 @@ void AccBalances::UpdateClosingStock()
     const QDate day = BalDt[1].value();
     const TrialFilter f = filter();
     const TrialPeriod p = period();
-    (void)run_.startWork<TrialRun>(
+    (void)run().startWork<TrialRun>(
         [=](forms::WorkerTask& task, TrialRun& out) -> db::Status {
             db::Connection& connection = task.connection();
             db::Status s = db::RunAtomic(
@@ -387,7 +325,7 @@ bool AccBalances::ShowBalances()
         s = two.TryOpen(TwoColumnQuickSql(f, p, session.CompanyID, session.FYID, source), session.Krovconn,
                         db::adOpenStatic, db::adLockReadOnly);
     if (!s) {
-        run_.fail(s);
+        run().fail(s);
         return false;
     }
     showBalances(std::move(six), std::move(two));
@@ -439,7 +377,7 @@ void AccBalances::Timer1_Timer()
 
 void AccBalances::endViewStep()
 {
-    run_.end();
+    run().end();
     if (ExportPending)
         ExportToExcel();
     // The print step follows the view step, so a layout shows this run's totals.
@@ -452,16 +390,56 @@ void AccBalances::endViewStep()
     }
 }
 
+// The shape on screen in a workbook: one row per account, the totals two rows below them.
 void AccBalances::ExportToExcel()
 {
     Timer1.setEnabled(false);
-    forms::BusyPointer busy;
-    WaitPic.show();
-    WaitPic.raise();
-    if (Hooks().trialBalanceExport)
-        Hooks().trialBalanceExport(*this);
     ExportPending = false;
-    WaitPic.hide();
+    const QString format = QStringLiteral("mmmm dd, yyyy");
+    ExportView v;
+    if (TrialOpt[0].value()) {
+        static const SheetDescription six{
+            .title = QStringLiteral("Trial Balance"),
+            .widths = {{QStringLiteral("A:A"), 10}, {QStringLiteral("B:B"), 40}, {QStringLiteral("C:C"), 12},
+                       {QStringLiteral("D:D"), 8}, {QStringLiteral("E:E"), 12}, {QStringLiteral("F:F"), 12},
+                       {QStringLiteral("G:G"), 12}, {QStringLiteral("H:H"), 8}},
+            .columns = {{QStringLiteral("Acc Code"), QStringLiteral("acccode")},
+                        {QStringLiteral("Account Name"), QStringLiteral("accname")},
+                        {QStringLiteral("Opening Balance"), QStringLiteral("obalance")},
+                        {QStringLiteral("Status"), QStringLiteral("ostatus")},
+                        {QStringLiteral("Debit"), QStringLiteral("debits")},
+                        {QStringLiteral("Credit"), QStringLiteral("credits")},
+                        {QStringLiteral("Closing Balance"), QStringLiteral("cbalance")},
+                        {QStringLiteral("Status"), QStringLiteral("cstatus")}},
+            .totals = {{QStringLiteral("C"), QStringLiteral("OpenBalance")},
+                       {QStringLiteral("E"), QStringLiteral("TotalDr")},
+                       {QStringLiteral("F"), QStringLiteral("TotalCr")},
+                       {QStringLiteral("G"), QStringLiteral("CloseBalance")}},
+        };
+        v.view = &BalancesRst;
+        v.periodLine = QStringLiteral("From ") + text::Format(BalDt[0].value(), format) + QStringLiteral(" To ")
+                       + text::Format(BalDt[1].value(), format);
+        v.totals = {{QStringLiteral("OpenBalance"), OpenBalance.text()},
+                    {QStringLiteral("TotalDr"), TotalDr.text()},
+                    {QStringLiteral("TotalCr"), TotalCr.text()},
+                    {QStringLiteral("CloseBalance"), CloseBalance.text()}};
+        (void)exportView(six, v);
+    } else if (TrialOpt[1].value()) {
+        static const SheetDescription two{
+            .title = QStringLiteral("Trial Balance"),
+            .widths = {{QStringLiteral("A:A"), 10}, {QStringLiteral("B:B"), 40}, {QStringLiteral("C:C"), 12},
+                       {QStringLiteral("D:D"), 12}},
+            .columns = {{QStringLiteral("Acc Code"), QStringLiteral("acccode")},
+                        {QStringLiteral("Account Name"), QStringLiteral("accname")},
+                        {QStringLiteral("Debit"), QStringLiteral("debits")},
+                        {QStringLiteral("Credit"), QStringLiteral("credits")}},
+            .totals = {{QStringLiteral("C"), QStringLiteral("TDr")}, {QStringLiteral("D"), QStringLiteral("TCr")}},
+        };
+        v.view = &BalancesRst2;
+        v.periodLine = QStringLiteral("As On ") + text::Format(BalDt[1].value(), format);
+        v.totals = {{QStringLiteral("TDr"), TDr.text()}, {QStringLiteral("TCr"), TCr.text()}};
+        (void)exportView(two, v);
+    }
 }
 
 void AccBalances::Timer2_Timer()
@@ -477,10 +455,10 @@ void AccBalances::Timer2_Timer()
                                          GroupedPrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
                                          ::Parent->KrovconnShape, db::adLockOptimistic);
     if (!s) {
-        run_.fail(s);
+        run().fail(s);
         return;
     }
-    (void)app::ShowLayout(six ? QStringLiteral("AccBalRpt") : QStringLiteral("AccBalRpt2"));
+    (void)printLayout(six ? QStringLiteral("AccBalRpt") : QStringLiteral("AccBalRpt2"));
 }
 
 void AccBalances::Timer3_Timer()
@@ -496,10 +474,10 @@ void AccBalances::Timer3_Timer()
                                          RangePrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
                                          ::Parent->Krovconn);
     if (!s) {
-        run_.fail(s);
+        run().fail(s);
         return;
     }
-    (void)app::ShowLayout(six ? QStringLiteral("AccBalRptRange") : QStringLiteral("AccBalRptRange2"));
+    (void)printLayout(six ? QStringLiteral("AccBalRptRange") : QStringLiteral("AccBalRptRange2"));
 }
 
 // ---- Into the ledger ------------------------------------------------------------------------

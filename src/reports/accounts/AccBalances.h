@@ -21,7 +21,7 @@
 
 #include "reports/frame/AccountChoice.h"
 #include "reports/frame/CodePicker.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 #include "reports/rules/TrialBalance.h"
 
 #include "platform/db/Recordset.h"
@@ -37,7 +37,7 @@
 
 namespace reports {
 
-class AccBalances : public forms::ChildWindow {
+class AccBalances : public ReportWindow {
     Q_OBJECT
 public:
     AccBalances();
@@ -60,14 +60,12 @@ public:
     bool ExportPending = false;   // Excel: the view step ends in the export
     bool RangeListFocus = false;
 
-    // ---- Controls (containers before their contents) ---------------------------------------
-    QWidget AccountOptions;  // holds the three account options, which exclude each other
+    // ---- Controls (containers before their contents; the frame holds Heading, ViewBttn,
+    //      PrintBttn, ExcelBttn and WaitPic). The three account options exclude each other. ---
     forms::Frame TrialFrame;
     forms::Frame LedgerTotals;
     forms::Frame LedgerTotals2;
-    forms::PictureBox WaitPic;
 
-    forms::Label Heading{QStringLiteral("Trial Balance")};
     forms::OptionButton AllOpt{QStringLiteral("All Accounts")};
     forms::OptionButton SelectOpt{QStringLiteral("Main Account Type")};
     forms::OptionButton RangeOpt{QStringLiteral("Range")};
@@ -84,9 +82,6 @@ public:
     forms::Label PeriodLbl{QStringLiteral("For Period From")};
     std::array<forms::DatePicker, 2> BalDt;
     forms::Label PeriodToLbl{QStringLiteral("To")};
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
-    forms::CommandButton ExcelBttn{QStringLiteral("Excel")};
     forms::DataGrid DetailGrid;
     forms::DataGrid DetailGrid2;
     forms::TextBox BalCode;
@@ -99,7 +94,6 @@ public:
     forms::Label TtlLbl2{QStringLiteral("Totals")};
     forms::TextBox TDr;
     forms::TextBox TCr;
-    forms::Label WaitLbl{QStringLiteral("Please wait, while data is being exported to Excel ......")};
 
     forms::DataList AccCodeList;
     forms::TextBox ACodeTxt;  // hidden: AccCode of AccCodes' current row
@@ -147,7 +141,6 @@ private:
     void openLedger(const QString& code);
 
     CodePicker picker_;
-    ReportRun run_;
     bool printStep_ = false;
     bool viewStep_ = false;
     bool printPending_ = false;

@@ -1,11 +1,13 @@
 #include "reports/accounts/AccLedgers.h"
 
-#include "reports/rules/LedgerRows.h"
+#include "reports/frame/GridTotals.h"
 #include "reports/frame/ReportHooks.h"
+#include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -28,12 +30,17 @@ constexpr int kLedgerAmountWidth = 1650;
 } // namespace
 
 AccLedgers::AccLedgers()
-    : picker_(AccountPickerFor(QStringLiteral("AccLedgers")), AccCodeList, AccCodes, AccCodeTxt, IListTimer,
-              AListFocus),
-      run_(QStringLiteral("Accounts Ledgers"), {&ViewBttn, &PrintBttn, &ExcelBttn})
+    : ReportWindow({.name = "AccLedgers",
+                    .title = QStringLiteral("Accounts Ledgers"),
+                    .heading = QStringLiteral("Account Ledgers"),
+                    .width = 14700,
+                    .height = 8400,
+                    .buttons = {.viewTip = QStringLiteral("View Ledger"),
+                                .printTip = QStringLiteral("Print Ledger"),
+                                .excelTip = QStringLiteral("Export to Excel")}}),
+      picker_(AccountPickerFor(QStringLiteral("AccLedgers")), AccCodeList, AccCodes, AccCodeTxt, IListTimer,
+              AListFocus)
 {
-    setObjectName(QStringLiteral("AccLedgers"));
-    setWindowTitle(QStringLiteral("Accounts Ledgers"));
     layoutControls();
     picker_.addCodeBox(ACodeTxt, Acc);
     forms::ConnectHandlers(this);
@@ -43,78 +50,42 @@ AccLedgers::~AccLedgers() = default;
 
 void AccLedgers::layoutControls()
 {
-    setClientSizeTwips(14700, 8400);
-    forms::name(LedgerTotals, "LedgerTotals", this);
-    forms::name(WaitPic, "WaitPic", this);
-    forms::name(Heading, "Heading", this);
-    forms::name(AccLbl, "AccLbl", this);
-    forms::name(ACodeTxt, "ACodeTxt", this);
-    forms::name(Acc, "Acc", this);
-    forms::name(DateOpt, "DateOpt", this);
-    forms::nameArray(LedgerDt, "LedgerDt", this);
-    forms::name(ToLbl, "ToLbl", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(ExcelBttn, "ExcelBttn", this);
-    forms::name(MultiBttn, "MultiBttn", this);
-    forms::name(TranType, "TranType", this);
-    forms::name(OBLbl1, "OBLbl1", this);
-    forms::name(OBLbl2, "OBLbl2", this);
-    forms::name(OBLbl3, "OBLbl3", this);
-    forms::name(LedgerGrid, "LedgerGrid", this);
-    forms::name(LTranNo, "LTranNo", this);
-    forms::name(LTranType, "LTranType", this);
-    forms::name(TtlLbl, "TtlLbl", &LedgerTotals);
-    forms::name(TotalDr, "TotalDr", &LedgerTotals);
-    forms::name(TotalCr, "TotalCr", &LedgerTotals);
-    forms::name(Balance, "Balance", &LedgerTotals);
-    forms::name(Status, "Status", &LedgerTotals);
-    forms::name(WaitLbl, "WaitLbl", &WaitPic);
-    forms::name(AccCodeList, "AccCodeList", this);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    AccCodes.setObjectName(QStringLiteral("AccCodes"));
-    AccCodes.setParent(this);
-    IListTimer.setObjectName(QStringLiteral("IListTimer"));
-    IListTimer.setParent(this);
+    using forms::gap;
+    using forms::sized;
+    layoutReport(
+        {
+            {720, {gap(1440), sized(NAMED(AccLbl), 1320, 285), gap(120), sized(NAMED(ACodeTxt), 1680, 345),
+                   sized(NAMED(Acc), 6240, 345)}},
+            {1170, {gap(1200), sized(NAMED(DateOpt), 1560, 285), gap(120), sized(NAMED_AT(LedgerDt, 0), 1680, 345),
+                    gap(140), sized(NAMED(ToLbl), 400, 285), gap(60), sized(NAMED_AT(LedgerDt, 1), 1680, 345),
+                    gap(240), sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405),
+                    gap(45), sized(NAMED(ExcelBttn), 1215, 405), gap(45), sized(NAMED(MultiBttn), 2100, 405)}},
+            {1740, {gap(120), sized(NAMED(TranType), 5000, 285), gap(520), sized(NAMED(OBLbl1), 2600, 285),
+                    gap(760), sized(NAMED(OBLbl2), 1500, 285), gap(100), sized(NAMED(OBLbl3), 1000, 285)}},
+        },
+        {.top = 2100,
+         .width = 14460,
+         .gridHeight = 5160,
+         .grids = {NAMED(LedgerGrid)},
+         .totalsHeight = 840,
+         .totals = {NAMED(LedgerTotals)}});
+    forms::nameChildren(LedgerTotals, {NAMED(TtlLbl), NAMED(TotalDr), NAMED(TotalCr), NAMED(Balance), NAMED(Status)});
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(IListTimer)});
+    forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType), NAMED(AccCodeTxt)});
 
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
-    forms::setGeometryTwips(AccLbl, 1440, 765, 1320, 285);
-    forms::setGeometryTwips(ACodeTxt, 2880, 720, 1680, 345);
     ACodeTxt.setAlignment(Qt::AlignCenter);
-    forms::setGeometryTwips(Acc, 4560, 720, 6240, 345);
     Acc.setLocked(true);
     Acc.setAlignment(Qt::AlignCenter);
     Acc.setFocusPolicy(Qt::ClickFocus);
-
-    forms::setGeometryTwips(DateOpt, 1200, 1245, 1560, 285);
-    forms::setGeometryTwips(LedgerDt[0], 2880, 1200, 1680, 345);
-    forms::setGeometryTwips(ToLbl, 4700, 1245, 400, 285);
-    forms::setGeometryTwips(LedgerDt[1], 5160, 1200, 1680, 345);
     for (forms::DatePicker& d : LedgerDt) {
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
         d.setEnabled(false);
     }
-
-    forms::setGeometryTwips(ViewBttn, 7080, 1170, 1215, 405);
-    forms::setGeometryTwips(PrintBttn, 8340, 1170, 1215, 405);
-    forms::setGeometryTwips(ExcelBttn, 9600, 1170, 1215, 405);
-    forms::setGeometryTwips(MultiBttn, 10860, 1170, 2100, 405);
-    ViewBttn.setToolTip(QStringLiteral("View Ledger"));
-    PrintBttn.setToolTip(QStringLiteral("Print Ledger"));
-    ExcelBttn.setToolTip(QStringLiteral("Export to Excel"));
-
-    forms::setGeometryTwips(TranType, 120, 1740, 5000, 285);
     TranType.setFontBold(true);
-    forms::setGeometryTwips(OBLbl1, 5640, 1740, 2600, 285);
-    forms::setGeometryTwips(OBLbl2, 9000, 1740, 1500, 285);
     OBLbl2.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::setGeometryTwips(OBLbl3, 10600, 1740, 1000, 285);
     for (forms::Label* l : {&OBLbl1, &OBLbl2, &OBLbl3})
         l->setFontBold(true);
 
-    forms::setGeometryTwips(LedgerGrid, 120, 2100, 14460, 5160);
     LedgerGrid.setAllowUpdate(false);
     LedgerGrid.setColumns({
         {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
@@ -135,31 +106,10 @@ void AccLedgers::layoutControls()
         if (c != 3)
             spare -= LedgerGrid.columnWidth(c);
     LedgerGrid.column(3).setWidth(std::max(3900, forms::twips(spare)));
-    LTranNo.hide();
-    LTranType.hide();
-    AccCodeTxt.hide();
 
     // The totals line up under the grid's amount columns.
-    forms::setGeometryTwips(LedgerTotals, 120, 7320, 14460, 840);
-    forms::setGeometryTwips(TtlLbl, 5400, 360, 2300, 300);
-    TtlLbl.setFontBold(true);
-    TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const int amountLeft = LedgerGrid.column(4).left();
-    forms::setGeometryTwips(TotalDr, amountLeft, 330, kLedgerAmountWidth, 345);
-    forms::setGeometryTwips(TotalCr, amountLeft + kLedgerAmountWidth, 330, kLedgerAmountWidth, 345);
-    forms::setGeometryTwips(Balance, amountLeft + 2 * kLedgerAmountWidth, 330, kLedgerAmountWidth, 345);
-    forms::setGeometryTwips(Status, amountLeft + 3 * kLedgerAmountWidth, 330, 900, 345);
-    for (forms::TextBox* t : {&TotalDr, &TotalCr, &Balance}) {
-        t->setLocked(true);
-        t->setAlignment(Qt::AlignRight);
-    }
-    Status.setLocked(true);
+    PlaceGridTotals(LedgerGrid, TtlLbl, {{&TotalDr, 4}, {&TotalCr, 5}, {&Balance, 6}, {&Status, 7}}, 330);
     Status.setAlignment(Qt::AlignCenter);
-
-    forms::setGeometryTwips(WaitPic, 3600, 3600, 6000, 900);
-    forms::setGeometryTwips(WaitLbl, 120, 300, 5760, 300);
-    WaitPic.setFrameShape(QFrame::Box);
-    WaitPic.hide();
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -229,7 +179,7 @@ bool AccLedgers::LoadLedger(AfterRun then)
     std::optional<LedgerPeriod> period;
     if (DateOpt.value() == forms::CheckBox::vbChecked)
         period = LedgerPeriod{LedgerDt[0].value(), LedgerDt[1].value()};
-    return run_.startWork<AccLedgerRun>(
+    return run().startWork<AccLedgerRun>(
         [=](forms::WorkerTask& task, AccLedgerRun& out) -> db::Status {
             if (period)
                 if (const db::Status s =
@@ -245,9 +195,9 @@ bool AccLedgers::LoadLedger(AfterRun then)
             out.lines.Detach();
             return s;
         },
-        [this, then](AccLedgerRun& run) {
-            showLedger(std::move(run.lines), run.opening, run.totals);
-            run_.end();
+        [this, then](AccLedgerRun& done) {
+            showLedger(std::move(done.lines), done.opening, done.totals);
+            run().end();
             afterLedger(then);
         });
 }
@@ -286,13 +236,46 @@ void AccLedgers::showLedger(db::Recordset lines, std::optional<double> opening, 
 void AccLedgers::afterLedger(AfterRun then)
 {
     switch (then) {
-    case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("AccLedger")); break;
-    case AfterRun::Export:
-        if (Hooks().ledgerExport)
-            Hooks().ledgerExport(*this);
-        break;
+    case AfterRun::Print: (void)printLayout(QStringLiteral("AccLedger")); break;
+    case AfterRun::Export: exportLedger(); break;
     case AfterRun::Show: break;
     }
+}
+
+// The ledger on screen in a workbook: the account's name, the period, the brought-forward line
+// (row 5, written also when empty), the lines from row 6 and the totals one row below them.
+void AccLedgers::exportLedger()
+{
+    static const SheetDescription sheet{
+        .title = QString(),
+        .widths = {{QStringLiteral("A:A"), 12}, {QStringLiteral("B:B"), 10}, {QStringLiteral("C:C"), 12},
+                   {QStringLiteral("D:D"), 50}, {QStringLiteral("E:H"), 10}},
+        .columns = {{QStringLiteral("Date"), QStringLiteral("TranDate")},
+                    {QStringLiteral("Tran No"), QStringLiteral("TranRefShort")},
+                    {QStringLiteral("Reference No."), QStringLiteral("d1")},
+                    {QStringLiteral("Description"), QStringLiteral("desc")},
+                    {QStringLiteral("Debit"), QStringLiteral("debit")},
+                    {QStringLiteral("Credit"), QStringLiteral("credit")},
+                    {QStringLiteral("Balance"), QStringLiteral("balance")},
+                    {QStringLiteral("Status"), QStringLiteral("status")}},
+        .totals = {{QStringLiteral("E"), QStringLiteral("TotalDr")},
+                   {QStringLiteral("F"), QStringLiteral("TotalCr")},
+                   {QStringLiteral("G"), QStringLiteral("Balance")},
+                   {QStringLiteral("H"), QStringLiteral("Status")}},
+    };
+    ExportView v;
+    v.view = &LedgerQry;
+    v.title = Acc.text();
+    v.periodLine = LedgerExportPeriodLine(DateOpt.value() == forms::CheckBox::vbChecked, LedgerDt[0].value(),
+                                          LedgerDt[1].value(), v.today);
+    v.leadRow = {{QStringLiteral("D"), OBLbl1.caption()},
+                 {QStringLiteral("G"), OBLbl2.caption()},
+                 {QStringLiteral("H"), OBLbl3.caption()}};
+    v.totals = {{QStringLiteral("TotalDr"), TotalDr.text()},
+                {QStringLiteral("TotalCr"), TotalCr.text()},
+                {QStringLiteral("Balance"), Balance.text()},
+                {QStringLiteral("Status"), Status.text()}};
+    (void)exportView(sheet, v);
 }
 
 bool AccLedgers::refuseWithoutAccount(const QString& text)
@@ -330,6 +313,8 @@ void AccLedgers::MultiBttn_Click()
 {
     if (const app::WindowOpener open = app::FindWindowOpener(QStringLiteral("PrintLedgers")))
         open();
+    else
+        app::TellNotAvailable(app::WindowNotAvailableText(QStringLiteral("PrintLedgers")));
 }
 
 void AccLedgers::DateOpt_Click()

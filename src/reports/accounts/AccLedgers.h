@@ -12,11 +12,12 @@
 //
 // A run reads on the worker (ReportRun::startWork): the brought-forward sum, the lines and
 // their running balance; the buttons are off and the busy bar shows meanwhile. On the window
-// thread the lines take the grid's place, then the print or the export follows.
+// thread the lines take the grid's place, then the print or the export of the lines on screen
+// follows (the account's name, the period, the brought-forward line, the lines and the totals).
 
 #include "reports/frame/CodePicker.h"
+#include "reports/frame/ReportWindow.h"
 #include "reports/rules/LedgerRows.h"
-#include "reports/frame/ReportRun.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -32,7 +33,7 @@
 
 namespace reports {
 
-class AccLedgers : public forms::ChildWindow {
+class AccLedgers : public ReportWindow {
     Q_OBJECT
 public:
     AccLedgers();
@@ -48,20 +49,16 @@ public:
     db::Recordset LedgerQry;
     bool AListFocus = false;
 
-    // ---- Controls (containers before their contents) ---------------------------------------
+    // ---- Controls (containers before their contents; the frame holds Heading, ViewBttn,
+    //      PrintBttn, ExcelBttn and WaitPic) ----------------------------------------------------
     forms::Frame LedgerTotals;
-    forms::PictureBox WaitPic;
 
-    forms::Label Heading{QStringLiteral("Account Ledgers")};
     forms::Label AccLbl{QStringLiteral("Account")};
     forms::TextBox ACodeTxt;
     forms::TextBox Acc;
     forms::CheckBox DateOpt{QStringLiteral("Period From")};
     std::array<forms::DatePicker, 2> LedgerDt;
     forms::Label ToLbl{QStringLiteral("To")};
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
-    forms::CommandButton ExcelBttn{QStringLiteral("Excel")};
     forms::CommandButton MultiBttn{QStringLiteral("Print Multiple Ledgers")};
     forms::Label TranType;
     forms::Label OBLbl1;
@@ -75,7 +72,6 @@ public:
     forms::TextBox TotalCr;
     forms::TextBox Balance;
     forms::TextBox Status;
-    forms::Label WaitLbl{QStringLiteral("Please wait, while data is being exported to Excel ......")};
 
     forms::DataList AccCodeList;
     forms::TextBox AccCodeTxt;  // hidden: AccCode of AccCodes' current row
@@ -101,9 +97,9 @@ private:
     // The rows a run read, on screen; then the print or the export.
     void showLedger(db::Recordset lines, std::optional<double> opening, const LedgerSums& totals);
     void afterLedger(AfterRun then);
+    void exportLedger();
 
     CodePicker picker_;
-    ReportRun run_;
 };
 
 } // namespace reports

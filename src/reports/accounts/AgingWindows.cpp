@@ -1,5 +1,6 @@
 #include "reports/accounts/AgingWindows.h"
 
+#include "reports/frame/GridTotals.h"
 #include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
@@ -7,7 +8,6 @@
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 
 namespace reports {
 
@@ -20,15 +20,16 @@ bool receivables(AgingSide side) { return side == AgingSide::Receivables; }
 } // namespace
 
 AgingWindow::AgingWindow(AgingSide side)
-    : side_(side),
+    : ReportWindow({.name = receivables(side) ? "AgingDebtors" : "AgingCreditors",
+                    .title = receivables(side) ? QStringLiteral("Accounts Receivables Aging")
+                                               : QStringLiteral("Accounts Payables Aging"),
+                    .width = 15180,
+                    .height = 7740,
+                    .buttons = {.excel = false}}),
+      side_(side),
       picker_(AccountPickerFor(receivables(side) ? QStringLiteral("AgingDebtors") : QStringLiteral("AgingCreditors")),
-              AccCodeList, AccCodes, AccCodeTxt, AListTimer, AListFocus),
-      run_(receivables(side) ? QStringLiteral("Accounts Receivables Aging") : QStringLiteral("Accounts Payables Aging"),
-           {&ViewBttn, &PrintBttn})
+              AccCodeList, AccCodes, AccCodeTxt, AListTimer, AListFocus)
 {
-    const bool sale = receivables(side);
-    setObjectName(sale ? QStringLiteral("AgingDebtors") : QStringLiteral("AgingCreditors"));
-    setWindowTitle(sale ? QStringLiteral("Accounts Receivables Aging") : QStringLiteral("Accounts Payables Aging"));
     layoutControls();
     picker_.addCodeBox(ACodeTxt, Acc);
     forms::ConnectHandlers(this);
@@ -38,22 +39,32 @@ AgingWindow::~AgingWindow() = default;
 
 void AgingWindow::layoutControls()
 {
+    using forms::gap;
+    using forms::sized;
     const bool sale = receivables(side_);
-    forms::name(PartyOptions, "PartyOptions", this);
-    forms::name(GapFrame, "GapFrame", this);
-    forms::name(LedgerTotals, "LedgerTotals", this);
-    forms::name(Label5, "Label5", this);
-    forms::name(AllOpt, "AllOpt", &PartyOptions);
-    forms::name(SelectOpt, "SelectOpt", &PartyOptions);
-    forms::name(ACodeTxt, "ACodeTxt", this);
-    forms::name(Acc, "Acc", this);
-    forms::name(SelectionOpt, "SelectionOpt", 1, this);
-    forms::name(EmployeeList, "EmployeeList", this);
-    forms::nameArray(GapOpt, "GapOpt", &GapFrame);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(Grid, "Grid", this);
-    forms::name(TtlLbl, "TtlLbl", &LedgerTotals);
+    // The code box stands where the picker's list opens under it (AccountPickerFor).
+    layoutReport(
+        {
+            {120, {gap(120), sized(NAMED(Label5), 7000, 400)}},
+            {600, {sized(NAMED(PartyOptions), 5520, 480), gap(120), sized(NAMED(ACodeTxt), 1560, 345),
+                   sized(NAMED(Acc), 5280, 345)}},
+            {1200, {gap(3360), sized(forms::Named(SelectionOpt, "SelectionOpt", 1), 2160, 285), gap(120),
+                    sized(NAMED(EmployeeList), 3600, 345)}},
+            {1620, {gap(240), sized(NAMED(GapFrame), 8400, 780), gap(1320), sized(NAMED(ViewBttn), 1215, 405),
+                    gap(105), sized(NAMED(PrintBttn), 1215, 405)}},
+        },
+        {.top = 2520,
+         .width = 14940,
+         .gridHeight = 4320,
+         .grids = {NAMED(Grid)},
+         .totalsHeight = 720,
+         .totals = {NAMED(LedgerTotals)}});
+    forms::place(PartyOptions, forms::hbox({sized(NAMED(AllOpt), 2400, 285), gap(720), sized(NAMED(SelectOpt), 2160, 285),
+                                            forms::stretch()},
+                                           {.left = 240, .top = 165, .hSpacing = 0}));
+    forms::place(GapFrame, forms::vbox({sized(NAMED(GapOpt), 8000, 285), forms::stretch()},
+                                       {.left = 180, .top = 150, .vSpacing = 15}));
+    forms::nameChildren(LedgerTotals, {NAMED(TtlLbl)});
     for (std::size_t i = 0; i < T.size(); ++i) {
         T[i].setObjectName(QStringLiteral("T%1").arg(i + 1));
         T[i].setParent(&LedgerTotals);
@@ -61,46 +72,29 @@ void AgingWindow::layoutControls()
     forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(AListTimer)});
     forms::nameHidden(*this, {NAMED(AccCodeTxt)});
 
-    const QString title = sale ? QStringLiteral("Accounts Receivables Aging") : QStringLiteral("Accounts Payables Aging");
-    Label5.setCaption(title);
+    Label5.setCaption(frame().title);
     Label5.setFontBold(true);
     Label5.setFontSize(12);
-    forms::setGeometryTwips(Label5, 120, 120, 7000, 400);
-
-    // The code box stands where the picker's list opens under it (AccountPickerFor).
     AllOpt.setCaption(sale ? QStringLiteral("All Customers") : QStringLiteral("All Vendors"));
     SelectOpt.setCaption(sale ? QStringLiteral("Select Customer") : QStringLiteral("Select Vendor"));
-    forms::setGeometryTwips(PartyOptions, 0, 600, 5520, 480);
-    forms::setGeometryTwips(AllOpt, 240, 165, 2400, 285);
-    forms::setGeometryTwips(SelectOpt, 3360, 165, 2160, 285);
-    forms::setGeometryTwips(ACodeTxt, 5640, 720, 1560, 345);
-    forms::setGeometryTwips(Acc, 7200, 720, 5280, 345);
     ACodeTxt.setAlignment(Qt::AlignCenter);
     Acc.setLocked(true);
     Acc.setFocusPolicy(Qt::ClickFocus);
-    forms::setGeometryTwips(SelectionOpt, 3360, 1245, 2160, 285);
-    forms::setGeometryTwips(EmployeeList, 5640, 1200, 3600, 345);
     EmployeeList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     SelectionOpt.setVisible(sale);
     EmployeeList.setVisible(sale);
-
-    forms::setGeometryTwips(GapFrame, 240, 1620, 8400, 780);
     GapOpt[0].setCaption(QStringLiteral("Days Gap (0-10, 11-20, 21-30 and Above 30 Days)"));
     GapOpt[1].setCaption(QStringLiteral("Days Gap (0-30, 31-60, 61-90 and Above 90 Days)"));
-    forms::setGeometryTwips(GapOpt[0], 180, 150, 8000, 285);
-    forms::setGeometryTwips(GapOpt[1], 180, 450, 8000, 285);
-    forms::setGeometryTwips(ViewBttn, 9960, 1800, 1215, 405);
-    forms::setGeometryTwips(PrintBttn, 11280, 1800, 1215, 405);
 
     const QString amount = QString::fromLatin1(kAgingAmount);
     Grid.setAllowUpdate(false);
     Grid.setColumns({
         {QStringLiteral("PartyCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral(" Vendor"), 2520, QString(),
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral(" Vendor"), 2880, QString(),
          forms::Align::Left},
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), QStringLiteral("  Invoice No."), 1095, QString(),
          forms::Align::Center},
-        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), 1275, QStringLiteral("dd-MM-yyyy"),
+        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), 1095, QStringLiteral("dd-MM-yyyy"),
          forms::Align::Center},
         {QStringLiteral("DaysPast"), QStringLiteral(" Days"), 600, QString(), forms::Align::Center},
         {QStringLiteral("TrAmounts"), QStringLiteral("Invoice Amount"), 1305, amount, forms::Align::Right},
@@ -114,26 +108,14 @@ void AgingWindow::layoutControls()
         {QStringLiteral("Above90Days"), QStringLiteral("Above 90 Days"), 1200, amount, forms::Align::Right},
         {QStringLiteral("BalAmt"), QStringLiteral("Balance Amount"), 1350, amount, forms::Align::Right},
     });
-    forms::setGeometryTwips(Grid, 120, 2520, 14940, 4320);
 
     // The totals under their columns: a set's four at the places of its bucket columns (the
     // other set's stand at the same places), the balance under its column.
-    forms::setGeometryTwips(LedgerTotals, 120, 6900, 14940, 720);
     showGap(false);
-    const int bucketLeft = Grid.column(6).left();
-    forms::setGeometryTwips(TtlLbl, 1200, 270, bucketLeft - 1320, 300);
-    TtlLbl.setFontBold(true);
-    TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (int k = 0; k < 4; ++k) {
-        forms::setGeometryTwips(T[static_cast<std::size_t>(k)], bucketLeft + 1200 * k, 240, 1200, 345);
-        forms::setGeometryTwips(T[static_cast<std::size_t>(k + 4)], bucketLeft + 1200 * k, 240, 1200, 345);
-    }
-    forms::setGeometryTwips(T[8], Grid.column(14).left(), 240, 1350, 345);
-    for (forms::TextBox& t : T) {
-        t.setLocked(true);
-        t.setAlignment(Qt::AlignRight);
-    }
-    setClientSizeTwips(15180, 7740);
+    PlaceGridTotals(Grid, TtlLbl,
+                    {{&T[0], 6}, {&T[1], 7}, {&T[2], 8}, {&T[3], 9}, {&T[4], 6}, {&T[5], 7}, {&T[6], 8}, {&T[7], 9},
+                     {&T[8], 14}},
+                    240);
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -242,7 +224,7 @@ bool AgingWindow::ShowReport(std::function<void()> then)
         return false;
     const db::Sql query = AgingSql(side_, filter(), ::Parent->CompanyID, ::Parent->FYID);
     const QDate today = QDate::currentDate();
-    return run_.startWork<db::Recordset>(
+    return run().startWork<db::Recordset>(
         [query, today](forms::WorkerTask& task, db::Recordset& rows) {
             const db::Status s = rows.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
             if (s)
@@ -259,7 +241,7 @@ bool AgingWindow::ShowReport(std::function<void()> then)
             for (int k = 0; k < kAgingBuckets; ++k)
                 T[static_cast<std::size_t>(k)].setText(AgingTotalText(t.buckets[static_cast<std::size_t>(k)]));
             T[8].setText(AgingTotalText(t.balance));
-            run_.end();
+            run().end();
             if (then)
                 then();
         });
@@ -281,9 +263,9 @@ void AgingWindow::PrintBttn_Click()
     ShowReport([this] {
         ::Parent->SaleOrPurchase = receivables(side_) ? 4 : 2;
         if (GapOpt[0].value())
-            (void)app::ShowLayout(QStringLiteral("AgingReport10"));
+            (void)printLayout(QStringLiteral("AgingReport10"));
         else if (GapOpt[1].value())
-            (void)app::ShowLayout(QStringLiteral("AgingReport30"));
+            (void)printLayout(QStringLiteral("AgingReport30"));
     });
 }
 

@@ -13,7 +13,7 @@
 
 #include "reports/rules/Aging.h"
 #include "reports/frame/CodePicker.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -30,7 +30,7 @@
 
 namespace reports {
 
-class AgingWindow : public forms::ChildWindow {
+class AgingWindow : public ReportWindow {
     Q_OBJECT
 public:
     explicit AgingWindow(AgingSide side);
@@ -47,7 +47,7 @@ public:
     db::Recordset EmpRst;
     bool AListFocus = false;
 
-    // ---- Controls (containers before their contents) ---------------------------------------
+    // ---- Controls (containers before their contents; the frame holds ViewBttn and PrintBttn) ---
     QWidget PartyOptions;  // holds the two party options, which exclude each other
     forms::Frame GapFrame;
     forms::Frame LedgerTotals;
@@ -60,8 +60,6 @@ public:
     forms::CheckBox SelectionOpt{QStringLiteral("Employee")};  // box 1, "SelectionOpt[1]" (receivables)
     forms::DataCombo EmployeeList;
     std::array<forms::OptionButton, 2> GapOpt;
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
     forms::DataGrid Grid;
     forms::Label TtlLbl;
     std::array<forms::TextBox, 9> T;  // T1 to T9: T[0] is T1
@@ -91,7 +89,6 @@ private:
 
     AgingSide side_;
     CodePicker picker_;
-    ReportRun run_;
 };
 
 class AgingDebtors : public AgingWindow {

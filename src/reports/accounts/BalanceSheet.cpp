@@ -1,13 +1,14 @@
 #include "reports/accounts/BalanceSheet.h"
 
+#include "reports/frame/ReportWindow.h"
 #include "reports/layouts/StatementLayouts.h"
 #include "reports/rules/Statements.h"
 
 #include "app/Parent.h"
 #include "app/SharedLists.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -17,26 +18,24 @@ BalanceSheet::BalanceSheet() : run_(QStringLiteral("Balance Sheet"), {&PreviewBt
     setObjectName(QStringLiteral("BalanceSheet"));
     setWindowTitle(QStringLiteral("Balance Sheet"));
     setClientSizeTwips(4800, 2760);
-    forms::name(PeriodFrame, "PeriodFrame", this);
-    forms::name(Label2, "Label2", this);
-    forms::nameArray(Period, "Period", &PeriodFrame);
-    forms::name(DateOn, "DateOn", &PeriodFrame);
-    forms::name(PreviewBttn, "PreviewBttn", this);
-    forms::name(Timer1, "Timer1", this);
-    forms::name(Timer2, "Timer2", this);
+    using forms::gap;
+    using forms::sized;
+    LayoutPreviewDialog(*this, sized(NAMED(Label2), 4560, 400), sized(NAMED(PeriodFrame), 4560, 1260),
+                        sized(NAMED(PreviewBttn), 1215, 405), 1800);
+    forms::place(PeriodFrame,
+                 forms::vbox({sized(NAMED_AT(Period, 0), 1800, 300), gap(150),
+                              forms::hbox({sized(NAMED_AT(Period, 1), 1200, 300), gap(120), sized(NAMED(DateOn), 1800, 345),
+                                           forms::stretch()}, {.hSpacing = 0}),
+                              forms::stretch()},
+                             {.left = 240, .top = 300, .vSpacing = 0}));
+    forms::nameChildren(*this, {NAMED(Timer1), NAMED(Timer2)});
 
     Label2.setFontBold(true);
     Label2.setFontSize(12);
     Label2.setAlignment(Qt::AlignCenter);
-    forms::setGeometryTwips(Label2, 120, 120, 4560, 400);
-    forms::setGeometryTwips(PeriodFrame, 120, 600, 4560, 1260);
     Period[0].setCaption(QStringLiteral("&To date"));
     Period[1].setCaption(QStringLiteral("On &Date"));
-    forms::setGeometryTwips(Period[0], 240, 300, 1800, 300);
-    forms::setGeometryTwips(Period[1], 240, 780, 1200, 300);
-    forms::setGeometryTwips(DateOn, 1560, 750, 1800, 345);
     DateOn.setFormat(QStringLiteral("dd-MMM-yyyy"));
-    forms::setGeometryTwips(PreviewBttn, 1800, 2040, 1215, 405);
     PreviewBttn.setToolTip(QStringLiteral("Preview Balance Sheet"));
     forms::ConnectHandlers(this);
 }

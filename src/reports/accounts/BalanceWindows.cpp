@@ -1,6 +1,7 @@
 #include "reports/accounts/BalanceWindows.h"
 
 #include "reports/frame/DrillDown.h"
+#include "reports/frame/GridTotals.h"
 #include "reports/rules/ReportQueries.h"
 
 #include "app/Parent.h"
@@ -39,13 +40,18 @@ const char* const kBalanceAmount = "0.00;(0.00)";
 } // namespace
 
 BalanceList::BalanceList(BalanceGroup group)
-    : group_(group), run_(QString::fromUtf8(balanceWindowText(group).caption), {&ViewBttn, &PrintBttn})
+    : ReportWindow({.name = balanceWindowText(group).name,
+                    .title = QString::fromUtf8(balanceWindowText(group).caption),
+                    .heading = group == BalanceGroup::CashAndBanks ? QString::fromUtf8(balanceWindowText(group).heading)
+                                                                   : QString(),
+                    .headingWidth = 7000,
+                    .buttons = {.excel = false,
+                                .viewTip = QStringLiteral("View Balances"),
+                                .printTip = QStringLiteral("Print Balances")}}),
+      group_(group)
 {
-    const BalanceWindowText t = balanceWindowText(group);
     if (group != BalanceGroup::CashAndBanks)
-        Filters = std::make_unique<RegisterFilterPanel>(RegisterInstanceFor(QString::fromUtf8(t.name)), this);
-    setObjectName(QString::fromUtf8(t.name));
-    setWindowTitle(QString::fromUtf8(t.caption));
+        Filters = std::make_unique<RegisterFilterPanel>(RegisterInstanceFor(frame().name), this);
     layoutControls();
     forms::ConnectHandlers(this);
 }
@@ -56,39 +62,30 @@ QString BalanceList::layoutName() const { return QString::fromUtf8(balanceWindow
 
 void BalanceList::layoutControls()
 {
-    forms::name(LedgerTotals, "LedgerTotals", this);
-    forms::name(Heading, "Heading", this);
-    forms::name(PeriodLbl, "PeriodLbl", this);
-    forms::nameArray(BalDt, "BalDt", this);
-    forms::name(PeriodToLbl, "PeriodToLbl", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(DetailGrid, "DetailGrid", this);
-    forms::name(TtlLbl, "TtlLbl", &LedgerTotals);
-    forms::name(OpenBalance, "OpenBalance", &LedgerTotals);
-    forms::name(TotalDr, "TotalDr", &LedgerTotals);
-    forms::name(TotalCr, "TotalCr", &LedgerTotals);
-    forms::name(CloseBalance, "CloseBalance", &LedgerTotals);
-    forms::nameHidden(*this, {NAMED(BalCode)});
-
+    using forms::gap;
+    using forms::sized;
     // The filter panel carries the heading where there is one.
     Heading.setCaption(QString::fromUtf8(balanceWindowText(group_).heading));
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 7000, 400);
-    Heading.setVisible(!Filters);
     const int top = Filters ? Filters->heightTwips() : 600;
-
-    forms::setGeometryTwips(PeriodLbl, 240, top + 45, 1560, 285);
-    forms::setGeometryTwips(BalDt[0], 1800, top, 1680, 345);
-    forms::setGeometryTwips(PeriodToLbl, 3600, top + 45, 400, 285);
-    forms::setGeometryTwips(BalDt[1], 4080, top, 1680, 345);
+    std::vector<FilterRow> rows;
+    if (Filters)
+        rows.push_back({0, {sized(forms::Named(*Filters, "RegisterFilters"), forms::twips(Filters->width()), top)}});
+    rows.push_back({top - 30,
+                    {gap(240), sized(NAMED(PeriodLbl), 1560, 285), sized(NAMED_AT(BalDt, 0), 1680, 345), gap(120),
+                     sized(NAMED(PeriodToLbl), 400, 285), gap(80), sized(NAMED_AT(BalDt, 1), 1680, 345), gap(1440),
+                     sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405)}});
+    const int gridTop = top + 540;
+    layoutReport(rows, {.top = gridTop,
+                        .width = 13200,
+                        .gridHeight = 4800,
+                        .grids = {NAMED(DetailGrid)},
+                        .totalsHeight = 720,
+                        .totals = {NAMED(LedgerTotals)}});
+    forms::nameChildren(LedgerTotals, {NAMED(TtlLbl), NAMED(OpenBalance), NAMED(TotalDr), NAMED(TotalCr),
+                                       NAMED(CloseBalance)});
+    forms::nameHidden(*this, {NAMED(BalCode)});
     for (forms::DatePicker& d : BalDt)
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
-    forms::setGeometryTwips(ViewBttn, 7200, top - 30, 1215, 405);
-    forms::setGeometryTwips(PrintBttn, 8460, top - 30, 1215, 405);
-    ViewBttn.setToolTip(QStringLiteral("View Balances"));
-    PrintBttn.setToolTip(QStringLiteral("Print Balances"));
 
     const QString amount = QString::fromLatin1(kBalanceAmount);
     DetailGrid.setAllowUpdate(false);
@@ -102,23 +99,9 @@ void BalanceList::layoutControls()
         {QStringLiteral("CBalance"), QStringLiteral("   Closing Balance"), 1500, amount, forms::Align::Right},
         {QStringLiteral("CStatus"), QStringLiteral(" Status"), 800, QString(), forms::Align::Center},
     });
-    const int gridTop = top + 540;
-    forms::setGeometryTwips(DetailGrid, 120, gridTop, 13200, 4800);
-
-    // The totals stand under the amount columns.
-    forms::setGeometryTwips(LedgerTotals, 120, gridTop + 4860, 13200, 720);
-    const int openLeft = DetailGrid.column(2).left();
-    forms::setGeometryTwips(TtlLbl, 1200, 270, openLeft - 1320, 300);
-    TtlLbl.setFontBold(true);
-    TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::setGeometryTwips(OpenBalance, openLeft, 240, 2300, 345);
-    forms::setGeometryTwips(TotalDr, DetailGrid.column(4).left(), 240, 1500, 345);
-    forms::setGeometryTwips(TotalCr, DetailGrid.column(5).left(), 240, 1500, 345);
-    forms::setGeometryTwips(CloseBalance, DetailGrid.column(6).left(), 240, 2300, 345);
-    for (forms::TextBox* t : {&OpenBalance, &TotalDr, &TotalCr, &CloseBalance}) {
-        t->setLocked(true);
-        t->setAlignment(Qt::AlignRight);
-    }
+    // The totals stand under the amount columns; a balance and its side take two.
+    PlaceGridTotals(DetailGrid, TtlLbl,
+                    {{&OpenBalance, 2, 2300}, {&TotalDr, 4}, {&TotalCr, 5}, {&CloseBalance, 6, 2300}}, 240);
     setClientSizeTwips(13440, gridTop + 5700);
 }
 
@@ -187,7 +170,7 @@ bool BalanceList::ShowReport(std::function<void()> then)
     const TrialPeriod p = period();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    return run_.startWork<db::Recordset>(
+    return run().startWork<db::Recordset>(
         [=](forms::WorkerTask& task, db::Recordset& rows) {
             const BalanceSource source = AvailableBalanceSource(task.connection().database());
             const db::Status s = rows.TryOpen(BalanceListSql(group, f, p, companyId, fyId, source), task.connection(),
@@ -207,7 +190,7 @@ bool BalanceList::ShowReport(std::function<void()> then)
             TotalDr.setText(TrialAmountText(t.debits));
             TotalCr.setText(TrialAmountText(t.credits));
             CloseBalance.setText(TrialBalanceText(t.closeDiff));
-            run_.end();
+            run().end();
             if (then)
                 then();
         });
@@ -222,7 +205,7 @@ void BalanceList::ViewBttn_Click()
 void BalanceList::PrintBttn_Click()
 {
     if (checks())
-        ShowReport([this] { (void)app::ShowLayout(layoutName()); });
+        ShowReport([this] { (void)printLayout(layoutName()); });
 }
 
 void BalanceList::DetailGrid_DblClick()

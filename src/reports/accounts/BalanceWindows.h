@@ -14,7 +14,7 @@
 
 #include "reports/rules/BalanceLists.h"
 #include "reports/frame/RegisterFilters.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -28,7 +28,7 @@
 
 namespace reports {
 
-class BalanceList : public forms::ChildWindow {
+class BalanceList : public ReportWindow {
     Q_OBJECT
 public:
     explicit BalanceList(BalanceGroup group);
@@ -50,12 +50,9 @@ public:
     std::unique_ptr<RegisterFilterPanel> Filters;  // none on CashBalances
     forms::Frame LedgerTotals;
 
-    forms::Label Heading;
     forms::Label PeriodLbl{QStringLiteral("For Period From")};
     std::array<forms::DatePicker, 2> BalDt;
     forms::Label PeriodToLbl{QStringLiteral("To")};
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
     forms::DataGrid DetailGrid;
     forms::TextBox BalCode;
     forms::Label TtlLbl;
@@ -79,7 +76,6 @@ private:
     void unbindRows();
 
     BalanceGroup group_;
-    ReportRun run_;
 };
 
 class CustomerBalances : public BalanceList {

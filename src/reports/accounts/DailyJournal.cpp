@@ -2,6 +2,7 @@
 
 #include "reports/rules/DayBook.h"
 #include "reports/frame/DrillDown.h"
+#include "reports/frame/GridTotals.h"
 #include "reports/frame/RegisterFilters.h"
 
 #include "app/Parent.h"
@@ -9,14 +10,17 @@
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 
 namespace reports {
 
-DailyJournal::DailyJournal() : run_(QStringLiteral("Journal Report"), {&ViewBttn, &PrintBttn})
+DailyJournal::DailyJournal()
+    : ReportWindow({.name = "DailyJournal",
+                    .title = QStringLiteral("Journal Report"),
+                    .heading = QStringLiteral("Journal Report"),
+                    .width = 14400,
+                    .height = 7860,
+                    .buttons = {.excel = false}})
 {
-    setObjectName(QStringLiteral("DailyJournal"));
-    setWindowTitle(QStringLiteral("Journal Report"));
     layoutControls();
     forms::ConnectHandlers(this);
 }
@@ -25,32 +29,26 @@ DailyJournal::~DailyJournal() = default;
 
 void DailyJournal::layoutControls()
 {
-    forms::name(LedgerTotals, "LedgerTotals", this);
-    forms::name(Heading, "Heading", this);
-    forms::name(FromLbl, "FromLbl", this);
-    forms::nameArray(LedgerDt, "LedgerDt", this);
-    forms::name(ToLbl, "ToLbl", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(TranType, "TranType", this);
-    forms::name(GJGrid, "GJGrid", this);
-    forms::name(TtlLbl, "TtlLbl", &LedgerTotals);
-    forms::name(TotalDr, "TotalDr", &LedgerTotals);
-    forms::name(TotalCr, "TotalCr", &LedgerTotals);
+    using forms::gap;
+    using forms::sized;
+    layoutReport(
+        {
+            {630, {gap(240), sized(NAMED(FromLbl), 1560, 285), sized(NAMED_AT(LedgerDt, 0), 1680, 345), gap(120),
+                   sized(NAMED(ToLbl), 400, 285), gap(80), sized(NAMED_AT(LedgerDt, 1), 1680, 345), gap(480),
+                   sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405)}},
+            {1200, {gap(120), sized(NAMED(TranType), 8000, 285)}},
+        },
+        {.top = 1560,
+         .width = 14160,
+         .gridHeight = 5400,
+         .grids = {NAMED(GJGrid)},
+         .totalsHeight = 720,
+         .totals = {NAMED(LedgerTotals)}});
+    forms::nameChildren(LedgerTotals, {NAMED(TtlLbl), NAMED(TotalDr), NAMED(TotalCr)});
     forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType)});
 
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
-    forms::setGeometryTwips(FromLbl, 240, 705, 1560, 285);
-    forms::setGeometryTwips(LedgerDt[0], 1800, 660, 1680, 345);
-    forms::setGeometryTwips(ToLbl, 3600, 705, 400, 285);
-    forms::setGeometryTwips(LedgerDt[1], 4080, 660, 1680, 345);
     for (forms::DatePicker& d : LedgerDt)
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
-    forms::setGeometryTwips(ViewBttn, 6240, 630, 1215, 405);
-    forms::setGeometryTwips(PrintBttn, 7500, 630, 1215, 405);
-    forms::setGeometryTwips(TranType, 120, 1200, 8000, 285);
     TranType.setFontBold(true);
 
     const QString amount = QStringLiteral("0.00;(0.00)");
@@ -68,20 +66,7 @@ void DailyJournal::layoutControls()
         forms::ColumnDef(QStringLiteral("Cancel"), QStringLiteral("   Cancel"), 900, QString(), forms::Align::Center)
             .asYesNo(QStringLiteral("Cancelled"), QString(), QString()),
     });
-    forms::setGeometryTwips(GJGrid, 120, 1560, 14160, 5400);
-
-    forms::setGeometryTwips(LedgerTotals, 120, 7020, 14160, 720);
-    const int debitLeft = GJGrid.column(5).left();
-    forms::setGeometryTwips(TtlLbl, 1200, 270, debitLeft - 1320, 300);
-    TtlLbl.setFontBold(true);
-    TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::setGeometryTwips(TotalDr, debitLeft, 240, 1300, 345);
-    forms::setGeometryTwips(TotalCr, GJGrid.column(6).left(), 240, 1300, 345);
-    for (forms::TextBox* t : {&TotalDr, &TotalCr}) {
-        t->setLocked(true);
-        t->setAlignment(Qt::AlignRight);
-    }
-    setClientSizeTwips(14400, 7860);
+    PlaceGridTotals(GJGrid, TtlLbl, {{&TotalDr, 5}, {&TotalCr, 6}}, 240);
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -117,7 +102,7 @@ bool DailyJournal::ShowReport(std::function<void()> then)
     if (!::Parent)
         return false;
     const db::Sql query = DayBookSql(LedgerDt[0].value(), LedgerDt[1].value(), ::Parent->CompanyID, ::Parent->FYID);
-    return run_.startWork<db::Recordset>(
+    return run().startWork<db::Recordset>(
         [query](forms::WorkerTask& task, db::Recordset& rows) {
             const db::Status s = rows.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
             rows.Detach();
@@ -134,7 +119,7 @@ bool DailyJournal::ShowReport(std::function<void()> then)
             TranType.setDataSource(GJQry);
             TranType.setDataField(QStringLiteral("TranRefLong"));
             BindDrillBoxes(LTranNo, LTranType, GJQry);
-            run_.end();
+            run().end();
             if (then)
                 then();
         });
@@ -144,7 +129,7 @@ void DailyJournal::ViewBttn_Click() { ShowReport(); }
 
 void DailyJournal::PrintBttn_Click()
 {
-    ShowReport([] { (void)app::ShowLayout(QStringLiteral("GJ")); });
+    ShowReport([this] { (void)printLayout(QStringLiteral("GJ")); });
 }
 
 void DailyJournal::GJGrid_DblClick()

@@ -9,7 +9,7 @@
 // leaves the rows to the window. A double-click on a line opens its document (DrillDown, from
 // the hidden LTranNo and LTranType of the current row); an empty grid opens nothing.
 
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -22,7 +22,7 @@
 
 namespace reports {
 
-class DailyJournal : public forms::ChildWindow {
+class DailyJournal : public ReportWindow {
     Q_OBJECT
 public:
     DailyJournal();
@@ -35,15 +35,13 @@ public:
     // The lines on screen, read by the layout.
     db::Recordset GJQry;
 
-    // ---- Controls (containers before their contents) ---------------------------------------
+    // ---- Controls (containers before their contents; the frame holds Heading, ViewBttn and
+    //      PrintBttn) -----------------------------------------------------------------------------
     forms::Frame LedgerTotals;
 
-    forms::Label Heading{QStringLiteral("Journal Report")};
     forms::Label FromLbl{QStringLiteral("For Period From")};
     std::array<forms::DatePicker, 2> LedgerDt;
     forms::Label ToLbl{QStringLiteral("To")};
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
     forms::Label TranType;
     forms::DataGrid GJGrid;
     forms::TextBox LTranNo;
@@ -64,8 +62,6 @@ protected slots:
 private:
     void layoutControls();
     void unbindRows();
-
-    ReportRun run_;
 };
 
 } // namespace reports

@@ -1,5 +1,6 @@
 #include "reports/accounts/IncomeStatement.h"
 
+#include "reports/frame/ReportWindow.h"
 #include "reports/layouts/StatementLayouts.h"
 
 #include "app/Parent.h"
@@ -7,8 +8,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/forms/Handlers.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -27,35 +28,30 @@ IncomeStatement::IncomeStatement() : run_(QStringLiteral("Income Statement"), {&
     setObjectName(QStringLiteral("IncomeStatement"));
     setWindowTitle(QStringLiteral("Income Statement"));
     setClientSizeTwips(6240, 3360);
-    forms::name(PeriodFrame, "PeriodFrame", this);
-    forms::name(Label2, "Label2", this);
-    forms::nameArray(Period, "Period", &PeriodFrame);
-    forms::name(DateUpto, "DateUpto", &PeriodFrame);
-    forms::name(DateFrom, "DateFrom", &PeriodFrame);
-    forms::name(ToLbl, "ToLbl", &PeriodFrame);
-    forms::name(DateTo, "DateTo", &PeriodFrame);
-    forms::name(PreviewBttn, "PreviewBttn", this);
-    forms::name(Timer1, "Timer1", this);
-    forms::name(Timer2, "Timer2", this);
+    using forms::gap;
+    using forms::sized;
+    LayoutPreviewDialog(*this, sized(NAMED(Label2), 6000, 400), sized(NAMED(PeriodFrame), 6000, 1860),
+                        sized(NAMED(PreviewBttn), 1215, 405), 2520);
+    forms::place(PeriodFrame,
+                 forms::vbox({sized(NAMED_AT(Period, 0), 1800, 300), gap(150),
+                              forms::hbox({sized(NAMED_AT(Period, 1), 1200, 300), gap(600),
+                                           sized(NAMED(DateUpto), 1680, 345), forms::stretch()}, {.hSpacing = 0}),
+                              gap(135),
+                              forms::hbox({sized(NAMED_AT(Period, 2), 1800, 300), sized(NAMED(DateFrom), 1680, 345),
+                                           gap(60), sized(NAMED(ToLbl), 360, 285), gap(60),
+                                           sized(NAMED(DateTo), 1680, 345), forms::stretch()}, {.hSpacing = 0}),
+                              forms::stretch()},
+                             {.left = 240, .top = 300, .hSpacing = 0, .vSpacing = 0}));
+    forms::nameChildren(*this, {NAMED(Timer1), NAMED(Timer2)});
 
     Label2.setFontBold(true);
     Label2.setFontSize(12);
     Label2.setAlignment(Qt::AlignCenter);
-    forms::setGeometryTwips(Label2, 120, 120, 6000, 400);
-    forms::setGeometryTwips(PeriodFrame, 120, 600, 6000, 1860);
     Period[0].setCaption(QStringLiteral("To &date"));
     Period[1].setCaption(QStringLiteral("&Upto"));
     Period[2].setCaption(QStringLiteral("For Period &From"));
-    forms::setGeometryTwips(Period[0], 240, 300, 1800, 300);
-    forms::setGeometryTwips(Period[1], 240, 780, 1200, 300);
-    forms::setGeometryTwips(DateUpto, 2040, 750, 1680, 345);
-    forms::setGeometryTwips(Period[2], 240, 1260, 1800, 300);
-    forms::setGeometryTwips(DateFrom, 2040, 1230, 1680, 345);
-    forms::setGeometryTwips(ToLbl, 3780, 1275, 360, 285);
-    forms::setGeometryTwips(DateTo, 4200, 1230, 1680, 345);
     for (forms::DatePicker* d : {&DateUpto, &DateFrom, &DateTo})
         d->setFormat(QStringLiteral("dd-MMM-yyyy"));
-    forms::setGeometryTwips(PreviewBttn, 2520, 2640, 1215, 405);
     PreviewBttn.setToolTip(QStringLiteral("Preview Income Statement"));
     forms::ConnectHandlers(this);
 }

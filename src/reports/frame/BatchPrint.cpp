@@ -2,13 +2,15 @@
 
 #include "reports/frame/CodePicker.h"
 #include "reports/frame/RegisterFilters.h"
+#include "reports/frame/ReportWindow.h"
 #include "reports/rules/StoredBalances.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/forms/FormLayout.h"
-#include "platform/forms/Twips.h"
+
+#include <QGridLayout>
 
 namespace reports {
 
@@ -21,68 +23,62 @@ BatchPrintWindow::BatchPrintWindow(const BatchPrintTexts& texts, bool printInPan
     SubTypeOpt.setCaption(QString::fromLatin1(texts.sub));
 
     setClientSizeTwips(10560, 4560);
-    forms::name(LFrame, "LFrame", this);
-    forms::name(Label1, "Label1", this);
-    forms::name(WaitLbl, "WaitLbl", this);
-    forms::name(WaitLbl2, "WaitLbl2", this);
-    forms::nameArray(LedgerOpt, "LedgerOpt", &LFrame);
-    forms::name(MainList, "MainList", &LFrame);
-    forms::name(SubTypeOpt, "SubTypeOpt", &LFrame);
-    forms::name(SubList, "SubList", &LFrame);
-    forms::name(FromLbl, "FromLbl", &LFrame);
-    forms::name(CodeFrom, "CodeFrom", &LFrame);
-    forms::name(AccFrom, "AccFrom", &LFrame);
-    forms::name(ToLbl, "ToLbl", &LFrame);
-    forms::name(CodeTo, "CodeTo", &LFrame);
-    forms::name(AccTo, "AccTo", &LFrame);
-    forms::name(PeriodOpt, "PeriodOpt", &LFrame);
-    forms::nameArray(LedgerDt, "LedgerDt", &LFrame);
-    forms::name(DtToLbl, "DtToLbl", &LFrame);
-    forms::name(NewPageOpt, "NewPageOpt", &LFrame);
-    forms::name(PrintBttn, "PrintBttn", printInPanel ? &LFrame : static_cast<QWidget*>(this));
+    using forms::gap;
+    using forms::sized;
+    // The options panel covers the window, so its boxes stand where the pop-up list opens; the
+    // range's list opens just under each code box (RangePickerFor).
+    std::vector<FilterRow> options{
+        {720, {gap(480), sized(NAMED_AT(LedgerOpt, 0), 2340, 285)}},
+        {1080, {gap(480), sized(NAMED_AT(LedgerOpt, 1), 2340, 285), gap(60), sized(NAMED(MainList), 3240, 345),
+                gap(120), sized(NAMED(SubTypeOpt), 1620, 285), gap(60), sized(NAMED(SubList), 2460, 345)}},
+        {1500, {gap(480), sized(NAMED_AT(LedgerOpt, 2), 2340, 285)}},
+        {1920, {gap(1920), sized(NAMED(FromLbl), 540, 285), gap(60), sized(NAMED(CodeFrom), 1215, 345),
+                sized(NAMED(AccFrom), 5640, 345)}},
+        {2640, {gap(1920), sized(NAMED(ToLbl), 540, 285), gap(60), sized(NAMED(CodeTo), 1215, 345),
+                sized(NAMED(AccTo), 5640, 345)}},
+        {3300, {gap(480), sized(NAMED(PeriodOpt), 1920, 285), gap(120), sized(NAMED_AT(LedgerDt, 0), 1680, 345),
+                gap(120), sized(NAMED(DtToLbl), 360, 285), gap(120), sized(NAMED_AT(LedgerDt, 1), 1680, 345)}},
+        {3780, {gap(480), sized(NAMED(NewPageOpt), 5400, 285)}},
+    };
+    // The wait labels stand above the busy bar, which takes the middle of the window.
+    std::vector<FilterRow> window{
+        {120, {gap(240), sized(NAMED(Label1), 6000, 400)}},
+        {1200, {gap(480), sized(NAMED(WaitLbl), 9600, 300)}},
+        {1560, {gap(480), sized(NAMED(WaitLbl2), 9600, 300)}},
+    };
+    const forms::Cell print = sized(NAMED(PrintBttn), 1215, 405);
+    if (printInPanel)
+        options.back().cells.insert(options.back().cells.end(), {gap(3000), print});
+    else
+        window.push_back({3780, {gap(8880), print}});
+    forms::place(LFrame, FilterRowsLayout(options));
+    auto* page = new QGridLayout();
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(&LFrame, 0, 0);
+    page->addLayout(FilterRowsLayout(window), 0, 0);
+    forms::place(*this, page);
+    LFrame.setObjectName(QStringLiteral("LFrame"));
     forms::nameChildren(*this, {NAMED(Timer1)});
+    Label1.raise();
+    WaitLbl.raise();
+    WaitLbl2.raise();
+    if (!printInPanel)
+        PrintBttn.raise();
 
-    // The options panel covers the window, so its boxes stand where the pop-up list opens.
-    forms::setGeometryTwips(LFrame, 0, 0, 10560, 4560);
     Label1.setFontBold(true);
     Label1.setFontSize(12);
-    forms::setGeometryTwips(Label1, 240, 120, 6000, 400);
     for (forms::Label* l : {&WaitLbl, &WaitLbl2}) {
         l->setFontBold(true);
         l->setAlignment(Qt::AlignCenter);
     }
-    // Above the busy bar, which takes the middle of the window.
-    forms::setGeometryTwips(WaitLbl, 480, 1200, 9600, 300);
-    forms::setGeometryTwips(WaitLbl2, 480, 1560, 9600, 300);
-
     LedgerOpt[0].setCaption(QString::fromLatin1(texts.all));
     LedgerOpt[1].setCaption(QString::fromLatin1(texts.main));
     LedgerOpt[2].setCaption(QStringLiteral("Range"));
-    for (int i = 0; i < 3; ++i)
-        forms::setGeometryTwips(LedgerOpt[static_cast<std::size_t>(i)], 480, 720 + 390 * i, 2340, 285);
-    forms::setGeometryTwips(MainList, 2880, 1080, 3240, 345);
-    forms::setGeometryTwips(SubTypeOpt, 6240, 1110, 1620, 285);
-    forms::setGeometryTwips(SubList, 7920, 1080, 2460, 345);
     MainList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     SubList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
-
-    // The range: the pop-up list opens just under each code box (RangePickerFor).
-    forms::setGeometryTwips(FromLbl, 1920, 1965, 540, 285);
-    forms::setGeometryTwips(CodeFrom, 2520, 1920, 1215, 345);
-    forms::setGeometryTwips(AccFrom, 3735, 1920, 5640, 345);
-    forms::setGeometryTwips(ToLbl, 1920, 2685, 540, 285);
-    forms::setGeometryTwips(CodeTo, 2520, 2640, 1215, 345);
-    forms::setGeometryTwips(AccTo, 3735, 2640, 5640, 345);
     StyleRangeBoxes(CodeFrom, AccFrom, CodeTo, AccTo);
-
-    forms::setGeometryTwips(PeriodOpt, 480, 3345, 1920, 285);
-    forms::setGeometryTwips(LedgerDt[0], 2520, 3300, 1680, 345);
-    forms::setGeometryTwips(DtToLbl, 4320, 3345, 360, 285);
-    forms::setGeometryTwips(LedgerDt[1], 4800, 3300, 1680, 345);
     for (forms::DatePicker& d : LedgerDt)
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
-    forms::setGeometryTwips(NewPageOpt, 480, 3840, 5400, 285);
-    forms::setGeometryTwips(PrintBttn, 8880, 3780, 1215, 405);
     PrintBttn.setToolTip(QStringLiteral("Print Ledger"));
 }
 

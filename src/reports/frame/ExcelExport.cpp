@@ -160,15 +160,22 @@ QString writeSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const
         out.setColumnWidth(width.columns, width.width);
     const sheet::StyleId title = out.style({true, sheet::paletteColor(kExportTitleColor)});
     const sheet::StyleId bold = out.style({true, QColor()});
-    out.writeValue(1, 1, sheet.title, title);
-    out.writeValue(2, 1, ExportPeriodLine(view.periodBox, view.from, view.to, view.today), title);
+    out.writeValue(1, 1, view.title.value_or(sheet.title), title);
+    out.writeValue(2, 1, view.periodLine.value_or(ExportPeriodLine(view.periodBox, view.from, view.to, view.today)),
+                   title);
     for (int c = 0; c < sheet.columns.size(); ++c)
         out.writeValue(kExportHeadingRow, c + 1, sheet.columns[c].heading, bold);
 
-    const int records = writeRows(out, source, columns, kExportHeadingRow + 1);
+    int firstRow = kExportHeadingRow + 1;
+    if (!view.leadRow.isEmpty()) {
+        for (const SheetCell& cell : view.leadRow)
+            out.writeValue(firstRow, sheet::SheetWriter::columnNumber(cell.column), cell.text);
+        ++firstRow;
+    }
+    const int records = writeRows(out, source, columns, firstRow);
     if (records > 0 && !sheet.totals.isEmpty()) {
         // Left to right, as the sheet is written; the last in the description's order stays active.
-        const int row = kExportHeadingRow + records + 2;
+        const int row = firstRow + records + 1;
         std::vector<std::pair<int, QString>> totals;
         for (const SheetTotal& total : sheet.totals)
             totals.emplace_back(sheet::SheetWriter::columnNumber(total.column), view.totals.value(total.box));
@@ -197,14 +204,17 @@ struct ExportedBook {
 };
 
 // Opens the written workbook; one that no program opens is kept and the user told where.
-bool openExported(sheet::BookFolder& folder, QString* error)
+bool openExported(sheet::BookFolder& folder, QString* error, bool* toldUser = nullptr)
 {
     QString problem;
     QString kept;
     if (folder.open(&problem, &kept))
         return true;
-    if (!kept.isEmpty())
+    if (!kept.isEmpty()) {
         forms::MsgBox(ExportKeptText(kept), forms::vbInformation, QLatin1String(kExportKeptTitle));
+        if (toldUser)
+            *toldUser = true;
+    }
     return exportFailure(error, problem);
 }
 
@@ -247,7 +257,7 @@ QString ExportKeptText(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString* error)
+bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString* error, bool* toldUser)
 {
     forms::BusyPointer busy;
     ExportWaitPicture wait(view.waitPic);
@@ -271,7 +281,7 @@ bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString*
     }
     if (!problem.isEmpty())
         return exportFailure(error, problem);
-    return openExported(folder, error);
+    return openExported(folder, error, toldUser);
 }
 
 ReportRun& ExportRunOf(QWidget& window, const QString& title, QAbstractButton& button)

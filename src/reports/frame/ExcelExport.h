@@ -12,6 +12,8 @@
 //   rows 5..N+4  one row per record of the view, in its order, each value as the view holds
 //                it (a date stays a date, an amount a number; an empty value an empty cell)
 //   row N+6      the totals boxes' texts, bold, under their columns; only when N > 0
+// A window may give its own title and period line, and a lead row (row 5, its cells as typed
+// entries, not bold) that moves the records and the totals one row down.
 // Rows are counted in 32 bits, so a report of any length the sheet can hold is complete. The
 // frame's texts (title, period, headings, totals) are read as typed entries: never as a
 // formula, and one that reads as a number or a date becomes one, so the totals ("1,234.50",
@@ -55,6 +57,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace reports {
 
 struct SheetWidth {
@@ -79,6 +83,12 @@ struct SheetDescription {
     QList<SheetTotal> totals;    // left to right
 };
 
+// A cell the window writes beside the rows (a brought-forward line).
+struct SheetCell {
+    QString column;  // "D"
+    QString text;
+};
+
 // The values the window hands over.
 struct ExportView {
     const db::Recordset* view = nullptr;  // ExcelExport: the rows on screen
@@ -89,6 +99,9 @@ struct ExportView {
     QHash<QString, QString> totals;  // box name -> its text as shown
     QWidget* waitPic = nullptr;   // shown while the export runs
     QDate today = QDate::currentDate();
+    std::optional<QString> title;       // A1 in place of the sheet's title (the ledger's account)
+    std::optional<QString> periodLine;  // A2 in place of the period box's line
+    QList<SheetCell> leadRow;           // row 5 before the records, which then start in row 6
 };
 
 // The period line of cell A2: "For The Period From  <from>  To  <to>" when ticked, "For The
@@ -106,8 +119,9 @@ QString ExportKeptText(const QString& path);
 
 // The export of the rows in view.view: busy pointer, wait picture, the sheet written to a new
 // private folder, then opened. False, with the reason in *error for the caller's tests, on any
-// failure.
-bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString* error = nullptr);
+// failure; *toldUser (when given) is true when the user has been told already (a workbook kept).
+bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString* error = nullptr,
+                 bool* toldUser = nullptr);
 
 // The run of a window's exports (made on first use, it lives as long as the window): the
 // window's busy bar, `button` off while an export is pending, failures titled `title`.

@@ -8,7 +8,8 @@ void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, std::initiali
 {
     int first = -1;
     for (const GridTotal& t : totals) {
-        forms::setGeometryTwips(*t.box, grid.column(t.column).left(), top, grid.column(t.column).width(), 345);
+        const int width = t.width > 0 ? t.width : grid.column(t.column).width();
+        forms::setGeometryTwips(*t.box, grid.column(t.column).left(), top, width, 345);
         t.box->setLocked(true);
         t.box->setAlignment(Qt::AlignRight);
         if (first < 0 || t.column < first)

@@ -14,6 +14,7 @@ namespace reports {
 struct GridTotal {
     forms::TextBox* box;
     int column;
+    int width = 0;  // twips; 0: the column's width
 };
 
 // `top`: the boxes' top in the panel, twips; the caption stands 30 twips lower.

@@ -9,17 +9,10 @@
 
 namespace reports {
 
-class AccLedgers;
-class AccBalances;
 class InventoryLedgers;
 class InventoryBalances;
 
 struct ReportHooks {
-    // AccLedgers.ExcelBttn_Click, after LoadLedger: writes the ledger on screen to a workbook.
-    std::function<void(AccLedgers&)> ledgerExport;
-    // AccBalances.ExportToExcel, from the view step while ExportPending: writes the list on
-    // screen to a workbook. The window clears ExportPending and stops Timer1 afterwards.
-    std::function<void(AccBalances&)> trialBalanceExport;
     // InventoryLedgers.ExcelBttn_Click, after LoadLedger: writes the stock ledger on screen.
     std::function<void(InventoryLedgers&)> stockLedgerExport;
     // InventoryBalances.ExportToExcel, after the view: writes the balances on screen.

@@ -29,6 +29,12 @@ ReportRun::ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms
         timers_ << t;
 }
 
+void ReportRun::addTimers(QList<forms::Timer*> timers)
+{
+    for (forms::Timer* t : timers)
+        timers_ << t;
+}
+
 void ReportRun::attachWindow()
 {
     if (worker_.window())

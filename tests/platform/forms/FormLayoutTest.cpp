@@ -124,3 +124,26 @@ TEST(FormLayoutTest, ACellSpansRowsAndStyleSpacingKeepsTheStyleMargins)
     EXPECT_EQ(frame.findChild<forms::TextBox*>("TExc"), &TExc);
     EXPECT_TRUE(TExc.isHidden());
 }
+
+TEST(FormLayoutTest, SizedCellsAndGapsPlaceControlsAtTheirDesignedTwips)
+{
+    QWidget Row;
+    forms::Label AccLbl;
+    forms::TextBox ACodeTxt, Acc;
+    std::vector<forms::Cell> cells{forms::gap(1440), forms::sized(NAMED(AccLbl), 1320, 285), forms::gap(120),
+                                   forms::sized(NAMED(ACodeTxt), 1680, 345), forms::sized(NAMED(Acc), 6240),
+                                   forms::stretch()};
+    EXPECT_EQ(forms::rowHeight(cells), 345);
+    QHBoxLayout* box = forms::hbox(cells, {.hSpacing = 0});
+    forms::place(Row, box);
+    Row.resize(forms::px(12000), forms::px(600));
+    box->activate();
+    EXPECT_EQ(AccLbl.objectName(), QStringLiteral("AccLbl"));
+    EXPECT_EQ(AccLbl.x(), forms::px(1440));
+    EXPECT_EQ(AccLbl.width(), forms::px(1320));
+    EXPECT_EQ(AccLbl.height(), forms::px(285));
+    EXPECT_EQ(ACodeTxt.x(), forms::px(1440 + 1320 + 120));
+    EXPECT_EQ(ACodeTxt.height(), forms::px(345));
+    EXPECT_EQ(Acc.x(), ACodeTxt.x() + ACodeTxt.width());
+    EXPECT_EQ(Acc.width(), forms::px(6240));
+}

@@ -1,0 +1,151 @@
+#include "reports/frame/ReportWindow.h"
+
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
+
+namespace reports {
+
+namespace {
+
+constexpr int kHeadingTop = 120;
+constexpr int kHeadingLeft = 120;
+constexpr int kHeadingHeight = 400;
+constexpr int kWaitWidth = 6000;
+constexpr int kWaitHeight = 900;
+
+QList<QAbstractButton*> frameButtons(const ReportButtons& tips, forms::CommandButton& view,
+                                     forms::CommandButton& print, forms::CommandButton& excel)
+{
+    QList<QAbstractButton*> out;
+    const std::tuple<bool, const QString*, forms::CommandButton*> buttons[] = {
+        {tips.view, &tips.viewTip, &view}, {tips.print, &tips.printTip, &print}, {tips.excel, &tips.excelTip, &excel}};
+    for (auto [has, tip, button] : buttons)
+        if (has) {
+            button->setToolTip(*tip);
+            out << button;
+        }
+    return out;
+}
+
+// Several controls in one place of a fixed size.
+forms::Cell overlaid(const std::vector<forms::Named>& controls, int width, int height)
+{
+    forms::Cell c;
+    c.controls = controls;
+    c.overlay = true;
+    return forms::sized(c, width, height);
+}
+
+} // namespace
+
+QString ExportFailedText(const QString& reason)
+{
+    return QStringLiteral("The report could not be exported to a workbook.\n\n") + reason;
+}
+
+void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const forms::Cell& panel,
+                         const forms::Cell& button, int buttonLeft)
+{
+    const forms::Spacing row{.hSpacing = 0};
+    forms::place(dialog, forms::vbox({forms::hbox({forms::gap(kHeadingLeft), heading, forms::stretch()}, row),
+                                      forms::gap(80),
+                                      forms::hbox({forms::gap(kHeadingLeft), panel, forms::stretch()}, row),
+                                      forms::gap(180),
+                                      forms::hbox({forms::gap(buttonLeft), button, forms::stretch()}, row),
+                                      forms::stretch()},
+                                     {.top = kHeadingTop, .vSpacing = 0}));
+}
+
+ReportWindow::ReportWindow(ReportFrame frame)
+    : frame_(std::move(frame)),
+      run_(frame_.title, frameButtons(frame_.buttons, ViewBttn, PrintBttn, ExcelBttn))
+{
+    setObjectName(QString::fromLatin1(frame_.name));
+    setWindowTitle(frame_.title);
+    if (frame_.width > 0)
+        setClientSizeTwips(frame_.width, frame_.height);
+    Heading.setCaption(frame_.heading);
+    Heading.setFontBold(true);
+    Heading.setFontSize(12);
+    WaitPic.setFrameShape(QFrame::Box);
+    forms::place(WaitPic, forms::vbox({forms::sized(NAMED(WaitLbl), kWaitWidth - 240, 300)},
+                                      {.left = 120, .top = 300, .right = 120, .bottom = 300}));
+}
+
+ReportWindow::~ReportWindow() = default;
+
+QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom)
+{
+    auto* page = new QVBoxLayout();
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    int y = 0;
+    for (const FilterRow& row : rows) {
+        std::vector<forms::Cell> cells = row.cells;
+        cells.push_back(forms::stretch());
+        page->addSpacing(forms::px(row.top - y));
+        page->addLayout(forms::hbox(cells, {.hSpacing = 0}));
+        y = row.top + forms::rowHeight(cells);
+    }
+    if (bottom)
+        *bottom = y;
+    return page;
+}
+
+void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const ReportBody& body)
+{
+    std::vector<FilterRow> all;
+    if (!frame_.heading.isEmpty())
+        all.push_back({kHeadingTop,
+                       {forms::gap(kHeadingLeft), forms::sized(NAMED(Heading), frame_.headingWidth, kHeadingHeight)}});
+    else
+        Heading.hide();  // a filter panel of the window's rows carries it
+    all.insert(all.end(), rows.begin(), rows.end());
+    int y = 0;
+    QVBoxLayout* page = FilterRowsLayout(all, &y);
+
+    // The grids overlaid, the wait picture in their middle.
+    auto* place = new QGridLayout();
+    place->setContentsMargins(0, 0, 0, 0);
+    place->addLayout(forms::hbox({overlaid(body.grids, body.width, body.gridHeight)}), 0, 0);
+    place->addLayout(forms::hbox({forms::sized(NAMED(WaitPic), kWaitWidth, kWaitHeight)}), 0, 0, Qt::AlignCenter);
+    page->addSpacing(forms::px(body.top - y));
+    page->addLayout(forms::hbox({forms::gap(body.left), forms::Cell(place), forms::stretch()}, {.hSpacing = 0}));
+    if (body.totalsHeight > 0 && !body.totals.empty()) {
+        page->addSpacing(forms::px(body.totalsGap));
+        page->addLayout(forms::hbox({forms::gap(body.left), overlaid(body.totals, body.width, body.totalsHeight),
+                                     forms::stretch()},
+                                    {.hSpacing = 0}));
+    }
+    page->addStretch();
+    forms::place(*this, page);
+    WaitPic.hide();
+    page->activate();
+}
+
+bool ReportWindow::printLayout(const QString& layout)
+{
+    return app::ShowLayout(layout);
+}
+
+bool ReportWindow::exportView(const SheetDescription& sheet, ExportView view)
+{
+    view.waitPic = &WaitPic;
+    QString reason;
+    bool told = false;
+    if (ExcelExport(sheet, view, &reason, &told))
+        return true;
+    if (!told)
+        forms::MsgBox(ExportFailedText(reason), forms::vbExclamation, frame_.title);
+    return false;
+}
+
+} // namespace reports

@@ -1,0 +1,126 @@
+#pragma once
+// ReportWindow: the frame every report window stands on. A window describes itself briefly (its
+// name, caption, heading, size and buttons: a ReportFrame) and its filter rows and grids (rows of
+// layout cells, a ReportBody); the frame owns what they all share:
+//   - the heading, the View ("Display"), Print and Excel buttons and the wait picture, named
+//     once and laid out by the layout builder with the window's rows, in twips as designed;
+//   - the grid place (several grids overlaid, one showing at a time), the wait picture over it
+//     and the totals panel under it;
+//   - the run (ReportRun) with the window's buttons and timers, the busy state on the worker;
+//   - the hand-over after a run: the print layout by name, or the export of the view on screen
+//     to a workbook, which says why when it cannot be done.
+// The window keeps only its checks, its query call and its columns.
+//
+//   AccLedgers::AccLedgers() : ReportWindow({.name = "AccLedgers", .title = "Accounts Ledgers",
+//                                             .heading = "Account Ledgers", .width = 14700, .height = 8400,
+//                                             .buttons = {.viewTip = "View Ledger", ...}})
+//   layoutReport({{720, {gap(1440), sized(NAMED(AccLbl), 1320, 285), sized(NAMED(ACodeTxt), 1680, 345)}}, ...},
+//                {.top = 2100, .gridHeight = 5160, .grids = {NAMED(LedgerGrid)}, ...});
+
+#include "reports/frame/ExcelExport.h"
+#include "reports/frame/ReportRun.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormLayout.h"
+#include "platform/forms/Timer.h"
+
+#include <QList>
+#include <QVBoxLayout>
+#include <QString>
+
+#include <vector>
+
+namespace reports {
+
+// The frame's buttons the window has, and their tool tips.
+struct ReportButtons {
+    bool view = true;
+    bool print = true;
+    bool excel = true;
+    QString viewTip;
+    QString printTip;
+    QString excelTip;
+};
+
+// The short description of a report window.
+struct ReportFrame {
+    const char* name = "";   // the window's objectName (its registry name)
+    QString title;           // its caption, and the title of its run's messages
+    QString heading;         // the bold heading at the top left (empty: a panel of the rows has it)
+    int width = 0;           // the client area, twips (0: the window sets it when it knows it)
+    int height = 0;
+    int headingWidth = 6000;
+    ReportButtons buttons;
+};
+
+// One row of filters: its top (twips from the window's top) and its cells left to right, sized
+// and spaced with forms::sized and forms::gap; the row is as tall as its tallest cell and each
+// control stands centred in it.
+struct FilterRow {
+    int top = 0;
+    std::vector<forms::Cell> cells;
+};
+
+// The grid place under the filter rows and the totals panel under it.
+struct ReportBody {
+    int left = 120;                      // twips, from the window's left edge
+    int top = 0;                         // twips, from the window's top
+    int width = 0;
+    int gridHeight = 0;
+    std::vector<forms::Named> grids;     // overlaid: one shows at a time
+    int totalsGap = 60;                  // between the grid and the totals panel
+    int totalsHeight = 0;                // 0: no totals panel
+    std::vector<forms::Named> totals;    // overlaid panels, each over its grid
+};
+
+class ReportWindow : public forms::ChildWindow {
+    Q_OBJECT
+public:
+    ~ReportWindow() override;
+
+    const ReportFrame& frame() const { return frame_; }
+
+    // ---- The frame's controls (containers before their contents) ----------------------------
+    forms::PictureBox WaitPic;
+    forms::Label Heading;
+    forms::CommandButton ViewBttn{QStringLiteral("Display")};
+    forms::CommandButton PrintBttn{QStringLiteral("Print")};
+    forms::CommandButton ExcelBttn{QStringLiteral("Excel")};
+    forms::Label WaitLbl{QStringLiteral("Please wait, while data is being exported to Excel ......")};
+
+protected:
+    explicit ReportWindow(ReportFrame frame);
+
+    // Lays the window out: the heading, the rows, the grid place with the wait picture over it and
+    // the totals panel under it. The frame's buttons are cells of the rows like the window's own
+    // (NAMED(ViewBttn)), at their designed size (forms::sized).
+    void layoutReport(const std::vector<FilterRow>& rows, const ReportBody& body);
+
+    ReportRun& run() { return run_; }
+
+    // The hand-over after a run: Print shows the page layout of that name (which says so when it
+    // is not there); Export writes the rows of the view on screen to a new workbook and opens it
+    // (ExcelExport), the wait picture showing meanwhile; an export that cannot be done says why,
+    // titled as the window. True when the layout or the workbook was shown.
+    bool printLayout(const QString& layout);
+    bool exportView(const SheetDescription& sheet, ExportView view);
+
+private:
+    ReportFrame frame_;
+    ReportRun run_;
+};
+
+// The rows as one layout, each at its top (twips from the top of what the layout is placed on).
+// `bottom`: where the last row ends, for what follows it.
+QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom = nullptr);
+
+// The layout of a statement's preview dialog: its heading at the top left, its period panel under
+// it and its button under that, `buttonLeft` twips from the left; the cells sized as designed.
+void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const forms::Cell& panel,
+                         const forms::Cell& button, int buttonLeft);
+
+// The message of an export that could not be done (exclamation icon, the window's title).
+QString ExportFailedText(const QString& reason);
+
+} // namespace reports
