@@ -382,8 +382,9 @@ TEST_F(SalesTaxInvoicesTest, CommercialInvoicesPrintTheTaxesAsSumsOnly)
             ASSERT_NE(c, nullptr) << caption;
             EXPECT_EQ(invoiceStr(c->text), texts.first);
             EXPECT_EQ(invoiceStr(pageText(page, valueOf.at(caption))), texts.second) << caption;
-            if (top >= 0)
+            if (top >= 0) {
                 EXPECT_EQ(c->rect.top(), top + 288) << caption;
+            }
             top = c->rect.top();
         }
         EXPECT_EQ(invoiceStr(pageText(page, "Function5")), invoiceStr(pageText(page, "Function3")));

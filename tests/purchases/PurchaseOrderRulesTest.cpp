@@ -1,5 +1,6 @@
 // The purchase order as values: the rows of its save, the duplicate rules, the marks an edit
 // keeps, the company's default terms, and the purchase bills made from a saved order.
+#include "purchases/GatePassRules.h"
 #include "purchases/PurchaseOrderRules.h"
 
 #include "documents/BoxReadings.h"
@@ -167,10 +168,11 @@ TEST_F(PurchaseOrderRulesTest, ChecksInTheirOrder)
         e.TrDate = session().FYStart.addDays(c.dayShift);
         e.PartyNameTxt = QString::fromLatin1(c.vendor);
         const std::optional<documents::Refusal> r = ValidatePurchaseOrder(e, orderSession());
-        if (!c.expected)
+        if (!c.expected) {
             EXPECT_FALSE(r.has_value()) << ostr(r->text);
-        else
+        } else {
             EXPECT_EQ(r ? ostr(r->text) : std::string(), c.expected) << c.serial;
+        }
     }
     PurchaseOrderEntry lastDay = order(QStringLiteral("1"));
     lastDay.TrDate = session().FYEnd.addDays(1);
@@ -375,6 +377,32 @@ TEST_F(PurchaseOrderRulesTest, AFailedConversionLeavesNoBillAndNoMark)
     EXPECT_FALSE(made.save.saved());
     EXPECT_EQ(rows(), before);
     EXPECT_TRUE(scalar(db::Sql("SELECT Text10 FROM Transactions WHERE TranNo = ?", {orderNo})).toString().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Every conversion of the purchase documents writes its target type's mark and checks its
+// target type's add right: a purchase without sales tax checks 57, never 58.
+TEST(PurchaseConversionTargets, WriteTheirTypesMarkAndCheckItsAddRight)
+{
+    const documents::ConversionTarget targets[] = {
+        purchases::OrderBillInstance(purchases::OrderBillType::Tax),
+        purchases::OrderBillInstance(purchases::OrderBillType::NonTax),
+        purchases::OrderGatePassInstance(),
+        purchases::GatePassBillInstance(3),
+        purchases::GatePassBillInstance(4),
+    };
+    for (const documents::ConversionTarget& t : targets) {
+        SCOPED_TRACE(t.targetType);
+        const documents::DocumentType& type = documents::DocumentTypeOf(t.targetType);
+        EXPECT_EQ(t.markPrefix.toStdString(), type.conversionMark);
+        EXPECT_EQ(t.targetWindow.toStdString(), type.window);
+        EXPECT_EQ(documents::ConversionRight(t.targetType), type.addRight);
+    }
+    EXPECT_EQ(documents::ConversionRight(purchases::OrderBillInstance(purchases::OrderBillType::NonTax).targetType), 57);
+    EXPECT_EQ(documents::ConversionRight(purchases::GatePassBillInstance(4).targetType), 57);
 }
 
 } // namespace

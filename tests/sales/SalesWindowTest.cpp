@@ -4,6 +4,7 @@
 #include "SalesWindowFixture.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
@@ -561,3 +562,68 @@ TEST_F(SalesWindowTest, AReturnTypedInItsWindowIsSavedPrintedAndReloaded)
     EXPECT_EQ(w.NetTotal.text(), net);
     EXPECT_EQ(sstr(w.Grid.column(kLineItemCode).text()), "12010001");
 }
+
+namespace {
+
+// A key in an amount box is judged against the text as it will be once the key replaces the
+// selection: over a selected "0.00", ".5" is taken.
+TEST_F(SalesWindowTest, AnAmountBoxJudgesAKeyAgainstTheTextWithoutItsSelection)
+{
+    auto& w = open<sales::SalesWindow>(50);
+    for (forms::TextBox* box : {&w.Received, &w.Carriage, &w.Discount}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setText(QStringLiteral("0.00"));
+        box->selectWhole();
+        QTest::keyClicks(box, QStringLiteral(".5"));
+        EXPECT_EQ(box->text().toStdString(), ".5");
+    }
+    w.Carriage.setText(QStringLiteral("0.00"));
+    w.Carriage.selectWhole();
+    QTest::keyClicks(&w.Carriage, QStringLiteral("-5"));
+    EXPECT_EQ(w.Carriage.text().toStdString(), "-5");
+}
+
+} // namespace
+
+namespace {
+
+// The item list is 7800 twips wide (the quotation's 7560), and an item it lists is taken from its
+// own row, even one the shared item list does not hold yet; the income account list is 6000 wide.
+TEST_F(SalesWindowTest, TheItemListTakesItsOwnRowAtItsWidth)
+{
+    testrows::Insert(session().database(), "StockLevel3",
+                     {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
+                      "Tax2Rate", "Status", "CatID", "SubCatID"},
+                     {"12010009", "Bow Saw", "Pcs", 75.0, true, 17.0, true, 0.0, false, "12", "1201"});
+    testsupport::showMain();
+    struct Case {
+        int menu;
+        int width;
+    };
+    for (const Case& c : {Case{50, 7800}, Case{10, 7560}}) {
+        SCOPED_TRACE(c.menu);
+        auto& w = open<sales::SalesWindow>(c.menu);
+        testsupport::focus(w.Grid);
+        ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+        w.Grid.setCol(documents::kLineItemCode);
+        QApplication::processEvents();
+        testsupport::type(QStringLiteral("12010009"));
+        ASSERT_TRUE(w.ItemCodeList.isVisible());
+        EXPECT_EQ(w.ItemCodeList.width(), forms::px(c.width));
+        testsupport::key(Qt::Key_Down);
+        testsupport::key(Qt::Key_Return);
+        EXPECT_EQ(w.Grid.column(documents::kLineItemCode).text().toStdString(), "12010009");
+        EXPECT_EQ(w.Grid.column(documents::kLineItemName).text().toStdString(), "Bow Saw");
+        EXPECT_EQ(w.Grid.column(documents::kLineRate).text().toStdString(), "75.00");
+        if (c.menu == 50) {
+            testsupport::focus(w.IncomeCode);
+            testsupport::type(QStringLiteral("4"));
+            ASSERT_TRUE(w.PartyList.isVisible());
+            EXPECT_EQ(w.PartyList.width(), forms::px(6000));
+        }
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
