@@ -6,6 +6,7 @@
 #include "documents/BoxReadings.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "support/ConversionTargets.h"
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
@@ -291,8 +292,11 @@ TEST_F(PurchaseOrderRulesTest, ConversionIntoBothBills)
         EXPECT_DOUBLE_EQ(h.Fields(8).toDouble(), c.owed);
         EXPECT_EQ(h.Fields(9).toInt(), c.autoPost);
         EXPECT_EQ(h.Fields(10).toInt(), c.invPB);
-        EXPECT_DOUBLE_EQ(h.Fields(11).toDouble(), 17.0);  // both bills carry the order's tax totals
-        EXPECT_DOUBLE_EQ(h.Fields(12).toDouble(), 3.0);
+        // The tax bill carries the order's tax totals; the bill without tax, whose ledger and lines
+        // carry none, stores none.
+        const bool taxed = c.type == OrderBillType::Tax;
+        EXPECT_DOUBLE_EQ(h.Fields(11).toDouble(), taxed ? 17.0 : 0.0);
+        EXPECT_DOUBLE_EQ(h.Fields(12).toDouble(), taxed ? 3.0 : 0.0);
 
         db::Recordset l;
         l.Open(db::Sql("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = ? ORDER BY Serial", {bill}),
@@ -387,20 +391,13 @@ namespace {
 // target type's add right: a purchase without sales tax checks 57, never 58.
 TEST(PurchaseConversionTargets, WriteTheirTypesMarkAndCheckItsAddRight)
 {
-    const documents::ConversionTarget targets[] = {
+    testsupport::ExpectTargetsFollowTheirTypes({
         purchases::OrderBillInstance(purchases::OrderBillType::Tax),
         purchases::OrderBillInstance(purchases::OrderBillType::NonTax),
         purchases::OrderGatePassInstance(),
         purchases::GatePassBillInstance(3),
         purchases::GatePassBillInstance(4),
-    };
-    for (const documents::ConversionTarget& t : targets) {
-        SCOPED_TRACE(t.targetType);
-        const documents::DocumentType& type = documents::DocumentTypeOf(t.targetType);
-        EXPECT_EQ(t.markPrefix.toStdString(), type.conversionMark);
-        EXPECT_EQ(t.targetWindow.toStdString(), type.window);
-        EXPECT_EQ(documents::ConversionRight(t.targetType), type.addRight);
-    }
+    });
     EXPECT_EQ(documents::ConversionRight(purchases::OrderBillInstance(purchases::OrderBillType::NonTax).targetType), 57);
     EXPECT_EQ(documents::ConversionRight(purchases::GatePassBillInstance(4).targetType), 57);
 }

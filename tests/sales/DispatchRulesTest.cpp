@@ -8,6 +8,7 @@
 #include "sales/QuotationConversion.h"
 #include "SalesFixture.h"
 
+#include "support/ConversionTargets.h"
 #include "support/Rows.h"
 
 #include <functional>
@@ -370,13 +371,7 @@ TEST(SaleConversionTargets, WriteTheirTypesMarkAndCheckItsAddRight)
         targets.push_back(*sales::GatePassConversionInstance(code));
     for (std::uint8_t code : {sales::kChallanToTaxInvoice, sales::kChallanToInvoice, sales::kChallanToGatePass})
         targets.push_back(*sales::ChallanConversionInstance(code));
-    for (const documents::ConversionTarget& t : targets) {
-        SCOPED_TRACE(t.targetType);
-        const documents::DocumentType& type = documents::DocumentTypeOf(t.targetType);
-        EXPECT_EQ(t.markPrefix.toStdString(), type.conversionMark);
-        EXPECT_EQ(t.targetWindow.toStdString(), type.window);
-        EXPECT_EQ(documents::ConversionRight(t.targetType), type.addRight);
-    }
+    testsupport::ExpectTargetsFollowTheirTypes(targets);
 }
 
 } // namespace

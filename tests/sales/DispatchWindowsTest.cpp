@@ -7,7 +7,6 @@
 #include "sales/SaleOrders.h"
 #include "sales/SalesWindow.h"
 
-#include "app/Navigation.h"
 #include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentSerials.h"
@@ -18,6 +17,7 @@
 #include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/Welcome.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -363,11 +363,8 @@ namespace {
 // refreshes them.
 TEST_F(DispatchWindowTest, ClosingTheGatePassLeavesTheWelcomeWindowAlone)
 {
-    app::ShowNavigationWindow(true);
-    app::Navigation* welcome = forms::loadedChild<app::Navigation>();
+    app::Navigation* welcome = testsupport::SettledWelcomeWindow();
     ASSERT_NE(welcome, nullptr);
-    forms::advanceTimers(2000);
-    forms::waitForWorkers();
     ASSERT_FALSE(welcome->TodayTimer.enabled());
 
     sales::GatePassesOut& pass = openGatePasses();
