@@ -1,6 +1,7 @@
 // Telquist Financials: starts in the working folder with the login window.
 #include "ProgramWindows.h"
 #include "app/Program.h"
+#include "app/SessionRules.h"
 
 #include <QApplication>
 

@@ -80,9 +80,9 @@ TEST(CatalogueRules, ServiceSaveChecksInTheirOrder)
         EXPECT_EQ(r ? r->text : QString(), QString::fromLatin1(c.refusal)) << c.name;
         if (std::string(c.name).starts_with("NewCode")) {
             EXPECT_EQ(stockAsked, QStringList{"RP01"}) << c.name;  // the stored code, not the typed one
+        }
     }
     ItemBoxes hidden = ServiceTyped("RP02");
-        }
     hidden[6] = QString();
     db::Status status;
     EXPECT_EQ(CheckServiceSave(kServiceAdding, hidden, {}, StoredCodes({}), {}, &status),
