@@ -645,15 +645,18 @@ namespace {
 TEST_F(PurchaseWindowTest, AnAmountBoxJudgesAKeyAgainstTheTextWithoutItsSelection)
 {
     PurchaseWindow& w = open(PurchaseType::Bill);
+    showMain();
     struct Case {
         forms::TextBox* box;
         const char* typed;
     };
     for (const Case& c : {Case{&w.Carriage, "-5"}, Case{&w.Received, ".5"}, Case{&w.Discount, ".25"}}) {
         SCOPED_TRACE(c.typed);
+        testsupport::focus(*c.box);
         c.box->setText(QStringLiteral("0.00"));
-        c.box->selectWhole();
-        QTest::keyClicks(c.box, QLatin1String(c.typed));
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(c.box->selLength(), 4);
+        testsupport::type(QLatin1String(c.typed));
         EXPECT_EQ(c.box->text().toStdString(), c.typed);
     }
     // Without a selection the text typed into stays the judge: a second point is refused.

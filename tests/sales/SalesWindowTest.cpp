@@ -570,17 +570,19 @@ namespace {
 TEST_F(SalesWindowTest, AnAmountBoxJudgesAKeyAgainstTheTextWithoutItsSelection)
 {
     auto& w = open<sales::SalesWindow>(50);
-    for (forms::TextBox* box : {&w.Received, &w.Carriage, &w.Discount}) {
+    showMain();
+    const auto typeOverAll = [](forms::TextBox& box, const QString& typed) {
+        testsupport::focus(box);
+        box.setText(QStringLiteral("0.00"));
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(typed);
+        return box.text().toStdString();
+    };
+    for (forms::TextBox* box : {&w.Received, &w.Discount}) {
         SCOPED_TRACE(box->objectName().toStdString());
-        box->setText(QStringLiteral("0.00"));
-        box->selectWhole();
-        QTest::keyClicks(box, QStringLiteral(".5"));
-        EXPECT_EQ(box->text().toStdString(), ".5");
+        EXPECT_EQ(typeOverAll(*box, QStringLiteral(".5")), ".5");
     }
-    w.Carriage.setText(QStringLiteral("0.00"));
-    w.Carriage.selectWhole();
-    QTest::keyClicks(&w.Carriage, QStringLiteral("-5"));
-    EXPECT_EQ(w.Carriage.text().toStdString(), "-5");
+    EXPECT_EQ(typeOverAll(w.Carriage, QStringLiteral("-5")), "-5");
 }
 
 } // namespace
