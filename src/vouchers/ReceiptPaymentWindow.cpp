@@ -795,15 +795,13 @@ void ReceiptPaymentWindow::DocNo_KeyPress(int& keyAscii)
 
 void ReceiptPaymentWindow::AdvTxt_KeyPress(int& keyAscii)
 {
-    // Judged against the text as it will be once the key replaces the selection.
-    const QString kept = AdvTxt.textReplacingSelection();
-    const double value = PlainReading(kept);
+    const double value = PlainReading(AdvTxt.text());
     if (value <= kAmountCap) {
         const bool digit = keyAscii >= '0' && keyAscii <= '9';
         const bool point = keyAscii == '.';
         if (!(keyAscii == forms::vbKeyBack || digit || point))
             keyAscii = 0;
-        else if (point && kept.contains(QLatin1Char('.')))
+        else if (point && AdvTxt.text().contains(QLatin1Char('.')))
             keyAscii = 0;
     } else if (keyAscii != forms::vbKeyBack) {
         keyAscii = 0;
