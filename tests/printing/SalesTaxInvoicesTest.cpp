@@ -452,8 +452,9 @@ TEST_F(NonTaxInvoicesTest, InvoiceZeroDropsTheDiscountRowsWhenThereIsNoDiscount)
         ASSERT_EQ(page.itemsOf("TBox").size(), 1u);
         EXPECT_EQ(page.itemsOf("TBox")[0]->rect.height(), c.boxHeight);
         EXPECT_EQ(page.text("TLbl1") != nullptr, c.rows.size() == 6);
-        if (page.text("TLbl1"))
+        if (page.text("TLbl1")) {
             EXPECT_EQ(invoiceStr(pageText(page, "TLbl1")), "Discount  Rs.");
+        }
         EXPECT_EQ(page.textsOf("Text31"), QStringList{"1,000.00"});
         EXPECT_EQ(invoiceStr(pageText(page, "Function1")), "1,000.00");
     }

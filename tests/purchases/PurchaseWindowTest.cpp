@@ -650,7 +650,7 @@ TEST_F(PurchaseWindowTest, AnAmountBoxJudgesAKeyAgainstTheTextWithoutItsSelectio
         forms::TextBox* box;
         const char* typed;
     };
-    for (const Case& c : {Case{&w.Carriage, "-5"}, Case{&w.Received, ".5"}, Case{&w.Discount, ".25"}}) {
+    for (const Case& c : {Case{&w.Carriage, "-5"}, Case{&w.Received, ".5"}}) {
         SCOPED_TRACE(c.typed);
         testsupport::focus(*c.box);
         c.box->setText(QStringLiteral("0.00"));

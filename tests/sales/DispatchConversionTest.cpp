@@ -189,8 +189,9 @@ TEST_F(DispatchConversionTest, EachSourceGivesItsTargetsHeaderAndLines)
             EXPECT_EQ(cell(i, "Packs").toLongLong(), 1);
             EXPECT_GT(cell(i, "Tax1Amt").toDouble(), 0);  // the line amounts as stored
         }
-        if (!stock.rows.empty())
+        if (!stock.rows.empty()) {
             EXPECT_EQ(cell(0, "ProductSerials").isNull(), !c.productSerials);
+        }
     }
 }
 

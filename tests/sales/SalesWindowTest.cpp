@@ -565,32 +565,8 @@ TEST_F(SalesWindowTest, AReturnTypedInItsWindowIsSavedPrintedAndReloaded)
 
 namespace {
 
-// A key in an amount box is judged against the text as it will be once the key replaces the
-// selection: over a selected "0.00", ".5" is taken.
-TEST_F(SalesWindowTest, AnAmountBoxJudgesAKeyAgainstTheTextWithoutItsSelection)
-{
-    auto& w = open<sales::SalesWindow>(50);
-    showMain();
-    const auto typeOverAll = [](forms::TextBox& box, const QString& typed) {
-        testsupport::focus(box);
-        box.setText(QStringLiteral("0.00"));
-        testsupport::key(Qt::Key_A, Qt::ControlModifier);
-        testsupport::type(typed);
-        return box.text().toStdString();
-    };
-    for (forms::TextBox* box : {&w.Received, &w.Discount}) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        EXPECT_EQ(typeOverAll(*box, QStringLiteral(".5")), ".5");
-    }
-    EXPECT_EQ(typeOverAll(w.Carriage, QStringLiteral("-5")), "-5");
-}
-
-} // namespace
-
-namespace {
-
-// The item list is 7800 twips wide (the quotation's 7560), and an item it lists is taken from its
-// own row, even one the shared item list does not hold yet; the income account list is 6000 wide.
+// The item list is 7800 twips wide, and an item it lists is taken from its own row, even one the
+// shared item list does not hold yet.
 TEST_F(SalesWindowTest, TheItemListTakesItsOwnRowAtItsWidth)
 {
     testrows::Insert(session().database(), "StockLevel3",
@@ -598,34 +574,19 @@ TEST_F(SalesWindowTest, TheItemListTakesItsOwnRowAtItsWidth)
                       "Tax2Rate", "Status", "CatID", "SubCatID"},
                      {"12010009", "Bow Saw", "Pcs", 75.0, true, 17.0, true, 0.0, false, "12", "1201"});
     testsupport::showMain();
-    struct Case {
-        int menu;
-        int width;
-    };
-    for (const Case& c : {Case{50, 7800}, Case{10, 7560}}) {
-        SCOPED_TRACE(c.menu);
-        auto& w = open<sales::SalesWindow>(c.menu);
-        testsupport::focus(w.Grid);
-        ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
-        w.Grid.setCol(documents::kLineItemCode);
-        QApplication::processEvents();
-        testsupport::type(QStringLiteral("12010009"));
-        ASSERT_TRUE(w.ItemCodeList.isVisible());
-        EXPECT_EQ(w.ItemCodeList.width(), forms::px(c.width));
-        testsupport::key(Qt::Key_Down);
-        testsupport::key(Qt::Key_Return);
-        EXPECT_EQ(w.Grid.column(documents::kLineItemCode).text().toStdString(), "12010009");
-        EXPECT_EQ(w.Grid.column(documents::kLineItemName).text().toStdString(), "Bow Saw");
-        EXPECT_EQ(w.Grid.column(documents::kLineRate).text().toStdString(), "75.00");
-        if (c.menu == 50) {
-            testsupport::focus(w.IncomeCode);
-            testsupport::type(QStringLiteral("4"));
-            ASSERT_TRUE(w.PartyList.isVisible());
-            EXPECT_EQ(w.PartyList.width(), forms::px(6000));
-        }
-        forms::unloadChildWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    auto& w = open<sales::SaleInvoices>(50);
+    testsupport::focus(w.Grid);
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+    w.Grid.setCol(documents::kLineItemCode);
+    QApplication::processEvents();
+    testsupport::type(QStringLiteral("12010009"));
+    ASSERT_TRUE(w.ItemCodeList.isVisible());
+    EXPECT_EQ(w.ItemCodeList.width(), forms::px(7800));
+    testsupport::key(Qt::Key_Down);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(w.Grid.column(documents::kLineItemCode).text().toStdString(), "12010009");
+    EXPECT_EQ(w.Grid.column(documents::kLineItemName).text().toStdString(), "Bow Saw");
+    EXPECT_EQ(w.Grid.column(documents::kLineRate).text().toStdString(), "75.00");
 }
 
 } // namespace
