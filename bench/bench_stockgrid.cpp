@@ -36,44 +36,49 @@ namespace {
 
 constexpr int kCatalogueItems = 20000;
 
-QApplication& stockGridApp()
+// The catalogue's database, made once; released by main() while the application still stands.
+std::shared_ptr<db::Database>& stockGridDatabaseHolder()
 {
-    static int argc = 1;
-    static char name[] = "bench_stockgrid";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    static std::shared_ptr<db::Database> database;
+    return database;
 }
 
 std::shared_ptr<db::Database> stockGridDatabase()
 {
-    static std::shared_ptr<db::Database> database = [] {
-        std::shared_ptr<db::Database> d = benchsupport::OpenBenchDatabase(false).database;
-        sqlite3* h = d->handle();
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO StockLevel3 (ItemCode, ItemName, Unit, ValuationCost2, Tax1RateType, "
-                           "Tax1Rate, Tax2RateType, Tax2Rate, Status) VALUES (?, ?, 'Pcs', ?, 1, 17, 0, 0, ?)",
-                           -1, &st, nullptr);
-        for (int i = 0; i < kCatalogueItems; ++i) {
-            const QByteArray code = QStringLiteral("IT%1").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
-            const QByteArray itemName = QStringLiteral("Item %1 %2").arg(i).arg(i % 3 ? "bolt" : "washer").toUtf8();
-            sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, itemName.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 3, 1.25 + i % 97);
-            sqlite3_bind_int(st, 4, i % 10 == 9 ? 1 : 0);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        return d;
-    }();
+    std::shared_ptr<db::Database>& database = stockGridDatabaseHolder();
+    if (!database) {
+        database = [] {
+            std::shared_ptr<db::Database> d = benchsupport::OpenBenchDatabase(false).database;
+            sqlite3* h = d->handle();
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h,
+                               "INSERT INTO StockLevel3 (ItemCode, ItemName, Unit, ValuationCost2, Tax1RateType, "
+                               "Tax1Rate, Tax2RateType, Tax2Rate, Status) VALUES (?, ?, 'Pcs', ?, 1, 17, 0, 0, ?)",
+                               -1, &st, nullptr);
+            for (int i = 0; i < kCatalogueItems; ++i) {
+                const QByteArray code = QStringLiteral("IT%1").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+                const QByteArray itemName = QStringLiteral("Item %1 %2").arg(i).arg(i % 3 ? "bolt" : "washer").toUtf8();
+                sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, itemName.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 3, 1.25 + i % 97);
+                sqlite3_bind_int(st, 4, i % 10 == 9 ? 1 : 0);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            return d;
+        }();
+    }
     db::Database::SetCurrent(database);
     return database;
+}
+
+void releaseStockGridDatabase()
+{
+    db::Database::SetCurrent(nullptr);
+    stockGridDatabaseHolder().reset();
 }
 
 // The grid of an addition with its pick list, the item code cell of the first line in editing.
@@ -166,7 +171,6 @@ int bareRowsOf(const char* typed)
 
 void BM_KeyReleasedInTheItemCell(benchmark::State& state)
 {
-    stockGridApp();
     stockGridDatabase();
     const char* typed = kTexts[state.range(0)];
     StockGridHost host;
@@ -225,3 +229,20 @@ BENCHMARK(BM_BareItemQuery)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The grid's widgets need an application for their whole life: it is made here, on main's
+// stack, and outlives every window and the database, which go before it does (an application
+// made as a static would be torn down after the libraries' own statics, and crash there).
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    releaseStockGridDatabase();
+    return 0;
+}

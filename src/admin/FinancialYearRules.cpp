@@ -1,5 +1,7 @@
 #include "admin/FinancialYearRules.h"
 
+#include "documents/YearDocuments.h"
+
 #include "platform/db/Sql.h"
 
 #include <QStringList>
@@ -9,47 +11,6 @@
 namespace admin {
 
 namespace {
-
-constexpr const char* kYearTextColumns[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
-                                            "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
-constexpr const char* kYearAmountColumns[] = {"Discount", "Tax1",     "Tax2",     "AdditionalTax",
-                                              "Carriage", "TrAmount", "Received", "Balance"};
-
-// The header of a year's document: every column of the insert convention but the stamps, in
-// its order.
-documents::HeaderColumns yearHeader(int tranType, const QDate& day, const char* description)
-{
-    const QString empty;
-    documents::HeaderColumns h{
-        {"DocNo", 1},       {"DocNo2", 1},      {"TranDate", db::Value(day)}, {"Nature", empty},
-        {"EmpID", 0},       {"JobIDFrom", 0},   {"JobIDTo", 0},               {"Desc", description},
-        {"TranType", tranType}, {"D1", empty},  {"D1Date", empty},            {"D2", empty},
-        {"D2Date", empty},  {"PartyCode", 0},   {"PartyCode2", 0},
-    };
-    for (const char* c : kYearTextColumns)
-        h.push_back({c, empty});
-    h.push_back({"Numeric1", 0});
-    h.push_back({"Numeric2", 0});
-    for (const char* c : kYearAmountColumns)
-        h.push_back({c, 0});
-    h.push_back({"WordsAmt", empty});
-    h.push_back({"LocationFrom", 0});
-    h.push_back({"LocationTo", 0});
-    h.push_back({"Posted", true});
-    h.push_back({"Cancel", false});
-    h.push_back({"InvLedger", false});
-    return h;
-}
-
-std::vector<documents::LedgerLine> closingStockLines()
-{
-    const QString name = QStringLiteral("Closing Inventory");
-    const QString desc = QStringLiteral("Closing Balance");
-    return {
-        documents::LedgerLine{.AccCode = 13001001, .AccName = name, .Desc = desc, .Debit = 0.0, .Credit = db::Value()},
-        documents::LedgerLine{.AccCode = 50001006, .AccName = name, .Desc = desc, .Debit = db::Value(), .Credit = 0.0},
-    };
-}
 
 // The time stamp of the save, to the second, as the posting writer stamps it.
 QDateTime yearStamp(const QDateTime& now)
@@ -138,7 +99,7 @@ bool YearDatesValid(const QDate& start, const QDate& end)
 
 documents::HeaderColumns OpeningBalanceHeader(const QDate& day)
 {
-    return yearHeader(kOpeningBalanceType, day, "Opening Balance");
+    return documents::YearDocumentHeader(kOpeningBalanceType, day, "Opening Balance");
 }
 
 std::vector<YearDocument> YearDocuments(const QDate& start, const QDate& end)
@@ -148,7 +109,8 @@ std::vector<YearDocument> YearDocuments(const QDate& start, const QDate& end)
         docs.push_back({company, kOpeningBalanceType, OpeningBalanceHeader(start), {}});
     for (int company = kFirstCompany; company <= kLastCompany; ++company)
         docs.push_back(
-            {company, kClosingStockType, yearHeader(kClosingStockType, end, "Closing Balance"), closingStockLines()});
+            {company, kClosingStockType, documents::YearDocumentHeader(kClosingStockType, end, "Closing Balance"),
+             documents::ClosingStockLines()});
     return docs;
 }
 

@@ -3,9 +3,13 @@
 #include "admin/AdminWindows.h"
 #include "app/Parent.h"
 
+#include "platform/db/Database.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace admin {
 
@@ -88,7 +92,13 @@ void UserLogins::AddBttn_Click()
     db::Recordset& rs = UsersRst.recordset();
     if (!rs.IsOpen())
         return;
-    if (rs.RecordCount() >= kMaxUserLogins) {
+    // The next id is one past the highest stored: with a gap (a user removed outside the
+    // program) the count would hand a newcomer an id, and the rights, of a stored user.
+    std::int64_t highest = 0;
+    const int idField = rs.FieldIndex(QStringLiteral("UserID"));
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        highest = std::max(highest, rs.ValueAt(i, idField).toLongLong());
+    if (rs.RecordCount() >= kMaxUserLogins || highest >= kMaxUserLogins) {
         forms::MsgBox(QStringLiteral("You have already created maximum number of user logins allowed."),
                       forms::vbInformation, QStringLiteral("Cannot Add"));
         return;
@@ -101,8 +111,7 @@ void UserLogins::AddBttn_Click()
         return;
     }
     adding_ = true;
-    // The rows counted with the new one: users 1 to n stored give n + 1.
-    UserID.setText(QString::number(rs.RecordCount()));
+    UserID.setText(QString::number(highest + 1));
 }
 
 void UserLogins::SaveBttn_Click()
@@ -116,12 +125,25 @@ void UserLogins::SaveBttn_Click()
     if (!rs.HasCurrentRow())
         return;
     // The name as typed; a new user's id and notes with it. The password column is never
-    // written from here: a rename keeps the stored hash, a new user starts without one.
-    const db::Status s = adding_ ? rs.TryUpdate({QStringLiteral("UserID"), QStringLiteral("UserName"),
-                                                 QStringLiteral("Notes")},
-                                                {db::Value(UserID.text().toLongLong()), LoginTxt.text(),
-                                                 Notes.text()})
-                                 : rs.TryUpdate({QStringLiteral("UserName")}, {LoginTxt.text()});
+    // written from here: a rename keeps the stored hash, a new user starts without one. A new
+    // user's rights column starts as a new file's (nothing denied), whatever a user of that id
+    // left in it, in the same transaction as the row.
+    const std::int64_t id = UserID.text().toLongLong();
+    const db::Status s =
+        adding_ ? db::RunAtomic(
+                      [&]() -> db::Status {
+                          if (db::Status added = rs.TryUpdate({QStringLiteral("UserID"), QStringLiteral("UserName"),
+                                                               QStringLiteral("Notes")},
+                                                              {db::Value(id), LoginTxt.text(), Notes.text()});
+                              !added)
+                              return added;
+                          if (id < 2 || id > kMaxUserLogins || !::Parent)
+                              return db::Status();
+                          // The column's name is the id's own number, never a typed text.
+                          return ::Parent->Krovconn.TryExecute(
+                              db::Sql(QStringLiteral("UPDATE userrights SET operator%1 = 0").arg(id - 1)));
+                      })
+                : rs.TryUpdate({QStringLiteral("UserName")}, {LoginTxt.text()});
     if (!s) {
         TellChangeNotSaved(s);
         return;

@@ -43,7 +43,7 @@ LoginForm::LoginForm()
 
     SetDefault.setToolTip(QStringLiteral("Set as Defualt Financial Year"));
     OkBttn.setToolTip(QStringLiteral("Continue"));
-    PWD.setMaxLength(20);
+    PWD.setMaxLength(kLongestPassword);
     PWD.setPasswordChar(QLatin1Char('x'));
     DBPWD.hide();
     setDefaultButton(&OkBttn);

@@ -118,6 +118,22 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(t
     noteButtons->addWidget(&CancelBttn);
     notes->addLayout(noteButtons);
 
+    // The "View ..." links, each opening its window after the right of its menu item.
+    auto* views = new QVBoxLayout;
+    views->addWidget(Caption(QStringLiteral("View ..."), this, true));
+    for (size_t i = 0; i < ViewLinks().size(); ++i) {
+        const ViewLink& v = ViewLinks()[i];
+        forms::Label& link = ViewRep[i];
+        forms::name(link, "ViewRep", v.index, this);
+        link.setCaption(QString::fromLatin1(v.caption));
+        link.setCursor(Qt::PointingHandCursor);
+        QFont f = link.font();
+        f.setUnderline(true);
+        link.setFont(f);
+        connect(&link, &forms::Label::Click, this, [this, index = v.index] { ViewRep_Click(index); });
+        views->addWidget(&link);
+    }
+
     auto* search = new QHBoxLayout;
     search->addWidget(Caption(QStringLiteral("Search Item"), this, true));
     search->addWidget(&SearchBox);
@@ -126,6 +142,7 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(t
     right->addWidget(&DtLbl);
     right->addWidget(&CoTxt);
     right->addWidget(&NotesFrame, 1);
+    right->addLayout(views);
     right->addLayout(search);
 
     auto* top = new QHBoxLayout(this);
@@ -137,6 +154,35 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(t
 }
 
 Navigation::~Navigation() = default;
+
+const std::array<Navigation::ViewLink, 8>& Navigation::ViewLinks()
+{
+    static const std::array<ViewLink, 8> links{{
+        {0, "Purchase Report", 192, "PurchaseReport"},
+        {2, "Vendors' Balances", kPayablesRight, "VendorBalances"},
+        {3, "Sale Report", kSalesRight, "SaleReport"},
+        {5, "Customers' Balances", kReceivablesRight, "CustomerBalances"},
+        {6, "Inventory Ledgers", 232, "InventoryLedgers"},
+        {7, "Inventory Balances", 236, "InventoryBalances"},
+        {8, "Accounts' Ledgers", 240, "AccLedgers"},
+        {10, "Trial Balance", 248, "AccBalances"},
+    }};
+    return links;
+}
+
+void Navigation::ViewRep_Click(int index)
+{
+    for (const ViewLink& v : ViewLinks()) {
+        if (v.index != index)
+            continue;
+        if (!::Parent)
+            return;
+        if (::Parent->KrovUser > 1 && !::Parent->RightsCheck(v.right))
+            return;
+        (void)::Parent->OpenWindow(QString::fromLatin1(v.window));
+        return;
+    }
+}
 
 void Navigation::Form_Load()
 {

@@ -22,6 +22,8 @@
 #include <QDate>
 #include <QDateEdit>
 
+#include <array>
+
 namespace app {
 
 class Navigation : public forms::ChildWindow {
@@ -37,6 +39,18 @@ public:
 
     // The date the figures are computed for.
     const QDate& reportDate() const { return reportDate_; }
+
+    // The "View ..." links (`ViewRep`): index, caption, the right checked and the window opened.
+    struct ViewLink {
+        int index;
+        const char* caption;
+        int right;
+        const char* window;
+    };
+    static const std::array<ViewLink, 8>& ViewLinks();
+    std::array<forms::Label, 8> ViewRep;
+    // A click on the link of `index`: the right (users above 1), then its window.
+    void ViewRep_Click(int index);
 
     // Dashboard.
     forms::Frame DashFrame;

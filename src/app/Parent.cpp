@@ -399,9 +399,10 @@ void Parent::runItem(const QString& array, int index)
     case MenuRule::None:
         break;
     }
-    // A menu item whose window is not registered opens nothing, and says nothing.
-    if (const WindowOpener opener = FindWindowOpener(QString::fromUtf8(def->window)))
-        opener();
+    // A menu item whose window is not built yet says so, naming it; one without a window of its
+    // own is run by its array's handler.
+    if (def->window && *def->window)
+        (void)OpenWindow(QString::fromUtf8(def->window));
 }
 
 void Parent::Gen_Click(int index)

@@ -19,6 +19,10 @@ namespace app {
 // for test fixtures, so that verifying stays quick under the sanitizers.
 enum class HashStrength { Interactive, Minimum };
 
+// The longest password a file can hold: an old file's text column takes 255 characters, and the
+// start-up repair hashes whatever it holds, so the login box takes as many.
+inline constexpr int kLongestPassword = 255;
+
 // The hash to store for a password typed by the user. An empty password is hashed as well
 // (the password window stores what it is given); nullopt only when libsodium fails.
 std::optional<QString> HashPassword(const QString& password,

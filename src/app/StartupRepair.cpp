@@ -64,6 +64,50 @@ const std::vector<UpgradeGroup>& UpgradeGroups()
     return groups;
 }
 
+// The year-end closing-stock document of every company in every year, as a new file has it
+// (dated on the year's last day, "Closing Balance", two lines of 0 on 13001001 and 50001006):
+// a file of an earlier version kept it for company 1 alone. ?1 is the highest TranNo before the
+// documents are added, so that only the new ones get lines.
+const char* const kClosingStockDocumentsAdd =
+    "INSERT INTO Transactions (DocNo, DocNo2, TranDate, Nature, EmpID, JobIDFrom, JobIDTo, \"Desc\",\n"
+    "  TranType, D1, D1Date, D2, D2Date, PartyCode, PartyCode2,\n"
+    "  Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12,\n"
+    "  Numeric1, Numeric2, Discount, Tax1, Tax2, AdditionalTax, Carriage, TrAmount, Received, Balance, WordsAmt,\n"
+    "  LocationFrom, LocationTo, FYID, CompanyID, UserAdded, TimeAdded, UserEdited, TimeEdited, Posted, Cancel,\n"
+    "  InvLedger)\n"
+    "SELECT 1, 1, y.FinancialYearEnd, '', 0, 0, 0, 'Closing Balance', 51, '', '', '', '', 0, 0,\n"
+    "  '', '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, y.FYID, c.CompanyID,\n"
+    "  1, datetime('now', 'localtime'), 1, datetime('now', 'localtime'), 1, 0, 0\n"
+    "FROM FinancialYear AS y, Companies AS c\n"
+    "WHERE y.FinancialYearEnd IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Transactions AS t WHERE t.TranType = 51\n"
+    "  AND t.FYID = y.FYID AND t.CompanyID = c.CompanyID)\n"
+    "ORDER BY y.FYID, c.CompanyID";
+const char* const kClosingStockLinesAdd =
+    "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit)\n"
+    "SELECT t.TranNo, l.AccCode, 'Closing Inventory', 'Closing Balance', l.Debit, l.Credit\n"
+    "FROM Transactions AS t,\n"
+    "  (SELECT 1 AS Line, 13001001 AS AccCode, 0.0 AS Debit, NULL AS Credit\n"
+    "   UNION ALL SELECT 2, 50001006, NULL, 0.0) AS l\n"
+    "WHERE t.TranType = 51 AND t.TranNo > ?1\n"
+    "ORDER BY t.TranNo, l.Line";
+
+db::Status AddClosingStockDocuments(db::Connection& connection, int* count)
+{
+    const std::shared_ptr<db::Database>& database = connection.database();
+    db::Recordset highest;
+    db::Status s = highest.TryOpen(db::Sql("SELECT Max(TranNo) AS Highest FROM Transactions"), connection,
+                                   db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    const db::Value before = highest.EOF() ? db::Value() : highest.ValueAt(0, 0);
+    highest.Close();
+    s = database->TryExecuteNative(QString::fromLatin1(kClosingStockDocumentsAdd), {}, count);
+    if (!s || *count == 0)
+        return s;
+    return database->TryExecuteNative(QString::fromLatin1(kClosingStockLinesAdd),
+                                      {before.isNull() ? db::Value(0) : before});
+}
+
 db::Status Delete(db::Connection& connection, const char* statement, int* count)
 {
     db::Recordset rs;
@@ -96,7 +140,7 @@ db::Status Upgrade(db::Connection& connection, RepairCounts& counts)
         }
         rs.Close();
     }
-    return db::Status();
+    return AddClosingStockDocuments(connection, &counts.closingStockDocumentsAdded);
 }
 
 db::Status HashPlainPasswords(db::Connection& connection, HashStrength strength, int* count)

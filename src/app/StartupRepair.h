@@ -5,6 +5,8 @@
 //     codes are empty (Null); a parent code that names a missing parent does not count;
 //   - it adds the rights and document types an older file lacks, in eight groups, each
 //     tested by its first row only (a file that has that row gets nothing of the group);
+//   - it adds the year-end closing-stock document (type 51) that a company lacks in a year, as
+//     a new file has it (an earlier version kept company 1's alone);
 //   - it replaces a password that an old file keeps as plain text by its hash;
 //   - on a file that lacks the ledger's day totals (`AccDayTotals` or any of its triggers)
 //     it makes them as the schema has them and fills the table from the ledger lines, one
@@ -35,6 +37,7 @@ struct RepairCounts {
     int rightsAdded = 0;
     int documentTypesAdded = 0;
     int passwordsHashed = 0;
+    int closingStockDocumentsAdded = 0;
     bool dayTotalsRebuilt = false;
     bool stockDayTotalsRebuilt = false;
     bool receiptTotalsRebuilt = false;

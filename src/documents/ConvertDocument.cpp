@@ -30,9 +30,8 @@ void conversionMessage(const QString& text)
 
 ConversionInstance OnControls(const ConversionTarget& target, QAbstractButton* button, forms::Timer* timer)
 {
-    return {button,           target.right,        target.afterSave,  timer,
-            target.targetType, target.targetWindow, target.markColumn, target.markPrefix,
-            target.markDateColumn};
+    return {button,           target.afterSave,  timer,           target.targetType, target.targetWindow,
+            target.markColumn, target.markPrefix, target.markDateColumn};
 }
 
 void ReportConversionFailure(const ConversionResult& result, const QString& failedText)
@@ -70,7 +69,7 @@ bool ConvertDocument::click(std::uint8_t afterSave)
     const ConversionInstance* i = instance(afterSave);
     if (!i || running_)
         return false;
-    if (::Parent && i->right != 0 && !::Parent->RightsCheck(i->right))
+    if (const int right = ConversionRight(i->targetType); ::Parent && right != 0 && !::Parent->RightsCheck(right))
         return false;
     if (source_.cancelTicked && source_.cancelTicked()) {
         conversionMessage(source_.cancelledText);
@@ -145,7 +144,9 @@ std::optional<ConversionResult> ConvertDocument::tick(forms::Timer& timer)
     const DocumentSession session = source_.session ? source_.session() : conversionSessionOfParent();
     ConversionResult made =
         WriteConversion(*i, source_.sourceType, job->sourceTranNo, job->rows, session, QDate::currentDate());
-    if (!made.save.saved()) {
+    if (made.serialsUsedUp && made.save.refusal)
+        forms::MsgBox(made.save.refusal->text, forms::vbInformation, made.save.refusal->title);
+    else if (!made.save.saved()) {
         if (source_.showRefusal && made.save.outcome == SaveOutcome::Refused && made.save.refusal)
             source_.showRefusal(*made.save.refusal);
         else

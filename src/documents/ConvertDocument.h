@@ -16,7 +16,7 @@
 //   documents::ConvertDocument convert({.sourceType = 91, .cancelledText = "...",
 //                                       .save = [this](std::uint8_t code) { AfterSave = code; ValidateAndSave(); },
 //                                       .reset = [this] { NewRecord(); }},
-//                                      {{&ConvertBttn3, 94, 3, &ConvertTimerInvoice, 31, "SaleInvoices",
+//                                      {{&ConvertBttn3, 3, &ConvertTimerInvoice, 31, "SaleInvoices",
 //                                        "Text11", "Sales Tax Invoice No. "}});
 //   ConvertBttn3_Click:            convert.click(3);
 //   the save, when it succeeded:   convert.capture(AfterSave, tranNo, [values](std::int64_t serial,
@@ -45,14 +45,13 @@
 
 namespace documents {
 
-// One conversion of a source window: its button, the right it checks, the after-save code it
-// sets, its timer, the target's type and window, and the mark it writes on the source.
+// One conversion of a source window: its button, the after-save code it sets, its timer, the target's type and window, and the mark it writes on the source.
 //
-// A conversion whose target this window does not write (right 0 checks none) captures with
+// The right its button checks is its target type's add right (ConversionRight); a target type of
+// 0 checks none. A conversion whose target this window does not write captures with
 // captureHandOver: its tick writes nothing, runs the hand-over and starts a new document.
 struct ConversionInstance {
     QAbstractButton* button = nullptr;
-    int right = 0;                 // the new-document right of the target type (0: none checked)
     std::uint8_t afterSave = 0;
     forms::Timer* timer = nullptr;
     int targetType = 0;            // `Transactions.TranType` of the target (0: none written here)
@@ -65,7 +64,7 @@ struct ConversionInstance {
     // The instance's values, as the rules take them.
     operator ConversionTarget() const
     {
-        return {right, afterSave, targetType, targetWindow, markColumn, markPrefix, markDateColumn};
+        return {afterSave, targetType, targetWindow, markColumn, markPrefix, markDateColumn};
     }
 };
 

@@ -1,11 +1,21 @@
 #include "documents/DocumentConversion.h"
 
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentTypes.h"
 
 #include "platform/db/Sql.h"
 #include "platform/text/Text.h"
 
 namespace documents {
+
+ConversionTarget ConversionInto(int targetType, std::uint8_t afterSave, const QString& markColumn,
+                                const QString& markPrefix, const QString& markDateColumn)
+{
+    return {afterSave, targetType, QString::fromLatin1(DocumentTypeOf(targetType).window), markColumn, markPrefix,
+            markDateColumn};
+}
+
+int ConversionRight(int targetType) { return targetType == 0 ? 0 : DocumentTypeOf(targetType).addRight; }
 
 QString ConversionMark(const QString& prefix, std::int64_t serial)
 {
@@ -64,6 +74,14 @@ ConversionResult WriteConversion(const ConversionTarget& instance, int sourceTyp
             result.serial = NextSerialOfType(instance.targetType, session, database, &read);
             if (!read)
                 return read;
+            const DocumentType& type = DocumentTypeOf(instance.targetType);
+            if (FittingSerial(result.serial, type.serialLength).isEmpty()) {
+                result.serialsUsedUp = true;
+                result.save.outcome = SaveOutcome::Refused;
+                result.save.refusal = Refusal{SerialsUsedUpText(QString::fromUtf8(type.caption), type.serialLength),
+                                              QString::fromLatin1(kSerialsUsedUpTitle)};
+                return db::Status::Fail(db::ErrorCode::Argument, result.save.refusal->text);
+            }
             Document target = rows(result.serial, today);
             target.tranType = instance.targetType;
             target.tranNo = 0;

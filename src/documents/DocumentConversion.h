@@ -26,11 +26,11 @@ inline constexpr const char* kConversionFailedText =
 // The target's rows, built from the values the save captured, with its serial and its date.
 using ConversionRows = std::function<Document(std::int64_t serial, const QDate& today)>;
 
-// What a conversion writes, without its controls: the right it checks, the after-save code it
-// sets, the target's type and window, and the mark it writes on the source. A window binds it
-// to its button and timer (ConvertDocument.h).
+// What a conversion writes, without its controls: the after-save code it sets, the target's type
+// and window, and the mark it writes on the source. The right it checks is the new-document right
+// of its target type in the type table (ConversionRight), never a number of its own. A window
+// binds it to its button and timer (ConvertDocument.h).
 struct ConversionTarget {
-    int right = 0;                 // the new-document right of the target type (0: none checked)
     std::uint8_t afterSave = 0;
     int targetType = 0;            // `Transactions.TranType` of the target (0: none written here)
     QString targetWindow;          // the window that opens it ("SaleInvoices")
@@ -40,6 +40,12 @@ struct ConversionTarget {
     // (a sale invoice's `D2Date` beside the challan's number in `D2`); empty: none.
     QString markDateColumn;
 };
+
+// A conversion into a document of `targetType`, the target's window from the type table.
+ConversionTarget ConversionInto(int targetType, std::uint8_t afterSave, const QString& markColumn,
+                                const QString& markPrefix, const QString& markDateColumn = QString());
+// The right a conversion checks before it saves: the add right of its target type (0: none).
+int ConversionRight(int targetType);
 
 // The mark on the source: the prefix and the target's serial in plain digits.
 QString ConversionMark(const QString& prefix, std::int64_t serial);
@@ -61,10 +67,12 @@ std::vector<StockLine> LinesWithoutTax(std::vector<StockLine> lines);
 struct ConversionResult {
     SaveResult save;
     std::int64_t serial = 0;
+    bool serialsUsedUp = false;  // refused: no serial of the target fits its box (save.refusal says so)
 };
 
 // The tick's writes in one transaction: the serial (the highest of the target type in the
-// company and year plus 1), the target's rows, and the mark on the source's header row (which
+// company and year plus 1, within its type's serial box: none left refuses the conversion with
+// the serials-used-up message and writes nothing), the target's rows, and the mark on the source's header row (which
 // must still be a document of `sourceType` in the company and year), with the day in its date
 // column when the instance has one. Any failure rolls all of it back.
 ConversionResult WriteConversion(const ConversionTarget& instance, int sourceType, std::int32_t sourceTranNo,

@@ -155,7 +155,8 @@ void DocumentFormShell::Form_Unload(bool& /*cancel*/)
     // The window always closes; an unsaved document is dropped without a question.
     if (::Parent)
         ::Parent->LedgerRef = 0;
-    app::RequestDashboardRefresh();
+    if (setup_.refreshesWelcome)
+        app::RequestDashboardRefresh();
     Tran.close();
     CloseDocumentRecordsets();
 }

@@ -84,6 +84,8 @@ public:
         const char* findDialog = "";  // the find dialog Find shows (a registered window name)
         int widthTwips = 14880;
         int heightTwips = 9525;
+        // Closing the window asks the welcome window to refresh its figures (RequestDashboardRefresh).
+        bool refreshesWelcome = true;
     };
     // The frame of a document type as the type table names it: the window, its caption and
     // title, the type, the open right and the find dialog.

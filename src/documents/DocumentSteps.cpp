@@ -1,7 +1,9 @@
 #include "documents/DocumentSteps.h"
 
 #include "documents/BoxReadings.h"
+#include "documents/DocumentConversion.h"
 #include "documents/DocumentSerials.h"
+#include "documents/DocumentTypes.h"
 
 #include "platform/text/Text.h"
 
@@ -67,6 +69,36 @@ LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tran
     return result;
 }
 
+QString DateBoxRefusedText(const QString& boxCaption)
+{
+    return QStringLiteral("\"%1\" is not a date. Give a correct date or leave it empty.").arg(boxCaption.trimmed());
+}
+
+std::optional<Refusal> DateBoxRefusal(const QString& typed, const QString& boxCaption)
+{
+    if (typed.trimmed().isEmpty() || text::IsDate(typed))
+        return std::nullopt;
+    return CannotSaveRefusal(DateBoxRefusedText(boxCaption));
+}
+
+db::Status ClearConversionMarks(int tranType, const db::Value& serial, const DocumentSession& session,
+                                const std::shared_ptr<db::Database>& database)
+{
+    const char* prefix = DocumentTypeOf(tranType).conversionMark;
+    if (!prefix || !*prefix || serial.isNull() || !database)
+        return db::Status();
+    const QString mark = ConversionMark(QString::fromLatin1(prefix), serial.toLongLong());
+    // The mark columns are fixed names, never a typed text.
+    for (const char* column : {"Text9", "Text10", "Text11"})
+        if (db::Status s = database->TryExecute(
+                db::Sql(QStringLiteral("UPDATE Transactions SET [%1] = '' WHERE [%1] = ? AND FYID = ? AND CompanyID = ?")
+                            .arg(QLatin1String(column)),
+                        {mark, session.FYID, session.CompanyID}));
+            !s)
+            return s;
+    return db::Status();
+}
+
 db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const DocumentSession& session, bool* found,
                                 const std::shared_ptr<db::Database>& database)
 {
@@ -76,6 +108,17 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
     int changes = 0;
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
+            // The serial the marks of its sources name it by, read before the header goes.
+            db::Recordset stored;
+            if (db::Status read = stored.TryOpen(
+                    db::Sql("SELECT DocNo FROM Transactions WHERE TranNo = ? AND TranType = ? AND FYID = ? AND "
+                            "CompanyID = ?",
+                            {tranNo, tranType, session.FYID, session.CompanyID}),
+                    database, db::adOpenStatic, db::adLockReadOnly);
+                !read)
+                return read;
+            const db::Value serial = stored.EOF() ? db::Value() : stored.ValueAt(0, 0);
+            stored.Close();
             if (db::Status header = database->TryExecute(
                     db::Sql("DELETE FROM Transactions WHERE TranNo = ? AND TranType = ?", {tranNo, tranType})
                         + SessionScope(tranType, session),
@@ -91,7 +134,7 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
                         db::Sql(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(QLatin1String(table)), {tranNo}));
                     !lines)
                     return lines;
-            return db::Status();
+            return ClearConversionMarks(tranType, serial, session, database);
         },
         database);
     *found = s.ok() && changes == 1;

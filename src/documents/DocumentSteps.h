@@ -7,6 +7,8 @@
 #include "documents/DocumentLifeCycle.h"
 #include "documents/WriteDocument.h"
 
+#include <optional>
+
 #include "app/Session.h"
 
 #include "platform/db/Recordset.h"
@@ -37,6 +39,12 @@ db::Status NoDatabaseStatus(db::ErrorCode code = db::ErrorCode::NotOpen);
 // A refusal of a check or of a save, titled "Cannot Save".
 Refusal CannotSaveRefusal(const QString& text, Refusal::Focus focus = Refusal::Focus::Unchanged);
 
+// The check of a date kept as typed in a plain text box (a reference's date): empty passes, a
+// date the windows read (text::IsDate) passes, anything else ("31/02/2026", "00-00-0000",
+// letters) is refused, naming the box by its caption ("Cannot Save").
+std::optional<Refusal> DateBoxRefusal(const QString& typed, const QString& boxCaption);
+QString DateBoxRefusedText(const QString& boxCaption);
+
 // The frame of a document to write: of type `tranType`, new (`adding`) or rewriting the stored
 // `tranNo`, with the serial `docNo` checked against the others when new or changed from
 // `loadedDocNo` (refused with `serialTakenText`). The caller adds the header, ledger and lines.
@@ -53,9 +61,16 @@ LoadResult OpenStoredHeader(db::Recordset& header, std::int32_t tranNo, int tran
                             const std::shared_ptr<db::Database>& database);
 
 // Deletes the stored document `tranNo` of type `tranType` in the session's company and year
-// (SessionScope), in one transaction: its header first (only a document of that type, company and year), then its
-// ledger lines, stock lines and open items. *found is false, and nothing is changed, when there
-// is no such document.
+// (SessionScope), in one transaction: its header first, then its ledger lines, stock lines and
+// open items, and the conversion marks of its sources that name
+// it (ClearConversionMarks). *found is false, and nothing is changed, when there is no such
+// document.
+// Empties the conversion marks (`Text9`, `Text10`, `Text11`) of the company's and year's
+// documents that name the document of type `tranType` numbered `serial` (its type's
+// conversion mark and the serial, "Sales Tax Invoice No. 2"), inside the caller's transaction.
+db::Status ClearConversionMarks(int tranType, const db::Value& serial, const DocumentSession& session,
+                                const std::shared_ptr<db::Database>& database);
+
 db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const DocumentSession& session, bool* found,
                                 const std::shared_ptr<db::Database>& database = db::Database::Current());
 

@@ -99,6 +99,10 @@ struct DocumentType {
     const char* serialTakenText = "This Serial No. already exists. Saving this would create duplicate values.";
     bool tradeHeader = false;    // its header is a trade document's (HeaderPlan)
     HeaderPlan header{};
+    // The mark a conversion into this type writes on its source's `Text9`, `Text10` or
+    // `Text11`, before the serial ("O.G.P. No. "); empty: no conversion makes one. Deleting a
+    // document of the type clears the marks that name it.
+    const char* conversionMark = "";
     // Numbered, checked for a taken serial, listed, loaded, rewritten and deleted over every
     // company and financial year (a save still stamps the session's company and year).
     bool allCompanies = false;
@@ -170,26 +174,28 @@ inline constexpr HeaderPlan kRequisitionHeader{.party = PartyColumns::None,
 
 // Columns: number, window, caption, title, add, edit, post, stock, finder, layout,
 // layouts by setting, highest setting, serial length, serial-taken text, trade header, plan,
-// all companies.
+// conversion mark, all companies.
 inline constexpr DocumentType kDocumentTypeRows[] = {
     {kGatePassInType, "GatePassesIn", "Inwards Gate Passes", "INWARDS GATE PASSES", 152, 154, 0, true, "FindIGP",
-     "IGP", {}, 0, 8, kSerialTakenText, true, kGatePassHeader},
+     "IGP", {}, 0, 8, kSerialTakenText, true, kGatePassHeader, "I.G.P. No. "},
     {kPurchaseBillType, "PurchaseBills", "Purchases (Sales Tax)", "PURCHASES (SALES TAX)", 56, 58, 161, true,
-     "FindPurchases", "PurchaseBill1", {}, 0, 9, kSerialTakenText, true, kPostedTradeHeader},
+     "FindPurchases", "PurchaseBill1", {}, 0, 9, kSerialTakenText, true, kPostedTradeHeader, "Purchase (Tax) No. "},
     {kPurchaseBillSimpleType, "PurchaseBillsSimple", "Purchases (Non Tax)", "PURCHASES (NON TAX)", 57, 59, 162, true,
-     "FindPurchasesSimple", "PurchaseBill", {}, 0, 9, kSerialTakenText, true, kPostedTradeHeader},
+     "FindPurchasesSimple", "PurchaseBill", {}, 0, 9, kSerialTakenText, true, kPostedTradeHeader,
+     "Purchase (Non Tax) No. "},
     {kPurchaseReturnType, "PurchaseReturns", "Purchase Returns / Debit Notes", "PURCHASE RETURNS / DEBIT NOTES", 60,
      62, 163, true, "FindPReturns", "PReturn", {}, 0, 9, kSerialTakenText, true, kPostedTradeHeader},
     {kBankPaymentType, "BankPayments", "Bank Payments", "BANK PAYMENTS", 64, 66, 164, false, "FindBankPayments"},
     {kCashPaymentType, "CashPayments", "Cash Payments", "CASH PAYMENTS", 68, 70, 165, false, "FindCashPayments"},
     {kGatePassOutType, "GatePassesOut", "Outwards Gate Passes", "OUTWARDS GATE PASSES", 156, 158, 0, true, "FindOGP",
-     "OGP", {}, 0, 8, kSerialTakenText, true, kGatePassHeader},
+     "OGP", {}, 0, 8, kSerialTakenText, true, kGatePassHeader, "O.G.P. No. "},
     {kSaleInvoiceType, "SaleInvoices", "Sales Tax Invoices", "SALES TAX INVOICES", 94, 96, 166, true, "FindSales", "",
-     {nullptr, "Invoice1", "Invoice2", "Invoice3", "Invoice4"}, 14, 9, kInvoiceSerialTakenText, true, kInvoiceHeader},
+     {nullptr, "Invoice1", "Invoice2", "Invoice3", "Invoice4"}, 14, 9, kInvoiceSerialTakenText, true, kInvoiceHeader,
+     "Sales Tax Invoice No. "},
     {kSimpleInvoiceType, "SaleInvoicesSimple", "Sale Invoices", "SALE INVOICES (NON TAX)", 95, 97, 167, true,
      "FindSalesSimple", "",
      {nullptr, "Invoice", "Invoice0", "Invoice01", "Invoice02", nullptr, "Invoice6", "Invoice6"}, 17, 9,
-     kInvoiceSerialTakenText, true, kInvoiceHeader},
+     kInvoiceSerialTakenText, true, kInvoiceHeader, "Invoice (Non Tax) No. "},
     {kSaleReturnType, "SaleReturns", "Sale Returns / Credit Notes", "SALE RETURNS / CREDIT NOTES", 98, 100, 168, true,
      "FindSReturns", "SReturn", {}, 0, 9, kSerialTakenText, true, kPostedTradeHeader},
     {kBankReceiptType, "BankReceipts", "Bank Receipts", "BANK RECEIPTS", 102, 104, 169, false, "FindBankReceipts"},
@@ -210,19 +216,19 @@ inline constexpr DocumentType kDocumentTypeRows[] = {
      {nullptr, "Quotation0", "Quotation"}, 12, 9, kSerialTakenText, true, kQuotationHeader},
     {kPurchaseOrderType, "PurchaseOrders", "Purchase Orders", "PURCHASE ORDERS", 52, 54, 0, false, "FindPO",
      "PurchaseOrder", {}, 0,
-     9, kSerialTakenText, true, kOrderHeader},
+     10, kSerialTakenText, true, kOrderHeader},
     {kSaleOrderType, "SaleOrders", "Sale Orders", "SALE ORDERS", 86, 88, 0, false, "FindSO", "SaleOrder", {}, 0, 8,
-     kSerialTakenText, true, kSaleOrderHeader},
+     kSerialTakenText, true, kSaleOrderHeader, "Order No. "},
     {kDeliveryChallanType, "DeliveryChallans", "Delivery Challans", "DELIVERY CHALLANS", 90, 92, 0, true, "FindDC",
-     "DeliveryChallan", {}, 0, 9, kSerialTakenText, true, kChallanHeader},
+     "DeliveryChallan", {}, 0, 9, kSerialTakenText, true, kChallanHeader, "D.C. No. "},
     {kBillOfMaterialType, "BillofMaterial", "Bill of Materials", "BILL OF MATERIALS", 129, 129, 0, false,
-     "FindBillMaterial", "", {}, 0, 8, kSerialTakenText, false, {}, true},
+     "FindBillMaterial", "", {}, 0, 8, kSerialTakenText, false, {}, "", true},
     {kMaterialIssueType, "MaterialIssues", "Material Issue Notes", "MATERIAL ISSUE NOTES", 130, 131, 175, true,
      "FindMaterialIssues", "MaterialIssueNote", {}, 0, 8},
     {kProductionNoteType, "ProductionNotes", "Production Notes", "PRODUCTION NOTES", 132, 134, 173, true,
      "FindProductionNotes", "ProductionNote", {}, 0, 8},
     {kFollowUpType, "Events", "Customer Follow Ups", "CUSTOMER FOLLOW UPS", 80, 81, 0, false, "FindEvents", "", {}, 0,
-     8, kSerialTakenText, false, {}, true},
+     8, kSerialTakenText, false, {}, "", true},
 };
 
 } // namespace detail

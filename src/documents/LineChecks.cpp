@@ -141,6 +141,8 @@ LineItemFill LineItemFromRow(const LineCheckConfig& config, const db::Recordset&
     fill.ItemName = lineCheckField(item, QStringLiteral("ItemName"));
     fill.Unit = lineCheckField(item, QStringLiteral("Unit"));
     fill.Rate = lineCheckOptionalField(item, config.priceField);
+    if (!fill.Rate && config.clearRateWithoutPrice)
+        fill.Rate = QString();
     fill.Tax1RateType = lineCheckRateType(item, QStringLiteral("Tax1RateType"));
     fill.Tax1Rate = config.copyTax1Rate ? lineCheckField(item, QStringLiteral("Tax1Rate")) : QStringLiteral("0.00");
     fill.Tax2RateType = lineCheckRateType(item, QStringLiteral("Tax2RateType"));

@@ -47,6 +47,9 @@ struct LineCheckConfig {
     bool untaxed = false;          // lines without taxes (ComputeUntaxedLine)
     bool rateTypeRequired = false; // a tax rate is refused while its rate type reads as neither
                                    // true nor false (else any type but "True" is per unit)
+    // An item without a price empties the rate of the line it is taken into (else the line keeps
+    // the rate it had, a previous item's).
+    bool clearRateWithoutPrice = false;
     double numberCap = 99999999;   // the largest quantity, rate and tax amount
     int textLength = 250;          // the longest description and packing details
 

@@ -379,7 +379,7 @@ void LineDocumentWindow::setHeaderBoxes(const TradeHeaderBoxes& boxes)
 
 int LineDocumentWindow::amountBoxKey(const forms::TextBox& box, int keyAscii)
 {
-    return AmountBoxKey(box.text(), box.cursorPosition(), keyAscii);
+    return AmountBoxKey(box.textReplacingSelection(), box.selStart(), keyAscii);
 }
 
 TradeHeader LineDocumentWindow::readHeader() const

@@ -23,7 +23,7 @@ std::optional<std::vector<db::Value>> FindLinkedDocument(const LinkedDocument& l
     } else {
         if (reference.isEmpty())
             return std::nullopt;
-        sql += db::Sql("d1 like ?", {reference});
+        sql += db::Sql("d1 = ?", {reference});
     }
     sql += " and (";
     for (size_t i = 0; i < linked.types.size(); ++i) {

@@ -30,8 +30,8 @@ namespace documents {
 enum class LinkedColumn {
     DocNo,  // its serial: the reference is a whole number in plain digits (blanks around it
             // allowed); any other text ("1,000", "1e3", "12.5", letters) names no document
-    D1,     // its own first reference: the typed text is the whole like pattern (a % or _ typed
-            // acts as a wildcard); an empty box names none
+    D1,     // its own first reference: the whole text, compared exactly but for case (a % or _
+            // typed is that character, never a wildcard); an empty box names none
 };
 
 struct LinkedDocument {

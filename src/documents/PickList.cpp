@@ -205,9 +205,11 @@ void PickList::placeUnder(const Box& b)
         const QPoint nameLeft = b.name->mapTo(host, QPoint(0, 0));
         widthPx = nameLeft.x() + b.name->width() - topLeft.x();
     }
-    // 15 twips below the box, as wide as the code and name boxes less 15 twips.
-    list_.setGeometry(topLeft.x(), topLeft.y() + b.code->height() + forms::px(15),
-                      std::max(forms::px(15), widthPx - forms::px(15)), forms::px(config_.listHeight));
+    // 15 twips below the box, as wide as the box asks, else as the code and name boxes less
+    // 15 twips.
+    const int width = b.listWidth > 0 ? forms::px(b.listWidth) : std::max(forms::px(15), widthPx - forms::px(15));
+    list_.setGeometry(topLeft.x(), topLeft.y() + b.code->height() + forms::px(15), width,
+                      forms::px(config_.listHeight));
 }
 
 void PickList::enterList()

@@ -114,6 +114,8 @@ public:
         // With a place of the list (setPlace): the top (twips) the list moves to as the box
         // gets the focus, its left kept (a code range: under the box served). 0: it stays.
         int listTop = 0;
+        // The list's width in twips under the box (0: as wide as the code and name boxes).
+        int listWidth = 0;
         // Whether leaving the box keeps a text that names no code (else it is cleared).
         std::function<bool(const QString& text)> keepsText;
         // After a row was taken from the list into the box (not after a typed code): the row

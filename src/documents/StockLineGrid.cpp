@@ -227,9 +227,17 @@ LineSums StockLineGrid::sums() const
 LineCells StockLineGrid::currentCells() const
 {
     const auto cell = [this](int c) { return grid_.column(c).text(); };
+    // The quantity and the rate as stored, not as their columns show them to two decimals, so
+    // that a stored line holds quantity x rate; the cell being typed in gives its text.
+    const auto stored = [this, &cell](int c) {
+        if (grid_.editActive() && grid_.col() == c)
+            return cell(c);
+        const db::Value v = grid_.column(c).value();
+        return v.isNumber() ? v.toString() : cell(c);
+    };
     LineCells cells;
-    cells.Quantity = cell(kLineQuantity);
-    cells.Rate = cell(kLineRate);
+    cells.Quantity = stored(kLineQuantity);
+    cells.Rate = stored(kLineRate);
     cells.GrossAmt = cell(kLineGrossAmt);
     cells.DiscRate = cell(kLineDiscRate);
     cells.DiscAmt = cell(kLineDiscAmt);
@@ -300,10 +308,12 @@ QPoint StockLineGrid::listPlace() const
     const QWidget* host = picker_ && picker_->list().parentWidget() ? picker_->list().parentWidget() : grid_.window();
     const QPoint gridAt = grid_.mapTo(host, QPoint(0, 0));
     const int rowTop = forms::twips(gridAt.y()) + grid_.rowTop(grid_.row());
-    const int top = grid_.row() < config_.listRowsBelow ? rowTop + config_.listOffsetTwips
-                                                         : rowTop - config_.listAboveTwips;
-    // A list opening above a row near the window's top stays inside the window.
-    return {forms::twips(gridAt.x()) + grid_.column(kLineItemCode).left(), std::max(0, top)};
+    const int below = rowTop + config_.listOffsetTwips;
+    const int above = rowTop - config_.listAboveTwips;
+    // A list that would open above a row near the window's top opens below it instead: never
+    // over the line being typed in.
+    const int top = grid_.row() < config_.listRowsBelow || above < 0 ? below : above;
+    return {forms::twips(gridAt.x()) + grid_.column(kLineItemCode).left(), top};
 }
 
 void StockLineGrid::beforeColEdit(int column, int /*keyAscii*/, bool& cancel)

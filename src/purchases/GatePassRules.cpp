@@ -216,8 +216,9 @@ documents::ConversionTarget GatePassBillInstance(std::uint8_t afterSave)
 {
     const bool tax = afterSave == 3;
     const int type = tax ? documents::kPurchaseBillType : documents::kPurchaseBillSimpleType;
-    return {tax ? 56 : 58, afterSave, type, QLatin1String(documents::DocumentTypeOf(type).window),
-            QStringLiteral("Text9"), tax ? QStringLiteral("Purchase (Tax) No. ") : QStringLiteral("Purchase (Non Tax) No. ")};
+    return documents::ConversionInto(type, afterSave, QStringLiteral("Text9"),
+                                     tax ? QStringLiteral("Purchase (Tax) No. ")
+                                         : QStringLiteral("Purchase (Non Tax) No. "));
 }
 
 } // namespace purchases

@@ -198,17 +198,17 @@ OrderCapture CaptureOrder(const PurchaseOrderEntry& e, std::int32_t savedTranNo)
 documents::ConversionTarget OrderBillInstance(OrderBillType type)
 {
     const int tranType = static_cast<int>(type);
-    const QString window = QLatin1String(documents::DocumentTypeOf(tranType).window);
     if (type == OrderBillType::Tax)
-        return {56, kOrderToTaxBill, tranType, window, QStringLiteral("Text10"), QStringLiteral("Purchase (Tax) No. ")};
-    return {58, kOrderToBill, tranType, window, QStringLiteral("Text10"), QStringLiteral("Purchase (Non Tax) No. ")};
+        return documents::ConversionInto(tranType, kOrderToTaxBill, QStringLiteral("Text10"),
+                                         QStringLiteral("Purchase (Tax) No. "));
+    return documents::ConversionInto(tranType, kOrderToBill, QStringLiteral("Text10"),
+                                     QStringLiteral("Purchase (Non Tax) No. "));
 }
 
 documents::ConversionTarget OrderGatePassInstance()
 {
-    return {152, kOrderToGatePass, documents::kGatePassInType,
-            QLatin1String(documents::DocumentTypeOf(documents::kGatePassInType).window), QStringLiteral("Text9"),
-            QStringLiteral("I.G.P. No. ")};
+    return documents::ConversionInto(documents::kGatePassInType, kOrderToGatePass, QStringLiteral("Text9"),
+                                     QStringLiteral("I.G.P. No. "));
 }
 
 QString ConversionMark(OrderBillType type, std::int64_t billSerial)
@@ -238,6 +238,8 @@ documents::Document ConvertedPurchaseBill(const BillSource& source, OrderBillTyp
     h.IncomeCode = QString::number(kPurchasesAccount);
     h.PostOpt = session.AutoPost != 0;
     h.Discount = h.AddTax = h.Carriage = h.Received = 0;
+    if (!tax)
+        h.GST = h.SED = 0;  // a bill without tax stores no tax in its header, as its ledger and lines carry none
     h.NetTotal = owed;
     h.Balance = owed;
     documents::Document doc = documents::TradeDocument(

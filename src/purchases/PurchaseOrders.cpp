@@ -30,7 +30,6 @@ using documents::kSupplierType;
 namespace {
 
 constexpr int kOrderPartyTarget = 2;
-constexpr int kOrderSerialLength = 10;
 
 constexpr const char* kOrderCancelledText =
     "This purchase order is cancelled. A cancelled purchase order cannot be converted.";
@@ -120,7 +119,7 @@ void PurchaseOrders::layoutHeader()
            forms::align(NAMED(TermsDef), Qt::AlignLeft | Qt::AlignTop)});
     h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(kOrderSerialLength);
+    DocNo.setMaxLength(documents::DocumentTypeOf(documents::kPurchaseOrderType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     TrDate.setRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
     Conditions.setMaximumHeight(forms::px(900));
@@ -269,7 +268,8 @@ void PurchaseOrders::PartyBalance()
 
 void PurchaseOrders::DocNo_KeyPress(int& keyAscii)
 {
-    keyAscii = documents::DigitsOnlyKey(keyAscii);
+    keyAscii = documents::SerialBoxKey(DocNo.text().size(), keyAscii,
+                                       documents::DocumentTypeOf(documents::kPurchaseOrderType).serialLength);
 }
 
 void PurchaseOrders::CA_Click()

@@ -288,10 +288,15 @@ void PurchaseWindow::ComputeTotals()
     typed.Received = Received.text();
     const documents::InvoiceTotals t = ComputeInvoiceTotals(SumLines(lines().lines()), typed, 0);
     showLineTotals(t.lines);
-    // A typed box is rewritten only when it held no number, so the caret stays where it is.
+    // A typed box is rewritten only when it held no number, so the caret stays where it is; the
+    // start of a number being typed ("-", ".", "-.") is left to be typed on.
+    const auto beingTyped = [](const QString& typed) {
+        const QString s = typed.trimmed();
+        return s == QLatin1String("-") || s == QLatin1String(".") || s == QLatin1String("-.");
+    };
     for (auto [box, text] : std::initializer_list<std::pair<forms::TextBox*, const QString*>>{
              {&AddTax, &t.AddTax}, {&Discount, &t.Discount}, {&Carriage, &t.Carriage}, {&Received, &t.Received}})
-        if (box->text() != *text && !text::IsNumeric(box->text()))
+        if (box->text() != *text && !text::IsNumeric(box->text()) && !beingTyped(box->text()))
             box->setText(*text);
     GTotal.setText(t.GTotal);
     NetTotal.setText(t.NetTotal);

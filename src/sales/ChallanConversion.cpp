@@ -17,11 +17,9 @@ std::optional<documents::ConversionTarget> ChallanConversionInstance(std::uint8_
         return InvoiceConversionInstance(kSaleInvoiceType, afterSave, "Text10", kSalesTaxInvoiceMark);
     case kChallanToInvoice:
         return InvoiceConversionInstance(kSimpleInvoiceType, afterSave, "Text10", kNonTaxInvoiceMark);
-    case kChallanToGatePass: {
-        const documents::DocumentType& target = documents::DocumentTypeOf(documents::kGatePassOutType);
-        return documents::ConversionTarget{target.addRight, afterSave, target.number, QString::fromLatin1(target.window),
-                                           QStringLiteral("Text9"), QLatin1String(kGatePassMark)};
-    }
+    case kChallanToGatePass:
+        return documents::ConversionInto(documents::kGatePassOutType, afterSave, QStringLiteral("Text9"),
+                                         QLatin1String(kGatePassMark));
     default:
         return std::nullopt;
     }
@@ -60,7 +58,7 @@ documents::Document ChallanInvoice(const ChallanEntry& challan, int invoiceType,
     // employee, its totals as its lines give them.
     const InvoiceSource source = SavedChallanSource(challan);
     return ConvertedInvoice(source, invoiceType, serial, today, session,
-                            {.keepTaxTotalsWithoutTax = true, .copyProductSerials = true});
+                            {.copyProductSerials = true});
 }
 
 documents::ConversionRows SavedChallanConversion(std::uint8_t afterSave, std::int32_t tranNo,

@@ -52,7 +52,7 @@ ChallanEntry NewChallanEntry(std::int64_t serial, const QDate& today, const QStr
 {
     ChallanEntry e;
     e.TranType = tranType;
-    e.DocNo = QString::number(serial);
+    e.DocNo = documents::SerialText(serial);  // nothing when no serial was proposed
     e.TrDate = today;
     e.SupplyTime = supplyTime;
     e.LocationList.boundId = defaultLocation;

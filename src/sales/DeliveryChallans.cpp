@@ -79,8 +79,15 @@ LineCheckConfig ChallanLineChecks()
 
 DeliveryChallans::DeliveryChallans(QWidget* parent) : DeliveryChallans(ChallanSetup(), parent) {}
 
+documents::DocumentFormShell::Setup DeliveryChallans::FrameSetup(const DispatchSetup& setup)
+{
+    Setup s = SetupOf(setup.tranType);
+    s.refreshesWelcome = setup.refreshesWelcome;
+    return s;
+}
+
 DeliveryChallans::DeliveryChallans(const DispatchSetup& setup, QWidget* parent)
-    : LineDocumentWindow(SetupOf(setup.tranType), setup.lines, parent),
+    : LineDocumentWindow(FrameSetup(setup), setup.lines, parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, documents::AccountListSql(setup.listedParties)),
       orderLookup_(setup.orderLookup),
       partyPicker_(PartyPick({kCustomerType}), PartyList, AccCodes, AccCodeTxt, PListTimer, PartyListFocus, &PickTarget),

@@ -50,6 +50,7 @@ struct DispatchSetup {
     QList<int> listedParties{documents::kCustomerType};
     bool orderLookup = true;
     bool ownLayout = false;
+    bool refreshesWelcome = true;  // closing starts the welcome window's refresh
 };
 // The challan's own.
 DispatchSetup ChallanSetup();
@@ -138,6 +139,8 @@ public:
 protected:
     // A window of the family on the challan's frame.
     DeliveryChallans(const DispatchSetup& setup, QWidget* parent);
+    // The frame of the family's window: its type's, closing as the setup says.
+    static Setup FrameSetup(const DispatchSetup& setup);
 
     // What a window of the family does otherwise (the challan's by default): its checks, its
     // write, what a save with a conversion code keeps, its conversions, the customer look-up.

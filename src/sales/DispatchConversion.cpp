@@ -39,9 +39,8 @@ constexpr HeaderPlan dispatchPlan(bool employee, bool job, HeaderFigure amount, 
 documents::ConversionTarget dispatchInstance(int type, std::uint8_t afterSave, const char* markColumn,
                                              const char* mark, const char* markDateColumn = "")
 {
-    const documents::DocumentType& target = documents::DocumentTypeOf(type);
-    return {target.addRight,         afterSave,           type, QString::fromLatin1(target.window),
-            QLatin1String(markColumn), QLatin1String(mark), QLatin1String(markDateColumn)};
+    return documents::ConversionInto(type, afterSave, QLatin1String(markColumn), QLatin1String(mark),
+                                     QLatin1String(markDateColumn));
 }
 
 // The time of supply a dispatch document shows, as its window writes it.
@@ -164,7 +163,7 @@ documents::Document orderInvoice(InvoiceSource order, int invoiceType, std::int6
 }
 
 // The gate pass's invoice keeps the pass's tax totals and its lines' product serials.
-constexpr ConvertedInvoiceOptions kGatePassInvoice{.keepTaxTotalsWithoutTax = true, .copyProductSerials = true};
+constexpr ConvertedInvoiceOptions kGatePassInvoice{.copyProductSerials = true};
 
 InvoiceSource gatePassInvoiceSource(const SavedDispatch& pass)
 {

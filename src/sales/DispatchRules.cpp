@@ -29,11 +29,9 @@ std::optional<documents::ConversionTarget> SaleOrderConversionInstance(std::uint
         return InvoiceConversionInstance(kSimpleInvoiceType, afterSave, "Text10", kNonTaxInvoiceMark);
     case kOrderToTaxInvoice:
         return InvoiceConversionInstance(kSaleInvoiceType, afterSave, "Text10", kSalesTaxInvoiceMark);
-    case kOrderToChallan: {
-        const documents::DocumentType& target = documents::DocumentTypeOf(kDeliveryChallanType);
-        return documents::ConversionTarget{target.addRight, afterSave, target.number, QString::fromLatin1(target.window),
-                                           QStringLiteral("Text9"), QStringLiteral("D.C. No. ")};
-    }
+    case kOrderToChallan:
+        return documents::ConversionInto(kDeliveryChallanType, afterSave, QStringLiteral("Text9"),
+                                         QStringLiteral("D.C. No. "));
     default:
         return std::nullopt;
     }
@@ -70,7 +68,7 @@ std::optional<Refusal> ValidateSaleOrderEntries(const ChallanEntry& e, const doc
         return refused(kChallanBadJob);
     if (documents::PickListRefused(e.EmpList))
         return refused(kSaleOrderBadEmployee);
-    return std::nullopt;
+    return documents::DateBoxRefusal(e.D1Dt, QLatin1String(kSaleOrderDeliveryDateCaption));
 }
 
 std::optional<Refusal> ValidateSaleOrder(const ChallanEntry& e, const documents::DocumentSession& session,

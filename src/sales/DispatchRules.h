@@ -36,6 +36,8 @@ namespace sales {
 using documents::kGatePassOutType;
 
 inline constexpr const char* kSaleOrderReferenceMissing = "Select a correct sale order customer reference no.";
+// The caption of the order's delivery date box (`D1Dt`), a date kept as typed.
+inline constexpr const char* kSaleOrderDeliveryDateCaption = "Delivery Date";
 inline constexpr const char* kSaleOrderBadEmployee =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";
 

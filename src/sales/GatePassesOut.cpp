@@ -21,6 +21,7 @@ DispatchSetup gatePassSetup()
     s.lines.grid = GatePassOutGridConfig();
     s.listedParties = {documents::kCustomerType, documents::kSupplierType};
     s.ownLayout = true;
+    s.refreshesWelcome = false;  // the gate pass leaves the welcome window's figures alone
     return s;
 }
 
@@ -95,7 +96,7 @@ void GatePassesOut::layoutControls()
     h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
     h.row({NAMED(ConvLbl), forms::span(NAMED(ConvLbl1), 3)});
     h.stretchColumns({1, 3});
-    for (forms::TextBox* b : {&D1, &D1Dt, &D2, &D2Dt, &PartyGST, &PartyNTN})
+    for (forms::TextBox* b : {&D1, &D1Dt, &D2, &D2Dt, &PartyTel, &PartyGST, &PartyNTN})
         b->setMaxLength(100);
     for (forms::TextBox* b : {&SupplyTime, &Vehicle, &Driver, &Desc, &PartyAddress, &Terms})
         b->setMaxLength(250);

@@ -50,9 +50,9 @@ documents::Document ConvertedInvoice(const InvoiceSource& s, int invoiceType, st
     documents::TradeHeader h = ConvertedHeader(s, invoiceType, serial, today);
     h.IncomeCode = QLatin1String(kConvertedIncomeCode);
     h.PostOpt = session.AutoPost == 1;
-    const bool taxTotals = withTax || options.keepTaxTotalsWithoutTax;
-    h.GST = taxTotals ? s.GST : 0;
-    h.SED = taxTotals ? s.SED : 0;
+    // An invoice without tax stores no tax in its header, as its ledger and lines carry none.
+    h.GST = withTax ? s.GST : 0;
+    h.SED = withTax ? s.SED : 0;
     h.Discount = h.AddTax = h.Carriage = h.Received = 0;
     h.NetTotal = amount;
     h.Balance = amount;
@@ -116,9 +116,7 @@ std::optional<documents::Refusal> QuotationCustomerRefusal(const QString& partyC
 documents::ConversionTarget InvoiceConversionInstance(int type, std::uint8_t afterSave, const char* markColumn,
                                                       const char* mark)
 {
-    const documents::DocumentType& target = documents::DocumentTypeOf(type);
-    return {target.addRight, afterSave, type, QString::fromLatin1(target.window), QLatin1String(markColumn),
-            QLatin1String(mark)};
+    return documents::ConversionInto(type, afterSave, QLatin1String(markColumn), QLatin1String(mark));
 }
 
 documents::ConversionTarget QuotationTaxInvoiceInstance()

@@ -41,9 +41,6 @@ using InvoiceSource = documents::TradeHeader;
 
 // What differs between the sources of a converted invoice.
 struct ConvertedInvoiceOptions {
-    // The invoice without tax keeps the source's tax totals in `Tax1` and `Tax2` (the challan's)
-    // instead of 0 (the quotation's).
-    bool keepTaxTotalsWithoutTax = false;
     // The lines carry `ProductSerials` (the challan's) or not (the quotation's).
     bool copyProductSerials = false;
 };

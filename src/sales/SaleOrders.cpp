@@ -68,7 +68,7 @@ SaleOrders::~SaleOrders() = default;
 void SaleOrders::layoutControls()
 {
     D1Lbl.setCaption(QStringLiteral("Customer Order Ref."));
-    D1DtLbl.setCaption(QStringLiteral("Delivery Date"));
+    D1DtLbl.setCaption(QLatin1String(kSaleOrderDeliveryDateCaption));
     forms::GridRows h(Header, {.vSpacing = 30});
     h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
     h.row({NAMED(D1Lbl), NAMED(D1), NAMED(D1DtLbl), NAMED(D1Dt)});

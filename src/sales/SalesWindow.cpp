@@ -45,6 +45,7 @@ namespace {
 constexpr int kSalesPartyTarget = -1;  // PickTarget of the customer box
 constexpr int kSalesIncomeTarget = 0;  // and of the income account box
 constexpr int kIncomeType = 400;       // the income accounts' main type
+constexpr int kIncomeListWidth = 6000;  // the income account list's width (twips)
 constexpr long long kSalesWalkInCode = 12001001;  // the walk-in (cash) customer
 
 // The item list of each window: the returns list items without their category.
@@ -75,6 +76,10 @@ documents::StockGridConfig SalesGridConfig(SalesKind kind)
                                                                                          : DiscountRounding::TwoDecimals;
     c.taxAmountsTyped = kind != SalesKind::InvoiceSimple;
     c.listOffsetTwips = kind == SalesKind::Quotation ? 310 : 320;
+    c.listWidthTwips = kind == SalesKind::Quotation ? 7560 : 7800;
+    // An item the list shows is taken from the list's own row, even one the shared item list
+    // does not hold yet (added at another workstation).
+    c.takeFromItemSource = true;
     c.productSerials = kind != SalesKind::Quotation;
     c.availableStock = kind == SalesKind::Invoice || kind == SalesKind::InvoiceSimple;
     if (kind == SalesKind::InvoiceSimple) {
@@ -192,7 +197,8 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
         partyPicker_.addBox({.id = kSalesIncomeTarget,
                              .code = &IncomeCode,
                              .name = &IncomeAcc,
-                             .query = documents::AccountQuery({kIncomeType})});
+                             .query = documents::AccountQuery({kIncomeType}),
+                             .listWidth = kIncomeListWidth});
 
     selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress,
                         &PartyTel, &PartyContact, &PartyGST, &PartyNTN, &AddTax, &Discount, &Received});
@@ -487,7 +493,7 @@ int SalesWindow::amountBoxKey(const forms::TextBox& box, int keyAscii)
                             : &box == &Received ? AmountBox::Received
                             : &box == &Discount ? AmountBox::Discount
                                                 : AmountBox::AddTax;
-    return SaleAmountKey(box.text(), keyAscii, which);
+    return SaleAmountKey(box.textReplacingSelection(), keyAscii, which);
 }
 
 void SalesWindow::showTypedAmounts()

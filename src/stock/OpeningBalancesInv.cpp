@@ -56,7 +56,9 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget* parent)
                                                    .focus = [this] { Grid.setFocus(Qt::OtherFocusReason); }});
     lines_.setSerialPanel(&SerialTxt, &SerialBox);
     lines_.setHooks({.computeTotals = [this] { TotalValue(); }, .checkCell = {}, .itemHistory = {}});
-    lines_.setCellChecks(documents::LineCheckConfig::StockDocuments(), ::Parent ? &::Parent->InvListRst : nullptr);
+    documents::LineCheckConfig checks = documents::LineCheckConfig::StockDocuments();
+    checks.clearRateWithoutPrice = true;  // an item without a cost leaves no other item's rate on its line
+    lines_.setCellChecks(checks, ::Parent ? &::Parent->InvListRst : nullptr);
     lines_.setUp();
     forms::ConnectHandlers(this);
 }
@@ -119,6 +121,10 @@ void OpeningBalancesInv::Form_Load()
     ::Parent->CostEndDate = app::CostEndDateText(::Parent->FYEnd);
     ::Parent->CostTimer.setEnabled(true);
     (void)InvCodes.tryRefresh();
+    // The item list is read again once that refresh has run, so that an item taken from it
+    // takes the refreshed cost (the main window's handler runs first, being connected first).
+    connect(&::Parent->CostTimer, &forms::Timer::Tick, this, [this] { (void)InvCodes.tryRefresh(); },
+            Qt::SingleShotConnection);
     GridFocus = false;
     TotalValue();
     padLines();
@@ -305,8 +311,10 @@ void OpeningBalancesInv::CI_Click()
 
 bool OpeningBalancesInv::SaveOpeningStock()
 {
-    if (Grid.editActive())
-        Grid.commitEdit();
+    // A refused entry waits in its cell (its message shown): nothing is saved until it is
+    // mended or abandoned, so that no line is saved with the value it had before.
+    if (Grid.editActive() && !Grid.commitEdit())
+        return false;
     for (forms::CommandButton* b : {&CI, &SaveBttn, &CancelBttn, &ImportBttn, &ImportBal, &PrintBill})
         b->setEnabled(false);
     lines_.detach();

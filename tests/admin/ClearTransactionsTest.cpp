@@ -12,6 +12,7 @@
 #include "app/Navigation.h"
 #include "platform/forms/Worker.h"
 #include "support/WindowDriving.h"
+#include "support/Welcome.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +63,8 @@ TEST_F(ClearTransactionsTest, NoChangesNothingAndYesClearsTheYearAndRefreshesThe
 {
     const long long before = opening();
     voucher(31, 5, "", kCustomer, 100);
-    app::ShowNavigationWindow(true);
-    app::Navigation* welcome = forms::loadedChild<app::Navigation>();
+    app::Navigation* welcome = testsupport::SettledWelcomeWindow();
     ASSERT_NE(welcome, nullptr);
-    forms::advanceTimers(2000);
-    forms::waitForWorkers();
     ASSERT_FALSE(welcome->TodayTimer.enabled());
 
     clearFromTheMenu(forms::vbNo, [](ClearTransactions& w) {

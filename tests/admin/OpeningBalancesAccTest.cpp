@@ -143,10 +143,11 @@ TEST_F(OpeningBalancesTest, ThePickListOpensAboveTheCellFromTheEleventhRowShown)
         ASSERT_TRUE(g.beginEdit());
         const int rowTop = g.mapTo(&w, QPoint(0, 0)).y() + forms::px(g.rowTop(g.row()));
         EXPECT_TRUE(w.AccCodeList.isVisible());
-        if (row == 9)
+        if (row == 9) {
             EXPECT_GT(w.AccCodeList.y(), rowTop) << row;
-        else
+        } else {
             EXPECT_LT(w.AccCodeList.y(), rowTop) << row;
+        }
         g.cancelEdit();
     }
 }

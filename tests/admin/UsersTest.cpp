@@ -112,6 +112,31 @@ TEST_F(UsersTest, LoginsAddTheTenthUserAndRefuseAnEleventh)
     EXPECT_EQ(userCount(), 10);
 }
 
+// With a gap in the ids (user 3 removed outside the program) the newcomer takes the highest id
+// plus one, and starts with nothing denied, whatever an earlier user left in its rights column.
+TEST_F(UsersTest, LoginsGiveANewUserTheHighestIdPlusOneAndFreshRights)
+{
+    addUser(2, "Second");
+    addUser(4, "Fourth");
+    ASSERT_TRUE(session().database()->TryExecute(db::Sql("UPDATE userrights SET operator4 = 1 WHERE rightid = 25")));
+    UserLogins& w = openLogins();
+    w.AddBttn_Click();
+    EXPECT_EQ(w.UserID.text(), "5");
+    w.LoginTxt.setText("Fifth");
+    w.SaveBttn_Click();
+    EXPECT_TRUE(msgBox().empty()) << msgBox().last().text.toStdString();
+    EXPECT_EQ(scalar(db::Sql("SELECT UserName FROM Users WHERE UserID = 5")).toString(), "Fifth");
+    EXPECT_EQ(scalar(db::Sql("SELECT UserName FROM Users WHERE UserID = 4")).toString(), "Fourth");
+    EXPECT_EQ(status(25, 5).toLongLong(), 0);
+
+    // An id of 10 stored leaves no id for another user, however few are stored.
+    addUser(10, "Tenth");
+    w.CancelBttn_Click();
+    msgBox().clear();
+    w.AddBttn_Click();
+    EXPECT_EQ(msgBox().texts(), QStringList{"You have already created maximum number of user logins allowed."});
+}
+
 TEST_F(UsersTest, LoginsAddThenCancelOrCloseWritesNothing)
 {
     UserLogins& w = openLogins();

@@ -161,6 +161,23 @@ TEST_F(LoginTest, WrongPasswordIsRefusedAndTheRightOneLogsIn)
     EXPECT_FALSE(p.Krovconn.IsOpen());
 }
 
+// An old file's password longer than the boxes that set passwords (25 characters) is hashed at
+// start-up and can still be typed at the login.
+TEST_F(LoginTest, ALongLegacyPasswordCanBeTyped)
+{
+    const QString longest = QStringLiteral("A legacy password of 25c.");
+    ASSERT_EQ(longest.size(), 25);
+    setPassword(1, longest);
+    app::LoginForm& login = openLogin();
+    login.PWD.setText(longest);
+    EXPECT_EQ(login.PWD.text(), longest);
+    login.OkBttn.click();
+    EXPECT_TRUE(boxes_.empty()) << qPrintable(boxes_.last().text);
+    ASSERT_NE(::Parent, nullptr);
+    boxes_.answer(forms::vbNo);
+    EXPECT_TRUE(::Parent->close());
+}
+
 TEST_F(LoginTest, ContinueEmptiesThePasswordAndTheLoginWindowGoesOnceTheMainWindowShows)
 {
     setPassword(1, "secret");

@@ -236,10 +236,11 @@ TEST(MainMenus, EveryMenuAndItemWithItsCaption)
             QAction* a = Item(p, array.array, index);
             ASSERT_NE(a, nullptr) << index;
             EXPECT_EQ(inMenu[static_cast<qsizetype>(i)], a) << index;
-            if (QLatin1String(caption) == QLatin1String("-"))
+            if (QLatin1String(caption) == QLatin1String("-")) {
                 EXPECT_TRUE(a->isSeparator()) << index;
-            else
+            } else {
                 EXPECT_EQ(a->text(), QString::fromUtf8(caption)) << index;
+            }
         }
     }
     ASSERT_NE(Item(p, "Reports", 60)->menu(), nullptr);
@@ -345,10 +346,16 @@ TEST(MainMenus, BillOfMaterialsNeedsItsDocumentType)
     EXPECT_TRUE(opened.names.isEmpty());
 }
 
-TEST(MainMenus, AnUnregisteredWindowOpensNothing)
+// An item whose window is not built says so, naming the window; a separator and an index of
+// no item do nothing.
+TEST(MainMenus, AnUnregisteredWindowSaysItIsNotAvailable)
 {
     Session s;
     ::Parent->SalMod_Click(50);
+    ASSERT_EQ(s.msgBox.count(), 1);
+    EXPECT_EQ(s.msgBox.last().title, app::kNotAvailableTitle);
+    EXPECT_EQ(s.msgBox.last().text, app::WindowNotAvailableText(QStringLiteral("SaleInvoices")));
+    s.msgBox.clear();
     ::Parent->SalMod_Click(30);  // a separator
     ::Parent->SalMod_Click(31);  // no such item
     EXPECT_TRUE(s.msgBox.empty());

@@ -2,6 +2,7 @@
 #include "app/About.h"
 #include "app/DailyFigures.h"
 #include "app/Navigation.h"
+#include "app/WindowRegistry.h"
 
 #include "support/Rows.h"
 #include "support/Session.h"
@@ -182,4 +183,32 @@ TEST_F(AboutWindow, TheLinkOpensTheAddressAndShowsNothing)
     EXPECT_EQ(session().shellRequests.requests().first().url, QUrl(app::About::kWebAddress));
     EXPECT_TRUE(msgBox().empty());
     EXPECT_TRUE(about.isLoaded());
+}
+
+// The "View ..." links open the customers' and vendors' balance lists (and the other reports)
+// after the rights of their menu items; a denied right opens nothing.
+TEST_F(WelcomeAsOperator, TheViewLinksOpenTheBalanceListsAfterTheirRights)
+{
+    QStringList opened;
+    for (const char* name : {"CustomerBalances", "VendorBalances"})
+        app::RegisterOpener(QString::fromLatin1(name), [&opened, name] { opened << QString::fromLatin1(name); });
+    const auto link = [this](int index) {
+        return w->findChild<forms::Label*>(QStringLiteral("ViewRep[%1]").arg(index));
+    };
+    ASSERT_NE(link(5), nullptr);
+    ASSERT_NE(link(2), nullptr);
+    EXPECT_EQ(link(5)->caption(), "Customers' Balances");
+    EXPECT_EQ(link(2)->caption(), "Vendors' Balances");
+    msgBox().clear();
+    emit link(5)->Click();
+    emit link(2)->Click();
+    EXPECT_EQ(opened, (QStringList{"CustomerBalances", "VendorBalances"}));
+    EXPECT_TRUE(msgBox().empty());
+    session().denyRight(244);
+    emit link(5)->Click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, "Not Allowed");
+    EXPECT_EQ(opened.size(), 2);
+    for (const char* name : {"CustomerBalances", "VendorBalances"})
+        app::UnregisterWindow(QString::fromLatin1(name));
 }

@@ -83,6 +83,46 @@ TEST_F(StartupRepair, AddsTheMissingRowsAndDeletesOrphans)
     EXPECT_EQ(again.rightsAdded + again.documentTypesAdded + again.passwordsHashed + again.accountsDeleted, 0);
 }
 
+// A file of an earlier version keeps the closing-stock document of company 1 alone: the upgrade
+// gives every other company its document of every year, as a new file has it, lines included.
+TEST_F(StartupRepair, GivesEveryCompanyItsClosingStockDocument)
+{
+    const auto& d = session().database();
+    session().execute(db::Sql("DELETE FROM Transactions WHERE TranType = 51 AND CompanyID <> 1"));
+    const QString firstLines = QStringLiteral(
+        "SELECT Count(*) FROM SubTransactions s INNER JOIN Transactions t ON t.TranNo = s.TranNo WHERE "
+        "t.TranType = 51 AND t.CompanyID = 1");
+    const long long companyOneLines = Scalar(d, db::Sql(firstLines)).toLongLong();
+    const long long companies = Scalar(d, db::Sql("SELECT Count(*) FROM Companies")).toLongLong();
+    const long long years = Scalar(d, db::Sql("SELECT Count(*) FROM FinancialYear")).toLongLong();
+    ASSERT_GT(companies, 1);
+
+    const app::RepairCounts c = run();
+    EXPECT_EQ(c.closingStockDocumentsAdded, (companies - 1) * years);
+    EXPECT_EQ(count("Transactions", QStringLiteral("TranType = 51")), companies * years);
+    for (int company = 2; company <= companies; ++company) {
+        SCOPED_TRACE(company);
+        db::Recordset rs;
+        rs.Open(db::Sql("SELECT t.TranDate, t.[Desc], t.Posted, t.Cancel, s.AccCode, s.Debit, s.Credit "
+                        "FROM Transactions t INNER JOIN SubTransactions s ON s.TranNo = t.TranNo "
+                        "WHERE t.TranType = 51 AND t.CompanyID = ? AND t.FYID = 1 ORDER BY s.AccCode",
+                        {company}),
+                d);
+        ASSERT_EQ(rs.RecordCount(), 2);
+        EXPECT_EQ(rs["TranDate"].toString(),
+                  Scalar(d, db::Sql("SELECT FinancialYearEnd FROM FinancialYear WHERE FYID = 1")).toString());
+        EXPECT_EQ(rs["Desc"].toString(), "Closing Balance");
+        EXPECT_EQ(rs["AccCode"].toLongLong(), 13001001);
+        EXPECT_EQ(rs["Debit"].toDouble(), 0.0);
+        EXPECT_TRUE(rs["Credit"].isNull());
+        rs.MoveNext();
+        EXPECT_EQ(rs["AccCode"].toLongLong(), 50001006);
+        EXPECT_TRUE(rs["Debit"].isNull());
+    }
+    EXPECT_EQ(Scalar(d, db::Sql(firstLines)).toLongLong(), companyOneLines);  // company 1's stay as they were
+    EXPECT_EQ(run().closingStockDocumentsAdded, 0);
+}
+
 TEST_F(StartupRepair, AGroupIsTestedByItsFirstRowOnly)
 {
     session().execute(db::Sql("DELETE FROM userrights WHERE rightid IN (174, 50)"));

@@ -119,9 +119,11 @@ TEST_F(WindowRegistryTest, WhatIsNotRegisteredIsToldByName)
         EXPECT_EQ(msgBox().last().title.toStdString(), "Not Available");
         EXPECT_TRUE(msgBox().last().text.startsWith(QLatin1String(c.named))) << msgBox().last().text.toStdString();
     }
+    // A menu item whose window is not registered says so too, naming it.
     msgBox().clear();
     ::Parent->SalMod_Click(50);  // SaleInvoices, not registered here
-    EXPECT_TRUE(msgBox().empty());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_TRUE(msgBox().last().text.startsWith(QLatin1String("The window \"SaleInvoices\" is not available")));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // transaction, and the button, capture and one-shot tick around them, with a target that is a
 // bare header and the hand-over caught by a document opener of the target type.
 #include "documents/ConvertDocument.h"
+#include "documents/DocumentSerials.h"
+#include "documents/DocumentTypes.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -32,7 +34,7 @@ protected:
     {
         SessionTest::SetUp();
         testrows::InsertDoc(session().database(), {kConvertSource, kConvertSourceType, Parent->FYStart});
-        instance_ = {&button_, 94, 3, &timer_, kConvertTargetType, QStringLiteral("SaleInvoices"),
+        instance_ = {&button_, 3, &timer_, kConvertTargetType, QStringLiteral("SaleInvoices"),
                      QStringLiteral("Text11"), QStringLiteral("Sales Tax Invoice No. ")};
         app::RegisterDocumentOpener(kConvertTargetType, [this](std::int32_t tranNo) {
             opened_.push_back(tranNo);
@@ -132,6 +134,44 @@ TEST_F(ConvertDocumentTest, TheTargetIsNumberedAfterTheHighestOfItsTypeInTheComp
                   .toLongLong(),
               8);
     EXPECT_EQ(convertStr(mark()), "Sales Tax Invoice No. 8");  // the latest conversion's
+}
+
+// A target is numbered within its type's serial box: past the last serial that fits, the
+// conversion is refused with the serials-used-up message and writes nothing.
+TEST_F(ConvertDocumentTest, NoSerialLeftInTheTargetsBoxRefusesTheConversion)
+{
+    const auto& d = session().database();
+    testrows::Insert(d, "Transactions", {"TranNo", "DocNo", "TranType", "CompanyID", "FYID"},
+                     {601, 999999999, kConvertTargetType, 1, 1});
+    const long long before = count("SELECT Count(*) FROM Transactions");
+    const ConversionResult r = documents::WriteConversion(instance_, kConvertSourceType, kConvertSource, bareTarget(),
+                                                          sessionNow(), Parent->FYStart, d);
+    EXPECT_FALSE(r.save.saved());
+    EXPECT_TRUE(r.serialsUsedUp);
+    ASSERT_TRUE(r.save.refusal.has_value());
+    EXPECT_EQ(convertStr(r.save.refusal->text), convertStr(documents::SerialsUsedUpText(QStringLiteral("Sales Tax Invoices"), 9)));
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions"), before);
+    EXPECT_TRUE(mark().isEmpty());
+
+    // The button's tick tells the user so, and opens nothing.
+    ConvertDocument convert = conversion();
+    ASSERT_TRUE(convert.click(3));
+    convert.capture(3, kConvertSource, bareTarget());
+    ASSERT_TRUE(convert.arm(3));
+    msgBox().clear();
+    (void)convert.tick(timer_);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(convertStr(msgBox().last().title), documents::kSerialsUsedUpTitle);
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(count("SELECT Count(*) FROM Transactions"), before);
+}
+
+// Every conversion checks the add right of its target type in the type table.
+TEST(ConversionRightTest, IsTheTargetTypesAddRight)
+{
+    for (const documents::DocumentType& t : documents::DocumentTypes())
+        EXPECT_EQ(documents::ConversionRight(t.number), t.addRight) << t.window;
+    EXPECT_EQ(documents::ConversionRight(0), 0);
 }
 
 TEST_F(ConvertDocumentTest, AFailureAnywhereLeavesNeitherTargetNorMark)

@@ -228,3 +228,35 @@ TEST_F(DeleteStoredDocumentTest, AFoundDocumentGoesWithItsLinesAndOpenItemsAndTh
 }
 
 } // namespace
+
+// Deleting a converted document clears the marks of its sources that name it, in the company
+// and year, and no other mark.
+TEST_F(DeleteStoredDocumentTest, TheMarksNamingTheDeletedDocumentAreCleared)
+{
+    const auto& d = session().database();
+    const auto add = [&](int tranNo, int type, int docNo, int company, const char* column, const char* mark) {
+        testrows::Insert(d, "Transactions", {"TranNo", "DocNo", "TranType", "CompanyID", "FYID", "TranDate", column},
+                         {tranNo, docNo, type, company, 1, day, mark});
+    };
+    add(900, documents::kSaleInvoiceType, 2, 1, "Text1", "");
+    add(901, documents::kQuotationType, 7, 1, "Text11", "Sales Tax Invoice No. 2");
+    add(902, documents::kDeliveryChallanType, 8, 1, "Text10", "Sales Tax Invoice No. 2");
+    add(903, documents::kQuotationType, 9, 1, "Text11", "Sales Tax Invoice No. 20");
+    add(904, documents::kQuotationType, 10, 1, "Text11", "Invoice (Non Tax) No. 2");
+    add(905, documents::kQuotationType, 11, 2, "Text11", "Sales Tax Invoice No. 2");
+    bool found = false;
+    ASSERT_TRUE(documents::DeleteStoredDocument(900, documents::kSaleInvoiceType, ds, &found, d));
+    EXPECT_TRUE(found);
+    const auto column = [&](int tranNo, const char* name) {
+        return testrows::Scalar(d, db::Sql(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?")
+                                               .arg(QLatin1String(name)),
+                                           {tranNo}))
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(column(901, "Text11"), "");
+    EXPECT_EQ(column(902, "Text10"), "");
+    EXPECT_EQ(column(903, "Text11"), "Sales Tax Invoice No. 20");
+    EXPECT_EQ(column(904, "Text11"), "Invoice (Non Tax) No. 2");
+    EXPECT_EQ(column(905, "Text11"), "Sales Tax Invoice No. 2");  // another company's
+}

@@ -98,10 +98,11 @@ TEST(TradeHeaderColumns, EachPlanWritesItsOwnColumns)
         EXPECT_EQ(value("DocNo").toLongLong(), 12);
         std::string left;
         for (const char* mark : {"Text9", "Text10", "Text11"}) {
-            if (!hasColumn(stored, mark))
+            if (!hasColumn(stored, mark)) {
                 left += left.empty() ? mark : std::string(" ") + mark;
-            else
+            } else {
                 EXPECT_EQ(value(mark).toString(), QString()) << mark;
+            }
         }
         EXPECT_EQ(left, c.keptOnRewrite);
 

@@ -78,8 +78,9 @@ TEST(CatalogueRules, ServiceSaveChecksInTheirOrder)
             c.panel, c.boxes, QStringLiteral("Repairs"), StoredCodes({"12010001", "RP01"}), stockLines, &status);
         EXPECT_TRUE(status) << c.name;
         EXPECT_EQ(r ? r->text : QString(), QString::fromLatin1(c.refusal)) << c.name;
-        if (std::string(c.name).starts_with("NewCode"))
+        if (std::string(c.name).starts_with("NewCode")) {
             EXPECT_EQ(stockAsked, QStringList{"RP01"}) << c.name;  // the stored code, not the typed one
+        }
     }
     ItemBoxes hidden = ServiceTyped("RP02");
     hidden[6] = QString();

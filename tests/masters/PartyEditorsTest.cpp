@@ -392,10 +392,11 @@ TEST_F(WindowsAt1024, EveryBoxIsReachableAndReadable)
             const bool list = qobject_cast<QAbstractItemView*>(c) != nullptr;
             const bool box = qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c)
                              || qobject_cast<QComboBox*>(c) || qobject_cast<forms::DatePicker*>(c);
-            if (list)
+            if (list) {
                 EXPECT_GE(c->width(), 150) << c->objectName().toStdString();
-            else if (box)
+            } else if (box) {
                 EXPECT_GE(c->width(), 120) << c->objectName().toStdString();
+            }
         }
         w->unload();
     }

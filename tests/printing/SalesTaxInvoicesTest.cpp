@@ -382,8 +382,9 @@ TEST_F(SalesTaxInvoicesTest, CommercialInvoicesPrintTheTaxesAsSumsOnly)
             ASSERT_NE(c, nullptr) << caption;
             EXPECT_EQ(invoiceStr(c->text), texts.first);
             EXPECT_EQ(invoiceStr(pageText(page, valueOf.at(caption))), texts.second) << caption;
-            if (top >= 0)
+            if (top >= 0) {
                 EXPECT_EQ(c->rect.top(), top + 288) << caption;
+            }
             top = c->rect.top();
         }
         EXPECT_EQ(invoiceStr(pageText(page, "Function5")), invoiceStr(pageText(page, "Function3")));
@@ -451,8 +452,9 @@ TEST_F(NonTaxInvoicesTest, InvoiceZeroDropsTheDiscountRowsWhenThereIsNoDiscount)
         ASSERT_EQ(page.itemsOf("TBox").size(), 1u);
         EXPECT_EQ(page.itemsOf("TBox")[0]->rect.height(), c.boxHeight);
         EXPECT_EQ(page.text("TLbl1") != nullptr, c.rows.size() == 6);
-        if (page.text("TLbl1"))
+        if (page.text("TLbl1")) {
             EXPECT_EQ(invoiceStr(pageText(page, "TLbl1")), "Discount  Rs.");
+        }
         EXPECT_EQ(page.textsOf("Text31"), QStringList{"1,000.00"});
         EXPECT_EQ(invoiceStr(pageText(page, "Function1")), "1,000.00");
     }

@@ -152,7 +152,7 @@ TEST_F(GatePassConversionTest, TheTargetsOfEachConversion)
     } cases[] = {
         {"pass to tax bill", [&] { return ConvertGatePass(taxPass, passSession(), today); }, taxPass.TranNo, 21, 1, 3,
          99.0, 9.0, "15", "01-07-2026", 0, 0, 1, 9.0, 99.0, "S-1, S-2", 1, "Text9", "Purchase (Tax) No. 1"},
-        {"pass to bill", [&] { return ConvertGatePass(pass, passSession(), today); }, pass.TranNo, 22, 1, 2, 90.0, 9.0,
+        {"pass to bill", [&] { return ConvertGatePass(pass, passSession(), today); }, pass.TranNo, 22, 1, 2, 90.0, 0.0,
          "15", "01-07-2026", 0, 0, 1, 0.0, 90.0, "S-1, S-2", 1, "Text9", "Purchase (Non Tax) No. 1"},
         {"order to gate pass", [&] { return ConvertOrderToGatePass(order, orderSession(), today); }, order.OrderTranNo,
          20, 7, 0, 100.0, 0.0, "15", cstr(orderDay), 4, 9, 3, 9.0, 99.0, "", 0, "Text9", "I.G.P. No. 7"},
@@ -181,7 +181,7 @@ TEST_F(GatePassConversionTest, TheTargetsOfEachConversion)
         EXPECT_EQ(h.Fields("PartyCode2").toLongLong(), kConvVendor);
         EXPECT_DOUBLE_EQ(h.Fields("TrAmount").toDouble(), c.amount);
         EXPECT_DOUBLE_EQ(h.Fields("Balance").toDouble(), c.amount);
-        EXPECT_DOUBLE_EQ(h.Fields("Tax1").toDouble(), c.tax1);  // kept on the bill without sales tax
+        EXPECT_DOUBLE_EQ(h.Fields("Tax1").toDouble(), c.tax1);  // none on the bill without sales tax
         EXPECT_DOUBLE_EQ(h.Fields("Tax2").toDouble(), 0.0);
         EXPECT_EQ(h.Fields("EmpID").toInt(), c.emp);
         EXPECT_EQ(h.Fields("JobIDFrom").toInt(), c.job);
@@ -334,8 +334,9 @@ TEST_F(GatePassConversionTest, ThePurchaseOrderLookUp)
     for (const Case& c : cases) {
         const std::optional<QString> date = PurchaseOrderDate(QString::fromLatin1(c.d2), passSession());
         EXPECT_EQ(date.has_value(), c.found) << c.d2;
-        if (date)
+        if (date) {
             EXPECT_EQ(cstr(*date), cstr(shown)) << c.d2;
+        }
     }
 }
 

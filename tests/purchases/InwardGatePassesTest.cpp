@@ -396,13 +396,14 @@ protected:
 };
 
 // A denied right or a failed check of the pass refuses the conversion before anything is saved;
-// right 58 guards the purchase without sales tax alone.
+// right 57, a new purchase without sales tax, guards that conversion alone.
 TEST_F(GatePassOperatorTest, RefusalsWriteNothing)
 {
     const long long before = count("SELECT Count(*) FROM Transactions");
     GatePassesIn& w = open();
     fillPass(w);
-    session().denyRight(58);
+    session().denyRight(57);
+    session().denyRight(58, false);
     w.ConvertBttn4.click();
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(igpstr(msgBox().last().title), "Not Allowed");

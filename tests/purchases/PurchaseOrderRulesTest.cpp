@@ -1,10 +1,12 @@
 // The purchase order as values: the rows of its save, the duplicate rules, the marks an edit
 // keeps, the company's default terms, and the purchase bills made from a saved order.
+#include "purchases/GatePassRules.h"
 #include "purchases/PurchaseOrderRules.h"
 
 #include "documents/BoxReadings.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "support/ConversionTargets.h"
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
@@ -167,10 +169,11 @@ TEST_F(PurchaseOrderRulesTest, ChecksInTheirOrder)
         e.TrDate = session().FYStart.addDays(c.dayShift);
         e.PartyNameTxt = QString::fromLatin1(c.vendor);
         const std::optional<documents::Refusal> r = ValidatePurchaseOrder(e, orderSession());
-        if (!c.expected)
+        if (!c.expected) {
             EXPECT_FALSE(r.has_value()) << ostr(r->text);
-        else
+        } else {
             EXPECT_EQ(r ? ostr(r->text) : std::string(), c.expected) << c.serial;
+        }
     }
     PurchaseOrderEntry lastDay = order(QStringLiteral("1"));
     lastDay.TrDate = session().FYEnd.addDays(1);
@@ -289,8 +292,11 @@ TEST_F(PurchaseOrderRulesTest, ConversionIntoBothBills)
         EXPECT_DOUBLE_EQ(h.Fields(8).toDouble(), c.owed);
         EXPECT_EQ(h.Fields(9).toInt(), c.autoPost);
         EXPECT_EQ(h.Fields(10).toInt(), c.invPB);
-        EXPECT_DOUBLE_EQ(h.Fields(11).toDouble(), 17.0);  // both bills carry the order's tax totals
-        EXPECT_DOUBLE_EQ(h.Fields(12).toDouble(), 3.0);
+        // The tax bill carries the order's tax totals; the bill without tax, whose ledger and lines
+        // carry none, stores none.
+        const bool taxed = c.type == OrderBillType::Tax;
+        EXPECT_DOUBLE_EQ(h.Fields(11).toDouble(), taxed ? 17.0 : 0.0);
+        EXPECT_DOUBLE_EQ(h.Fields(12).toDouble(), taxed ? 3.0 : 0.0);
 
         db::Recordset l;
         l.Open(db::Sql("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = ? ORDER BY Serial", {bill}),
@@ -375,6 +381,25 @@ TEST_F(PurchaseOrderRulesTest, AFailedConversionLeavesNoBillAndNoMark)
     EXPECT_FALSE(made.save.saved());
     EXPECT_EQ(rows(), before);
     EXPECT_TRUE(scalar(db::Sql("SELECT Text10 FROM Transactions WHERE TranNo = ?", {orderNo})).toString().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Every conversion of the purchase documents writes its target type's mark and checks its
+// target type's add right: a purchase without sales tax checks 57, never 58.
+TEST(PurchaseConversionTargets, WriteTheirTypesMarkAndCheckItsAddRight)
+{
+    testsupport::ExpectTargetsFollowTheirTypes({
+        purchases::OrderBillInstance(purchases::OrderBillType::Tax),
+        purchases::OrderBillInstance(purchases::OrderBillType::NonTax),
+        purchases::OrderGatePassInstance(),
+        purchases::GatePassBillInstance(3),
+        purchases::GatePassBillInstance(4),
+    });
+    EXPECT_EQ(documents::ConversionRight(purchases::OrderBillInstance(purchases::OrderBillType::NonTax).targetType), 57);
+    EXPECT_EQ(documents::ConversionRight(purchases::GatePassBillInstance(4).targetType), 57);
 }
 
 } // namespace

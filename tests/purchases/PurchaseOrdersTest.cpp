@@ -7,6 +7,8 @@
 
 #include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
+#include "documents/DocumentSerials.h"
+#include "documents/DocumentTypes.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Timer.h"
 #include "support/Rows.h"
@@ -86,6 +88,20 @@ protected:
     }
     long long count(const char* sql) { return scalar(db::Sql(QString::fromLatin1(sql))).toLongLong(); }
 };
+
+// The order's serial box takes the length of its type's row; at its last serial nothing is
+// proposed and the box stays empty.
+TEST_F(PurchaseOrdersTest, TheSerialBoxHasItsTypesLength)
+{
+    testrows::Insert(session().database(), "Transactions", {"TranNo", "DocNo", "TranType", "CompanyID", "FYID"},
+                     {790, 9999999999LL, kPurchaseOrderType, Parent->CompanyID, Parent->FYID});
+    PurchaseOrders& w = open();
+    EXPECT_EQ(w.DocNo.maxLength(), DocumentTypeOf(kPurchaseOrderType).serialLength);
+    EXPECT_EQ(w.DocNo.maxLength(), 10);
+    EXPECT_TRUE(w.DocNo.text().isEmpty()) << postr(w.DocNo.text());
+    ASSERT_FALSE(msgBox().empty());
+    EXPECT_EQ(postr(msgBox().last().title), kSerialsUsedUpTitle);
+}
 
 TEST_F(PurchaseOrdersTest, LinesComputeAsTyped)
 {
@@ -377,9 +393,9 @@ TEST_F(PurchaseOrdersOperatorTest, RightsGuardNavigationAndConversion)
         EXPECT_TRUE(w.Adding);
     }
 
-    // Right 58 guards "Convert Purchase", whatever right 57 says.
-    session().denyRight(58);
-    session().denyRight(57, false);
+    // "Convert Purchase" checks right 57, a new purchase without sales tax, whatever right 58 says.
+    session().denyRight(57);
+    session().denyRight(58, false);
     fillOrder(w);
     msgBox().clear();
     w.ConvertBttn3.click();

@@ -637,3 +637,33 @@ TEST_F(PurchaseWindowTest, DeleteAndNavigationActOnTheDocumentOnScreen)
 }
 
 } // namespace
+
+namespace {
+
+// A key in an amount box is judged against the text as it will be once the key replaces the
+// selection: over a selected "0.00", "-5" and ".5" are taken.
+TEST_F(PurchaseWindowTest, AnAmountBoxJudgesAKeyAgainstTheTextWithoutItsSelection)
+{
+    PurchaseWindow& w = open(PurchaseType::Bill);
+    showMain();
+    struct Case {
+        forms::TextBox* box;
+        const char* typed;
+    };
+    for (const Case& c : {Case{&w.Carriage, "-5"}, Case{&w.Received, ".5"}}) {
+        SCOPED_TRACE(c.typed);
+        testsupport::focus(*c.box);
+        c.box->setText(QStringLiteral("0.00"));
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(c.box->selLength(), 4);
+        testsupport::type(QLatin1String(c.typed));
+        EXPECT_EQ(c.box->text().toStdString(), c.typed);
+    }
+    // Without a selection the text typed into stays the judge: a second point is refused.
+    w.Received.setText(QStringLiteral("1.5"));
+    w.Received.setCursorPosition(3);
+    QTest::keyClicks(&w.Received, QStringLiteral("."));
+    EXPECT_EQ(w.Received.text().toStdString(), "1.5");
+}
+
+} // namespace

@@ -303,8 +303,9 @@ protected:
             const db::Recordset rs = open(reports::BalanceListSql(group, f, p, 1, 1, source));
             const QStringList r =
                 rows(rs, {"AccCode", "OBalance", "OStatus", "Debits", "Credits", "CBalance", "CStatus"});
-            if (!seen.isEmpty())
+            if (!seen.isEmpty()) {
                 EXPECT_EQ(r, seen) << "the day totals and the lines differ";
+            }
             seen = r;
             if (totals)
                 *totals = reports::SumSixColumn(rs);

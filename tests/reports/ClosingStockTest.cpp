@@ -113,7 +113,9 @@ TEST_F(ClosingStockTest, AnItemWithoutACostCountsNothing)
     EXPECT_EQ(document(), QStringLiteral("%1 13001001:10/ 50001006:/10").arg(text::IsoDate(day(5))));
 }
 
-TEST_F(ClosingStockTest, AnotherCompanysDocumentStaysAndACompanyWithoutOneIsSkipped)
+// A company without its document (a file of an earlier version kept company 1's alone) gets it
+// made by the rewrite, worth its stock: the statements never read a closing stock not written.
+TEST_F(ClosingStockTest, AnotherCompanysDocumentStaysAndACompanyWithoutOneGetsItMade)
 {
     // Only company 1 keeps the closing-stock document the new file gave it.
     session().execute(db::Sql("DELETE FROM Transactions WHERE TranType = 51 AND CompanyID <> 1"));
@@ -121,9 +123,20 @@ TEST_F(ClosingStockTest, AnotherCompanysDocumentStaysAndACompanyWithoutOneIsSkip
                                 DocFlags{.company = 2, .type = 51});
     ASSERT_GT(other, 0);
     stock(day(5), "A1", 4.0, {}, 40.0, DocFlags{.company = 2});
+    stock(day(5), "B1", 2.0, {}, 5.0, DocFlags{.company = 3});
     const QString before = document(1);
-    ASSERT_TRUE(rewrite(5, 3));  // company 3 keeps no closing-stock document
+    reports::ClosingStockRewrite made;
+    ASSERT_TRUE(reports::UpdateClosingStock(session().Krovconn, day(5), 3, 1, &made));  // company 3 keeps none
+    EXPECT_TRUE(made.created);
+    EXPECT_FALSE(made.found);
+    EXPECT_EQ(document(3), QStringLiteral("%1 13001001:5/ 50001006:/5").arg(text::IsoDate(day(5))));
     EXPECT_EQ(document(1), before);
+    ASSERT_TRUE(rewrite(6, 3));  // made once: the next rewrite finds it
+    EXPECT_EQ(document(3), QStringLiteral("%1 13001001:5/ 50001006:/5").arg(text::IsoDate(day(6))));
+    EXPECT_EQ(testrows::Scalar(database(), db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 51 AND "
+                                                   "CompanyID = 3 AND FYID = 1"))
+                  .toLongLong(),
+              1);
     ASSERT_TRUE(rewrite(5, 1));
     EXPECT_EQ(document(2), QStringLiteral("%1 13001001:777/ 50001006:/777").arg(text::IsoDate(session().FYEnd)));
     ASSERT_TRUE(rewrite(5, 2));

@@ -102,11 +102,12 @@ TEST_F(ChallanConversionTest, EachChallanGivesABalancedCreditSale)
         EXPECT_EQ(head("EmpID").toLongLong(), 0);
         EXPECT_DOUBLE_EQ(head("TrAmount").toDouble(), c.amount);
         EXPECT_DOUBLE_EQ(head("Balance").toDouble(), c.amount);
-        // Both kinds keep the challan's tax totals in the header.
+        // The tax invoice keeps the challan's tax totals in the header; the invoice without tax,
+        // whose ledger and lines carry none, stores none.
         double tax1 = 0, tax2 = 0;
         for (const ChallanLineCase& l : c.lines) {
-            tax1 += l.tax1;
-            tax2 += l.tax2;
+            tax1 += type == kSaleInvoiceType ? l.tax1 : 0;
+            tax2 += type == kSaleInvoiceType ? l.tax2 : 0;
         }
         EXPECT_DOUBLE_EQ(head("Tax1").toDouble(), tax1);
         EXPECT_DOUBLE_EQ(head("Tax2").toDouble(), tax2);

@@ -83,8 +83,8 @@ const ChainCase kChainCases[] = {
      {{"Tax1", 42.5}, {"Tax2", 0.0}, {"EmpID", 0}, {"D1", "PO-9"}, {"D1Date", "01-07-2024"}, {"D2", "5"},
       {"D2Date", "02-07-2024"}, {"LocationFrom", 2}, {"Text6", ""}},
      2, true, true, "Text9", "Sales Tax Invoice No. "},
-    {"gate pass to invoice without tax keeps the tax totals", kChainGatePass, kGatePassToInvoice, {kChainTaxed},
-     kSimpleInvoiceType, {"Alpha Traders", "Sales"}, 200, 200, {{"Tax1", 34.0}, {"Tax2", 6.0}}, 2, true, false,
+    {"gate pass to invoice without tax stores no tax", kChainGatePass, kGatePassToInvoice, {kChainTaxed},
+     kSimpleInvoiceType, {"Alpha Traders", "Sales"}, 200, 200, {{"Tax1", 0.0}, {"Tax2", 0.0}}, 2, true, false,
      "Text9", "Invoice (Non Tax) No. "},
     {"order to challan", kChainOrder, kOrderToChallan, {kChainTaxed}, kChainChallan, {}, 200, 0,
      {{"PartyCode", kSaleCustomer}, {"EmpID", 0}, {"D1", "PO-9"}, {"D1Date", chainShortDate(kChainOrderDay)}, {"D2", "12"},
@@ -194,10 +194,11 @@ protected:
 
 void expectChainColumn(const db::Value& stored, const db::Value& expected, const char* name)
 {
-    if (expected.isNumber())
+    if (expected.isNumber()) {
         EXPECT_DOUBLE_EQ(stored.toDouble(), expected.toDouble()) << name;
-    else
+    } else {
         EXPECT_EQ(stored.toString().toStdString(), expected.toString().toStdString()) << name;
+    }
 }
 
 } // namespace

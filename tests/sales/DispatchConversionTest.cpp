@@ -160,14 +160,16 @@ TEST_F(DispatchConversionTest, EachSourceGivesItsTargetsHeaderAndLines)
         for (const char* zero : {"Discount", "Tax1", "Tax2", "AdditionalTax", "Carriage", "Received", "Numeric1"})
             EXPECT_DOUBLE_EQ(col(zero).toDouble(), 0) << zero;
         for (const char* empty : {"D1Date", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"})
-            if (!c.fromInvoice || std::string(empty) != "D1Date")
+            if (!c.fromInvoice || std::string(empty) != "D1Date") {
                 EXPECT_TRUE(col(empty).toString().isEmpty()) << empty;
+            }
         EXPECT_TRUE(d.ledger.empty());
         for (const Expected& e : c.header) {
-            if (e.value.isNumber())
+            if (e.value.isNumber()) {
                 EXPECT_DOUBLE_EQ(col(e.column).toDouble(), e.value.toDouble()) << e.column;
-            else
+            } else {
                 EXPECT_EQ(col(e.column).toString().toStdString(), e.value.toString().toStdString()) << e.column;
+            }
         }
 
         // The lines, the only child rows: the kept ones 1..n at the session's location.
@@ -187,8 +189,9 @@ TEST_F(DispatchConversionTest, EachSourceGivesItsTargetsHeaderAndLines)
             EXPECT_EQ(cell(i, "Packs").toLongLong(), 1);
             EXPECT_GT(cell(i, "Tax1Amt").toDouble(), 0);  // the line amounts as stored
         }
-        if (!stock.rows.empty())
+        if (!stock.rows.empty()) {
             EXPECT_EQ(cell(0, "ProductSerials").isNull(), !c.productSerials);
+        }
     }
 }
 

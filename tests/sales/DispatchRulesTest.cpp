@@ -1,9 +1,14 @@
 // The rules of the sale order and the outward gate pass on a new database: the family's one line
 // arithmetic and totals, the order's and the gate pass's checks, what their saves store, and
 // what a save keeps for a conversion.
+#include "documents/DocumentSteps.h"
+#include "sales/ChallanConversion.h"
+#include "sales/DispatchConversion.h"
 #include "sales/DispatchRules.h"
+#include "sales/QuotationConversion.h"
 #include "SalesFixture.h"
 
+#include "support/ConversionTargets.h"
 #include "support/Rows.h"
 
 #include <functional>
@@ -214,6 +219,36 @@ TEST_F(DispatchDb, SaleOrderChecksInOrder)
     }
 }
 
+// The order's delivery date is kept as typed: what is not a date is refused, naming the box;
+// an empty box and a date the windows read pass.
+TEST_F(DispatchDb, ASaleOrdersDeliveryDateMustBeADateOrEmpty)
+{
+    const ChallanEntry good = entry(sales::kSaleOrderType, "8");
+    const std::string refused = documents::DateBoxRefusedText(QStringLiteral("Delivery Date")).toStdString();
+    struct Case {
+        QString typed;
+        bool taken;
+    };
+    const Case cases[] = {{QString(), true},
+                          {QStringLiteral("07/04/2026"), true},
+                          {QStringLiteral("04-Jul-2026"), true},
+                          {QStringLiteral("31/02/2026"), false},
+                          {QStringLiteral("00-00-0000"), false},
+                          {QStringLiteral("next week"), false},
+                          {QString(10000, QLatin1Char('9')), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.left(20).toStdString());
+        ChallanEntry e = good;
+        e.D1Dt = c.typed;
+        const std::optional<documents::Refusal> r = sales::ValidateSaleOrder(e, session_, db_);
+        EXPECT_EQ(r.has_value(), !c.taken);
+        if (r) {
+            EXPECT_EQ(r->text.toStdString(), refused);
+            EXPECT_EQ(r->title.toStdString(), sales::kChallanCannotSave);
+        }
+    }
+}
+
 TEST_F(DispatchDb, TheNextOrderSerialFollowsTheHighestOfItsType)
 {
     for (const char* serial : {"1", "2", "7"})
@@ -315,6 +350,28 @@ TEST_F(DispatchDb, ASaveKeepsWhatItsConversionTakes)
     e.JobList = {};
     EXPECT_EQ(sales::KeepSavedDispatch(3, 18, e, QStringLiteral("Rs.")).SavedEmpID, 0);
     EXPECT_EQ(sales::KeepSavedDispatch(3, 18, e, QStringLiteral("Rs.")).SavedJobID, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every conversion of the sales documents writes its target type's mark (which a delete of the
+// target clears) and checks its target type's add right.
+TEST(SaleConversionTargets, WriteTheirTypesMarkAndCheckItsAddRight)
+{
+    std::vector<documents::ConversionTarget> targets{sales::QuotationTaxInvoiceInstance(),
+                                                     sales::QuotationInvoiceInstance(),
+                                                     sales::QuotationOrderInstance(),
+                                                     sales::QuotationChallanInstance(),
+                                                     sales::InvoiceGatePassInstance()};
+    for (std::uint8_t code : {sales::kOrderToInvoice, sales::kOrderToTaxInvoice, sales::kOrderToChallan})
+        targets.push_back(*sales::SaleOrderConversionInstance(code));
+    for (std::uint8_t code : {sales::kGatePassToTaxInvoice, sales::kGatePassToInvoice})
+        targets.push_back(*sales::GatePassConversionInstance(code));
+    for (std::uint8_t code : {sales::kChallanToTaxInvoice, sales::kChallanToInvoice, sales::kChallanToGatePass})
+        targets.push_back(*sales::ChallanConversionInstance(code));
+    testsupport::ExpectTargetsFollowTheirTypes(targets);
 }
 
 } // namespace

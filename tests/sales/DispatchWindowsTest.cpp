@@ -9,12 +9,15 @@
 
 #include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
+#include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
+#include "documents/DocumentTypes.h"
 #include "documents/LineChecks.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/Welcome.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -313,6 +316,64 @@ TEST_F(DispatchWindowTest, TheShortBalanceCountsTheGatePassesOwnStoredLine)
     msgBox().clear();
     ASSERT_TRUE(enterCell(w.Grid, kLineQuantity, QStringLiteral("99")));
     EXPECT_EQ(msgBox().count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// At the last serial its box holds, each dispatch window proposes nothing: the box stays empty
+// (never "0") after the used-up message, and the next serial a conversion gives stays in the box.
+TEST_F(DispatchWindowTest, NoSerialLeftLeavesTheSerialBoxEmpty)
+{
+    struct Case {
+        int type;
+        std::int64_t last;
+        int menu;  // 0: the sale order, 1: the gate pass, 2: the challan
+    };
+    for (const Case& c : {Case{93, 99999999, 0}, Case{30, 99999999, 1}, Case{94, 999999999, 2}}) {
+        SCOPED_TRACE(c.type);
+        testrows::Insert(session().database(), "Transactions", {"TranNo", "DocNo", "TranType", "CompanyID", "FYID"},
+                         {700 + c.type, c.last, c.type, Parent->CompanyID, Parent->FYID});
+        msgBox().clear();
+        sales::DeliveryChallans* w = nullptr;
+        if (c.menu == 0)
+            w = &openOrders();
+        else if (c.menu == 1)
+            w = &openGatePasses();
+        else {
+            Parent->SalMod_Click(40);
+            w = forms::loadedChild<sales::DeliveryChallans>();
+        }
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->DocNo.maxLength(), documents::DocumentTypeOf(c.type).serialLength);
+        EXPECT_TRUE(w->DocNo.text().isEmpty()) << str(w->DocNo.text());
+        ASSERT_GE(msgBox().count(), 1);
+        EXPECT_EQ(str(msgBox().last().title), documents::kSerialsUsedUpTitle);
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Closing the outward gate pass leaves the welcome window's figures alone; the sale order's close
+// refreshes them.
+TEST_F(DispatchWindowTest, ClosingTheGatePassLeavesTheWelcomeWindowAlone)
+{
+    app::Navigation* welcome = testsupport::SettledWelcomeWindow();
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_FALSE(welcome->TodayTimer.enabled());
+
+    sales::GatePassesOut& pass = openGatePasses();
+    pass.PartyTel.setText(QString(150, QLatin1Char('7')));
+    EXPECT_EQ(pass.PartyTel.text().size(), 100);  // the telephone box takes 100 characters
+    EXPECT_TRUE(pass.unload());
+    EXPECT_FALSE(welcome->TodayTimer.enabled());
+    EXPECT_TRUE(openOrders().unload());
+    EXPECT_TRUE(welcome->TodayTimer.enabled());
 }
 
 } // namespace

@@ -531,7 +531,7 @@ TEST_F(SalesCommandsTest, AReferenceFetchesTheDateOfThePostedDocumentItNames)
         const char* typed;
         std::string date;  // empty: D1Dt kept as it was
     };
-    const Case cases[] = {{"PO-7", shortDate(3)}, {"PO-8", ""}, {"%", shortDate(3)}, {"PO'7", ""}, {"", ""}};
+    const Case cases[] = {{"PO-7", shortDate(3)}, {"PO-8", ""}, {"%", ""}, {"PO'7", ""}, {"", ""}};
     SalesWindow& w = open(kSaleWindows[0]);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

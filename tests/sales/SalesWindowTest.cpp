@@ -4,6 +4,7 @@
 #include "SalesWindowFixture.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
@@ -561,3 +562,31 @@ TEST_F(SalesWindowTest, AReturnTypedInItsWindowIsSavedPrintedAndReloaded)
     EXPECT_EQ(w.NetTotal.text(), net);
     EXPECT_EQ(sstr(w.Grid.column(kLineItemCode).text()), "12010001");
 }
+
+namespace {
+
+// The item list is 7800 twips wide, and an item it lists is taken from its own row, even one the
+// shared item list does not hold yet.
+TEST_F(SalesWindowTest, TheItemListTakesItsOwnRowAtItsWidth)
+{
+    testrows::Insert(session().database(), "StockLevel3",
+                     {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
+                      "Tax2Rate", "Status", "CatID", "SubCatID"},
+                     {"12010009", "Bow Saw", "Pcs", 75.0, true, 17.0, true, 0.0, false, "12", "1201"});
+    testsupport::showMain();
+    auto& w = open<sales::SaleInvoices>(50);
+    testsupport::focus(w.Grid);
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+    w.Grid.setCol(documents::kLineItemCode);
+    QApplication::processEvents();
+    testsupport::type(QStringLiteral("12010009"));
+    ASSERT_TRUE(w.ItemCodeList.isVisible());
+    EXPECT_EQ(w.ItemCodeList.width(), forms::px(7800));
+    testsupport::key(Qt::Key_Down);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(w.Grid.column(documents::kLineItemCode).text().toStdString(), "12010009");
+    EXPECT_EQ(w.Grid.column(documents::kLineItemName).text().toStdString(), "Bow Saw");
+    EXPECT_EQ(w.Grid.column(documents::kLineRate).text().toStdString(), "75.00");
+}
+
+} // namespace

@@ -379,3 +379,64 @@ TEST_F(OpeningBalancesInvDenied, NewItemUnderADeniedRightSaysWhichAndTheMenuOpen
 }
 
 } // namespace
+
+namespace {
+
+// The amount is worked from the rate as stored, not as its column shows it; an item without a
+// cost leaves no other item's rate on its line; a refused entry still in its cell stops the save.
+TEST_F(OpeningBalancesInvTest, TheAmountComesFromTheStoredRateAndARefusedEntryStopsTheSave)
+{
+    items();
+    testrows::Insert(session().database(), "StockLevel3", {"ItemCode", "ItemName", "Unit", "CatID", "Status"},
+                     {"NC-01", "No cost", "Pcs", "C1", false});
+    app::LoadItemList(*Parent);
+    OpeningBalancesInv& w = open();
+    forms::DataGrid& g = w.Grid;
+    ASSERT_TRUE(enterCellAt(g, 0, kLineItemCode, QStringLiteral("HW-01")));
+    ASSERT_TRUE(enterCell(g, kLineQuantity, QStringLiteral("3")));
+    ASSERT_TRUE(enterCell(g, kLineRate, QStringLiteral("3.333")));
+    EXPECT_EQ(obwText(cell(w, kLineGrossAmt)), "10.00");
+    ASSERT_TRUE(enterCellAt(g, 1, kLineItemCode, QStringLiteral("HW-02")));
+    ASSERT_TRUE(enterCellAt(g, 1, kLineItemCode, QStringLiteral("NC-01")));
+    EXPECT_EQ(obwText(cell(w, kLineRate)), "");  // not HW-02's 2.00
+    w.SaveBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << obwText(msgBox().last().text);
+    const auto value = [&](const char* column, const char* item) {
+        return testrows::Scalar(session().database(),
+                                db::Sql(QStringLiteral("SELECT %1 FROM StockFlow WHERE TranNo = ? AND ItemCode = ?")
+                                            .arg(QLatin1String(column)),
+                                        {tranNo_, item}))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(value("Rate", "HW-01"), 3.333);
+    EXPECT_DOUBLE_EQ(value("ItemValue", "HW-01"), 10.0);
+
+    // "7x" in the quantity cell: refused, and Save writes nothing while it waits there.
+    ASSERT_TRUE(w.SubTran.recordset().TryMoveTo(0).ok());
+    g.setCol(kLineQuantity);
+    ASSERT_TRUE(g.beginEdit());
+    g.editor()->setText(QStringLiteral("7x"));
+    msgBox().clear();
+    w.SaveBttn.click();
+    EXPECT_DOUBLE_EQ(value("StockIn", "HW-01"), 3.0);
+    if (g.editActive())
+        g.cancelEdit();
+}
+
+// The item list is read again after the window's cost refresh, so that an item taken from it
+// takes the refreshed cost.
+TEST_F(OpeningBalancesInvTest, TheItemListTakesTheRefreshedCosts)
+{
+    items();
+    OpeningBalancesInv& w = open();
+    ASSERT_TRUE(Parent->CostTimer.enabled());
+    session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 6 WHERE ItemCode = 'HW-01'"));
+    forms::advanceTimers(100);
+    db::Recordset& rows = w.InvCodes.recordset();
+    ASSERT_TRUE(rows.TryMoveFirst());
+    ASSERT_TRUE(rows.TryFind(QStringLiteral("ItemCode = ?"), {QStringLiteral("HW-01")}));
+    ASSERT_FALSE(rows.EOF());
+    EXPECT_DOUBLE_EQ(rows.Fields(QStringLiteral("ValuationCost2")).toDouble(), 6.0);
+}
+
+} // namespace

@@ -162,13 +162,16 @@ TEST_F(StockPickListTest, ProductionOpensTheListAboveItsMaterialsAndBelowItsProd
     type("h");
     ASSERT_TRUE(w.ItemCodeList.isVisible());
     const int aboveMaterials = listTopFromRow(w, w.Grid);
-    // Above the row, unless that would leave the window: then at its top edge.
+    // Above the row, unless that would leave the window: then below it, never over it.
     if (w.Grid.mapTo(&w, QPoint(0, 0)).y() + forms::px(w.Grid.rowTop(w.Grid.row()) - 3200) >= 0) {
         EXPECT_NEAR(aboveMaterials, -3200, 15);
     } else {
-        EXPECT_EQ(w.ItemCodeList.y(), 0);
+        EXPECT_NEAR(aboveMaterials, 320, 15);
     }
-    EXPECT_LT(w.ItemCodeList.y(), w.Grid.mapTo(&w, QPoint(0, 0)).y() + forms::px(w.Grid.rowTop(w.Grid.row())));
+    const int rowTopPx = w.Grid.mapTo(&w, QPoint(0, 0)).y() + forms::px(w.Grid.rowTop(w.Grid.row()));
+    const int rowBottomPx = rowTopPx + forms::px(w.Grid.rowHeight());
+    EXPECT_TRUE(w.ItemCodeList.y() + w.ItemCodeList.height() <= rowTopPx || w.ItemCodeList.y() >= rowBottomPx - 2)
+        << "the list covers the row";
     w.Grid.cancelEdit();
 
     toCodeCell(w.GridOut, 0);

@@ -131,8 +131,9 @@ TEST_F(PendingDialogsTest, AChoicePaysTheWholeBalanceInTheCallersRowKeepingItsRa
         EXPECT_EQ(str(g.column(7).text()), "20.00");
         EXPECT_EQ(g.column(12).text(), QString::number(c.receipt ? kCustomer : kVendor));
         EXPECT_EQ(str(g.column(13).text()), c.receipt ? "1700" : "100");
-        if (!c.receipt)
+        if (!c.receipt) {
             EXPECT_EQ(str(g.column(14).text()), "40");
+        }
         // The totals follow the row just written.
         EXPECT_EQ(w.Amt.text(), balance);
         EXPECT_EQ(w.Amt2Party.text(), balance);

@@ -47,6 +47,15 @@ std::optional<std::int64_t> roundToInt(double d)
     return static_cast<std::int64_t>(r);
 }
 
+// A whole number into the int64 range: a value with a fraction is none (an integer column
+// refuses it rather than rounding it away).
+std::optional<std::int64_t> wholeToInt(double d)
+{
+    if (!std::isfinite(d) || std::floor(d) != d)
+        return std::nullopt;
+    return roundToInt(d);
+}
+
 int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 
 } // namespace
@@ -287,7 +296,7 @@ std::optional<Value> Value::convertedTo(Type target) const
         case Type::Bool: return Value(std::int64_t(asBool() ? 1 : 0));
         case Type::Int: return *this;
         case Type::Double: {
-            if (auto i = roundToInt(asDouble()))
+            if (auto i = wholeToInt(asDouble()))
                 return Value(*i);
             return std::nullopt;
         }
@@ -295,7 +304,7 @@ std::optional<Value> Value::convertedTo(Type target) const
             if (asText().trimmed().isEmpty())
                 return Value();
             if (auto d = text::CDbl(asText())) {
-                if (auto i = roundToInt(*d))
+                if (auto i = wholeToInt(*d))
                     return Value(*i);
             }
             return std::nullopt;

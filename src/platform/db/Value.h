@@ -90,8 +90,8 @@ public:
     // The same value converted to a column's type, as Jet converts what is written into a
     // column: a text into a number column must be numeric (blank -> Null); into a date column
     // it must be a date (blank -> Null); into a Yes/No column "True"/"False"/"Yes"/"No" or a
-    // number; a number into a whole-number column is rounded half to even and range-checked.
-    // Type::Null as target means "any type": the value is kept. nullopt when refused.
+    // number; a number into a whole-number column must be whole ("2.5" or 2.5 is refused,
+    // never rounded into another number) and in range. Type::Null as target means "any type": the value is kept. nullopt when refused.
     std::optional<Value> convertedTo(Type target) const;
 
     // Equality of the same kind of value: numbers compare by value across whole numbers,

@@ -171,6 +171,14 @@ void TextBox::setSelStart(int start)
 
 int TextBox::selLength() const { return selectedText().size(); }
 
+QString TextBox::textReplacingSelection() const
+{
+    QString t = text();
+    if (hasSelectedText())
+        t.remove(selectionStart(), selectedText().size());
+    return t;
+}
+
 void TextBox::setSelLength(int length)
 {
     const int s = selStart();

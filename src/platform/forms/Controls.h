@@ -94,6 +94,10 @@ public:
     QString selText() const { return selectedText(); }
     // Selects the whole text (SelStart 0, SelLength the length of the text).
     void selectWhole() { setSelection(0, text().size()); }
+    // The text as it will be once a typed character replaces the selection: the text without
+    // the selected part. The character goes in at selStart(). Key filters judge a key
+    // against this text, never against the text it is about to replace.
+    QString textReplacingSelection() const;
 
     void setDataSource(const DataSource& source);
     void setDataField(const QString& field);

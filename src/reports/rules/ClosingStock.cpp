@@ -1,5 +1,7 @@
 #include "reports/rules/ClosingStock.h"
 
+#include "documents/YearDocuments.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
@@ -66,8 +68,24 @@ db::Status RewriteClosingStock(db::Connection& connection, const QDate& day, dou
                 connection, db::adOpenStatic, db::adLockOptimistic);
             if (!st)
                 return st;
-            if (header.EOF())
-                return db::Status();  // this company keeps no closing-stock document this year
+            if (header.EOF()) {
+                // The year's document is missing (a file of an earlier version kept it for
+                // company 1 alone): it is made here, worth the value, so that the statements
+                // never read a closing stock that was not written.
+                documents::DocumentSession session;
+                session.CompanyID = companyId;
+                session.FYID = fyId;
+                session.KrovUser = 1;
+                const documents::SaveResult made = documents::WriteDocument(
+                    documents::ClosingStockDocument(day, result.value), session, connection.database());
+                if (!made.saved())
+                    return made.status.ok() ? db::Status::Fail(db::ErrorCode::Argument,
+                                                               made.refusal ? made.refusal->text : QString())
+                                            : made.status;
+                result.created = true;
+                result.tranNo = made.TranNo;
+                return db::Status();
+            }
             result.found = true;
             result.tranNo = header.Get(QStringLiteral("tranno")).toLongLong();
             st = header.TryUpdate({QStringLiteral("trandate")}, {day});

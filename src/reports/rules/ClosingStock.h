@@ -12,10 +12,11 @@
 // whose cost is empty counts 0. A negative quantity lowers the value.
 //
 // The document is found by its year and company: another company's document is never touched;
-// a company without one has nothing to rewrite (the rewrite is skipped, not failed). Only the
-// header's date and the two amounts change, in one transaction.
+// a company without one gets it made, dated on the day and worth the value. Only the header's
+// date and the two amounts change, in one transaction.
 
 #include "documents/DocumentTypes.h"
+#include "documents/YearDocuments.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
@@ -25,8 +26,8 @@
 namespace reports {
 
 using documents::kClosingStockType;
-inline constexpr long long kClosingInventoryAccount = 13001001;
-inline constexpr long long kClosingStockContraAccount = 50001006;
+using documents::kClosingInventoryAccount;
+using documents::kClosingStockContraAccount;
 
 enum class StockCost {
     Closing,  // ValuationCost2, lines dated on or before the day
@@ -43,14 +44,15 @@ db::Status StockValue(db::Connection& connection, StockCost cost, const QDate& d
 
 // What a rewrite found and wrote.
 struct ClosingStockRewrite {
-    bool found = false;       // the company has a closing-stock document for the year
+    bool found = false;       // the company had a closing-stock document for the year
+    bool created = false;     // it had none, and the rewrite made it
     long long tranNo = 0;
     double value = 0;         // the amount written into both lines
 };
 
 // Dates the company's closing-stock document on `day` and writes `value` into the debit of its
-// 13001001 line and the credit of its 50001006 line (one transaction). No document: nothing is
-// written and *out says so.
+// 13001001 line and the credit of its 50001006 line (one transaction). No document: the
+// document is made so (*out says so).
 db::Status RewriteClosingStock(db::Connection& connection, const QDate& day, double value, int companyId, int fyId,
                                ClosingStockRewrite* out = nullptr);
 

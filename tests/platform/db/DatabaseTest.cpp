@@ -243,6 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{"NumberIntoText", "Text1", 12.5, "text:12.5"},
                       InsertCase{"BlankTextIntoNumberIsNull", "PartyCode", QStringLiteral("  "), "null:"},
                       InsertCase{"TextInNumberColumnRefused", "DocNo", QStringLiteral("twelve"), nullptr, db::ErrorCode::TypeMismatch},
+                      InsertCase{"WholeNumberTextInWholeColumn", "PartyCode", QStringLiteral("12.0"), "integer:12"},
+                      InsertCase{"FractionInWholeColumnRefused", "PartyCode", 2.5, nullptr, db::ErrorCode::TypeMismatch},
+                      InsertCase{"FractionTextInWholeColumnRefused", "PartyCode", QStringLiteral("2.5"), nullptr,
+                                 db::ErrorCode::TypeMismatch},
                       InsertCase{"BadDateRefused", "TranDate", QStringLiteral("32-13-2023"), nullptr, db::ErrorCode::TypeMismatch},
                       InsertCase{"UnknownColumnRefused", "NoSuchColumn", 1, nullptr, db::ErrorCode::NoSuchField}),
     [](const ::testing::TestParamInfo<InsertCase>& info) { return std::string(info.param.name); });

@@ -26,8 +26,13 @@ TEST(Value, ConversionsIntoColumns)
     EXPECT_EQ(*db::Value(" 1,234.50 ").convertedTo(Type::Double), db::Value(1234.5));
     EXPECT_FALSE(db::Value("12a").convertedTo(Type::Double));
     EXPECT_TRUE(db::Value("").convertedTo(Type::Int)->isNull());
-    EXPECT_EQ(db::Value(2.5).convertedTo(Type::Int)->asInt(), 2);  // half to even, as Jet
-    EXPECT_EQ(db::Value(3.5).convertedTo(Type::Int)->asInt(), 4);
+    // A whole-number column takes whole numbers only: a fraction is refused, never rounded.
+    for (const db::Value& fraction : {db::Value(2.5), db::Value(3.5), db::Value(0.1), db::Value("2.5"),
+                                      db::Value(" 7.25 "), db::Value(1e308), db::Value(9.3e18)})
+        EXPECT_FALSE(fraction.convertedTo(Type::Int)) << fraction.toString().toStdString();
+    EXPECT_EQ(db::Value(2.0).convertedTo(Type::Int)->asInt(), 2);
+    EXPECT_EQ(db::Value("7.0").convertedTo(Type::Int)->asInt(), 7);
+    EXPECT_EQ(db::Value(-12.0).convertedTo(Type::Int)->asInt(), -12);
     EXPECT_EQ(*db::Value("07-01-2023").convertedTo(Type::Date), db::Value(QDate(2023, 7, 1)));
     EXPECT_FALSE(db::Value("soon").convertedTo(Type::Date));
     EXPECT_EQ(*db::Value(25).convertedTo(Type::Text), db::Value("25"));
