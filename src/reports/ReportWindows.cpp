@@ -2,28 +2,28 @@
 
 #include "reports/accounts/AccBalances.h"
 #include "reports/accounts/AccLedgers.h"
-#include "reports/layouts/AccountLayouts.h"
-#include "reports/layouts/AccountOpeningLayout.h"
 #include "reports/accounts/AgingWindows.h"
+#include "reports/accounts/BalanceSheet.h"
 #include "reports/accounts/BalanceWindows.h"
 #include "reports/accounts/DailyJournal.h"
-#include "reports/accounts/BalanceSheet.h"
-#include "reports/frame/DrillDown.h"
 #include "reports/accounts/IncomeStatement.h"
-#include "reports/trade/InventorySaleAnalysis.h"
-#include "reports/stock/InventoryBalanceWindow.h"
-#include "reports/layouts/InventoryLayouts.h"
-#include "reports/stock/InventoryLedgerWindow.h"
-#include "reports/trade/ItemSaleProfit.h"
-#include "reports/trade/ListExports.h"
-#include "reports/layouts/OpeningStockList.h"
-#include "reports/trade/OrdersTracking.h"
-#include "reports/stock/PrintBins.h"
 #include "reports/accounts/PrintLedgers.h"
-#include "reports/trade/RegisterReports.h"
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/ReportHooks.h"
+#include "reports/layouts/AccountLayouts.h"
+#include "reports/layouts/AccountOpeningLayout.h"
+#include "reports/layouts/InventoryLayouts.h"
+#include "reports/layouts/OpeningStockList.h"
 #include "reports/layouts/StatementLayouts.h"
 #include "reports/layouts/StockReportLayouts.h"
+#include "reports/stock/InventoryBalanceWindow.h"
+#include "reports/stock/InventoryLedgerWindow.h"
+#include "reports/stock/PrintBins.h"
+#include "reports/trade/InventorySaleAnalysis.h"
+#include "reports/trade/ItemSaleProfit.h"
+#include "reports/trade/ListExports.h"
+#include "reports/trade/OrdersTracking.h"
+#include "reports/trade/RegisterReports.h"
 
 #include "app/WindowRegistry.h"
 
@@ -33,6 +33,13 @@ ReportHooks& Hooks()
 {
     static ReportHooks hooks;
     return hooks;
+}
+
+void TellExportNotAvailable(const QString& report)
+{
+    app::TellNotAvailable(QStringLiteral("The export of the %1 to a workbook is not available in this version, so "
+                                         "nothing has been written.")
+                              .arg(report));
 }
 
 void registerReportWindows()

@@ -237,4 +237,15 @@ TEST_F(InventoryBalanceWindowTest, APrintWithSubCategoryTickedAndNoneChosenPrint
     EXPECT_TRUE(w.ViewBttn.isEnabled());
 }
 
+TEST_F(InventoryBalanceWindowTest, ExcelWithoutItsExportSaysSoAfterTheView)
+{
+    InventoryBalances& w = window();
+    w.ExcelBttn.click();
+    forms::advanceTimers(2000);
+    EXPECT_EQ(msgBox().titles(), QStringList{QStringLiteral("Not Available")});
+    EXPECT_TRUE(msgBox().texts().value(0).contains(QStringLiteral("stock balances")));
+    EXPECT_EQ(rows(w.ViewRst).size(), 2);
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+}
+
 } // namespace

@@ -177,4 +177,16 @@ TEST_F(InventoryLedgerWindowTest, ADoubleClickHandsTheLineToTheDocumentOpener)
     EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{43, static_cast<int>(second)}}));
 }
 
+TEST_F(InventoryLedgerWindowTest, ExcelWithoutItsExportSaysSoAfterTheLedger)
+{
+    line(1, 4.0, {});
+    InventoryLedgers& w = forms::child<InventoryLedgers>();
+    w.ICode.setText(QStringLiteral("A1"));
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(msgBox().titles(), QStringList{QStringLiteral("Not Available")});
+    EXPECT_TRUE(msgBox().texts().value(0).contains(QStringLiteral("stock ledger")));
+    EXPECT_EQ(column(w.bin, "Balance"), (QStringList{"4"}));
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Where the report windows hand over to work that lives elsewhere: the spreadsheet exports
-// and the opening of a ledger line's document. Each is empty until its owner sets it; an
-// empty hook does nothing. (Page layouts go through app::ShowLayout by name, the batch
+// and the opening of a ledger line's document. Each is empty until its owner sets it: an empty
+// export says so (TellExportNotAvailable), an empty opener does nothing. (Page layouts go through app::ShowLayout by name, the batch
 // printing of ledgers through the window registry as "PrintLedgers".)
+
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -24,5 +26,8 @@ struct ReportHooks {
 };
 
 ReportHooks& Hooks();
+
+// Tells that the export of `report` ("stock ledger") is not there yet ("Not Available").
+void TellExportNotAvailable(const QString& report);
 
 } // namespace reports

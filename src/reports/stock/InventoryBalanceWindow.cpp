@@ -465,6 +465,11 @@ bool InventoryBalances::PrintRangeReport()
 
 void InventoryBalances::ExportToExcel()
 {
+    if (!Hooks().stockBalancesExport) {
+        TellExportNotAvailable(QStringLiteral("stock balances"));
+        run_.end();
+        return;
+    }
     forms::BusyPointer busy;
     WaitPic.show();
     WaitPic.raise();

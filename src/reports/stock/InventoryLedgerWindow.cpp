@@ -281,8 +281,10 @@ void InventoryLedgers::afterLedger(AfterRun then)
     switch (then) {
     case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("StockBinRpt")); break;
     case AfterRun::Export: {
-        if (!Hooks().stockLedgerExport)
+        if (!Hooks().stockLedgerExport) {
+            TellExportNotAvailable(QStringLiteral("stock ledger"));
             return;
+        }
         forms::BusyPointer busy;
         WaitPic.show();
         WaitPic.raise();
