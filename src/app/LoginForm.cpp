@@ -7,14 +7,13 @@
 #include "app/StartupRepair.h"
 
 #include "platform/db/Database.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/Shell.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
@@ -26,26 +25,10 @@ LoginForm::LoginForm()
     setObjectName(QStringLiteral("LoginForm"));
     setWindowTitle(QString::fromLatin1(kProductTitle));
 
-    forms::name(LoginLbl, "LoginLbl", this);
-    forms::name(UserCombo, "UserCombo", this);
-    forms::name(CompanyLbl, "CompanyLbl", this);
-    forms::name(CompanyList, "CompanyList", this);
-    forms::name(FYearLbl, "FYearLbl", this);
-    forms::name(FYear, "FYear", this);
-    forms::name(SetDefault, "SetDefault", this);
-    forms::name(PWDLbl, "PWDLbl", this);
-    forms::name(PWD, "PWD", this);
-    forms::name(OkBttn, "OkBttn", this);
-    forms::name(ExitBttn, "ExitBttn", this);
-    forms::name(DBPWD, "DBPWD", this);
-    forms::name(VendorLbl, "VendorLbl", this);
-    forms::name(weblink, "weblink", this);
-
     SetDefault.setToolTip(QStringLiteral("Set as Defualt Financial Year"));
     OkBttn.setToolTip(QStringLiteral("Continue"));
     PWD.setMaxLength(kLongestPassword);
     PWD.setPasswordChar(QLatin1Char('x'));
-    DBPWD.hide();
     setDefaultButton(&OkBttn);
 
     VendorLbl.setCaption(QString::fromLatin1(kMakerLines));
@@ -55,25 +38,19 @@ LoginForm::LoginForm()
     weblink.setCursor(Qt::PointingHandCursor);
     weblink.setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(&LoginLbl, 0, 0);
-    grid->addWidget(&UserCombo, 0, 1);
-    grid->addWidget(&CompanyLbl, 1, 0);
-    grid->addWidget(&CompanyList, 1, 1);
-    grid->addWidget(&FYearLbl, 2, 0);
-    grid->addWidget(&FYear, 2, 1);
-    grid->addWidget(&SetDefault, 2, 2);
-    grid->addWidget(&PWDLbl, 3, 0);
-    grid->addWidget(&PWD, 3, 1);
-    grid->addWidget(&OkBttn, 3, 2);
-    grid->addWidget(&ExitBttn, 4, 2);
-    grid->setRowStretch(5, 1);
+    forms::GridRows grid(*this, forms::kStyleSpacing);
+    grid.row({NAMED(LoginLbl), NAMED(UserCombo)});
+    grid.row({NAMED(CompanyLbl), NAMED(CompanyList)});
+    grid.row({NAMED(FYearLbl), NAMED(FYear), NAMED(SetDefault)});
+    grid.row({NAMED(PWDLbl), NAMED(PWD), NAMED(OkBttn)});
+    grid.row({forms::skip(), forms::skip(), NAMED(ExitBttn)});
+    grid.layout()->setRowStretch(5, 1);
     // The foot: the maker's lines, and the link beside them.
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(&VendorLbl, 1, Qt::AlignBottom);
-    foot->addWidget(&weblink, 0, Qt::AlignBottom);
-    grid->addLayout(foot, 6, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
+    grid.at(6, 0, {forms::span(forms::hbox({forms::stretch(forms::align(NAMED(VendorLbl), Qt::AlignBottom)),
+                                             forms::align(NAMED(weblink), Qt::AlignBottom)}),
+                               3)});
+    grid.stretchColumns({1});
+    forms::nameHidden(*this, {NAMED(DBPWD)});
     setClientSizeTwips(7200, 4050);
 
     forms::ConnectHandlers(this);
