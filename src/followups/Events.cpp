@@ -27,10 +27,6 @@ namespace {
 constexpr int kFollowUpPartyTarget = 1;
 constexpr int kAddressLength = 250;
 constexpr int kTelephoneLength = 100;
-// The margins the style gives the layout of a frame (9 pixels), in twips.
-constexpr int kFrameMargin = 135;
-constexpr forms::Spacing kFramed{.left = kFrameMargin, .top = kFrameMargin, .right = kFrameMargin,
-                                 .bottom = kFrameMargin};
 
 documents::DocumentFormShell::Setup eventsSetup()
 {
@@ -116,7 +112,7 @@ void Events::layoutControls()
     for (forms::DataCombo* list : {&EventList, &EmpList, &JobList})
         list->setMinimumWidth(forms::px(3000));
 
-    forms::GridRows(PartyFrame, kFramed)
+    forms::GridRows(PartyFrame, forms::kFramedSpacing)
         .row({NAMED(PartyCodeLbl), NAMED(PartyCodeTxt)})
         .row({NAMED(PartyNameLbl), NAMED(PartyNameTxt)})
         .row({NAMED(PartyAddressLbl), NAMED(PartyAddress)})

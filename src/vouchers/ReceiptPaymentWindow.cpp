@@ -39,10 +39,6 @@ constexpr int kGridTarget = 1;
 constexpr int kBankTarget = 2;
 constexpr int kPartyTarget = 3;
 
-// The margins the style gives the layout of a frame or a picture box (9 pixels), in twips.
-constexpr int kFrameMargin = 135;
-constexpr forms::Spacing kFramed{.left = kFrameMargin, .top = kFrameMargin, .right = kFrameMargin, .bottom = kFrameMargin};
-
 // The record selectors at the left of the allocation grid, in pixels (the totals stand clear of them).
 constexpr int kRecordSelectorWidth = 18;
 
@@ -178,7 +174,7 @@ void ReceiptPaymentWindow::layoutControls()
     // Header.
     RecOpt[0].setCaption(QString::fromLatin1(rules_.partyOption));
     RecOpt[1].setCaption(QString::fromLatin1(rules_.pettyOption));
-    forms::place(Picture1, forms::hbox({NAMED(RecOpt[0]), NAMED(RecOpt[1])}, kFramed));
+    forms::place(Picture1, forms::hbox({NAMED(RecOpt[0]), NAMED(RecOpt[1])}, forms::kFramedSpacing));
     BankLbl.setCaption(QString::fromLatin1(c.accountLabel));
     BalLbl[0].setCaption(QStringLiteral("Balance "));
     BalLbl[1].setCaption(QStringLiteral("Balance "));
@@ -205,7 +201,7 @@ void ReceiptPaymentWindow::layoutControls()
     // The cheque boxes of the bank vouchers.
     forms::place(Frame1, forms::hbox({NAMED(ChqNoLbl), NAMED(ChqNo), NAMED(ChqDtLbl), NAMED(ChqDt), NAMED(ChqBankLbl),
                                       NAMED(ChqBank)},
-                                     kFramed));
+                                     forms::kFramedSpacing));
     ChqNo.setMaxLength(20);
     ChqDt.setMaxLength(20);
     ChqBank.setMaxLength(100);
@@ -220,7 +216,7 @@ void ReceiptPaymentWindow::layoutControls()
     Label3.setCaption(QString::fromLatin1(c.partyLabel));
     AgingHeading.setCaption(QString::fromLatin1(c.agingHeading));
     F4Lbl.setCaption(QString::fromLatin1(kF4Hint));
-    forms::GridRows party(PartyFrame, kFramed);
+    forms::GridRows party(PartyFrame, forms::kFramedSpacing);
     party.row({NAMED(Label3), NAMED(PartyCode), forms::span(NAMED(PartyAcc), 2), NAMED(BalLbl[0]), NAMED(PartyBal)})
         .row({forms::span(NAMED(AgingHeading), 4), forms::span(NAMED(F4Lbl), 2)})
         .row({forms::span(NAMED(AgingGrid), 6)})
@@ -234,8 +230,9 @@ void ReceiptPaymentWindow::layoutControls()
     // Under the grid, each box under its column: the advance row (under the payment and the
     // party total) and the totals row (under every amount column).
     const QList<forms::ColumnDef> gridColumns = AllocationGridColumns(type_);
-    forms::GridRows totals(TotalsFrame, {.left = kFrameMargin, .top = kFrameMargin, .right = kFrameMargin,
-                                         .bottom = kFrameMargin, .hSpacing = 0});
+    forms::GridRows totals(TotalsFrame, {.left = forms::kFrameMargin, .top = forms::kFrameMargin,
+                                         .right = forms::kFrameMargin, .bottom = forms::kFrameMargin,
+                                         .hSpacing = 0});
     for (int col = 0; col <= kAgTotPayment; ++col) {
         const forms::ColumnDef& def = gridColumns.at(col);
         totals.layout()->setColumnMinimumWidth(col, def.visible ? forms::px(def.width) : 0);
@@ -276,8 +273,8 @@ void ReceiptPaymentWindow::layoutControls()
     }
 
     // The petty block.
-    forms::place(PettyFrame, forms::vbox({forms::stretch(NAMED(Grid)), NAMED(TFrame)}, kFramed));
-    forms::place(TFrame, forms::hbox({forms::stretch(), NAMED(TLbl), NAMED(TAmt)}, kFramed));
+    forms::place(PettyFrame, forms::vbox({forms::stretch(NAMED(Grid)), NAMED(TFrame)}, forms::kFramedSpacing));
+    forms::place(TFrame, forms::hbox({forms::stretch(), NAMED(TLbl), NAMED(TAmt)}, forms::kFramedSpacing));
     totalLook(TAmt);
     Grid.setColumns(PettyGridColumns(rules_.receipt));
     Grid.setAllowDelete(true);

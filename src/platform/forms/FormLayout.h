@@ -115,6 +115,11 @@ struct Spacing {
 // The style's margins and spacing, as a window's outermost layout and a panel's have them.
 inline constexpr Spacing kStyleSpacing{.left = -1, .top = -1, .right = -1, .bottom = -1};
 
+// The margins the style gives the layout of a frame or a picture box (9 pixels), in twips.
+inline constexpr int kFrameMargin = 135;
+inline constexpr Spacing kFramedSpacing{.left = kFrameMargin, .top = kFrameMargin, .right = kFrameMargin,
+                                        .bottom = kFrameMargin};
+
 // Sets the margins and spacing of a layout already made (a frame's, or one a base class made).
 void respace(QLayout& layout, const Spacing& spacing);
 
