@@ -3,19 +3,22 @@
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/Text.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QPalette>
+
+#include <vector>
 
 namespace finders {
 
 using forms::BusyPointer;
 using forms::MsgBox;
 using forms::TextBox;
-using forms::setGeometryTwips;
 using forms::vbFormCode;
 using forms::vbInformation;
 using forms::vbOKOnly;
@@ -58,30 +61,13 @@ FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(pa
     setWindowTitle(setup_.caption);
     setClientSizeTwips(14880, 9525);
     findFill(*this, 245);
-
-    name(Shape1, "Shape1", this);
-    name(Shape2, "Shape2", this);
-    name(Label2, "Label2", this);
-    nameArray(Label1, "Label1", this);
-    name(ColList, "ColList", this);
-    name(ValueBox, "ValueBox", this);
-    name(TrDate, "TrDate", this);
-    name(FindBttn, "FindBttn", this);
-    name(RefBttn, "RefBttn", this);
-    name(Label3, "Label3", this);
-    name(TranGrid, "TranGrid", this);
-    name(Picture1, "Picture1", this);
-    nameArray(TrLbl, "TrLbl", &Picture1);
-    name(ChqBank, "ChqBank", &Picture1);
-    name(Text2, "Text2", &Picture1);
-    name(Text1, "Text1", &Picture1);
-    name(Text3, "Text3", &Picture1);
-    name(TranNo, "TranNo", this);
     placeControls();
 
     Label2.setCaption(QString::fromLatin1(setup_.title));
     Label1[0].setCaption(QStringLiteral("Find"));
     Label1[1].setCaption(QStringLiteral("Value"));
+    if (!setup_.hint.isEmpty())
+        Label3.setCaption(setup_.hint);
     TrLbl[3].setCaption(QStringLiteral("Added By User"));
     TrLbl[1].setCaption(QStringLiteral("On "));
     TrLbl[0].setCaption(QStringLiteral("Edited By User"));
@@ -92,7 +78,6 @@ FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(pa
     ValueBox.setMaxLength(250);
     TrDate.setRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
     TrDate.setVisible(false);
-    TranNo.setVisible(false);
 
     TranGrid.setColumns(setup_.columns);
     for (int i = 0; i < TranGrid.columnCount(); ++i)
@@ -111,11 +96,22 @@ FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(pa
     }
 
     // The grid first, so that Enter opens the first row at once.
-    setTabOrder(&TranGrid, &ColList);
-    setTabOrder(&ColList, &ValueBox);
-    setTabOrder(&ValueBox, &TrDate);
-    setTabOrder(&TrDate, &FindBttn);
-    setTabOrder(&FindBttn, &RefBttn);
+    std::vector<QWidget*> tabs{&TranGrid};
+    switch (setup_.tabOrder) {
+    case FindTabOrder::Template:
+        tabs.insert(tabs.end(), {&ColList, &ValueBox, &TrDate, &FindBttn, &RefBttn});
+        break;
+    case FindTabOrder::DateLast:
+        tabs.insert(tabs.end(), {&ColList, &ValueBox, &FindBttn, &RefBttn, &ChqBank, &Text2, &Text1, &Text3, &TrDate});
+        break;
+    case FindTabOrder::Reversed:
+        tabs.insert(tabs.end(), {&RefBttn, &FindBttn, &ValueBox, &ColList, &TranNo, &TrDate});
+        break;
+    }
+    if (!setup_.datePicker)
+        std::erase(tabs, &TrDate);
+    for (std::size_t i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
 
     ConnectHandlers(this);
 }
@@ -124,65 +120,83 @@ FindDialog::~FindDialog() = default;
 
 void FindDialog::placeControls()
 {
+    using forms::gap;
+    using forms::over;
+    using forms::sized;
+    using forms::stretch;
+
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9);
     setFont(arial);
-    arial.setPointSizeF(8.25);
+    arial.setPointSizeF(setup_.cellPoints);
     TranGrid.setFont(arial);
+    arial.setPointSizeF(8.25);
     arial.setItalic(true);
     TranGrid.horizontalHeader()->setFont(arial);
     findFill(Shape1, 224);
-    setGeometryTwips(Shape1, 0, 0, 14900, 735);
     findFill(Shape2, 64);
-    setGeometryTwips(Shape2, 360, 240, 4455, 375);
     findFill(Label2, 192);
     findTextColour(Label2, 64);
     Label2.setAlignment(Qt::AlignCenter);
     findItalic(Label2, true, 14.25);
-    setGeometryTwips(Label2, 240, 120, 4455, 375);
     for (forms::Label& l : Label1) {
         l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         findItalic(l, true);
     }
-    setGeometryTwips(Label1[0], 6000, 210, 495, 255);
-    setGeometryTwips(ColList, 6600, 180, 2535, 345);
-    setGeometryTwips(Label1[1], 9240, 210, 615, 255);
-    setGeometryTwips(ValueBox, 9960, 180, 2895, 345);
-    setGeometryTwips(TrDate, 9960, 180, 2895, 345);
     FindBttn.setFontSize(8.25);
     RefBttn.setFontSize(8.25);
-    setGeometryTwips(FindBttn, 12960, 180, 855, 345);
-    setGeometryTwips(RefBttn, 13800, 180, 855, 345);
     findTextColour(Label3, 64);
     findItalic(Label3);
-    setGeometryTwips(Label3, 360, 840, 7815, 255);
-    setGeometryTwips(TranGrid, 0, 1080, 14880, 7785);
     findFill(Picture1, 224);
-    setGeometryTwips(Picture1, 0, 8880, 14880, 630);
     for (forms::Label& l : TrLbl) {
         findTextColour(l, 64);
         findItalic(l);
     }
-    setGeometryTwips(TrLbl[3], 240, 150, 1335, 285);
-    setGeometryTwips(ChqBank, 1560, 120, 2640, 345);
-    setGeometryTwips(TrLbl[1], 4320, 150, 375, 285);
-    setGeometryTwips(Text2, 4680, 120, 2520, 345);
-    setGeometryTwips(TrLbl[0], 7680, 150, 1335, 285);
-    setGeometryTwips(Text1, 9000, 120, 2640, 345);
-    setGeometryTwips(TrLbl[2], 11760, 150, 375, 285);
-    setGeometryTwips(Text3, 12120, 120, 2520, 345);
-    setGeometryTwips(TranNo, 14640, 0, 255, 285);
+
+    // The banner: the title over its shadow (one place, the shadow down and right of it), and
+    // the search row beside it.
+    forms::GridRows banner(Shape1, {.left = 240, .top = 120, .right = 0, .bottom = 0, .hSpacing = 0, .vSpacing = 0});
+    banner.at(0, 0, {forms::spanRows(forms::align(sized(NAMED(Shape2), 4455, 375), Qt::AlignRight | Qt::AlignBottom), 3)});
+    banner.at(0, 0, {forms::spanRows(forms::align(sized(NAMED(Label2), 4455, 375), Qt::AlignLeft | Qt::AlignTop), 3)});
+    banner.at(1, 1,
+              {forms::hbox({gap(1185), sized(NAMED_AT(Label1, 0), 495, 255), gap(105), sized(NAMED(ColList), 2535, 345),
+                            gap(105), sized(NAMED_AT(Label1, 1), 615, 255), gap(105),
+                            sized(over({NAMED(ValueBox), NAMED(TrDate)}), 2895, 345), gap(105),
+                            sized(NAMED(FindBttn), 855, 345), sized(NAMED(RefBttn), 855, 345), stretch()},
+                           {.hSpacing = 0})});
+    QGridLayout& g = *banner.layout();
+    g.setColumnMinimumWidth(0, forms::px(4575));
+    g.setRowMinimumHeight(0, forms::px(60));
+    g.setRowMinimumHeight(2, forms::px(90));
+    g.setColumnStretch(1, 1);
+    g.setRowStretch(3, 1);
+
+    // The band of who added and who last edited the current row.
+    forms::place(Picture1, forms::hbox({sized(NAMED_AT(TrLbl, 3), 1335, 285), sized(NAMED(ChqBank), 2640, 345),
+                                        gap(120), sized(NAMED_AT(TrLbl, 1), 375, 285), sized(NAMED(Text2), 2520, 345),
+                                        gap(480), sized(NAMED_AT(TrLbl, 0), 1335, 285),
+                                        sized(NAMED(Text1), 2640, 345), gap(120),
+                                        sized(NAMED_AT(TrLbl, 2), 375, 285), sized(NAMED(Text3), 2520, 345),
+                                        stretch()},
+                                       {.left = 240, .top = 120, .right = 0, .bottom = 165, .hSpacing = 0}));
+
+    forms::place(*this, forms::vbox({sized(NAMED(Shape1), 0, 735), gap(105),
+                                     forms::hbox({gap(360), sized(NAMED(Label3), 7815, 240), stretch()}),
+                                     stretch(NAMED(TranGrid)), sized(NAMED(Picture1), 0, 630)},
+                                    {.vSpacing = 0}));
+    forms::nameHidden(*this, {NAMED(TranNo)});
 }
 
 // ---- Opening and closing ------------------------------------------------------------------
 
 void FindDialog::Form_Load()
 {
-    openList(FindListSql(setup_.tranType, ::Parent->FYID, ::Parent->CompanyID));
+    openList(FindListSql(setup_, ::Parent->FYID, ::Parent->CompanyID));
     if (ColList.listCount() > 0)
         ColList.setListIndex(0);
     ColList_Click();
-    TrDate.setValue(FindDatePreset(QDate::currentDate(), ::Parent->FYStart, ::Parent->FYEnd));
+    if (setup_.datePicker)
+        TrDate.setValue(FindDatePreset(QDate::currentDate(), ::Parent->FYStart, ::Parent->FYEnd));
     TranGrid.setFocus();
 }
 
@@ -225,17 +239,17 @@ void FindDialog::FindBttn_Click()
         }
         condition = search.condition;
     }
-    openList(FindListSql(setup_.tranType, ::Parent->FYID, ::Parent->CompanyID, &condition));
+    openList(FindListSql(setup_, ::Parent->FYID, ::Parent->CompanyID, &condition));
 }
 
 void FindDialog::RefBttn_Click()
 {
-    openList(FindListSql(setup_.tranType, ::Parent->FYID, ::Parent->CompanyID));
+    openList(FindListSql(setup_, ::Parent->FYID, ::Parent->CompanyID));
 }
 
 void FindDialog::TranGrid_HeadClick(int colIndex)
 {
-    const QString sort = FindSortFor(colIndex);
+    const QString sort = FindSortFor(setup_, colIndex);
     if (!sort.isEmpty())
         (void)TranRst.recordset().TrySort(sort);
 }

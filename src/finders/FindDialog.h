@@ -4,8 +4,10 @@
 // documents of the current company and year, replaces the list by those that meet one
 // condition on the column the user chooses, sorts it by serial or date on a header click, and
 // opens the chosen document in its owner window after the open right's check; it then
-// unloads itself. One class serves every type; a finder is a FindSetup (FindRules.h):
+// unloads itself. One class serves every type; a finder is a row of the table of FindSetups
+// (FindRules.h), shown as it is or through a class of its own:
 //
+//   forms::showModal<FindDialog>(*FindSetupNamed("FindBankReceipts"));
 //   class FindSales : public FindDialog {
 //   public:
 //       FindSales() : FindDialog(FindSalesSetup()) {}

@@ -2,14 +2,16 @@
 // The rules of the document find dialogs, as plain values: what each finder lists, the search
 // choices it offers and the condition each choice adds, with the check before it.
 //
-// A finder is one FindSetup (caption, owner's document type, open right, grid columns, search
-// choices); FindDialog (FindDialog.h) shows any of them. The list of a finder is every
-// document of its type in the current company and year, in serial order:
+// A finder is one FindSetup, a row of the table FindSetups() (caption, owner's document type,
+// open right, list query, grid columns, search choices, tab order); FindDialog (FindDialog.h)
+// shows any of them. The list of a finder is every document of its type in the current
+// company and year (bills of material: in every company and year), in serial order:
 //
-//   db::Sql all = FindListSql(setup.tranType, Parent->FYID, Parent->CompanyID);
+//   const FindSetup& setup = *FindSetupNamed("FindBankReceipts");
+//   db::Sql all = FindListSql(setup, Parent->FYID, Parent->CompanyID);
 //   FindSearch s = FindSearchFor(setup.choices[i], typedValue, pickedDate);
 //   if (!s.refusal.isEmpty()) MsgBox(s.refusal, vbInformation, "Cannot Find");
-//   else rs.Open(FindListSql(type, fy, company, &s.condition), ...);
+//   else rs.Open(FindListSql(setup, fy, company, &s.condition), ...);
 //
 // Search values are always bound, never put into the statement text. A text choice matches
 // by `like` with the value as typed (so a typed % or _ acts as a wildcard); a "contains"
@@ -23,6 +25,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -43,6 +46,13 @@ struct FindChoice {
     QString refusal;   // the message when the value is missing or not a number (none for dates)
 };
 
+// The order the Tab key takes after the grid, which comes first in every finder.
+enum class FindTabOrder {
+    Template,  // choice list, value box, date picker, FInd, Refresh
+    DateLast,  // choice list, value box, FInd, Refresh, then the date picker after the band
+    Reversed,  // Refresh, FInd, value box, choice list, then the date picker
+};
+
 struct FindSetup {
     const char* objectName;  // FindSales, FindPurchases, ...
     QString caption;         // the window's caption
@@ -51,6 +61,17 @@ struct FindSetup {
     int openRight;           // the right checked before a document opens
     QList<forms::ColumnDef> columns;
     QList<FindChoice> choices;
+    // The list query: its column list and its joins (each ending in a blank), and whether it
+    // holds the documents of every company and year rather than the session's.
+    const char* select = nullptr;  // nullptr: the invoice finder's columns
+    const char* joins = nullptr;   // nullptr: employee, stock location and both users
+    bool everyCompanyAndYear = false;
+    // The sort of a click on the header of column i (none past the list's end).
+    QStringList sorts{QStringLiteral("docno asc"), QStringLiteral("trandate asc")};
+    QString hint;                  // the sorting hint (empty: kFindHint)
+    bool datePicker = true;        // a date picker shown by a date choice
+    FindTabOrder tabOrder = FindTabOrder::Template;
+    double cellPoints = 8.25;      // the size of the grid's cells
 };
 
 // What a search adds to the list's query, or why it cannot run.
@@ -63,11 +84,13 @@ inline constexpr const char* kFindRefusalTitle = "Cannot Find";
 inline constexpr const char* kFindCaption = "FInd";
 inline constexpr const char* kFindHint = "Click on column header to sort by serial or date.";
 
-// The list of a finder: every document of the type in the year and company, whoever's
-// employee, with its stock location and the users who added and last edited it (a document
-// whose location or users are missing is not listed), by serial. With a condition, only the
-// documents that meet it.
-db::Sql FindListSql(int tranType, int fyId, int companyId, const db::Sql* condition = nullptr);
+// The list of a finder: every document of its type in the year and company (in every company
+// and year when the finder says so) that its joins keep, by serial. With a condition, only the
+// documents that meet it. The invoice finder's joins take each document's employee (a
+// document without one is listed), its stock location and the users who added and last
+// edited it (a document whose location or users are missing is not listed); other finders
+// join fewer tables, or both locations of a transfer.
+db::Sql FindListSql(const FindSetup& setup, int fyId, int companyId, const db::Sql* condition = nullptr);
 
 // The condition of one choice for the typed value and the picked date, or its refusal.
 FindSearch FindSearchFor(const FindChoice& choice, const QString& value, const QDate& date);
@@ -78,9 +101,14 @@ std::optional<double> FindPlainNumber(const QString& text);
 // The date picker's first date: today while it lies in the financial year, else its start.
 QDate FindDatePreset(const QDate& today, const QDate& fyStart, const QDate& fyEnd);
 
-// Sorting by a header click: "docno asc" for column 0, "trandate asc" for column 1, nothing
-// for the others.
-QString FindSortFor(int column);
+// Sorting by a header click: the finder's sort of the column ("docno asc" for column 0,
+// "trandate asc" for column 1 in most), nothing for the others.
+QString FindSortFor(const FindSetup& setup, int column);
+
+// Every finder, one row each, in the order they were added; and the finder of a name (null
+// when there is none).
+const QList<FindSetup>& FindSetups();
+const FindSetup* FindSetupNamed(const QString& objectName);
 
 // The finders of the sales and purchase documents.
 const FindSetup& FindSalesSetup();                 // sales tax invoices, 31

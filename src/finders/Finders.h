@@ -1,13 +1,15 @@
 #pragma once
-// The find dialogs of the sales and purchase documents, each a FindDialog with its own
-// setup, registered by the names the document windows' Find buttons open:
+// The find dialogs of the document types, each a FindDialog with its own setup (a row of
+// FindSetups()), registered by the names the document windows' Find buttons open:
 //
 //   finders::registerFinderWindows();        // main.cpp and tests
 //   Parent->OpenWindow("FindPurchasesSimple"); // what PurchaseBillsSimple's Find does
 //
 // FindSales opens into SaleInvoices (type 31), FindPurchases into PurchaseBills (21),
 // FindPurchasesSimple into PurchaseBillsSimple (22), FindPReturns into PurchaseReturns (25)
-// and FindPurchaseRequisitions into PurchaseRequisitions (90), each after its own open right.
+// and FindPurchaseRequisitions into PurchaseRequisitions (90), each after its own open right;
+// these five have classes of their own. The others (FindBankReceipts, FindGJV, FindPO,
+// FindBillMaterial, ...) are shown as FindDialog(*FindSetupNamed(name)).
 
 #include "finders/FindDialog.h"
 
@@ -43,7 +45,7 @@ public:
     FindPurchaseRequisitions() : FindDialog(FindPurchaseRequisitionsSetup()) {}
 };
 
-// Registers the dialogs above as modal windows under their names.
+// Registers every finder as a modal window under its name.
 void registerFinderWindows();
 
 } // namespace finders

@@ -6,52 +6,19 @@
 #include "purchases/PurchaseWindow.h"
 #include "sales/SalesWindow.h"
 #include "support/Rows.h"
+#include "support/Finders.h"
 #include "support/Session.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 using namespace finders;
+using testsupport::FindDoc;
 
 namespace {
 
-struct FindDoc {
-    int tranNo;
-    int type;
-    int docNo;
-    int dayOfYear = 10;
-    const char* party = "";
-    const char* terms = "";
-    const char* d1 = "";
-    const char* d2 = "";
-    double amount = 0;
-    const char* remarks = "";
-    int location = 1;
-    int company = 1;
-    int fy = 1;
-    bool posted = true;
-    bool cancelled = false;
-};
 
-class FindDialogTest : public testsupport::SessionTest {
+class FindDialogTest : public testsupport::FinderTest {
 protected:
-    void TearDown() override
-    {
-        forms::unloadChildWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SessionTest::TearDown();
-    }
-    void doc(const FindDoc& d)
-    {
-        testrows::Insert(session().database(), "Transactions",
-                         {"TranNo", "DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel",
-                          "InvLedger", "Text1", "Nature", "D1", "D2", "TrAmount", "Desc", "LocationFrom", "UserAdded",
-                          "UserEdited", "TimeAdded", "TimeEdited"},
-                         {d.tranNo, d.docNo, Parent->FYStart.addDays(d.dayOfYear), d.type, d.company, d.fy, d.posted,
-                          d.cancelled, false, d.party, d.terms, d.d1, d.d2, d.amount, d.remarks, d.location, 1, 1,
-                          QDateTime(Parent->FYStart, QTime(9, 30)), QDateTime(Parent->FYStart, QTime(10, 0))});
-    }
     // Sales tax invoices: serials 1, 2, 3 and 12 of the company and year, and others.
     void invoices()
     {
@@ -66,19 +33,6 @@ protected:
         doc({.tranNo = 16, .type = 31, .docNo = 5, .company = 2});
         doc({.tranNo = 17, .type = 31, .docNo = 6, .fy = 2});
         doc({.tranNo = 18, .type = 21, .docNo = 7});
-    }
-    static QStringList serials(FindDialog& f)
-    {
-        QStringList out;
-        for (int row = 0; row < f.TranRst.recordset().RecordCount(); ++row)
-            out << f.TranGrid.column(0).textAt(row);
-        return out;
-    }
-    static void search(FindDialog& f, int choice, const QString& value)
-    {
-        f.ColList.setListIndex(choice);
-        f.ValueBox.setText(value);
-        f.FindBttn_Click();
     }
 };
 
