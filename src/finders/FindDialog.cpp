@@ -162,7 +162,7 @@ void FindDialog::placeControls()
               {forms::hbox({gap(1185), sized(NAMED_AT(Label1, 0), 495, 255), gap(105), sized(NAMED(ColList), 2535, 345),
                             gap(105), sized(NAMED_AT(Label1, 1), 615, 255), gap(105),
                             sized(over({NAMED(ValueBox), NAMED(TrDate)}), 2895, 345), gap(105),
-                            sized(NAMED(FindBttn), 855, 345), sized(NAMED(RefBttn), 855, 345), stretch()},
+                            sized(NAMED(FindBttn), 840, 345), sized(NAMED(RefBttn), 855, 345), stretch()},
                            {.hSpacing = 0})});
     QGridLayout& g = *banner.layout();
     g.setColumnMinimumWidth(0, forms::px(4575));
@@ -171,12 +171,13 @@ void FindDialog::placeControls()
     g.setColumnStretch(1, 1);
     g.setRowStretch(3, 1);
 
-    // The band of who added and who last edited the current row.
-    forms::place(Picture1, forms::hbox({sized(NAMED_AT(TrLbl, 3), 1335, 285), sized(NAMED(ChqBank), 2640, 345),
-                                        gap(120), sized(NAMED_AT(TrLbl, 1), 375, 285), sized(NAMED(Text2), 2520, 345),
-                                        gap(480), sized(NAMED_AT(TrLbl, 0), 1335, 285),
+    // The band of who added and who last edited the current row. (FInd and each label of the
+    // band are one pixel narrower than designed, the pixel that what follows them covers.)
+    forms::place(Picture1, forms::hbox({sized(NAMED_AT(TrLbl, 3), 1320, 285), sized(NAMED(ChqBank), 2640, 345),
+                                        gap(120), sized(NAMED_AT(TrLbl, 1), 360, 285), sized(NAMED(Text2), 2520, 345),
+                                        gap(480), sized(NAMED_AT(TrLbl, 0), 1320, 285),
                                         sized(NAMED(Text1), 2640, 345), gap(120),
-                                        sized(NAMED_AT(TrLbl, 2), 375, 285), sized(NAMED(Text3), 2520, 345),
+                                        sized(NAMED_AT(TrLbl, 2), 360, 285), sized(NAMED(Text3), 2520, 345),
                                         stretch()},
                                        {.left = 240, .top = 120, .right = 0, .bottom = 165, .hSpacing = 0}));
 
