@@ -1,11 +1,12 @@
-// A user prints from a document window and sees the real page: the purchase requisition's
-// Print saves it and shows its layout with the location named as its list shows it, the
-// "Required by Date" as typed and the saved lines numbered 1, 2 across the grid's blank rows;
-// then the rows are released and a new requisition follows.
+// A user prints from a document window and sees the real page: the purchase requisition's and
+// the material issue note's Print saves the document and shows its layout with the location
+// named as its list shows it and the saved lines numbered from 1 across the grid's blank rows;
+// then the rows are released and a new document follows.
 #include "printing/PrintingLayouts.h"
 
 #include "purchases/PurchaseRequisitions.h"
 #include "purchases/PurchaseWindow.h"
+#include "stock/StockWindows.h"
 
 #include "app/Parent.h"
 #include "app/SharedLists.h"
@@ -16,6 +17,9 @@
 #include "support/Rows.h"
 #include "support/Session.h"
 #include "support/WindowDriving.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -30,10 +34,34 @@ protected:
         ChildWindowTest::SetUp();
         printing::registerPrintingLayouts();
         purchases::registerPurchaseWindows();
+        stock::registerStockWindows();
         const QStringList fields = {"ItemCode", "ItemName", "Unit", "ValuationCost2", "Status"};
         testrows::Insert(session().database(), "StockLevel3", fields, {"B1", "Bolt", "Pcs", 12.5, false});
         testrows::Insert(session().database(), "StockLevel3", fields, {"N1", "Nut", "Box", 25.25, false});
         app::LoadItemList(*Parent);
+    }
+    void TearDown() override
+    {
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ChildWindowTest::TearDown();
+    }
+    // Types an item and its quantity into a row of the grid.
+    template <class W>
+    static void enterLine(W& w, int row, const char* item, const char* quantity)
+    {
+        ASSERT_TRUE(testsupport::enterCellAtOrCancel(w.Grid, row, documents::kLineItemCode, QString::fromLatin1(item)));
+        ASSERT_TRUE(testsupport::enterCellAtOrCancel(w.Grid, row, documents::kLineQuantity, QString::fromLatin1(quantity)));
+    }
+    // The page the print button shows, and the layouts shown.
+    static report::Page printed(QAbstractButton& print, QStringList* shown)
+    {
+        forms::ModalScript modal;
+        report::Page page;
+        modal.next<report::Preview>([&](report::Preview& p) { page = p.page(); });
+        print.click();
+        *shown = modal.shown();
+        return page;
     }
 };
 
@@ -45,16 +73,12 @@ TEST_F(DocumentWindowPrintsTest, ARequisitionPrintsWithItsLocationAndNumberedLin
     const QString location = w->LocationList.text();
     ASSERT_FALSE(location.isEmpty());
     w->D1Dt.setText(QStringLiteral("end of May"));
-    for (const auto& [row, item] : {std::pair{0, "B1"}, std::pair{2, "N1"}}) {
-        ASSERT_TRUE(testsupport::enterCellAtOrCancel(w->Grid, row, documents::kLineItemCode, QString::fromLatin1(item)));
-        ASSERT_TRUE(testsupport::enterCellAtOrCancel(w->Grid, row, documents::kLineQuantity, QStringLiteral("4")));
-    }
-    forms::ModalScript modal;
-    report::Page page;
-    modal.next<report::Preview>([&](report::Preview& p) { page = p.page(); });
-    w->PrintBill.click();
+    enterLine(*w, 0, "B1", "4");
+    enterLine(*w, 2, "N1", "4");
+    QStringList shown;
+    const report::Page page = printed(w->PrintBill, &shown);
     ASSERT_TRUE(msgBox().empty()) << msgBox().texts().join(" | ").toStdString();
-    EXPECT_EQ(modal.shown(), QStringList{"PurchaseRequisition"});
+    EXPECT_EQ(shown, QStringList{"PurchaseRequisition"});
     EXPECT_EQ(page.textsOf(QStringLiteral("Text1")), (QStringList{"1", "2"}));
     EXPECT_EQ(page.textsOf(QStringLiteral("Text18")), (QStringList{"Bolt", "Nut"}));
     EXPECT_EQ(PrintedText(page, "LocTxt"), location.toStdString());
@@ -62,6 +86,35 @@ TEST_F(DocumentWindowPrintsTest, ARequisitionPrintsWithItsLocationAndNumberedLin
     EXPECT_EQ(PrintedText(page, "PrintByLbl"), Parent->UName.toStdString());
     EXPECT_FALSE(Parent->VoucherRst.IsOpen());
     EXPECT_TRUE(w->Adding);
+}
+
+TEST_F(DocumentWindowPrintsTest, AMaterialIssueNotePrintsItsLinesNumberedAcrossBlankRows)
+{
+    app::LoadAccountList(*Parent);
+    Parent->CurrencySymbol = QStringLiteral("Rs.");
+    auto& w = forms::showChild<stock::MaterialIssues>();
+    w.CodeFrom.setText(QStringLiteral("50001008"));
+    w.CodeTo.setText(QStringLiteral("50001002"));
+    w.D1.setText(QStringLiteral("REQ-9"));
+    const QString location = w.LocationList.text();
+    enterLine(w, 0, "B1", "2");
+    enterLine(w, 2, "N1", "1");
+    enterLine(w, 4, "B1", "3");
+    const QString words = w.AmtWords.text();
+    QStringList shown;
+    const report::Page page = printed(w.PrintBill[0], &shown);
+    ASSERT_TRUE(msgBox().empty()) << msgBox().texts().join(" | ").toStdString();
+    EXPECT_EQ(shown, QStringList{"MaterialIssueNote"});
+    EXPECT_EQ(page.textsOf(QStringLiteral("Text1")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(page.textsOf(QStringLiteral("Text18")), (QStringList{"Bolt", "Nut", "Bolt"}));
+    EXPECT_EQ(page.textsOf(QStringLiteral("Text29")), (QStringList{"2.00", "1.00", "3.00"}));
+    EXPECT_EQ(PrintedText(page, "LocTxt"), location.toStdString());
+    EXPECT_EQ(PrintedText(page, "D1"), "REQ-9");
+    EXPECT_EQ(PrintedText(page, "TLbl"), "Total  Rs.");
+    EXPECT_EQ(PrintedText(page, "Function1"), "87.75");
+    EXPECT_EQ(PrintedText(page, "WrdsLbl"), words.toStdString());
+    EXPECT_FALSE(Parent->VoucherRst.IsOpen());
+    EXPECT_TRUE(w.Adding);
 }
 
 } // namespace
