@@ -119,7 +119,11 @@ struct NoteBench {
     std::shared_ptr<db::Database> database = noteBenchDatabase(noteBenchLines());
     db::Connection connection{database};
     db::Connection shape;
-    NoteBench() { shape.TryOpen(db::ShapeConnectionString()); }
+    NoteBench()
+    {
+        if (!shape.TryOpen(db::ShapeConnectionString()))
+            qFatal("the data-shape connection did not open");
+    }
 };
 
 NoteBench& noteBench()
