@@ -1,6 +1,7 @@
 #include "printing/DocumentPrintHeader.h"
 
 #include "app/Parent.h"
+#include "documents/DocumentTypes.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -35,8 +36,10 @@ void printHeaderRead(QWidget* control, const QString& name, WindowReading& readi
         reading.dates.insert(name, picker->value());
     else if (auto* check = dynamic_cast<forms::CheckBox*>(control))
         reading.values.insert(name, check->value());
-    else if (auto* combo = qobject_cast<QComboBox*>(control))
+    else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         reading.values.insert(name, combo->currentIndex());
+        reading.texts.insert(name, combo->currentText());
+    }
     else if (auto* box = qobject_cast<QLineEdit*>(control))
         reading.texts.insert(name, box->text());
     else if (auto* label = qobject_cast<QLabel*>(control))
@@ -114,6 +117,10 @@ void printHeaderLetterhead(report::Layout& rpt, const PrintHeaderFrame& frame, c
         number = session.InvoiceTypeTax;
         topMargin = session.InvoiceTMTax;
         break;
+    case LayoutSetting::Quote:
+        number = session.QuoteType;
+        topMargin = session.QuoteTM;
+        break;
     case LayoutSetting::None:
         break;
     }
@@ -185,7 +192,44 @@ PrintSession PrintSessionOfParent()
     s.InvoiceTMTax = p.InvoiceTMTax;
     s.CurrencySymbol = p.CurrencySymbol;
     s.UName = p.UName;
+    s.QuoteType = p.QuoteType;
+    s.QuoteTM = p.QuoteTM;
     return s;
+}
+
+PrintHeaderFrame CompanyHeaderFrame(int docType)
+{
+    PrintHeaderFrame f;
+    f.window = QString::fromLatin1(documents::DocumentTypeOf(docType).window);
+    f.logo = true;
+    f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel"),
+                      QStringLiteral("CoEMail")};
+    return f;
+}
+
+PrintHeaderFrame VoucherFamilyFrame()
+{
+    PrintHeaderFrame f;
+    f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel")};
+    f.words = {};
+    f.cancelled = {};
+    f.preparerPrefix.clear();
+    return f;
+}
+
+std::vector<CopiedText> PartyBlockFields()
+{
+    return {{QStringLiteral("PartyName"), QStringLiteral("PartyNameTxt")},
+            {QStringLiteral("PartyAdd"), QStringLiteral("PartyAddress")},
+            {QStringLiteral("PartyTel"), QStringLiteral("PartyTel")}};
+}
+
+std::vector<CopiedText> ReferenceFields()
+{
+    return {{QStringLiteral("D1Txt"), QStringLiteral("D1")},
+            {QStringLiteral("D1DtTxt"), QStringLiteral("D1Dt")},
+            {QStringLiteral("D2Txt"), QStringLiteral("D2")},
+            {QStringLiteral("D2DtTxt"), QStringLiteral("D2Dt")}};
 }
 
 QString DocumentPrintHeader::LogoPath(int companyId, const QString& folder)

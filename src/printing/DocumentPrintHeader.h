@@ -39,7 +39,7 @@ namespace printing {
 // The controls of a document window, read as the window shows them.
 struct WindowReading {
     bool found = false;          // the window was open
-    QHash<QString, QString> texts; // text boxes: their text; labels: their caption
+    QHash<QString, QString> texts; // text boxes: their text; labels: their caption; combo boxes: the text shown
     QHash<QString, QDate> dates;   // date pickers: their value
     QHash<QString, int> values;    // combo boxes: the list index (-1 none); check boxes: 0, 1, 2
 
@@ -63,6 +63,7 @@ struct PrintSession {
     QString CurrencySymbol;
     QString UName;
     QString folder = QDir::currentPath();     // the working folder, where the logos are
+    int QuoteType = 0, QuoteTM = 0;           // quotations: layout number, top margin
 };
 PrintSession PrintSessionOfParent();
 
@@ -70,7 +71,8 @@ PrintSession PrintSessionOfParent();
 enum class LayoutSetting {
     None,       // no letterhead switch: the company block is always filled
     Invoice,    // Parent.InvoiceType, Parent.InvoiceTM
-    InvoiceTax  // Parent.InvoiceTypeTax, Parent.InvoiceTMTax
+    InvoiceTax, // Parent.InvoiceTypeTax, Parent.InvoiceTMTax
+    Quote       // Parent.QuoteType, Parent.QuoteTM
 };
 
 struct CopiedText {
@@ -116,6 +118,20 @@ struct PrintHeaderFrame {
     // Every window control the frame reads.
     QStringList windowControls() const;
 };
+
+// The frame of a document layout with a company header: the window of the document type, the
+// logo and the four company lines CoName, CoAdd, CoTel and CoEMail, no letterhead switch.
+PrintHeaderFrame CompanyHeaderFrame(int docType);
+// The frame of a voucher-family layout over a shaped recordset: the company name, address and
+// telephone from the session, the status and the words from the handed rows (no cancelled mark,
+// no words copied), the user's name alone; no window read, no logo.
+PrintHeaderFrame VoucherFamilyFrame();
+// The party block as the layouts copy it: PartyName, PartyAdd and PartyTel from the window's
+// PartyNameTxt, PartyAddress and PartyTel.
+std::vector<CopiedText> PartyBlockFields();
+// The two references with their dates, as typed: D1Txt, D1DtTxt, D2Txt and D2DtTxt from D1,
+// D1Dt, D2 and D2Dt.
+std::vector<CopiedText> ReferenceFields();
 
 class DocumentPrintHeader {
 public:

@@ -64,12 +64,7 @@ QString Voucher2Title(int docType)
 
 PrintHeaderFrame LedgerVoucherFrame(LedgerVoucherKind kind, int docType)
 {
-    PrintHeaderFrame f;
-    f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel")};
-    // The cancelled stamp and the amount in words are fields of the handed rows.
-    f.words = {};
-    f.cancelled = {};
-    f.preparerPrefix.clear();
+    PrintHeaderFrame f = VoucherFamilyFrame();
     const QString title = kind == LedgerVoucherKind::Voucher1 ? Voucher1Title(docType) : Voucher2Title(docType);
     const QString signature =
         kind == LedgerVoucherKind::Voucher1 ? Voucher1SignatureCaption(docType) : QStringLiteral("Checked By");

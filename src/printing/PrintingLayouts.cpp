@@ -2,11 +2,15 @@
 
 #include "printing/AccList.h"
 #include "printing/CompactInvoices.h"
+#include "printing/JournalNotes.h"
 #include "printing/LedgerVouchers.h"
 #include "printing/NonTaxInvoices.h"
+#include "printing/OGP.h"
 #include "printing/PurchaseBill.h"
+#include "printing/Quotation0.h"
 #include "printing/ReceiptPaymentNotes.h"
 #include "printing/SalesTaxInvoices.h"
+#include "printing/StockNotes.h"
 #include "printing/TaxNotes.h"
 
 namespace printing {
@@ -24,6 +28,13 @@ void registerPrintingLayouts()
     PurchaseBill::Register();
     RecPay::Register();
     RecPayPetty::Register();
+    OGP::Register();
+    Quotation0::Register();
+    DebitNote2::Register();
+    CreditNote2::Register();
+    MaterialIssueNote::Register();
+    ProductionNote::Register();
+    PurchaseRequisition::Register();
 }
 
 } // namespace printing

@@ -36,12 +36,7 @@ void noteTitles(report::Layout& rpt, int docType)
 
 PrintHeaderFrame noteFrame()
 {
-    PrintHeaderFrame f;
-    f.companyLines = {QStringLiteral("CoName"), QStringLiteral("CoAdd"), QStringLiteral("CoTel")};
-    f.words = {};
-    f.cancelled = {};
-    f.preparerPrefix.clear();
-    return f;
+    return VoucherFamilyFrame();
 }
 
 int noteDocType() { return ::Parent ? static_cast<int>(::Parent->DocType) : 0; }

@@ -1,7 +1,7 @@
 // A user prints from the voucher windows and sees the real pages: a bank receipt's "Print" shows
 // the receipt note with its lines and the bank the cheque is drawn on, the journal's "Voucher"
-// the general journal voucher with its lines, debits first; each time the page's rows are
-// released and a new voucher follows.
+// the general journal voucher with its lines, debits first, its "Debit Note" and "Credit Note"
+// the lines of one side; each time the page's rows are released and a new voucher follows.
 #include "printing/PrintingLayouts.h"
 
 #include "vouchers/BankReceipts.h"
@@ -115,6 +115,38 @@ TEST_F(VoucherWindowPrintsTest, AJournalVoucherPrintsWithItsLinesDebitsFirst)
     EXPECT_EQ(printed(page, "Text8"), "Rupees eighty and 00/100 only.");
     EXPECT_FALSE(Parent->VoucherRst.IsOpen());
     EXPECT_TRUE(w.Adding);
+}
+
+TEST_F(VoucherWindowPrintsTest, AJournalVoucherPrintsAsADebitOrACreditNote)
+{
+    Parent->CurrencyName = QStringLiteral("Rs'");
+    struct Case {
+        int button;
+        const char* layout;
+        const char* title;
+        const char* amount;
+        QStringList names, amounts;
+    };
+    const Case cases[] = {{1, "DebitNote2", "DEBIT NOTE", "Text6", {"Alpha Bank"}, {"80.00"}},
+                          {2, "CreditNote2", "CREDIT NOTE", "Text5", {"Postage", "Office Rent"}, {"50.00", "30.00"}}};
+    auto& w = forms::showChild<vouchers::GeneralJournal>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        enter(w.SubTran, w.Grid, 0, {{vouchers::kJournalAccCode, "11001001"}, {vouchers::kJournalCredit, "80"}});
+        enter(w.SubTran, w.Grid, 1, {{vouchers::kJournalAccCode, "60001009"}, {vouchers::kJournalDebit, "30"}});
+        enter(w.SubTran, w.Grid, 2, {{vouchers::kJournalAccCode, "60001010"}, {vouchers::kJournalDebit, "50"}});
+        w.PrintBill[c.button].click();
+        ASSERT_TRUE(msgBox().empty()) << msgBox().texts().join(" | ").toStdString();
+        QStringList shown;
+        const report::Page page = tick(w.PrintTimer, &shown);
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.layout)});
+        EXPECT_EQ(printed(page, "VLabel"), c.title);
+        EXPECT_EQ(page.textsOf("Text4"), c.names);
+        EXPECT_EQ(page.textsOf(QString::fromLatin1(c.amount)), c.amounts);
+        EXPECT_EQ(printed(page, "Text8"), "Rs' eighty and 00/100 only.");
+        EXPECT_FALSE(Parent->VoucherRst.IsOpen());
+        EXPECT_TRUE(w.Adding);
+    }
 }
 
 } // namespace
