@@ -719,7 +719,7 @@ TEST_F(VoucherWindowTest, TheSupplierNumberIsAPatternAndF4AsksForTheVendor)
     g.cancelEdit();
     ASSERT_TRUE(enterCell(g, 0, "INV*"));  // the earlier-dated bill
     EXPECT_EQ(str(g.column(0).text()), "INV-7");
-    EXPECT_EQ(str(g.column(14).text()), "41");
+    EXPECT_EQ(str(g.column(kAgDocNo).text()), "41");
     ASSERT_TRUE(enterCell(g, 3, "10"));
     EXPECT_EQ(str(g.column(4).text()), "100.00");  // 100.5 to the even 100
     EXPECT_EQ(str(w.Amt.text()), "905.00");
