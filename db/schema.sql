@@ -816,7 +816,8 @@ CREATE TABLE AgingDr (
   AdvAdj        REAL,
   TotPayment    REAL,
   FYID          INTEGER,
-  CompanyID     INTEGER
+  CompanyID     INTEGER,
+  DocType       INTEGER
 ) STRICT;
 CREATE INDEX AgingDr_TranNo ON AgingDr (TranNo);
 CREATE INDEX AgingDr_Party ON AgingDr (PartyCode, DocNo);
@@ -846,10 +847,39 @@ CREATE TABLE AgingCr (
   AdvAdj        REAL,
   TotPayment    REAL,
   FYID          INTEGER,
-  CompanyID     INTEGER
+  CompanyID     INTEGER,
+  DocType       INTEGER
 ) STRICT;
 CREATE INDEX AgingCr_TranNo ON AgingCr (TranNo);
 CREATE INDEX AgingCr_Party ON AgingCr (PartyCode, DocNo);
+
+-- OpenItemTypes: begin
+-- An open item is the document that opened it: its type (DocType) and number (DocNo), with its
+-- date and party, of one year and company. The row of an invoice, bill, journal or opening
+-- balance (the types below) names its own type; a settlement row (receipt, payment, return) that
+-- names none takes the type of the item its number, date and party name (bills: and the
+-- vendor's invoice number), the earliest row of a posted, not cancelled document first. A row
+-- that names no such item keeps none and counts in no item.
+CREATE TRIGGER AgingDr_DocType AFTER INSERT ON AgingDr WHEN new.DocType IS NULL
+BEGIN
+  UPDATE AgingDr SET DocType = CASE WHEN AgingDr.TranType IN (11, 31, 32, 41) THEN AgingDr.TranType ELSE (
+    SELECT ifnull(i.DocType, i.TranType) FROM AgingDr AS i LEFT JOIN Transactions AS t ON t.TranNo = i.TranNo
+    WHERE i.TranType IN (11, 31, 32, 41) AND i.PartyCode = AgingDr.PartyCode AND i.DocNo = AgingDr.DocNo
+      AND i.TranDate = AgingDr.TranDate AND i.FYID = AgingDr.FYID AND i.CompanyID = AgingDr.CompanyID
+    ORDER BY ifnull(t.Posted <> 0 AND t.Cancel = 0, 0) DESC, i.Serial LIMIT 1) END
+  WHERE Serial = new.Serial;
+END;
+CREATE TRIGGER AgingCr_DocType AFTER INSERT ON AgingCr WHEN new.DocType IS NULL
+BEGIN
+  UPDATE AgingCr SET DocType = CASE WHEN AgingCr.TranType IN (11, 21, 22, 41) THEN AgingCr.TranType ELSE (
+    SELECT ifnull(i.DocType, i.TranType) FROM AgingCr AS i LEFT JOIN Transactions AS t ON t.TranNo = i.TranNo
+    WHERE i.TranType IN (11, 21, 22, 41) AND i.PartyCode = AgingCr.PartyCode AND i.DocNo = AgingCr.DocNo
+      AND i.VendorInvNo IS AgingCr.VendorInvNo AND i.TranDate = AgingCr.TranDate AND i.FYID = AgingCr.FYID
+      AND i.CompanyID = AgingCr.CompanyID
+    ORDER BY ifnull(t.Posted <> 0 AND t.Cancel = 0, 0) DESC, i.Serial LIMIT 1) END
+  WHERE Serial = new.Serial;
+END;
+-- OpenItemTypes: end
 
 ------------------------------------------------------------------------------------------
 -- Scratch

@@ -228,11 +228,12 @@ db::Status PrepareOpeningAging(db::Recordset& rows, OpeningAgingSide side, const
             const QStringList fields = {"TranNo", "DocNo", "DocNo2", "TranDate2", "PartyCode", "TranType",
                                         "TrAmount", "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax",
                                         "FloodTaxRt", "FloodTax", "STRt", "STax", "AdvAdj", "Discount",
-                                        "TotPayment", "FYID", "CompanyID"};
+                                        "TotPayment", "FYID", "CompanyID", "DocType"};
             const db::Params values = {keys.tranNo, docNo, docNo, date, keys.partyCode,
                                        documents::kOpeningBalanceType, amount.isNull() ? db::Value(0.0) : amount,
                                        salesTax.isNull() ? db::Value(0.0) : salesTax, 0.0, 0.0, 0.0, 0.0, 0.0,
-                                       0.0, 0.0, 0.0, 0.0, 0.0, 0.0, keys.fyid, keys.companyId};
+                                       0.0, 0.0, 0.0, 0.0, 0.0, 0.0, keys.fyid, keys.companyId,
+                                       documents::kOpeningBalanceType};
             for (int i = 0; i < fields.size() && s; ++i)
                 s = rows[fields[i]].TrySet(values[static_cast<size_t>(i)]);
         }

@@ -100,7 +100,8 @@ bool AcceptOpeningAgingValue(OpeningAgingSide side, int column, const QString& t
 std::optional<QDate> OpeningAgingDate(const QString& typed);
 
 // Readies the rows for the batch update: a row without number or date is removed; every
-// other is an opening row of the party (table under the window) with its settlement 0.
+// other is an opening row of the party (table under the window) with its settlement 0, the
+// item of an opening balance (`DocType` 11).
 struct OpeningAgingKeys {
     std::int32_t tranNo = 0;
     long long partyCode = 0;

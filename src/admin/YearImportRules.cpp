@@ -36,11 +36,13 @@ const OpenItemQuery& openItemQueryOf(OpeningAgingSide side)
 {
     static const OpenItemQuery invoices{"AgingDr", "11, 31, 32", "",
                                         "(AgingDr.PartyCode = SubAging.PartyCode) AND (AgingDr.TranDate = "
-                                        "SubAging.TranDate) AND (AgingDr.DocNo = SubAging.DocNo)",
+                                        "SubAging.TranDate) AND (AgingDr.DocNo = SubAging.DocNo) AND "
+                                        "(AgingDr.DocType = SubAging.DocType)",
                                         "AgingDr.TranDate, AgingDr.DocNo", ""};
     static const OpenItemQuery bills{"AgingCr", "11, 21, 22", " AgingCr.VendorInvNo,",
                                      "(AgingCr.PartyCode = SubAging.PartyCode) AND (AgingCr.TranDate = "
-                                     "SubAging.TranDate) AND (AgingCr.VendorInvNo = SubAging.VendorInvNo)",
+                                     "SubAging.TranDate) AND (AgingCr.VendorInvNo = SubAging.VendorInvNo) AND "
+                                     "(AgingCr.DocNo = SubAging.DocNo) AND (AgingCr.DocType = SubAging.DocType)",
                                      "AgingCr.TranDate, AgingCr.VendorInvNo", " AgingCr.VendorInvNo,"};
     return side == OpeningAgingSide::Invoices ? invoices : bills;
 }
@@ -74,12 +76,12 @@ db::Status readOpenItems(OpeningAgingSide side, int sourceFyid, int companyId,
 {
     const bool bills = side == OpeningAgingSide::Bills;
     QStringList fields{QStringLiteral("DocNo"), QStringLiteral("TranDate"), QStringLiteral("PartyCode"),
-                       QStringLiteral("BalAmt")};
+                       QStringLiteral("BalAmt"), QStringLiteral("DocType")};
     if (bills)
         fields << QStringLiteral("VendorInvNo");
     return readRows(YearOpenItemsSql(side, sourceFyid, companyId), database, fields,
                     [&](const std::vector<db::Value>& v) {
-                        out->push_back(YearOpenItem{v[0], bills ? v[4] : db::Value(), v[1], v[2], v[3]});
+                        out->push_back(YearOpenItem{v[0], bills ? v[5] : db::Value(), v[1], v[2], v[3], v[4]});
                     });
 }
 
@@ -203,14 +205,14 @@ db::Sql YearOpenItemsSql(OpeningAgingSide side, int sourceFyid, int companyId)
     // The open items of the year: every posted, not cancelled row of an invoice or bill, with
     // its settlements, summed by the item's key.
     db::Sql sql(QStringLiteral("SELECT %1.TranNo, %1.DocNo,%2 %1.TranDate, %1.PartyCode, SubAging.TrAmounts, "
-                               "SubAging.BalAmt FROM (Transactions INNER JOIN %1 ON Transactions.TranNo = %1.TranNo) "
-                               "INNER JOIN [SELECT %1.DocNo,%3 %1.TranDate, %1.PartyCode, %1.FYID, %1.CompanyID, "
+                               "SubAging.BalAmt, %1.DocType FROM (Transactions INNER JOIN %1 ON Transactions.TranNo = "
+                               "%1.TranNo) INNER JOIN [SELECT %1.DocType, %1.DocNo,%3 %1.TranDate, %1.PartyCode, %1.FYID, %1.CompanyID, "
                                "Sum(%1.TrAmount) AS TrAmounts, Sum(%1.TotPayment) AS Payments, "
                                "[TrAmounts]-[Payments] AS BalAmt FROM Transactions INNER JOIN %1 ON "
                                "Transactions.TranNo = %1.TranNo WHERE Transactions.Posted = Yes AND "
                                "Transactions.Cancel = No AND ")
                     .arg(t, QLatin1String(q.selectExtra), QLatin1String(q.groupExtra)));
-    sql += db::Sql(QStringLiteral("%1.FYID = ? AND %1.CompanyID = ? GROUP BY %1.DocNo,%2 %1.TranDate, %1.PartyCode, "
+    sql += db::Sql(QStringLiteral("%1.FYID = ? AND %1.CompanyID = ? GROUP BY %1.DocType, %1.DocNo,%2 %1.TranDate, %1.PartyCode, "
                                   "%1.FYID, %1.CompanyID]. AS SubAging ON %3 WHERE %1.TranType IN (%4) AND %1.FYID = ? "
                                   "AND %1.CompanyID = ? AND Transactions.Posted = Yes AND Transactions.Cancel = No AND "
                                   "SubAging.BalAmt > 0 ORDER BY %5")
@@ -282,7 +284,7 @@ documents::ChildRows ImportedOpenItems(OpeningAgingSide side, const std::vector<
                                  QStringLiteral("WHTax"),      QStringLiteral("FloodTaxRt"), QStringLiteral("FloodTax"),
                                  QStringLiteral("STRt"),       QStringLiteral("STax"),      QStringLiteral("AdvAdj"),
                                  QStringLiteral("Discount"),   QStringLiteral("TotPayment")};
-    rows.columns << settlement << QStringLiteral("FYID") << QStringLiteral("CompanyID");
+    rows.columns << settlement << QStringLiteral("FYID") << QStringLiteral("CompanyID") << QStringLiteral("DocType");
     rows.rows.reserve(items.size());
     for (const YearOpenItem& item : items) {
         db::Params v{item.DocNo, item.DocNo};
@@ -291,7 +293,7 @@ documents::ChildRows ImportedOpenItems(OpeningAgingSide side, const std::vector<
         v.insert(v.end(), {item.TranDate, item.TranDate, item.PartyCode, documents::kOpeningBalanceType, item.BalAmt,
                            item.BalAmt});
         v.insert(v.end(), static_cast<size_t>(settlement.size()), db::Value(0));
-        v.insert(v.end(), {fyid, companyId});
+        v.insert(v.end(), {fyid, companyId, item.DocType});
         rows.rows.push_back(documents::ChildRow{0, std::move(v)});
     }
     return rows;

@@ -81,9 +81,10 @@ db::Sql YearProfitSql(int sourceFyid, int companyId);
 // `AccName`, `Debits` (the net debit, 0 for a zero net; Null on a credit) and `Credits` (the
 // net credit as a positive amount; Null otherwise).
 db::Sql YearBalancesSql(int sourceFyid, int companyId);
-// The invoices (types 11, 31, 32) or bills (11, 21, 22) of the source year still open: `TranNo`,
-// `DocNo` (bills: then `VendorInvNo`), `TranDate`, `PartyCode`, `TrAmounts` and `BalAmt` > 0,
-// by date and number (bills: vendor's number).
+// The invoices (types 11, 31, 32) or bills (11, 21, 22) of the source year still open, each item
+// the document that opened it (`DocType` and `DocNo`, with its date and party): `TranNo`,
+// `DocNo` (bills: then `VendorInvNo`), `TranDate`, `PartyCode`, `TrAmounts`, `BalAmt` > 0 and
+// `DocType`, by date and number (bills: vendor's number).
 db::Sql YearOpenItemsSql(OpeningAgingSide side, int sourceFyid, int companyId);
 
 struct YearBalance {
@@ -98,6 +99,7 @@ struct YearOpenItem {
     db::Value TranDate;
     db::Value PartyCode;
     db::Value BalAmt;
+    db::Value DocType;  // the type of the document that opened the item
 };
 // What the account import reads of the source year.
 struct YearAccounts {
@@ -114,8 +116,8 @@ db::Status ReadYearAccounts(int sourceFyid, int companyId, const std::shared_ptr
 // "Opening Inventory", on the same side), then the profit line on 32001001 (a credit, negative
 // for a loss). Empty description, `Balance` 0, empty `Status`.
 documents::ChildRows ImportedLedgerLines(const std::vector<YearBalance>& balances, const db::Value& profit);
-// The receivable (AgingDr) or payable (AgingCr) rows carried: type 11, the item's own number,
-// date and party, `TrAmount` and `TrAmountExTax` its open balance, the settlement columns 0, of
+// The receivable (AgingDr) or payable (AgingCr) rows carried: type 11, the item's own document
+// type, number, date and party, `TrAmount` and `TrAmountExTax` its open balance, the settlement columns 0, of
 // the current year and company.
 documents::ChildRows ImportedOpenItems(OpeningAgingSide side, const std::vector<YearOpenItem>& items,
                                        int fyid, int companyId);

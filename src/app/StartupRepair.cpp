@@ -326,6 +326,58 @@ db::Status DayRanges(db::Connection& connection, std::vector<DayRange>* ranges)
     return db::Status();
 }
 
+// The open items' document type: the column of the two aging tables and the triggers that
+// name it (the schema's OpenItemTypes block). A file that lacks either gets the column, the
+// triggers anew, and every stored row named as the triggers name a new one: each trigger's
+// statement run over the rows that name no type yet.
+db::Status AddOpenItemTypes(db::Connection& connection, bool* added)
+{
+    const std::shared_ptr<db::Database>& database = connection.database();
+    const QString schema = db::Database::EmbeddedSchema();
+    const qsizetype begin = schema.indexOf(QLatin1String("-- OpenItemTypes: begin"));
+    const qsizetype end = schema.indexOf(QLatin1String("-- OpenItemTypes: end"));
+    if (begin < 0 || end < begin)
+        return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The schema has no open item types."));
+    const QString block = schema.mid(begin, end - begin);
+
+    QStringList lacking;
+    for (const char* table : {"AgingDr", "AgingCr"}) {
+        bool has = false;
+        for (const db::Database::ColumnInfo& c : database->TableColumns(QLatin1String(table)))
+            has = has || c.name.compare(QLatin1String("DocType"), Qt::CaseInsensitive) == 0;
+        if (!has)
+            lacking << QLatin1String(table);
+    }
+    db::Recordset triggers;
+    if (db::Status s = triggers.TryOpen(db::Sql("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name IN "
+                                                "('AgingDr_DocType', 'AgingCr_DocType')"),
+                                        connection, db::adOpenStatic, db::adLockReadOnly);
+        !s)
+        return s;
+    const bool triggersThere = triggers.RecordCount() == 2;
+    triggers.Close();
+    if (lacking.isEmpty() && triggersThere)
+        return db::Status();
+
+    QString script;
+    for (const QString& table : lacking)
+        script += QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN DocType INTEGER;\n").arg(table);
+    script += QStringLiteral("DROP TRIGGER IF EXISTS AgingDr_DocType;\nDROP TRIGGER IF EXISTS AgingCr_DocType;\n");
+    script += block;
+    // Each trigger's one statement, over every row without a type.
+    static const QRegularExpression statement(QStringLiteral("BEGIN\\s*(UPDATE .*?)WHERE Serial = new\\.Serial;"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    int statements = 0;
+    for (auto it = statement.globalMatch(block); it.hasNext(); ++statements)
+        script += QLatin1Char('\n') + it.next().captured(1) + QStringLiteral("WHERE DocType IS NULL;");
+    if (statements != 2)
+        return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The schema's open item types are not understood."));
+    if (db::Status s = database->TryExecuteScript(script); !s)
+        return s;
+    *added = true;
+    return db::Status();
+}
+
 // How far the repair is: done of total steps, and what the step under way is.
 class RepairSteps {
 public:
@@ -437,6 +489,8 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                     return st;
             }
             if (db::Status st = Upgrade(connection, counts); !st)
+                return st;
+            if (db::Status st = AddOpenItemTypes(connection, &counts.openItemTypesAdded); !st)
                 return st;
             if (db::Status st = HashPlainPasswords(connection, strength, &counts.passwordsHashed); !st)
                 return st;

@@ -7,6 +7,10 @@
 //     tested by its first row only (a file that has that row gets nothing of the group);
 //   - it adds the year-end closing-stock document (type 51) that a company lacks in a year, as
 //     a new file has it (an earlier version kept company 1's alone);
+//   - on a file whose receivable or payable rows (`AgingDr`, `AgingCr`) lack the document type
+//     of their open item (`DocType`, or its triggers), it adds them and names every stored row:
+//     an invoice's, bill's, journal's or opening row its own type; a settlement row the type of
+//     the earliest item of its number, date and party (a row that names no item keeps none);
 //   - it replaces a password that an old file keeps as plain text by its hash;
 //   - on a file that lacks the ledger's day totals (`AccDayTotals` or any of its triggers)
 //     it makes them as the schema has them and fills the table from the ledger lines, one
@@ -38,6 +42,7 @@ struct RepairCounts {
     int documentTypesAdded = 0;
     int passwordsHashed = 0;
     int closingStockDocumentsAdded = 0;
+    bool openItemTypesAdded = false;
     bool dayTotalsRebuilt = false;
     bool stockDayTotalsRebuilt = false;
     bool receiptTotalsRebuilt = false;

@@ -62,7 +62,7 @@ QString AmountEntry(const QString& typed)
     return QString::number(rounded, 'f', 2);
 }
 
-int AmountBoxKey(const QString& text, int cursor, int keyAscii)
+int AmountBoxKey(const QString& text, int cursor, int keyAscii, bool takesMinus)
 {
     if (keyAscii < 32)
         return keyAscii;
@@ -73,9 +73,22 @@ int AmountBoxKey(const QString& text, int cursor, int keyAscii)
     if (keyAscii == '.' && !text.contains(QLatin1Char('.')))
         return keyAscii;
     const bool signed_ = text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('('));
-    if (keyAscii == '-' && cursor == 0 && !signed_)
+    if (keyAscii == '-' && takesMinus && cursor == 0 && !signed_)
         return keyAscii;
     return 0;
+}
+
+bool AmountBeingTyped(const QString& text)
+{
+    const QString s = text.trimmed();
+    return s == QLatin1String("-") || s == QLatin1String(".") || s == QLatin1String("-.");
+}
+
+std::optional<QString> TypedAmountShown(const QString& box, const QString& computed)
+{
+    if (box == computed || AmountBeingTyped(box))
+        return std::nullopt;
+    return computed;
 }
 
 bool IsBlankKey(const db::Value& key)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace documents {
 
 // The leading number of a text, blanks skipped; 0 when the text does not begin with a number,
@@ -27,12 +29,21 @@ db::Value WholeValue(const QString& box);
 QString AmountEntry(const QString& typed);
 
 // The key rule of the amount boxes (discount, additional tax, carriage, amount received or
-// paid): the character `keyAscii` typed into `text` (the box's text without any selection the
-// character replaces) at `cursor`. Digits, one decimal point and a leading minus are taken while
-// the text is shorter than kAmountBoxLength; Backspace and other control keys pass; anything
-// else is refused (0). Pasted text goes through the same rule, a character at a time.
+// paid, a voucher's advance): the character `keyAscii` typed into `text` (the box's text without
+// any selection the character replaces, forms::TextBox::textReplacingSelection) at `cursor`.
+// Digits, one decimal point and (with `takesMinus`) a leading minus are taken while the text is
+// shorter than kAmountBoxLength; Backspace and other control keys pass; anything else is refused
+// (0). Pasted text goes through the same rule, a character at a time.
 inline constexpr int kAmountBoxLength = 14;
-int AmountBoxKey(const QString& text, int cursor, int keyAscii);
+int AmountBoxKey(const QString& text, int cursor, int keyAscii, bool takesMinus = true);
+
+// The start of an amount being typed ("-", ".", "-.", blanks aside): the totals leave a box that
+// holds it as it is, so that its digits can follow.
+bool AmountBeingTyped(const QString& text);
+// What a typed amount box shows once the totals are worked out: `computed` when it differs from
+// the box's text, nothing (the box and its caret stay) when it is the same or the box holds the
+// start of an amount being typed.
+std::optional<QString> TypedAmountShown(const QString& box, const QString& computed);
 
 // True when a grid row's key names nothing (Null or blank): such rows are dropped by a save
 // and skipped by the checks.

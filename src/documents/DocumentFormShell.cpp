@@ -342,15 +342,18 @@ void DocumentFormShell::setCheckAndWrite(SaveSteps& steps, std::function<std::op
         }
         return true;
     };
-    steps.save = [this, write, show, saved]() -> SaveResult {  // SaveRecord
+    // A refusal the write finds is shown once the window is unlocked, its lines on screen.
+    steps.showRefusal = show;
+    steps.save = [this, write, saved]() -> SaveResult {  // SaveRecord
         const SaveResult result = write();
         if (result.saved()) {
             LastTranNo = result.TranNo;
             PrintTranNo = result.TranNo;
+            // The document is written: its lines show again while its buttons stay disabled
+            // (a conversion waits for its tick with the saved document on screen).
+            AttachGrids();
             if (saved)
                 saved(result);
-        } else if (result.outcome == SaveResult::Outcome::Refused && result.refusal) {
-            show(*result.refusal);
         }
         return result;
     };

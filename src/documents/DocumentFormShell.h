@@ -222,8 +222,9 @@ protected:
     // focus into the window's serial box.
     void showRefusal(const Refusal& refusal, QWidget* serialBox);
     // The check and the write of a save whose rules are plain functions: the first refusal of
-    // `check`, and a refusal the write reports, go to `show`; a write that saved records
-    // LastTranNo and PrintTranNo, then runs `saved` with its result.
+    // `check`, and a refusal the write reports (once the window is unlocked), go to `show`; a
+    // write that saved records LastTranNo and PrintTranNo, attaches the grids again (the buttons
+    // stay disabled until the next document), then runs `saved` with its result.
     void setCheckAndWrite(SaveSteps& steps, std::function<std::optional<Refusal>()> check,
                           std::function<SaveResult()> write, std::function<void(const Refusal&)> show,
                           std::function<void(const SaveResult&)> saved = {});

@@ -108,7 +108,8 @@ struct SaveResult {
 
 // The steps of one document's ValidateAndSave. `validate` runs the checks in their order and
 // shows the first refusal (false). `lock` and `unlock` disable and restore the window's buttons
-// and grids (the entries stay as they are); `reportFailure` shows SaveFailureText.
+// and grids (the entries stay as they are); `reportFailure` shows SaveFailureText and
+// `showRefusal` a refusal the save found, each once the window is unlocked.
 struct SaveSteps {
     std::function<bool()> validate;
     std::function<void()> lock;
@@ -116,6 +117,7 @@ struct SaveSteps {
     std::function<void()> unlock;
     std::function<void(const db::Status&)> reportFailure;
     std::function<void()> afterSave;
+    std::function<void(const Refusal&)> showRefusal;
 };
 
 inline SaveOutcome ValidateAndSave(const SaveSteps& steps)
@@ -134,6 +136,8 @@ inline SaveOutcome ValidateAndSave(const SaveSteps& steps)
             steps.unlock();
         if (attempt.outcome == SaveOutcome::Failed && steps.reportFailure)
             steps.reportFailure(attempt.status);
+        if (attempt.outcome == SaveOutcome::Refused && attempt.refusal && steps.showRefusal)
+            steps.showRefusal(*attempt.refusal);
         return attempt.outcome;
     }
     if (steps.afterSave)

@@ -149,7 +149,8 @@ struct OpenItem {
 };
 // The open-item table of a document: one row for `item`, none without one (a cancelled document),
 // so a save replaces whatever row the document had. The tax columns are 0, the year and company
-// the session's.
+// the session's. The row names no document type (`DocType`): the database gives an invoice's or
+// bill's row its own type, and a return's row the type of the item it names (db/schema.sql).
 ChildRows OpenItemRows(OpenItemSide side, const std::optional<OpenItem>& item, const DocumentSession& session);
 
 } // namespace documents

@@ -290,14 +290,10 @@ void PurchaseWindow::ComputeTotals()
     showLineTotals(t.lines);
     // A typed box is rewritten only when it held no number, so the caret stays where it is; the
     // start of a number being typed ("-", ".", "-.") is left to be typed on.
-    const auto beingTyped = [](const QString& typed) {
-        const QString s = typed.trimmed();
-        return s == QLatin1String("-") || s == QLatin1String(".") || s == QLatin1String("-.");
-    };
     for (auto [box, text] : std::initializer_list<std::pair<forms::TextBox*, const QString*>>{
              {&AddTax, &t.AddTax}, {&Discount, &t.Discount}, {&Carriage, &t.Carriage}, {&Received, &t.Received}})
-        if (box->text() != *text && !text::IsNumeric(box->text()) && !beingTyped(box->text()))
-            box->setText(*text);
+        if (const std::optional<QString> shown = documents::TypedAmountShown(box->text(), *text))
+            box->setText(*shown);
     GTotal.setText(t.GTotal);
     NetTotal.setText(t.NetTotal);
     Balance.setText(t.Balance);

@@ -456,14 +456,14 @@ void SalesWindow::ComputeTotals()
     GST.setText(t.lines.GST);
     SED.setText(t.lines.SED);
     TInc.setText(t.lines.TInc);
-    AddTax.setText(t.AddTax);
-    Discount.setText(t.Discount);
+    // A typed box keeps the start of an amount being typed ("-", ".") for its digits to follow.
+    for (auto [box, text] : std::initializer_list<std::pair<forms::TextBox*, const QString*>>{
+             {&AddTax, &t.AddTax}, {&Discount, &t.Discount}, {&Carriage, &t.Carriage}, {&Received, &t.Received}})
+        if (const std::optional<QString> shown = documents::TypedAmountShown(box->text(), *text))
+            box->setText(*shown);
     GTotal.setText(t.GTotal);
-    if (!negativeCarriage)
-        Carriage.setText(t.Carriage);
     NetTotal.setText(t.NetTotal);
     AmtWords.setCaption(documents::AmountWordsCaption(::Parent->CurrencyName, t.wordsAmount));
-    Received.setText(t.Received);
     Balance.setText(t.Balance);
     computingTotals_ = false;
 }

@@ -83,6 +83,7 @@ QList<forms::ColumnDef> AllocationGridColumns(VoucherType type)
          Align::Right},
         ColumnDef(QStringLiteral("PartyCode"), QStringLiteral("PartyCode"), 1515, QString(), Align::Left).hide(),
         ColumnDef(QStringLiteral("TrAmountExTax"), QStringLiteral("TrAmountExTax"), 915, QString(), Align::Left).hide(),
+        ColumnDef(QStringLiteral("DocType"), QStringLiteral("DocType"), 915, QString(), Align::Left).hide(),
     };
     if (!receipt)
         columns.push_back(ColumnDef(QStringLiteral("DocNo"), QStringLiteral("DocNo"), 915, QString(), Align::Left).hide());
@@ -179,6 +180,7 @@ std::vector<OpenItem> ReadOpenItems(const db::Recordset& pending)
     const int partyCode = pending.FieldIndex(QStringLiteral("PartyCode"));
     const int exTax = pending.FieldIndex(QStringLiteral("TrAmountsExTax"));
     const int balance = pending.FieldIndex(QStringLiteral("BalAmt"));
+    const int docType = pending.FieldIndex(QStringLiteral("DocType"));
     for (int i = 0; i < pending.RecordCount(); ++i) {
         OpenItem item;
         item.DocNo = AllocationField(pending, i, docNo);
@@ -187,6 +189,7 @@ std::vector<OpenItem> ReadOpenItems(const db::Recordset& pending)
         item.PartyCode = AllocationField(pending, i, partyCode);
         item.TrAmountsExTax = AllocationField(pending, i, exTax);
         item.BalAmt = AllocationField(pending, i, balance);
+        item.DocType = AllocationField(pending, i, docType);
         items.push_back(std::move(item));
     }
     return items;
@@ -231,6 +234,7 @@ std::vector<AllocationCell> FillFromOpenItem(const OpenItem& item, bool receipt)
         {kAgTotPayment, item.BalAmt},
         {kAgPartyCode, item.PartyCode},
         {kAgTrAmountExTax, item.TrAmountsExTax},
+        {kAgDocType, item.DocType},
     };
     if (!receipt)
         cells.push_back({kAgDocNo, item.DocNo});

@@ -28,7 +28,7 @@
 namespace vouchers {
 
 // The columns of the grid, the same index in all four windows; the payment grid has the
-// fifteenth (our own bill number).
+// sixteenth (our own bill number).
 enum AllocationColumn : int {
     kAgInvoiceNo = 0,      // receipts DocNo, payments VendorInvNo
     kAgInvoiceDate = 1,    // TranDate
@@ -44,7 +44,8 @@ enum AllocationColumn : int {
     kAgTotPayment = 11,    // total credited (receipts) or debited (payments) to the party
     kAgPartyCode = 12,     // hidden
     kAgTrAmountExTax = 13, // hidden: the invoice's sales tax, base of the sales tax withheld
-    kAgDocNo = 14,         // hidden, payments only: our bill number
+    kAgDocType = 14,       // hidden: the type of the invoice or bill (with its number, the document)
+    kAgDocNo = 15,         // hidden, payments only: our bill number
 };
 
 // The largest amount and rate a cell takes.
@@ -106,6 +107,7 @@ struct OpenItem {
     db::Value PartyCode;
     db::Value TrAmountsExTax;
     db::Value BalAmt;
+    db::Value DocType;
 };
 // Every row of the open-item list, in its order (date, then number); the list's position stays.
 std::vector<OpenItem> ReadOpenItems(const db::Recordset& pending);
@@ -118,7 +120,8 @@ std::vector<OpenItem> ReadOpenItems(const db::Recordset& pending);
 int FindOpenItem(const std::vector<OpenItem>& items, bool receipt, const QString& typed);
 
 // The cells an open item writes into a row, in order: number, date, its balance as payment and
-// total, zero deductions, the party, the sales tax and (payments) our bill number. The rates
+// total, zero deductions, the party, the sales tax, the document type and (payments) our bill
+// number. The rates
 // keep what they hold.
 struct AllocationCell {
     int column;

@@ -23,14 +23,14 @@ db::Sql NoOpenItemsSql(OpenItemSide side);
 
 // Every receivable row of the customer, company and year of an opening balance, invoice or
 // journal voucher (types 11, 31, 32, 41) whose document is posted and not cancelled and whose
-// open item (the rows of one DocNo, TranDate and PartyCode of the year and company, over posted
-// and not cancelled documents) still has a balance above 0; by date, then document number.
-// Columns: TranNo, DocNo, TranDate, PartyCode, then the open item's sums TrAmounts,
-// TrAmountsExTax (the smallest TrAmountExTax), Returns, Payments, WHTaxs, FloodTaxs, GSTaxs
-// (of STax), AdvAdjs, Discounts, TotPayments and BalAmt (TrAmounts less TotPayments).
-// The payable side is the same over types 11, 21, 22 and 41, grouped also by the supplier's
-// own bill number VendorInvNo (selected after DocNo), joined back on PartyCode, TranDate and
-// VendorInvNo, by date, then VendorInvNo.
+// open item (the rows of one document, DocType and DocNo, with its TranDate and PartyCode, of
+// the year and company, over posted and not cancelled documents) still has a balance above 0;
+// by date, then document number. Columns: TranNo, DocNo, TranDate, PartyCode, then the open
+// item's sums TrAmounts, TrAmountsExTax (the smallest TrAmountExTax), Returns, Payments, WHTaxs,
+// FloodTaxs, GSTaxs (of STax), AdvAdjs, Discounts, TotPayments and BalAmt (TrAmounts less
+// TotPayments), and DocType. The payable side is the same over types 11, 21, 22 and 41, keyed
+// also by the supplier's own bill number VendorInvNo (selected after DocNo), by date, then
+// VendorInvNo.
 db::Sql OpenItemsSql(OpenItemSide side, long long partyCode, int fyid, int companyId);
 
 // ---- The pending invoices and pending bills dialogs ------------------------------------------

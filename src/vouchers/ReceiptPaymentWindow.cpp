@@ -10,6 +10,7 @@
 #include "vouchers/VoucherValidation.h"
 
 #include "documents/AmountInWords.h"
+#include "documents/BoxReadings.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
 #include "app/Parent.h"
@@ -600,7 +601,7 @@ void ReceiptPaymentWindow::ComputeTotals()
 void ReceiptPaymentWindow::TotalValue2()
 {
     const AllocationTotals t = ComputeAllocationTotals(AgingTran.recordset(), AdvTxt.text());
-    if (t.advanceReset && AdvTxt.text() != QStringLiteral("0.00"))
+    if (t.advanceReset && documents::TypedAmountShown(AdvTxt.text(), QStringLiteral("0.00")))
         AdvTxt.setText(QStringLiteral("0.00"));  // runs these totals again for the number
     AdvTtl.setText(t.AdvTtl);
     Amt.setText(t.Amt);
@@ -792,17 +793,12 @@ void ReceiptPaymentWindow::DocNo_KeyPress(int& keyAscii)
 
 void ReceiptPaymentWindow::AdvTxt_KeyPress(int& keyAscii)
 {
-    const double value = PlainReading(AdvTxt.text());
-    if (value <= kAmountCap) {
-        const bool digit = keyAscii >= '0' && keyAscii <= '9';
-        const bool point = keyAscii == '.';
-        if (!(keyAscii == forms::vbKeyBack || digit || point))
-            keyAscii = 0;
-        else if (point && AdvTxt.text().contains(QLatin1Char('.')))
-            keyAscii = 0;
-    } else if (keyAscii != forms::vbKeyBack) {
-        keyAscii = 0;
-    }
+    // Judged against the text as it will be once the key replaces the selection.
+    const QString replaced = AdvTxt.textReplacingSelection();
+    if (PlainReading(replaced) > kAmountCap)
+        keyAscii = keyAscii == forms::vbKeyBack ? keyAscii : 0;
+    else
+        keyAscii = documents::AmountBoxKey(replaced, AdvTxt.selStart(), keyAscii, false);
 }
 
 void ReceiptPaymentWindow::AdvTxt_Change()

@@ -46,6 +46,7 @@ AllocationRow ReadAllocationRow(const db::Recordset& rs)
     row.TotPayment = field(rs, "TotPayment");
     row.FYID = field(rs, "FYID");
     row.CompanyID = field(rs, "CompanyID");
+    row.DocType = field(rs, "DocType");
     return row;
 }
 

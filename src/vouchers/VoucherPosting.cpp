@@ -149,6 +149,7 @@ std::vector<AllocationRow> ComputeSettlementRows(const VoucherEntry& entry, cons
             continue;
         AllocationRow row = grid;
         row.DocNo = CellWhole(grid.DocNo);
+        row.DocType = CellWhole(grid.DocType);
         row.VendorInvNo = r.receipt ? db::Value() : CellText(grid.VendorInvNo);
         row.TranDate = asDate(grid.TranDate);
         row.DocNo2 = serial;
@@ -275,7 +276,7 @@ namespace {
 constexpr const char* kAgingColumns[] = {
     "DocNo", "DocNo2", "VendorInvNo", "TranDate", "TranDate2", "PartyCode", "TranType",
     "TrAmount", "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt", "FloodTax",
-    "STRt", "STax", "Discount", "AdvAdj", "TotPayment", "FYID", "CompanyID",
+    "STRt", "STax", "Discount", "AdvAdj", "TotPayment", "FYID", "CompanyID", "DocType",
 };
 
 documents::ChildRows settlementRows(const VoucherEntry& entry, const VoucherSession& session)
@@ -296,7 +297,7 @@ documents::ChildRows settlementRows(const VoucherEntry& entry, const VoucherSess
         for (const db::Value* v : {&row.TranDate, &row.TranDate2, &row.PartyCode, &row.TranType, &row.TrAmount,
                                    &row.TrAmountExTax, &row.Return, &row.Payment, &row.WHTaxRt, &row.WHTax,
                                    &row.FloodTaxRt, &row.FloodTax, &row.STRt, &row.STax, &row.Discount, &row.AdvAdj,
-                                   &row.TotPayment, &row.FYID, &row.CompanyID})
+                                   &row.TotPayment, &row.FYID, &row.CompanyID, &row.DocType})
             p.push_back(*v);
         rows.rows.push_back(documents::ChildRow{row.Serial, std::move(p)});
     }

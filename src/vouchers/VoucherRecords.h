@@ -117,6 +117,7 @@ struct AllocationRow {
     db::Value TotPayment;
     db::Value FYID;
     db::Value CompanyID;
+    db::Value DocType;      // the type of the invoice or bill (with DocNo, the document settled)
 };
 
 // One row of the voucher-lines grid (`SubTran`, columns "Account Code", "Account Name",

@@ -173,6 +173,7 @@ TEST_F(OpeningRulesTest, ASaveOfTheUnpaidItemsWritesFullOpenItemsOfTheParty)
         }
         EXPECT_EQ(stored["TranDate2"].value().toDate(), QDate(2021, 3, 4));
         EXPECT_EQ(stored["TranType"].toInt(), 11);
+        EXPECT_EQ(stored["DocType"].toInt(), 11);  // each typed item is an opening balance's
         EXPECT_DOUBLE_EQ(stored["TrAmount"].toDouble(), -500);
         for (const char* zero : {"TrAmountExTax", "Return", "Payment", "WHTax", "STax", "AdvAdj", "Discount",
                                  "TotPayment"})

@@ -231,6 +231,38 @@ TEST_F(YearImportTest, OpenInvoicesAndBillsAreCarriedAtTheirBalance)
               QStringList{QStringLiteral("3|V-77|%1|21001001|11|800|800|2").arg(day(25).toString(Qt::ISODate))});
 }
 
+TEST_F(YearImportTest, EachOpenDocumentIsCarriedAsItsOwnItem)
+{
+    // A tax and a non-tax invoice of one number and date for one customer, the second part paid;
+    // two bills of one vendor on one day, both without the vendor's number.
+    const auto aging = [&](const char* table, int tranNo, int docNo, int type, double amount, double paid,
+                           const db::Value& docType = db::Value()) {
+        QStringList f{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID",
+                      "CompanyID", "DocType"};
+        db::Params v{tranNo, docNo, day(20), QLatin1String(table) == "AgingDr" ? 12001001 : 21001001, type, amount,
+                     paid, kSourceYear, 1, docType};
+        if (QLatin1String(table) == "AgingCr") {
+            f << "VendorInvNo";
+            v.push_back(QString());
+        }
+        testrows::Insert(db(), table, f, v);
+    };
+    aging("AgingDr", doc(31), 5, 31, 1000, 0);
+    aging("AgingDr", doc(32), 5, 32, 500, 0);
+    aging("AgingDr", doc(38), 5, 38, 0, 200, 32);
+    aging("AgingCr", doc(21), 7, 21, 2000, 0);
+    aging("AgingCr", doc(21), 8, 21, 3265, 0);
+
+    const documents::SaveResult r = ImportAccountBalances(kSourceYear, target(), into(), db());
+    ASSERT_TRUE(r.saved()) << r.status.message().toStdString();
+    EXPECT_EQ(rows(db::Sql("SELECT DocType, DocNo, TranType, TrAmount FROM AgingDr WHERE TranNo = ? ORDER BY DocType",
+                           {target()})),
+              (QStringList{"31|5|11|1000", "32|5|11|300"}));
+    EXPECT_EQ(rows(db::Sql("SELECT DocType, DocNo, VendorInvNo, TrAmount FROM AgingCr WHERE TranNo = ? ORDER BY DocNo",
+                           {target()})),
+              (QStringList{"21|7||2000", "21|8||3265"}));
+}
+
 TEST_F(YearImportTest, StockPerItemAndLocationAtTheStoredCost)
 {
     const auto item = [&](const char* code, db::Value cost, const char* category = "C1") {

@@ -123,6 +123,53 @@ TEST_F(StartupRepair, GivesEveryCompanyItsClosingStockDocument)
     EXPECT_EQ(run().closingStockDocumentsAdded, 0);
 }
 
+TEST_F(StartupRepair, NamesTheDocumentOfEveryStoredOpenItemRow)
+{
+    const auto& d = session().database();
+    // A file whose open-item rows keep only the number, date and party of their item.
+    ASSERT_TRUE(d->TryExecuteScript("DROP TRIGGER AgingDr_DocType; DROP TRIGGER AgingCr_DocType; "
+                                    "ALTER TABLE AgingDr DROP COLUMN DocType; ALTER TABLE AgingCr DROP COLUMN DocType;"));
+    const QDate date = session().FYStart.addDays(3);
+    const auto row = [&](const char* table, int tranNo, int type, int docNo, const char* vendorInvNo = "") {
+        InsertDoc(d, Doc{.tranNo = tranNo, .type = type, .date = date});
+        QStringList f{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "FYID", "CompanyID"};
+        db::Params v{tranNo, docNo, date, QLatin1String(table) == "AgingDr" ? 12001001 : 21001001, type, 1, 1};
+        if (QLatin1String(table) == "AgingCr") {
+            f << "VendorInvNo";
+            v.push_back(QString::fromLatin1(vendorInvNo));
+        }
+        Insert(d, table, f, v);
+    };
+    row("AgingDr", 901, 31, 5);
+    row("AgingDr", 902, 32, 5);
+    row("AgingDr", 903, 38, 5);  // either invoice: the earlier one
+    row("AgingDr", 904, 32, 6);
+    row("AgingDr", 905, 35, 6);
+    row("AgingDr", 906, 11, 4);
+    row("AgingDr", 907, 39, 9);  // names no invoice
+    row("AgingCr", 911, 21, 3, "V1");
+    row("AgingCr", 912, 28, 3, "V1");
+    row("AgingCr", 913, 25, 3, "V2");  // names no bill
+
+    EXPECT_TRUE(run().openItemTypesAdded);
+    const auto types = [&](const char* table) {
+        db::Recordset rs;
+        rs.Open(db::Sql(QStringLiteral("SELECT TranNo, DocType FROM %1 ORDER BY Serial").arg(QLatin1String(table))), d);
+        QStringList out;
+        for (; !rs.EOF(); rs.MoveNext())
+            out << rs.Fields(0).value().toString() + QLatin1Char('|')
+                       + (rs.Fields(1).value().isNull() ? QStringLiteral("-") : rs.Fields(1).value().toString());
+        return out;
+    };
+    EXPECT_EQ(types("AgingDr"), (QStringList{"901|31", "902|32", "903|31", "904|32", "905|32", "906|11", "907|-"}));
+    EXPECT_EQ(types("AgingCr"), (QStringList{"911|21", "912|21", "913|-"}));
+
+    // Upgraded once; a row written later is named as it goes in.
+    EXPECT_FALSE(run().openItemTypesAdded);
+    row("AgingDr", 908, 39, 6);
+    EXPECT_EQ(types("AgingDr").last(), "908|32");
+}
+
 TEST_F(StartupRepair, AGroupIsTestedByItsFirstRowOnly)
 {
     session().execute(db::Sql("DELETE FROM userrights WHERE rightid IN (174, 50)"));

@@ -12,6 +12,7 @@
 #include "support/Session.h"
 
 #include "platform/forms/Keys.h"
+#include "platform/forms/MsgBox.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,9 +62,21 @@ public:
         log.clear();
     }
 
+    // A save whose write gives `result`, its after-save step noting whether the grids are bound.
+    void saveGiving(const documents::SaveResult& result)
+    {
+        documents::SaveSteps steps = documentSaveSteps();
+        setCheckAndWrite(
+            steps, [] { return std::optional<documents::Refusal>(); }, [result] { return result; },
+            [this](const documents::Refusal& refusal) { showRefusal(refusal, nullptr); });
+        steps.afterSave = [this] { attachedAfterSave = gridsAttached; };
+        documents::ValidateAndSave(steps);
+    }
+
     forms::Timer Wait{1000};
     std::string log;  // the procedures the frame ran, in order
     bool gridsAttached = true;
+    bool attachedAfterSave = false;
 
 protected:
     void NewRecord() override
@@ -178,3 +192,31 @@ TEST_F(DocumentFormShellTest, AFailedReloadLeavesTheDocumentAndItsGridsUsable)
 }
 
 } // namespace
+
+// The lines stay on screen while a message of the save shows and while the saved document waits
+// for its after-save step (a conversion's tick).
+TEST_F(DocumentFormShellTest, TheLinesStayOnScreenWhileASaveTellsSomethingOrWaits)
+{
+    FrameWindow& w = forms::child<FrameWindow>();
+    documents::SaveResult refused;
+    refused.outcome = documents::SaveOutcome::Refused;
+    refused.refusal = documents::Refusal{.text = QStringLiteral("Refused inside the write."), .title = QStringLiteral("Cannot Save")};
+    documents::SaveResult failed;
+    failed.status = db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("broken"));
+    std::vector<bool> attachedAtBox;
+    msgBox().onBox([&](const forms::MsgBoxRecord&) { attachedAtBox.push_back(w.gridsAttached); });
+    for (const documents::SaveResult& r : {refused, failed}) {
+        w.show(502);
+        attachedAtBox.clear();
+        w.saveGiving(r);
+        EXPECT_EQ(attachedAtBox, std::vector<bool>{true});
+        EXPECT_TRUE(w.SaveBttn.isEnabled());
+    }
+    documents::SaveResult saved;
+    saved.outcome = documents::SaveOutcome::Saved;
+    saved.TranNo = 502;
+    w.show(502);
+    w.saveGiving(saved);
+    EXPECT_TRUE(w.attachedAfterSave);
+    EXPECT_FALSE(w.SaveBttn.isEnabled());  // the buttons wait for the next document
+}

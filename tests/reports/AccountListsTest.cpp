@@ -277,6 +277,41 @@ TEST_F(AgingRules, PayablesComeByDateThenTheVendorsInvoiceNumberAsText)
     EXPECT_EQ(rows(aging(reports::AgingSide::Payables), {"VendorInvNo", "DaysPast"}), (QStringList{"10 20", "9 20"}));
 }
 
+TEST_F(AgingRules, EachDocumentIsItsOwnItemWhateverItsNumberAndDate)
+{
+    // A tax and a non-tax invoice of one number and date for one customer, the second part paid;
+    // two bills of one vendor on one day without the vendor's number. The receipt names its
+    // invoice's type as the voucher writes it; the return names none and takes its bill's.
+    const QDate date = today().addDays(-5);
+    const auto row = [&](const char* table, long long tranNo, int docNo, int type, double amount, double paid,
+                         const db::Value& docType) {
+        QStringList fields{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment",
+                           "FYID", "CompanyID", "DocType"};
+        db::Params values{tranNo, docNo, date, QLatin1String(table) == "AgingDr" ? kCustomer : kSupplier, type,
+                          amount, paid, 1, 1, docType};
+        if (QLatin1String(table) == "AgingCr") {
+            fields << "VendorInvNo";
+            values.push_back(QString());
+        }
+        testrows::Insert(database(), table, fields, values);
+    };
+    row("AgingDr", doc(date, {}, DocFlags{.type = 31}), 5, 31, 1000, 0, db::Value());
+    row("AgingDr", doc(date, {}, DocFlags{.type = 32}), 5, 32, 500, 0, db::Value());
+    row("AgingDr", doc(today(), {}, DocFlags{.type = 38}), 5, 38, 0, 200, 32);
+    row("AgingCr", doc(date, {}, DocFlags{.type = 21}), 7, 21, 2000, 0, db::Value());
+    row("AgingCr", doc(date, {}, DocFlags{.type = 21}), 8, 21, 3265, 0, db::Value());
+    row("AgingCr", doc(today(), {}, DocFlags{.type = 25}), 8, 25, 0, 265, db::Value());
+
+    db::Recordset receivables = aging();
+    QStringList shown = rows(receivables, {"DocNo", "TrAmounts", "Payments", "BalAmt"});
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"5 1000 0 1000", "5 500 200 300"}));
+    EXPECT_EQ(reports::AgingTotalText(reports::SumAging(receivables).balance), QStringLiteral("1300.00"));
+    shown = rows(aging(reports::AgingSide::Payables), {"DocNo", "BalAmt"});
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"7 2000", "8 3000"}));
+}
+
 TEST_F(AgingRules, TheTotalsAddEachBucketAndTheBalance)
 {
     invoice(5, 1000.25);

@@ -31,6 +31,14 @@ std::string sstr(const QString& s) { return s.toStdString(); }
 
 class SalesWindowTest : public salestest::SalesWindowSession {
 protected:
+    // An item the shared item list does not hold yet.
+    void addBowSaw()
+    {
+        testrows::Insert(session().database(), "StockLevel3",
+                         {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
+                          "Tax2Rate", "Status", "CatID", "SubCatID"},
+                         {"12010009", "Bow Saw", "Pcs", 75.0, true, 17.0, true, 0.0, false, "12", "1201"});
+    }
     void header(int tranNo, int type, int docNo, int company = 1)
     {
         testrows::Insert(session().database(), "Transactions",
@@ -569,10 +577,7 @@ namespace {
 // shared item list does not hold yet.
 TEST_F(SalesWindowTest, TheItemListTakesItsOwnRowAtItsWidth)
 {
-    testrows::Insert(session().database(), "StockLevel3",
-                     {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
-                      "Tax2Rate", "Status", "CatID", "SubCatID"},
-                     {"12010009", "Bow Saw", "Pcs", 75.0, true, 17.0, true, 0.0, false, "12", "1201"});
+    addBowSaw();
     testsupport::showMain();
     auto& w = open<sales::SaleInvoices>(50);
     testsupport::focus(w.Grid);
@@ -587,6 +592,84 @@ TEST_F(SalesWindowTest, TheItemListTakesItsOwnRowAtItsWidth)
     EXPECT_EQ(w.Grid.column(documents::kLineItemCode).text().toStdString(), "12010009");
     EXPECT_EQ(w.Grid.column(documents::kLineItemName).text().toStdString(), "Bow Saw");
     EXPECT_EQ(w.Grid.column(documents::kLineRate).text().toStdString(), "75.00");
+}
+
+// The item list of every sales window at its width, and the income account list under its box.
+TEST_F(SalesWindowTest, EachWindowsListsTakeTheirWidths)
+{
+    addBowSaw();
+    testsupport::showMain();
+    struct Case {
+        int menu;
+        const char* window;
+        int itemListWidth;
+        bool incomeBox;
+    };
+    for (const Case& c : {Case{50, "SaleInvoices", 7800, true}, Case{55, "SaleInvoicesSimple", 7800, true},
+                          Case{60, "SaleReturns", 7800, true}, Case{10, "Quotations", 7560, false}}) {
+        SCOPED_TRACE(c.window);
+        Parent->SalMod_Click(c.menu);
+        auto* w = Parent->findChild<SalesWindow*>(QLatin1String(c.window));
+        ASSERT_NE(w, nullptr);
+        testsupport::focus(w->Grid);
+        ASSERT_TRUE(w->SubTran.recordset().TryMoveTo(0).ok());
+        w->Grid.setCol(documents::kLineItemCode);
+        QApplication::processEvents();
+        testsupport::type(QStringLiteral("12010009"));
+        ASSERT_TRUE(w->ItemCodeList.isVisible());
+        EXPECT_EQ(w->ItemCodeList.width(), forms::px(c.itemListWidth));
+        testsupport::key(Qt::Key_Escape);
+        if (c.incomeBox) {
+            testsupport::focus(w->IncomeCode);
+            w->IncomeCode.setText(QString());
+            QTest::keyClicks(&w->IncomeCode, QStringLiteral("sal"));
+            ASSERT_TRUE(w->PartyList.isVisibleTo(w));
+            QWidget* host = w->PartyList.parentWidget();
+            const QPoint box = w->IncomeCode.mapTo(host, QPoint(0, 0));
+            EXPECT_EQ(w->PartyList.width(), forms::px(6000));
+            EXPECT_EQ(w->PartyList.x(), box.x());
+            EXPECT_EQ(w->PartyList.y(), box.y() + w->IncomeCode.height() + forms::px(15));
+        }
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::showMain();
+    }
+}
+
+// In every sales window an amount typed over the selected text of its box is taken as typed: the
+// key is judged against the text it leaves, and the totals leave the start of an amount alone.
+TEST_F(SalesWindowTest, AnAmountTypedOverTheSelectedTextIsTakenAsTyped)
+{
+    testsupport::showMain();
+    struct Case {
+        int menu;
+        const char* window;
+        const char* box;
+        const char* typed;
+        const char* left;  // the box once left
+    };
+    for (const Case& c : {Case{50, "SaleInvoices", "Received", ".5", "0.50"},
+                          Case{55, "SaleInvoicesSimple", "Received", ".5", "0.50"},
+                          Case{60, "SaleReturns", "Received", ".5", "0.50"},
+                          Case{50, "SaleInvoices", "Carriage", "-5", " (5.00)"},
+                          Case{55, "SaleInvoicesSimple", "Carriage", ".5", "0.50"}}) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.box + " " + c.typed);
+        Parent->SalMod_Click(c.menu);
+        auto* w = Parent->findChild<SalesWindow*>(QLatin1String(c.window));
+        ASSERT_NE(w, nullptr);
+        forms::TextBox* box = w->findChild<forms::TextBox*>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        testsupport::focus(*box);
+        box->setText(QStringLiteral("0.00"));
+        box->selectWhole();
+        testsupport::type(QLatin1String(c.typed));
+        EXPECT_EQ(sstr(box->text()), c.typed);
+        testsupport::focus(w->Desc);
+        EXPECT_EQ(sstr(box->text()), c.left);
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::showMain();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // F4 in the allocation grid of the four receipt and payment windows: the pending invoices or
 // pending bills dialog lists the party's open items and writes the chosen one into the row.
+#include "vouchers/AllocationGrid.h"
 #include "vouchers/BankPayments.h"
 #include "vouchers/BankReceipts.h"
 #include "vouchers/CashPayments.h"
@@ -132,7 +133,7 @@ TEST_F(PendingDialogsTest, AChoicePaysTheWholeBalanceInTheCallersRowKeepingItsRa
         EXPECT_EQ(g.column(12).text(), QString::number(c.receipt ? kCustomer : kVendor));
         EXPECT_EQ(str(g.column(13).text()), c.receipt ? "1700" : "100");
         if (!c.receipt) {
-            EXPECT_EQ(str(g.column(14).text()), "40");
+            EXPECT_EQ(str(g.column(vouchers::kAgDocNo).text()), "40");
         }
         // The totals follow the row just written.
         EXPECT_EQ(w.Amt.text(), balance);

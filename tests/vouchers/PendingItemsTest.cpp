@@ -1,6 +1,7 @@
 // The open items the pending invoices and pending bills dialogs list, with their sums, and the
 // totals under the dialogs' grids.
 #include "vouchers/PendingItems.h"
+#include "vouchers/AllocationGrid.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -34,15 +36,16 @@ protected:
         double amount = 0;
         double ret = 0, payment = 0, wht = 0, flood = 0, stax = 0, adv = 0, disc = 0, total = 0;
         double exTax = 0;
+        db::Value docType;  // the settled document's type; Null: the database names it
     };
     void aging(bool receivable, long long tranNo, int type, long long party, int docNo, const Row& r, int fyid = 1,
                const char* vendorInvNo = "V-1")
     {
         QStringList fields = {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TrAmountExTax",
                               "Return", "Payment", "WHTax", "FloodTax", "STax", "AdvAdj", "Discount", "TotPayment",
-                              "FYID", "CompanyID"};
+                              "FYID", "CompanyID", "DocType"};
         db::Params values = {tranNo, docNo, QDate(2023, 8, 1), party, type, r.amount, r.exTax, r.ret, r.payment,
-                             r.wht, r.flood, r.stax, r.adv, r.disc, r.total, fyid, 1};
+                             r.wht, r.flood, r.stax, r.adv, r.disc, r.total, fyid, 1, r.docType};
         if (!receivable) {
             fields << "VendorInvNo";
             values.push_back(QString::fromLatin1(vendorInvNo));
@@ -123,7 +126,7 @@ TEST_F(PendingItemsTest, OnlyPostedItemsOfTheYearWithABalanceAboveZeroAreListed)
     rs = open(OpenItemSide::Receivable, kReduced);
     const QStringList expected = {"TranNo", "DocNo", "TranDate", "PartyCode", "TrAmounts", "TrAmountsExTax",
                                   "Returns", "Payments", "WHTaxs", "FloodTaxs", "GSTaxs", "AdvAdjs", "Discounts",
-                                  "TotPayments", "BalAmt"};
+                                  "TotPayments", "BalAmt", "DocType"};
     ASSERT_EQ(rs.FieldCount(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(rs.Fields(i).Name().toLower(), expected[i].toLower());
@@ -137,6 +140,50 @@ TEST_F(PendingItemsTest, OnlyPostedItemsOfTheYearWithABalanceAboveZeroAreListed)
     EXPECT_EQ(t.sums, shown);
     EXPECT_EQ(t.count, "1 Invoices");
     EXPECT_EQ(rs.CurrentIndex(), 0);  // the list's row stays
+}
+
+TEST_F(PendingItemsTest, EachDocumentIsAnItemOfItsOwnAndASettlementLowersTheOneItNames)
+{
+    constexpr long long kCustomer = 12001001, kVendor = 21001001;
+    // A tax and a non-tax invoice of one number and date, and a receipt of the second.
+    invoice(true, kCustomer, 5, 1000);
+    invoice(true, kCustomer, 5, 500, true, false, 1, 32);
+    settle(true, kCustomer, 5, {.payment = 200, .total = 200, .docType = 32});
+    // A tax invoice and a journal's item of one number; a return that names no type lowers
+    // the earliest item of its number, date and party.
+    invoice(true, kCustomer, 6, 300);
+    invoice(true, kCustomer, 6, 80, true, false, 1, 41);
+    settle(true, kCustomer, 6, {.ret = 100, .total = 100});
+    // Two bills of one vendor, one day and one vendor's number.
+    invoice(false, kVendor, 7, 2000);
+    invoice(false, kVendor, 8, 3265);
+    settle(false, kVendor, 8, {.payment = 265, .total = 265, .docType = 21});
+
+    struct Item {
+        long long docNo;
+        int docType;
+        double balance;
+        auto operator<=>(const Item&) const = default;
+    };
+    const auto items = [&](OpenItemSide side, long long party) {
+        db::Recordset rs = open(side, party);
+        std::vector<Item> out;
+        for (; !rs.EOF(); rs.MoveNext())
+            out.push_back({rs["DocNo"].toLongLong(), rs["DocType"].toInt(), rs["BalAmt"].toDouble()});
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(items(OpenItemSide::Receivable, kCustomer),
+              (std::vector<Item>{{5, 31, 1000}, {5, 32, 300}, {6, 31, 200}, {6, 41, 80}}));
+    EXPECT_EQ(items(OpenItemSide::Payable, kVendor), (std::vector<Item>{{7, 21, 2000}, {8, 21, 3000}}));
+    // What the grid takes from a listed item names its document.
+    const std::vector<vouchers::OpenItem> listed = vouchers::ReadOpenItems(open(OpenItemSide::Receivable, kCustomer));
+    ASSERT_FALSE(listed.empty());
+    const std::vector<vouchers::AllocationCell> cells = vouchers::FillFromOpenItem(listed.front(), true);
+    const auto type = std::find_if(cells.begin(), cells.end(),
+                                   [](const vouchers::AllocationCell& c) { return c.column == vouchers::kAgDocType; });
+    ASSERT_NE(type, cells.end());
+    EXPECT_EQ(type->value.toInt(), listed.front().DocType.toInt());
 }
 
 TEST_F(PendingItemsTest, TheBillSideListsABillOnceAndCountsInvoicesToo)

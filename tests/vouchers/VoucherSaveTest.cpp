@@ -112,6 +112,23 @@ TEST_F(VoucherSave, NewVoucherIsInsertedWithItsRowsAndNumber)
     EXPECT_GT(save(dated(Party(BR, {}, 5))), tranNo);
 }
 
+// A settlement row keeps the document the grid took it from: its type with its number.
+TEST_F(VoucherSave, ASettlementNamesTheDocumentItSettles)
+{
+    for (VoucherType t : {BR, BP}) {
+        SCOPED_TRACE(RulesOf(t).tranType);
+        const int documentType = isReceipt(t) ? 32 : 22;
+        AllocationRow row = Settle(t, 12, 600);
+        row.DocType = documentType;
+        const std::int32_t tranNo = save(dated(Party(t, {row}, 0, isReceipt(t) ? "7" : "8")));
+        EXPECT_EQ(scalar(db::Sql(QStringLiteral("SELECT DocType FROM %1 WHERE TranNo = ?")
+                                     .arg(QLatin1String(RulesOf(t).agingTable)),
+                                 {tranNo}))
+                      .toLongLong(),
+                  documentType);
+    }
+}
+
 TEST_F(VoucherSave, SecondSaveOfAPartyVoucherRewritesIt)
 {
     const std::int32_t tranNo =

@@ -23,6 +23,9 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace vouchers;
@@ -559,8 +562,10 @@ TEST_F(VoucherWindowTest, AdvanceBoxFiltersKeysAndDrivesTheTotals)
     showMain();
     CashReceipts& w = forms::showChild<CashReceipts>();
     focus(w.AdvTxt);
-    type(".");  // the text already holds a point
+    w.AdvTxt.setCursorPosition(4);
+    type(".");  // nothing selected: the text already holds a point
     EXPECT_EQ(str(w.AdvTxt.text()), "0.00");
+    w.AdvTxt.selectWhole();
     type("9999999");
     type("9x");
     EXPECT_EQ(str(w.AdvTxt.text()), "99999999");
@@ -579,6 +584,29 @@ TEST_F(VoucherWindowTest, AdvanceBoxFiltersKeysAndDrivesTheTotals)
     focus(w.DocNo);
     type("12a.-");
     EXPECT_EQ(str(w.DocNo.text()), "12");
+}
+
+// In every voucher the advance box judges a key against its text as it will be once the key
+// replaces the selection, and the totals leave the start of an amount being typed alone.
+TEST_F(VoucherWindowTest, TheAdvanceTakesAnAmountTypedOverItsSelectedText)
+{
+    showMain();
+    const std::vector<std::function<ReceiptPaymentWindow&()>> windows = {
+        []() -> ReceiptPaymentWindow& { return forms::showChild<BankReceipts>(); },
+        []() -> ReceiptPaymentWindow& { return forms::showChild<CashReceipts>(); },
+        []() -> ReceiptPaymentWindow& { return forms::showChild<BankPayments>(); },
+        []() -> ReceiptPaymentWindow& { return forms::showChild<CashPayments>(); }};
+    for (const auto& show : windows) {
+        ReceiptPaymentWindow& w = show();
+        SCOPED_TRACE(str(w.objectName()));
+        focus(w.AdvTxt);
+        ASSERT_EQ(w.AdvTxt.selLength(), 4);  // "0.00", selected on entry
+        type(".5");
+        EXPECT_EQ(str(w.AdvTxt.text()), ".5");
+        focus(w.Desc);
+        EXPECT_EQ(str(w.AdvTxt.text()), "0.50");
+        EXPECT_EQ(str(w.Amt.text()), "0.50");
+    }
 }
 
 // ---- The allocation grid ----------------------------------------------------------------------
@@ -691,7 +719,7 @@ TEST_F(VoucherWindowTest, TheSupplierNumberIsAPatternAndF4AsksForTheVendor)
     g.cancelEdit();
     ASSERT_TRUE(enterCell(g, 0, "INV*"));  // the earlier-dated bill
     EXPECT_EQ(str(g.column(0).text()), "INV-7");
-    EXPECT_EQ(str(g.column(14).text()), "41");
+    EXPECT_EQ(str(g.column(kAgDocNo).text()), "41");
     ASSERT_TRUE(enterCell(g, 3, "10"));
     EXPECT_EQ(str(g.column(4).text()), "100.00");  // 100.5 to the even 100
     EXPECT_EQ(str(w.Amt.text()), "905.00");

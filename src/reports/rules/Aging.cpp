@@ -21,9 +21,9 @@ struct AgingText {
 const AgingText kReceivableText{
     "AgingDr",
     "AgingDr.TranNo, AgingDr.DocNo, AgingDr.TranDate, AgingDr.PartyCode, AccLevel3.AccName, AccLevel3.EmpID",
-    "AgingDr.DocNo, AgingDr.TranDate, AgingDr.PartyCode, AgingDr.FYID, AgingDr.CompanyID",
+    "AgingDr.DocType, AgingDr.DocNo, AgingDr.TranDate, AgingDr.PartyCode, AgingDr.FYID, AgingDr.CompanyID",
     "(AgingDr.DocNo = SubAging.DocNo) AND (AgingDr.trandate = SubAging.trandate) AND (AgingDr.partycode = "
-    "SubAging.partycode)",
+    "SubAging.partycode) AND (AgingDr.DocType = SubAging.DocType)",
     "((AgingDr.TranType)=11 Or (AgingDr.TranType)=31 Or (AgingDr.TranType)=32 Or (AgingDr.TranType)=41)",
     " ORDER BY AgingDr.TranDate, AgingDr.DocNo",
 };
@@ -31,9 +31,10 @@ const AgingText kReceivableText{
 const AgingText kPayableText{
     "AgingCr",
     "AgingCr.TranNo, AgingCr.DocNo, AgingCr.VendorInvNo, AgingCr.TranDate, AgingCr.PartyCode, AccLevel3.AccName",
-    "AgingCr.DocNo, AgingCr.VendorInvNo, AgingCr.TranDate, AgingCr.PartyCode, AgingCr.FYID, AgingCr.CompanyID",
+    "AgingCr.DocType, AgingCr.DocNo, AgingCr.VendorInvNo, AgingCr.TranDate, AgingCr.PartyCode, AgingCr.FYID, "
+    "AgingCr.CompanyID",
     "(AgingCr.VendorInvNo = SubAging.VendorInvNo) AND (AgingCr.TranDate = SubAging.TranDate) AND (AgingCr.partycode "
-    "= SubAging.partycode)",
+    "= SubAging.partycode) AND (AgingCr.DocNo = SubAging.DocNo) AND (AgingCr.DocType = SubAging.DocType)",
     "((AgingCr.TranType)=11 Or (AgingCr.TranType)=21 Or (AgingCr.TranType)=22 Or (AgingCr.TranType)=41)",
     " ORDER BY AgingCr.TranDate, AgingCr.VendorInvNo",
 };

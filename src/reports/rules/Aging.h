@@ -3,11 +3,11 @@
 // of the company and year, aged in days to today in a 10-day and a 30-day set of buckets.
 //
 // A row is the invoice's own row (types 11, 31, 32 and 41; payables 11, 21, 22 and 41) whose
-// open item has a balance above 0. The open item sums the rows of posted, not cancelled
-// documents grouped by DocNo, TranDate, PartyCode, FYID and CompanyID (payables also by
-// VendorInvNo) and is joined back to its rows on DocNo, TranDate and PartyCode (payables:
-// VendorInvNo, TranDate and PartyCode, not DocNo). Rows come by date, then DocNo (payables:
-// the vendor's invoice number as text, so "10" before "9").
+// open item has a balance above 0. The open item is the document that opened it: it sums the
+// rows of posted, not cancelled documents grouped by DocType, DocNo, TranDate, PartyCode, FYID
+// and CompanyID (payables also by VendorInvNo) and is joined back to its rows on the same key.
+// Rows come by date, then DocNo (payables: the vendor's invoice number as text, so "10" before
+// "9").
 //
 // Columns: TranNo, DocNo, [VendorInvNo,] TranDate, PartyCode, AccName, [EmpID,] Posted,
 // Cancel, TrAmounts, Payments, BalAmt, DaysPast and the eight buckets 010Days, 1120Days,

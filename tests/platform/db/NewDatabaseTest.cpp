@@ -115,11 +115,11 @@ const TableColumns kTables[] = {
     {"AgingCr", "Serial:I TranNo:I DocNo:I DocNo2:I VendorInvNo:T TranDate:T TranDate2:T "
                 "PartyCode:I TranType:I TrAmount:R TrAmountExTax:R Return:R Payment:R WHTaxRt:R "
                 "WHTax:R FloodTaxRt:R FloodTax:R STRt:R STax:R Discount:R AdvAdj:R TotPayment:R "
-                "FYID:I CompanyID:I"},
+                "FYID:I CompanyID:I DocType:I"},
     {"AgingDr", "Serial:I TranNo:I DocNo:I DocNo2:I TranDate:T TranDate2:T PartyCode:I "
                 "TranType:I TrAmount:R TrAmountExTax:R Return:R Payment:R WHTaxRt:R WHTax:R "
                 "FloodTaxRt:R FloodTax:R STRt:R STax:R Discount:R AdvAdj:R TotPayment:R FYID:I "
-                "CompanyID:I"},
+                "CompanyID:I DocType:I"},
     {"bizsectors", "SectorID:I SectorName:T"},
     {"Brands", "BrandID:I BrandName:T"},
     {"businessinfo", "companyid:I userid:I fyid:I"},
