@@ -30,6 +30,11 @@ void ReloadPanelAt(forms::DataControl& dc, const QString& field, const QString& 
     MovePanelTo(dc, field, code);
 }
 
+ChartRows CatalogueRows()
+{
+    return {.reshow = ReloadPanelAt, .leave = forms::DropPendingEdits, .dropPendingOnAdd = true};
+}
+
 QString StoredCode(const db::Recordset& rs, const QString& field)
 {
     db::Value stored;
@@ -107,17 +112,16 @@ bool DeletePanelRow(forms::DataControl& dc, const QString& question)
     return true;
 }
 
-bool CancelPanel(forms::DataControl& dc, bool& adding, const QString& field, const QString& code)
+bool DeleteChildlessRow(forms::DataControl& dc, const forms::DataControl& children, const QString& childrenText,
+                        const QString& question)
 {
-    if (dc.recordset().RecordCount() == 0)
+    if (!dc.recordset().HasCurrentRow())
         return false;
-    const bool wasAdding = adding;
-    adding = false;
-    if (wasAdding)
-        ReloadPanel(dc);
-    else
-        ReloadPanelAt(dc, field, code);
-    return true;
+    if (children.recordset().RecordCount() > 0) {
+        forms::MsgBox(childrenText, forms::vbInformation, QStringLiteral("Cannot Delete"));
+        return false;
+    }
+    return DeletePanelRow(dc, question);
 }
 
 void DeleteUnusedEntry(forms::DataControl& dc, const std::function<QString(const QString& name)>& usedText,

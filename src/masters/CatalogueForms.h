@@ -4,6 +4,7 @@
 // the shared connection, the report of a write the database refused and the delete of a
 // panel's current row after its question.
 
+#include "masters/ChartEditor.h"
 #include "masters/InventoryRules.h"
 
 #include "platform/db/Recordset.h"
@@ -25,6 +26,11 @@ void ReloadPanel(forms::DataControl& dc);
 void MovePanelTo(forms::DataControl& dc, const QString& field, const QString& code);
 // Reloads it and moves it so.
 void ReloadPanelAt(forms::DataControl& dc, const QString& field, const QString& code);
+
+// What the catalogue's charts do with their rows: Cancel reads them again and shows the row of
+// the code (ReloadPanelAt); choosing another entry, and Add, drop what was typed into the row
+// left, so that only Save stores.
+ChartRows CatalogueRows();
 
 // The stored code a list's current row holds (what the database holds, whatever the bound
 // box shows); empty when the list is on no row or on a new one.
@@ -50,10 +56,11 @@ void ReportCatalogueWriteFailure(const QString& title);
 // row went.
 bool DeletePanelRow(forms::DataControl& dc, const QString& question);
 
-// A panel's Cancel: nothing while its list holds no row (a row being added counts), else the
-// row being added dropped, or the rows read again (dropping what was typed) and the row whose
-// field equals the code shown again; `adding` is cleared. True when it acted.
-bool CancelPanel(forms::DataControl& dc, bool& adding, const QString& field, const QString& code);
+// The Delete of a level with rows below it (a category, a sub category): nothing without a
+// current row; refused while the rows below hold any ("Cannot Delete", childrenText); else
+// asked and deleted as DeletePanelRow does. True when the row went.
+bool DeleteChildlessRow(forms::DataControl& dc, const forms::DataControl& children, const QString& childrenText,
+                        const QString& question);
 
 // The Delete of an item or a service (the current row of the data control): refused while any
 // stock line carries its stored code, with usedText of its stored name ("Cannot Delete");

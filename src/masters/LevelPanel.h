@@ -1,10 +1,10 @@
 #pragma once
-// The level panel of the three-level charts (ModifyAccounts, ModifyInventory, ModifyServices)
-// and the list editor of the small masters (Regions, Sectors): one level's frame (or window)
-// with its list, the lines of its boxes with their captions and its buttons Add, Save, Cancel
-// and Delete (then whatever buttons the window adds), each control named once and laid out
-// here; and the two states of a level, shared by the handlers. What the buttons do stays with
-// each window and its rules (ChartRules.h, InventoryRules.h).
+// The level panel of the charts (ModifyAccounts, ModifyInventory, ModifyServices, the party
+// editors, Regions) and of the list editor of the business sectors: one level's frame (or
+// window) with its list, the lines of its boxes with their captions and its buttons Add, Save,
+// Cancel and Delete (then whatever buttons the window adds), each control named once and laid
+// out here; and the two states of a level. What the buttons do is the chart editor's
+// (ChartEditor.h), with each window's rules (ChartRules.h, InventoryRules.h, PartyRules.h).
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataList.h"
@@ -46,6 +46,9 @@ public:
                             std::initializer_list<forms::Named> more = {},
                             std::initializer_list<forms::Cell> below = {}, const forms::Cell& heading = {});
 
+    // The panel's grid, for a panel whose window lays it out itself (the party editors' fields).
+    forms::GridRows& grid() { return grid_; }
+
     // Browsing: the list, Add and Delete enabled. Editing (a row being added): they are
     // disabled, and only Save and Cancel lead back.
     void setEditing(bool editing);
@@ -57,6 +60,17 @@ private:
 };
 
 } // namespace masters::detail
+
+// The controls of level `n` of a chart, declared as members of its window: the frame L<n>Frame
+// with its caption, the list L<n>List and the buttons "Add", "Save", "Cancel" and "Delete",
+// AddBttn, SaveBttn, CancelBttn and DelBttn followed by `buttons` (as MASTERS_LEVEL_PANEL).
+#define MASTERS_LEVEL_CONTROLS(n, buttons, caption)                                                        \
+    forms::Frame L##n##Frame{QStringLiteral(caption)};                                                     \
+    forms::DataList L##n##List;                                                                            \
+    forms::CommandButton AddBttn##buttons{QStringLiteral("Add")};                                          \
+    forms::CommandButton SaveBttn##buttons{QStringLiteral("Save")};                                        \
+    forms::CommandButton CancelBttn##buttons{QStringLiteral("Cancel")};                                    \
+    forms::CommandButton DelBttn##buttons{QStringLiteral("Delete")}
 
 // The panel of level `n` of a window whose controls carry the charts' names: L<n>Frame,
 // L<n>List and the buttons AddBttn, SaveBttn, CancelBttn and DelBttn followed by `buttons` (nothing for

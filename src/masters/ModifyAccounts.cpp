@@ -15,8 +15,6 @@
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QRegularExpression>
-
 namespace masters {
 
 namespace {
@@ -38,50 +36,14 @@ bool Confirm(const QString& text)
     return forms::MsgBox(text, forms::vbYesNo, kDeleteQuestionTitle) == forms::vbYes;
 }
 
-// A code box's text as a bound value: the whole number it holds, or Null (matching no row)
-// when it holds anything else.
-db::Value CodeValue(const QString& text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-    if (!digits.match(text).hasMatch())
-        return db::Value();
-    return db::Value(text.toLongLong());
-}
-
-std::optional<std::int64_t> HighestCode(const db::Recordset& rs, const QString& field)
-{
-    const int f = rs.FieldIndex(field);
-    std::optional<std::int64_t> highest;
-    if (f < 0)
-        return highest;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const db::Value v = rs.ValueAt(i, f);
-        if (!v.number())
-            continue;
-        if (!highest || v.toLongLong() > *highest)
-            highest = v.toLongLong();
-    }
-    return highest;
-}
-
-bool OnRow(const db::Recordset& rs)
-{
-    return rs.IsOpen() && !rs.BOF() && !rs.EOF();
-}
-
 void Reload(forms::DataControl& dc)
 {
     (void)dc.tryRefresh();
 }
 
-// Reloads a data control and moves it to the row whose key is the code.
-void ReloadAt(forms::DataControl& dc, const char* criterion, const QString& code)
-{
-    Reload(dc);
-    db::Recordset& rs = dc.recordset();
-    if (rs.IsOpen() && rs.RecordCount() > 0)
-        (void)rs.TryFind(QString::fromLatin1(criterion), {CodeValue(code)});
-}
+using detail::CodeValue;
+using detail::HasCurrentRow;
+using detail::HighestCode;
 
 } // namespace
 
@@ -90,11 +52,10 @@ ModifyAccounts* ModifyAccounts::loadedInstance()
     return g_loaded;
 }
 
-ModifyAccounts::ModifyAccounts(QWidget* parent) : forms::ModalWindow(parent)
+ModifyAccounts::ModifyAccounts(QWidget* parent) : detail::ChartEditor(parent)
 {
     setObjectName(QStringLiteral("ModifyAccounts"));
     setWindowTitle(QStringLiteral("Chart of Accounts"));
-    setKeyPreview(true);
 
     for (int i = 0; i < static_cast<int>(AccBox.size()); ++i) {
         AccBox[i].setDataSource(AccRst);
@@ -103,39 +64,16 @@ ModifyAccounts::ModifyAccounts(QWidget* parent) : forms::ModalWindow(parent)
     for (forms::CommandButton& b : PrintBttn)
         b.setCaption(QStringLiteral("Chart"));
 
-    // Bindings.
-    L1List.setRowSource(MainTypeRst);
-    L1List.setListField(QStringLiteral("type"));
-    L1List.setBoundColumn(QStringLiteral("typeid"));
+    // Bindings (the levels' lists and boxes: setLevels). The codes are the window's, never typed.
     MainCode.setLocked(true);
-    MainCode.setDataSource(MainTypeRst);
-    MainCode.setDataField(QStringLiteral("typeid"));
+    SubCode.setLocked(true);
+    AccCode.setLocked(true);
     FSList.setRowSource(FSRst);
     FSList.setListField(QStringLiteral("AccNatureTop"));
     FSList.setBoundColumn(QStringLiteral("NatureID"));
     FSList.setDataSource(MainTypeRst);
     FSList.setDataField(QStringLiteral("natureid"));
     FSList.setEnabled(false);
-    CatCodeTxt.setDataSource(MainTypeRst);
-    CatCodeTxt.setDataField(QStringLiteral("type"));
-
-    L2List.setRowSource(SubTypeRst);
-    L2List.setListField(QStringLiteral("L2AccName"));
-    L2List.setBoundColumn(QStringLiteral("Level2ID"));
-    SubCode.setLocked(true);
-    SubCode.setDataSource(SubTypeRst);
-    SubCode.setDataField(QStringLiteral("Level2ID"));
-    SubCatCodeTxt.setDataSource(SubTypeRst);
-    SubCatCodeTxt.setDataField(QStringLiteral("L2AccName"));
-
-    L3List.setRowSource(AccRst);
-    L3List.setListField(QStringLiteral("AccName"));
-    L3List.setBoundColumn(QStringLiteral("AccCode"));
-    AccCode.setLocked(true);
-    AccCode.setDataSource(AccRst);
-    AccCode.setDataField(QStringLiteral("AccCode"));
-    AccCodeTxt.setDataSource(AccRst);
-    AccCodeTxt.setDataField(QStringLiteral("AccName"));
     AccDefault.setDataSource(AccRst);
     AccDefault.setDataField(QStringLiteral("Default"));
     AccDefault.hide();
@@ -144,11 +82,7 @@ ModifyAccounts::ModifyAccounts(QWidget* parent) : forms::ModalWindow(parent)
 
     buildLayout();
 
-    // Each list keeps its selection on the current row of its data source.
-    L1List.followRowOf(MainTypeRst, QStringLiteral("typeid"));
-    L2List.followRowOf(SubTypeRst, QStringLiteral("Level2ID"));
-    L3List.followRowOf(AccRst, QStringLiteral("AccCode"));
-
+    setLevels();
     forms::ConnectHandlers(this);
 }
 
@@ -223,13 +157,6 @@ void ModifyAccounts::Form_Unload(bool& /*cancel*/)
         ::Parent->AccTimer.setEnabled(true);
 }
 
-void ModifyAccounts::Form_KeyDown(int& keyCode, int shift)
-{
-    detail::LowestPanelKeyDown(keyCode, shift,
-                               {L3Frame, AddBttn3, [this] { AddBttn3_Click(); }, [this] { SaveBttn3_Click(); },
-                                [this] { CancelBttn3_Click(); }});
-}
-
 // ---- Following the current rows -------------------------------------------------------------
 
 void ModifyAccounts::UpdateSubTypeFrame()
@@ -287,16 +214,10 @@ void ModifyAccounts::SubCode_Change()
     UpdateAccountFrame();
 }
 
-void ModifyAccounts::L1List_Click()
-{
-    // Pending changes of the main types stay in the batch until their Save.
-    forms::MoveToChosen(L1List, MainTypeRst, QStringLiteral("typeid"));
-}
-
 void ModifyAccounts::leaveSubTypeRow()
 {
     db::Recordset& rs = SubTypeRst.recordset();
-    if (!OnRow(rs) || !rs.IsDirty())
+    if (!HasCurrentRow(rs) || !rs.IsDirty())
         return;
     if (SubCatCodeTxt.text().isEmpty() || !rs.TryUpdate())
         rs.CancelUpdate();
@@ -305,40 +226,86 @@ void ModifyAccounts::leaveSubTypeRow()
 void ModifyAccounts::leaveAccountRow()
 {
     db::Recordset& rs = AccRst.recordset();
-    if (!OnRow(rs) || !rs.IsDirty())
+    if (!HasCurrentRow(rs) || !rs.IsDirty())
         return;
     // A default account is never changed, and an account never loses its name.
     if (AccDefault.value() == forms::CheckBox::vbChecked || AccCodeTxt.text().isEmpty() || !rs.TryUpdate())
         rs.CancelUpdate();
 }
 
-void ModifyAccounts::L2List_Click()
+// ---- The three levels ----------------------------------------------------------------------
+
+void ModifyAccounts::setLevels()
 {
-    forms::MoveToChosen(L2List, SubTypeRst, QStringLiteral("Level2ID"), [this](db::Recordset&) { leaveSubTypeRow(); });
-}
+    setRows({.reshow = detail::ReloadAtCode});
+    // Main types: the nature picked decides the code (FSList_Change).
+    setLevel(1, L1Panel,
+             {.rows = &MainTypeRst,
+              .key = QStringLiteral("typeid"),
+              .listField = QStringLiteral("type"),
+              .codeBox = &MainCode,
+              .nameBox = &CatCodeTxt,
+              .adding = &AddingMainType,
+              .started = [this](const QString&) { FSList.setEnabled(true); },
+              .firstBox = &FSList,
+              .save = [this] { return saveMainType(); },
+              .ended =
+                  [this] {
+                      FSList.setEnabled(false);
+                      UpdateSubTypeFrame();
+                      UpdateAccountFrame();
+                  },
+              .noneText = QStringLiteral("There is no main account type to be deleted."),
+              .noneTitle = QStringLiteral("No Main Account Type"),
+              .remove = [this] { deleteMainType(); }});
 
-void ModifyAccounts::L3List_Click()
-{
-    forms::MoveToChosen(L3List, AccRst, QStringLiteral("AccCode"), [this](db::Recordset&) { leaveAccountRow(); });
-}
+    // Pending changes of the main types stay in the batch until their Save; an edit of a sub
+    // type or an account is written when another row is chosen, if it would pass its Save.
+    setLevel(2, L2Panel,
+             {.rows = &SubTypeRst,
+              .key = QStringLiteral("Level2ID"),
+              .listField = QStringLiteral("L2AccName"),
+              .codeBox = &SubCode,
+              .nameBox = &SubCatCodeTxt,
+              .adding = &AddingSubType,
+              .leave = [this](db::Recordset&) { leaveSubTypeRow(); },
+              .proposeCode =
+                  [this] {
+                      return chart::NextSubTypeCode(HighestCode(SubTypeRst.recordset(), QStringLiteral("Level2ID")),
+                                                    MainCode.text());
+                  },
+              .firstBox = &SubCatCodeTxt,
+              .save = [this] { return saveSubType(); },
+              .ended = [this] { UpdateAccountFrame(); },
+              .noneText = QStringLiteral("There is no sub account type to be deleted."),
+              .noneTitle = QStringLiteral("No Sub Account Type"),
+              .remove = [this] { deleteSubType(); }});
 
-// The name boxes select their whole text on entry, so that typing replaces it.
-void ModifyAccounts::CatCodeTxt_GotFocus() { CatCodeTxt.selectWhole(); }
-void ModifyAccounts::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
-void ModifyAccounts::AccCodeTxt_GotFocus() { AccCodeTxt.selectWhole(); }
+    setLevel(3, L3Panel,
+             {.rows = &AccRst,
+              .key = QStringLiteral("AccCode"),
+              .listField = QStringLiteral("AccName"),
+              .codeBox = &AccCode,
+              .nameBox = &AccCodeTxt,
+              .adding = &AddingAccount,
+              .leave = [this](db::Recordset&) { leaveAccountRow(); },
+              .proposeCode =
+                  [this] {
+                      return chart::NextAccountCode(HighestCode(AccRst.recordset(), QStringLiteral("AccCode")),
+                                                    SubCode.text());
+                  },
+              .started =
+                  [this](const QString&) {
+                      FindBttn.setEnabled(false);
+                      AccDefault.setValue(forms::CheckBox::vbUnchecked);
+                  },
+              .firstBox = &AccCodeTxt,
+              .save = [this] { return saveAccount(); },
+              .ended = [this] { FindBttn.setEnabled(true); },
+              .noneText = QStringLiteral("There is no account to be deleted."),
+              .noneTitle = QStringLiteral("No Account Found"),
+              .remove = [this] { deleteAccount(); }});
 
-// ---- Main-type pane -------------------------------------------------------------------------
-
-void ModifyAccounts::AddBttn_Click()
-{
-    if (!MainTypeRst.recordset().IsOpen() || !MainTypeRst.recordset().TryAddNew())
-        return;
-    AddingMainType = true;
-    L2Frame.setEnabled(false);
-    L3Frame.setEnabled(false);
-    L1Panel.setEditing(true);
-    FSList.setEnabled(true);
-    FSList.setFocus();
 }
 
 void ModifyAccounts::FSList_Change()
@@ -365,67 +332,41 @@ void ModifyAccounts::FSList_Change()
     MainCode.setText(chart::NextMainTypeCode(nature, types));
 }
 
-void ModifyAccounts::SaveBttn_Click()
+bool ModifyAccounts::saveMainType()
 {
     db::Recordset& rs = MainTypeRst.recordset();
     if (rs.RecordCount() == 0 && !AddingMainType) {
         Inform(kClickAddFirst, kSaveRefused);
         CatCodeTxt.setFocus();
-        return;
+        return false;
     }
     if (MainCode.text().isEmpty()) {
         Inform(QStringLiteral("Select correct financial statements component to save or you may have added maximum "
                               "number of account types in the selected component."),
                kSaveRefused);
         FSList.setFocus();
-        return;
+        return false;
     }
     if (CatCodeTxt.text().isEmpty()) {
         Inform(QStringLiteral("Enter main account type to save."), kSaveRefused);
         CatCodeTxt.setFocus();
-        return;
+        return false;
     }
-    if (AddingMainType && OnRow(rs)) {
+    if (AddingMainType && HasCurrentRow(rs)) {
         (void)rs.TrySet(QStringLiteral("typeid"), MainCode.text());
         (void)rs.TrySet(QStringLiteral("type"), CatCodeTxt.text());
         (void)rs.TrySet(QStringLiteral("natureid"), FSList.boundText());
     }
     if (!rs.TryUpdateBatch()) {
         reportWriteFailure(kSaveRefused);
-        return;
+        return false;
     }
-    L1Panel.setEditing(false);
-    FSList.setEnabled(false);
-    AddingMainType = false;
-    UpdateSubTypeFrame();
-    UpdateAccountFrame();
-    L1List.setFocus();
+    return true;
 }
 
-void ModifyAccounts::CancelBttn_Click()
-{
-    if (MainTypeRst.recordset().RecordCount() == 0)
-        return;
-    if (AddingMainType) {
-        AddingMainType = false;
-        Reload(MainTypeRst);
-    } else {
-        ReloadAt(MainTypeRst, "typeid = ?", MainCode.text());
-    }
-    L1Panel.setEditing(false);
-    FSList.setEnabled(false);
-    UpdateSubTypeFrame();
-    UpdateAccountFrame();
-    L1List.setFocus();
-}
-
-void ModifyAccounts::DelBttn_Click()
+void ModifyAccounts::deleteMainType()
 {
     db::Recordset& rs = MainTypeRst.recordset();
-    if (rs.RecordCount() == 0) {
-        Inform(QStringLiteral("There is no main account type to be deleted."), QStringLiteral("No Main Account Type"));
-        return;
-    }
     const db::Value code = CodeValue(MainCode.text());
     if (!code.isNull() && chart::IsFixedMainType(code.toLongLong())) {
         Inform(QStringLiteral("This account type cannot be deleted."), kDeleteRefused);
@@ -449,25 +390,7 @@ void ModifyAccounts::DelBttn_Click()
     UpdateAccountFrame();
 }
 
-// ---- Sub-type pane --------------------------------------------------------------------------
-
-void ModifyAccounts::AddBttn2_Click()
-{
-    db::Recordset& rs = SubTypeRst.recordset();
-    if (!rs.IsOpen())
-        return;
-    const std::optional<std::int64_t> highest = HighestCode(rs, QStringLiteral("Level2ID"));
-    if (!rs.TryAddNew())
-        return;
-    SubCode.setText(chart::NextSubTypeCode(highest, MainCode.text()));
-    AddingSubType = true;
-    L1Frame.setEnabled(false);
-    L3Frame.setEnabled(false);
-    L2Panel.setEditing(true);
-    SubCatCodeTxt.setFocus();
-}
-
-void ModifyAccounts::SaveBttn2_Click()
+bool ModifyAccounts::saveSubType()
 {
     db::Recordset& rs = SubTypeRst.recordset();
     const char* refusal = nullptr;
@@ -480,43 +403,19 @@ void ModifyAccounts::SaveBttn2_Click()
     if (refusal) {
         Inform(QString::fromLatin1(refusal), kSaveRefused);
         SubCatCodeTxt.setFocus();
-        return;
+        return false;
     }
-    if (!OnRow(rs)
+    if (!HasCurrentRow(rs)
         || !rs.TryUpdate({QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID")},
                          {SubCode.text(), SubCatCodeTxt.text(), MainCode.text()})) {
         reportWriteFailure(kSaveRefused);
-        return;
+        return false;
     }
-    L2Panel.setEditing(false);
-    L1Frame.setEnabled(true);
-    AddingSubType = false;
-    UpdateAccountFrame();
-    L2List.setFocus();
+    return true;
 }
 
-void ModifyAccounts::CancelBttn2_Click()
+void ModifyAccounts::deleteSubType()
 {
-    if (SubTypeRst.recordset().RecordCount() == 0)
-        return;
-    if (AddingSubType)
-        Reload(SubTypeRst);
-    else
-        ReloadAt(SubTypeRst, "level2id = ?", SubCode.text());
-    L2Panel.setEditing(false);
-    L1Frame.setEnabled(true);
-    AddingSubType = false;
-    UpdateAccountFrame();
-    L2List.setFocus();
-}
-
-void ModifyAccounts::DelBttn2_Click()
-{
-    db::Recordset& rs = SubTypeRst.recordset();
-    if (rs.RecordCount() == 0) {
-        Inform(QStringLiteral("There is no sub account type to be deleted."), QStringLiteral("No Sub Account Type"));
-        return;
-    }
     if (AccRst.recordset().RecordCount() > 0) {
         Inform(QStringLiteral("There have been accounts present in this sub account type. Delete them before "
                               "deleting it."),
@@ -525,38 +424,18 @@ void ModifyAccounts::DelBttn2_Click()
     }
     if (!Confirm(QStringLiteral("Are you sure, you want to delete this selected sub account type?")))
         return;
-    if (!rs.TryDelete())
+    if (!SubTypeRst.recordset().TryDelete())
         reportWriteFailure(kDeleteRefused);
     Reload(SubTypeRst);
     UpdateAccountFrame();
 }
 
-// ---- Account pane ---------------------------------------------------------------------------
-
-void ModifyAccounts::AddBttn3_Click()
-{
-    db::Recordset& rs = AccRst.recordset();
-    if (!rs.IsOpen())
-        return;
-    const std::optional<std::int64_t> highest = HighestCode(rs, QStringLiteral("AccCode"));
-    if (!rs.TryAddNew())
-        return;
-    AccCode.setText(chart::NextAccountCode(highest, SubCode.text()));
-    AddingAccount = true;
-    L1Frame.setEnabled(false);
-    L2Frame.setEnabled(false);
-    L3Panel.setEditing(true);
-    FindBttn.setEnabled(false);
-    AccDefault.setValue(forms::CheckBox::vbUnchecked);
-    AccCodeTxt.setFocus();
-}
-
-void ModifyAccounts::SaveBttn3_Click()
+bool ModifyAccounts::saveAccount()
 {
     db::Recordset& rs = AccRst.recordset();
     if (rs.RecordCount() == 0 && !AddingAccount) {
         Inform(kClickAddFirst, kSaveRefused);
-        return;
+        return false;
     }
     const char* refusal = nullptr;
     if (AccCode.text().isEmpty())
@@ -568,53 +447,28 @@ void ModifyAccounts::SaveBttn3_Click()
     if (refusal) {
         Inform(QString::fromLatin1(refusal), kSaveRefused);
         AccCodeTxt.setFocus();
-        return;
+        return false;
     }
     chart::DetailBoxes boxes;
     for (int i = 0; i < chart::kDetailBoxes; ++i)
         boxes[i] = AccBox[i].text();
     const db::Params values =
         chart::AccountValues(AccCode.text(), AccCodeTxt.text(), MainCode.text(), SubCode.text(), boxes, false);
-    if (!OnRow(rs) || !rs.TryUpdate(chart::AccountColumns(), values)) {
+    if (!HasCurrentRow(rs) || !rs.TryUpdate(chart::AccountColumns(), values)) {
         reportWriteFailure(kSaveRefused);
-        return;
+        return false;
     }
-    L3Panel.setEditing(false);
-    FindBttn.setEnabled(true);
-    L1Frame.setEnabled(true);
-    L2Frame.setEnabled(true);
-    AddingAccount = false;
-    AddBttn3.setFocus();
+    return true;
 }
 
-void ModifyAccounts::CancelBttn3_Click()
-{
-    if (AccRst.recordset().RecordCount() == 0)
-        return;
-    if (AddingAccount)
-        Reload(AccRst);
-    else
-        ReloadAt(AccRst, "Acccode = ?", AccCode.text());
-    L3Panel.setEditing(false);
-    FindBttn.setEnabled(true);
-    L1Frame.setEnabled(true);
-    L2Frame.setEnabled(true);
-    AddingAccount = false;
-    L3List.setFocus();
-}
-
-void ModifyAccounts::DelBttn3_Click()
+void ModifyAccounts::deleteAccount()
 {
     db::Recordset& rs = AccRst.recordset();
-    if (rs.RecordCount() == 0) {
-        Inform(QStringLiteral("There is no account to be deleted."), QStringLiteral("No Account Found"));
-        return;
-    }
     if (AccDefault.value() == forms::CheckBox::vbChecked) {
         Inform(QStringLiteral("This is a default account. You cannot delete it."), kDeleteRefused);
         return;
     }
-    if (!::Parent || !OnRow(rs))
+    if (!::Parent || !HasCurrentRow(rs))
         return;
     const QString name = rs[QStringLiteral("AccName")].toString();
     bool hasLines = false;

@@ -13,6 +13,7 @@
 // lists and the SubCode box; the customer, supplier and bank editors close it as they load
 // (ModifyAccounts::loadedInstance()).
 
+#include "masters/ChartEditor.h"
 #include "masters/LevelPanel.h"
 
 #include "platform/forms/Controls.h"
@@ -24,7 +25,7 @@
 
 namespace masters {
 
-class ModifyAccounts : public forms::ModalWindow {
+class ModifyAccounts : public detail::ChartEditor {
     Q_OBJECT
 public:
     explicit ModifyAccounts(QWidget* parent = nullptr);
@@ -46,44 +47,29 @@ public:
     forms::Label TitleLbl{QStringLiteral("CHART OF ACCOUNTS")};
 
     // ---- Main-type pane -----------------------------------------------------------------------
-    forms::Frame L1Frame{QStringLiteral("Main Account Types")};
-    forms::DataList L1List;
+    MASTERS_LEVEL_CONTROLS(1, , "Main Account Types");
     forms::Label MainCodeLbl{QStringLiteral("Main Type Code")};
     forms::TextBox MainCode;
     forms::Label FSListLbl{QStringLiteral("Financial Statements Component")};
     forms::DataCombo FSList{forms::DataCombo::dbcDropdownCombo};
     forms::Label CatCodeTxtLbl{QStringLiteral("Main Account Type")};
     forms::TextBox CatCodeTxt;
-    forms::CommandButton AddBttn{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn{QStringLiteral("Delete")};
 
     // ---- Sub-type pane ------------------------------------------------------------------------
-    forms::Frame L2Frame{QStringLiteral("Sub Account Types")};
-    forms::DataList L2List;
+    MASTERS_LEVEL_CONTROLS(2, 2, "Sub Account Types");
     forms::Label SubCodeLbl{QStringLiteral("Sub Account Code")};
     forms::TextBox SubCode;
     forms::Label SubCatCodeTxtLbl{QStringLiteral("Sub Account Type")};
     forms::TextBox SubCatCodeTxt;
-    forms::CommandButton AddBttn2{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn2{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn2{QStringLiteral("Delete")};
 
     // ---- Account pane -------------------------------------------------------------------------
-    forms::Frame L3Frame{QStringLiteral("List of Accounts")};
-    forms::DataList L3List;
+    MASTERS_LEVEL_CONTROLS(3, 3, "List of Accounts");
     forms::Label AccCodeLbl{QStringLiteral("Account Code")};
     forms::TextBox AccCode;
     forms::Label AccCodeTxtLbl{QStringLiteral("Account Name")};
     forms::TextBox AccCodeTxt;
     forms::CheckBox AccDefault;
     std::array<forms::TextBox, 19> AccBox;
-    forms::CommandButton AddBttn3{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn3{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn3{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn3{QStringLiteral("Delete")};
     forms::CommandButton FindBttn{QStringLiteral("Find")};
     forms::Label DetailLbl;
     forms::Label SCFrame{
@@ -102,32 +88,14 @@ public:
     bool AddingSubType = false;
     bool AddingAccount = false;
 
-    // ---- Handlers (connected by their names) -------------------------------------------------
+    // ---- Handlers (connected by their names; the levels' lists and buttons are ChartEditor's) --
 public slots:
-    void L1List_Click();
-    void L2List_Click();
-    void L3List_Click();
     void MainCode_Change();
     void SubCode_Change();
     void FSList_Change();
-    void AddBttn_Click();
-    void SaveBttn_Click();
-    void CancelBttn_Click();
-    void DelBttn_Click();
-    void AddBttn2_Click();
-    void SaveBttn2_Click();
-    void CancelBttn2_Click();
-    void DelBttn2_Click();
-    void AddBttn3_Click();
-    void SaveBttn3_Click();
-    void CancelBttn3_Click();
-    void DelBttn3_Click();
     void FindBttn_Click();
     void PrintBttn_Click(int index);
     void DetailLbl_Click();
-    void CatCodeTxt_GotFocus();
-    void SubCatCodeTxt_GotFocus();
-    void AccCodeTxt_GotFocus();
 
 public:
     void UpdateSubTypeFrame();
@@ -137,10 +105,16 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
-    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     void buildLayout();
+    void setLevels();
+    bool saveMainType();
+    bool saveSubType();
+    bool saveAccount();
+    void deleteMainType();
+    void deleteSubType();
+    void deleteAccount();
     // An edit typed into the row being left is written when it would pass the pane's Save,
     // and dropped otherwise.
     void leaveSubTypeRow();

@@ -6,7 +6,6 @@
 #include "masters/PartyForms.h"
 #include "masters/Regions.h"
 #include "masters/Sectors.h"
-#include "platform/forms/Handlers.h"
 
 namespace masters {
 
@@ -36,18 +35,6 @@ void bindCombo(DataCombo& box, const DataSource& rows, const char* listField, co
 
 ModifyCustomers::ModifyCustomers(QWidget* parent) : PartyEditor(PartyKind::Customer, parent)
 {
-    name(RegionLbl1, "RegionLbl1", &L3Frame);
-    name(RegionList1, "RegionList1", &L3Frame);
-    name(RegionBttn, "RegionBttn", &L3Frame);
-    name(RegionLbl2, "RegionLbl2", &L3Frame);
-    name(RegionList2, "RegionList2", &L3Frame);
-    name(SectorLbl, "SectorLbl", &L3Frame);
-    name(SectorList, "SectorList", &L3Frame);
-    name(SectorBttn, "SectorBttn", &L3Frame);
-    name(EmpLbl, "EmpLbl", &L3Frame);
-    name(EmpList, "EmpList", &L3Frame);
-    name(EmpBttn, "EmpBttn", &L3Frame);
-
     setBoxCaption(0, "Contact Person");
     setBoxCaption(1, "Address");
     setBoxCaption(5, "Telephone");
@@ -67,12 +54,12 @@ ModifyCustomers::ModifyCustomers(QWidget* parent) : PartyEditor(PartyKind::Custo
     // Boxes 2, 3 and 4 stay hidden: their stored values are written back unchanged.
     layOutFields({boxes({0}),
                   boxes({1}),
-                  {{&RegionLbl1, &RegionList1, &RegionBttn}, {&RegionLbl2, &RegionList2, nullptr}},
+                  {{NAMED(RegionLbl1), NAMED(RegionList1), NAMED(RegionBttn)}, {NAMED(RegionLbl2), NAMED(RegionList2)}},
                   boxes({5}),
                   boxes({6, 7}),
                   boxes({8, 9}),
                   boxes({10, 11}),
-                  {{&SectorLbl, &SectorList, &SectorBttn}, {&EmpLbl, &EmpList, &EmpBttn}},
+                  {{NAMED(SectorLbl), NAMED(SectorList), NAMED(SectorBttn)}, {NAMED(EmpLbl), NAMED(EmpList), NAMED(EmpBttn)}},
                   boxes({12, 13}),
                   boxes({14})});
 
@@ -81,8 +68,8 @@ ModifyCustomers::ModifyCustomers(QWidget* parent) : PartyEditor(PartyKind::Custo
     bindCombo(SectorList, SectorRst, "SectorName", "SectorID", AccRst, "SectorID");
     bindCombo(EmpList, EmpRst, "EmpName", "EmpID", AccRst, "EmpID");
 
-    ConnectHandlers(this);
-    // The credit limit is account box 12: its key filter is wired by hand.
+    // The handlers are connected as the fields are laid out; the credit limit is account box
+    // 12, whose key filter is wired by hand.
     connect(&credit, &TextBox::KeyPress, this, &ModifyCustomers::CreditLimit_KeyPress);
 }
 

@@ -30,18 +30,12 @@ const QString kInventorySaveRefused = QStringLiteral("Cannot Save");
 // The editor while it is loaded: the catalogue browser moves its lists.
 QPointer<ModifyInventory> gLoadedInventoryEditor;
 
-void InventoryTell(const QString& text, const QString& title)
-{
-    forms::MsgBox(text, forms::vbInformation, title);
-}
-
 } // namespace
 
-ModifyInventory::ModifyInventory(QWidget* parent) : forms::ModalWindow(parent)
+ModifyInventory::ModifyInventory(QWidget* parent) : detail::ChartEditor(parent)
 {
     setObjectName(QStringLiteral("ModifyInventory"));
     setWindowTitle(QStringLiteral("Chart of Inventory"));
-    setKeyPreview(true);
 
     static const char* const printCaptions[] = {"Chart", "Price List", "Chart",       "Price List",
                                                 "Chart", "Price List", "Small Label", "A4 Label"};
@@ -55,32 +49,15 @@ ModifyInventory::ModifyInventory(QWidget* parent) : forms::ModalWindow(parent)
     CostOpt[0].setCaption(QStringLiteral(" Weighted Average Price"));
     CostOpt[1].setCaption(QStringLiteral("Manual Valuation Cost"));
 
-    // Bindings.
-    L1List.setRowSource(CatRst);
-    L1List.setListField(QStringLiteral("CatName"));
-    L1List.setBoundColumn(QStringLiteral("CatID"));
+    // Bindings (the levels' lists and their code and name boxes: setLevels).
     CatCode.setMaxLength(5);
     CatCode.setLocked(true);
-    CatCode.setDataSource(CatRst);
-    CatCode.setDataField(QStringLiteral("CatID"));
     CatCodeTxt.setMaxLength(255);
-    CatCodeTxt.setDataSource(CatRst);
-    CatCodeTxt.setDataField(QStringLiteral("CatName"));
 
-    L2List.setRowSource(SubCatRst);
-    L2List.setListField(QStringLiteral("SubCatName"));
-    L2List.setBoundColumn(QStringLiteral("SubCatID"));
     SubCatCode.setMaxLength(100);
     SubCatCode.setLocked(true);
-    SubCatCode.setDataSource(SubCatRst);
-    SubCatCode.setDataField(QStringLiteral("SubCatID"));
     SubCatCodeTxt.setMaxLength(100);
-    SubCatCodeTxt.setDataSource(SubCatRst);
-    SubCatCodeTxt.setDataField(QStringLiteral("SubCatName"));
 
-    L3List.setRowSource(InvRst);
-    L3List.setListField(QStringLiteral("ItemName"));
-    L3List.setBoundColumn(QStringLiteral("ItemCode"));
     for (int i = 0; i < inventory::kItemBoxes; ++i) {
         InvTxt[i].setMaxLength(inventory::ItemBoxMaxLength(i));
         InvTxt[i].setDataSource(InvRst);
@@ -105,11 +82,6 @@ ModifyInventory::ModifyInventory(QWidget* parent) : forms::ModalWindow(parent)
 
     buildLayout();
 
-    // Each list keeps its selection on the current row of its data source.
-    L1List.followRowOf(CatRst, QStringLiteral("CatID"));
-    L2List.followRowOf(SubCatRst, QStringLiteral("SubCatID"));
-    L3List.followRowOf(InvRst, QStringLiteral("ItemCode"));
-
     // The options show the hidden check boxes of the current item whenever it changes, also
     // when its value is the same as the last item's (an option clicked without Save goes).
     itemRowObserver_ = InvRst.recordset().Subscribe([this](const db::RecordsetEvent& e) {
@@ -120,6 +92,7 @@ ModifyInventory::ModifyInventory(QWidget* parent) : forms::ModalWindow(parent)
         }
     });
 
+    setLevels();
     forms::ConnectHandlers(this);
 }
 
@@ -261,13 +234,6 @@ void ModifyInventory::Form_Unload(bool& /*cancel*/)
         ::Parent->InvTimer.setEnabled(true);
 }
 
-void ModifyInventory::Form_KeyDown(int& keyCode, int shift)
-{
-    detail::LowestPanelKeyDown(keyCode, shift,
-                               {L3Frame, AddBttn3, [this] { AddBttn3_Click(); }, [this] { SaveBttn3_Click(); },
-                                [this] { CancelBttn3_Click(); }});
-}
-
 // ---- Following the current rows -------------------------------------------------------------
 
 void ModifyInventory::UpdateSubCategoryFrame()
@@ -312,48 +278,110 @@ void ModifyInventory::SubCatCode_Change()
         L3Frame.setEnabled(false);
 }
 
-// Choosing another entry drops what was typed into the row being left: only Save stores.
-void ModifyInventory::L1List_Click()
-{
-    forms::MoveToChosen(L1List, CatRst, QStringLiteral("CatID"), forms::DropPendingEdits);
-}
-
-void ModifyInventory::L2List_Click()
-{
-    forms::MoveToChosen(L2List, SubCatRst, QStringLiteral("SubCatID"), forms::DropPendingEdits);
-}
-
-void ModifyInventory::L3List_Click()
-{
-    forms::MoveToChosen(L3List, InvRst, QStringLiteral("ItemCode"), forms::DropPendingEdits);
-}
-
-// The boxes select their whole text on entry, so that typing replaces it.
-void ModifyInventory::CatCode_GotFocus() { CatCode.selectWhole(); }
-void ModifyInventory::CatCodeTxt_GotFocus() { CatCodeTxt.selectWhole(); }
-void ModifyInventory::SubCatCode_GotFocus() { SubCatCode.selectWhole(); }
-void ModifyInventory::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
 void ModifyInventory::InvTxt_GotFocus(int index) { detail::SelectOnEntry(InvTxt[index]); }
 
-// ---- Category panel -------------------------------------------------------------------------
+// ---- The three levels ----------------------------------------------------------------------
 
-void ModifyInventory::AddBttn_Click()
+void ModifyInventory::setLevels()
 {
-    db::Recordset& rs = CatRst.recordset();
-    if (!rs.IsOpen())
-        return;
-    forms::DropPendingEdits(rs);
-    if (!rs.TryAddNew())
-        return;
-    AddingCategory = true;
-    CatCode.setLocked(false);
-    L2Frame.setEnabled(false);
-    L3Frame.setEnabled(false);
-    L1Panel.setEditing(true);
-    CatCode.setFocus();
+    setRows(detail::CatalogueRows());
+    // Categories: the code is typed, and never retyped once stored (its sub categories and
+    // items carry it).
+    setLevel(1, L1Panel,
+             {.rows = &CatRst,
+              .key = QStringLiteral("CatID"),
+              .listField = QStringLiteral("CatName"),
+              .codeBox = &CatCode,
+              .nameBox = &CatCodeTxt,
+              .adding = &AddingCategory,
+              .started = [this](const QString&) { CatCode.setLocked(false); },
+              .firstBox = &CatCode,
+              .save = [this] { return saveCategory(); },
+              .ended =
+                  [this] {
+                      CatCode.setLocked(true);
+                      UpdateSubCategoryFrame();
+                      UpdateItemFrame();
+                  },
+              .noneText = QStringLiteral("There is no category to be deleted."),
+              .noneTitle = QStringLiteral("No Category"),
+              .remove =
+                  [this] {
+                      if (!detail::DeleteChildlessRow(CatRst, SubCatRst,
+                                                      QStringLiteral("There have been sub categories present in this "
+                                                                     "category. Delete them before deleting it."),
+                                                      QStringLiteral("Are you sure, you want to delete this selected "
+                                                                     "category?")))
+                          return;
+                      UpdateSubCategoryFrame();
+                      UpdateItemFrame();
+                  },
+              .wholeOnEntry = {&CatCode}});
+    setLevel(2, L2Panel,
+             {.rows = &SubCatRst,
+              .key = QStringLiteral("SubCatID"),
+              .listField = QStringLiteral("SubCatName"),
+              .codeBox = &SubCatCode,
+              .nameBox = &SubCatCodeTxt,
+              .adding = &AddingSubCategory,
+              .proposeCode =
+                  [this] {
+                      return inventory::NextSubCategoryCode(
+                          detail::HighestListedCode(SubCatRst.recordset(), QStringLiteral("SubCatID")),
+                          CatCode.text());
+                  },
+              .firstBox = &SubCatCodeTxt,
+              .save = [this] { return saveSubCategory(); },
+              .ended = [this] { UpdateItemFrame(); },
+              .noneText = QStringLiteral("There is no sub categories to be deleted."),
+              .noneTitle = QStringLiteral("No Sub Category"),
+              // The item list holds every item of the sub category, inactive ones too.
+              .remove =
+                  [this] {
+                      if (detail::DeleteChildlessRow(SubCatRst, InvRst,
+                                                     QStringLiteral("There have been items present in this sub "
+                                                                    "category. Delete them before deleting it."),
+                                                     QStringLiteral("Are you sure, you want to delete this selected "
+                                                                    "sub category?")))
+                          UpdateItemFrame();
+                  },
+              .wholeOnEntry = {&SubCatCode}});
+    setLevel(3, L3Panel,
+             {.rows = &InvRst,
+              .key = QStringLiteral("ItemCode"),
+              .listField = QStringLiteral("ItemName"),
+              .adding = &AddingItem,
+              .shownCode = [this] { return InvTxt[0].text(); },
+              .proposeCode =
+                  [this] {
+                      return inventory::NextItemCode(
+                          detail::HighestListedCode(InvRst.recordset(), QStringLiteral("ItemCode")),
+                          SubCatCode.text());
+                  },
+              .started =
+                  [this](const QString& code) {
+                      FindBttn.setEnabled(false);
+                      const inventory::ItemEntry entry =
+                          inventory::NewItemEntry(code, CatCode.text(), SubCatCode.text());
+                      for (int i = 0; i < inventory::kItemBoxes; ++i)
+                          InvTxt[i].setText(entry.boxes[i]);
+                      BrandList.setBoundText(entry.brandId);
+                      T1[0].setValue(true);
+                      T2[0].setValue(true);
+                      CostOpt[0].setValue(true);
+                      Tax1Lbl.setCaption(QStringLiteral("%"));
+                      Tax2Lbl.setCaption(QStringLiteral("%"));
+                      StatusOpt.setValue(forms::CheckBox::vbUnchecked);
+                  },
+              .firstBox = &InvTxt[1],
+              .save = [this] { return saveItem(); },
+              .ended = [this] { FindBttn.setEnabled(true); },
+              .noneText = QStringLiteral("There is no inventory item to be deleted."),
+              .noneTitle = QStringLiteral("No Item Found"),
+              .remove = [this] { deleteItem(); }});
 }
 
-void ModifyInventory::SaveBttn_Click()
+bool ModifyInventory::saveCategory()
 {
     db::Recordset& rs = CatRst.recordset();
     db::Status status;
@@ -363,74 +391,17 @@ void ModifyInventory::SaveBttn_Click()
     if (refusal) {
         forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
         focusRefused(static_cast<int>(refusal->focus));
-        return;
+        return false;
     }
     if (!status || !rs.HasCurrentRow()
         || !rs.TryUpdate({QStringLiteral("catid"), QStringLiteral("catname")}, {CatCode.text(), CatCodeTxt.text()})) {
         reportWriteFailure();
-        return;
+        return false;
     }
-    AddingCategory = false;
-    CatCode.setLocked(true);
-    L1Panel.setEditing(false);
-    UpdateSubCategoryFrame();
-    UpdateItemFrame();
-    L1List.setFocus();
+    return true;
 }
 
-void ModifyInventory::CancelBttn_Click()
-{
-    if (!detail::CancelPanel(CatRst, AddingCategory, QStringLiteral("CatID"), CatCode.text()))
-        return;
-    // The code of a stored category is never retyped: its sub categories and items carry it.
-    CatCode.setLocked(true);
-    L1Panel.setEditing(false);
-    UpdateSubCategoryFrame();
-    UpdateItemFrame();
-    L1List.setFocus();
-}
-
-void ModifyInventory::DelBttn_Click()
-{
-    db::Recordset& rs = CatRst.recordset();
-    if (rs.RecordCount() == 0) {
-        InventoryTell(QStringLiteral("There is no category to be deleted."), QStringLiteral("No Category"));
-        return;
-    }
-    if (!rs.HasCurrentRow())
-        return;
-    if (SubCatRst.recordset().RecordCount() > 0) {
-        InventoryTell(
-            QStringLiteral("There have been sub categories present in this category. Delete them before deleting it."),
-            QStringLiteral("Cannot Delete"));
-        return;
-    }
-    if (!detail::DeletePanelRow(CatRst, QStringLiteral("Are you sure, you want to delete this selected category?")))
-        return;
-    UpdateSubCategoryFrame();
-    UpdateItemFrame();
-}
-
-// ---- Sub category panel ---------------------------------------------------------------------
-
-void ModifyInventory::AddBttn2_Click()
-{
-    db::Recordset& rs = SubCatRst.recordset();
-    if (!rs.IsOpen())
-        return;
-    forms::DropPendingEdits(rs);
-    const std::optional<QString> highest = detail::HighestListedCode(rs, QStringLiteral("SubCatID"));
-    if (!rs.TryAddNew())
-        return;
-    SubCatCode.setText(inventory::NextSubCategoryCode(highest, CatCode.text()));
-    AddingSubCategory = true;
-    L1Frame.setEnabled(false);
-    L3Frame.setEnabled(false);
-    L2Panel.setEditing(true);
-    SubCatCodeTxt.setFocus();
-}
-
-void ModifyInventory::SaveBttn2_Click()
+bool ModifyInventory::saveSubCategory()
 {
     db::Recordset& rs = SubCatRst.recordset();
     db::Status status;
@@ -440,84 +411,18 @@ void ModifyInventory::SaveBttn2_Click()
     if (refusal) {
         forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
         focusRefused(static_cast<int>(refusal->focus));
-        return;
+        return false;
     }
     if (!status || !rs.HasCurrentRow()
         || !rs.TryUpdate({QStringLiteral("subcatid"), QStringLiteral("subcatname"), QStringLiteral("catid")},
                          {SubCatCode.text(), SubCatCodeTxt.text(), CatCode.text()})) {
         reportWriteFailure();
-        return;
+        return false;
     }
-    AddingSubCategory = false;
-    L2Panel.setEditing(false);
-    L1Frame.setEnabled(true);
-    UpdateItemFrame();
-    L2List.setFocus();
+    return true;
 }
 
-void ModifyInventory::CancelBttn2_Click()
-{
-    if (!detail::CancelPanel(SubCatRst, AddingSubCategory, QStringLiteral("SubCatID"), SubCatCode.text()))
-        return;
-    L2Panel.setEditing(false);
-    L1Frame.setEnabled(true);
-    UpdateItemFrame();
-    L2List.setFocus();
-}
-
-void ModifyInventory::DelBttn2_Click()
-{
-    db::Recordset& rs = SubCatRst.recordset();
-    if (rs.RecordCount() == 0) {
-        InventoryTell(QStringLiteral("There is no sub categories to be deleted."), QStringLiteral("No Sub Category"));
-        return;
-    }
-    if (!rs.HasCurrentRow())
-        return;
-    // The item list holds every item of the sub category, inactive ones too.
-    if (InvRst.recordset().RecordCount() > 0) {
-        InventoryTell(
-            QStringLiteral("There have been items present in this sub category. Delete them before deleting it."),
-            QStringLiteral("Cannot Delete"));
-        return;
-    }
-    if (!detail::DeletePanelRow(SubCatRst,
-                                QStringLiteral("Are you sure, you want to delete this selected sub category?")))
-        return;
-    UpdateItemFrame();
-}
-
-// ---- Item panel -----------------------------------------------------------------------------
-
-void ModifyInventory::AddBttn3_Click()
-{
-    db::Recordset& rs = InvRst.recordset();
-    if (!rs.IsOpen())
-        return;
-    forms::DropPendingEdits(rs);
-    const std::optional<QString> highest = detail::HighestListedCode(rs, QStringLiteral("ItemCode"));
-    if (!rs.TryAddNew())
-        return;
-    const inventory::ItemEntry entry = inventory::NewItemEntry(
-        inventory::NextItemCode(highest, SubCatCode.text()), CatCode.text(), SubCatCode.text());
-    AddingItem = true;
-    L1Frame.setEnabled(false);
-    L2Frame.setEnabled(false);
-    L3Panel.setEditing(true);
-    FindBttn.setEnabled(false);
-    for (int i = 0; i < inventory::kItemBoxes; ++i)
-        InvTxt[i].setText(entry.boxes[i]);
-    BrandList.setBoundText(entry.brandId);
-    T1[0].setValue(true);
-    T2[0].setValue(true);
-    CostOpt[0].setValue(true);
-    Tax1Lbl.setCaption(QStringLiteral("%"));
-    Tax2Lbl.setCaption(QStringLiteral("%"));
-    StatusOpt.setValue(forms::CheckBox::vbUnchecked);
-    InvTxt[1].setFocus();
-}
-
-void ModifyInventory::SaveBttn3_Click()
+bool ModifyInventory::saveItem()
 {
     db::Recordset& rs = InvRst.recordset();
     inventory::ItemEntry entry;
@@ -530,11 +435,11 @@ void ModifyInventory::SaveBttn3_Click()
     if (refusal) {
         forms::MsgBox(refusal->text, forms::vbInformation, kInventorySaveRefused);
         focusRefused(static_cast<int>(refusal->focus));
-        return;
+        return false;
     }
     if (!status || !rs.HasCurrentRow()) {
         reportWriteFailure();
-        return;
+        return false;
     }
     // The options go into their hidden check boxes, which hold the item's Yes/No columns.
     entry.tax1Percent = detail::RateTypeControls{T1, Tax1Lbl, Rt1Opt}.keepChoice();
@@ -547,35 +452,13 @@ void ModifyInventory::SaveBttn3_Click()
     entry.subCatCode = SubCatCode.text();
     if (!rs.TryUpdate(inventory::ItemColumns(), inventory::ItemValues(entry))) {
         reportWriteFailure();
-        return;
+        return false;
     }
-    endItemEdit();
-    AddBttn3.setFocus();
+    return true;
 }
 
-void ModifyInventory::endItemEdit()
+void ModifyInventory::deleteItem()
 {
-    AddingItem = false;
-    L3Panel.setEditing(false);
-    FindBttn.setEnabled(true);
-    L1Frame.setEnabled(true);
-    L2Frame.setEnabled(true);
-}
-
-void ModifyInventory::CancelBttn3_Click()
-{
-    if (!detail::CancelPanel(InvRst, AddingItem, QStringLiteral("ItemCode"), InvTxt[0].text()))
-        return;
-    endItemEdit();
-    L3List.setFocus();
-}
-
-void ModifyInventory::DelBttn3_Click()
-{
-    if (InvRst.recordset().RecordCount() == 0) {
-        InventoryTell(QStringLiteral("There is no inventory item to be deleted."), QStringLiteral("No Item Found"));
-        return;
-    }
     detail::DeleteUnusedEntry(
         InvRst,
         [](const QString& name) {

@@ -14,6 +14,7 @@
 // asks the welcome window to refresh its figures and enables Parent->InvTimer, so that the
 // shared item list is reloaded a second later.
 
+#include "masters/ChartEditor.h"
 #include "masters/LevelPanel.h"
 
 #include "platform/forms/Controls.h"
@@ -25,7 +26,7 @@
 
 namespace masters {
 
-class ModifyInventory : public forms::ModalWindow {
+class ModifyInventory : public detail::ChartEditor {
     Q_OBJECT
 public:
     explicit ModifyInventory(QWidget* parent = nullptr);
@@ -45,32 +46,21 @@ public:
     forms::Label TitleLbl{QStringLiteral("CHART OF INVENTORY")};
 
     // ---- Category panel ---------------------------------------------------------------------
-    forms::Frame L1Frame{QStringLiteral("Inventory Categories")};
-    forms::DataList L1List;
+    MASTERS_LEVEL_CONTROLS(1, , "Inventory Categories");
     forms::Label CatCodeLbl{QStringLiteral("Main Category Code")};
     forms::TextBox CatCode;
     forms::Label CatCodeTxtLbl{QStringLiteral("Main Category Name")};
     forms::TextBox CatCodeTxt;
-    forms::CommandButton AddBttn{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn{QStringLiteral("Delete")};
 
     // ---- Sub category panel -----------------------------------------------------------------
-    forms::Frame L2Frame{QStringLiteral("Sub Inventory Categories")};
-    forms::DataList L2List;
+    MASTERS_LEVEL_CONTROLS(2, 2, "Sub Inventory Categories");
     forms::Label SubCatCodeLbl{QStringLiteral("Sub Category Code")};
     forms::TextBox SubCatCode;
     forms::Label SubCatCodeTxtLbl{QStringLiteral("Sub Category Name")};
     forms::TextBox SubCatCodeTxt;
-    forms::CommandButton AddBttn2{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn2{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn2{QStringLiteral("Delete")};
 
     // ---- Item panel ---------------------------------------------------------------------------
-    forms::Frame L3Frame{QStringLiteral("List of Inventory Items")};
-    forms::DataList L3List;
+    MASTERS_LEVEL_CONTROLS(3, 3, "List of Inventory Items");
     // 0 code, 1 name, 2 purchase price, 3 selling price, 4 unit, 5 re-order quantity,
     // 6 second tax rate (hidden), 7 description, 8 sales tax rate, 9 valuation cost, 10 rack.
     std::array<forms::TextBox, 11> InvTxt;
@@ -100,10 +90,6 @@ public:
     forms::Label Tax2Lbl{QStringLiteral("%")};
     forms::Frame CostFrame{QStringLiteral("Cost Valuation Method")};
     std::array<forms::OptionButton, 2> CostOpt;
-    forms::CommandButton AddBttn3{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn3{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn3{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn3{QStringLiteral("Delete")};
     forms::CommandButton FindBttn{QStringLiteral("Find")};
     forms::Label SCFrame{
         QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes")};
@@ -122,29 +108,10 @@ public:
     bool AddingSubCategory = false;
     bool AddingItem = false;
 
-    // ---- Handlers (connected by their names) -------------------------------------------------
+    // ---- Handlers (connected by their names; the levels' lists and buttons are ChartEditor's) --
 public slots:
-    void L1List_Click();
-    void L2List_Click();
-    void L3List_Click();
     void CatCode_Change();
     void SubCatCode_Change();
-    void CatCode_GotFocus();
-    void CatCodeTxt_GotFocus();
-    void SubCatCode_GotFocus();
-    void SubCatCodeTxt_GotFocus();
-    void AddBttn_Click();
-    void SaveBttn_Click();
-    void CancelBttn_Click();
-    void DelBttn_Click();
-    void AddBttn2_Click();
-    void SaveBttn2_Click();
-    void CancelBttn2_Click();
-    void DelBttn2_Click();
-    void AddBttn3_Click();
-    void SaveBttn3_Click();
-    void CancelBttn3_Click();
-    void DelBttn3_Click();
     void FindBttn_Click();
     void BrandBttn_Click();
     void BrandList_GotFocus();
@@ -174,13 +141,16 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
-    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     void buildLayout();
+    void setLevels();
+    bool saveCategory();
+    bool saveSubCategory();
+    bool saveItem();
+    void deleteItem();
     void focusRefused(int focus);
     void reportWriteFailure();
-    void endItemEdit();
     int itemRowObserver_ = -1;
 };
 

@@ -58,11 +58,10 @@ void ServiceBoxes::setText(int index, const QString& text)
 
 // ---- The window -----------------------------------------------------------------------------
 
-ModifyServices::ModifyServices(QWidget* parent) : forms::ModalWindow(parent)
+ModifyServices::ModifyServices(QWidget* parent) : detail::ChartEditor(parent)
 {
     setObjectName(QStringLiteral("ModifyServices"));
     setWindowTitle(QStringLiteral("Chart of Services"));
-    setKeyPreview(true);
     T1[0].setCaption(QStringLiteral("Percent"));
     T1[1].setCaption(QStringLiteral("Amount"));
     T2[0].setCaption(QStringLiteral("Percent"));
@@ -70,22 +69,10 @@ ModifyServices::ModifyServices(QWidget* parent) : forms::ModalWindow(parent)
 
     buildLayout();
 
-    // Bindings.
-    L2List.setRowSource(SubCatRst);
-    L2List.setListField(QStringLiteral("SubCatName"));
-    L2List.setBoundColumn(QStringLiteral("SubCatID"));
-    L2List.followRowOf(SubCatRst, QStringLiteral("SubCatID"));
+    // Bindings (the levels' lists and their code and name boxes: setLevels).
     SubCatCode.setMaxLength(100);
-    SubCatCode.setDataSource(SubCatRst);
-    SubCatCode.setDataField(QStringLiteral("SubCatID"));
     SubCatCodeTxt.setMaxLength(100);
-    SubCatCodeTxt.setDataSource(SubCatRst);
-    SubCatCodeTxt.setDataField(QStringLiteral("SubCatName"));
 
-    L3List.setRowSource(InvRst);
-    L3List.setListField(QStringLiteral("ItemName"));
-    L3List.setBoundColumn(QStringLiteral("ItemCode"));
-    L3List.followRowOf(InvRst, QStringLiteral("ItemCode"));
     for (int i : inventory::kServiceBoxes) {
         const QString column = QString::fromLatin1(inventory::ItemBoxColumns()[static_cast<size_t>(i)]);
         if (i == 7) {
@@ -119,6 +106,7 @@ ModifyServices::ModifyServices(QWidget* parent) : forms::ModalWindow(parent)
         }
     });
 
+    setLevels();
     forms::ConnectHandlers(this);
 }
 
@@ -220,13 +208,6 @@ void ModifyServices::Form_Unload(bool& /*cancel*/)
         ::Parent->InvTimer.setEnabled(true);
 }
 
-void ModifyServices::Form_KeyDown(int& keyCode, int shift)
-{
-    detail::LowestPanelKeyDown(keyCode, shift,
-                               {L3Frame, AddBttn3, [this] { AddBttn3_Click(); }, [this] { SaveBttn3_Click(); },
-                                [this] { CancelBttn3_Click(); }});
-}
-
 // ---- Following the current rows -------------------------------------------------------------
 
 void ModifyServices::UpdateServiceFrame()
@@ -263,20 +244,6 @@ void ModifyServices::SubCatCode_Change()
         UpdateServiceFrame();
 }
 
-// Choosing another entry drops what was typed into the row being left: only Save stores.
-void ModifyServices::L2List_Click()
-{
-    forms::MoveToChosen(L2List, SubCatRst, QStringLiteral("SubCatID"), forms::DropPendingEdits);
-}
-
-void ModifyServices::L3List_Click()
-{
-    forms::MoveToChosen(L3List, InvRst, QStringLiteral("ItemCode"), forms::DropPendingEdits);
-}
-
-void ModifyServices::SubCatCode_GotFocus() { SubCatCode.selectWhole(); }
-void ModifyServices::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
-
 void ModifyServices::InvTxt_GotFocus(int index)
 {
     if (index == 7)
@@ -285,23 +252,46 @@ void ModifyServices::InvTxt_GotFocus(int index)
         detail::SelectOnEntry(InvTxt[index]);
 }
 
-// ---- Sub category panel ---------------------------------------------------------------------
+// ---- The two levels ------------------------------------------------------------------------
 
-void ModifyServices::AddBttn2_Click()
+void ModifyServices::setLevels()
 {
-    db::Recordset& rs = SubCatRst.recordset();
-    if (!rs.IsOpen())
-        return;
-    forms::DropPendingEdits(rs);
-    if (!rs.TryAddNew())
-        return;
-    AddingSubCategory = true;
-    L3Frame.setEnabled(false);
-    L2Panel.setEditing(true);
-    SubCatCode.setFocus();
+    setRows(detail::CatalogueRows());
+    setLevel(2, L2Panel,
+             {.rows = &SubCatRst,
+              .key = QStringLiteral("SubCatID"),
+              .listField = QStringLiteral("SubCatName"),
+              .codeBox = &SubCatCode,
+              .nameBox = &SubCatCodeTxt,
+              .adding = &AddingSubCategory,
+              .firstBox = &SubCatCode,
+              .save = [this] { return saveSubCategory(); },
+              .ended = [this] { UpdateServiceFrame(); },
+              .remove = [this] { deleteSubCategory(); },
+              .wholeOnEntry = {&SubCatCode}});
+    setLevel(3, L3Panel,
+             {.rows = &InvRst,
+              .key = QStringLiteral("ItemCode"),
+              .listField = QStringLiteral("ItemName"),
+              .adding = &AddingService,
+              .shownCode = [this] { return InvTxt[0].text(); },
+              .started =
+                  [this](const QString&) {
+                      const inventory::ServiceEntry entry = inventory::NewServiceEntry(storedSubCatCode());
+                      for (int i : {3, 6, 8})
+                          InvTxt.setText(i, entry.boxes[static_cast<size_t>(i)]);
+                      T1[0].setValue(true);
+                      T2[0].setValue(true);
+                      Tax1Lbl.setCaption(QStringLiteral("%"));
+                      Tax2Lbl.setCaption(QStringLiteral("%"));
+                      StatusOpt.setValue(forms::CheckBox::vbUnchecked);
+                  },
+              .firstBox = &InvTxt[0],
+              .save = [this] { return saveService(); },
+              .remove = [this] { deleteService(); }});
 }
 
-void ModifyServices::SaveBttn2_Click()
+bool ModifyServices::saveSubCategory()
 {
     db::Recordset& rs = SubCatRst.recordset();
     const inventory::PanelState panel = detail::PanelOf(rs, AddingSubCategory, QStringLiteral("SubCatID"));
@@ -312,11 +302,11 @@ void ModifyServices::SaveBttn2_Click()
     if (refusal) {
         ServiceTell(refusal->text, kServiceSaveRefused);
         focusRefused(refusal->focus);
-        return;
+        return false;
     }
     if (!status || !rs.HasCurrentRow()) {
         detail::ReportCatalogueWriteFailure(kServiceSaveRefused);
-        return;
+        return false;
     }
     // A stored sub category saved under a new code takes its services with it, in the same
     // action, so that none is left under a code no sub category has.
@@ -334,25 +324,13 @@ void ModifyServices::SaveBttn2_Click()
     });
     if (!written) {
         detail::ReportCatalogueWriteFailure(kServiceSaveRefused);
-        return;
+        return false;
     }
-    AddingSubCategory = false;
     showServicesOf(code);
-    L2Panel.setEditing(false);
-    UpdateServiceFrame();
-    L2List.setFocus();
+    return true;
 }
 
-void ModifyServices::CancelBttn2_Click()
-{
-    if (!detail::CancelPanel(SubCatRst, AddingSubCategory, QStringLiteral("SubCatID"), SubCatCode.text()))
-        return;
-    L2Panel.setEditing(false);
-    UpdateServiceFrame();
-    L2List.setFocus();
-}
-
-void ModifyServices::DelBttn2_Click()
+void ModifyServices::deleteSubCategory()
 {
     db::Recordset& rs = SubCatRst.recordset();
     if (!rs.HasCurrentRow())
@@ -375,31 +353,7 @@ void ModifyServices::DelBttn2_Click()
         UpdateServiceFrame();
 }
 
-// ---- Services panel -------------------------------------------------------------------------
-
-void ModifyServices::AddBttn3_Click()
-{
-    db::Recordset& rs = InvRst.recordset();
-    if (!rs.IsOpen())
-        return;
-    forms::DropPendingEdits(rs);
-    if (!rs.TryAddNew())
-        return;
-    const inventory::ServiceEntry entry = inventory::NewServiceEntry(storedSubCatCode());
-    AddingService = true;
-    L2Frame.setEnabled(false);
-    L3Panel.setEditing(true);
-    for (int i : {3, 6, 8})
-        InvTxt.setText(i, entry.boxes[static_cast<size_t>(i)]);
-    T1[0].setValue(true);
-    T2[0].setValue(true);
-    Tax1Lbl.setCaption(QStringLiteral("%"));
-    Tax2Lbl.setCaption(QStringLiteral("%"));
-    StatusOpt.setValue(forms::CheckBox::vbUnchecked);
-    InvTxt[0].setFocus();
-}
-
-void ModifyServices::SaveBttn3_Click()
+bool ModifyServices::saveService()
 {
     db::Recordset& rs = InvRst.recordset();
     inventory::ServiceEntry entry;
@@ -413,13 +367,13 @@ void ModifyServices::SaveBttn3_Click()
     if (refusal) {
         ServiceTell(refusal->text, kServiceSaveRefused);
         focusRefused(refusal->focus);
-        return;
+        return false;
     }
     // Services are saved under the code the sub category shown holds in the database.
     entry.subCatCode = storedSubCatCode();
     if (!status || !rs.HasCurrentRow() || entry.subCatCode.isEmpty()) {
         detail::ReportCatalogueWriteFailure(kServiceSaveRefused);
-        return;
+        return false;
     }
     entry.tax1Percent = detail::RateTypeControls{T1, Tax1Lbl, Rt1Opt}.keepChoice();
     entry.tax2Percent = detail::RateTypeControls{T2, Tax2Lbl, Rt2Opt}.keepChoice();
@@ -427,28 +381,12 @@ void ModifyServices::SaveBttn3_Click()
     entry.inactive = StatusOpt.value() == forms::CheckBox::vbChecked;
     if (!rs.TryUpdate(inventory::ItemColumns(), inventory::ServiceValues(entry))) {
         detail::ReportCatalogueWriteFailure(kServiceSaveRefused);
-        return;
+        return false;
     }
-    endServiceEdit();
-    AddBttn3.setFocus();
+    return true;
 }
 
-void ModifyServices::endServiceEdit()
-{
-    AddingService = false;
-    L3Panel.setEditing(false);
-    L2Frame.setEnabled(true);
-}
-
-void ModifyServices::CancelBttn3_Click()
-{
-    if (!detail::CancelPanel(InvRst, AddingService, QStringLiteral("ItemCode"), InvTxt[0].text()))
-        return;
-    endServiceEdit();
-    L3List.setFocus();
-}
-
-void ModifyServices::DelBttn3_Click()
+void ModifyServices::deleteService()
 {
     db::Recordset& rs = InvRst.recordset();
     if (!rs.HasCurrentRow())

@@ -17,6 +17,7 @@
 
 #include "masters/CatalogueRules.h"
 
+#include "masters/ChartEditor.h"
 #include "masters/LevelPanel.h"
 
 #include "platform/forms/Controls.h"
@@ -45,7 +46,7 @@ private:
     forms::MultiLineTextBox description_;
 };
 
-class ModifyServices : public forms::ModalWindow {
+class ModifyServices : public detail::ChartEditor {
     Q_OBJECT
 public:
     explicit ModifyServices(QWidget* parent = nullptr);
@@ -60,20 +61,14 @@ public:
     forms::Label TitleLbl{QStringLiteral("CHART OF SERVICES")};
 
     // ---- Sub category panel ("Service Categories") ------------------------------------------
-    forms::Frame L2Frame{QStringLiteral("Service Categories")};
-    forms::DataList L2List;
+    MASTERS_LEVEL_CONTROLS(2, 2, "Service Categories");
     forms::Label SubCatCodeLbl{QStringLiteral("Category Code")};
     forms::TextBox SubCatCode;
     forms::Label SubCatCodeTxtLbl{QStringLiteral("Category Name")};
     forms::TextBox SubCatCodeTxt;
-    forms::CommandButton AddBttn2{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn2{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn2{QStringLiteral("Delete")};
 
     // ---- Services panel ("List of Services") ------------------------------------------------
-    forms::Frame L3Frame{QStringLiteral("List of Services")};
-    forms::DataList L3List;
+    MASTERS_LEVEL_CONTROLS(3, 3, "List of Services");
     ServiceBoxes InvTxt;
     forms::Label CodeLbl{QStringLiteral("Service Code")};
     forms::Label NameLbl{QStringLiteral("Service Name")};
@@ -85,10 +80,6 @@ public:
     std::array<forms::OptionButton, 2> T1;
     forms::Label Tax1Lbl{QStringLiteral("%")};
     forms::CheckBox StatusOpt{QStringLiteral("Inactive Service")};
-    forms::CommandButton AddBttn3{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn3{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn3{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn3{QStringLiteral("Delete")};
     // Hidden: the second tax, and the check boxes that carry the Yes/No columns.
     forms::Frame Tax2Frame;
     std::array<forms::OptionButton, 2> T2;
@@ -112,21 +103,9 @@ public:
     bool AddingSubCategory = false;
     bool AddingService = false;
 
-    // ---- Handlers (connected by their names) -------------------------------------------------
+    // ---- Handlers (connected by their names; the levels' lists and buttons are ChartEditor's) --
 public slots:
-    void L2List_Click();
-    void L3List_Click();
     void SubCatCode_Change();
-    void SubCatCode_GotFocus();
-    void SubCatCodeTxt_GotFocus();
-    void AddBttn2_Click();
-    void SaveBttn2_Click();
-    void CancelBttn2_Click();
-    void DelBttn2_Click();
-    void AddBttn3_Click();
-    void SaveBttn3_Click();
-    void CancelBttn3_Click();
-    void DelBttn3_Click();
     void PrintBttn_Click(int index);
     void InvTxt_Change(int index);
     void InvTxt_GotFocus(int index);
@@ -143,12 +122,15 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
-    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     void buildLayout();
+    void setLevels();
+    bool saveSubCategory();
+    void deleteSubCategory();
+    bool saveService();
+    void deleteService();
     void focusRefused(inventory::Focus focus);
-    void endServiceEdit();
     // The services stored under the sub category's stored code.
     void showServicesOf(const QString& subCatCode);
     QString storedSubCatCode() const;

@@ -6,14 +6,10 @@
 #include "masters/ChartRules.h"
 #include "masters/ModifyAccounts.h"
 #include "masters/PartyForms.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace masters {
 
@@ -24,12 +20,8 @@ using forms::DropPendingEdits;
 using forms::MsgBox;
 using forms::MultiLineTextBox;
 using forms::TextBox;
-using forms::name;
 using forms::px;
-using forms::vbCtrlMask;
 using forms::vbInformation;
-using forms::vbKeyA;
-using forms::vbKeyEscape;
 using forms::vbYes;
 using forms::vbYesNo;
 
@@ -51,7 +43,6 @@ AccountBoxes::AccountBoxes()
             widgets_[static_cast<size_t>(i)] = std::make_unique<MultiLineTextBox>();
         else
             widgets_[static_cast<size_t>(i)] = std::make_unique<TextBox>();
-        name(*widgets_[static_cast<size_t>(i)], "AccBox", i);
     }
 }
 
@@ -107,7 +98,7 @@ void AccountBoxes::selectWhole(int index)
 // ---- PartyEditor ------------------------------------------------------------------------------
 
 PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
-    : ModalWindow(parent),
+    : detail::ChartEditor(parent),
       SubTypeRst(QStringLiteral("SubTypeRst"), db::adLockOptimistic,
                  db::Sql("SELECT * from acclevel2 where typeid=? order by level2id", {MainTypeOf(kind)})),
       AccRst(QStringLiteral("AccRst"), db::adLockOptimistic,
@@ -118,7 +109,6 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     setObjectName(QString::fromLatin1(t.windowName));
     setWindowTitle(QString::fromUtf8(t.caption));
     setClientSizeTwips(15000, 9000);  // fits a 1024 x 768 screen with every box readable
-    setKeyPreview(true);
 
     TitleLbl.setText(QString::fromUtf8(t.heading));
     L2Frame.setCaption(QString::fromUtf8(t.typeFrame));
@@ -126,43 +116,13 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     L3Frame.setCaption(QString::fromUtf8(t.accountFrame));
     SCFrame.setText(QString::fromUtf8(t.keyHint));
 
-    name(TitleLbl, "TitleLbl", this);
-    name(L2Frame, "L2Frame", this);
-    name(L2List, "L2List", &L2Frame);
-    name(SubCodeLbl, "SubCodeLbl", &L2Frame);
-    name(SubCode, "SubCode", &L2Frame);
-    name(SubCatCodeLbl, "SubCatCodeLbl", &L2Frame);
-    name(SubCatCodeTxt, "SubCatCodeTxt", &L2Frame);
-    name(AddBttn2, "AddBttn2", &L2Frame);
-    name(SaveBttn2, "SaveBttn2", &L2Frame);
-    name(CancelBttn2, "CancelBttn2", &L2Frame);
-    name(DelBttn2, "DelBttn2", &L2Frame);
-    name(L3Frame, "L3Frame", this);
-    name(L3List, "L3List", &L3Frame);
-    name(AddBttn3, "AddBttn3", &L3Frame);
-    name(SaveBttn3, "SaveBttn3", &L3Frame);
-    name(CancelBttn3, "CancelBttn3", &L3Frame);
-    name(DelBttn3, "DelBttn3", &L3Frame);
-    name(FindBttn, "FindBttn", &L3Frame);
-    name(SCFrame, "SCFrame", this);
-    name(AccCodeLbl, "AccCodeLbl", &L3Frame);
-    name(AccCode, "AccCode", &L3Frame);
-    name(AccCodeTxtLbl, "AccCodeTxtLbl", &L3Frame);
-    name(AccCodeTxt, "AccCodeTxt", &L3Frame);
-    name(AccDefault, "AccDefault", &L3Frame);
-    nameArray(AccBoxLbl, "AccBoxLbl", &L3Frame);
-    for (int i = 0; i < AccountBoxes::kCount; ++i) {
-        AccBox[i].setParent(&L3Frame);
-        AccBox[i].setVisible(false);
-        AccBoxLbl[static_cast<size_t>(i)].setVisible(false);
-    }
-    nameArray(PrintBttn, "PrintBttn");
+    // The account boxes and their captions stay hidden until the editor lays out its fields
+    // (layOutFields); those it leaves out keep their stored values.
+    for (int i = 0; i < AccountBoxes::kCount; ++i)
+        forms::nameHidden(L3Frame, {NAMED_AT(AccBox, i), NAMED_AT(AccBoxLbl, i)});
     for (CommandButton& b : PrintBttn)
         b.setCaption(QStringLiteral("Chart"));
-    PrintBttn[0].setParent(this);
-    PrintBttn[0].setVisible(false);  // the account editor's whole chart; no party editor has it
-    PrintBttn[1].setParent(&L2Frame);
-    PrintBttn[2].setParent(&L3Frame);
+    forms::nameHidden(*this, {NAMED_AT(PrintBttn, 0)});  // the account editor's whole chart; no party editor has it
 
     TitleLbl.setFontBold(true);
     TitleLbl.setFontSize(12);
@@ -170,51 +130,23 @@ PartyEditor::PartyEditor(PartyKind kind, QWidget* parent)
     SubCode.setFocusPolicy(Qt::ClickFocus);
     AccCode.setLocked(true);
     AccCode.setFocusPolicy(Qt::ClickFocus);
-    AccDefault.setVisible(false);
 
-    // The type pane.
-    {
-        auto* g = new QGridLayout(&L2Frame);
-        g->addWidget(&L2List, 0, 0, 1, 2);
-        g->addWidget(&SubCodeLbl, 1, 0);
-        g->addWidget(&SubCode, 1, 1);
-        g->addWidget(&SubCatCodeLbl, 2, 0);
-        g->addWidget(&SubCatCodeTxt, 2, 1);
-        auto* row = new QHBoxLayout;
-        for (CommandButton* b : {&AddBttn2, &SaveBttn2, &CancelBttn2, &DelBttn2, &PrintBttn[1]})
-            row->addWidget(b);
-        g->addLayout(row, 3, 0, 1, 2);
-    }
-    auto* top = new QGridLayout(this);
-    top->addWidget(&TitleLbl, 0, 0, 1, 2);
-    top->addWidget(&L2Frame, 1, 0);
-    top->addWidget(&L3Frame, 1, 1);
-    top->addWidget(&SCFrame, 2, 0, 1, 2);
-    top->setColumnStretch(0, 1);
-    top->setColumnStretch(1, 3);
+    L2Panel.layOut(detail::ListPlace::Above,
+                   {{NAMED(SubCodeLbl), NAMED(SubCode)}, {NAMED(SubCatCodeLbl), NAMED(SubCatCodeTxt)}},
+                   {NAMED_AT(PrintBttn, 1)});
+    forms::nameHidden(L3Frame, {NAMED(AccDefault)});
+    forms::GridRows(*this, forms::kStyleSpacing)
+        .row({forms::span(NAMED(TitleLbl), 2)})
+        .row({NAMED(L2Frame), NAMED(L3Frame)})
+        .row({forms::span(NAMED(SCFrame), 2)})
+        .stretchColumns({0}, 1)
+        .stretchColumns({1}, 3);
 
-    L2List.setRowSource(SubTypeRst);
-    L2List.setListField(QStringLiteral("L2AccName"));
-    L2List.setBoundColumn(QStringLiteral("Level2ID"));
-    L2List.followRowOf(SubTypeRst, QStringLiteral("Level2ID"));
-    SubCode.setDataSource(SubTypeRst);
-    SubCode.setDataField(QStringLiteral("Level2ID"));
-    SubCatCodeTxt.setDataSource(SubTypeRst);
-    SubCatCodeTxt.setDataField(QStringLiteral("L2AccName"));
-
-    L3List.setRowSource(AccRst);
-    L3List.setListField(QStringLiteral("AccName"));
-    L3List.setBoundColumn(QStringLiteral("AccCode"));
-    L3List.followRowOf(AccRst, QStringLiteral("AccCode"));
-    AccCode.setDataSource(AccRst);
-    AccCode.setDataField(QStringLiteral("AccCode"));
-    AccCodeTxt.setDataSource(AccRst);
-    AccCodeTxt.setDataField(QStringLiteral("AccName"));
     AccDefault.setDataSource(AccRst);
     AccDefault.setDataField(QStringLiteral("Default"));
     AccBox.bind(AccRst);
 
-    ConnectHandlers(this);
+    setLevels();
 }
 
 PartyEditor::~PartyEditor() = default;
@@ -228,60 +160,57 @@ PartyEditor::FieldRow PartyEditor::boxes(std::initializer_list<int> indexes)
 {
     FieldRow row;
     for (int i : indexes)
-        row.push_back({&AccBoxLbl[static_cast<size_t>(i)], &AccBox[i], nullptr});
+        row.push_back({NAMED_AT(AccBoxLbl, i), NAMED_AT(AccBox, i)});
     return row;
 }
 
 void PartyEditor::layOutFields(const std::vector<FieldRow>& rows)
 {
-    auto* v = new QVBoxLayout(&L3Frame);
-    auto* upper = new QHBoxLayout;
-    L3List.setMinimumWidth(px(kPartyListTwips));  // the names whole
-    upper->addWidget(&L3List, 1);
-    auto* g = new QGridLayout;
-    upper->addLayout(g, 3);
-    v->addLayout(upper);
-    auto* buttons = new QHBoxLayout;
-    for (CommandButton* b : {&AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &FindBttn, &PrintBttn[2]})
-        buttons->addWidget(b);
-    v->addLayout(buttons);
-
+    const auto widget = [](const forms::Named& n) { return static_cast<QWidget*>(n.objects.front()); };
     std::vector<FieldRow> all;
-    all.push_back({{&AccCodeLbl, &AccCode, nullptr}});
-    all.push_back({{&AccCodeTxtLbl, &AccCodeTxt, nullptr}});
+    all.push_back({{NAMED(AccCodeLbl), NAMED(AccCode)}});
+    all.push_back({{NAMED(AccCodeTxtLbl), NAMED(AccCodeTxt)}});
     all.insert(all.end(), rows.begin(), rows.end());
 
+    forms::GridRows fields;
+    std::vector<QWidget*> shown;  // in the order of the tab order
+    int r = 0;
+    for (const FieldRow& row : all) {
+        int c = 0;
+        for (const FieldCell& cell : row) {
+            fields.at(r, c++, {cell.caption});
+            if (cell.button)
+                fields.at(r, c++, {forms::hbox({forms::stretch(cell.box), *cell.button})});
+            else
+                fields.at(r, c++, {cell.box});
+            fields.stretchColumns({c - 1});
+            widget(cell.box)->setMinimumWidth(px(cell.button ? kPartyBoxTwips - kPartyButtonTwips : kPartyBoxTwips));
+            shown.push_back(widget(cell.caption));
+            shown.push_back(widget(cell.box));
+            if (cell.button)
+                shown.push_back(widget(*cell.button));
+        }
+        ++r;
+    }
+
+    L3List.setMinimumWidth(px(kPartyListTwips));  // the names whole
+    L3Panel.grid()
+        .row({forms::hbox({forms::stretch(NAMED(L3List), 1), forms::stretch(fields.layout(), 3)})})
+        .row({forms::hbox({NAMED(AddBttn3), NAMED(SaveBttn3), NAMED(CancelBttn3), NAMED(DelBttn3), NAMED(FindBttn),
+                           NAMED_AT(PrintBttn, 2)})});
+
     QWidget* previous = nullptr;
-    auto chain = [this, &previous](QWidget* w) {
+    for (QWidget* w : shown) {
+        w->setVisible(true);
         if (w->focusPolicy() & Qt::TabFocus) {
             if (previous)
                 setTabOrder(previous, w);
             previous = w;
         }
-    };
-    int r = 0;
-    for (const FieldRow& row : all) {
-        int c = 0;
-        for (const FieldCell& cell : row) {
-            g->addWidget(cell.caption, r, c++);
-            cell.caption->setVisible(true);
-            if (cell.button) {
-                auto* pair = new QHBoxLayout;
-                pair->addWidget(cell.box, 1);
-                pair->addWidget(cell.button);
-                g->addLayout(pair, r, c++);
-            } else {
-                g->addWidget(cell.box, r, c++);
-            }
-            g->setColumnStretch(c - 1, 1);
-            cell.box->setMinimumWidth(px(cell.button ? kPartyBoxTwips - kPartyButtonTwips : kPartyBoxTwips));
-            cell.box->setVisible(true);
-            chain(cell.box);
-            if (cell.button)
-                chain(cell.button);
-        }
-        ++r;
     }
+    // Every control is named and placed now: the handlers of the editor (and of its subclass,
+    // whose constructor runs this) are connected.
+    ConnectHandlers(this);
 }
 
 // ---- Loading and closing ------------------------------------------------------------------------
@@ -328,21 +257,6 @@ void PartyEditor::UpdatePartyFrame()
 
 // ---- Lists ------------------------------------------------------------------------------------
 
-// Moving to another row drops what was typed into the row left: nothing reaches the database
-// without the checks of Save.
-void PartyEditor::L2List_Click()
-{
-    MoveToChosen(L2List, SubTypeRst, QStringLiteral("Level2ID"), DropPendingEdits);
-}
-
-void PartyEditor::L3List_Click()
-{
-    MoveToChosen(L3List, AccRst, QStringLiteral("AccCode"), DropPendingEdits);
-}
-
-// The name boxes and the account boxes select their whole text on entry.
-void PartyEditor::AccCodeTxt_GotFocus() { AccCodeTxt.selectWhole(); }
-void PartyEditor::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
 void PartyEditor::AccBox_GotFocus(int index) { AccBox.selectWhole(index); }
 
 void PartyEditor::SubCode_Change()
@@ -357,35 +271,60 @@ void PartyEditor::SubCode_Change()
     UpdatePartyFrame();
 }
 
-// ---- The type pane ------------------------------------------------------------------------------
+// ---- The two levels ----------------------------------------------------------------------------
 
-void PartyEditor::AddBttn2_Click()
+void PartyEditor::setLevels()
 {
-    db::Recordset& rs = SubTypeRst.recordset();
-    const std::optional<std::int64_t> highest =
-        rs.RecordCount() > 0 ? detail::HighestCode(rs, QStringLiteral("Level2ID")) : std::nullopt;
-    if (!rs.TryAddNew())
-        return;
-    SubCode.setText(chart::NextSubTypeCode(highest, QString::number(mainType())));
-    AddingSubType = true;
-    L3Frame.setEnabled(false);
-    L2List.setEnabled(false);
-    AddBttn2.setEnabled(false);
-    DelBttn2.setEnabled(false);
-    SubCatCodeTxt.setFocus();
+    const PartyTexts& t = TextsOf(kind_);
+    // Moving to another row drops what was typed into the row left: nothing reaches the
+    // database without the checks of Save.
+    setRows({.reshow = detail::ReloadAtCode, .leave = DropPendingEdits});
+    setLevel(2, L2Panel,
+             {.rows = &SubTypeRst,
+              .key = QStringLiteral("Level2ID"),
+              .listField = QStringLiteral("L2AccName"),
+              .codeBox = &SubCode,
+              .nameBox = &SubCatCodeTxt,
+              .adding = &AddingSubType,
+              .proposeCode =
+                  [this] {
+                      return chart::NextSubTypeCode(
+                          detail::HighestCode(SubTypeRst.recordset(), QStringLiteral("Level2ID")),
+                          QString::number(mainType()));
+                  },
+              .firstBox = &SubCatCodeTxt,
+              .save = [this] { return saveSubType(); },
+              .ended = [this] { UpdatePartyFrame(); },
+              .noneText = QString::fromLatin1(kNoType),
+              .noneTitle = QString::fromLatin1(kNoTypeTitle),
+              .remove = [this] { deleteSubType(); }});
+
+    setLevel(3, L3Panel,
+             {.rows = &AccRst,
+              .key = QStringLiteral("AccCode"),
+              .listField = QStringLiteral("AccName"),
+              .codeBox = &AccCode,
+              .nameBox = &AccCodeTxt,
+              .adding = &AddingAccount,
+              .proposeCode =
+                  [this] {
+                      return chart::NextAccountCode(detail::HighestCode(AccRst.recordset(), QStringLiteral("AccCode")),
+                                                    SubCode.text());
+                  },
+              .fillNew = [this](const QString&) { AccBox.setText(12, QStringLiteral("0")); },
+              .started =
+                  [this](const QString&) {
+                      AccDefault.setValue(CheckBox::vbUnchecked);
+                      addFocus()->setFocus();
+                  },
+              .save = [this] { return saveAccount(); },
+              .noneText = QString::fromUtf8(t.noAccount),
+              .noneTitle = QString::fromUtf8(t.noAccountTitle),
+              .remove = [this] { deleteAccount(); }});
+
 }
 
-void PartyEditor::endTypeEdit()
-{
-    L2List.setEnabled(true);
-    AddBttn2.setEnabled(true);
-    DelBttn2.setEnabled(true);
-    UpdatePartyFrame();
-    L2List.setFocus();
-    AddingSubType = false;
-}
-
-void PartyEditor::SaveBttn2_Click()
+bool PartyEditor::saveSubType()
 {
     db::Recordset& rs = SubTypeRst.recordset();
     SubTypeEntry e;
@@ -396,39 +335,22 @@ void PartyEditor::SaveBttn2_Click()
     if (const std::optional<Refusal> r = CheckSubTypeSave(kind_, e)) {
         MsgBox(r->message, vbInformation, QString::fromLatin1(kCannotSave));
         SubCatCodeTxt.setFocus();
-        return;
+        return false;
     }
     if (!detail::HasCurrentRow(rs))
-        return;
+        return false;
     const db::Status s = rs.TryUpdate({QStringLiteral("level2id"), QStringLiteral("l2accname"), QStringLiteral("typeid")},
                                       {e.subCode, e.name, mainType()});
-    if (!s)
-        return detail::ReportWriteFailure(s, QString::fromLatin1(kCannotSave));
-    endTypeEdit();
+    if (!s) {
+        detail::ReportWriteFailure(s, QString::fromLatin1(kCannotSave));
+        return false;
+    }
+    return true;
 }
 
-void PartyEditor::CancelBttn2_Click()
+void PartyEditor::deleteSubType()
 {
     db::Recordset& rs = SubTypeRst.recordset();
-    if (rs.RecordCount() < 1)
-        return;
-    if (AddingSubType) {
-        (void)SubTypeRst.tryRefresh();
-    } else {
-        const db::Value code = detail::CodeValue(SubCode.text());
-        (void)SubTypeRst.tryRefresh();
-        (void)rs.TryFind(QStringLiteral("level2id = ?"), {code});
-    }
-    endTypeEdit();
-}
-
-void PartyEditor::DelBttn2_Click()
-{
-    db::Recordset& rs = SubTypeRst.recordset();
-    if (rs.RecordCount() < 1) {
-        MsgBox(QString::fromLatin1(kNoType), vbInformation, QString::fromLatin1(kNoTypeTitle));
-        return;
-    }
     if (!detail::HasCurrentRow(rs))
         return;
     if (AccRst.recordset().RecordCount() >= 1) {
@@ -442,36 +364,6 @@ void PartyEditor::DelBttn2_Click()
         return detail::ReportWriteFailure(s, QString::fromLatin1(kCannotDelete));
     (void)SubTypeRst.tryRefresh();
     UpdatePartyFrame();
-}
-
-// ---- The party pane -----------------------------------------------------------------------------
-
-void PartyEditor::AddBttn3_Click()
-{
-    db::Recordset& rs = AccRst.recordset();
-    const std::optional<std::int64_t> highest =
-        rs.RecordCount() > 0 ? detail::HighestCode(rs, QStringLiteral("AccCode")) : std::nullopt;
-    if (!rs.TryAddNew())
-        return;
-    AccCode.setText(chart::NextAccountCode(highest, SubCode.text()));
-    AddingAccount = true;
-    AccBox.setText(12, QStringLiteral("0"));
-    L2Frame.setEnabled(false);
-    L3List.setEnabled(false);
-    AddBttn3.setEnabled(false);
-    DelBttn3.setEnabled(false);
-    AccDefault.setValue(CheckBox::vbUnchecked);
-    addFocus()->setFocus();
-}
-
-void PartyEditor::endAccountEdit(QWidget* focus)
-{
-    L3List.setEnabled(true);
-    AddBttn3.setEnabled(true);
-    DelBttn3.setEnabled(true);
-    L2Frame.setEnabled(true);
-    focus->setFocus();
-    AddingAccount = false;
 }
 
 void PartyEditor::focusRefused(SaveFocus focus)
@@ -488,7 +380,7 @@ void PartyEditor::focusRefused(SaveFocus focus)
     }
 }
 
-void PartyEditor::SaveBttn3_Click()
+bool PartyEditor::saveAccount()
 {
     db::Recordset& rs = AccRst.recordset();
     AccountEntry e;
@@ -504,39 +396,22 @@ void PartyEditor::SaveBttn3_Click()
     if (const std::optional<Refusal> r = CheckAccountSave(kind_, e)) {
         MsgBox(r->message, vbInformation, QString::fromLatin1(kCannotSave));
         focusRefused(r->focus);
-        return;
+        return false;
     }
     if (!detail::HasCurrentRow(rs))
-        return;
+        return false;
     const db::Status s = rs.TryUpdate(chart::AccountColumns(), PartyAccountValues(kind_, e));
-    if (!s)
-        return detail::ReportWriteFailure(s, QString::fromLatin1(kCannotSave));
-    endAccountEdit(&AddBttn3);
-}
-
-void PartyEditor::CancelBttn3_Click()
-{
-    db::Recordset& rs = AccRst.recordset();
-    if (rs.RecordCount() < 1)
-        return;
-    if (AddingAccount) {
-        (void)AccRst.tryRefresh();
-    } else {
-        const db::Value code = detail::CodeValue(AccCode.text());
-        (void)AccRst.tryRefresh();
-        (void)rs.TryFind(QStringLiteral("Acccode = ?"), {code});
+    if (!s) {
+        detail::ReportWriteFailure(s, QString::fromLatin1(kCannotSave));
+        return false;
     }
-    endAccountEdit(&L3List);
+    return true;
 }
 
-void PartyEditor::DelBttn3_Click()
+void PartyEditor::deleteAccount()
 {
     const PartyTexts& t = TextsOf(kind_);
     db::Recordset& rs = AccRst.recordset();
-    if (rs.RecordCount() < 1) {
-        MsgBox(QString::fromUtf8(t.noAccount), vbInformation, QString::fromUtf8(t.noAccountTitle));
-        return;
-    }
     if (!detail::HasCurrentRow(rs))
         return;
     if (AccDefault.value() == CheckBox::vbChecked) {
@@ -580,25 +455,6 @@ void PartyEditor::PrintBttn_Click(int index)
             return;
         app::ShowLayout(QStringLiteral("AccList"),
                         {.keys = {detail::CodeValue(main), detail::CodeValue(SubCode.text())}});
-    }
-}
-
-// ---- Keys ---------------------------------------------------------------------------------------
-
-void PartyEditor::Form_KeyDown(int& keyCode, int shift)
-{
-    if (!L3Frame.isEnabled())
-        return;
-    if (keyCode == vbKeyA + ('N' - 'A') && shift == vbCtrlMask) {
-        keyCode = 0;
-        if (AddBttn3.isEnabled())
-            AddBttn3_Click();
-    } else if (keyCode == vbKeyA + ('S' - 'A') && shift == vbCtrlMask) {
-        keyCode = 0;
-        SaveBttn3_Click();
-    } else if (keyCode == vbKeyEscape) {
-        keyCode = 0;
-        CancelBttn3_Click();
     }
 }
 

@@ -7,17 +7,19 @@
 // The account finder moves an editor through its public members SubTypeRst, L2List, SubCode,
 // AccRst and L3List (AccountFinder.h).
 
+#include "masters/ChartEditor.h"
+#include "masters/LevelPanel.h"
 #include "masters/PartyRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormLayout.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
-
-class QGridLayout;
 
 namespace masters {
 
@@ -45,7 +47,7 @@ private:
     std::array<std::unique_ptr<QWidget>, kCount> widgets_;
 };
 
-class PartyEditor : public forms::ModalWindow {
+class PartyEditor : public detail::ChartEditor {
     Q_OBJECT
 public:
     ~PartyEditor() override;
@@ -62,24 +64,14 @@ public:
     forms::Label TitleLbl;
 
     // ---- The party type pane ----------------------------------------------------------------
-    forms::Frame L2Frame;
-    forms::DataList L2List;
+    MASTERS_LEVEL_CONTROLS(2, 2, "");
     forms::Label SubCodeLbl{QStringLiteral("Sub Type Code")};
     forms::TextBox SubCode;
     forms::Label SubCatCodeLbl;
     forms::TextBox SubCatCodeTxt;
-    forms::CommandButton AddBttn2{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn2{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn2{QStringLiteral("Delete")};
 
     // ---- The party pane -----------------------------------------------------------------------
-    forms::Frame L3Frame;
-    forms::DataList L3List;
-    forms::CommandButton AddBttn3{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn3{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn3{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn3{QStringLiteral("Delete")};
+    MASTERS_LEVEL_CONTROLS(3, 3, "");
     forms::CommandButton FindBttn{QStringLiteral("Find")};
     forms::Label SCFrame;
     forms::Label AccCodeLbl{QStringLiteral("Account Code")};
@@ -92,23 +84,15 @@ public:
     // "Chart" buttons: 1 in the type pane, 2 in the party pane (0 is the account editor's).
     std::array<forms::CommandButton, 3> PrintBttn;
 
-    // ---- Handlers (connected by their names) ---------------------------------------------------
+    // ---- The two levels (each names its frame, list and buttons) ------------------------------
+    detail::LevelPanel L2Panel = MASTERS_LEVEL_PANEL(2, 2);
+    detail::LevelPanel L3Panel = MASTERS_LEVEL_PANEL(3, 3);
+
+    // ---- Handlers (connected by their names; the levels' lists and buttons are ChartEditor's) --
 public slots:
-    void L2List_Click();
-    void L3List_Click();
     void SubCode_Change();
-    void AddBttn2_Click();
-    void SaveBttn2_Click();
-    void CancelBttn2_Click();
-    void DelBttn2_Click();
-    void AddBttn3_Click();
-    void SaveBttn3_Click();
-    void CancelBttn3_Click();
-    void DelBttn3_Click();
     void FindBttn_Click();
     void PrintBttn_Click(int index);
-    void AccCodeTxt_GotFocus();
-    void SubCatCodeTxt_GotFocus();
     void AccBox_GotFocus(int index);
 
 protected:
@@ -117,9 +101,9 @@ protected:
     // One row of the fields: caption and box pairs, left to right; a box may have a ".."
     // button after it.
     struct FieldCell {
-        QWidget* caption = nullptr;
-        QWidget* box = nullptr;
-        QWidget* button = nullptr;
+        forms::Named caption;
+        forms::Named box;
+        std::optional<forms::Named> button;
     };
     using FieldRow = std::vector<FieldCell>;
     // Lays out the fields (code and name first) and sets the tab order in the same order.
@@ -143,11 +127,13 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
-    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
-    void endTypeEdit();
-    void endAccountEdit(QWidget* focus);
+    void setLevels();
+    bool saveSubType();
+    void deleteSubType();
+    bool saveAccount();
+    void deleteAccount();
 
     PartyKind kind_;
 };

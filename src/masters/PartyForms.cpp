@@ -17,6 +17,15 @@ db::Value CodeValue(const QString& text)
     return db::Value(t.toLongLong());
 }
 
+void ReloadAtCode(forms::DataControl& rows, const QString& key, const QString& code)
+{
+    const db::Value value = CodeValue(code);
+    (void)rows.tryRefresh();
+    db::Recordset& rs = rows.recordset();
+    if (rs.IsOpen() && rs.RecordCount() > 0)
+        (void)rs.TryFind(key + QStringLiteral(" = ?"), {value});
+}
+
 bool HasCurrentRow(const db::Recordset& rs)
 {
     return rs.IsOpen() && !rs.BOF() && !rs.EOF();

@@ -23,6 +23,10 @@ namespace masters::detail {
 // or Null (which matches no row) when it is empty or not plain digits.
 db::Value CodeValue(const QString& text);
 
+// Reads the rows of a data control again and moves them to the row whose key field holds the
+// code (as CodeValue reads it): a chart editor's Cancel of a stored row.
+void ReloadAtCode(forms::DataControl& rows, const QString& key, const QString& code);
+
 // True when the recordset is open and on a row.
 bool HasCurrentRow(const db::Recordset& rs);
 

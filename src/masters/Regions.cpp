@@ -15,7 +15,7 @@ using forms::vbInformation;
 using forms::vbYes;
 using forms::vbYesNo;
 
-Regions::Regions(QWidget* parent) : ModalWindow(parent)
+Regions::Regions(QWidget* parent) : detail::ChartEditor(parent)
 {
     setObjectName(QStringLiteral("Regions"));
     setWindowTitle(QStringLiteral("Regions"));
@@ -34,24 +34,8 @@ Regions::Regions(QWidget* parent) : ModalWindow(parent)
     forms::nameHidden(L2Frame, {NAMED(SubCatCode)});
     forms::place(*this, forms::vbox({NAMED(TitleLbl), NAMED(L1Frame), NAMED(L2Frame)}, forms::kStyleSpacing));
 
-    L1List.setRowSource(R1Rst);
-    L1List.setListField(QStringLiteral("Region1Name"));
-    L1List.setBoundColumn(QStringLiteral("Region1ID"));
-    L1List.followRowOf(R1Rst, QStringLiteral("Region1ID"));
-    CatCodeTxt.setDataSource(R1Rst);
-    CatCodeTxt.setDataField(QStringLiteral("Region1Name"));
-    CatCode.setDataSource(R1Rst);
-    CatCode.setDataField(QStringLiteral("Region1ID"));
 
-    L2List.setRowSource(R2Rst);
-    L2List.setListField(QStringLiteral("Region2Name"));
-    L2List.setBoundColumn(QStringLiteral("Region2ID"));
-    L2List.followRowOf(R2Rst, QStringLiteral("Region2ID"));
-    SubCatCodeTxt.setDataSource(R2Rst);
-    SubCatCodeTxt.setDataField(QStringLiteral("Region2Name"));
-    SubCatCode.setDataSource(R2Rst);
-    SubCatCode.setDataField(QStringLiteral("Region2ID"));
-
+    setLevels();
     ConnectHandlers(this);
 }
 
@@ -85,83 +69,68 @@ void Regions::CatCode_Change()
     UpdateSubRegionFrame();
 }
 
-// Moving to another row drops what was typed into the row left.
-void Regions::L1List_Click()
+// ---- The two panes ----------------------------------------------------------------------------
+
+void Regions::setLevels()
 {
-    MoveToChosen(L1List, R1Rst, QStringLiteral("Region1ID"), DropPendingEdits);
+    // Moving to another row drops what was typed into the row left.
+    setRows({.reshow = detail::ReloadAtCode, .leave = DropPendingEdits});
+    setLevel(1, regions_,
+             {.rows = &R1Rst,
+              .key = QStringLiteral("Region1ID"),
+              .listField = QStringLiteral("Region1Name"),
+              .codeBox = &CatCode,
+              .nameBox = &CatCodeTxt,
+              .adding = &AddingRegion,
+              .firstBox = &CatCodeTxt,
+              .save = [this] { return saveRegion(); },
+              .ended = [this] { UpdateSubRegionFrame(); },
+              .noneText = QStringLiteral("There is no region to be deleted."),
+              .noneTitle = QStringLiteral("No Region"),
+              .remove = [this] { deleteRegion(); }});
+
+    setLevel(2, subRegions_,
+             {.rows = &R2Rst,
+              .key = QStringLiteral("Region2ID"),
+              .listField = QStringLiteral("Region2Name"),
+              .codeBox = &SubCatCode,
+              .nameBox = &SubCatCodeTxt,
+              .adding = &AddingSubRegion,
+              .firstBox = &SubCatCodeTxt,
+              .save = [this] { return saveSubRegion(); },
+              .noneText = QStringLiteral("There is no sub region to be deleted."),
+              .noneTitle = QStringLiteral("No Sub Region Found"),
+              .remove = [this] { deleteSubRegion(); }});
+
 }
 
-void Regions::L2List_Click()
-{
-    MoveToChosen(L2List, R2Rst, QStringLiteral("Region2ID"), DropPendingEdits);
-}
-
-// The name boxes select their whole text on entry.
-void Regions::CatCodeTxt_GotFocus() { CatCodeTxt.selectWhole(); }
-void Regions::SubCatCodeTxt_GotFocus() { SubCatCodeTxt.selectWhole(); }
-
-// ---- Regions ------------------------------------------------------------------------------
-
-void Regions::AddBttn_Click()
-{
-    (void)R1Rst.recordset().TryAddNew();
-    AddingRegion = true;
-    L2Frame.setEnabled(false);
-    regions_.setEditing(true);
-    CatCodeTxt.setFocus();
-}
-
-void Regions::endRegionEdit()
-{
-    regions_.setEditing(false);
-    UpdateSubRegionFrame();
-    L1List.setFocus();
-    AddingRegion = false;
-}
-
-void Regions::SaveBttn_Click()
+bool Regions::saveRegion()
 {
     db::Recordset& rs = R1Rst.recordset();
     auto refuse = [this](const char* text) {
         MsgBox(QString::fromUtf8(text), vbInformation, QStringLiteral("Cannot Save"));
         CatCodeTxt.setFocus();
+        return false;
     };
     if (rs.RecordCount() == 0 && !AddingRegion)
         return refuse("Click on Add Button before adding record.");
     if (CatCodeTxt.text().isEmpty())
         return refuse("Enter region name to save.");
     if (!detail::HasCurrentRow(rs))
-        return;
+        return false;
     const db::Status s = rs.TryUpdate({QStringLiteral("region1name")}, {CatCodeTxt.text()});
-    if (!s)
-        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+    if (!s) {
+        detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+        return false;
+    }
     if (AddingRegion)
         (void)rs.TryMoveLast();
-    endRegionEdit();
+    return true;
 }
 
-void Regions::CancelBttn_Click()
+void Regions::deleteRegion()
 {
     db::Recordset& rs = R1Rst.recordset();
-    if (rs.RecordCount() < 1)
-        return;
-    if (AddingRegion) {
-        (void)R1Rst.tryRefresh();
-    } else {
-        const db::Value code = detail::CodeValue(CatCode.text());
-        (void)R1Rst.tryRefresh();
-        (void)rs.TryFind(QStringLiteral("region1id = ?"), {code});
-    }
-    endRegionEdit();
-}
-
-void Regions::DelBttn_Click()
-{
-    db::Recordset& rs = R1Rst.recordset();
-    if (rs.RecordCount() < 1) {
-        MsgBox(QStringLiteral("There is no region to be deleted."), vbInformation, QStringLiteral("No Region"));
-        return;
-    }
     if (!detail::HasCurrentRow(rs))
         return;
     if (R2Rst.recordset().RecordCount() >= 1) {
@@ -180,70 +149,34 @@ void Regions::DelBttn_Click()
     UpdateSubRegionFrame();
 }
 
-// ---- Sub regions --------------------------------------------------------------------------
-
-void Regions::AddBttn2_Click()
-{
-    (void)R2Rst.recordset().TryAddNew();
-    AddingSubRegion = true;
-    L1Frame.setEnabled(false);
-    subRegions_.setEditing(true);
-    SubCatCodeTxt.setFocus();
-}
-
-void Regions::endSubRegionEdit()
-{
-    subRegions_.setEditing(false);
-    L1Frame.setEnabled(true);
-    L2List.setFocus();
-    AddingSubRegion = false;
-}
-
-void Regions::SaveBttn2_Click()
+bool Regions::saveSubRegion()
 {
     db::Recordset& rs = R2Rst.recordset();
     auto refuse = [this](const char* text) {
         MsgBox(QString::fromUtf8(text), vbInformation, QStringLiteral("Cannot Save"));
         SubCatCodeTxt.setFocus();
+        return false;
     };
     if (rs.RecordCount() == 0 && !AddingSubRegion)
         return refuse("Click on Add Button before adding record.");
     if (SubCatCodeTxt.text().isEmpty())
         return refuse("Enter sub region name to save.");
     if (!detail::HasCurrentRow(rs))
-        return;
+        return false;
     const db::Status s = rs.TryUpdate({QStringLiteral("region2name"), QStringLiteral("region1id")},
                                       {SubCatCodeTxt.text(), detail::CodeValue(CatCode.text())});
-    if (!s)
-        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+    if (!s) {
+        detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+        return false;
+    }
     if (AddingSubRegion)
         (void)rs.TryMoveLast();
-    endSubRegionEdit();
+    return true;
 }
 
-void Regions::CancelBttn2_Click()
+void Regions::deleteSubRegion()
 {
     db::Recordset& rs = R2Rst.recordset();
-    if (rs.RecordCount() < 1)
-        return;
-    if (AddingSubRegion) {
-        (void)R2Rst.tryRefresh();
-    } else {
-        const db::Value code = detail::CodeValue(SubCatCode.text());
-        (void)R2Rst.tryRefresh();
-        (void)rs.TryFind(QStringLiteral("region2id = ?"), {code});
-    }
-    endSubRegionEdit();
-}
-
-void Regions::DelBttn2_Click()
-{
-    db::Recordset& rs = R2Rst.recordset();
-    if (rs.RecordCount() < 1) {
-        MsgBox(QStringLiteral("There is no sub region to be deleted."), vbInformation,
-               QStringLiteral("No Sub Region Found"));
-        return;
-    }
     if (!detail::HasCurrentRow(rs))
         return;
     const QString name = rs.Get(QStringLiteral("Region2Name")).toString();

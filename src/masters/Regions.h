@@ -3,6 +3,7 @@
 // regions, one for the sub regions of the region chosen in the first. Region 1, the default,
 // is not listed. Shown modally from the Maintain menu and from the customer editor.
 
+#include "masters/ChartEditor.h"
 #include "masters/LevelPanel.h"
 
 #include "platform/forms/Controls.h"
@@ -12,7 +13,7 @@
 
 namespace masters {
 
-class Regions : public forms::ModalWindow {
+class Regions : public detail::ChartEditor {
     Q_OBJECT
 public:
     explicit Regions(QWidget* parent = nullptr);
@@ -26,58 +27,37 @@ public:
 
     forms::Label TitleLbl{QStringLiteral("REGIONS")};
     // The region pane.
-    forms::Frame L1Frame{QStringLiteral("Main Region")};
-    forms::DataList L1List;
+    MASTERS_LEVEL_CONTROLS(1, , "Main Region");
     forms::Label CatCodeLbl{QStringLiteral("Main Region")};
     forms::TextBox CatCodeTxt;
     forms::TextBox CatCode;
-    forms::CommandButton AddBttn{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn{QStringLiteral("Delete")};
     // The sub region pane.
-    forms::Frame L2Frame{QStringLiteral("Sub Region")};
-    forms::DataList L2List;
+    MASTERS_LEVEL_CONTROLS(2, 2, "Sub Region");
     forms::Label SubCatCodeLbl{QStringLiteral("Sub Region")};
     forms::TextBox SubCatCodeTxt;
     forms::TextBox SubCatCode;
-    forms::CommandButton AddBttn2{QStringLiteral("Add")};
-    forms::CommandButton SaveBttn2{QStringLiteral("Save")};
-    forms::CommandButton CancelBttn2{QStringLiteral("Cancel")};
-    forms::CommandButton DelBttn2{QStringLiteral("Delete")};
 
 private:
     // The two list editors, each in its frame: the list beside the name, the buttons under both.
     detail::LevelPanel regions_ = MASTERS_LEVEL_PANEL(1, );
     detail::LevelPanel subRegions_ = MASTERS_LEVEL_PANEL(2, 2);
 
-    // Handlers, connected by their names.
-public slots:
-    void AddBttn_Click();
-    void SaveBttn_Click();
-    void CancelBttn_Click();
-    void DelBttn_Click();
-    void AddBttn2_Click();
-    void SaveBttn2_Click();
-    void CancelBttn2_Click();
-    void DelBttn2_Click();
-    void L1List_Click();
-    void L2List_Click();
-
 protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
+    // Handlers, connected by their names (the panes' lists and buttons are ChartEditor's).
 private slots:
     void CatCode_Change();
-    void CatCodeTxt_GotFocus();
-    void SubCatCodeTxt_GotFocus();
 
 private:
     void UpdateSubRegionFrame();
-    void endRegionEdit();
-    void endSubRegionEdit();
+    void setLevels();
+    bool saveRegion();
+    void deleteRegion();
+    bool saveSubRegion();
+    void deleteSubRegion();
 };
 
 } // namespace masters
