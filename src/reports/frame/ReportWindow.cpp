@@ -124,6 +124,12 @@ void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const Report
         page->addLayout(forms::hbox({forms::gap(body.left), overlaid(body.totals, body.width, body.totalsHeight),
                                      forms::stretch()},
                                     {.hSpacing = 0}));
+    } else if (!body.totalsRow.empty()) {
+        std::vector<forms::Cell> row{forms::gap(body.left)};
+        row.insert(row.end(), body.totalsRow.begin(), body.totalsRow.end());
+        row.push_back(forms::stretch());
+        page->addSpacing(forms::px(body.totalsGap));
+        page->addLayout(forms::hbox(row, {.hSpacing = 0}));
     }
     page->addStretch();
     forms::place(*this, page);
