@@ -188,18 +188,14 @@ StockBalanceFilter InventoryBalances::filter() const
 
 void InventoryBalances::AllOpt_Click()
 {
-    Cat.setEnabled(false);
-    SubTypeOpt.setValue(forms::CheckBox::vbUnchecked);
-    SubList.setEnabled(false);
+    ChooseAllItems(Cat, SubTypeOpt, SubList);
     for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo})
         w->setEnabled(false);
 }
 
 void InventoryBalances::SelectOpt_Click()
 {
-    Cat.setEnabled(true);
-    SubTypeOpt.setEnabled(true);
-    SubList.setEnabled(false);
+    ChooseCategory(Cat, SubTypeOpt, SubList);
     for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo})
         w->setEnabled(false);
 }
@@ -213,10 +209,7 @@ void InventoryBalances::RangeOpt_Click()
 
 void InventoryBalances::Cat_Change() { FollowCategory(Cat, CategoryRst, SubList, SubRst); }
 
-void InventoryBalances::SubTypeOpt_Click()
-{
-    SubList.setEnabled(SubTypeOpt.value() == forms::CheckBox::vbChecked);
-}
+void InventoryBalances::SubTypeOpt_Click() { FollowSubCategoryBox(SubTypeOpt, SubList); }
 
 void InventoryBalances::SelectSub_Click()
 {

@@ -1,5 +1,6 @@
 #include "reports/stock/InventoryLedgerWindow.h"
 
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/ReportHooks.h"
 #include "reports/frame/ReportPeriod.h"
@@ -219,10 +220,7 @@ void InventoryLedgers::showLedger(StockLedger ledger)
     TotalOut.setText(binQuantityText(ledger.totals.totalOut));
     Balance.setText(binQuantityText(ledger.totals.closing));
     DetailGrid.setDataSource(bin);
-    LTranNo.setDataSource(bin);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(bin);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, bin);
 }
 
 void InventoryLedgers::afterLedger(AfterRun then)

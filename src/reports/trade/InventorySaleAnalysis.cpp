@@ -2,6 +2,7 @@
 
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportPeriod.h"
 #include "reports/rules/LedgerRows.h"
 
@@ -17,17 +18,6 @@
 namespace reports {
 
 namespace {
-
-// The boxes of the window (there is no box 2).
-enum SaleAnalysisBox {
-    kAnalysisCustomer = 0,
-    kAnalysisEmployee = 1,
-    kAnalysisPeriod = 3,
-    kAnalysisSector = 4,
-    kAnalysisDepartment = 5,
-    kAnalysisMainRegion = 6,
-    kAnalysisSubRegion = 7,
-};
 
 std::optional<std::int64_t> saleAnalysisKey(const db::Value& v)
 {
@@ -71,15 +61,15 @@ void InventorySaleAnalysis::layoutControls()
     layoutReport(
         {
             {690, {gap(240), sized(NAMED(ItemLbl), 1560, 285), gap(120), sized(NAMED(ICode), 1200, 345),
-                   sized(NAMED(IName), 5040, 345), gap(120), box(kAnalysisEmployee, 1860), gap(60),
+                   sized(NAMED(IName), 5040, 345), gap(120), box(EmployeeBox, 1860), gap(60),
                    sized(NAMED(EmployeeList), 3480, 345)}},
-            {1080, {gap(240), box(kAnalysisCustomer, 1680), sized(NAMED(ACodeTxt), 1200, 345),
-                    sized(NAMED(Acc), 5040, 345), gap(120), box(kAnalysisDepartment, 1860), gap(60),
+            {1080, {gap(240), box(PartyBox, 1680), sized(NAMED(ACodeTxt), 1200, 345),
+                    sized(NAMED(Acc), 5040, 345), gap(120), box(DepartmentBox, 1860), gap(60),
                     sized(NAMED(EmpDeptt), 3480, 345)}},
-            {1470, {gap(240), box(kAnalysisMainRegion, 1680), sized(NAMED(RegionList1), 2700, 345), gap(80),
-                    box(kAnalysisSubRegion, 1300), gap(60), sized(NAMED(RegionList2), 2100, 345), gap(120),
-                    box(kAnalysisSector, 1860), gap(60), sized(NAMED(SectorList), 3480, 345)}},
-            {1830, {gap(240), box(kAnalysisPeriod, 1680), sized(NAMED(DateFrom), 1680, 345), gap(120),
+            {1470, {gap(240), box(MainRegionBox, 1680), sized(NAMED(RegionList1), 2700, 345), gap(80),
+                    box(SubRegionBox, 1300), gap(60), sized(NAMED(RegionList2), 2100, 345), gap(120),
+                    box(SectorBox, 1860), gap(60), sized(NAMED(SectorList), 3480, 345)}},
+            {1830, {gap(240), box(PeriodBox, 1680), sized(NAMED(DateFrom), 1680, 345), gap(120),
                     sized(NAMED(ToLbl), 400, 285), gap(80), sized(NAMED(DateTo), 1680, 345), gap(360),
                     sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405), gap(45),
                     sized(NAMED(LedgerBttn), 2400, 405), gap(60), sized(NAMED(TrialBttn), 2400, 405)}},
@@ -100,9 +90,9 @@ void InventorySaleAnalysis::layoutControls()
     for (forms::TextBox* t : {&IName, &Acc})
         t->setLocked(true);
     const std::pair<int, const char*> captions[] = {
-        {kAnalysisCustomer, "Customer"},     {kAnalysisEmployee, "Employee"},     {kAnalysisPeriod, "Period From"},
-        {kAnalysisSector, "Business Sector"}, {kAnalysisDepartment, "Department"}, {kAnalysisMainRegion, "Main Region"},
-        {kAnalysisSubRegion, "Sub Region"},
+        {PartyBox, "Customer"},     {EmployeeBox, "Employee"},     {PeriodBox, "Period From"},
+        {SectorBox, "Business Sector"}, {DepartmentBox, "Department"}, {MainRegionBox, "Main Region"},
+        {SubRegionBox, "Sub Region"},
     };
     for (const auto& [index, caption] : captions)
         SelectionOpt[size_t(index)].setCaption(QString::fromLatin1(caption));
@@ -172,7 +162,7 @@ void InventorySaleAnalysis::Form_Load()
     for (forms::CheckBox& box : SelectionOpt)
         box.setValue(forms::CheckBox::vbUnchecked);
     for (QWidget* w : std::initializer_list<QWidget*>{&ACodeTxt, &Acc, &EmployeeList, &SectorList, &EmpDeptt,
-                                                      &RegionList1, &RegionList2, &SelectionOpt[kAnalysisSubRegion]})
+                                                      &RegionList1, &RegionList2, &SelectionOpt[SubRegionBox]})
         w->setEnabled(false);
 }
 
@@ -197,26 +187,26 @@ void InventorySaleAnalysis::SelectionOpt_Click(int index)
 {
     const bool on = SelectionOpt[size_t(index)].value() == forms::CheckBox::vbChecked;
     switch (index) {
-    case kAnalysisCustomer:
+    case PartyBox:
         ACodeTxt.setEnabled(on);
         Acc.setEnabled(on);
         break;
-    case kAnalysisEmployee: EmployeeList.setEnabled(on); break;
-    case kAnalysisPeriod:
+    case EmployeeBox: EmployeeList.setEnabled(on); break;
+    case PeriodBox:
         DateFrom.setEnabled(on);
         DateTo.setEnabled(on);
         break;
-    case kAnalysisSector: SectorList.setEnabled(on); break;
-    case kAnalysisDepartment: EmpDeptt.setEnabled(on); break;
-    case kAnalysisMainRegion:
+    case SectorBox: SectorList.setEnabled(on); break;
+    case DepartmentBox: EmpDeptt.setEnabled(on); break;
+    case MainRegionBox:
         RegionList1.setEnabled(on);
-        SelectionOpt[kAnalysisSubRegion].setEnabled(on);
+        SelectionOpt[SubRegionBox].setEnabled(on);
         if (!on) {
-            SelectionOpt[kAnalysisSubRegion].setValue(forms::CheckBox::vbUnchecked);
+            SelectionOpt[SubRegionBox].setValue(forms::CheckBox::vbUnchecked);
             RegionList2.setEnabled(false);
         }
         break;
-    case kAnalysisSubRegion: RegionList2.setEnabled(on); break;
+    case SubRegionBox: RegionList2.setEnabled(on); break;
     default: break;
     }
 }
@@ -240,17 +230,17 @@ SaleAnalysisChoices InventorySaleAnalysis::choices() const
     auto ticked = [this](int box) { return SelectionOpt[size_t(box)].value() == forms::CheckBox::vbChecked; };
     SaleAnalysisChoices c;
     c.itemChosen = !IName.text().isEmpty();
-    c.customerBox = ticked(kAnalysisCustomer);
+    c.customerBox = ticked(PartyBox);
     c.customerChosen = !Acc.text().isEmpty() && !LedgerAccountValue(ACodeTxt.text()).isNull();
-    c.mainRegionBox = ticked(kAnalysisMainRegion);
+    c.mainRegionBox = ticked(MainRegionBox);
     c.mainRegionValid = RegionList1.matchedWithList();
-    c.subRegionBox = ticked(kAnalysisSubRegion);
+    c.subRegionBox = ticked(SubRegionBox);
     c.subRegionValid = RegionList2.matchedWithList();
-    c.sectorBox = ticked(kAnalysisSector);
+    c.sectorBox = ticked(SectorBox);
     c.sectorValid = SectorList.matchedWithList();
-    c.departmentBox = ticked(kAnalysisDepartment);
+    c.departmentBox = ticked(DepartmentBox);
     c.departmentValid = EmpDeptt.matchedWithList();
-    c.employeeBox = ticked(kAnalysisEmployee);
+    c.employeeBox = ticked(EmployeeBox);
     c.employeeValid = EmployeeList.matchedWithList();
     return c;
 }
@@ -263,19 +253,19 @@ SaleAnalysisFilter InventorySaleAnalysis::filter() const
     f.companyId = ::Parent->CompanyID;
     f.fyId = ::Parent->FYID;
     // The code whose name the name box shows (the typed code the look-up found).
-    if (ticked(kAnalysisCustomer))
+    if (ticked(PartyBox))
         f.customer = saleAnalysisKey(LedgerAccountValue(ACodeTxt.text()));
-    if (ticked(kAnalysisMainRegion))
+    if (ticked(MainRegionBox))
         f.mainRegion = saleAnalysisKey(RegionList1.boundValue());
-    if (ticked(kAnalysisSubRegion))
+    if (ticked(SubRegionBox))
         f.subRegion = saleAnalysisKey(RegionList2.boundValue());
-    if (ticked(kAnalysisSector))
+    if (ticked(SectorBox))
         f.sector = saleAnalysisKey(SectorList.boundValue());
-    if (ticked(kAnalysisDepartment))
+    if (ticked(DepartmentBox))
         f.department = EmpDeptt.boundValue().toString();
-    if (ticked(kAnalysisEmployee))
+    if (ticked(EmployeeBox))
         f.employee = saleAnalysisKey(EmployeeList.boundValue());
-    if (ticked(kAnalysisPeriod)) {
+    if (ticked(PeriodBox)) {
         f.period = true;
         f.from = DateFrom.value();
         f.to = DateTo.value();
@@ -340,10 +330,7 @@ void InventorySaleAnalysis::showLines(db::Recordset lines, const SaleAnalysisTot
     SAnalysisRst.Close();
     SAnalysisRst = std::move(lines);
     DetailGrid.setDataSource(SAnalysisRst);
-    LTranNo.setDataSource(SAnalysisRst);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(SAnalysisRst);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, SAnalysisRst);
 
     QTtl.setText(AnalysisTotalText(t.quantity));
     GTtl.setText(AnalysisTotalText(t.gross));

@@ -2,6 +2,7 @@
 
 #include "reports/frame/CostingHandOff.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportPeriod.h"
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
@@ -18,8 +19,6 @@
 namespace reports {
 
 namespace {
-
-enum ProfitBox { kProfitCustomer = 0, kProfitEmployee = 1, kProfitPeriod = 3 };
 
 bool profitTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
 
@@ -61,13 +60,13 @@ void ItemSaleProfit::layoutControls()
         {
             {690, {gap(240), sized(NAMED(AllOpt), 2100, 285)}},
             {1020, {gap(240), sized(NAMED(SelectOpt), 1800, 285), gap(60), sized(NAMED(Cat), 2700, 345), gap(300),
-                    sized(NAMED_AT(SelectionOpt, kProfitCustomer), 1500, 285), gap(60),
+                    sized(NAMED_AT(SelectionOpt, PartyBox), 1500, 285), gap(60),
                     sized(NAMED(ACodeTxt), 1140, 345), sized(NAMED(Acc), 5160, 345)}},
             {1410, {gap(240), sized(NAMED(SubTypeOpt), 1800, 285), gap(60), sized(NAMED(SubList), 2700, 345), gap(300),
-                    sized(NAMED_AT(SelectionOpt, kProfitEmployee), 1500, 285), gap(60),
+                    sized(NAMED_AT(SelectionOpt, EmployeeBox), 1500, 285), gap(60),
                     sized(NAMED(EmployeeList), 3600, 345)}},
             {1770, {gap(240), sized(NAMED(SelectSub), 1800, 285), gap(60), sized(NAMED(SubCat), 2700, 345), gap(300),
-                    sized(NAMED_AT(SelectionOpt, kProfitPeriod), 1500, 285), gap(60),
+                    sized(NAMED_AT(SelectionOpt, PeriodBox), 1500, 285), gap(60),
                     sized(NAMED(DateFrom), 1620, 345), gap(60), sized(NAMED(ToLbl), 400, 285), gap(20),
                     sized(NAMED(DateTo), 1620, 345), gap(180), sized(NAMED(ViewBttn), 1170, 405), gap(90),
                     sized(NAMED(PrintBttn), 1170, 405)}},
@@ -84,9 +83,9 @@ void ItemSaleProfit::layoutControls()
 
     for (forms::DataCombo* c : {&Cat, &SubList, &SubCat, &EmployeeList})
         c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
-    SelectionOpt[kProfitCustomer].setCaption(QStringLiteral("Customer"));
-    SelectionOpt[kProfitEmployee].setCaption(QStringLiteral("Employee"));
-    SelectionOpt[kProfitPeriod].setCaption(QStringLiteral("Period From"));
+    SelectionOpt[PartyBox].setCaption(QStringLiteral("Customer"));
+    SelectionOpt[EmployeeBox].setCaption(QStringLiteral("Employee"));
+    SelectionOpt[PeriodBox].setCaption(QStringLiteral("Period From"));
     Acc.setLocked(true);
     for (forms::DatePicker* d : {&DateFrom, &DateTo}) {
         d->setFormat(QStringLiteral("dd-MMM-yyyy"));
@@ -159,24 +158,11 @@ void ItemSaleProfit::Form_Unload(bool&)
 
 // ---- Filters --------------------------------------------------------------------------------
 
-void ItemSaleProfit::AllOpt_Click()
-{
-    Cat.setEnabled(false);
-    SubTypeOpt.setValue(forms::CheckBox::vbUnchecked);
-    SubList.setEnabled(false);
-}
+void ItemSaleProfit::AllOpt_Click() { ChooseAllItems(Cat, SubTypeOpt, SubList); }
 
-void ItemSaleProfit::SelectOpt_Click()
-{
-    Cat.setEnabled(true);
-    SubTypeOpt.setEnabled(true);
-    SubList.setEnabled(false);
-}
+void ItemSaleProfit::SelectOpt_Click() { ChooseCategory(Cat, SubTypeOpt, SubList); }
 
-void ItemSaleProfit::SubTypeOpt_Click()
-{
-    SubList.setEnabled(profitTicked(SubTypeOpt));
-}
+void ItemSaleProfit::SubTypeOpt_Click() { FollowSubCategoryBox(SubTypeOpt, SubList); }
 
 void ItemSaleProfit::SelectSub_Click()
 {
@@ -187,14 +173,14 @@ void ItemSaleProfit::SelectionOpt_Click(int index)
 {
     const bool on = profitTicked(SelectionOpt[size_t(index)]);
     switch (index) {
-    case kProfitCustomer:
+    case PartyBox:
         ACodeTxt.setEnabled(on);
         Acc.setEnabled(on);
         break;
-    case kProfitEmployee:
+    case EmployeeBox:
         EmployeeList.setEnabled(on);
         break;
-    case kProfitPeriod:
+    case PeriodBox:
         DateFrom.setEnabled(on);
         DateTo.setEnabled(on);
         break;
@@ -214,9 +200,9 @@ ItemProfitChoices ItemSaleProfit::choices() const
     c.categoryValid = Cat.matchedWithList();
     c.brandTicked = profitTicked(SelectSub);
     c.brandValid = SubCat.matchedWithList();
-    c.customerTicked = profitTicked(SelectionOpt[kProfitCustomer]);
+    c.customerTicked = profitTicked(SelectionOpt[PartyBox]);
     c.customerChosen = !Acc.text().isEmpty();
-    c.employeeTicked = profitTicked(SelectionOpt[kProfitEmployee]);
+    c.employeeTicked = profitTicked(SelectionOpt[EmployeeBox]);
     c.employeeValid = EmployeeList.matchedWithList();
     return c;
 }
@@ -233,11 +219,11 @@ ItemProfitFilter ItemSaleProfit::filter() const
     }
     if (profitTicked(SelectSub))
         f.brandId = SubCat.boundValue().toLongLong();
-    if (profitTicked(SelectionOpt[kProfitCustomer]))
+    if (profitTicked(SelectionOpt[PartyBox]))
         f.customer = LedgerAccountValue(ACodeTxt.text()).toLongLong();
-    if (profitTicked(SelectionOpt[kProfitEmployee]))
+    if (profitTicked(SelectionOpt[EmployeeBox]))
         f.employee = EmployeeList.boundValue().toLongLong();
-    f.period = profitTicked(SelectionOpt[kProfitPeriod]);
+    f.period = profitTicked(SelectionOpt[PeriodBox]);
     f.from = DateFrom.value();
     f.to = DateTo.value();
     f.companyId = ::Parent->CompanyID;

@@ -1,5 +1,6 @@
 #include "reports/trade/OrdersTracking.h"
 
+#include "reports/frame/DrillDown.h"
 #include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
@@ -296,10 +297,7 @@ void OrdersTracking::ShowSupplies()
     unbindSupplies();
     SupplyRst = std::move(rows);
     DetailGrid.setDataSource(SupplyRst);
-    LTranNo.setDataSource(SupplyRst);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(SupplyRst);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, SupplyRst);
 }
 
 } // namespace reports

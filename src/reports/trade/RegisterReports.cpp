@@ -1,5 +1,6 @@
 #include "reports/trade/RegisterReports.h"
 
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
 
 #include "app/Parent.h"
@@ -371,10 +372,7 @@ void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& 
     ReportRst.Close();
     ReportRst = std::move(rows);
     DetailGrid.setDataSource(ReportRst);
-    LTranNo.setDataSource(ReportRst);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(ReportRst);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, ReportRst);
     ShowTotals(totals);
 }
 
