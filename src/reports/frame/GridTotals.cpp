@@ -37,42 +37,46 @@ void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, std::initiali
                      [](const GridTotal& a, const GridTotal& b) { return a.column < b.column; });
     const int firstLeft = byLeft.empty() ? kCaptionLeft : grid.column(byLeft.front().column).left();
 
-    // One row from the panel's left edge: each place after a gap up to its left.
-    // The places are from the panel's outer edge, the layout's from inside its border. The
+    // One row from the panel's left edge: each place after a gap up to its left, in whole
+    // pixels as each place converts alone. The places are from the panel's outer edge, the
+    // layout's from inside its border; a caption stands 30 twips lower than the boxes. The
     // controls keep the names their window gave them.
     QWidget& panel = *caption.parentWidget();
     const QMargins border = panel.contentsMargins();
     std::vector<forms::Cell> row;
     std::deque<QByteArray> names;
-    int x = 0;
-    const auto at = [&](QWidget& control, int left, int width, int height) {
-        left = std::max(left - forms::twips(border.left()), x);
-        width = std::max(width, 0);
+    int x = 0;  // pixels
+    const auto at = [&](QWidget& control, int left, int width, bool isCaption) {
+        const int leftPx = std::max(forms::px(left) - border.left(), x);
+        const int widthPx = std::max(forms::px(width), 0);
         names.push_back(control.objectName().toLatin1());
-        row.push_back(forms::gap(left - x));
-        row.push_back(forms::sized(forms::Named(control, names.back().constData()), width, height));
-        x = left + width;
+        row.push_back(forms::gap(forms::twips(leftPx - x)));
+        const forms::Cell place = forms::sized(forms::Named(control, names.back().constData()), forms::twips(widthPx),
+                                               isCaption ? kCaptionHeight : kBoxHeight);
+        row.push_back(isCaption ? forms::Cell(forms::vbox({forms::gap(30), place, forms::stretch()}, {.vSpacing = 0}))
+                                : place);
+        x = leftPx + widthPx;
     };
     if (leftCaption > 0) {
-        at(caption, kLeftCaptionLeft, leftCaption, kCaptionHeight);
+        at(caption, kLeftCaptionLeft, leftCaption, true);
         caption.setFontBold(true);
     } else {
-        at(caption, kCaptionLeft, firstLeft - kCaptionGap - kCaptionLeft, kCaptionHeight);
+        at(caption, kCaptionLeft, firstLeft - kCaptionGap - kCaptionLeft, true);
         captionStyle(caption);
     }
     for (const GridTotal& t : byLeft) {
         const int left = grid.column(t.column).left();
         if (t.caption) {
-            at(*t.caption, left - kOwnCaptionGap - t.captionWidth, t.captionWidth, kCaptionHeight);
+            at(*t.caption, left - kOwnCaptionGap - t.captionWidth, t.captionWidth, true);
             captionStyle(*t.caption);
         }
-        at(*t.box, left, t.width > 0 ? t.width : grid.column(t.column).width(), kBoxHeight);
+        at(*t.box, left, t.width > 0 ? t.width : grid.column(t.column).width(), false);
         t.box->setLocked(true);
         t.box->setAlignment(Qt::AlignRight);
     }
     row.push_back(forms::stretch());
     QVBoxLayout* rows = forms::vbox({forms::Cell(forms::hbox(row, {.hSpacing = 0})), forms::stretch()},
-                                    {.top = std::max(top - forms::twips(border.top()), 0), .vSpacing = 0});
+                                    {.top = forms::twips(std::max(forms::px(top) - border.top(), 0)), .vSpacing = 0});
     forms::place(panel, rows);
     rows->activate();  // the boxes at their places now, as the grid's columns are
 }

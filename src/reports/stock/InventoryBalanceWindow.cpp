@@ -48,7 +48,7 @@ void InventoryBalances::layoutControls()
     using forms::sized;
     layoutReport(
         {
-            {600, {gap(240), sized(NAMED(AllOpt), 2040, 240)}},
+            {600, {gap(240), sized(NAMED(AllOpt), 2040, 285)}},
             {840, {gap(240), sized(NAMED(SelectOpt), 2040, 285), gap(120), sized(NAMED(Cat), 3600, 345), gap(120),
                    sized(NAMED(SubTypeOpt), 1800, 285), sized(NAMED(SubList), 3600, 345)}},
             {1200, {gap(240), sized(NAMED(RangeOpt), 1080, 285), gap(360), sized(NAMED(FromLbl), 600, 285), gap(120),
