@@ -2,6 +2,7 @@
 
 #include "app/SessionRules.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/shell/Shell.h"
 
 #include <QLinearGradient>
@@ -41,19 +42,18 @@ About::About(QWidget* parent) : forms::ModalWindow(parent)
     setWindowTitle(QString::fromLatin1(kProductTitle));
     setFixedSize(600, 600);
 
-    forms::name(Picture, "Picture", this);
-    forms::name(weblink, "weblink", &Picture);
     Picture.setPicture(BackgroundPicture());
     Picture.setStretch(true);
 
-    auto* foot = new QVBoxLayout(&Picture);
-    foot->addStretch();
-    const char* lines[] = {"A Project of", "Telquist Software House", "14 Harbour Road, Port Lane",
+    // The address lines at the foot of the picture, the web link under them.
+    auto* lines = new QVBoxLayout();
+    lines->setContentsMargins(0, 0, 0, 0);
+    const char* texts[] = {"A Project of", "Telquist Software House", "14 Harbour Road, Port Lane",
                            "Tel: +00 21 5550 1234, +00 21 5550 1235", "E-Mail: info@telquist.example"};
-    for (const char* line : lines) {
+    for (const char* line : texts) {
         auto* l = new QLabel(QString::fromLatin1(line), &Picture);
         l->setAlignment(Qt::AlignHCenter);
-        foot->addWidget(l);
+        lines->addWidget(l);
     }
     weblink.setCaption(QString::fromLatin1(kWebAddress));
     weblink.setAlignment(Qt::AlignHCenter);
@@ -61,11 +61,8 @@ About::About(QWidget* parent) : forms::ModalWindow(parent)
     QFont f = weblink.font();
     f.setUnderline(true);
     weblink.setFont(f);
-    foot->addWidget(&weblink);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(&Picture);
+    forms::place(Picture, forms::vbox({forms::stretch(), forms::Cell(lines), NAMED(weblink)}, forms::kStyleSpacing));
+    forms::place(*this, forms::vbox({NAMED(Picture)}));
 
     connect(&weblink, &forms::Label::Click, this, &About::weblink_Click);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/Shell.h"
 
@@ -80,10 +81,7 @@ Parent::Parent()
     }
 
     // The rights lookup: hidden controls over the data control RightRst.
-    forms::name(RightOpt, "RightOpt", this);
-    forms::name(RightType, "RightType", this);
-    RightOpt.hide();
-    RightType.hide();
+    forms::nameHidden(*this, {NAMED(RightOpt), NAMED(RightType)});
     RightType.setDataSource(RightRst);
     RightType.setDataField(QStringLiteral("RightType"));
 

@@ -1,5 +1,6 @@
 #include "reports/accounts/AccLedgers.h"
 
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/ReportHooks.h"
 #include "reports/rules/LedgerRows.h"
@@ -227,10 +228,7 @@ void AccLedgers::showLedger(db::Recordset lines, std::optional<double> opening, 
     LedgerGrid.setDataSource(LedgerQry);
     TranType.setDataSource(LedgerQry);
     TranType.setDataField(QStringLiteral("Tranreflong"));
-    LTranNo.setDataSource(LedgerQry);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(LedgerQry);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, LedgerQry);
 }
 
 void AccLedgers::afterLedger(AfterRun then)

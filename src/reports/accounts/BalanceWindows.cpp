@@ -69,7 +69,7 @@ void BalanceList::layoutControls()
     const int top = Filters ? Filters->heightTwips() : 600;
     std::vector<FilterRow> rows;
     if (Filters)
-        rows.push_back({0, {sized(forms::Named(*Filters, "RegisterFilters"), forms::twips(Filters->width()), top)}});
+        rows.push_back({0, {sized(forms::Named(*Filters, "RegisterFilters"), Filters->widthTwips(), top)}});
     rows.push_back({top - 30,
                     {gap(240), sized(NAMED(PeriodLbl), 1560, 285), sized(NAMED_AT(BalDt, 0), 1680, 345), gap(120),
                      sized(NAMED(PeriodToLbl), 400, 285), gap(80), sized(NAMED_AT(BalDt, 1), 1680, 345), gap(1440),

@@ -1,23 +1,84 @@
 #include "reports/frame/GridTotals.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Twips.h"
+
+#include <QByteArray>
+#include <QMargins>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
 
 namespace reports {
 
-void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, std::initializer_list<GridTotal> totals, int top)
+namespace {
+
+constexpr int kBoxHeight = 345;
+constexpr int kCaptionHeight = 300;
+constexpr int kCaptionLeft = 1200;
+constexpr int kLeftCaptionLeft = 120;
+constexpr int kCaptionGap = 120;     // between the panel's caption and the first total
+constexpr int kOwnCaptionGap = 100;  // between a total's own caption and its box
+
+void captionStyle(forms::Label& caption)
 {
-    int first = -1;
-    for (const GridTotal& t : totals) {
-        const int width = t.width > 0 ? t.width : grid.column(t.column).width();
-        forms::setGeometryTwips(*t.box, grid.column(t.column).left(), top, width, 345);
-        t.box->setLocked(true);
-        t.box->setAlignment(Qt::AlignRight);
-        if (first < 0 || t.column < first)
-            first = t.column;
-    }
-    forms::setGeometryTwips(caption, 1200, top + 30, grid.column(first).left() - 1320, 300);
     caption.setFontBold(true);
     caption.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+} // namespace
+
+void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, std::initializer_list<GridTotal> totals, int top,
+                     int leftCaption)
+{
+    std::vector<GridTotal> byLeft(totals);
+    std::stable_sort(byLeft.begin(), byLeft.end(),
+                     [](const GridTotal& a, const GridTotal& b) { return a.column < b.column; });
+    const int firstLeft = byLeft.empty() ? kCaptionLeft : grid.column(byLeft.front().column).left();
+
+    // One row from the panel's left edge: each place after a gap up to its left, in whole
+    // pixels as each place converts alone. The places are from the panel's outer edge, the
+    // layout's from inside its border; a caption stands 30 twips lower than the boxes. The
+    // controls keep the names their window gave them.
+    QWidget& panel = *caption.parentWidget();
+    const QMargins border = panel.contentsMargins();
+    std::vector<forms::Cell> row;
+    std::deque<QByteArray> names;
+    int x = 0;  // pixels
+    const auto at = [&](QWidget& control, int left, int width, bool isCaption) {
+        const int leftPx = std::max(forms::px(left) - border.left(), x);
+        const int widthPx = std::max(forms::px(width), 0);
+        names.push_back(control.objectName().toLatin1());
+        row.push_back(forms::gap(forms::twips(leftPx - x)));
+        const forms::Cell place = forms::sized(forms::Named(control, names.back().constData()), forms::twips(widthPx),
+                                               isCaption ? kCaptionHeight : kBoxHeight);
+        row.push_back(isCaption ? forms::Cell(forms::vbox({forms::gap(30), place, forms::stretch()}, {.vSpacing = 0}))
+                                : place);
+        x = leftPx + widthPx;
+    };
+    if (leftCaption > 0) {
+        at(caption, kLeftCaptionLeft, leftCaption, true);
+        caption.setFontBold(true);
+    } else {
+        at(caption, kCaptionLeft, firstLeft - kCaptionGap - kCaptionLeft, true);
+        captionStyle(caption);
+    }
+    for (const GridTotal& t : byLeft) {
+        const int left = grid.column(t.column).left();
+        if (t.caption) {
+            at(*t.caption, left - kOwnCaptionGap - t.captionWidth, t.captionWidth, true);
+            captionStyle(*t.caption);
+        }
+        at(*t.box, left, t.width > 0 ? t.width : grid.column(t.column).width(), false);
+        t.box->setLocked(true);
+        t.box->setAlignment(Qt::AlignRight);
+    }
+    row.push_back(forms::stretch());
+    QVBoxLayout* rows = forms::vbox({forms::Cell(forms::hbox(row, {.hSpacing = 0})), forms::stretch()},
+                                    {.top = forms::twips(std::max(forms::px(top) - border.top(), 0)), .vSpacing = 0});
+    forms::place(panel, rows);
+    rows->activate();  // the boxes at their places now, as the grid's columns are
 }
 
 } // namespace reports

@@ -3,9 +3,17 @@
 #include "app/Parent.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
+
+#include <QGridLayout>
+#include <QMargins>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace reports {
 
@@ -189,34 +197,16 @@ int RegisterFilterPanel::heightTwips() const
 
 void RegisterFilterPanel::layoutControls()
 {
+    using forms::gap;
+    using forms::sized;
     const bool sale = instance_.side == RegisterSide::Sale;
     const RegisterVariant variant = instance_.variant;
-    forms::name(Heading, "Heading", this);
-    forms::nameArray(SelectionOpt, "SelectionOpt", this);
-    forms::name(ACodeTxt, "ACodeTxt", this);
-    forms::name(Acc, "Acc", this);
-    forms::name(SubList, "SubList", this);
-    forms::name(EmployeeList, "EmployeeList", this);
-    forms::name(EmpDeptt, "EmpDeptt", this);
-    forms::name(SectorList, "SectorList", this);
-    forms::name(RegionList1, "RegionList1", this);
-    forms::name(RegionList2, "RegionList2", this);
-    forms::name(DateFrom, "DateFrom", this);
-    forms::name(EndLbl, "EndLbl", this);
-    forms::name(DateTo, "DateTo", this);
-    forms::name(TypeFrame, "TypeFrame", this);
-    forms::nameArray(TypeOption, "TypeOption", &TypeFrame);
-    forms::name(AccCodeList, "AccCodeList", this);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    AccCodes.setObjectName(QStringLiteral("AccCodes"));
-    AListTimer.setObjectName(QStringLiteral("AListTimer"));
-    R2Rst.setObjectName(QStringLiteral("R2Rst"));
-    R2Rst.setParent(this);
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(AListTimer), NAMED(R2Rst)});
+    forms::nameHidden(*this, {NAMED(AccCodeTxt)});
 
     Heading.setCaption(instance_.heading);
     Heading.setFontBold(true);
     Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 7000, 400);
 
     const QStringList captions = {sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"),
                                   QStringLiteral("Employee"),
@@ -226,106 +216,152 @@ void RegisterFilterPanel::layoutControls()
                                   QStringLiteral("Department"),
                                   QStringLiteral("Main Region"),
                                   QStringLiteral("Sub Region")};
-    for (int i = 0; i < kRegisterBoxCount; ++i) {
+    for (int i = 0; i < kRegisterBoxCount; ++i)
         SelectionOpt[static_cast<std::size_t>(i)].setCaption(captions[i]);
-        SelectionOpt[static_cast<std::size_t>(i)].setVisible(HasRegisterBox(variant, i));
+
+    // The rows of boxes, 480 twips apart from 600 down; each row from the panel's left, a place
+    // after a gap up to its left edge.
+    constexpr int kFirstRow = 600, kRowStep = 480, kRowHeight = 345, kBoxHeight = 285;
+    struct Row {
+        std::vector<forms::Cell> cells{gap(120)};
+        int x = 120;
+        void at(int left, forms::Cell cell, int width, int height)
+        {
+            cells.push_back(gap(std::max(left - x, 0)));
+            cells.push_back(sized(std::move(cell), width, height));
+            x = std::max(left, x) + width;
+        }
+    };
+    std::vector<Row> rows(registerIsSaleReport(variant) ? 4 : 3);
+    std::vector<forms::Named> hidden;
+    // A box and its control beside it; `controlLeft` where the control starts.
+    const auto boxAt = [&](std::size_t row, int box, int left, int boxWidth, int controlLeft,
+                           std::initializer_list<std::pair<forms::Cell, int>> controls) {
+        Row& r = rows[row];
+        r.at(left, NAMED_AT(SelectionOpt, box), boxWidth, kBoxHeight);
+        int x = controlLeft;
+        for (const auto& [cell, width] : controls) {
+            r.at(x, cell, width, kRowHeight);
+            x = r.x;
+        }
+    };
+    // The period: the two pickers with "To" between them.
+    const auto period = [&](std::size_t row, int left, int boxWidth, int from) {
+        boxAt(row, PeriodBox, left, boxWidth, from, {{NAMED(DateFrom), 1560}});
+        rows[row].at(from + 1620, NAMED(EndLbl), 360, kBoxHeight);
+        rows[row].at(from + 2040, NAMED(DateTo), 1560, kRowHeight);
+    };
+    const int codeLeft = instance_.listLeft;
+    // Column A: a box and its list at the left; column B: a box just left of the code box's
+    // edge and its control under the pop-up list's edge (the party code box sits where the
+    // pop-up list opens under it).
+    const int boxA = 120, listA = 1880, widthA = 1480, boxB = codeLeft - 1440;
+    if (registerIsBalanceList(variant)) {
+        // The balance lists: the boxes in two columns, each with its list beside it.
+        const int left2 = 5400, boxW = 1740, listW = 3000;
+        rows.resize(variant == RegisterVariant::BalanceType ? 1 : 3);
+        const std::array<std::array<int, 3>, 6> places = {{{PartyTypeBox, 0, boxA},
+                                                           {EmployeeBox, 0, left2},
+                                                           {MainRegionBox, 1, boxA},
+                                                           {SectorBox, 1, left2},
+                                                           {SubRegionBox, 2, boxA},
+                                                           {DepartmentBox, 2, left2}}};
+        const auto listOf = [this](int box) -> forms::Named {
+            switch (box) {
+            case PartyTypeBox: return NAMED(SubList);
+            case EmployeeBox: return NAMED(EmployeeList);
+            case MainRegionBox: return NAMED(RegionList1);
+            case SectorBox: return NAMED(SectorList);
+            case SubRegionBox: return NAMED(RegionList2);
+            default: return NAMED(EmpDeptt);
+            }
+        };
+        for (const auto& [box, row, left] : places) {
+            if (static_cast<std::size_t>(row) >= rows.size()) {
+                hidden.insert(hidden.end(), {NAMED_AT(SelectionOpt, box), listOf(box)});
+                continue;
+            }
+            Row& r = rows[static_cast<std::size_t>(row)];
+            r.at(left, NAMED_AT(SelectionOpt, box), boxW, kBoxHeight);
+            r.at(left + boxW + 20, listOf(box), listW, kRowHeight);
+            controlOf(box)->setVisible(HasRegisterBox(variant, box));
+        }
+        hidden.insert(hidden.end(), {NAMED(ACodeTxt), NAMED(Acc), NAMED(DateFrom), NAMED(EndLbl), NAMED(DateTo),
+                                     NAMED(TypeFrame), NAMED_AT(SelectionOpt, PartyBox),
+                                     NAMED_AT(SelectionOpt, PeriodBox)});
+    } else {
+        const bool eight = registerIsSaleReport(variant);
+        const int accWidth = HasTypeOption(variant) ? 2200 : 3000;
+        boxAt(0, PartyTypeBox, boxA, 1740, listA, {{NAMED(SubList), eight ? widthA : 2700}});
+        if (eight) {
+            boxAt(0, EmployeeBox, boxB, 1400, codeLeft, {{NAMED(EmployeeList), 3760}});
+            boxAt(1, MainRegionBox, boxA, 1740, listA, {{NAMED(RegionList1), widthA}});
+            boxAt(2, SubRegionBox, boxA, 1740, listA, {{NAMED(RegionList2), widthA}});
+            boxAt(3, SectorBox, boxA, 1740, listA, {{NAMED(SectorList), widthA}});
+            boxAt(3, DepartmentBox, boxB, 1400, codeLeft, {{NAMED(EmpDeptt), 3760}});
+            period(2, boxB, 1400, codeLeft);
+        } else {
+            boxAt(1, EmployeeBox, boxA, 1740, listA, {{NAMED(EmployeeList), widthA}});
+            period(2, boxA, 1740, listA);
+            for (int box : {SectorBox, DepartmentBox, MainRegionBox, SubRegionBox})
+                hidden.push_back(NAMED_AT(SelectionOpt, box));
+            hidden.insert(hidden.end(), {NAMED(SectorList), NAMED(EmpDeptt), NAMED(RegionList1), NAMED(RegionList2)});
+        }
+        const auto codeRow = static_cast<std::size_t>((instance_.listTop - 360 - kFirstRow) / kRowStep);
+        boxAt(codeRow, PartyBox, boxB, 1400, codeLeft, {{NAMED(ACodeTxt), 1560}, {NAMED(Acc), accWidth}});
     }
 
-    // Row by row. The party code box sits where the pop-up list opens under it.
-    const int rowH = 345;
-    if (registerIsBalanceList(variant)) {
-        layoutBalanceBoxes();
-        return;
+    // The heading, then the rows with the invoice kinds over their right-hand end.
+    std::vector<forms::Cell> lines;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].cells.push_back(forms::stretch());
+        if (i > 0)
+            lines.push_back(gap(kRowStep - kRowHeight));
+        lines.push_back(forms::Cell(forms::hbox(rows[i].cells, {.hSpacing = 0})));
     }
-    const bool eight = registerIsSaleReport(variant);
-    const int codeLeft = instance_.listLeft;
-    const int codeTop = instance_.listTop - 360;
-    // Column A: a box and its list at the left; column B: a box just left of the code box's
-    // edge and its control under the pop-up list's edge.
-    const int boxA = 120, listA = 1880, widthA = 1480, boxB = codeLeft - 1440;
-    forms::setGeometryTwips(SelectionOpt[PartyBox], boxB, codeTop + 30, 1400, 285);
-    forms::setGeometryTwips(ACodeTxt, codeLeft, codeTop, 1560, rowH);
-    forms::setGeometryTwips(Acc, codeLeft + 1560, codeTop, HasTypeOption(variant) ? 2200 : 3000, rowH);
-    forms::setGeometryTwips(SelectionOpt[PartyTypeBox], boxA, 630, 1740, 285);
-    forms::setGeometryTwips(SubList, listA, 600, eight ? widthA : 2700, rowH);
-    if (eight) {
-        forms::setGeometryTwips(SelectionOpt[EmployeeBox], boxB, 630, 1400, 285);
-        forms::setGeometryTwips(EmployeeList, codeLeft, 600, 3760, rowH);
-        forms::setGeometryTwips(SelectionOpt[MainRegionBox], boxA, 1110, 1740, 285);
-        forms::setGeometryTwips(RegionList1, listA, 1080, widthA, rowH);
-        forms::setGeometryTwips(SelectionOpt[SubRegionBox], boxA, 1590, 1740, 285);
-        forms::setGeometryTwips(RegionList2, listA, 1560, widthA, rowH);
-        forms::setGeometryTwips(SelectionOpt[SectorBox], boxA, 2070, 1740, 285);
-        forms::setGeometryTwips(SectorList, listA, 2040, widthA, rowH);
-        forms::setGeometryTwips(SelectionOpt[DepartmentBox], boxB, 2070, 1400, 285);
-        forms::setGeometryTwips(EmpDeptt, codeLeft, 2040, 3760, rowH);
-    } else {
-        forms::setGeometryTwips(SelectionOpt[EmployeeBox], boxA, 1110, 1740, 285);
-        forms::setGeometryTwips(EmployeeList, listA, 1080, widthA, rowH);
-    }
-    // The period: in column B on the eight-box panels, in column A on the others.
-    const int periodTop = 1560;
-    const int periodBox = eight ? boxB : boxA;
-    const int periodFrom = eight ? codeLeft : listA;
-    forms::setGeometryTwips(SelectionOpt[PeriodBox], periodBox, periodTop + 30, eight ? 1400 : 1740, 285);
-    forms::setGeometryTwips(DateFrom, periodFrom, periodTop, 1560, rowH);
-    forms::setGeometryTwips(EndLbl, periodFrom + 1620, periodTop + 30, 360, 285);
-    forms::setGeometryTwips(DateTo, periodFrom + 2040, periodTop, 1560, rowH);
-    for (QWidget* w : {static_cast<QWidget*>(&SectorList), static_cast<QWidget*>(&EmpDeptt),
-                       static_cast<QWidget*>(&RegionList1), static_cast<QWidget*>(&RegionList2)})
-        w->setVisible(registerIsSaleReport(variant));
-    for (forms::DatePicker* d : {&DateFrom, &DateTo})
-        d->setFormat(QStringLiteral("dd-MMM-yyyy"));
-    ACodeTxt.setAlignment(Qt::AlignCenter);
-    Acc.setLocked(true);
-    Acc.setFocusPolicy(Qt::ClickFocus);
-    AccCodeTxt.hide();
+    lines.push_back(forms::stretch());
+    auto* body = new QGridLayout();
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addLayout(forms::vbox(lines, {.top = kFirstRow - 520, .vSpacing = 0}), 0, 0);
+    if (HasTypeOption(variant))
+        body->addLayout(forms::hbox({gap(8880),
+                                     forms::Cell(forms::vbox({gap(20), sized(NAMED(TypeFrame), 2700, 1380),
+                                                              forms::stretch()},
+                                                             {.vSpacing = 0})),
+                                     forms::stretch()},
+                                    {.hSpacing = 0}),
+                        0, 0);
+    else if (!registerIsBalanceList(variant))
+        hidden.push_back(NAMED(TypeFrame));
+    forms::place(*this, forms::vbox({forms::hbox({gap(120), sized(NAMED(Heading), 7000, 400), forms::stretch()},
+                                                 {.hSpacing = 0}),
+                                     forms::Cell(body)},
+                                    {.top = 120, .vSpacing = 0}));
+    for (const forms::Named& n : hidden)
+        forms::nameHidden(*this, {n});
+    for (int i = 0; i < kRegisterBoxCount; ++i)
+        SelectionOpt[static_cast<std::size_t>(i)].setVisible(HasRegisterBox(variant, i));
 
     const QStringList kinds = sale ? QStringList{QStringLiteral("All Sales"), QStringLiteral("Sales Tax Invoices"),
                                                  QStringLiteral("Sale Invoices (Non Tax)")}
                                    : QStringList{QStringLiteral("All Purchases"), QStringLiteral("Sales Tax"),
                                                  QStringLiteral("Non Sales Tax")};
-    forms::setGeometryTwips(TypeFrame, 8880, 540, 2700, 1380);
-    for (int i = 0; i < 3; ++i) {
+    // The options 120 twips in from the frame's outer edge, 240 down, 360 apart.
+    const QMargins border = TypeFrame.contentsMargins();
+    forms::place(TypeFrame, forms::vbox({sized(NAMED(TypeOption), 2460, 285), forms::stretch()},
+                                        {.left = std::max(120 - forms::twips(border.left()), 0),
+                                         .top = std::max(240 - forms::twips(border.top()), 0),
+                                         .vSpacing = 75}));
+    for (int i = 0; i < 3; ++i)
         TypeOption[static_cast<std::size_t>(i)].setCaption(kinds[i]);
-        forms::setGeometryTwips(TypeOption[static_cast<std::size_t>(i)], 120, 240 + i * 360, 2460, 285);
-    }
-    TypeFrame.setVisible(HasTypeOption(variant));
     TypeOption[0].setValue(true);
 
-    bindListFields();
-
-    forms::setGeometryTwips(*this, 0, 0, 11700, heightTwips());
-    for (int i = 0; i < kRegisterBoxCount; ++i)
-        enableBox(i, false);
-    SelectionOpt[SubRegionBox].setEnabled(false);
-}
-
-// The balance lists: the boxes in two columns under the heading, each with its list beside it.
-void RegisterFilterPanel::layoutBalanceBoxes()
-{
-    const RegisterVariant variant = instance_.variant;
-    const int rowH = 345, boxW = 1740, listW = 3000, width = 11700;
-    const std::array<std::array<int, 3>, 6> places = {{{PartyTypeBox, 120, 600},
-                                                       {EmployeeBox, 5400, 600},
-                                                       {MainRegionBox, 120, 1080},
-                                                       {SectorBox, 5400, 1080},
-                                                       {SubRegionBox, 120, 1560},
-                                                       {DepartmentBox, 5400, 1560}}};
-    for (const auto& [box, left, top] : places) {
-        forms::setGeometryTwips(SelectionOpt[static_cast<std::size_t>(box)], left, top + 30, boxW, 285);
-        if (QWidget* list = controlOf(box)) {
-            forms::setGeometryTwips(*list, left + boxW + 20, top, listW, rowH);
-            list->setVisible(HasRegisterBox(variant, box));
-        }
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{&ACodeTxt, &Acc, &DateFrom, &EndLbl, &DateTo, &TypeFrame,
-                                                      &AccCodeTxt})
-        w->hide();
     for (forms::DatePicker* d : {&DateFrom, &DateTo})
         d->setFormat(QStringLiteral("dd-MMM-yyyy"));
+    ACodeTxt.setAlignment(Qt::AlignCenter);
+    Acc.setLocked(true);
+    Acc.setFocusPolicy(Qt::ClickFocus);
     bindListFields();
-    forms::setGeometryTwips(*this, 0, 0, width, heightTwips());
     for (int i = 0; i < kRegisterBoxCount; ++i)
         enableBox(i, false);
     SelectionOpt[SubRegionBox].setEnabled(false);
@@ -419,10 +455,7 @@ void RegisterFilterPanel::load(const QDate& today)
         return;
     }
 
-    picker_.bindControls();
-    forms::setGeometryTwips(AccCodeList, instance_.listLeft, instance_.listTop, AccountPickerFor(instance_.window).listWidth,
-                            AccountPickerFor(instance_.window).listHeight);
-    AccCodeList.hide();
+    picker_.bindControls();  // the list at its place under the party code box, hidden
 
     const RegisterPeriod period = DefaultRegisterPeriod(today, ::Parent->FYStart, ::Parent->FYEnd);
     DateFrom.setValue(period.from);

@@ -153,7 +153,8 @@ public:
     ~RegisterFilterPanel() override;
 
     const RegisterInstance& instance() const { return instance_; }
-    // The panel's height in twips; the window places its grid below it.
+    // The panel's size in twips; the window places its grid below it.
+    int widthTwips() const { return 11700; }
     int heightTwips() const;
 
     // The window's load: reads the lists, places the pop-up list, sets the default period
@@ -210,7 +211,6 @@ public slots:
 
 private:
     void layoutControls();
-    void layoutBalanceBoxes();
     void bindListFields();
     void enableBox(int box, bool on);
     QWidget* controlOf(int box);

@@ -35,6 +35,12 @@ void ReportRun::addTimers(QList<forms::Timer*> timers)
         timers_ << t;
 }
 
+void ReportRun::addButtons(QList<QAbstractButton*> buttons)
+{
+    for (QAbstractButton* b : buttons)
+        buttons_ << b;
+}
+
 void ReportRun::attachWindow()
 {
     if (worker_.window())

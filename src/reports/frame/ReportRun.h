@@ -78,8 +78,9 @@ bool CheckRuleFilters(const QList<Check>& checks, FocusOf focusOf)
 class ReportRun {
 public:
     ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms::Timer*> timers = {});
-    // Timers of the run made after it (a window's own, beside the frame's run).
+    // Timers and buttons of the run made after it (a window's own, beside the frame's run).
     void addTimers(QList<forms::Timer*> timers);
+    void addButtons(QList<QAbstractButton*> buttons);
 
     // The run starts: the buttons are disabled.
     void begin();

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -42,6 +43,40 @@ forms::Cell overlaid(const std::vector<forms::Named>& controls, int width, int h
     c.controls = controls;
     c.overlay = true;
     return forms::sized(c, width, height);
+}
+
+// A row's cells with each control at the pixel its place in twips converts to alone (as a
+// design's absolute places do), not where the rounded gaps and widths before it add up to.
+// From a nested layout, a control of its own width or a stretch on, the cells stay as given.
+std::vector<forms::Cell> pixelExact(const std::vector<forms::Cell>& cells)
+{
+    std::vector<forms::Cell> out;
+    int x = 0;    // twips, where the next place starts
+    int xPx = 0;  // pixels taken so far
+    bool exact = true;
+    for (const forms::Cell& c : cells) {
+        const bool onePlace = c.controls.size() == 1 && c.controls.front().objects.size() == 1;
+        if (!exact || c.layout || c.stretchFactor > 0 || (!c.controls.empty() && (c.width <= 0 || !onePlace))) {
+            if (exact && forms::px(x) > xPx)
+                out.push_back(forms::gap(forms::twips(forms::px(x) - xPx)));  // the gaps before it
+            exact = false;
+            out.push_back(c);
+            continue;
+        }
+        x += c.gap;
+        if (c.controls.empty())
+            continue;
+        const int leftPx = forms::px(x);
+        if (leftPx > xPx)
+            out.push_back(forms::gap(forms::twips(leftPx - xPx)));
+        forms::Cell placed = c;
+        placed.gap = 0;
+        placed.width = forms::twips(forms::px(c.width));
+        out.push_back(placed);
+        xPx = std::max(leftPx, xPx) + forms::px(c.width);
+        x += c.width;
+    }
+    return out;
 }
 
 } // namespace
@@ -87,16 +122,16 @@ QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom)
     auto* page = new QVBoxLayout();
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    int y = 0;
+    int yPx = 0;  // each row at the pixel its top converts to
     for (const FilterRow& row : rows) {
-        std::vector<forms::Cell> cells = row.cells;
+        std::vector<forms::Cell> cells = pixelExact(row.cells);
         cells.push_back(forms::stretch());
-        page->addSpacing(forms::px(row.top - y));
+        page->addSpacing(forms::px(row.top) - yPx);  // less than none where rows overlap
         page->addLayout(forms::hbox(cells, {.hSpacing = 0}));
-        y = row.top + forms::rowHeight(cells);
+        yPx = forms::px(row.top) + forms::px(forms::rowHeight(row.cells));
     }
     if (bottom)
-        *bottom = y;
+        *bottom = forms::twips(yPx);
     return page;
 }
 
@@ -124,6 +159,13 @@ void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const Report
         page->addLayout(forms::hbox({forms::gap(body.left), overlaid(body.totals, body.width, body.totalsHeight),
                                      forms::stretch()},
                                     {.hSpacing = 0}));
+    } else if (!body.totalsRow.empty()) {
+        std::vector<forms::Cell> row{forms::gap(body.left)};
+        row.insert(row.end(), body.totalsRow.begin(), body.totalsRow.end());
+        row = pixelExact(row);
+        row.push_back(forms::stretch());
+        page->addSpacing(forms::px(body.totalsGap));
+        page->addLayout(forms::hbox(row, {.hSpacing = 0}));
     }
     page->addStretch();
     forms::place(*this, page);

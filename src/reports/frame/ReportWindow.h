@@ -33,7 +33,9 @@
 
 namespace reports {
 
-// The frame's buttons the window has, and their tool tips.
+// The frame's buttons the window has, and their tool tips. A window with several print buttons
+// (a control array PrintBttn of its own, each with its caption) has no print of the frame's and
+// joins its own to the run: run().addButtons({&PrintBttn[0], &PrintBttn[1]}).
 struct ReportButtons {
     bool view = true;
     bool print = true;
@@ -72,6 +74,8 @@ struct ReportBody {
     int totalsGap = 60;                  // between the grid and the totals panel
     int totalsHeight = 0;                // 0: no totals panel
     std::vector<forms::Named> totals;    // overlaid panels, each over its grid
+    // Or the totals on the window itself: one row of cells from the grid's left, totalsGap under it.
+    std::vector<forms::Cell> totalsRow;
 };
 
 class ReportWindow : public forms::ChildWindow {

@@ -39,4 +39,23 @@ void FollowCategory(const forms::DataCombo& category, db::Recordset& categories,
     subList.setText(QString());
 }
 
+void ChooseAllItems(forms::DataCombo& category, forms::CheckBox& subTicked, forms::DataCombo& subList)
+{
+    category.setEnabled(false);
+    subTicked.setValue(forms::CheckBox::vbUnchecked);
+    subList.setEnabled(false);
+}
+
+void ChooseCategory(forms::DataCombo& category, forms::CheckBox& subTicked, forms::DataCombo& subList)
+{
+    category.setEnabled(true);
+    subTicked.setEnabled(true);
+    subList.setEnabled(false);
+}
+
+void FollowSubCategoryBox(const forms::CheckBox& subTicked, forms::DataCombo& subList)
+{
+    subList.setEnabled(subTicked.value() == forms::CheckBox::vbChecked);
+}
+
 } // namespace reports

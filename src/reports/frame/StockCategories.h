@@ -6,9 +6,11 @@
 //   forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly, NoSubCategoriesSql()};
 //   BindCategoryLists(Cat, CatRst, SubList, SubRst);   // Form_Load, after CatRst is open
 //   void Cat_Change() { FollowCategory(Cat, CatRst, SubList, SubRst); }
+//   void AllOpt_Click() { ChooseAllItems(Cat, SubTypeOpt, SubList); }
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
 
@@ -26,5 +28,12 @@ void BindCategoryLists(forms::DataCombo& category, db::Recordset& categories, fo
 // lists its sub categories by name; whatever the box holds, the sub-category box is emptied.
 void FollowCategory(const forms::DataCombo& category, db::Recordset& categories, forms::DataCombo& subList,
                     forms::DataControl& subCategories);
+
+// The item options: all items turns the category off and unticks the sub category; one category
+// turns the category and the sub-category box on; the sub-category list waits for its box either
+// way. A ticked sub-category box turns its list on.
+void ChooseAllItems(forms::DataCombo& category, forms::CheckBox& subTicked, forms::DataCombo& subList);
+void ChooseCategory(forms::DataCombo& category, forms::CheckBox& subTicked, forms::DataCombo& subList);
+void FollowSubCategoryBox(const forms::CheckBox& subTicked, forms::DataCombo& subList);
 
 } // namespace reports

@@ -8,8 +8,8 @@
 #include "app/WindowRegistry.h"
 
 #include "platform/db/Database.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -21,12 +21,19 @@ const char* const kStockBalanceFormat = "0.00;(0.00)";
 } // namespace
 
 InventoryBalances::InventoryBalances()
-    : picker_(RangePickerFor(QStringLiteral("InventoryBalances")), InvCodeList, InvCodes, InvCodeTxt, IListTimer,
-              RangeListFocus),
-      run_(QStringLiteral("Inventory Balances"), {&ViewBttn, &PrintBttn[0], &PrintBttn[1], &ExcelBttn}, {&Costing})
+    : ReportWindow({.name = "InventoryBalances",
+                    .title = QStringLiteral("Inventory Balances"),
+                    .heading = QStringLiteral("Inventory Balances"),
+                    .width = 13800,
+                    .height = 8580,
+                    .buttons = {.print = false,
+                                .viewTip = QStringLiteral("View Balances"),
+                                .excelTip = QStringLiteral("Export to Excel")}}),
+      picker_(RangePickerFor(QStringLiteral("InventoryBalances")), InvCodeList, InvCodes, InvCodeTxt, IListTimer,
+              RangeListFocus)
 {
-    setObjectName(QStringLiteral("InventoryBalances"));
-    setWindowTitle(QStringLiteral("Inventory Balances"));
+    run().addButtons({&PrintBttn[0], &PrintBttn[1]});
+    run().addTimers({&Costing});
     layoutControls();
     picker_.addCodeBox(CodeFrom, AccFrom);
     picker_.addCodeBox(CodeTo, AccTo);
@@ -37,88 +44,44 @@ InventoryBalances::~InventoryBalances() = default;
 
 void InventoryBalances::layoutControls()
 {
-    setClientSizeTwips(13800, 8580);
-    forms::name(ItemOptions, "ItemOptions", this);
-    forms::name(WaitPic, "WaitPic", this);
-    forms::name(Heading, "Heading", this);
-    forms::name(AllOpt, "AllOpt", &ItemOptions);
-    forms::name(SelectOpt, "SelectOpt", &ItemOptions);
-    forms::name(RangeOpt, "RangeOpt", &ItemOptions);
-    forms::name(Cat, "Cat", this);
-    forms::name(SubTypeOpt, "SubTypeOpt", this);
-    forms::name(SubList, "SubList", this);
-    forms::name(FromLbl, "FromLbl", this);
-    forms::name(CodeFrom, "CodeFrom", this);
-    forms::name(AccFrom, "AccFrom", this);
-    forms::name(ToLbl, "ToLbl", this);
-    forms::name(CodeTo, "CodeTo", this);
-    forms::name(AccTo, "AccTo", this);
-    forms::name(SelectSub, "SelectSub", this);
-    forms::name(SubCat, "SubCat", this);
-    forms::name(LocationOpt, "LocationOpt", this);
-    forms::name(LocationList, "LocationList", this);
-    forms::name(PeriodLbl, "PeriodLbl", this);
-    forms::nameArray(BalDt, "BalDt", this);
-    forms::name(PeriodToLbl, "PeriodToLbl", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::nameArray(PrintBttn, "PrintBttn", this);
-    forms::name(ExcelBttn, "ExcelBttn", this);
-    forms::name(DetailGrid, "DetailGrid", this);
-    forms::name(BalCode, "BalCode", this);
-    forms::name(TtlLbl, "TtlLbl", this);
-    forms::name(InvValLbl, "InvValLbl", this);
-    forms::name(WaitLbl, "WaitLbl", &WaitPic);
-    forms::name(InvCodeList, "InvCodeList", this);
-    forms::name(InvCodeTxt, "InvCodeTxt", this);
-    forms::name(InvCodes, "InvCodes", this);
-    forms::name(SubRst, "SubRst", this);
-    forms::name(IListTimer, "IListTimer", this);
-    forms::name(Costing, "Costing", this);
+    using forms::gap;
+    using forms::sized;
+    layoutReport(
+        {
+            {600, {gap(240), sized(NAMED(AllOpt), 2040, 285)}},
+            {840, {gap(240), sized(NAMED(SelectOpt), 2040, 285), gap(120), sized(NAMED(Cat), 3600, 345), gap(120),
+                   sized(NAMED(SubTypeOpt), 1800, 285), sized(NAMED(SubList), 3600, 345)}},
+            {1200, {gap(240), sized(NAMED(RangeOpt), 1080, 285), gap(360), sized(NAMED(FromLbl), 600, 285), gap(120),
+                    sized(NAMED(CodeFrom), 1800, 345), sized(NAMED(AccFrom), 5655, 345)}},
+            {1560, {gap(1680), sized(NAMED(ToLbl), 600, 285), gap(120), sized(NAMED(CodeTo), 1800, 345),
+                    sized(NAMED(AccTo), 5655, 345)}},
+            {1980, {gap(240), sized(NAMED(SelectSub), 1440, 285), gap(120), sized(NAMED(SubCat), 3000, 345), gap(240),
+                    sized(NAMED(LocationOpt), 1080, 285), sized(NAMED(LocationList), 3000, 345)}},
+            {2430, {gap(240), sized(NAMED(PeriodLbl), 1440, 285), gap(120), sized(NAMED_AT(BalDt, 0), 1680, 345),
+                    gap(120), sized(NAMED(PeriodToLbl), 400, 285), gap(80), sized(NAMED_AT(BalDt, 1), 1680, 345),
+                    gap(360), sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED_AT(PrintBttn, 0), 1695, 405),
+                    gap(45), sized(NAMED_AT(PrintBttn, 1), 1455, 405), gap(45), sized(NAMED(ExcelBttn), 1215, 405)}},
+        },
+        {.top = 2940,
+         .width = 13560,
+         .gridHeight = 4860,
+         .grids = {NAMED(DetailGrid)},
+         .totalsGap = 90,
+         .totalsRow = {gap(5280), sized(NAMED(TtlLbl), 4500, 300), gap(120), sized(NAMED(InvValLbl), 1800, 345)}});
+    forms::nameChildren(*this, {NAMED(InvCodeList), NAMED(InvCodes), NAMED(SubRst), NAMED(IListTimer), NAMED(Costing)});
+    forms::nameHidden(*this, {NAMED(BalCode), NAMED(InvCodeTxt)});
 
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
-
-    forms::setGeometryTwips(ItemOptions, 120, 540, 2160, 1080);
-    forms::setGeometryTwips(AllOpt, 120, 60, 2040, 285);
-    forms::setGeometryTwips(SelectOpt, 120, 330, 2040, 285);
-    forms::setGeometryTwips(RangeOpt, 120, 705, 1080, 285);
-    forms::setGeometryTwips(Cat, 2400, 840, 3600, 345);
-    forms::setGeometryTwips(SubTypeOpt, 6120, 870, 1800, 285);
-    forms::setGeometryTwips(SubList, 7920, 840, 3600, 345);
-    forms::setGeometryTwips(FromLbl, 1680, 1245, 600, 285);
-    forms::setGeometryTwips(CodeFrom, 2400, 1200, 1800, 345);
-    forms::setGeometryTwips(AccFrom, 4200, 1200, 5655, 345);
-    forms::setGeometryTwips(ToLbl, 1680, 1605, 600, 285);
-    forms::setGeometryTwips(CodeTo, 2400, 1560, 1800, 345);
-    forms::setGeometryTwips(AccTo, 4200, 1560, 5655, 345);
     StyleRangeBoxes(CodeFrom, AccFrom, CodeTo, AccTo);
-    forms::setGeometryTwips(SelectSub, 240, 2025, 1440, 285);
-    forms::setGeometryTwips(SubCat, 1800, 1980, 3000, 345);
-    forms::setGeometryTwips(LocationOpt, 5040, 2025, 1080, 285);
-    forms::setGeometryTwips(LocationList, 6120, 1980, 3000, 345);
     for (forms::DataCombo* c : {&Cat, &SubList, &SubCat, &LocationList})
         c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
-
-    forms::setGeometryTwips(PeriodLbl, 240, 2505, 1440, 285);
-    forms::setGeometryTwips(BalDt[0], 1800, 2460, 1680, 345);
-    forms::setGeometryTwips(PeriodToLbl, 3600, 2505, 400, 285);
-    forms::setGeometryTwips(BalDt[1], 4080, 2460, 1680, 345);
     for (forms::DatePicker& d : BalDt)
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
-    forms::setGeometryTwips(ViewBttn, 6120, 2430, 1215, 405);
     PrintBttn[0].setCaption(QStringLiteral("Print Quantities"));
     PrintBttn[1].setCaption(QStringLiteral("Print Values"));
-    forms::setGeometryTwips(PrintBttn[0], 7380, 2430, 1695, 405);
-    forms::setGeometryTwips(PrintBttn[1], 9120, 2430, 1455, 405);
-    forms::setGeometryTwips(ExcelBttn, 10620, 2430, 1215, 405);
-    ViewBttn.setToolTip(QStringLiteral("View Balances"));
-    PrintBttn[0].setToolTip(QStringLiteral("Print Balances"));
-    PrintBttn[1].setToolTip(QStringLiteral("Print Balances"));
-    ExcelBttn.setToolTip(QStringLiteral("Export to Excel"));
+    for (forms::CommandButton& b : PrintBttn)
+        b.setToolTip(QStringLiteral("Print Balances"));
 
     const QString number = QString::fromLatin1(kStockBalanceFormat);
-    forms::setGeometryTwips(DetailGrid, 120, 2940, 13560, 4860);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("ItemCode"), QStringLiteral("       Item Code"), 1500, QString(), forms::Align::Left},
@@ -131,20 +94,11 @@ void InventoryBalances::layoutControls()
         {QStringLiteral("valuationCost2"), QStringLiteral("        Cost"), 1200, number, forms::Align::Right},
         {QStringLiteral("ItemValues"), QStringLiteral("          Value"), 1500, number, forms::Align::Right},
     });
-    BalCode.hide();
-    InvCodeTxt.hide();
 
-    forms::setGeometryTwips(TtlLbl, 5400, 7935, 4500, 300);
     TtlLbl.setFontBold(true);
     TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::setGeometryTwips(InvValLbl, 10020, 7890, 1800, 345);
     InvValLbl.setLocked(true);
     InvValLbl.setAlignment(Qt::AlignRight);
-
-    forms::setGeometryTwips(WaitPic, 3600, 3600, 6000, 900);
-    forms::setGeometryTwips(WaitLbl, 120, 300, 5760, 300);
-    WaitPic.setFrameShape(QFrame::Box);
-    WaitPic.hide();
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -234,18 +188,14 @@ StockBalanceFilter InventoryBalances::filter() const
 
 void InventoryBalances::AllOpt_Click()
 {
-    Cat.setEnabled(false);
-    SubTypeOpt.setValue(forms::CheckBox::vbUnchecked);
-    SubList.setEnabled(false);
+    ChooseAllItems(Cat, SubTypeOpt, SubList);
     for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo})
         w->setEnabled(false);
 }
 
 void InventoryBalances::SelectOpt_Click()
 {
-    Cat.setEnabled(true);
-    SubTypeOpt.setEnabled(true);
-    SubList.setEnabled(false);
+    ChooseCategory(Cat, SubTypeOpt, SubList);
     for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo})
         w->setEnabled(false);
 }
@@ -259,10 +209,7 @@ void InventoryBalances::RangeOpt_Click()
 
 void InventoryBalances::Cat_Change() { FollowCategory(Cat, CategoryRst, SubList, SubRst); }
 
-void InventoryBalances::SubTypeOpt_Click()
-{
-    SubList.setEnabled(SubTypeOpt.value() == forms::CheckBox::vbChecked);
-}
+void InventoryBalances::SubTypeOpt_Click() { FollowSubCategoryBox(SubTypeOpt, SubList); }
 
 void InventoryBalances::SelectSub_Click()
 {
@@ -305,7 +252,7 @@ bool InventoryBalances::checkRun(bool print)
 void InventoryBalances::handOff(int action)
 {
     Pending = action;
-    run_.begin();
+    run().begin();
     HandOverCostingPeriod(BalDt[0].value(), BalDt[1].value());
     Costing.setEnabled(true);
     // The costs and then the view run at once, in that order, on the worker: no wait for the
@@ -337,7 +284,7 @@ bool InventoryBalances::costsFirst()
 {
     const PendingCosting costs = TakePendingCosting();
     if (const db::Status s = RunPendingCosting(::Parent->Krovconn, costs); !s) {
-        run_.fail(s);
+        run().fail(s);
         return false;
     }
     AfterPendingCosting(costs);  // the shared item list carries the new costs
@@ -362,7 +309,7 @@ void InventoryBalances::Costing_Timer()
     const int action = tick.action;
     const PendingCosting costs = tick.costs;
     const db::Sql query = StockBalancesQuickSql(filter());
-    (void)run_.startWork<StockRun>(
+    (void)run().startWork<StockRun>(
         [=](forms::WorkerTask& task, StockRun& out) -> db::Status {
             db::Status s = RunPendingCosting(task.connection(), costs);
             if (s)
@@ -370,9 +317,9 @@ void InventoryBalances::Costing_Timer()
             out.lines.Detach();
             return s;
         },
-        [this, action, costs](StockRun& run) {
+        [this, action, costs](StockRun& result) {
             AfterPendingCosting(costs);  // the shared item list carries the new costs
-            applyRun(action, std::move(run.lines));
+            applyRun(action, std::move(result.lines));
         });
 }
 
@@ -387,7 +334,7 @@ void InventoryBalances::applyRun(int action, db::Recordset lines)
         } else if (const db::Status s = ReopenRecordset(StockBalances2, StockBalancesShapeSql(filter()),
                                                          ::Parent->KrovconnShape, db::adLockReadOnly);
                    !s) {
-            run_.fail(s);
+            run().fail(s);
             return;
         }
         const char* layout = range ? (PrintKind == 1 ? "StockBalRptRange2" : "StockBalRptRange")
@@ -415,7 +362,7 @@ bool InventoryBalances::ShowReport()
     if (const db::Status s = lines.TryOpen(StockBalancesQuickSql(filter()), ::Parent->Krovconn, db::adOpenStatic,
                                            db::adLockReadOnly);
         !s) {
-        run_.fail(s);
+        run().fail(s);
         return false;
     }
     showLines(std::move(lines));
@@ -432,7 +379,7 @@ void InventoryBalances::showLines(db::Recordset lines)
     BalCode.setDataSource(ViewRst);
     BalCode.setDataField(QStringLiteral("itemcode"));
     InvValLbl.setText(text::Format(StockBalancesValue(ViewRst), QStringLiteral("0.00; (0.00)")));
-    run_.end();
+    run().end();
 }
 
 bool InventoryBalances::PrintReport()
@@ -443,10 +390,10 @@ bool InventoryBalances::PrintReport()
     if (const db::Status s = ReopenRecordset(StockBalances2, StockBalancesShapeSql(filter()), ::Parent->KrovconnShape,
                                              db::adLockReadOnly);
         !s) {
-        run_.fail(s);
+        run().fail(s);
         return false;
     }
-    run_.end();
+    run().end();
     return true;
 }
 
@@ -456,10 +403,10 @@ bool InventoryBalances::PrintRangeReport()
     if (!costsFirst())
         return false;
     if (const db::Status s = ReopenRecordset(StockBalances2, StockBalancesQuickSql(filter()), ::Parent->Krovconn); !s) {
-        run_.fail(s);
+        run().fail(s);
         return false;
     }
-    run_.end();
+    run().end();
     return true;
 }
 
@@ -467,7 +414,7 @@ void InventoryBalances::ExportToExcel()
 {
     if (!Hooks().stockBalancesExport) {
         TellExportNotAvailable(QStringLiteral("stock balances"));
-        run_.end();
+        run().end();
         return;
     }
     forms::BusyPointer busy;
@@ -476,7 +423,7 @@ void InventoryBalances::ExportToExcel()
     if (Hooks().stockBalancesExport)
         Hooks().stockBalancesExport(*this);
     WaitPic.hide();
-    run_.end();
+    run().end();
 }
 
 // ---- Into the ledger ------------------------------------------------------------------------

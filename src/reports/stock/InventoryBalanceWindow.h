@@ -16,7 +16,7 @@
 // line opens that item's ledger for the whole year (right 232).
 
 #include "reports/frame/CodePicker.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 #include "reports/frame/StockCategories.h"
 #include "reports/rules/StockBalances.h"
 
@@ -33,7 +33,7 @@
 
 namespace reports {
 
-class InventoryBalances : public forms::ChildWindow {
+class InventoryBalances : public ReportWindow {
     Q_OBJECT
 public:
     InventoryBalances();
@@ -61,11 +61,8 @@ public:
     int PrintKind = 0;  // 0 quantities, 1 values
     bool RangeListFocus = false;
 
-    // ---- Controls (containers before their contents) ---------------------------------------
-    QWidget ItemOptions;  // holds the three item options, which exclude each other
-    forms::PictureBox WaitPic;
-
-    forms::Label Heading{QStringLiteral("Inventory Balances")};
+    // ---- Controls (the frame holds Heading, ViewBttn, ExcelBttn and WaitPic; the print buttons
+    //      are the window's own). The three item options exclude each other. ----------------
     forms::OptionButton AllOpt{QStringLiteral("All Inventory Items")};
     forms::OptionButton SelectOpt{QStringLiteral("Select Category")};
     forms::OptionButton RangeOpt{QStringLiteral("Range")};
@@ -85,14 +82,11 @@ public:
     forms::Label PeriodLbl{QStringLiteral("For Period From")};
     std::array<forms::DatePicker, 2> BalDt;
     forms::Label PeriodToLbl{QStringLiteral("To")};
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    std::array<forms::CommandButton, 2> PrintBttn;
-    forms::CommandButton ExcelBttn{QStringLiteral("Excel")};
+    std::array<forms::CommandButton, 2> PrintBttn;  // quantities, values
     forms::DataGrid DetailGrid;
     forms::TextBox BalCode;
     forms::Label TtlLbl;
     forms::TextBox InvValLbl;
-    forms::Label WaitLbl{QStringLiteral("Please wait, while data is being exported to Excel ......")};
 
     forms::DataList InvCodeList;
     forms::TextBox InvCodeTxt;  // hidden: ItemCode of InvCodes' current row
@@ -132,7 +126,6 @@ private:
     void ExportToExcel();
 
     CodePicker picker_;
-    ReportRun run_;
     bool step_ = false;
 };
 

@@ -1,13 +1,15 @@
 #include "reports/stock/InventoryLedgerWindow.h"
 
+#include "reports/frame/DrillDown.h"
+#include "reports/frame/GridTotals.h"
 #include "reports/frame/ReportHooks.h"
 #include "reports/frame/ReportPeriod.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -36,12 +38,17 @@ void StockLedgerOpenLine(int tranType, std::int32_t tranNo)
 }
 
 InventoryLedgers::InventoryLedgers()
-    : picker_(ItemPickerFor(QStringLiteral("InventoryLedgers")), ItemCodeList, InvCodes, InvCodeTxt, IListTimer,
-              IListFocus),
-      run_(QStringLiteral("Inventory Ledgers"), {&ViewBttn, &PrintBttn, &ExcelBttn})
+    : ReportWindow({.name = "InventoryLedgers",
+                    .title = QStringLiteral("Inventory Ledgers"),
+                    .heading = QStringLiteral("Inventory Ledgers"),
+                    .width = 14700,
+                    .height = 8400,
+                    .buttons = {.viewTip = QStringLiteral("View Ledger"),
+                                .printTip = QStringLiteral("Print Ledger"),
+                                .excelTip = QStringLiteral("Export to Excel")}}),
+      picker_(ItemPickerFor(QStringLiteral("InventoryLedgers")), ItemCodeList, InvCodes, InvCodeTxt, IListTimer,
+              IListFocus)
 {
-    setObjectName(QStringLiteral("InventoryLedgers"));
-    setWindowTitle(QStringLiteral("Inventory Ledgers"));
     layoutControls();
     picker_.addCodeBox(ICode, IName);
     forms::ConnectHandlers(this);
@@ -51,79 +58,45 @@ InventoryLedgers::~InventoryLedgers() = default;
 
 void InventoryLedgers::layoutControls()
 {
-    setClientSizeTwips(14700, 8400);
-    forms::name(DetailTotals, "DetailTotals", this);
-    forms::name(WaitPic, "WaitPic", this);
-    forms::name(Heading, "Heading", this);
-    forms::name(ItemLbl, "ItemLbl", this);
-    forms::name(ICode, "ICode", this);
-    forms::name(IName, "IName", this);
-    forms::name(DateOpt, "DateOpt", this);
-    forms::nameArray(LedgerDt, "LedgerDt", this);
-    forms::name(ToLbl, "ToLbl", this);
-    forms::name(LocationOpt, "LocationOpt", this);
-    forms::name(LocationList, "LocationList", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(ExcelBttn, "ExcelBttn", this);
-    forms::name(MultiBttn, "MultiBttn", this);
-    forms::name(OBLbl1, "OBLbl1", this);
-    forms::name(OBLbl2, "OBLbl2", this);
-    forms::name(DetailGrid, "DetailGrid", this);
-    forms::name(LTranNo, "LTranNo", this);
-    forms::name(LTranType, "LTranType", this);
-    forms::name(TtlLbl, "TtlLbl", &DetailTotals);
-    forms::name(TotalIn, "TotalIn", &DetailTotals);
-    forms::name(TotalOut, "TotalOut", &DetailTotals);
-    forms::name(BalanceLbl, "BalanceLbl", &DetailTotals);
-    forms::name(Balance, "Balance", &DetailTotals);
-    forms::name(WaitLbl, "WaitLbl", &WaitPic);
-    forms::name(ItemCodeList, "ItemCodeList", this);
-    forms::name(InvCodeTxt, "InvCodeTxt", this);
-    forms::name(InvCodes, "InvCodes", this);
-    forms::name(IListTimer, "IListTimer", this);
+    using forms::gap;
+    using forms::sized;
+    layoutReport(
+        {
+            {720, {gap(1320), sized(NAMED(ItemLbl), 1320, 285), gap(120), sized(NAMED(ICode), 2040, 345),
+                   sized(NAMED(IName), 6000, 345)}},
+            {1200, {gap(1200), sized(NAMED(DateOpt), 1500, 285), gap(60), sized(NAMED_AT(LedgerDt, 0), 1680, 345),
+                    gap(120), sized(NAMED(ToLbl), 400, 285), gap(80), sized(NAMED_AT(LedgerDt, 1), 1680, 345),
+                    gap(280), sized(NAMED(LocationOpt), 2200, 285), gap(40), sized(NAMED(LocationList), 3000, 345)}},
+            {1620, {gap(7080), sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405),
+                    gap(45), sized(NAMED(ExcelBttn), 1215, 405), gap(45), sized(NAMED(MultiBttn), 2100, 405)}},
+            {2130, {gap(3000), sized(NAMED(OBLbl1), 3000, 285), gap(5700), sized(NAMED(OBLbl2), 1500, 285)}},
+        },
+        {.top = 2460,
+         .width = 14460,
+         .gridHeight = 4800,
+         .grids = {NAMED(DetailGrid)},
+         .totalsHeight = 840,
+         .totals = {NAMED(DetailTotals)}});
+    forms::nameChildren(DetailTotals, {NAMED(TtlLbl), NAMED(TotalIn), NAMED(TotalOut), NAMED(BalanceLbl), NAMED(Balance)});
+    forms::nameChildren(*this, {NAMED(ItemCodeList), NAMED(InvCodes), NAMED(IListTimer)});
+    forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType), NAMED(InvCodeTxt)});
 
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
-    forms::setGeometryTwips(ItemLbl, 1320, 765, 1320, 285);
-    forms::setGeometryTwips(ICode, 2760, 720, 2040, 345);
     ICode.setAlignment(Qt::AlignCenter);
     ICode.setFontBold(true);
-    forms::setGeometryTwips(IName, 4800, 720, 6000, 345);
     IName.setLocked(true);
     IName.setAlignment(Qt::AlignCenter);
     IName.setFocusPolicy(Qt::ClickFocus);
-
-    forms::setGeometryTwips(DateOpt, 1200, 1245, 1500, 285);
-    forms::setGeometryTwips(LedgerDt[0], 2760, 1200, 1680, 345);
-    forms::setGeometryTwips(ToLbl, 4560, 1245, 400, 285);
-    forms::setGeometryTwips(LedgerDt[1], 5040, 1200, 1680, 345);
     for (forms::DatePicker& d : LedgerDt) {
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
         d.setEnabled(false);
     }
-    forms::setGeometryTwips(LocationOpt, 7000, 1245, 2200, 285);
-    forms::setGeometryTwips(LocationList, 9240, 1200, 3000, 345);
     LocationList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     LocationList.setEnabled(false);
-
-    forms::setGeometryTwips(ViewBttn, 7080, 1620, 1215, 405);
-    forms::setGeometryTwips(PrintBttn, 8340, 1620, 1215, 405);
-    forms::setGeometryTwips(ExcelBttn, 9600, 1620, 1215, 405);
-    forms::setGeometryTwips(MultiBttn, 10860, 1620, 2100, 405);
-    ViewBttn.setToolTip(QStringLiteral("View Ledger"));
-    PrintBttn.setToolTip(QStringLiteral("Print Ledger"));
-    ExcelBttn.setToolTip(QStringLiteral("Export to Excel"));
-
-    forms::setGeometryTwips(OBLbl1, 3000, 2130, 3000, 285);
-    forms::setGeometryTwips(OBLbl2, 11700, 2130, 1500, 285);
     OBLbl2.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     OBLbl1.setFontBold(true);
     OBLbl2.setFontBold(true);
 
     const QString quantity = QString::fromLatin1(kBinQuantity);
-    forms::setGeometryTwips(DetailGrid, 120, 2460, 14460, 4800);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
@@ -145,32 +118,9 @@ void InventoryLedgers::layoutControls()
         {QStringLiteral("totalincltax"), QStringLiteral("Amt. Incl. Tax"), 1000, quantity, forms::Align::Right},
         {QStringLiteral("Balance"), QStringLiteral("  Balance Qty"), kBinQuantityWidth, quantity, forms::Align::Right},
     });
-    LTranNo.hide();
-    LTranType.hide();
-    InvCodeTxt.hide();
 
     // The totals line up under the quantity columns, the closing quantity under the balance.
-    forms::setGeometryTwips(DetailTotals, 120, 7320, 14460, 840);
-    const int inLeft = DetailGrid.column(4).left();
-    forms::setGeometryTwips(TtlLbl, inLeft - 1400, 360, 1300, 300);
-    TtlLbl.setFontBold(true);
-    TtlLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::setGeometryTwips(TotalIn, inLeft, 330, kBinQuantityWidth, 345);
-    forms::setGeometryTwips(TotalOut, inLeft + kBinQuantityWidth, 330, kBinQuantityWidth, 345);
-    const int balanceLeft = DetailGrid.column(14).left();
-    forms::setGeometryTwips(BalanceLbl, balanceLeft - 1000, 360, 900, 300);
-    BalanceLbl.setFontBold(true);
-    BalanceLbl.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::setGeometryTwips(Balance, balanceLeft, 330, kBinQuantityWidth, 345);
-    for (forms::TextBox* t : {&TotalIn, &TotalOut, &Balance}) {
-        t->setLocked(true);
-        t->setAlignment(Qt::AlignRight);
-    }
-
-    forms::setGeometryTwips(WaitPic, 3600, 3600, 6000, 900);
-    forms::setGeometryTwips(WaitLbl, 120, 300, 5760, 300);
-    WaitPic.setFrameShape(QFrame::Box);
-    WaitPic.hide();
+    PlaceGridTotals(DetailGrid, TtlLbl, {{&TotalIn, 4}, {&TotalOut, 5}, {&Balance, 14, 0, &BalanceLbl, 900}}, 330);
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -236,7 +186,7 @@ bool InventoryLedgers::LoadLedger(AfterRun then)
     if (!::Parent)
         return false;
     const StockLedgerFilter f = filter();
-    return run_.startWork<StockLedger>(
+    return run().startWork<StockLedger>(
         [f](forms::WorkerTask& task, StockLedger& out) -> db::Status {
             db::Status s;
             std::optional<StockLedger> ledger = LoadStockLedger(f, task.connection().database(), &s);
@@ -248,7 +198,7 @@ bool InventoryLedgers::LoadLedger(AfterRun then)
         },
         [this, then](StockLedger& ledger) {
             showLedger(std::move(ledger));
-            run_.end();
+            run().end();
             afterLedger(then);
         });
 }
@@ -270,10 +220,7 @@ void InventoryLedgers::showLedger(StockLedger ledger)
     TotalOut.setText(binQuantityText(ledger.totals.totalOut));
     Balance.setText(binQuantityText(ledger.totals.closing));
     DetailGrid.setDataSource(bin);
-    LTranNo.setDataSource(bin);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(bin);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, bin);
 }
 
 void InventoryLedgers::afterLedger(AfterRun then)

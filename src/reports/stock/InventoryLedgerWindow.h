@@ -15,7 +15,7 @@
 // window thread the lines take the grid's place, then the print or the export follows.
 
 #include "reports/frame/CodePicker.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 #include "reports/rules/StockLedger.h"
 
 #include "platform/db/Recordset.h"
@@ -37,7 +37,7 @@ namespace reports {
 // binds, opens it, straight through app::OpenDocument.
 void StockLedgerOpenLine(int tranType, std::int32_t tranNo);
 
-class InventoryLedgers : public forms::ChildWindow {
+class InventoryLedgers : public ReportWindow {
     Q_OBJECT
 public:
     InventoryLedgers();
@@ -69,9 +69,6 @@ public:
     forms::Label ToLbl{QStringLiteral("To")};
     forms::CheckBox LocationOpt{QStringLiteral("Inventory Location")};
     forms::DataCombo LocationList;
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
-    forms::CommandButton ExcelBttn{QStringLiteral("Excel")};
     forms::CommandButton MultiBttn{QStringLiteral("Print Multiple Ledgers")};
     forms::Label OBLbl1;
     forms::Label OBLbl2;
@@ -83,7 +80,6 @@ public:
     forms::TextBox TotalOut;
     forms::Label BalanceLbl{QStringLiteral("Balance")};
     forms::TextBox Balance;
-    forms::Label WaitLbl{QStringLiteral("Please wait, while data is being exported to Excel ......")};
 
     forms::DataList ItemCodeList;
     forms::TextBox InvCodeTxt;  // hidden: ItemCode of InvCodes' current row
@@ -113,7 +109,6 @@ private:
     void afterLedger(AfterRun then);
 
     CodePicker picker_;
-    ReportRun run_;
 };
 
 } // namespace reports

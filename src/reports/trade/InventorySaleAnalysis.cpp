@@ -2,31 +2,22 @@
 
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportPeriod.h"
 #include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace reports {
 
 namespace {
-
-// The boxes of the window (there is no box 2).
-enum SaleAnalysisBox {
-    kAnalysisCustomer = 0,
-    kAnalysisEmployee = 1,
-    kAnalysisPeriod = 3,
-    kAnalysisSector = 4,
-    kAnalysisDepartment = 5,
-    kAnalysisMainRegion = 6,
-    kAnalysisSubRegion = 7,
-};
 
 std::optional<std::int64_t> saleAnalysisKey(const db::Value& v)
 {
@@ -38,13 +29,16 @@ std::optional<std::int64_t> saleAnalysisKey(const db::Value& v)
 } // namespace
 
 InventorySaleAnalysis::InventorySaleAnalysis()
-    : itemPicker_(ItemPickerFor(QStringLiteral("InventorySaleAnalysis")), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, IListFocus),
+    : ReportWindow({.name = "InventorySaleAnalysis",
+                    .title = QStringLiteral("Item Sale Analysis"),
+                    .heading = QStringLiteral("Item Sale Analysis"),
+                    .width = 14880,
+                    .height = 8760,
+                    .buttons = {.excel = false}}),
+      itemPicker_(ItemPickerFor(QStringLiteral("InventorySaleAnalysis")), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, IListFocus),
       accPicker_(AccountPickerFor(QStringLiteral("InventorySaleAnalysis")), AccCodeList, AccCodes, AccCodeTxt,
-                 AListTimer, AListFocus),
-      run_(QStringLiteral("Item Sale Analysis"), {&ViewBttn, &PrintBttn})
+                 AListTimer, AListFocus)
 {
-    setObjectName(QStringLiteral("InventorySaleAnalysis"));
-    setWindowTitle(QStringLiteral("Item Sale Analysis"));
     layoutControls();
     itemPicker_.addCodeBox(ICode, IName,
                            {.afterChange = [this] { nameWildcardItem(); },
@@ -57,97 +51,57 @@ InventorySaleAnalysis::~InventorySaleAnalysis() = default;
 
 void InventorySaleAnalysis::layoutControls()
 {
-    setClientSizeTwips(14880, 8760);
-    forms::name(DetailTotals, "DetailTotals", this);
-    forms::name(Heading, "Heading", this);
-    forms::name(ItemLbl, "ItemLbl", this);
-    forms::name(ICode, "ICode", this);
-    forms::name(IName, "IName", this);
-    forms::nameArray(SelectionOpt, "SelectionOpt", this);
-    forms::name(ACodeTxt, "ACodeTxt", this);
-    forms::name(Acc, "Acc", this);
-    forms::name(EmployeeList, "EmployeeList", this);
-    forms::name(SectorList, "SectorList", this);
-    forms::name(EmpDeptt, "EmpDeptt", this);
-    forms::name(RegionList1, "RegionList1", this);
-    forms::name(RegionList2, "RegionList2", this);
-    forms::name(DateFrom, "DateFrom", this);
-    forms::name(ToLbl, "ToLbl", this);
-    forms::name(DateTo, "DateTo", this);
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(LedgerBttn, "LedgerBttn", this);
-    forms::name(TrialBttn, "TrialBttn", this);
-    forms::name(DetailGrid, "DetailGrid", this);
-    forms::name(LTranNo, "LTranNo", this);
-    forms::name(LTranType, "LTranType", this);
-    forms::name(TotLbl, "TotLbl", &DetailTotals);
-    forms::name(QTtl, "QTtl", &DetailTotals);
-    forms::name(GTtl, "GTtl", &DetailTotals);
-    forms::name(DTtl, "DTtl", &DetailTotals);
-    forms::name(ExTtl, "ExTtl", &DetailTotals);
-    forms::name(GSTTtl, "GSTTtl", &DetailTotals);
-    forms::name(SEDTtl, "SEDTtl", &DetailTotals);
-    forms::name(InTtl, "InTtl", &DetailTotals);
-    forms::name(ItemCodeList, "ItemCodeList", this);
-    forms::name(InvCodeTxt, "InvCodeTxt", this);
-    forms::name(InvCodes, "InvCodes", this);
-    forms::name(AccCodeList, "AccCodeList", this);
-    forms::name(AccCodeTxt, "AccCodeTxt", this);
-    forms::name(AccCodes, "AccCodes", this);
-    forms::name(R2Rst, "R2Rst", this);
-    forms::name(IListTimer, "IListTimer", this);
-    forms::name(AListTimer, "AListTimer", this);
+    using forms::gap;
+    using forms::sized;
+    const auto box = [this](int index, int width) {
+        return sized(NAMED_AT(SelectionOpt, index), width, 285);
+    };
+    // The item, the customer, the regions and the period on the left; the employee, the
+    // department and the sector on the right.
+    layoutReport(
+        {
+            {690, {gap(240), sized(NAMED(ItemLbl), 1560, 285), gap(120), sized(NAMED(ICode), 1200, 345),
+                   sized(NAMED(IName), 5040, 345), gap(120), box(EmployeeBox, 1860), gap(60),
+                   sized(NAMED(EmployeeList), 3480, 345)}},
+            {1080, {gap(240), box(PartyBox, 1680), sized(NAMED(ACodeTxt), 1200, 345),
+                    sized(NAMED(Acc), 5040, 345), gap(120), box(DepartmentBox, 1860), gap(60),
+                    sized(NAMED(EmpDeptt), 3480, 345)}},
+            {1470, {gap(240), box(MainRegionBox, 1680), sized(NAMED(RegionList1), 2700, 345), gap(80),
+                    box(SubRegionBox, 1300), gap(60), sized(NAMED(RegionList2), 2100, 345), gap(120),
+                    box(SectorBox, 1860), gap(60), sized(NAMED(SectorList), 3480, 345)}},
+            {1830, {gap(240), box(PeriodBox, 1680), sized(NAMED(DateFrom), 1680, 345), gap(120),
+                    sized(NAMED(ToLbl), 400, 285), gap(80), sized(NAMED(DateTo), 1680, 345), gap(360),
+                    sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405), gap(45),
+                    sized(NAMED(LedgerBttn), 2400, 405), gap(60), sized(NAMED(TrialBttn), 2400, 405)}},
+        },
+        {.top = 2400,
+         .width = 14640,
+         .gridHeight = 5340,
+         .grids = {NAMED(DetailGrid)},
+         .totalsHeight = 780,
+         .totals = {NAMED(DetailTotals)}});
+    forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(QTtl), NAMED(GTtl), NAMED(DTtl), NAMED(ExTtl),
+                                       NAMED(GSTTtl), NAMED(SEDTtl), NAMED(InTtl)});
+    forms::nameChildren(*this, {NAMED(ItemCodeList), NAMED(InvCodes), NAMED(AccCodeList), NAMED(AccCodes),
+                                NAMED(R2Rst), NAMED(IListTimer), NAMED(AListTimer)});
+    forms::nameHidden(*this, {NAMED_AT(SelectionOpt, 2), NAMED(LTranNo), NAMED(LTranType), NAMED(InvCodeTxt),
+                              NAMED(AccCodeTxt)});
 
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
-
-    forms::setGeometryTwips(ItemLbl, 240, 735, 1560, 285);
-    forms::setGeometryTwips(ICode, 1920, 690, 1200, 345);
-    forms::setGeometryTwips(IName, 3120, 690, 5040, 345);
-    forms::setGeometryTwips(ACodeTxt, 1920, 1080, 1200, 345);
-    forms::setGeometryTwips(Acc, 3120, 1080, 5040, 345);
     for (forms::TextBox* t : {&IName, &Acc})
         t->setLocked(true);
-
-    const struct {
-        int index;
-        const char* caption;
-        int left;
-        int top;
-    } boxes[] = {
-        {kAnalysisCustomer, "Customer", 240, 1110},        {kAnalysisEmployee, "Employee", 8280, 720},
-        {kAnalysisPeriod, "Period From", 240, 1890},       {kAnalysisSector, "Business Sector", 8280, 1500},
-        {kAnalysisDepartment, "Department", 8280, 1110},   {kAnalysisMainRegion, "Main Region", 240, 1500},
-        {kAnalysisSubRegion, "Sub Region", 4700, 1500},
+    const std::pair<int, const char*> captions[] = {
+        {PartyBox, "Customer"},     {EmployeeBox, "Employee"},     {PeriodBox, "Period From"},
+        {SectorBox, "Business Sector"}, {DepartmentBox, "Department"}, {MainRegionBox, "Main Region"},
+        {SubRegionBox, "Sub Region"},
     };
-    for (const auto& b : boxes) {
-        SelectionOpt[size_t(b.index)].setCaption(QString::fromLatin1(b.caption));
-        forms::setGeometryTwips(SelectionOpt[size_t(b.index)], b.left, b.top, b.index == kAnalysisSubRegion ? 1300 : 1860,
-                                285);
-    }
-    SelectionOpt[2].hide();
-    forms::setGeometryTwips(EmployeeList, 10200, 690, 3480, 345);
-    forms::setGeometryTwips(EmpDeptt, 10200, 1080, 3480, 345);
-    forms::setGeometryTwips(SectorList, 10200, 1470, 3480, 345);
-    forms::setGeometryTwips(RegionList1, 1920, 1470, 2700, 345);
-    forms::setGeometryTwips(RegionList2, 6060, 1470, 2100, 345);
+    for (const auto& [index, caption] : captions)
+        SelectionOpt[size_t(index)].setCaption(QString::fromLatin1(caption));
     for (forms::DataCombo* c : {&EmployeeList, &EmpDeptt, &SectorList, &RegionList1, &RegionList2})
         c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
-    forms::setGeometryTwips(DateFrom, 1920, 1860, 1680, 345);
-    forms::setGeometryTwips(ToLbl, 3720, 1905, 400, 285);
-    forms::setGeometryTwips(DateTo, 4200, 1860, 1680, 345);
     for (forms::DatePicker* d : {&DateFrom, &DateTo})
         d->setFormat(QStringLiteral("dd-MMM-yyyy"));
 
-    forms::setGeometryTwips(ViewBttn, 6240, 1830, 1215, 405);
-    forms::setGeometryTwips(PrintBttn, 7500, 1830, 1215, 405);
-    forms::setGeometryTwips(LedgerBttn, 8760, 1830, 2400, 405);
-    forms::setGeometryTwips(TrialBttn, 11220, 1830, 2400, 405);
-
     const QString amount = QString::fromLatin1(kAnalysisGridAmount);
-    forms::setGeometryTwips(DetailGrid, 120, 2400, 14640, 5340);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("TranRefShort"), QStringLiteral("Tran. No."), 1100},
@@ -163,10 +117,7 @@ void InventorySaleAnalysis::layoutControls()
         {QStringLiteral("SED"), QStringLiteral(" Fur. Tax"), 950, amount, forms::Align::Right},
         {QStringLiteral("amtincltax"), QStringLiteral("Amt. Incl. Tax"), 1150, amount, forms::Align::Right},
     });
-    for (forms::TextBox* t : {&LTranNo, &LTranType, &InvCodeTxt, &AccCodeTxt})
-        t->hide();
 
-    forms::setGeometryTwips(DetailTotals, 120, 7800, 14640, 780);
     PlaceGridTotals(DetailGrid, TotLbl,
                     {{&QTtl, 3}, {&GTtl, 6}, {&DTtl, 7}, {&ExTtl, 8}, {&GSTTtl, 9}, {&SEDTtl, 10}, {&InTtl, 11}}, 300);
 }
@@ -211,7 +162,7 @@ void InventorySaleAnalysis::Form_Load()
     for (forms::CheckBox& box : SelectionOpt)
         box.setValue(forms::CheckBox::vbUnchecked);
     for (QWidget* w : std::initializer_list<QWidget*>{&ACodeTxt, &Acc, &EmployeeList, &SectorList, &EmpDeptt,
-                                                      &RegionList1, &RegionList2, &SelectionOpt[kAnalysisSubRegion]})
+                                                      &RegionList1, &RegionList2, &SelectionOpt[SubRegionBox]})
         w->setEnabled(false);
 }
 
@@ -236,26 +187,26 @@ void InventorySaleAnalysis::SelectionOpt_Click(int index)
 {
     const bool on = SelectionOpt[size_t(index)].value() == forms::CheckBox::vbChecked;
     switch (index) {
-    case kAnalysisCustomer:
+    case PartyBox:
         ACodeTxt.setEnabled(on);
         Acc.setEnabled(on);
         break;
-    case kAnalysisEmployee: EmployeeList.setEnabled(on); break;
-    case kAnalysisPeriod:
+    case EmployeeBox: EmployeeList.setEnabled(on); break;
+    case PeriodBox:
         DateFrom.setEnabled(on);
         DateTo.setEnabled(on);
         break;
-    case kAnalysisSector: SectorList.setEnabled(on); break;
-    case kAnalysisDepartment: EmpDeptt.setEnabled(on); break;
-    case kAnalysisMainRegion:
+    case SectorBox: SectorList.setEnabled(on); break;
+    case DepartmentBox: EmpDeptt.setEnabled(on); break;
+    case MainRegionBox:
         RegionList1.setEnabled(on);
-        SelectionOpt[kAnalysisSubRegion].setEnabled(on);
+        SelectionOpt[SubRegionBox].setEnabled(on);
         if (!on) {
-            SelectionOpt[kAnalysisSubRegion].setValue(forms::CheckBox::vbUnchecked);
+            SelectionOpt[SubRegionBox].setValue(forms::CheckBox::vbUnchecked);
             RegionList2.setEnabled(false);
         }
         break;
-    case kAnalysisSubRegion: RegionList2.setEnabled(on); break;
+    case SubRegionBox: RegionList2.setEnabled(on); break;
     default: break;
     }
 }
@@ -279,17 +230,17 @@ SaleAnalysisChoices InventorySaleAnalysis::choices() const
     auto ticked = [this](int box) { return SelectionOpt[size_t(box)].value() == forms::CheckBox::vbChecked; };
     SaleAnalysisChoices c;
     c.itemChosen = !IName.text().isEmpty();
-    c.customerBox = ticked(kAnalysisCustomer);
+    c.customerBox = ticked(PartyBox);
     c.customerChosen = !Acc.text().isEmpty() && !LedgerAccountValue(ACodeTxt.text()).isNull();
-    c.mainRegionBox = ticked(kAnalysisMainRegion);
+    c.mainRegionBox = ticked(MainRegionBox);
     c.mainRegionValid = RegionList1.matchedWithList();
-    c.subRegionBox = ticked(kAnalysisSubRegion);
+    c.subRegionBox = ticked(SubRegionBox);
     c.subRegionValid = RegionList2.matchedWithList();
-    c.sectorBox = ticked(kAnalysisSector);
+    c.sectorBox = ticked(SectorBox);
     c.sectorValid = SectorList.matchedWithList();
-    c.departmentBox = ticked(kAnalysisDepartment);
+    c.departmentBox = ticked(DepartmentBox);
     c.departmentValid = EmpDeptt.matchedWithList();
-    c.employeeBox = ticked(kAnalysisEmployee);
+    c.employeeBox = ticked(EmployeeBox);
     c.employeeValid = EmployeeList.matchedWithList();
     return c;
 }
@@ -302,19 +253,19 @@ SaleAnalysisFilter InventorySaleAnalysis::filter() const
     f.companyId = ::Parent->CompanyID;
     f.fyId = ::Parent->FYID;
     // The code whose name the name box shows (the typed code the look-up found).
-    if (ticked(kAnalysisCustomer))
+    if (ticked(PartyBox))
         f.customer = saleAnalysisKey(LedgerAccountValue(ACodeTxt.text()));
-    if (ticked(kAnalysisMainRegion))
+    if (ticked(MainRegionBox))
         f.mainRegion = saleAnalysisKey(RegionList1.boundValue());
-    if (ticked(kAnalysisSubRegion))
+    if (ticked(SubRegionBox))
         f.subRegion = saleAnalysisKey(RegionList2.boundValue());
-    if (ticked(kAnalysisSector))
+    if (ticked(SectorBox))
         f.sector = saleAnalysisKey(SectorList.boundValue());
-    if (ticked(kAnalysisDepartment))
+    if (ticked(DepartmentBox))
         f.department = EmpDeptt.boundValue().toString();
-    if (ticked(kAnalysisEmployee))
+    if (ticked(EmployeeBox))
         f.employee = saleAnalysisKey(EmployeeList.boundValue());
-    if (ticked(kAnalysisPeriod)) {
+    if (ticked(PeriodBox)) {
         f.period = true;
         f.from = DateFrom.value();
         f.to = DateTo.value();
@@ -353,7 +304,7 @@ struct SaleAnalysisRun {
 bool InventorySaleAnalysis::ShowReport(AfterRun then)
 {
     const db::Sql query = SaleAnalysisSql(filter());
-    return run_.startWork<SaleAnalysisRun>(
+    return run().startWork<SaleAnalysisRun>(
         [query](forms::WorkerTask& task, SaleAnalysisRun& out) -> db::Status {
             const db::Status s = out.lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
             if (s)
@@ -361,9 +312,9 @@ bool InventorySaleAnalysis::ShowReport(AfterRun then)
             out.lines.Detach();
             return s;
         },
-        [this, then](SaleAnalysisRun& run) {
-            showLines(std::move(run.lines), run.totals);
-            run_.end();
+        [this, then](SaleAnalysisRun& result) {
+            showLines(std::move(result.lines), result.totals);
+            run().end();
             if (then == AfterRun::Print) {
                 ::Parent->SaleOrPurchase = 3;
                 (void)app::ShowLayout(QStringLiteral("PurchSaleAnalysis"));
@@ -379,10 +330,7 @@ void InventorySaleAnalysis::showLines(db::Recordset lines, const SaleAnalysisTot
     SAnalysisRst.Close();
     SAnalysisRst = std::move(lines);
     DetailGrid.setDataSource(SAnalysisRst);
-    LTranNo.setDataSource(SAnalysisRst);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(SAnalysisRst);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, SAnalysisRst);
 
     QTtl.setText(AnalysisTotalText(t.quantity));
     GTtl.setText(AnalysisTotalText(t.gross));

@@ -15,7 +15,7 @@
 // nothing; a double-click on a row opens its document after the document type's right.
 
 #include "reports/frame/CodePicker.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 #include "reports/rules/SaleAnalysisRules.h"
 
 #include "platform/db/Recordset.h"
@@ -31,7 +31,7 @@
 
 namespace reports {
 
-class InventorySaleAnalysis : public forms::ChildWindow {
+class InventorySaleAnalysis : public ReportWindow {
     Q_OBJECT
 public:
     InventorySaleAnalysis();
@@ -54,10 +54,10 @@ public:
     bool IListFocus = false;
     bool AListFocus = false;
 
-    // ---- Controls (containers before their contents) ---------------------------------------
+    // ---- Controls (containers before their contents; the frame holds Heading, ViewBttn and
+    //      PrintBttn) ------------------------------------------------------------------------
     forms::Frame DetailTotals;
 
-    forms::Label Heading{QStringLiteral("Item Sale Analysis")};
     forms::Label ItemLbl{QStringLiteral("Select Item")};
     forms::TextBox ICode;
     forms::TextBox IName;
@@ -72,8 +72,6 @@ public:
     forms::DatePicker DateFrom;
     forms::Label ToLbl{QStringLiteral("To")};
     forms::DatePicker DateTo;
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
     forms::CommandButton LedgerBttn{QStringLiteral("Inventory Ledgers")};
     forms::CommandButton TrialBttn{QStringLiteral("Inventory Balances")};
     forms::DataGrid DetailGrid;
@@ -125,7 +123,6 @@ private:
 
     CodePicker itemPicker_;
     CodePicker accPicker_;
-    ReportRun run_;
 };
 
 } // namespace reports

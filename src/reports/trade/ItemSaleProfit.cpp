@@ -2,6 +2,7 @@
 
 #include "reports/frame/CostingHandOff.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportPeriod.h"
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
@@ -11,7 +12,6 @@
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
 #include <initializer_list>
@@ -19,8 +19,6 @@
 namespace reports {
 
 namespace {
-
-enum ProfitBox { kProfitCustomer = 0, kProfitEmployee = 1, kProfitPeriod = 3 };
 
 bool profitTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
 
@@ -33,12 +31,18 @@ struct ProfitRun {
 } // namespace
 
 ItemSaleProfit::ItemSaleProfit()
-    : accPicker_(AccountPickerFor(QStringLiteral("ItemSaleProfit")), AccCodeList, AccCodes, AccCodeTxt, AListTimer,
-                 AListFocus),
-      run_(QStringLiteral("Item-Wise Profits"), {&ViewBttn, &PrintBttn}, {&Costing})
+    : ReportWindow({.name = "ItemSaleProfit",
+                    .title = QStringLiteral("Item-Wise Profits"),
+                    .heading = QStringLiteral("Item-Wise Profits"),
+                    .width = 13200,
+                    .height = 8400,
+                    .buttons = {.excel = false,
+                                .viewTip = QStringLiteral("View Inventory Ledger"),
+                                .printTip = QStringLiteral("Print Inventory Ledger")}}),
+      accPicker_(AccountPickerFor(QStringLiteral("ItemSaleProfit")), AccCodeList, AccCodes, AccCodeTxt, AListTimer,
+                 AListFocus)
 {
-    setObjectName(QStringLiteral("ItemSaleProfit"));
-    setWindowTitle(QStringLiteral("Item-Wise Profits"));
+    run().addTimers({&Costing});
     layoutControls();
     accPicker_.addCodeBox(ACodeTxt, Acc);
     forms::ConnectHandlers(this);
@@ -48,58 +52,48 @@ ItemSaleProfit::~ItemSaleProfit() = default;
 
 void ItemSaleProfit::layoutControls()
 {
-    setClientSizeTwips(13200, 8400);
-    forms::nameChildren(*this, {NAMED(DetailTotals), NAMED(Heading), NAMED(AllOpt), NAMED(SelectOpt), NAMED(Cat),
-                                NAMED(SubTypeOpt), NAMED(SubList), NAMED(SelectSub), NAMED(SubCat),
-                                NAMED(SelectionOpt), NAMED(ACodeTxt), NAMED(Acc), NAMED(EmployeeList), NAMED(DateFrom),
-                                NAMED(ToLbl), NAMED(DateTo), NAMED(ViewBttn), NAMED(PrintBttn), NAMED(DetailGrid),
-                                NAMED(AccCodeList), NAMED(AccCodeTxt), NAMED(AccCodes), NAMED(SubRst),
-                                NAMED(AListTimer), NAMED(Costing)});
+    using forms::gap;
+    using forms::sized;
+    // The items on the left (the options, the category and its sub category, the brand); the
+    // customer, employee and period on the right.
+    layoutReport(
+        {
+            {690, {gap(240), sized(NAMED(AllOpt), 2100, 285)}},
+            {1020, {gap(240), sized(NAMED(SelectOpt), 1800, 285), gap(60), sized(NAMED(Cat), 2700, 345), gap(300),
+                    sized(NAMED_AT(SelectionOpt, PartyBox), 1500, 285), gap(60),
+                    sized(NAMED(ACodeTxt), 1140, 345), sized(NAMED(Acc), 5160, 345)}},
+            {1410, {gap(240), sized(NAMED(SubTypeOpt), 1800, 285), gap(60), sized(NAMED(SubList), 2700, 345), gap(300),
+                    sized(NAMED_AT(SelectionOpt, EmployeeBox), 1500, 285), gap(60),
+                    sized(NAMED(EmployeeList), 3600, 345)}},
+            {1770, {gap(240), sized(NAMED(SelectSub), 1800, 285), gap(60), sized(NAMED(SubCat), 2700, 345), gap(300),
+                    sized(NAMED_AT(SelectionOpt, PeriodBox), 1500, 285), gap(60),
+                    sized(NAMED(DateFrom), 1620, 345), gap(60), sized(NAMED(ToLbl), 400, 285), gap(20),
+                    sized(NAMED(DateTo), 1620, 345), gap(180), sized(NAMED(ViewBttn), 1170, 405), gap(90),
+                    sized(NAMED(PrintBttn), 1170, 405)}},
+        },
+        {.top = 2340,
+         .width = 12960,
+         .gridHeight = 5160,
+         .grids = {NAMED(DetailGrid)},
+         .totalsHeight = 720,
+         .totals = {NAMED(DetailTotals)}});
     forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(cTtl), NAMED(STtl), NAMED(pTtl)});
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(SubRst), NAMED(AListTimer), NAMED(Costing)});
+    forms::nameHidden(*this, {NAMED_AT(SelectionOpt, 2), NAMED(AccCodeTxt)});
 
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
-
-    // Items: the options, the category and its sub category, the brand.
-    forms::setGeometryTwips(AllOpt, 240, 690, 2100, 285);
-    forms::setGeometryTwips(SelectOpt, 240, 1050, 1800, 285);
-    forms::setGeometryTwips(Cat, 2100, 1020, 2700, 345);
-    forms::setGeometryTwips(SubTypeOpt, 240, 1440, 1800, 285);
-    forms::setGeometryTwips(SubList, 2100, 1410, 2700, 345);
-    forms::setGeometryTwips(SelectSub, 240, 1830, 1800, 285);
-    forms::setGeometryTwips(SubCat, 2100, 1800, 2700, 345);
     for (forms::DataCombo* c : {&Cat, &SubList, &SubCat, &EmployeeList})
         c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
-
-    // Customer, employee, period.
-    SelectionOpt[kProfitCustomer].setCaption(QStringLiteral("Customer"));
-    SelectionOpt[kProfitEmployee].setCaption(QStringLiteral("Employee"));
-    SelectionOpt[kProfitPeriod].setCaption(QStringLiteral("Period From"));
-    SelectionOpt[2].hide();
-    forms::setGeometryTwips(SelectionOpt[kProfitCustomer], 5100, 1050, 1500, 285);
-    forms::setGeometryTwips(ACodeTxt, 6660, 1020, 1140, 345);
-    forms::setGeometryTwips(Acc, 7800, 1020, 5160, 345);
+    SelectionOpt[PartyBox].setCaption(QStringLiteral("Customer"));
+    SelectionOpt[EmployeeBox].setCaption(QStringLiteral("Employee"));
+    SelectionOpt[PeriodBox].setCaption(QStringLiteral("Period From"));
     Acc.setLocked(true);
-    forms::setGeometryTwips(SelectionOpt[kProfitEmployee], 5100, 1440, 1500, 285);
-    forms::setGeometryTwips(EmployeeList, 6660, 1410, 3600, 345);
-    forms::setGeometryTwips(SelectionOpt[kProfitPeriod], 5100, 1830, 1500, 285);
-    forms::setGeometryTwips(DateFrom, 6660, 1800, 1620, 345);
-    forms::setGeometryTwips(ToLbl, 8340, 1845, 400, 285);
-    forms::setGeometryTwips(DateTo, 8760, 1800, 1620, 345);
     for (forms::DatePicker* d : {&DateFrom, &DateTo}) {
         d->setFormat(QStringLiteral("dd-MMM-yyyy"));
         d->setMinimumDate(QDate(2000, 1, 1));
         d->setMaximumDate(QDate(2030, 12, 31));
     }
 
-    forms::setGeometryTwips(ViewBttn, 10560, 1770, 1170, 405);
-    forms::setGeometryTwips(PrintBttn, 11820, 1770, 1170, 405);
-    ViewBttn.setToolTip(QStringLiteral("View Inventory Ledger"));
-    PrintBttn.setToolTip(QStringLiteral("Print Inventory Ledger"));
-
     const QString amount = QStringLiteral("0.00;(0.00)");
-    forms::setGeometryTwips(DetailGrid, 120, 2340, 12960, 5160);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("itemcode"), QStringLiteral("       Item Code"), 1560},
@@ -111,9 +105,7 @@ void ItemSaleProfit::layoutControls()
         {QStringLiteral("salevalue"), QStringLiteral("    Sales Value"), 1450, amount, forms::Align::Right},
         {QStringLiteral("profit"), QStringLiteral("   Profit / (Loss)"), 1450, amount, forms::Align::Right},
     });
-    AccCodeTxt.hide();
 
-    forms::setGeometryTwips(DetailTotals, 120, 7560, 12960, 720);
     PlaceGridTotals(DetailGrid, TotLbl, {{&cTtl, 5}, {&STtl, 6}, {&pTtl, 7}}, 240);
 }
 
@@ -166,24 +158,11 @@ void ItemSaleProfit::Form_Unload(bool&)
 
 // ---- Filters --------------------------------------------------------------------------------
 
-void ItemSaleProfit::AllOpt_Click()
-{
-    Cat.setEnabled(false);
-    SubTypeOpt.setValue(forms::CheckBox::vbUnchecked);
-    SubList.setEnabled(false);
-}
+void ItemSaleProfit::AllOpt_Click() { ChooseAllItems(Cat, SubTypeOpt, SubList); }
 
-void ItemSaleProfit::SelectOpt_Click()
-{
-    Cat.setEnabled(true);
-    SubTypeOpt.setEnabled(true);
-    SubList.setEnabled(false);
-}
+void ItemSaleProfit::SelectOpt_Click() { ChooseCategory(Cat, SubTypeOpt, SubList); }
 
-void ItemSaleProfit::SubTypeOpt_Click()
-{
-    SubList.setEnabled(profitTicked(SubTypeOpt));
-}
+void ItemSaleProfit::SubTypeOpt_Click() { FollowSubCategoryBox(SubTypeOpt, SubList); }
 
 void ItemSaleProfit::SelectSub_Click()
 {
@@ -194,14 +173,14 @@ void ItemSaleProfit::SelectionOpt_Click(int index)
 {
     const bool on = profitTicked(SelectionOpt[size_t(index)]);
     switch (index) {
-    case kProfitCustomer:
+    case PartyBox:
         ACodeTxt.setEnabled(on);
         Acc.setEnabled(on);
         break;
-    case kProfitEmployee:
+    case EmployeeBox:
         EmployeeList.setEnabled(on);
         break;
-    case kProfitPeriod:
+    case PeriodBox:
         DateFrom.setEnabled(on);
         DateTo.setEnabled(on);
         break;
@@ -221,9 +200,9 @@ ItemProfitChoices ItemSaleProfit::choices() const
     c.categoryValid = Cat.matchedWithList();
     c.brandTicked = profitTicked(SelectSub);
     c.brandValid = SubCat.matchedWithList();
-    c.customerTicked = profitTicked(SelectionOpt[kProfitCustomer]);
+    c.customerTicked = profitTicked(SelectionOpt[PartyBox]);
     c.customerChosen = !Acc.text().isEmpty();
-    c.employeeTicked = profitTicked(SelectionOpt[kProfitEmployee]);
+    c.employeeTicked = profitTicked(SelectionOpt[EmployeeBox]);
     c.employeeValid = EmployeeList.matchedWithList();
     return c;
 }
@@ -240,11 +219,11 @@ ItemProfitFilter ItemSaleProfit::filter() const
     }
     if (profitTicked(SelectSub))
         f.brandId = SubCat.boundValue().toLongLong();
-    if (profitTicked(SelectionOpt[kProfitCustomer]))
+    if (profitTicked(SelectionOpt[PartyBox]))
         f.customer = LedgerAccountValue(ACodeTxt.text()).toLongLong();
-    if (profitTicked(SelectionOpt[kProfitEmployee]))
+    if (profitTicked(SelectionOpt[EmployeeBox]))
         f.employee = EmployeeList.boundValue().toLongLong();
-    f.period = profitTicked(SelectionOpt[kProfitPeriod]);
+    f.period = profitTicked(SelectionOpt[PeriodBox]);
     f.from = DateFrom.value();
     f.to = DateTo.value();
     f.companyId = ::Parent->CompanyID;
@@ -273,7 +252,7 @@ void ItemSaleProfit::handOff(int action)
     // The filters are read once, here: the tick runs with what passed the checks.
     runFilter_ = filter();
     Pending = action;
-    run_.begin();
+    run().begin();
     if (runFilter_.period)
         HandOverCostingPeriod(runFilter_.from, runFilter_.to);
     else
@@ -283,7 +262,7 @@ void ItemSaleProfit::handOff(int action)
 
 void ItemSaleProfit::ViewBttn_Click()
 {
-    if (run_.running() || !checkFilters(false))
+    if (run().running() || !checkFilters(false))
         return;
     AccCodeList.hide();
     handOff(kViewAction);
@@ -291,7 +270,7 @@ void ItemSaleProfit::ViewBttn_Click()
 
 void ItemSaleProfit::PrintBttn_Click()
 {
-    if (run_.running() || !checkFilters(true))
+    if (run().running() || !checkFilters(true))
         return;
     AccCodeList.hide();
     handOff(kPrintAction);
@@ -307,7 +286,7 @@ void ItemSaleProfit::Costing_Timer()
     const db::Sql view = ItemProfitSql(runFilter_);
     const std::optional<db::Sql> print =
         action == kPrintAction ? std::optional<db::Sql>(ItemProfitsShapeSql(runFilter_)) : std::nullopt;
-    (void)run_.startWork<ProfitRun>(
+    (void)run().startWork<ProfitRun>(
         [=](forms::WorkerTask& task, ProfitRun& out) -> db::Status {
             db::Status s = RunPendingCosting(task.connection(), costs);
             if (s && print)
@@ -318,14 +297,14 @@ void ItemSaleProfit::Costing_Timer()
             out.view.Detach();
             return s;
         },
-        [this, costs, print](ProfitRun& run) {
+        [this, costs, print](ProfitRun& result) {
             AfterPendingCosting(costs);
             if (print) {
                 ::Parent->DetailRepRst.Close();
-                ::Parent->DetailRepRst = std::move(run.print);
+                ::Parent->DetailRepRst = std::move(result.print);
                 (void)app::ShowLayout(QStringLiteral("ItemProfits"));
             }
-            showRows(std::move(run.view));
+            showRows(std::move(result.view));
         });
 }
 
@@ -340,7 +319,7 @@ void ItemSaleProfit::showRows(db::Recordset rows)
     cTtl.setText(text::Format(t.cost, format));
     STtl.setText(text::Format(t.sales, format));
     pTtl.setText(text::Format(t.profit, format));
-    run_.end();
+    run().end();
 }
 
 } // namespace reports

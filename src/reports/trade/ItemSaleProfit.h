@@ -17,7 +17,7 @@
 // grid opens nothing.
 
 #include "reports/frame/CodePicker.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 #include "reports/frame/StockCategories.h"
 #include "reports/rules/ItemProfitRules.h"
 
@@ -34,7 +34,7 @@
 
 namespace reports {
 
-class ItemSaleProfit : public forms::ChildWindow {
+class ItemSaleProfit : public ReportWindow {
     Q_OBJECT
 public:
     ItemSaleProfit();
@@ -55,10 +55,10 @@ public:
     int Pending = kNoAction;
     bool AListFocus = false;
 
-    // ---- Controls (containers before their contents) ---------------------------------------
+    // ---- Controls (containers before their contents; the frame holds Heading, ViewBttn and
+    //      PrintBttn) ------------------------------------------------------------------------
     forms::Frame DetailTotals;
 
-    forms::Label Heading{QStringLiteral("Item-Wise Profits")};
     forms::OptionButton AllOpt{QStringLiteral("All Inventory Items")};
     forms::OptionButton SelectOpt{QStringLiteral("Select Category")};
     forms::DataCombo Cat;
@@ -73,8 +73,6 @@ public:
     forms::DatePicker DateFrom;
     forms::Label ToLbl{QStringLiteral("To")};
     forms::DatePicker DateTo;
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
     forms::DataGrid DetailGrid;
     forms::Label TotLbl;
     forms::TextBox cTtl;
@@ -111,7 +109,6 @@ private:
     void showRows(db::Recordset rows);
 
     CodePicker accPicker_;
-    ReportRun run_;
     ItemProfitFilter runFilter_;
     bool step_ = false;
 };

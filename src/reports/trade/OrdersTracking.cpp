@@ -1,5 +1,6 @@
 #include "reports/trade/OrdersTracking.h"
 
+#include "reports/frame/DrillDown.h"
 #include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
@@ -7,7 +8,6 @@
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 
 #include <initializer_list>
 
@@ -22,16 +22,18 @@ bool trackTicked(const forms::CheckBox& box) { return box.value() == forms::Chec
 } // namespace
 
 OrdersTracking::OrdersTracking(const TrackingSide& side)
-    : side_(side),
+    : ReportWindow({.name = side.window,
+                    .title = QString::fromLatin1(side.caption),
+                    .heading = QString::fromLatin1(side.caption),
+                    .width = 14160,
+                    .height = 8520,
+                    .buttons = {.excel = false}}),
+      side_(side),
       accPicker_(AccountPickerFor(QString::fromLatin1(side.window)), AccCodeList, AccCodes, AccCodeTxt, AListTimer,
                  AListFocus),
       itemPicker_(ItemPickerFor(QString::fromLatin1(side.window)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer,
-                  IListFocus),
-      run_(QString::fromLatin1(side.caption), {&ViewBttn, &PrintBttn})
+                  IListFocus)
 {
-    setObjectName(QString::fromLatin1(side.window));
-    setWindowTitle(QString::fromLatin1(side.caption));
-    Heading.setCaption(QString::fromLatin1(side.caption));
     layoutControls();
     accPicker_.addCodeBox(ACodeTxt, Acc);
     itemPicker_.addCodeBox(ICode, IName);
@@ -45,31 +47,32 @@ PurchaseOrdersTracking::PurchaseOrdersTracking() : OrdersTracking(PurchaseTracki
 
 void OrdersTracking::layoutControls()
 {
-    setClientSizeTwips(14160, 8520);
-    forms::nameChildren(*this, {NAMED(Heading), NAMED(POOpt), NAMED(OrderList), NAMED(ACodeTxt), NAMED(Acc),
-                                NAMED(ICode), NAMED(IName), NAMED(ViewBttn), NAMED(PrintBttn), NAMED(OrderGrid),
-                                NAMED(DetailLbl), NAMED(DetailGrid), NAMED(PartyTxt), NAMED(POTxt), NAMED(ItemCodeTxt),
-                                NAMED(LTranNo), NAMED(LTranType), NAMED(AccCodeList), NAMED(AccCodeTxt),
-                                NAMED(AccCodes), NAMED(ItemCodeList), NAMED(InvCodeTxt), NAMED(InvCodes),
+    using forms::gap;
+    using forms::sized;
+    // The order first, then the party and the item, in screen and tab order; the order lines,
+    // then the supplies of the one chosen.
+    layoutReport(
+        {
+            {690, {gap(240), sized(NAMED_AT(POOpt, kTrackOrder), 2760, 285), gap(120),
+                   sized(NAMED(OrderList), 6600, 345)}},
+            {1080, {gap(240), sized(NAMED_AT(POOpt, kTrackParty), 2760, 285), gap(120), sized(NAMED(ACodeTxt), 1200, 345),
+                    sized(NAMED(Acc), 5400, 345)}},
+            {1440, {gap(240), sized(NAMED_AT(POOpt, kTrackItem), 2760, 285), gap(120), sized(NAMED(ICode), 1200, 345),
+                    sized(NAMED(IName), 5400, 345), gap(360), sized(NAMED(ViewBttn), 1200, 405), gap(60),
+                    sized(NAMED(PrintBttn), 1200, 405)}},
+            {1980, {gap(120), sized(NAMED(OrderGrid), 13920, 3300)}},
+            {5340, {gap(120), sized(NAMED(DetailLbl), 1200, 285)}},
+        },
+        {.top = 5640, .width = 13920, .gridHeight = 2760, .grids = {NAMED(DetailGrid)}});
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(ItemCodeList), NAMED(InvCodes),
                                 NAMED(AListTimer), NAMED(IListTimer)});
+    forms::nameHidden(*this, {NAMED(PartyTxt), NAMED(POTxt), NAMED(ItemCodeTxt), NAMED(LTranNo), NAMED(LTranType),
+                              NAMED(AccCodeTxt), NAMED(InvCodeTxt)});
 
-    Heading.setFontBold(true);
-    Heading.setFontSize(12);
-    forms::setGeometryTwips(Heading, 120, 120, 6000, 400);
-
-    // The order first, then the party and the item, in screen and tab order.
     POOpt[kTrackOrder].setCaption(QString::fromLatin1(side_.orderBox));
     POOpt[kTrackParty].setCaption(QString::fromLatin1(side_.partyBox));
     POOpt[kTrackItem].setCaption(QStringLiteral("Inventory Item"));
-    forms::setGeometryTwips(POOpt[kTrackOrder], 240, 720, 2760, 285);
-    forms::setGeometryTwips(OrderList, 3120, 690, 6600, 345);
     OrderList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
-    forms::setGeometryTwips(POOpt[kTrackParty], 240, 1110, 2760, 285);
-    forms::setGeometryTwips(ACodeTxt, 3120, 1080, 1200, 345);
-    forms::setGeometryTwips(Acc, 4320, 1080, 5400, 345);
-    forms::setGeometryTwips(POOpt[kTrackItem], 240, 1500, 2760, 285);
-    forms::setGeometryTwips(ICode, 3120, 1470, 1200, 345);
-    forms::setGeometryTwips(IName, 4320, 1470, 5400, 345);
     for (forms::TextBox* t : {&Acc, &IName})
         t->setLocked(true);
     setTabOrder(&POOpt[kTrackOrder], &OrderList);
@@ -77,12 +80,10 @@ void OrdersTracking::layoutControls()
     setTabOrder(&POOpt[kTrackParty], &ACodeTxt);
     setTabOrder(&ACodeTxt, &POOpt[kTrackItem]);
     setTabOrder(&POOpt[kTrackItem], &ICode);
-    forms::setGeometryTwips(ViewBttn, 10080, 1440, 1200, 405);
-    forms::setGeometryTwips(PrintBttn, 11340, 1440, 1200, 405);
+    DetailLbl.setFontBold(true);
 
     const QString total = QStringLiteral("#,##0.00;(#,##0.00)");
     const bool purchase = side_.purchase;
-    forms::setGeometryTwips(OrderGrid, 120, 1980, 13920, 3300);
     OrderGrid.setAllowUpdate(false);
     OrderGrid.setColumns({
         {QString::fromLatin1(side_.reference), purchase ? QStringLiteral("      Order No.") : QStringLiteral("     Order No."),
@@ -98,9 +99,6 @@ void OrdersTracking::layoutControls()
     });
 
     const QString amount = QStringLiteral("0.00;(0.00)");
-    forms::setGeometryTwips(DetailLbl, 120, 5340, 1200, 285);
-    DetailLbl.setFontBold(true);
-    forms::setGeometryTwips(DetailGrid, 120, 5640, 13920, 2760);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("TranRefShort"), QStringLiteral("  Voucher No."), 1150},
@@ -116,8 +114,6 @@ void OrdersTracking::layoutControls()
         {QStringLiteral("Tax1Amt"), QStringLiteral("  GST Amount"), 1150, amount, forms::Align::Right},
         {QStringLiteral("TotalInclTax"), QStringLiteral("    Value Incl. Tax"), 1250, amount, forms::Align::Right},
     });
-    for (forms::TextBox* t : {&PartyTxt, &POTxt, &ItemCodeTxt, &LTranNo, &LTranType, &AccCodeTxt, &InvCodeTxt})
-        t->hide();
 }
 
 // ---- Life of the window ---------------------------------------------------------------------
@@ -232,7 +228,7 @@ bool OrdersTracking::ShowReport(bool print)
     AccCodeList.hide();
     ItemCodeList.hide();
     const db::Sql query = OrderLinesSql(side_, filter());
-    return run_.startWork<db::Recordset>(
+    return run().startWork<db::Recordset>(
         [query](forms::WorkerTask& task, db::Recordset& lines) {
             const db::Status s = lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
             lines.Detach();
@@ -240,7 +236,7 @@ bool OrdersTracking::ShowReport(bool print)
         },
         [this, print](db::Recordset& lines) {
             showLines(std::move(lines));
-            run_.end();
+            run().end();
             if (print)
                 (void)app::ShowLayout(QString::fromLatin1(side_.layout));
         });
@@ -301,10 +297,7 @@ void OrdersTracking::ShowSupplies()
     unbindSupplies();
     SupplyRst = std::move(rows);
     DetailGrid.setDataSource(SupplyRst);
-    LTranNo.setDataSource(SupplyRst);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(SupplyRst);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, SupplyRst);
 }
 
 } // namespace reports

@@ -16,7 +16,7 @@
 
 #include "reports/frame/CodePicker.h"
 #include "reports/rules/OrderTracking.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -30,7 +30,7 @@
 
 namespace reports {
 
-class OrdersTracking : public forms::ChildWindow {
+class OrdersTracking : public ReportWindow {
     Q_OBJECT
 public:
     explicit OrdersTracking(const TrackingSide& side);
@@ -49,16 +49,13 @@ public:
     bool IListFocus = false;
     bool AListFocus = false;
 
-    // ---- Controls ---------------------------------------------------------------------------
-    forms::Label Heading;
+    // ---- Controls (the frame holds Heading, ViewBttn and PrintBttn) --------------------------
     std::array<forms::CheckBox, 3> POOpt;
     forms::DataCombo OrderList;
     forms::TextBox ACodeTxt;
     forms::TextBox Acc;
     forms::TextBox ICode;
     forms::TextBox IName;
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
     forms::DataGrid OrderGrid;
     forms::Label DetailLbl{QStringLiteral("Detail")};
     forms::DataGrid DetailGrid;
@@ -100,7 +97,6 @@ private:
     const TrackingSide& side_;
     CodePicker accPicker_;
     CodePicker itemPicker_;
-    ReportRun run_;
 };
 
 class SaleOrdersTracking : public OrdersTracking {

@@ -1,11 +1,14 @@
 #include "reports/trade/RegisterReports.h"
 
+#include "reports/frame/DrillDown.h"
+#include "reports/frame/GridTotals.h"
+
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentTypes.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -211,13 +214,13 @@ std::function<void(SalePurchaseReport&)>& SalePurchaseExport()
 // ---- The window -----------------------------------------------------------------------------
 
 SalePurchaseReport::SalePurchaseReport(RegisterSide side)
-    : Filters(RegisterInstanceFor(side == RegisterSide::Sale ? QStringLiteral("SaleReport")
-                                                              : QStringLiteral("PurchaseReport")),
-              this),
-      run_(Filters.instance().heading, {&ViewBttn, &PrintBttn, &ExcelBttn})
+    : ReportWindow({.name = side == RegisterSide::Sale ? "SaleReport" : "PurchaseReport",
+                    .title = RegisterInstanceFor(side == RegisterSide::Sale ? QStringLiteral("SaleReport")
+                                                                            : QStringLiteral("PurchaseReport"))
+                                 .caption,
+                    .buttons = {.excelTip = QStringLiteral("Export to Excel")}}),
+      Filters(RegisterInstanceFor(QString::fromLatin1(frame().name)), this)
 {
-    setObjectName(Filters.instance().window);
-    setWindowTitle(Filters.instance().caption);
     layoutControls();
     forms::ConnectHandlers(this);
 }
@@ -226,31 +229,9 @@ SalePurchaseReport::~SalePurchaseReport() = default;
 
 void SalePurchaseReport::layoutControls()
 {
+    using forms::gap;
+    using forms::sized;
     const bool sale = side() == RegisterSide::Sale;
-    forms::name(ViewBttn, "ViewBttn", this);
-    forms::name(PrintBttn, "PrintBttn", this);
-    forms::name(ExcelBttn, "ExcelBttn", this);
-    forms::name(DetailGrid, "DetailGrid", this);
-    forms::name(LTranNo, "LTranNo", this);
-    forms::name(LTranType, "LTranType", this);
-    forms::name(DetailTotals, "DetailTotals", this);
-    forms::name(TotLbl, "TotLbl", &DetailTotals);
-    forms::name(TGr, "TGr", &DetailTotals);
-    forms::name(TD, "TD", &DetailTotals);
-    forms::name(TEx, "TEx", &DetailTotals);
-    forms::name(TGST, "TGST", &DetailTotals);
-    forms::name(TSED, "TSED", &DetailTotals);
-    forms::name(TFr, "TFr", &DetailTotals);
-    forms::name(TIn, "TIn", &DetailTotals);
-    forms::name(WaitPic, "WaitPic", this);
-    forms::name(Label7, "Label7", &WaitPic);
-
-    const int top = Filters.heightTwips();
-    forms::setGeometryTwips(ViewBttn, 11760, 600, 1215, 405);
-    forms::setGeometryTwips(PrintBttn, 11760, 1080, 1215, 405);
-    forms::setGeometryTwips(ExcelBttn, 11760, 1560, 1215, 405);
-    ExcelBttn.setToolTip(QStringLiteral("Export to Excel"));
-
     const QString amount = QString::fromLatin1(kSalePurchaseGridAmount);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
@@ -273,27 +254,27 @@ void SalePurchaseReport::layoutControls()
     });
     // The columns, the record selectors and a vertical scroll bar.
     const int gridWidth = 1200 + 1005 + 2805 + 7 * kSalePurchaseAmountWidth + 2040 + 540;
-    forms::setGeometryTwips(DetailGrid, 120, top, gridWidth, 5400);
-    LTranNo.hide();
-    LTranType.hide();
+    // The filter panel with the buttons beside it, the grid under them.
+    const int top = Filters.heightTwips();
+    layoutReport({{0, {sized(forms::Named(Filters, "RegisterFilters"), Filters.widthTwips(), top), gap(60),
+                       forms::Cell(forms::vbox({sized(NAMED(ViewBttn), 1215, 405), sized(NAMED(PrintBttn), 1215, 405),
+                                                sized(NAMED(ExcelBttn), 1215, 405), forms::stretch()},
+                                               {.top = 600, .vSpacing = 75}))}}},
+                 {.top = top,
+                  .width = gridWidth,
+                  .gridHeight = 5400,
+                  .grids = {NAMED(DetailGrid)},
+                  .totalsHeight = 720,
+                  .totals = {NAMED(DetailTotals)}});
+    forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType)});
 
-    forms::setGeometryTwips(DetailTotals, 120, top + 5460, gridWidth, 720);
-    forms::setGeometryTwips(TotLbl, 120, 300, 2000, 300);
-    TotLbl.setFontBold(true);
-    // Each totals box under its amount column.
-    int column = 3;
-    for (forms::TextBox* box : {&TGr, &TD, &TEx, &TGST, &TSED, &TFr, &TIn}) {
-        forms::setGeometryTwips(*box, DetailGrid.column(column).left(), 270, kSalePurchaseAmountWidth, 345);
-        box->setLocked(true);
-        box->setAlignment(Qt::AlignRight);
+    forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(TGr), NAMED(TD), NAMED(TEx), NAMED(TGST), NAMED(TSED),
+                                       NAMED(TFr), NAMED(TIn)});
+    // The caption at the left, each totals box under its amount column.
+    PlaceGridTotals(DetailGrid, TotLbl, {{&TGr, 3}, {&TD, 4}, {&TEx, 5}, {&TGST, 6}, {&TSED, 7}, {&TFr, 8}, {&TIn, 9}},
+                    270, 2000);
+    for (forms::TextBox* box : {&TGr, &TD, &TEx, &TGST, &TSED, &TFr, &TIn})
         box->setText(QStringLiteral("0.00"));
-        ++column;
-    }
-
-    forms::setGeometryTwips(WaitPic, 3600, 3600, 6000, 900);
-    forms::setGeometryTwips(Label7, 120, 300, 5760, 300);
-    WaitPic.setFrameShape(QFrame::Box);
-    WaitPic.hide();
     setClientSizeTwips(gridWidth + 240, top + 6300);
     // Wider than a small screen's work area: the frame scrolls the window rather than
     // squeezing it, which would cut off the right-hand columns and totals.
@@ -345,7 +326,7 @@ bool SalePurchaseReport::startRun(AfterRun then)
     const RegisterFilterValues f = Filters.values();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    const bool started = run_.startWork<SalePurchaseRun>(
+    const bool started = run().startWork<SalePurchaseRun>(
         [=](forms::WorkerTask& task, SalePurchaseRun& out) -> db::Status {
             db::Status status;
             if (then == AfterRun::Print)
@@ -360,13 +341,13 @@ bool SalePurchaseReport::startRun(AfterRun then)
             out.view.Detach();
             return status;
         },
-        [this, then](SalePurchaseRun& run) {
+        [this, then](SalePurchaseRun& result) {
             if (then == AfterRun::Print) {
                 ::Parent->DetailRepRst.Close();
-                ::Parent->DetailRepRst = std::move(run.print);
+                ::Parent->DetailRepRst = std::move(result.print);
             }
-            showRows(std::move(run.view), run.totals);
-            run_.end();
+            showRows(std::move(result.view), result.totals);
+            run().end();
             switch (then) {
             case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("SalePurch")); break;
             case AfterRun::Export:
@@ -391,10 +372,7 @@ void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& 
     ReportRst.Close();
     ReportRst = std::move(rows);
     DetailGrid.setDataSource(ReportRst);
-    LTranNo.setDataSource(ReportRst);
-    LTranNo.setDataField(QStringLiteral("tranno"));
-    LTranType.setDataSource(ReportRst);
-    LTranType.setDataField(QStringLiteral("trantype"));
+    BindDrillBoxes(LTranNo, LTranType, ReportRst);
     ShowTotals(totals);
 }
 

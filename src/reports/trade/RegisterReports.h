@@ -18,7 +18,7 @@
 // code need not be an account; ordered by date and vendor invoice number (text).
 
 #include "reports/frame/RegisterFilters.h"
-#include "reports/frame/ReportRun.h"
+#include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -56,7 +56,7 @@ class SalePurchaseReport;
 // The spreadsheet export of the window on screen (ExportToExcel); empty until its owner sets it.
 std::function<void(SalePurchaseReport&)>& SalePurchaseExport();
 
-class SalePurchaseReport : public forms::ChildWindow {
+class SalePurchaseReport : public ReportWindow {
     Q_OBJECT
 public:
     explicit SalePurchaseReport(RegisterSide side);
@@ -84,11 +84,9 @@ public:
     QDate periodFrom() const { return Filters.DateFrom.value(); }
     QDate periodTo() const { return Filters.DateTo.value(); }
 
-    // ---- Controls ----------------------------------------------------------------------------
+    // ---- Controls (the frame holds ViewBttn, PrintBttn, ExcelBttn and WaitPic; the filter
+    //      panel carries the heading) --------------------------------------------------------
     RegisterFilterPanel Filters;
-    forms::CommandButton ViewBttn{QStringLiteral("Display")};
-    forms::CommandButton PrintBttn{QStringLiteral("Print")};
-    forms::CommandButton ExcelBttn{QStringLiteral("Excel")};
     forms::DataGrid DetailGrid;
     forms::TextBox LTranNo;
     forms::TextBox LTranType;
@@ -101,8 +99,6 @@ public:
     forms::TextBox TSED;
     forms::TextBox TFr;
     forms::TextBox TIn;
-    forms::PictureBox WaitPic;
-    forms::Label Label7{QStringLiteral("Please wait, while data is being exported to Excel ......")};
 
 protected:
     void Form_Load() override;
@@ -118,8 +114,6 @@ private:
     void unbindRows();
     bool startRun(AfterRun then);
     void showRows(db::Recordset rows, const SalePurchaseTotals& totals);
-
-    ReportRun run_;
 };
 
 class SaleReport : public SalePurchaseReport {
