@@ -80,7 +80,7 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(t
 {
     setObjectName(QStringLiteral("Navigation"));
     setWindowTitle(QStringLiteral("Welcome"));
-    setClientSizeTwips(14400, 8400);
+    setClientSizeTwips(14400, 10050);
 
     DashFrame.setCaption(QStringLiteral(" Daily Report"));
     CoTxt.setLocked(true);

@@ -13,7 +13,7 @@ SearchItem::SearchItem(QWidget* parent)
 {
     setObjectName(QStringLiteral("SearchItem"));
     setWindowTitle(QStringLiteral(" "));
-    setClientSizeTwips(13200, 6600);
+    setClientSizeTwips(13800, 6600);
     using forms::Align;
     using forms::ColumnDef;
     const QString amount = QStringLiteral("#,##0.00;(#,##0.00)");
