@@ -2,6 +2,7 @@
 // 200,000 stock lines: the pick list narrowed to the typed text (the item list query), then the
 // panel's two queries for the first item listed (its stock in hand and its latest sales), as the
 // window runs them; against the bare SQLite of the same three queries.
+#include "support/BareItemPanel.h"
 #include "support/BusyYear.h"
 #include "support/Figures.h"
 
@@ -19,6 +20,7 @@
 
 namespace {
 
+using benchsupport::BareItemPanel;
 using benchsupport::Figures;
 
 constexpr int kLedgerLines = 500000;  // 200,000 stock lines
@@ -120,39 +122,7 @@ Figures bare(const QString& typed)
     if (listed == 0)
         return f;
 
-    sqlite3_prepare_v2(h,
-                       "SELECT total(f.StockIn) - total(f.StockOut), count(*) FROM StockFlow f JOIN Transactions t ON "
-                       "t.TranNo = f.TranNo WHERE f.ItemCode = ?1 AND t.Posted = 1 AND t.Cancel = 0 AND "
-                       "t.InvLedger = 0 AND t.FYID = 1 AND t.CompanyID = 1",
-                       -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    f["balance"] = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
-
-    // The first five by date and serial, and every line tied with the fifth.
-    sqlite3_prepare_v2(h,
-                       "WITH h AS (SELECT t.TranNo, t.TranType, t.DocNo, t.D1, t.TranDate, t.Text1, f.ItemCode, "
-                       "f.StockOut, f.Unit, f.Rate, f.GrossAmt FROM StockFlow f JOIN Transactions t ON t.TranNo = "
-                       "f.TranNo WHERE f.ItemCode = ?1 AND t.TranType = 31 AND t.Posted = 1 AND t.Cancel = 0 AND "
-                       "t.FYID = 1 AND t.CompanyID = 1), fifth AS (SELECT TranDate, DocNo FROM h ORDER BY TranDate "
-                       "DESC, DocNo LIMIT 1 OFFSET 4) SELECT h.* FROM h LEFT JOIN fifth WHERE fifth.DocNo IS NULL OR "
-                       "h.TranDate > fifth.TranDate OR (h.TranDate = fifth.TranDate AND h.DocNo <= fifth.DocNo) "
-                       "ORDER BY h.TranDate DESC, h.DocNo",
-                       -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-    int rows = 0;
-    double gross = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        gross += sqlite3_column_double(st, 10);
-        for (int c = 0; c < 11; ++c)
-            cells += sqlite3_column_type(st, c);
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(cells);
-    f["history"] = rows;
-    f["historyGross"] = gross;
+    BareItemPanel(h, code, 31, "StockOut", f);
     return f;
 }
 

@@ -1,15 +1,17 @@
 #include "app/Navigation.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 
 #include "app/About.h"
+#include "app/HelpForm.h"
+#include "app/SearchItem.h"
 #include "app/DailyFigures.h"
 #include "app/Parent.h"
 #include "app/SharedLists.h"
 
 #include "platform/text/Text.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -24,9 +26,9 @@ constexpr int kCashRight = 242;
 constexpr int kReceivablesRight = 244;
 constexpr int kPayablesRight = 246;
 
-QLabel* Caption(const QString& text, QWidget* parent, bool heading = false)
+QLabel* Caption(const QString& text, bool heading = false)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(text);
     if (heading) {
         QFont f = l->font();
         f.setBold(true);
@@ -35,119 +37,111 @@ QLabel* Caption(const QString& text, QWidget* parent, bool heading = false)
     return l;
 }
 
+// A place of the layout holding a caption that no code reads (it takes its parent when placed).
+forms::Cell CaptionCell(const char* text, bool heading = false)
+{
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(Caption(QString::fromLatin1(text), heading));
+    return forms::Cell(box);
+}
+
+// A label that opens something when clicked: underlined, with the hand cursor.
+void LookAsLink(forms::Label& link, const char* caption)
+{
+    link.setCaption(QString::fromLatin1(caption));
+    link.setCursor(Qt::PointingHandCursor);
+    QFont f = link.font();
+    f.setUnderline(true);
+    link.setFont(f);
+}
+
+// The right of a link, then its window; the administrator (user 1) is never checked.
+void OpenLinkedWindow(const Navigation::WindowLink& link)
+{
+    if (!::Parent || !::Parent->RightsCheck(link.right))
+        return;
+    (void)::Parent->OpenWindow(QString::fromLatin1(link.window));
+}
+
+template <std::size_t N>
+void OpenLinkOfIndex(const std::array<Navigation::WindowLink, N>& links, int index)
+{
+    for (const Navigation::WindowLink& l : links)
+        if (l.index == index)
+            return OpenLinkedWindow(l);
+}
+
+constexpr int kReorderRight = 188;
+
 } // namespace
 
 Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(this)
 {
     setObjectName(QStringLiteral("Navigation"));
     setWindowTitle(QStringLiteral("Welcome"));
-    setClientSizeTwips(11400, 7800);
+    setClientSizeTwips(14400, 10050);
 
-    forms::name(DashFrame, "DashFrame", this);
     DashFrame.setCaption(QStringLiteral(" Daily Report"));
-    forms::name(NotesFrame, "NotesFrame", this);
-
-    forms::name(SLbl, "SLbl", &DashFrame);
-    forms::name(C1Lbl, "C1Lbl", &DashFrame);
-    forms::name(C2Lbl, "C2Lbl", &DashFrame);
-    forms::name(C3Lbl, "C3Lbl", &DashFrame);
-    forms::name(C4Lbl, "C4Lbl", &DashFrame);
-    forms::name(D1Lbl, "D1Lbl", &DashFrame);
-    forms::name(D2Lbl, "D2Lbl", &DashFrame);
-    forms::name(D3Lbl, "D3Lbl", &DashFrame);
-    forms::name(D4Lbl, "D4Lbl", &DashFrame);
-    forms::name(V1Lbl, "V1Lbl", &DashFrame);
-    forms::name(V2Lbl, "V2Lbl", &DashFrame);
-    forms::name(V3Lbl, "V3Lbl", &DashFrame);
-    forms::name(V4Lbl, "V4Lbl", &DashFrame);
-    forms::name(BelowLbl, "BelowLbl", &DashFrame);
-    forms::name(PositionDt, "PositionDt", &DashFrame);
-    forms::name(PrevBttn, "PrevBttn", &DashFrame);
-    forms::name(NextBttn, "NextBttn", &DashFrame);
-    forms::name(DtLbl, "DtLbl", this);
-    forms::name(CoTxt, "CoTxt", this);
-    forms::name(SearchBox, "SearchBox", this);
-    forms::name(NotesTxt, "NotesTxt", &NotesFrame);
-    forms::name(SaveBttn, "SaveBttn", &NotesFrame);
-    forms::name(CancelBttn, "CancelBttn", &NotesFrame);
-    forms::name(TodayTimer, "TodayTimer", this);
-
     CoTxt.setLocked(true);
     PositionDt.setCalendarPopup(true);
     PositionDt.setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
 
     // The dashboard: each block's heading, its row captions and its value labels.
-    auto* grid = new QGridLayout(&DashFrame);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(&PrevBttn);
-    dateRow->addWidget(&PositionDt);
-    dateRow->addWidget(&NextBttn);
-    dateRow->addStretch();
-    int row = 0;
-    grid->addLayout(dateRow, row++, 0, 1, 2);
-    grid->addWidget(Caption(QStringLiteral("Sales"), &DashFrame, true), row, 0);
-    grid->addWidget(&SLbl, row++, 1, Qt::AlignRight);
-    struct Block {
-        const char* heading;
-        const char* captions[4];
-        forms::Label* labels[4];
-    };
-    const Block blocks[] = {
-        {"Cash & Banks", {"Opening Balance", "Receipts", "Payments", "Current Balance"},
-         {&C1Lbl, &C2Lbl, &C3Lbl, &C4Lbl}},
-        {"Receivables / Customers", {"Opening Balance", "Sales (Debits)", "Receipts (Credits)", "Current Balance"},
-         {&D1Lbl, &D2Lbl, &D3Lbl, &D4Lbl}},
-        {"Payables / Vendors", {"Opening Balance", "Purchases (Credits)", "Payments (Debits)", "Current Balance"},
-         {&V1Lbl, &V2Lbl, &V3Lbl, &V4Lbl}},
-    };
-    for (const Block& b : blocks) {
-        grid->addWidget(Caption(QString::fromLatin1(b.heading), &DashFrame, true), row++, 0, 1, 2);
-        for (int i = 0; i < 4; ++i) {
-            grid->addWidget(Caption(QString::fromLatin1(b.captions[i]), &DashFrame), row, 0);
-            grid->addWidget(b.labels[i], row++, 1, Qt::AlignRight);
-        }
+    const Qt::Alignment right = Qt::AlignRight;
+    forms::GridRows d(DashFrame, forms::kStyleSpacing);
+    d.row({forms::span(forms::Cell(forms::hbox({NAMED(PrevBttn), NAMED(PositionDt), NAMED(NextBttn), forms::stretch()})),
+                       2)});
+    d.row({CaptionCell("Sales", true), forms::align(NAMED(SLbl), right)});
+    d.row({forms::span(CaptionCell("Cash & Banks", true), 2)});
+    d.row({CaptionCell("Opening Balance"), forms::align(NAMED(C1Lbl), right)});
+    d.row({CaptionCell("Receipts"), forms::align(NAMED(C2Lbl), right)});
+    d.row({CaptionCell("Payments"), forms::align(NAMED(C3Lbl), right)});
+    d.row({CaptionCell("Current Balance"), forms::align(NAMED(C4Lbl), right)});
+    d.row({forms::span(CaptionCell("Receivables / Customers", true), 2)});
+    d.row({CaptionCell("Opening Balance"), forms::align(NAMED(D1Lbl), right)});
+    d.row({CaptionCell("Sales (Debits)"), forms::align(NAMED(D2Lbl), right)});
+    d.row({CaptionCell("Receipts (Credits)"), forms::align(NAMED(D3Lbl), right)});
+    d.row({CaptionCell("Current Balance"), forms::align(NAMED(D4Lbl), right)});
+    d.row({forms::span(CaptionCell("Payables / Vendors", true), 2)});
+    d.row({CaptionCell("Opening Balance"), forms::align(NAMED(V1Lbl), right)});
+    d.row({CaptionCell("Purchases (Credits)"), forms::align(NAMED(V2Lbl), right)});
+    d.row({CaptionCell("Payments (Debits)"), forms::align(NAMED(V3Lbl), right)});
+    d.row({CaptionCell("Current Balance"), forms::align(NAMED(V4Lbl), right)});
+    d.row({CaptionCell(" No. of Items Below Re-Order Level", true), forms::align(NAMED(BelowLbl), right)});
+    d.row({forms::skip(), forms::align(NAMED(ReorderBttn), right)});
+
+    forms::place(NotesFrame, forms::vbox({forms::stretch(NAMED(NotesTxt)),
+                                          forms::Cell(forms::hbox({forms::stretch(), NAMED(SaveBttn), NAMED(CancelBttn)}))},
+                                         forms::kStyleSpacing));
+
+    // The links, each opening its window after the right of its menu item.
+    for (size_t i = 0; i < RecordLinks().size(); ++i) {
+        LookAsLink(RecordNew[i], RecordLinks()[i].caption);
+        connect(&RecordNew[i], &forms::Label::Click, this, [this, i] { RecordNew_Click(RecordLinks()[i].index); });
     }
-    grid->addWidget(Caption(QStringLiteral(" No. of Items Below Re-Order Level"), &DashFrame, true), row, 0);
-    grid->addWidget(&BelowLbl, row++, 1, Qt::AlignRight);
-
-    auto* notes = new QVBoxLayout(&NotesFrame);
-    notes->addWidget(&NotesTxt);
-    auto* noteButtons = new QHBoxLayout;
-    noteButtons->addStretch();
-    noteButtons->addWidget(&SaveBttn);
-    noteButtons->addWidget(&CancelBttn);
-    notes->addLayout(noteButtons);
-
-    // The "View ..." links, each opening its window after the right of its menu item.
-    auto* views = new QVBoxLayout;
-    views->addWidget(Caption(QStringLiteral("View ..."), this, true));
+    std::vector<forms::Cell> links{CaptionCell("Record New ...", true), NAMED(RecordNew), CaptionCell("View ...", true)};
     for (size_t i = 0; i < ViewLinks().size(); ++i) {
-        const ViewLink& v = ViewLinks()[i];
-        forms::Label& link = ViewRep[i];
-        forms::name(link, "ViewRep", v.index, this);
-        link.setCaption(QString::fromLatin1(v.caption));
-        link.setCursor(Qt::PointingHandCursor);
-        QFont f = link.font();
-        f.setUnderline(true);
-        link.setFont(f);
-        connect(&link, &forms::Label::Click, this, [this, index = v.index] { ViewRep_Click(index); });
-        views->addWidget(&link);
+        const WindowLink& v = ViewLinks()[i];
+        LookAsLink(ViewRep[i], v.caption);
+        connect(&ViewRep[i], &forms::Label::Click, this, [this, index = v.index] { ViewRep_Click(index); });
+        links.push_back(forms::Named(ViewRep[i], "ViewRep", v.index));
+    }
+    links.push_back(forms::stretch());
+    for (size_t i = 0; i < Trouble.size(); ++i) {
+        LookAsLink(Trouble[i], TroubleCaptions()[i]);
+        Trouble[i].setWordWrap(true);
+        connect(&Trouble[i], &forms::Label::Click, this, [this, i] { Trouble_Click(static_cast<int>(i)); });
     }
 
-    auto* search = new QHBoxLayout;
-    search->addWidget(Caption(QStringLiteral("Search Item"), this, true));
-    search->addWidget(&SearchBox);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(&DtLbl);
-    right->addWidget(&CoTxt);
-    right->addWidget(&NotesFrame, 1);
-    right->addLayout(views);
-    right->addLayout(search);
-
-    auto* top = new QHBoxLayout(this);
-    top->addWidget(&DashFrame, 1);
-    top->addLayout(right, 1);
+    QVBoxLayout* side = forms::vbox({NAMED(DtLbl), NAMED(CoTxt), forms::stretch(NAMED(NotesFrame)),
+                                     CaptionCell(" Troubleshooting", true), NAMED(Trouble),
+                                     forms::Cell(forms::hbox({CaptionCell("Search Item", true),
+                                                              forms::stretch(NAMED(SearchBox))}))});
+    forms::place(*this, forms::hbox({forms::stretch(NAMED(DashFrame), 4), forms::stretch(forms::vbox(links), 2),
+                                     forms::stretch(side, 4)},
+                                    forms::kStyleSpacing));
+    forms::nameChildren(*this, {NAMED(TodayTimer)});
 
     connect(&PositionDt, &QDateEdit::dateChanged, this, &Navigation::PositionDt_Change);
     forms::ConnectHandlers(this);
@@ -155,9 +149,27 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(t
 
 Navigation::~Navigation() = default;
 
-const std::array<Navigation::ViewLink, 8>& Navigation::ViewLinks()
+const std::array<Navigation::WindowLink, 11>& Navigation::RecordLinks()
 {
-    static const std::array<ViewLink, 8> links{{
+    static const std::array<WindowLink, 11> links{{
+        {0, "Purchase (Non Tax)", 57, "PurchaseBillsSimple"},
+        {1, "Purchase (Sales Tax)", 56, "PurchaseBills"},
+        {2, "Cash Payment", 68, "CashPayments"},
+        {3, "Outwards Gate Pass", 156, "GatePassesOut"},
+        {4, "Inwards Gate Pass", 152, "GatePassesIn"},
+        {5, "Delivery Challan", 90, "DeliveryChallans"},
+        {6, "Sales Tax Invoice", 94, "SaleInvoices"},
+        {7, "Cash Receipt", 106, "CashReceipts"},
+        {8, "Bank Payment", 64, "BankPayments"},
+        {9, "Bank Receipt", 102, "BankReceipts"},
+        {10, "Sale Invoice (Non Tax)", 95, "SaleInvoicesSimple"},
+    }};
+    return links;
+}
+
+const std::array<Navigation::WindowLink, 8>& Navigation::ViewLinks()
+{
+    static const std::array<WindowLink, 8> links{{
         {0, "Purchase Report", 192, "PurchaseReport"},
         {2, "Vendors' Balances", kPayablesRight, "VendorBalances"},
         {3, "Sale Report", kSalesRight, "SaleReport"},
@@ -170,18 +182,43 @@ const std::array<Navigation::ViewLink, 8>& Navigation::ViewLinks()
     return links;
 }
 
-void Navigation::ViewRep_Click(int index)
+const std::array<const char*, 6>& Navigation::TroubleCaptions()
 {
-    for (const ViewLink& v : ViewLinks()) {
-        if (v.index != index)
-            continue;
-        if (!::Parent)
-            return;
-        if (::Parent->KrovUser > 1 && !::Parent->RightsCheck(v.right))
-            return;
-        (void)::Parent->OpenWindow(QString::fromLatin1(v.window));
+    static const std::array<const char*, 6> captions{{
+        "How can I change the date format being displayed in the software?",
+        "What are the steps to be followed to start working in this software?",
+        "How to move focus within controls of a form?",
+        "When I try to print some report, it displays the message \"Report width is larger than the paper width.\" "
+        "What should I do to correct this issue?",
+        "When I try to save a transaction, it displays the message \"Transaction date cannot be before starting date "
+        "of financial year.\" or \"Transaction date cannot be after ending date of financial year.\"",
+        "How and when should I take back-up of my data?",
+    }};
+    return captions;
+}
+
+void Navigation::RecordNew_Click(int index) { OpenLinkOfIndex(RecordLinks(), index); }
+
+void Navigation::ViewRep_Click(int index) { OpenLinkOfIndex(ViewLinks(), index); }
+
+void Navigation::Trouble_Click(int index)
+{
+    if (!::Parent)
         return;
-    }
+    ::Parent->HelpID = static_cast<std::int16_t>(index + 1);
+    forms::showModal<HelpForm>();
+}
+
+void Navigation::ReorderBttn_Click()
+{
+    OpenLinkedWindow({0, "Click Here to View", kReorderRight, "InvBelowReorder"});
+}
+
+void Navigation::SearchBox_KeyDown(int& keyCode, int /*shift*/)
+{
+    if (keyCode != 13 || SearchBox.text().isEmpty())
+        return;
+    forms::showModal<SearchItem>();
 }
 
 void Navigation::Form_Load()
@@ -384,6 +421,8 @@ void registerWelcomeAndAboutWindows()
 {
     RegisterOpener(QStringLiteral("Navigation"), [] { ShowNavigationWindow(true); });
     RegisterModal<About>(QStringLiteral("About"));
+    RegisterModal<HelpForm>(QStringLiteral("HelpForm"));
+    RegisterModal<SearchItem>(QStringLiteral("SearchItem"));
 }
 
 } // namespace app

@@ -7,7 +7,12 @@
 // The figures are computed two seconds after the window loads and again two seconds after
 // another window enables TodayTimer (the document and stock windows do so when they unload:
 // RequestDashboardRefresh()), always for the date chosen in the picker. Each refresh also
-// reloads the shared item list Parent.InvListRst. A refresh reads on the worker (its own
+// reloads the shared item list Parent.InvListRst.
+//
+// Beside the dashboard the window has its shortcuts: links that open the entry window of a
+// document type and report windows (after the right of the main menu item opening the same
+// window), the trouble-shooting questions whose answers show in the help window, the button
+// listing the items below their re-order level, and the item search box. A refresh reads on the worker (its own
 // handle) and shows its figures on the window thread; a day chosen while one is pending is
 // refreshed once that one is shown.
 
@@ -40,19 +45,32 @@ public:
     // The date the figures are computed for.
     const QDate& reportDate() const { return reportDate_; }
 
-    // The "View ..." links (`ViewRep`): index, caption, the right checked and the window opened.
-    struct ViewLink {
+    // A link to a window: its index in its control array, caption, the right checked (that of
+    // the main menu item opening the same window) and the window opened.
+    struct WindowLink {
         int index;
         const char* caption;
         int right;
         const char* window;
     };
-    static const std::array<ViewLink, 8>& ViewLinks();
+    // The "Record New ..." links (`RecordNew`, indexes 0 to 10).
+    static const std::array<WindowLink, 11>& RecordLinks();
+    std::array<forms::Label, 11> RecordNew;
+    // The "View ..." links (`ViewRep`, indexes 0, 2, 3, 5, 6, 7, 8 and 10).
+    static const std::array<WindowLink, 8>& ViewLinks();
     std::array<forms::Label, 8> ViewRep;
-    // A click on the link of `index`: the right (users above 1), then its window.
-    void ViewRep_Click(int index);
+    // The trouble-shooting questions (`Trouble`, indexes 0 to 5): each shows the help text of
+    // id index + 1.
+    static const std::array<const char*, 6>& TroubleCaptions();
+    std::array<forms::Label, 6> Trouble;
 
-    // Dashboard.
+    // A click on a link of `index`: the right (every user but user 1), then its window.
+    void RecordNew_Click(int index);
+    void ViewRep_Click(int index);
+    // The help window, modally, on the text of id index + 1; no right is checked.
+    void Trouble_Click(int index);
+
+    // Dashboard (the frame before what it holds).
     forms::Frame DashFrame;
     forms::Label SLbl{QStringLiteral("NIL")};
     forms::Label C1Lbl{QStringLiteral("NIL")}, C2Lbl{QStringLiteral("NIL")}, C3Lbl{QStringLiteral("NIL")},
@@ -62,6 +80,7 @@ public:
     forms::Label V1Lbl{QStringLiteral("NIL")}, V2Lbl{QStringLiteral("NIL")}, V3Lbl{QStringLiteral("NIL")},
         V4Lbl{QStringLiteral("NIL")};
     forms::Label BelowLbl{QStringLiteral("0")};
+    forms::CommandButton ReorderBttn{QStringLiteral("Click Here to View")};
     forms::Label DtLbl;
     forms::TextBox CoTxt;
     QDateEdit PositionDt;
@@ -78,6 +97,10 @@ public:
     void PositionDt_Change();
 
 public slots:  // handlers connected by their names
+    // The items below their re-order level (right 188).
+    void ReorderBttn_Click();
+    // Enter in a box that is not empty shows the item search modally.
+    void SearchBox_KeyDown(int& keyCode, int shift);
     void PrevBttn_Click();
     void NextBttn_Click();
     void SaveBttn_Click();
@@ -109,8 +132,9 @@ void ShowNavigationWindow(bool visible);
 // TodayTimer). A welcome window the user has closed is not opened again for it.
 void RequestDashboardRefresh();
 
-// Registers the welcome window ("Navigation") and the About window ("About") with the
-// menus' window registry; called once at start-up (main.cpp, the test fixture).
+// Registers the welcome window ("Navigation"), the About window ("About"), the help window
+// ("HelpForm") and the item search ("SearchItem") with the menus' window registry; called once
+// at start-up (main.cpp, the test fixture).
 void registerWelcomeAndAboutWindows();
 
 } // namespace app

@@ -297,6 +297,12 @@ void DocumentFormShell::selectWholeOnEntry(std::initializer_list<forms::TextBox*
         connect(box, &forms::TextBox::GotFocus, this, [box] { box->selectWhole(); });
 }
 
+void DocumentFormShell::selectWholeOnEntry(std::initializer_list<forms::MultiLineTextBox*> boxes)
+{
+    for (forms::MultiLineTextBox* box : boxes)
+        connect(box, &forms::MultiLineTextBox::GotFocus, this, [box] { box->selectWhole(); });
+}
+
 void DocumentFormShell::lockDocument()
 {
     postEnabledBeforeLock_ = PostBttn.isEnabled();

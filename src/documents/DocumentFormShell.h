@@ -207,6 +207,7 @@ protected:
     void addDocumentButton(QAbstractButton* button);
     // The boxes select their whole text when they get the focus.
     void selectWholeOnEntry(std::initializer_list<forms::TextBox*> boxes);
+    void selectWholeOnEntry(std::initializer_list<forms::MultiLineTextBox*> boxes);
     // The Post button by the post right: enabled for the administrator, else by the right
     // (looked up without a message).
     void applyPostRight(int right);

@@ -216,4 +216,42 @@ int SerialBoxKey(qsizetype typedLength, int keyAscii, qsizetype longest)
     return DigitsOnlyKey(keyAscii);
 }
 
+namespace {
+
+// The column of a window's default: a name of this table, never a typed text.
+const char* defaultTermsColumn(DefaultTermsOf window)
+{
+    return window == DefaultTermsOf::Quotations ? "termsquote" : "termspo";
+}
+
+} // namespace
+
+db::Status ReadDefaultTerms(DefaultTermsOf window, int companyId, QString* terms,
+                            const std::shared_ptr<db::Database>& database)
+{
+    terms->clear();
+    if (!database)
+        return NoDatabaseStatus();
+    const QString column = QLatin1String(defaultTermsColumn(window));
+    db::Recordset rs;
+    const db::Status s = rs.TryOpen(
+        db::Sql(QStringLiteral("select companyid, %1 from companies where companyid = ?").arg(column), {companyId}),
+        database, db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    if (!rs.EOF())
+        *terms = FieldOrNull(rs, column.toLatin1().constData()).toString();
+    return s;
+}
+
+db::Status SetDefaultTerms(DefaultTermsOf window, int companyId, const QString& terms,
+                           const std::shared_ptr<db::Database>& database)
+{
+    if (!database)
+        return NoDatabaseStatus();
+    return database->TryExecute(db::Sql(
+        QStringLiteral("UPDATE Companies SET %1 = ? WHERE CompanyID = ?").arg(QLatin1String(defaultTermsColumn(window))),
+        {terms, companyId}));
+}
+
 } // namespace documents

@@ -101,6 +101,20 @@ PickListValue StoredPick(const db::Value& id);
 // The question of the Delete button on the stored document with serial `storedDocNo`.
 QString DeleteQuestion(const QString& storedDocNo);
 
+// The company's default terms and conditions of a window's new documents (`SetDefaultTerms`):
+// the quotations' (`Companies.termsquote`) and the purchase orders' (`Companies.termspo`),
+// common to every user and year of the company. A default never set reads empty.
+enum class DefaultTermsOf { Quotations, PurchaseOrders };
+db::Status ReadDefaultTerms(DefaultTermsOf window, int companyId, QString* terms,
+                            const std::shared_ptr<db::Database>& database = db::Database::Current());
+// Replaces the company's default of the window by `terms`, character for character; a failure
+// leaves the stored default as it was.
+db::Status SetDefaultTerms(DefaultTermsOf window, int companyId, const QString& terms,
+                           const std::shared_ptr<db::Database>& database = db::Database::Current());
+// What the button says when the default could not be stored ("Cannot Save").
+inline constexpr const char* kDefaultTermsFailedText =
+    "The terms and conditions could not be stored as the default, so the earlier default stays.";
+
 // The key code of Backspace, as a KeyPress gives it.
 inline constexpr int kBackspaceKey = 8;
 

@@ -123,6 +123,8 @@ AccountLookup ShowParty(db::Recordset& accountList, const QString& codeText, con
                                     boxes.creditTerms, boxes.contact})
             if (box)
                 box->setText(QString());
+        if (boxes.addressLines)
+            boxes.addressLines->setText(QString());
     };
     if (!text::IsNumeric(codeText)) {
         clear();
@@ -143,6 +145,8 @@ AccountLookup ShowParty(db::Recordset& accountList, const QString& codeText, con
     };
     show(boxes.name, found.accName);
     show(boxes.address, found.address);
+    if (boxes.addressLines)
+        boxes.addressLines->setText(found.address);
     show(boxes.phone, found.phone);
     show(boxes.salesTaxNo, found.text(QStringLiteral("SalesTaxRegnNo")));
     show(boxes.ntn, found.text(QStringLiteral("NTN")));
@@ -156,6 +160,13 @@ Ask MsgBoxAsk()
     return [](const QString& text, const QString& title) {
         return forms::MsgBox(text, forms::vbYesNo, title) == forms::vbYes ? Answer::Yes : Answer::No;
     };
+}
+
+void StoreDefaultTerms(DefaultTermsOf window, const QString& terms)
+{
+    if (!SetDefaultTerms(window, ::Parent->CompanyID, terms))
+        forms::MsgBox(QString::fromLatin1(kDefaultTermsFailedText), forms::vbInformation,
+                      QString::fromLatin1(kCannotSaveTitle));
 }
 
 } // namespace documents

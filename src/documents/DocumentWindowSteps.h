@@ -45,6 +45,11 @@ bool ShowLedgerVoucher(std::uint8_t docType, std::int32_t tranNo);
 // document is found, `date` keeps its value and nothing is said.
 void ShowLinkedDate(const std::optional<LinkedDocument>& linked, const QString& reference, forms::DatePicker& date);
 
+// The "Set as Default Terms && Conditions" button: `terms` stored as the session company's
+// default of the window (SetDefaultTerms), with no question; a failure says so ("Cannot Save")
+// and the earlier default stays.
+void StoreDefaultTerms(DefaultTermsOf window, const QString& terms);
+
 // A header pick list as the rules read it: its typed text, whether that matches an entry, and
 // its bound id.
 PickListValue PickOf(const forms::DataCombo& list);
@@ -92,6 +97,8 @@ struct PartyBoxes {
     forms::TextBox* ntn = nullptr;          // NTN
     forms::TextBox* creditTerms = nullptr;  // CreditTerms
     forms::TextBox* contact = nullptr;      // Contact
+    // The address where its box has several lines (`address` is then null).
+    forms::MultiLineTextBox* addressLines = nullptr;
 };
 
 // The party code box changed: the account typed is looked up in the shared account list

@@ -407,7 +407,7 @@ TradeHeader LineDocumentWindow::readHeader() const
     h.IncomeAcc = text(b.IncomeAcc);
     h.PartyCodeTxt = text(b.PartyCodeTxt);
     h.PartyNameTxt = text(b.PartyNameTxt);
-    h.PartyAddress = text(b.PartyAddress);
+    h.PartyAddress = b.PartyAddressLines ? b.PartyAddressLines->text() : text(b.PartyAddress);
     h.PartyTel = text(b.PartyTel);
     h.PartyGST = text(b.PartyGST);
     h.PartyNTN = text(b.PartyNTN);
@@ -463,6 +463,8 @@ void LineDocumentWindow::fillHeader(const TradeHeader& h)
     show(b.PartyCodeTxt, h.PartyCodeTxt);
     show(b.PartyNameTxt, h.PartyNameTxt);
     show(b.PartyAddress, h.PartyAddress);
+    if (b.PartyAddressLines)
+        b.PartyAddressLines->setText(h.PartyAddress);
     show(b.PartyTel, h.PartyTel);
     show(b.PartyGST, h.PartyGST);
     show(b.PartyNTN, h.PartyNTN);
@@ -492,7 +494,8 @@ AccountLookup LineDocumentWindow::showParty()
 {
     const TradeHeaderBoxes& b = header_;
     return ShowParty(::Parent->AccListRst, b.PartyCodeTxt ? b.PartyCodeTxt->text() : QString(),
-                     {b.PartyNameTxt, b.PartyAddress, b.PartyTel, b.PartyGST, b.PartyNTN, b.Terms, b.PartyContact});
+                     {b.PartyNameTxt, b.PartyAddress, b.PartyTel, b.PartyGST, b.PartyNTN, b.Terms, b.PartyContact,
+                      b.PartyAddressLines});
 }
 
 void LineDocumentWindow::showLineTotals(const LineTotals& t)

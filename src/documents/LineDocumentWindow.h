@@ -65,6 +65,8 @@ struct TradeHeaderBoxes {
     forms::TextBox* PartyGST = nullptr;
     forms::TextBox* PartyNTN = nullptr;
     forms::TextBox* PartyContact = nullptr;
+    // The address where its box has several lines (PartyAddress is then null).
+    forms::MultiLineTextBox* PartyAddressLines = nullptr;
     forms::DataCombo* JobList = nullptr;
     forms::DataCombo* EmpList = nullptr;
     forms::DataCombo* LocationList = nullptr;
@@ -264,7 +266,7 @@ protected:
         forms::Label& nameLbl;
         forms::TextBox& name;
         forms::Label& addressLbl;
-        forms::TextBox& address;
+        QWidget& address;  // a box of one line or of several
         forms::Label& telLbl;
         forms::TextBox& tel;
         forms::TextBox& gst;

@@ -55,8 +55,8 @@ GatePassesIn::GatePassesIn(QWidget* parent)
     layoutControls();
     setHeaderBoxes({.DocNo = &DocNo, .TrDate = &TrDate, .D1 = &D1, .D1Dt = &D1Dt, .D2 = &D2, .D2Dt = &D2Dt,
                     .Terms = &Terms, .Desc = &Desc, .PartyCodeTxt = &PartyCodeTxt, .PartyNameTxt = &PartyNameTxt,
-                    .PartyAddress = &PartyAddress, .PartyTel = &PartyTel, .PartyGST = &PartyGST,
-                    .PartyNTN = &PartyNTN, .JobList = &JobList, .LocationList = &LocationList, .TExc = &TExc,
+                    .PartyTel = &PartyTel, .PartyGST = &PartyGST, .PartyNTN = &PartyNTN,
+                    .PartyAddressLines = &PartyAddress, .JobList = &JobList, .LocationList = &LocationList, .TExc = &TExc,
                     .GST = &GST, .SED = &SED, .TInc = &TInc, .ConvLbl1 = &ConvLbl1});
     holdWhile(ConvertTimerInvoice);
     holdWhile(ConvertTimerInvoice2);
@@ -68,8 +68,9 @@ GatePassesIn::GatePassesIn(QWidget* parent)
                          .afterChange = {},
                          .details = {},
                          .under = &PartyFrame});
-    selectWholeOnEntry({&DocNo, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &D2, &D2Dt, &D1, &D1Dt,
-                        &SupplyTime, &Vehicle, &Driver, &Desc});
+    selectWholeOnEntry({&DocNo, &PartyCodeTxt, &PartyNameTxt, &PartyTel, &D2, &D2Dt, &D1, &D1Dt, &SupplyTime, &Vehicle,
+                        &Driver, &Desc});
+    selectWholeOnEntry({&PartyAddress});
     forms::ConnectHandlers(this);
 }
 
@@ -106,6 +107,7 @@ void GatePassesIn::layoutControls()
                                     PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
     PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
     PartyAddress.setMaxLength(250);
+    PartyAddress.setMaximumHeight(forms::px(690));  // three lines
     PartyTel.setMaxLength(100);
     PartyGST.setMaxLength(100);
     PartyNTN.setMaxLength(100);

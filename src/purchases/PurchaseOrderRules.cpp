@@ -81,26 +81,6 @@ PurchaseOrderTotals ComputePurchaseOrderTotals(const std::vector<StockLine>& lin
             documents::SignedReading(q.TInc), q.wordsAmount};
 }
 
-db::Status ReadDefaultTerms(int companyId, QString* terms, const std::shared_ptr<db::Database>& database)
-{
-    if (!database)
-        return documents::NoDatabaseStatus();
-    db::Recordset rs;
-    const db::Status s = rs.TryOpen(db::Sql("select companyid, termspo from companies where companyid = ?", {companyId}),
-                                    database, db::adOpenStatic, db::adLockReadOnly);
-    if (!s)
-        return s;
-    *terms = rs.EOF() ? QString() : documents::FieldOrNull(rs, "termspo").toString();
-    return s;
-}
-
-db::Status WriteDefaultTerms(int companyId, const QString& terms, const std::shared_ptr<db::Database>& database)
-{
-    if (!database)
-        return documents::NoDatabaseStatus();
-    return database->TryExecute(db::Sql("UPDATE Companies SET termspo = ? WHERE CompanyID = ?", {terms, companyId}));
-}
-
 // ---- Checks and the save ------------------------------------------------------------------------
 
 std::optional<Refusal> ValidatePurchaseOrder(const PurchaseOrderEntry& e, const PurchaseOrderSession& session,

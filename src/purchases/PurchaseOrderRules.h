@@ -1,10 +1,9 @@
 #pragma once
 // The purchase order (type 92) as plain values: what the window `PurchaseOrders` holds, its
-// numbering, checks, the rows of its save, its load and delete, the company's default terms,
-// and the purchase bill (type 21 or 22) a saved order is turned into. None of these touches
+// numbering, checks, the rows of its save, its load and delete, and the purchase bill (type 21 or 22) a saved order is turned into. None of these touches
 // a widget; the window reads its controls into a PurchaseOrderEntry and shows what they return.
 //
-//   NewRecord:        ReadDefaultTerms(companyId, &terms)
+//   NewRecord:        documents::ReadDefaultTerms(documents::DefaultTermsOf::PurchaseOrders, companyId, &terms)
 //   EditingRecord:    LoadPurchaseOrder(Parent->LedgerRef, session, &entry)  (complete or nothing)
 //   ValidateAndSave:  if (auto refusal = ValidatePurchaseOrder(entry, session)) { show it; return; }
 //                     SavePurchaseOrder(entry, session)
@@ -96,13 +95,6 @@ struct PurchaseOrderTotals {
     double wordsAmount = 0;
 };
 PurchaseOrderTotals ComputePurchaseOrderTotals(const std::vector<documents::StockLine>& lines);
-
-// The company's default terms of purchase orders (`Companies.termspo`; Null reads empty), and
-// the "Set as Default" button's write.
-db::Status ReadDefaultTerms(int companyId, QString* terms,
-                            const std::shared_ptr<db::Database>& database = db::Database::Current());
-db::Status WriteDefaultTerms(int companyId, const QString& terms,
-                             const std::shared_ptr<db::Database>& database = db::Database::Current());
 
 // ---- Checks and the save ----------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
+#include "documents/DocumentWindowSteps.h"
 #include "documents/LineArithmetic.h"
 #include "documents/OpenDocument.h"
 #include "documents/PartyBalance.h"
@@ -178,7 +179,7 @@ void PurchaseOrders::NewRecord()
         PurchaseOrderEntry e;
         e.DocNo = proposedSerial();
         e.TrDate = QDate::currentDate();
-        (void)ReadDefaultTerms(::Parent->CompanyID, &e.Conditions);
+        (void)documents::ReadDefaultTerms(documents::DefaultTermsOf::PurchaseOrders, ::Parent->CompanyID, &e.Conditions);
         fillHeader(e);
     });
 }
@@ -295,7 +296,7 @@ void PurchaseOrders::PrintBill_Click()
 
 void PurchaseOrders::TermsDef_Click()
 {
-    (void)WriteDefaultTerms(::Parent->CompanyID, Conditions.text());
+    documents::StoreDefaultTerms(documents::DefaultTermsOf::PurchaseOrders, Conditions.text());
 }
 
 void PurchaseOrders::ConvertBttn_Click() { (void)conversion_.click(kOrderToTaxBill); }

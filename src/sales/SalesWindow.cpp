@@ -270,7 +270,16 @@ void SalesWindow::layoutHeader()
            forms::align(NAMED(TermsDef), Qt::AlignLeft)});
     h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
-    DocNo.setMaxLength(9);
+    // The longest text each header box takes (none: the name and the quotation's conditions).
+    const bool quotation = kind_ == SalesKind::Quotation;
+    DocNo.setMaxLength(8);
+    for (forms::TextBox* b : {&PartyTel, &PartyGST, &PartyNTN, &PartyContact, &D1, &D2, &D2Dt})
+        b->setMaxLength(100);
+    D1Dt.setMaxLength(quotation ? 250 : 100);
+    for (forms::TextBox* b : {&PartyAddress, &Terms, &Desc, &Subject})
+        b->setMaxLength(250);
+    for (forms::TextBox* b : {&DocNo, &D1, &D1Dt, &D2, &D2Dt})
+        b->setAlignment(Qt::AlignCenter);
     for (forms::DatePicker* d : {&TrDate, &D1DtPicker})
         d->setFormat(QStringLiteral("dd-MM-yyyy"));
     IncomeCode.setMaxLength(documents::kCodeBoxLength);

@@ -103,7 +103,7 @@ public:
     forms::TextBox Desc;
     forms::Label ConditionsLbl{QStringLiteral("Terms & Conditions")};
     forms::MultiLineTextBox Conditions;
-    forms::CommandButton TermsDef{QStringLiteral("Default")};
+    forms::CommandButton TermsDef{QStringLiteral("Set as Default Terms && Conditions")};
 
     forms::Label PartyCodeLbl{QStringLiteral("Code")};
     forms::TextBox PartyCodeTxt;

@@ -9,6 +9,7 @@
 
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
+#include "documents/DocumentWindowSteps.h"
 #include "app/Parent.h"
 
 #include "platform/text/Text.h"
@@ -39,6 +40,12 @@ void SalesWindow::NewRecord()
         NoteType.setListIndex(0);
     D1.setText(QString());
     Subject.setText(kind_ == SalesKind::Quotation ? QStringLiteral("QUOTATION") : QString());
+    if (kind_ == SalesKind::Quotation) {
+        // The company's default terms (empty when never set).
+        QString terms;
+        (void)documents::ReadDefaultTerms(documents::DefaultTermsOf::Quotations, ::Parent->CompanyID, &terms);
+        Conditions.setPlainText(terms);
+    }
     D1Dt.setText(QString());
     D1DtPicker.setValue(today);
     D2.setText(QString());
@@ -214,6 +221,7 @@ void SalesWindow::printSavedDocument()
 
 void Quotations::TermsDef_Click()
 {
+    documents::StoreDefaultTerms(documents::DefaultTermsOf::Quotations, Conditions.toPlainText());
 }
 
 } // namespace sales

@@ -383,14 +383,25 @@ void OpeningBalancesInv::PrintTimer_Timer()
 void OpeningBalancesInv::ImportBttn_Click()
 {
     finishPendingDelete();
-    app::TellNotAvailable(QStringLiteral("Importing the items of the catalogue is not available in this version, so "
-                                         "nothing has been imported."));
+    if (forms::MsgBox(QString::fromLatin1(kImportItemsQuestion), forms::vbYesNo,
+                      QString::fromLatin1(kImportItemsTitle)) != forms::vbYes)
+        return;
+    for (forms::CommandButton* b : {&CI, &SaveBttn, &CancelBttn, &PrintBill, &ImportBttn, &ImportBal})
+        b->setEnabled(false);
+    lines_.detach();
+    db::Recordset items;
+    if (items.TryOpen(ImportItemsSql(), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly))
+        (void)ImportOpeningItems(SubTran.recordset(), items, db::Value(openingTranNo(false)),
+                                 LocationList.boundValue(), &PadCount);
+    items.Close();
+    lines_.bind();
+    setSixButtonsEnabled(true);
 }
 
 void OpeningBalancesInv::ImportBal_Click()
 {
     finishPendingDelete();
-    // The import of balances from another year, modal; it says "Not Available" until it is there.
+    // The import of balances from another year, modal.
     (void)::Parent->OpenWindow(QStringLiteral("OpeningFYInv"));
 }
 

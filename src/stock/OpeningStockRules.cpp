@@ -3,6 +3,7 @@
 #include "stock/StockGrids.h"
 
 #include "documents/DocumentTypes.h"
+#include "documents/StockLines.h"
 
 namespace stock {
 
@@ -84,6 +85,54 @@ db::Status DeleteOpeningStock(std::int32_t tranNo, const db::Value& locationId,
                 db::Sql("DELETE * From stockflow Where TranNo = ? AND LocationID = ?", {tranNo, locationId}));
         },
         database);
+}
+
+// ---- Import Items -------------------------------------------------------------------------------
+
+db::Sql ImportItemsSql()
+{
+    return db::Sql("Select itemcode, itemname, unit, purchaseprice, tax1ratetype, tax2ratetype from stocklevel3 "
+                   "where catid not like 'Service' order by itemcode");
+}
+
+db::Status ImportOpeningItems(db::Recordset& lines, db::Recordset& items, const db::Value& tranNo,
+                              const db::Value& locationId, std::int32_t* padCount)
+{
+    // The columns of an imported line, in the order the row is built.
+    static const QStringList kImportedFields =
+        QStringLiteral("TranNo Serial ItemCode ItemName Packs PackPcs StockIn Unit Rate GrossAmt DiscRate DiscAmt "
+                       "ItemValue Tax1RateType Tax1Rate Tax1Amt Tax2RateType Tax2Rate Tax2Amt TotalInclTax "
+                       "LocationID JobID")
+            .split(QLatin1Char(' '));
+    for (db::Status s = items.TryMoveFirst(); s && !items.EOF(); s = items.TryMoveNext()) {
+        const db::Params values = {tranNo, 0, items.Get(QStringLiteral("itemcode")),
+                                   items.Get(QStringLiteral("itemname")), 1, 1, 0,
+                                   items.Get(QStringLiteral("unit")), items.Get(QStringLiteral("purchaseprice")),
+                                   0, 0, 0, 0, items.Get(QStringLiteral("tax1ratetype")), 0, 0,
+                                   items.Get(QStringLiteral("tax2ratetype")), 0, 0, 0, locationId, 0};
+        if (const db::Status s2 = lines.TryAddNew(kImportedFields, values); !s2)
+            return s2;
+    }
+    // Renumber the lines in grid order; the rows without an item (the blank rows) go.
+    std::int32_t serial = 0;
+    if (lines.RecordCount() > 0)
+        (void)lines.TryMoveFirst();
+    while (lines.IsOpen() && !lines.EOF()) {
+        if (lines.Get(QStringLiteral("ItemCode")).isNull()) {
+            if (const db::Status s = lines.TryDelete(); !s)
+                return s;
+        } else {
+            ++serial;
+            for (const auto& [field, value] :
+                 {std::pair{"Serial", db::Value(serial)}, std::pair{"TranNo", tranNo},
+                  std::pair{"LocationID", locationId}, std::pair{"JobID", db::Value(0)}})
+                if (const db::Status s = lines.TrySet(QString::fromLatin1(field), value); !s)
+                    return s;
+        }
+        (void)lines.TryMoveNext();
+    }
+    *padCount = serial;
+    return documents::PadLines(lines, serial + kOpeningStockBlankRows);
 }
 
 } // namespace stock

@@ -77,6 +77,27 @@ db::Sql OpeningLocationsSql();
 // The stored opening stock of a location in serial order (`SubTran`); a Null location shows none.
 db::Sql OpeningStockLinesSql(std::int32_t tranNo, const db::Value& locationId);
 
+// ---- Import Items -------------------------------------------------------------------------------
+
+inline constexpr const char* kImportItemsQuestion =
+    "This will import all items created in your chart of inventory in your list of opening balances so that you "
+    "don'd have to enter them manually. Are you sure, you want to import all items from your chart of inventory? "
+    "This will import all items irrespective of whether their opening balance has already been entered or not. In "
+    "any case you can cancel the import if you do not require.";
+inline constexpr const char* kImportItemsTitle = "Import Confirmation";
+
+// The stock items of the catalogue (every category but 'Service'; inactive ones too), by code.
+db::Sql ImportItemsSql();
+
+// Import Items on the lines of the grid (the batch recordset `lines`, blank rows included):
+// one line per row of `items` (ImportItemsSql, read first to last) appended after every row
+// held, with quantity 0, the item's purchase price as rate and 0 amounts; then every row
+// without an item code deleted and the others numbered `Serial` 1..n in grid order with the
+// document `tranNo`, the location and `JobID` 0; then blank rows while fewer than n + 500.
+// *padCount becomes n. Everything stays pending until the save; the first row is current.
+db::Status ImportOpeningItems(db::Recordset& lines, db::Recordset& items, const db::Value& tranNo,
+                              const db::Value& locationId, std::int32_t* padCount);
+
 // ---- Writing ------------------------------------------------------------------------------------
 
 // The rows a save writes for one location: the lines with an item code in grid order, numbered

@@ -1,7 +1,9 @@
 // The welcome window's figures on stored documents, its refresh, its notes; the About window.
 #include "app/About.h"
 #include "app/DailyFigures.h"
+#include "app/HelpForm.h"
 #include "app/Navigation.h"
+#include "app/SearchItem.h"
 #include "app/WindowRegistry.h"
 
 #include "support/Rows.h"
@@ -10,7 +12,11 @@
 
 #include "platform/forms/Timer.h"
 
+#include <QTextCursor>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace testrows;
 
@@ -211,4 +217,188 @@ TEST_F(WelcomeAsOperator, TheViewLinksOpenTheBalanceListsAfterTheirRights)
     EXPECT_EQ(opened.size(), 2);
     for (const char* name : {"CustomerBalances", "VendorBalances"})
         app::UnregisterWindow(QString::fromLatin1(name));
+}
+
+namespace {
+
+// The windows a test's links open, recorded by name instead of opened.
+class LinkTargets {
+public:
+    explicit LinkTargets(const QStringList& names) : names_(names)
+    {
+        for (const QString& n : names_)
+            app::RegisterOpener(n, [this, n] { opened << n; });
+    }
+    ~LinkTargets()
+    {
+        for (const QString& n : names_)
+            app::UnregisterWindow(n);
+    }
+    QStringList opened;
+
+private:
+    QStringList names_;
+};
+
+forms::Label* LinkOf(app::Navigation& w, const char* array, int index)
+{
+    return w.findChild<forms::Label*>(QStringLiteral("%1[%2]").arg(QLatin1String(array)).arg(index));
+}
+
+} // namespace
+
+// Every "Record New ..." and "View ..." link: its caption, the right it checks and the window it
+// opens; a denied right shows its name and opens nothing.
+TEST_F(WelcomeAsOperator, EachLinkChecksItsRightThenOpensItsWindow)
+{
+    struct Case {
+        const char* array;
+        int index;
+        const char* caption;
+        int right;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"RecordNew", 0, "Purchase (Non Tax)", 57, "PurchaseBillsSimple"},
+        {"RecordNew", 1, "Purchase (Sales Tax)", 56, "PurchaseBills"},
+        {"RecordNew", 2, "Cash Payment", 68, "CashPayments"},
+        {"RecordNew", 3, "Outwards Gate Pass", 156, "GatePassesOut"},
+        {"RecordNew", 4, "Inwards Gate Pass", 152, "GatePassesIn"},
+        {"RecordNew", 5, "Delivery Challan", 90, "DeliveryChallans"},
+        {"RecordNew", 6, "Sales Tax Invoice", 94, "SaleInvoices"},
+        {"RecordNew", 7, "Cash Receipt", 106, "CashReceipts"},
+        {"RecordNew", 8, "Bank Payment", 64, "BankPayments"},
+        {"RecordNew", 9, "Bank Receipt", 102, "BankReceipts"},
+        {"RecordNew", 10, "Sale Invoice (Non Tax)", 95, "SaleInvoicesSimple"},
+        {"ViewRep", 0, "Purchase Report", 192, "PurchaseReport"},
+        {"ViewRep", 2, "Vendors' Balances", 246, "VendorBalances"},
+        {"ViewRep", 3, "Sale Report", 212, "SaleReport"},
+        {"ViewRep", 5, "Customers' Balances", 244, "CustomerBalances"},
+        {"ViewRep", 6, "Inventory Ledgers", 232, "InventoryLedgers"},
+        {"ViewRep", 7, "Inventory Balances", 236, "InventoryBalances"},
+        {"ViewRep", 8, "Accounts' Ledgers", 240, "AccLedgers"},
+        {"ViewRep", 10, "Trial Balance", 248, "AccBalances"},
+    };
+    QStringList windows;
+    for (const Case& c : cases)
+        windows << QString::fromLatin1(c.window);
+    LinkTargets recorder(windows);
+    const auto& d = session().database();
+    msgBox().clear();
+    for (const Case& c : cases) {
+        forms::Label* link = LinkOf(*w, c.array, c.index);
+        ASSERT_NE(link, nullptr) << c.array << c.index;
+        EXPECT_EQ(link->caption(), c.caption);
+        recorder.opened.clear();
+        emit link->Click();
+        EXPECT_EQ(recorder.opened, QStringList{QString::fromLatin1(c.window)}) << c.caption;
+        session().denyRight(c.right);
+        emit link->Click();
+        EXPECT_EQ(recorder.opened.size(), 1) << c.caption;
+        ASSERT_EQ(msgBox().count(), 1) << c.caption;
+        const QString name = Scalar(d, db::Sql("SELECT RightType FROM userrights WHERE rightid = ?", {c.right})).toString();
+        EXPECT_EQ(msgBox().last().text, "You do not have access to " + name);
+        EXPECT_EQ(msgBox().last().title, "Not Allowed");
+        msgBox().clear();
+    }
+    // A right without its row refuses too, naming nothing.
+    session().execute(db::Sql("DELETE FROM userrights WHERE rightid = 94"));
+    recorder.opened.clear();
+    emit LinkOf(*w, "RecordNew", 6)->Click();
+    EXPECT_TRUE(recorder.opened.isEmpty());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().text, "You do not have access to ");
+}
+
+TEST_F(Welcome, TheAdministratorIsNeverChecked)
+{
+    LinkTargets recorder({"SaleInvoices", "InvBelowReorder"});
+    session().execute(db::Sql("DELETE FROM userrights WHERE rightid IN (94, 188)"));
+    msgBox().clear();
+    emit LinkOf(*w, "RecordNew", 6)->Click();
+    w->ReorderBttn.click();
+    EXPECT_EQ(recorder.opened, (QStringList{"SaleInvoices", "InvBelowReorder"}));
+    EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(Welcome, TheReorderButtonSaysItsListIsNotThereUntilRegistered)
+{
+    app::UnregisterWindow(QStringLiteral("InvBelowReorder"));
+    msgBox().clear();
+    w->ReorderBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, "Not Available");
+    EXPECT_TRUE(msgBox().last().text.contains("InvBelowReorder"));
+}
+
+// Each question shows the help text of its index plus one; a later question loads its own.
+TEST_F(Welcome, TroubleshootingShowsTheHelpTextOfItsId)
+{
+    const auto& d = session().database();
+    session().execute(db::Sql("UPDATE helpindex SET Matter = ? WHERE id = 4",
+                              {QStringLiteral("{\\rtf1\\ansi {\\b Fit} the page.}")}));
+    struct Shown {
+        QString heading;
+        QString text;
+        bool bold = false;
+    };
+    std::vector<Shown> shown;
+    forms::ModalScript modal;
+    const auto read = [&shown](app::HelpForm& f) {
+        QTextCursor c(f.RichTextBox1.document());
+        c.movePosition(QTextCursor::NextCharacter);
+        shown.push_back({f.Label1.caption(), f.RichTextBox1.text(), c.charFormat().fontWeight() == QFont::Bold});
+    };
+    modal.next<app::HelpForm>(read);
+    modal.next<app::HelpForm>(read);
+    emit LinkOf(*w, "Trouble", 3)->Click();
+    emit LinkOf(*w, "Trouble", 1)->Click();
+    EXPECT_EQ(modal.shown(), (QStringList{"HelpForm", "HelpForm"}));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].heading, Scalar(d, db::Sql("SELECT Heading FROM helpindex WHERE id = 4")).toString());
+    EXPECT_EQ(shown[0].text, "Fit the page.");
+    EXPECT_TRUE(shown[0].bold);
+    EXPECT_EQ(shown[1].heading, Scalar(d, db::Sql("SELECT Heading FROM helpindex WHERE id = 2")).toString());
+    EXPECT_EQ(shown[1].text, Scalar(d, db::Sql("SELECT Matter FROM helpindex WHERE id = 2")).toString());
+    EXPECT_FALSE(shown[1].bold);
+    EXPECT_EQ(Parent->HelpID, 2);
+
+    // An id without a row shows empty boxes and says nothing.
+    Parent->HelpID = 40;
+    modal.next<app::HelpForm>(read);
+    forms::showModal<app::HelpForm>();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[2].heading.isEmpty());
+    EXPECT_TRUE(shown[2].text.isEmpty());
+    EXPECT_TRUE(msgBox().empty());
+}
+
+// Enter in the search box shows the item search for the text as typed; an empty box opens
+// nothing, and the box keeps its text.
+TEST_F(Welcome, EnterInTheSearchBoxSearchesTheItems)
+{
+    const auto& d = session().database();
+    Insert(d, "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
+    Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "All", "C1"});
+    session().execute(db::Sql("UPDATE StockLevel3 SET BrandID = 1"));
+    forms::ModalScript modal;
+    QStringList listed;
+    modal.next<app::SearchItem>([&listed](app::SearchItem& f) {
+        EXPECT_EQ(f.windowTitle(), " ");
+        db::Recordset& rs = f.InvRst.recordset();
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            listed << rs.ValueAt(i, rs.FieldIndex(QStringLiteral("ItemCode"))).toString();
+        EXPECT_EQ(f.ItemGrid.column(7).def().caption, "      Balance");
+    });
+    int enter = 13;
+    w->SearchBox_KeyDown(enter, 0);
+    EXPECT_TRUE(modal.shown().isEmpty());
+    w->SearchBox.setText(QStringLiteral("Item R"));
+    int other = 'A';
+    w->SearchBox_KeyDown(other, 0);
+    EXPECT_TRUE(modal.shown().isEmpty());
+    w->SearchBox_KeyDown(enter, 0);
+    EXPECT_EQ(modal.shown(), QStringList{"SearchItem"});
+    EXPECT_EQ(listed, QStringList{"R"});
+    EXPECT_EQ(w->SearchBox.text(), "Item R");
 }

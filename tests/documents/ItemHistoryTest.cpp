@@ -116,3 +116,31 @@ TEST(ItemHistoryTexts, BalanceAndParty)
 }
 
 } // namespace
+
+namespace {
+
+// The purchase bills' history: their own type only, five newest (a date's lower serial first),
+// and a return that lowers the balance without being listed.
+TEST_F(ItemHistoryTest, PurchaseBillsListTheirOwnFiveNewestAndReturnsOnlyLowerTheBalance)
+{
+    doc(1, 21, 1, 1, 700, {2});
+    doc(2, 21, 2, 2, 700, {2});
+    doc(3, 21, 4, 3, 700, {2});
+    doc(4, 21, 3, 3, 800, {2});                 // the same date, a lower serial: listed first
+    doc(5, 21, 5, 4, 700, {2});
+    doc(6, 21, 6, 5, 700, {2.5});
+    doc(7, 22, 7, 6, 700, {});                  // the other kind of bill
+    doc(8, documents::kPurchaseReturnType, 8, 7, 700, {});
+    testrows::Insert(session().database(), "StockFlow", {"TranNo", "ItemCode", "StockIn"}, {1007, "I-1", 2.0});
+    testrows::Insert(session().database(), "StockFlow", {"TranNo", "ItemCode", "StockOut"}, {1008, "I-1", 2.0});
+    EXPECT_EQ(history(21, QString()), (std::vector<int>{6, 5, 3, 4, 2}));
+    EXPECT_EQ(history(21, QStringLiteral("800")), (std::vector<int>{3}));
+    EXPECT_EQ(history(22, QString()), (std::vector<int>{7}));
+    const std::optional<documents::ItemStock> stock =
+        documents::ItemStockInHand(QStringLiteral("I-1"), 1, 1, session().database());
+    ASSERT_TRUE(stock);
+    // 2 x 5 + 2.5 + 2 in, 2 returned.
+    EXPECT_EQ(documents::ItemBalanceText(stock->balance, QStringLiteral("Pcs")).toStdString(), "12.5 Pcs");
+}
+
+} // namespace

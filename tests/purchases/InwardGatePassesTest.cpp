@@ -424,3 +424,20 @@ TEST_F(GatePassOperatorTest, RefusalsWriteNothing)
 }
 
 } // namespace
+
+// The address box takes several lines: they are stored and shown again as typed.
+TEST_F(GatePassWindowTest, TheAddressKeepsItsLines)
+{
+    GatePassesIn& w = open();
+    fillPass(w);
+    w.PartyAddress.setText(QStringLiteral("Mill Road\nGate 4\nLahore"));
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 0) << igpstr(msgBox().last().text);
+    EXPECT_EQ(igpstr(testrows::Scalar(session().database(), db::Sql("SELECT Text2 FROM Transactions WHERE TranType = 20"))
+                         .toString()),
+              "Mill Road\nGate 4\nLahore");
+    w.PrevBttn.click();
+    EXPECT_FALSE(w.Adding);
+    EXPECT_EQ(igpstr(w.PartyAddress.text()), "Mill Road\nGate 4\nLahore");
+    EXPECT_EQ(w.PartyAddress.maxLength(), 250);
+}

@@ -4,6 +4,7 @@
 #include "purchases/PurchaseOrderRules.h"
 
 #include "documents/BoxReadings.h"
+#include "documents/DocumentSteps.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "support/ConversionTargets.h"
@@ -225,11 +226,12 @@ TEST_F(PurchaseOrderRulesTest, NullColumnsLoadEmptyAndDeleteTakesTheLines)
 
 TEST_F(PurchaseOrderRulesTest, DefaultTermsReachTheSameCompanyOnly)
 {
-    ASSERT_TRUE(WriteDefaultTerms(1, QStringLiteral("Delivery within 7 days")).ok());
+    constexpr auto orders = documents::DefaultTermsOf::PurchaseOrders;
+    ASSERT_TRUE(documents::SetDefaultTerms(orders, 1, QStringLiteral("Delivery within 7 days")).ok());
     QString terms;
-    ASSERT_TRUE(ReadDefaultTerms(1, &terms).ok());
+    ASSERT_TRUE(documents::ReadDefaultTerms(orders, 1, &terms).ok());
     EXPECT_EQ(ostr(terms), "Delivery within 7 days");
-    ASSERT_TRUE(ReadDefaultTerms(2, &terms).ok());
+    ASSERT_TRUE(documents::ReadDefaultTerms(orders, 2, &terms).ok());
     EXPECT_TRUE(terms.isEmpty());
 }
 

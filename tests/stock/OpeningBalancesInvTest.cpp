@@ -266,12 +266,63 @@ TEST_F(OpeningBalancesInvTest, FindNextCancelAndTheImports)
     EXPECT_TRUE(w.SubTran.recordset().ValueAt(3, w.SubTran.recordset().FieldIndex("ItemCode")).isNull());
     EXPECT_TRUE(w.ImportBttn.isEnabled());
     EXPECT_TRUE(w.ImportBal.isEnabled());
-    // Both imports are later work: they say so and change nothing.
+    // Import Items answered No changes nothing; the import of balances is not registered here,
+    // and says so.
+    const int rows = w.SubTran.recordset().RecordCount();
+    msgBox().answer(forms::vbNo);
     w.ImportBttn.click();
     w.ImportBal.click();
     ASSERT_EQ(msgBox().count(), 2);
-    EXPECT_EQ(msgBox().titles(), (QStringList{"Not Available", "Not Available"}));
+    EXPECT_EQ(msgBox().titles(), (QStringList{"Import Confirmation", "Not Available"}));
+    EXPECT_EQ(w.SubTran.recordset().RecordCount(), rows);
     EXPECT_EQ(stored(1).size(), 3);
+}
+
+// Import Items: the lines held (stored and typed) first, then every stock item by code, active or
+// not and never a service, numbered on; padded to the new count plus 500; a save stores the
+// imported lines with quantity 0, and Cancel brings the stored lines back.
+TEST_F(OpeningBalancesInvTest, ImportItemsAppendsEveryStockItemAfterTheLinesHeld)
+{
+    items();
+    const auto& d = session().database();
+    testrows::Insert(d, "StockLevel3", {"ItemCode", "ItemName", "Unit", "CatID"}, {"SV-1", "Fitting", "Job", "Service"});
+    session().execute(db::Sql("UPDATE StockLevel3 SET PurchasePrice = 7.5 WHERE ItemCode = 'HW-03'"));
+    storeLine(1, "HW-02", "ABRASIVE", 1, 4);
+    OpeningBalancesInv& w = open();
+    ASSERT_TRUE(enterCellAt(w.Grid, 1, kLineItemCode, QStringLiteral("HW-03")));
+    msgBox().clear();
+    w.ImportBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, "Import Confirmation");
+    EXPECT_TRUE(msgBox().last().text.startsWith("This will import all items created in your chart of inventory"));
+    EXPECT_EQ(w.PadCount, 6);
+    db::Recordset& rs = w.SubTran.recordset();
+    EXPECT_EQ(rs.RecordCount(), 506);
+    const auto at = [&rs](int row, const char* field) { return rs.ValueAt(row, rs.FieldIndex(field)); };
+    QStringList lines;
+    for (int row = 0; row < 7; ++row)
+        lines << at(row, "Serial").toString() + QLatin1Char(' ') + at(row, "ItemCode").toString();
+    EXPECT_EQ(lines, (QStringList{"1 HW-02", "2 HW-03", "3 HW-01", "4 HW-02", "5 HW-03", "6 OLD-1", " "}));
+    EXPECT_DOUBLE_EQ(at(4, "Rate").toDouble(), 7.5);
+    EXPECT_TRUE(at(2, "Rate").isNull());
+    EXPECT_EQ(at(4, "StockIn").toDouble(), 0);
+    EXPECT_EQ(at(4, "LocationID").toInt(), 1);
+    EXPECT_TRUE(sixOn(w));
+    EXPECT_TRUE(w.Grid.dataSource() != nullptr);
+
+    // Cancel: the stored lines again, padded.
+    w.CancelBttn.click();
+    EXPECT_EQ(rs.RecordCount(), 506);
+    EXPECT_EQ(at(0, "ItemCode").toString(), "HW-02");
+    EXPECT_TRUE(at(1, "ItemCode").isNull());
+    EXPECT_EQ(stored(1), QStringList{"1 HW-02"});
+
+    // Import and save at once: every imported line is stored, with quantity 0.
+    w.ImportBttn.click();
+    w.SaveBttn.click();
+    EXPECT_EQ(stored(1), (QStringList{"1 HW-02", "2 HW-01", "3 HW-02", "4 HW-03", "5 OLD-1"}));
+    EXPECT_EQ(testrows::Scalar(d, db::Sql("SELECT Sum(StockIn) FROM StockFlow WHERE TranNo = ?", {tranNo_})).toDouble(),
+              4);
 }
 
 TEST_F(OpeningBalancesInvTest, PrintSavesFirstAndHandsTheRowsToTheLayout)

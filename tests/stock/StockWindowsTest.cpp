@@ -12,6 +12,7 @@
 
 #include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
+#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
@@ -655,3 +656,72 @@ TEST_F(StockWindowsDenied, ADeniedOpenRightStopsNavigationButNotNewDocuments)
 }
 
 } // namespace
+
+// The Product Serials panel of the stock grids: the Description button of a line with an item
+// (blanks count) opens it 320 twips below the row's top at the column's left edge, with the
+// focus in its box; leaving the box closes it, and the text typed stays with its line through
+// the save. In the production window the products' grid opens its own panel.
+TEST_F(StockWindowsTest, TheProductSerialsPanelOpensUnderALineWithAnItem)
+{
+    using documents::kLineItemCode;
+    using documents::kLineItemName;
+    showMain();
+    const auto& d = session().database();
+    testrows::InsertItem(d, "W1", 2);
+    app::LoadItemList(*Parent);
+    AddInventory& w = open<AddInventory>("AddInventory");
+    db::Recordset& rs = w.SubTran.recordset();
+    const int codeField = rs.FieldIndex(QStringLiteral("ItemCode"));
+    struct Case {
+        db::Value code;
+        int column;
+        bool opens;
+    };
+    const Case cases[] = {
+        {db::Value(), kLineItemName, false},
+        {QStringLiteral("  "), kLineItemName, true},
+        {QStringLiteral("W1"), kLineItemCode, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(rs.TryMoveTo(1).ok());
+        ASSERT_TRUE(rs.TrySetValueAt(1, codeField, c.code).ok());
+        emit w.Grid.ButtonClick(c.column);
+        EXPECT_EQ(!w.SerialTxt.isHidden(), c.opens) << c.code.toString().toStdString() << c.column;
+        if (c.opens) {  // a second click closes it and gives the focus back to the grid
+            emit w.Grid.ButtonClick(kLineItemName);
+            EXPECT_TRUE(w.SerialTxt.isHidden());
+            EXPECT_EQ(testsupport::focused(), &w.Grid);
+        }
+    }
+    ASSERT_TRUE(rs.TrySetValueAt(1, codeField, db::Value()).ok());
+
+    ASSERT_TRUE(rs.TryMoveTo(0).ok());
+    ASSERT_TRUE(testsupport::enterCell(w.Grid, kLineItemCode, QStringLiteral("W1")));
+    emit w.Grid.ButtonClick(kLineItemName);
+    ASSERT_FALSE(w.SerialTxt.isHidden());
+    const QPoint gridAt = w.Grid.mapTo(w.SerialTxt.parentWidget(), QPoint(0, 0));
+    EXPECT_EQ(w.SerialTxt.y(), gridAt.y() + forms::px(w.Grid.rowTop(w.Grid.row()) + 320));
+    EXPECT_EQ(w.SerialTxt.x(), gridAt.x() + forms::px(w.Grid.column(kLineItemName).left()));
+    EXPECT_EQ(testsupport::focused(), &w.SerialBox);
+    type(QStringLiteral("SN-1 SN-2"));
+    focus(w.Grid);
+    EXPECT_TRUE(w.SerialTxt.isHidden());
+    EXPECT_EQ(winText(rs.ValueAt(0, rs.FieldIndex(QStringLiteral("ProductSerials"))).toString()), "SN-1 SN-2");
+    msgBox().clear();
+    w.SaveBttn.click();
+    EXPECT_EQ(winText(testrows::Scalar(d, db::Sql("SELECT ProductSerials FROM StockFlow WHERE ItemCode = 'W1'"))
+                          .toString()),
+              "SN-1 SN-2")
+        << winText(msgBox().texts().join(QLatin1Char('|')));
+
+    Production& p = open<Production>("Production");
+    ASSERT_TRUE(p.SubTranOut.recordset().TryMoveTo(0).ok());
+    ASSERT_TRUE(testsupport::enterCell(p.GridOut, kLineItemCode, QStringLiteral("W1")));
+    emit p.GridOut.ButtonClick(kLineItemName);
+    EXPECT_FALSE(p.SerialTxt2.isHidden());
+    EXPECT_TRUE(p.SerialTxt.isHidden());
+    EXPECT_EQ(p.SerialTxt2.objectName(), "SerialTxt2");
+    const QPoint outAt = p.GridOut.mapTo(p.SerialTxt2.parentWidget(), QPoint(0, 0));
+    EXPECT_EQ(p.SerialTxt2.y(), outAt.y() + forms::px(p.GridOut.rowTop(p.GridOut.row()) + 320));
+    EXPECT_EQ(testsupport::focused(), &p.SerialBox2);
+}
