@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 #include <exception>
 
 namespace printing {
@@ -35,8 +36,10 @@ void printHeaderRead(QWidget* control, const QString& name, WindowReading& readi
         reading.dates.insert(name, picker->value());
     else if (auto* check = dynamic_cast<forms::CheckBox*>(control))
         reading.values.insert(name, check->value());
-    else if (auto* combo = qobject_cast<QComboBox*>(control))
+    else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         reading.values.insert(name, combo->currentIndex());
+        reading.texts.insert(name, combo->currentText());
+    }
     else if (auto* box = qobject_cast<QLineEdit*>(control))
         reading.texts.insert(name, box->text());
     else if (auto* label = qobject_cast<QLabel*>(control))
@@ -100,23 +103,24 @@ void printHeaderLogo(report::Layout& rpt, const PrintHeaderFrame& frame, const P
     }
 }
 
+// The layout number and letterhead top margin of a setting.
+std::pair<int, int> printHeaderSetting(LayoutSetting setting, const PrintSession& s)
+{
+    switch (setting) {
+    case LayoutSetting::Invoice: return {s.InvoiceType, s.InvoiceTM};
+    case LayoutSetting::InvoiceTax: return {s.InvoiceTypeTax, s.InvoiceTMTax};
+    case LayoutSetting::Quote: return {s.QuoteType, s.QuoteTM};
+    case LayoutSetting::PurchaseOrder: return {s.POType, s.POTM};
+    case LayoutSetting::DeliveryChallan: return {s.DCType, s.DCTM};
+    case LayoutSetting::None: break;
+    }
+    return {0, 0};
+}
+
 // Step 8: the company block, or its room left blank under the letterhead's top margin.
 void printHeaderLetterhead(report::Layout& rpt, const PrintHeaderFrame& frame, const PrintSession& session)
 {
-    int number = 0;
-    int topMargin = 0;
-    switch (frame.setting) {
-    case LayoutSetting::Invoice:
-        number = session.InvoiceType;
-        topMargin = session.InvoiceTM;
-        break;
-    case LayoutSetting::InvoiceTax:
-        number = session.InvoiceTypeTax;
-        topMargin = session.InvoiceTMTax;
-        break;
-    case LayoutSetting::None:
-        break;
-    }
+    const auto [number, topMargin] = printHeaderSetting(frame.setting, session);
     const bool letterhead = frame.setting != LayoutSetting::None && printHeaderHas(frame.letterheadNumbers, number);
     const bool companyBlock =
         frame.setting == LayoutSetting::None || printHeaderHas(frame.companyBlockNumbers, number);
@@ -183,6 +187,12 @@ PrintSession PrintSessionOfParent()
     s.InvoiceTM = p.InvoiceTM;
     s.InvoiceTypeTax = p.InvoiceTypeTax;
     s.InvoiceTMTax = p.InvoiceTMTax;
+    s.QuoteType = p.QuoteType;
+    s.QuoteTM = p.QuoteTM;
+    s.POType = p.POType;
+    s.POTM = p.POTM;
+    s.DCType = p.DCType;
+    s.DCTM = p.DCTM;
     s.CurrencySymbol = p.CurrencySymbol;
     s.UName = p.UName;
     return s;

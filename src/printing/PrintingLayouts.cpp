@@ -3,6 +3,7 @@
 #include "printing/AccList.h"
 #include "printing/CompactInvoices.h"
 #include "printing/LedgerVouchers.h"
+#include "printing/LineDocumentLayouts.h"
 #include "printing/NonTaxInvoices.h"
 #include "printing/PurchaseBill.h"
 #include "printing/ReceiptPaymentNotes.h"
@@ -24,6 +25,7 @@ void registerPrintingLayouts()
     PurchaseBill::Register();
     RecPay::Register();
     RecPayPetty::Register();
+    RegisterLineDocumentLayouts();
 }
 
 } // namespace printing
