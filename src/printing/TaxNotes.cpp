@@ -2,6 +2,10 @@
 
 #include "platform/text/Text.h"
 
+#include <QDate>
+
+#include <optional>
+
 namespace printing {
 
 namespace {

@@ -302,17 +302,18 @@ TEST_F(LineDocumentLayoutsTest, LogoBesideRightAlignedLinesWithoutOrUnreadableCe
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);
     const QString file = session().folder() + "/mylogo2.jpg";
-    enum class Logo { Picture, None, Unreadable };
+    // A picture is read by its content, whatever the name says.
+    enum class Logo { Picture, PngContent, None, Unreadable };
     struct Case {
         const char* layout;
         int leftMargin;
     };
     for (const Case& c : {Case{"PurchaseOrder", 700}, Case{"AddInvAdjustment", 1000}}) {
-        for (const Logo kind : {Logo::Picture, Logo::None, Logo::Unreadable}) {
+        for (const Logo kind : {Logo::Picture, Logo::PngContent, Logo::None, Logo::Unreadable}) {
             SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(static_cast<int>(kind)));
             QFile::remove(file);
-            if (kind == Logo::Picture) {
-                ASSERT_TRUE(logo.save(file, "JPG"));
+            if (kind == Logo::Picture || kind == Logo::PngContent) {
+                ASSERT_TRUE(logo.save(file, kind == Logo::Picture ? "JPG" : "PNG"));
             }
             if (kind == Logo::Unreadable) {
                 QFile f(file);
@@ -324,8 +325,9 @@ TEST_F(LineDocumentLayoutsTest, LogoBesideRightAlignedLinesWithoutOrUnreadableCe
             ASSERT_NE(name, nullptr);
             const std::vector<const report::PageItem*> pictures = pages[0].itemsOf("Logo");
             const bool drawn = !pictures.empty() && !pictures[0]->image.isNull();
-            EXPECT_EQ(drawn, kind == Logo::Picture);
-            if (kind == Logo::Picture) {
+            const bool picture = kind == Logo::Picture || kind == Logo::PngContent;
+            EXPECT_EQ(drawn, picture);
+            if (picture) {
                 EXPECT_EQ(name->rect.left(), c.leftMargin + 2592);
                 EXPECT_EQ(name->align, report::Align::Right);
             } else {
