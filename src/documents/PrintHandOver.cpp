@@ -55,4 +55,16 @@ db::Sql PettyNotesSql(const QString& currencyName, NoteBankColumn bank, bool cre
     return pettyNote(noteHeader(bank, kPettyNoteTotals, currencyName) + " order by DocNo", creditLines);
 }
 
+db::Sql ProductionPrintSql(std::int32_t tranNo)
+{
+    return db::Sql("SELECT TranNo, flowid, serial, itemcode, itemname, iif(isnull(stockin), Stockout, '') as Qty, "
+                   "iif(isnull(stockin), unit, '') as unit, iif(isnull(stockin), rate, '') as Rate, "
+                   "iif(isnull(stockin), grossamt, '') as grossamt, iif(isnull(stockin), grossamt, 0) as valueout, "
+                   "iif(isnull(stockout), Stockin, '') as Qtyout, iif(isnull(stockout), unit, '') as unitout, "
+                   "iif(isnull(stockout), rate, '') as Rateout, iif(isnull(stockout), grossamt, '') as grossamtout, "
+                   "iif(isnull(stockout), grossamt, 0) as valuein FROM StockFlow Where TranNo = ? "
+                   "ORDER BY stockout, serial",
+                   {tranNo});
+}
+
 } // namespace documents

@@ -48,4 +48,10 @@ db::Sql PettyNoteSql(std::int32_t tranNo, const QString& currencyName, NoteBankC
 // The same over every stored document, by serial (what the note's design is checked on).
 db::Sql PettyNotesSql(const QString& currencyName, NoteBankColumn bank, bool creditLines);
 
+// The rows the printed production run (`ProdAssembly`) reads: each line of the stored run
+// `tranNo` as an input (Qty, unit, Rate, grossamt and its value in valueout; the output columns
+// empty and valuein 0) or an output (Qtyout, unitout, Rateout, grossamtout, valuein), ordered by
+// StockOut and then by serial, so the products come first and the materials follow by quantity.
+db::Sql ProductionPrintSql(std::int32_t tranNo);
+
 } // namespace documents

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 #include <exception>
 
 namespace printing {
@@ -103,27 +104,24 @@ void printHeaderLogo(report::Layout& rpt, const PrintHeaderFrame& frame, const P
     }
 }
 
+// The layout number and letterhead top margin of a setting.
+std::pair<int, int> printHeaderSetting(LayoutSetting setting, const PrintSession& s)
+{
+    switch (setting) {
+    case LayoutSetting::Invoice: return {s.InvoiceType, s.InvoiceTM};
+    case LayoutSetting::InvoiceTax: return {s.InvoiceTypeTax, s.InvoiceTMTax};
+    case LayoutSetting::Quote: return {s.QuoteType, s.QuoteTM};
+    case LayoutSetting::PurchaseOrder: return {s.POType, s.POTM};
+    case LayoutSetting::DeliveryChallan: return {s.DCType, s.DCTM};
+    case LayoutSetting::None: break;
+    }
+    return {0, 0};
+}
+
 // Step 8: the company block, or its room left blank under the letterhead's top margin.
 void printHeaderLetterhead(report::Layout& rpt, const PrintHeaderFrame& frame, const PrintSession& session)
 {
-    int number = 0;
-    int topMargin = 0;
-    switch (frame.setting) {
-    case LayoutSetting::Invoice:
-        number = session.InvoiceType;
-        topMargin = session.InvoiceTM;
-        break;
-    case LayoutSetting::InvoiceTax:
-        number = session.InvoiceTypeTax;
-        topMargin = session.InvoiceTMTax;
-        break;
-    case LayoutSetting::Quote:
-        number = session.QuoteType;
-        topMargin = session.QuoteTM;
-        break;
-    case LayoutSetting::None:
-        break;
-    }
+    const auto [number, topMargin] = printHeaderSetting(frame.setting, session);
     const bool letterhead = frame.setting != LayoutSetting::None && printHeaderHas(frame.letterheadNumbers, number);
     const bool companyBlock =
         frame.setting == LayoutSetting::None || printHeaderHas(frame.companyBlockNumbers, number);
@@ -190,10 +188,14 @@ PrintSession PrintSessionOfParent()
     s.InvoiceTM = p.InvoiceTM;
     s.InvoiceTypeTax = p.InvoiceTypeTax;
     s.InvoiceTMTax = p.InvoiceTMTax;
-    s.CurrencySymbol = p.CurrencySymbol;
-    s.UName = p.UName;
     s.QuoteType = p.QuoteType;
     s.QuoteTM = p.QuoteTM;
+    s.POType = p.POType;
+    s.POTM = p.POTM;
+    s.DCType = p.DCType;
+    s.DCTM = p.DCTM;
+    s.CurrencySymbol = p.CurrencySymbol;
+    s.UName = p.UName;
     return s;
 }
 

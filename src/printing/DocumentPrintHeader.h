@@ -39,7 +39,7 @@ namespace printing {
 // The controls of a document window, read as the window shows them.
 struct WindowReading {
     bool found = false;          // the window was open
-    QHash<QString, QString> texts; // text boxes: their text; labels: their caption; combo boxes: the text shown
+    QHash<QString, QString> texts; // text boxes: their text; labels: their caption; lists: the shown text
     QHash<QString, QDate> dates;   // date pickers: their value
     QHash<QString, int> values;    // combo boxes: the list index (-1 none); check boxes: 0, 1, 2
 
@@ -60,10 +60,12 @@ struct PrintSession {
     QString BizName, BizAdd, BizTel, BizEMail, BizGST, BizNTN;
     int InvoiceType = 0, InvoiceTM = 0;       // non-tax invoices: layout number, top margin
     int InvoiceTypeTax = 0, InvoiceTMTax = 0; // sales tax invoices
+    int QuoteType = 0, QuoteTM = 0;           // quotations
+    int POType = 0, POTM = 0;                 // purchase orders
+    int DCType = 0, DCTM = 0;                 // delivery challans
     QString CurrencySymbol;
     QString UName;
     QString folder = QDir::currentPath();     // the working folder, where the logos are
-    int QuoteType = 0, QuoteTM = 0;           // quotations: layout number, top margin
 };
 PrintSession PrintSessionOfParent();
 
@@ -71,8 +73,10 @@ PrintSession PrintSessionOfParent();
 enum class LayoutSetting {
     None,       // no letterhead switch: the company block is always filled
     Invoice,    // Parent.InvoiceType, Parent.InvoiceTM
-    InvoiceTax, // Parent.InvoiceTypeTax, Parent.InvoiceTMTax
-    Quote       // Parent.QuoteType, Parent.QuoteTM
+    InvoiceTax,     // Parent.InvoiceTypeTax, Parent.InvoiceTMTax
+    Quote,          // Parent.QuoteType, Parent.QuoteTM
+    PurchaseOrder,  // Parent.POType, Parent.POTM
+    DeliveryChallan // Parent.DCType, Parent.DCTM
 };
 
 struct CopiedText {

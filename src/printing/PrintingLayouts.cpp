@@ -4,6 +4,7 @@
 #include "printing/CompactInvoices.h"
 #include "printing/JournalNotes.h"
 #include "printing/LedgerVouchers.h"
+#include "printing/LineDocumentLayouts.h"
 #include "printing/NonTaxInvoices.h"
 #include "printing/OGP.h"
 #include "printing/PurchaseBill.h"
@@ -35,6 +36,7 @@ void registerPrintingLayouts()
     MaterialIssueNote::Register();
     ProductionNote::Register();
     PurchaseRequisition::Register();
+    RegisterLineDocumentLayouts();
 }
 
 } // namespace printing

@@ -1,5 +1,11 @@
 #include "printing/TaxNotes.h"
 
+#include "platform/text/Text.h"
+
+#include <QDate>
+
+#include <optional>
+
 namespace printing {
 
 namespace {
@@ -49,7 +55,30 @@ PrintHeaderFrame purchaseBillFrame()
     return f;
 }
 
+PrintHeaderFrame purchaseReturnNoteFrame()
+{
+    // The returned purchase's date is a date picker (named D2Dt), printed "dd-mm-yyyy"; the
+    // vendor's invoice date is a text box, re-read as a date where it is one.
+    PrintHeaderFrame f = taxNoteFrame(documents::kPurchaseReturnType);
+    f.headerFields.push_back({QStringLiteral("DescLbl"), QStringLiteral("Desc")});
+    f.headerFields.push_back({QStringLiteral("D2Txt"), QStringLiteral("D2")});
+    f.headerFields.push_back({QStringLiteral("D2DtTxt"), QStringLiteral("D2Dt")});
+    f.additions = [](report::Layout& rpt, const WindowReading& window, const PrintSession&) {
+        const QString typed = window.text(QStringLiteral("D1Dt"));
+        const std::optional<QDate> date = text::ParseDate(typed);
+        if (report::Control* c = rpt.findControl(QStringLiteral("D1DtTxt")))
+            c->setCaption(date ? text::Format(*date, QStringLiteral("dd-mm-yyyy")) : typed);
+    };
+    return f;
+}
+
 } // namespace
+
+const PrintHeaderFrame& PurchaseReturnNoteFrame()
+{
+    static const PrintHeaderFrame frame = purchaseReturnNoteFrame();
+    return frame;
+}
 
 const PrintHeaderFrame& SaleReturnNoteFrame()
 {

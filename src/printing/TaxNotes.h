@@ -1,6 +1,8 @@
 #pragma once
-// The sale return note `SReturn` (the credit note of a sale return) and the purchase bill
-// `PurchaseBill1` (a purchase bill with sales tax): the same page, with the company block and
+// The sale return note `SReturn` (the credit note of a sale return), the purchase bill
+// `PurchaseBill1` (a purchase bill with sales tax) and the purchase return note `PReturn` (the
+// debit note of a purchase return, registered with the other line documents' layouts in
+// LineDocumentLayouts.h): the same page, with the company block and
 // logo, the party and reference boxes, one row per line with its sales and further tax, the
 // column sums, carriage, net total, the amount in words and the preparer. Each is shown by
 // its window after a save with its print action:
@@ -9,7 +11,7 @@
 //   SubTran.recordset().TryClone(&Parent->VoucherRst);      // the saved lines
 //   app::ShowLayout(sales::SaleLayoutName(35, 0));           // "SReturn"
 //
-// Each reads its open window ("SaleReturns", "PurchaseBills") by its controls' names and
+// Each reads its open window ("SaleReturns", "PurchaseBills", "PurchaseReturns") by its controls' names and
 // releases Parent->VoucherRst when its preview closes. No letterhead mode; the remarks of a
 // purchase bill are not printed.
 
@@ -23,6 +25,9 @@ namespace printing {
 
 const PrintHeaderFrame& SaleReturnNoteFrame();
 const PrintHeaderFrame& PurchaseBillFrame();
+// The debit note: the returned purchase's number and date (a date picker) beside the vendor's
+// invoice, whose date text prints day-month-year when it reads as a date and as typed otherwise.
+const PrintHeaderFrame& PurchaseReturnNoteFrame();
 
 // The rows either note prints, for the layout-design check: the stored lines of the document
 // keys[0] (TranNo) in serial order.

@@ -20,6 +20,7 @@
 
 #include "documents/DocumentTypes.h"
 #include "documents/DocumentLifeCycle.h"
+#include "documents/PrintHandOver.h"
 #include "documents/StockLines.h"
 #include "documents/WriteDocument.h"
 
@@ -120,11 +121,8 @@ documents::LoadResult LoadProduction(std::int32_t tranNo, const documents::Docum
 db::Status DeleteProduction(std::int32_t tranNo, const documents::DocumentSession& session,
                             const std::shared_ptr<db::Database>& database = db::Database::Current());
 
-// The rows the printed run (`ProdAssembly`) reads: each line of the stored run `tranNo` as an
-// input (Qty, unit, Rate, grossamt and its value in valueout; the output columns empty and
-// valuein 0) or an output (Qtyout, unitout, Rateout, grossamtout, valuein), ordered by StockOut
-// and then by serial, so the products come first and the materials follow by quantity.
-db::Sql ProductionPrintSql(std::int32_t tranNo);
+// The rows the printed run reads (documents/PrintHandOver.h).
+using documents::ProductionPrintSql;
 
 // The key rule of the typed cost boxes (labour, overhead and outsourcing of a run; labour and
 // overhead of a bill of material), judged by the number the text starts with before the key:

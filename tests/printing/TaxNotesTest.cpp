@@ -17,6 +17,7 @@
 #include "platform/report/Preview.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "PrintSessionValues.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -93,20 +94,7 @@ protected:
         return w;
     }
 
-    PrintSession printSession(int company = 3)
-    {
-        PrintSession s;
-        s.CompanyID = company;
-        s.BizName = "Telquist Traders";
-        s.BizAdd = "1 Mall Road";
-        s.BizTel = "Tel: 111";
-        s.BizEMail = "E-Mail: a@b.c";
-        s.BizGST = "G.S.T. Regn. No: 77";
-        s.CurrencySymbol = "Rs.";
-        s.UName = "ali";
-        s.folder = session().folder();
-        return s;
-    }
+    PrintSession printSession(int company = 3) { return printtest::CompanyPrintSession(session().folder(), company); }
 
     std::vector<report::Page> print(NoteKind kind, const WindowReading& w, const PrintSession& s)
     {

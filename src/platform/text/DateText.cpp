@@ -495,12 +495,22 @@ std::optional<QDate> ParseDate(const QString& text)
         if (!readInt(s, i, 1, 2, d))
             return std::nullopt;
         const qsizetype sepAt = i;
-        if (i < s.size() && (s[i] == u'-' || s[i] == u'/'))
+        if (i < s.size() && (s[i] == u'-' || s[i] == u'/' || s[i] == u' '))
             ++i;
         else
             return std::nullopt;
         const QChar sep = s[sepAt];
-        if (i < s.size() && s[i].isLetter()) {
+        if (sep == u' ') {
+            // d mmm yyyy / d mmmm yyyy
+            while (i < s.size() && s[i] == u' ')
+                ++i;
+            if (!readMonthName(s, i, m) || !expect(s, i, u' '))
+                return std::nullopt;
+            while (i < s.size() && s[i] == u' ')
+                ++i;
+            if (!readInt(s, i, 4, 4, y))
+                return std::nullopt;
+        } else if (i < s.size() && s[i].isLetter()) {
             // dd-MMM-yyyy
             if (sep != u'-' || !readMonthName(s, i, m) || !expect(s, i, u'-') || !readInt(s, i, 4, 4, y))
                 return std::nullopt;

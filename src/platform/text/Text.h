@@ -57,7 +57,8 @@ QString IsoDateTime(const QDateTime& dateTime);
 std::optional<QDate> FromIso(const QString& text);
 std::optional<QDateTime> FromIsoDateTime(const QString& text);
 // The date texts the windows show and users type: ISO, "MM-dd-yyyy" and "MM/dd/yyyy"
-// (the design's literal order), "dd-MMM-yyyy", "mmm d, yyyy", "mmmm d, yyyy".
+// (the design's literal order), "dd-MMM-yyyy", "mmm d, yyyy", "mmmm d, yyyy", "d mmmm yyyy"
+// and "d mmm yyyy".
 std::optional<QDate> ParseDate(const QString& text);
 bool IsDate(const QString& text);
 
