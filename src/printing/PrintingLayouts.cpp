@@ -1,6 +1,7 @@
 #include "printing/PrintingLayouts.h"
 
 #include "printing/AccList.h"
+#include "printing/CatalogueLists.h"
 #include "printing/CompactInvoices.h"
 #include "printing/LedgerVouchers.h"
 #include "printing/NonTaxInvoices.h"
@@ -24,6 +25,7 @@ void registerPrintingLayouts()
     PurchaseBill::Register();
     RecPay::Register();
     RecPayPetty::Register();
+    RegisterCatalogueLists();
 }
 
 } // namespace printing
