@@ -12,7 +12,7 @@ const BulkWindow kWindows[] = {
     {Setting::Prices, "InvPrices", "Inventory Price Settings", "Inventory Price Settings",
      "itemcode, itemname, unit, purchaseprice, sellingprice",
      {{"itemcode", "       Item Code", 1500, "", CellCheck::Refused},
-      {"ItemName", " Item Name", 4200, "", CellCheck::Refused},
+      {"ItemName", " Item Name", 3600, "", CellCheck::Refused},
       {"Unit", "    Unit", 900, "", CellCheck::Refused},
       {"purchaseprice", "       Purchase Price", 1800, kAmount, CellCheck::Bounded},
       {"sellingprice", "         Selling Price", 1800, kAmount, CellCheck::Bounded}}},

@@ -29,7 +29,7 @@ InvBulkSettings::InvBulkSettings(Setting setting, QWidget* parent)
 
 void InvBulkSettings::layoutControls()
 {
-    setClientSizeTwips(9600, 7800);
+    setClientSizeTwips(11100, 7800);
     Heading.setFontBold(true);
     Heading.setFontSize(12);
     ItemOpt[0].setCaption(QStringLiteral("All Inventory Items"));
