@@ -5,6 +5,7 @@
 #include "finders/Finders.h"
 #include "followups/FollowUpWindows.h"
 #include "masters/ModifyAccounts.h"
+#include "masters/InvBulkSettings.h"
 #include "masters/ModifyInventory.h"
 #include "masters/PartyWindows.h"
 #include "printing/PrintingLayouts.h"
@@ -31,4 +32,5 @@ void RegisterProgramWindows()
     reports::registerReportWindows();
     admin::registerAdminWindows();
     finders::registerFinderWindows();
+    masters::registerBulkSettingsWindows();
 }

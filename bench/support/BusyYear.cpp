@@ -235,7 +235,7 @@ const BusyYear& ReceivableYearOf(int ledgerLines)
     return y;
 }
 
-long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query)
+long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query, int* rows)
 {
     QString sql;
     if (!database->TryTranslate(query.text(), &sql))
@@ -262,9 +262,14 @@ long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql&
         }
     }
     long long cells = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
+    int count = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++count;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             cells += sqlite3_column_type(st, c);
+    }
+    if (rows)
+        *rows = count;
     sqlite3_finalize(st);
     return cells;
 }

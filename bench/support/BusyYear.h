@@ -39,7 +39,7 @@ const BusyYear& BusyYearOf(int ledgerLines);
 const BusyYear& ReceivableYearOf(int ledgerLines);
 
 // Runs a Jet query as SQLite runs its translation, reading every column of every row; a
-// checksum of the cells' types.
-long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query);
+// checksum of the cells' types. `rows`, when given, receives the number of rows.
+long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query, int* rows = nullptr);
 
 } // namespace benchsupport

@@ -1,8 +1,12 @@
 #include "app/WindowRegistry.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/report/Layout.h"
 
 #include <QHash>
+
+#include <exception>
 
 namespace app {
 
@@ -147,6 +151,23 @@ bool ShowLayout(const QString& name, const LayoutArgs& args)
         return false;
     }
     return layout.show(args);
+}
+
+bool ShowLayoutOver(db::Recordset& rows, LayoutOutput output, const std::function<report::Layout()>& open)
+{
+    bool shown = false;
+    try {
+        const report::Layout rpt = open();
+        if (output == LayoutOutput::Print)
+            rpt.printReport();
+        else
+            rpt.Show();
+        shown = true;
+    } catch (const std::exception&) {
+        // A layout that cannot be opened shows nothing.
+    }
+    rows.Close();
+    return shown;
 }
 
 } // namespace app

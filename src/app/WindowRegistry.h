@@ -39,6 +39,9 @@
 namespace db {
 class Recordset;
 }
+namespace report {
+class Layout;
+}
 
 namespace app {
 
@@ -138,5 +141,10 @@ QStringList RegisteredLayouts();
 // Shows (or prints) the layout of a name. False when no layout of that name is registered (the
 // user is told so) or the layout could not be shown.
 bool ShowLayout(const QString& name, const LayoutArgs& args = {});
+
+// The end of a layout's show, for the layout classes: the layout `open` gives (over `rows`) is
+// previewed or printed, then `rows` is closed. False when it could not be opened (a missing
+// design): nothing is shown, and the rows are closed all the same.
+bool ShowLayoutOver(db::Recordset& rows, LayoutOutput output, const std::function<report::Layout()>& open);
 
 } // namespace app

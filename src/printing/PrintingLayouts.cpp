@@ -1,6 +1,7 @@
 #include "printing/PrintingLayouts.h"
 
 #include "printing/AccList.h"
+#include "printing/CatalogueLists.h"
 #include "printing/CompactInvoices.h"
 #include "printing/JournalNotes.h"
 #include "printing/LedgerVouchers.h"
@@ -37,6 +38,7 @@ void registerPrintingLayouts()
     ProductionNote::Register();
     PurchaseRequisition::Register();
     RegisterLineDocumentLayouts();
+    RegisterCatalogueLists();
 }
 
 } // namespace printing

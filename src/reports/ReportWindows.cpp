@@ -12,13 +12,16 @@
 #include "reports/frame/ReportHooks.h"
 #include "reports/layouts/AccountLayouts.h"
 #include "reports/layouts/AccountOpeningLayout.h"
+#include "reports/layouts/BelowReorderLayout.h"
 #include "reports/layouts/InventoryLayouts.h"
 #include "reports/layouts/OpeningStockList.h"
 #include "reports/layouts/StatementLayouts.h"
 #include "reports/layouts/StockReportLayouts.h"
+#include "reports/stock/InvBelowReorder.h"
 #include "reports/stock/InventoryBalanceWindow.h"
 #include "reports/stock/InventoryLedgerWindow.h"
 #include "reports/stock/PrintBins.h"
+#include "reports/stock/ProductSerial.h"
 #include "reports/trade/InventorySaleAnalysis.h"
 #include "reports/trade/ItemSaleProfit.h"
 #include "reports/trade/ListExports.h"
@@ -77,6 +80,9 @@ void registerReportWindows()
     app::RegisterChild<SaleOrdersTracking>(QStringLiteral("SaleOrdersTracking"));
     app::RegisterChild<PurchaseOrdersTracking>(QStringLiteral("PurchaseOrdersTracking"));
     RegisterStockReportLayouts();
+    app::RegisterChild<InvBelowReorder>(QStringLiteral("InvBelowReorder"));
+    app::RegisterChild<ProductSerial>(QStringLiteral("ProductSerial"));
+    InvBelowReorderRep::Register();
 }
 
 } // namespace reports

@@ -6,6 +6,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/report/Design.h"
+#include "support/Rows.h"
 #include "support/Session.h"
 
 #include <QDirIterator>
@@ -111,6 +112,11 @@ protected:
     {
         SessionTest::SetUp();
         printing::registerPrintingLayouts();
+        // A category with a sub category and an item, so that the catalogue lists reach their items.
+        testrows::Insert(session().database(), "StockLevel1", {"CatID", "CatName"}, {"01", "Pens"});
+        testrows::Insert(session().database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"0101", "Ball", "01"});
+        testrows::Insert(session().database(), "StockLevel3", {"ItemCode", "ItemName", "SubCatID", "CatID"},
+                         {"01010001", "Blue Pen", "0101", "01"});
     }
 
     // The rows of a registered layout on the test database, for its arguments.

@@ -327,6 +327,8 @@ private:
                                         {{"label", ControlType::Label},
                                          {"field", ControlType::Field},
                                          {"sum", ControlType::Sum},
+                                         {"count", ControlType::Count},
+                                         {"barcode", ControlType::BarCode},
                                          {"image", ControlType::Image},
                                          {"line", ControlType::Line},
                                          {"box", ControlType::Box}});
@@ -344,6 +346,16 @@ private:
         case ControlType::Sum:
             allowKeys(o, {"name", "type", "left", "top", "width", "height", "visible", "field", "member", "format",
                           "align", "font", "color", "back", "border", "lineWidth", "canGrow"},
+                      w);
+            break;
+        case ControlType::Count:
+            allowKeys(o, {"name", "type", "left", "top", "width", "height", "visible", "member", "format", "align",
+                          "font", "color", "back", "border", "lineWidth"},
+                      w);
+            break;
+        case ControlType::BarCode:
+            allowKeys(o, {"name", "type", "left", "top", "width", "height", "visible", "field", "member", "align",
+                          "font", "color", "back", "border", "lineWidth"},
                       w);
             break;
         case ControlType::Image:
@@ -382,7 +394,8 @@ private:
         c.field_ = str(o, "field", w);
         c.member_ = str(o, "member", w);
         c.format_ = str(o, "format", w);
-        if ((type == ControlType::Field || type == ControlType::Sum) && c.field_.isEmpty())
+        if ((type == ControlType::Field || type == ControlType::Sum || type == ControlType::BarCode) &&
+            c.field_.isEmpty())
             fail(QStringLiteral("%1: \"field\" is missing").arg(w));
         const QJsonValue yn = o.value(QLatin1String("yesNo"));
         if (!yn.isUndefined()) {

@@ -64,7 +64,13 @@ public:
     const QString& noText() const { return noText_; }
     const QString& nullText() const { return nullText_; }
 
-    bool isText() const { return type_ == ControlType::Label || type_ == ControlType::Field || type_ == ControlType::Sum; }
+    bool isText() const
+    {
+        return type_ == ControlType::Label || type_ == ControlType::Field || type_ == ControlType::Sum ||
+               type_ == ControlType::Count || type_ == ControlType::BarCode;
+    }
+    // A control whose figure is worked out over rows (a sum or a count).
+    bool isTotal() const { return type_ == ControlType::Sum || type_ == ControlType::Count; }
 
 private:
     friend class DesignReader;

@@ -1,5 +1,7 @@
 #include "platform/report/Engine.h"
 
+#include "platform/report/BarCode.h"
+
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
@@ -408,7 +410,7 @@ int Engine::sumsFor(int section, int node)
     const int base = controlOrdinal_[static_cast<size_t>(section)];
     for (size_t i = 0; i < s.controls().size(); ++i) {
         const Control& c = s.controls()[i];
-        if (c.type() != ControlType::Sum)
+        if (!c.isTotal())
             continue;
         int level = c.member().isEmpty() ? groups_ : levelOfMember(c.member());
         if (level < 0)
@@ -421,6 +423,10 @@ int Engine::sumsFor(int section, int node)
             for (Target& t : targets) {
                 if (t.level != level)
                     continue;
+                if (t.control->type() == ControlType::Count) {
+                    t.total.add(1);
+                    continue;
+                }
                 FieldCache& fc = fieldCache_[static_cast<size_t>(t.ordinal)];
                 if (fc.source != &src) {
                     fc.source = &src;
@@ -521,7 +527,10 @@ QString Engine::textOf(const Control& c, int ordinal, int node, const std::vecto
         return fillPageFields(c.caption(), pageNumber, pageCount, printDate_);
     case ControlType::Field:
         return formatValue(fieldValue(c, ordinal, node), c);
-    case ControlType::Sum: {
+    case ControlType::BarCode:
+        return formatValue(fieldValue(c, ordinal, node), c);
+    case ControlType::Sum:
+    case ControlType::Count: {
         const double v = sums && sumIndex >= 0 && sumIndex < static_cast<int>(sums->size()) ? (*sums)[static_cast<size_t>(sumIndex)] : 0.0;
         return text::Format(v, c.format());
     }
@@ -551,7 +560,7 @@ Engine::Band Engine::layoutBand(int section, int node, int sums, int pageNumber,
     bool grew = false;
     for (size_t i = 0; i < s.controls().size(); ++i) {
         const Control& c = s.controls()[i];
-        const int thisSum = c.type() == ControlType::Sum ? sumIndex++ : -1;
+        const int thisSum = c.isTotal() ? sumIndex++ : -1;
         if (!c.visible())
             continue;
         Work w;
@@ -634,9 +643,38 @@ Engine::Band Engine::layoutBand(int section, int node, int sums, int pageNumber,
             band.items.push_back(std::move(it));
         };
         switch (c.type()) {
+        case ControlType::BarCode:
+            // The bars, centred in the control, each module as wide as the control allows; a
+            // text that Code 39 cannot carry prints as text.
+            if (const std::vector<bool> modules = Code39Modules(w.text); !modules.empty() && r.height() > 0) {
+                box(c.back(), c.border());
+                const int n = static_cast<int>(modules.size());
+                const int module = std::max(1, r.width() / n);
+                int x = r.x() + std::max(0, (r.width() - module * n) / 2);
+                for (int i = 0; i < n;) {
+                    int j = i;
+                    while (j < n && modules[static_cast<size_t>(j)] == modules[static_cast<size_t>(i)])
+                        ++j;
+                    if (modules[static_cast<size_t>(i)]) {
+                        PageItem it;
+                        it.kind = PageItem::Kind::Box;
+                        it.section = s.name();
+                        it.control = c.name();
+                        it.rect = QRect(x, r.y(), module * (j - i), r.height());
+                        it.fill = c.color();
+                        it.lineWidth = 0;
+                        band.items.push_back(std::move(it));
+                    }
+                    x += module * (j - i);
+                    i = j;
+                }
+                break;
+            }
+            [[fallthrough]];
         case ControlType::Label:
         case ControlType::Field:
-        case ControlType::Sum: {
+        case ControlType::Sum:
+        case ControlType::Count: {
             box(c.back(), c.border());
             if (w.text.isEmpty() || w.lines.isEmpty())
                 break;

@@ -28,6 +28,8 @@ enum class ControlType {
     Label, // fixed caption, set by code; "%p", "%P" and "%d" are filled in per page
     Field, // a field of the current row (of its own level, of a named member, or of a parent)
     Sum,   // the sum of a field over the rows of a member within the section's scope
+    Count, // the number of rows of a member within the section's scope
+    BarCode, // a field of the current row drawn as Code 39 bars
     Image, // a picture
     Line,  // a straight line from (left, top) to (left + width, top + height)
     Box    // a rectangle, filled and/or bordered

@@ -63,6 +63,20 @@ void ReportRun::begin()
             b->setEnabled(false);
 }
 
+bool ReportRun::startRows(const db::Sql& query, std::function<void(db::Recordset&)> apply)
+{
+    return startWork<db::Recordset>(
+        [query](forms::WorkerTask& task, db::Recordset& rows) {
+            const db::Status s = rows.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            rows.Detach();
+            return s;
+        },
+        [this, apply = std::move(apply)](db::Recordset& rows) {
+            end();
+            apply(rows);
+        });
+}
+
 void ReportRun::end()
 {
     running_ = false;

@@ -111,6 +111,10 @@ public:
     }
     // True while work started by startWork is on the worker.
     bool workPending() const { return worker_.pending(); }
+    // startWork for a read: the rows of `query` (a SELECT or a SHAPE command) are read on the
+    // worker's handle and handed to `apply` on the window thread, detached from it, after the
+    // run has ended. False, and nothing started, while a run is pending.
+    bool startRows(const db::Sql& query, std::function<void(db::Recordset&)> apply);
 
     // A step's guard against being entered again while it runs (a modal preview inside it).
     class Step {

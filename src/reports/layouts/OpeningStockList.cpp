@@ -4,8 +4,6 @@
 
 #include "platform/text/Text.h"
 
-#include <exception>
-
 namespace reports {
 
 namespace {
@@ -66,19 +64,7 @@ bool InvOB::Show(const app::LayoutArgs& args)
     if (!rows.IsOpen()
         && !rows.TryOpen(Query(args), ::Parent->KrovconnShape, db::adOpenStatic, db::adLockReadOnly))
         return false;
-    bool shown = false;
-    try {
-        const report::Layout rpt = Open(args, rows);
-        if (args.output == app::LayoutOutput::Print)
-            rpt.printReport();
-        else
-            rpt.Show();
-        shown = true;
-    } catch (const std::exception&) {
-        // A layout that cannot be opened shows nothing; the rows are released all the same.
-    }
-    rows.Close();
-    return shown;
+    return app::ShowLayoutOver(rows, args.output, [&] { return Open(args, rows); });
 }
 
 void InvOB::Register()

@@ -1,0 +1,108 @@
+// The queries of the below re-order list and the product serial search on a fresh database.
+#include "reports/rules/CatalogueReports.h"
+
+#include "support/Rows.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+class CatalogueReportsDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::Status s;
+        db_ = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows(), &s);
+        ASSERT_TRUE(db_) << s.message().toStdString();
+    }
+    // One document of one line; returns its TranNo.
+    long long line(const char* item, db::Value in, db::Value out, testrows::Doc d = {0, 31, QDate(2024, 8, 1)},
+                   const QString& serials = QString())
+    {
+        const long long t = testrows::Insert(
+            db_, "Transactions", {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger"},
+            {++docNo_, d.date, d.type, d.company, d.fy, d.posted, d.cancelled, d.invLedger});
+        testrows::Insert(db_, "StockFlow", {"TranNo", "ItemCode", "StockIn", "StockOut", "ProductSerials"},
+                         {t, item, in, out, serials.isNull() ? db::Value() : db::Value(serials)});
+        return t;
+    }
+    QStringList column(const db::Sql& query, const char* field)
+    {
+        db::Recordset rs;
+        const db::Status s = rs.TryOpen(query, db_);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        QStringList out;
+        for (; s && !rs.EOF(); rs.MoveNext())
+            out << rs.Fields(field).value().toString();
+        out.sort();
+        return out;
+    }
+
+    std::shared_ptr<db::Database> db_;
+    int docNo_ = 0;
+};
+
+TEST_F(CatalogueReportsDb, BelowReorderListsTheCountedBalancesAtOrUnderTheirLevel)
+{
+    struct Case {
+        const char* item;
+        double level;
+        bool inactive = false;
+        const char* category = "C1";
+    };
+    const Case items[] = {
+        {"EXACT", 5},          // balance 5: at the level
+        {"ZERO", 0},           // balance 0, level 0
+        {"NEG", 0},            // balance -2, level 0
+        {"POS", 0},            // balance 3, level 0
+        {"NOLINE", 10},        // no counted line: no balance
+        {"UNCOUNTED", 5},      // 3 counted; uncounted lines would lift it above 5
+        {"INACTIVE", 5, true},
+        {"SERVICE", 5, false, "Service"},
+    };
+    for (const Case& c : items)
+        testrows::InsertItem(db_, c.item, 1, true, c.category, c.level, c.inactive);
+    line("EXACT", 5, db::Value());
+    line("ZERO", 2, 2);
+    line("NEG", db::Value(), 2);
+    line("POS", 3, 0);
+    line("UNCOUNTED", 3, 0);
+    for (testrows::Doc d : {testrows::Doc{0, 31, QDate(2024, 8, 1), 0, 1, 1, true, false, true},
+                            testrows::Doc{0, 31, QDate(2024, 8, 1), 0, 1, 1, false},
+                            testrows::Doc{0, 31, QDate(2024, 8, 1), 0, 1, 1, true, true},
+                            testrows::Doc{0, 31, QDate(2024, 8, 1), 0, 2}, testrows::Doc{0, 31, QDate(2024, 8, 1), 0, 1, 2}})
+        line("UNCOUNTED", 10, 0, d);
+    line("INACTIVE", 1, 0);
+    line("SERVICE", 1, 0);
+    line("NOLINE", 10, 0, {0, 31, QDate(2024, 8, 1), 0, 2});
+
+    EXPECT_EQ(column(BelowReorderSql(1, 1, true), "ItemCode"), (QStringList{"EXACT", "NEG", "UNCOUNTED", "ZERO"}));
+    EXPECT_EQ(column(BelowReorderSql(1, 1, false), "ItemCode"), (QStringList{"EXACT", "UNCOUNTED"}));
+    EXPECT_EQ(column(BelowReorderSql(1, 1, false), "TBal"), (QStringList{"3", "5"}));
+}
+
+TEST_F(CatalogueReportsDb, TheSerialSearchFindsContainedTextOfEveryLineOfTheYear)
+{
+    line("A", 1, 0, {0, 31, QDate(2024, 8, 2)}, QStringLiteral("A120, B7"));
+    line("A", 1, 0, {0, 31, QDate(2024, 8, 1), 0, 1, 1, true, true}, QStringLiteral("X12"));  // cancelled
+    line("A", 1, 0, {0, 91, QDate(2024, 8, 3), 0, 1, 1, false}, QStringLiteral("12Y"));       // an unposted quotation
+    line("A", 1, 0, {0, 31, QDate(2024, 8, 1), 0, 2}, QStringLiteral("Z12"));                 // another company
+    line("A", 1, 0, {0, 31, QDate(2024, 8, 1), 0, 1, 2}, QStringLiteral("Y12"));              // another year
+    line("A", 1, 0, {0, 31, QDate(2024, 8, 4)}, QStringLiteral("O'1, 9"));
+
+    db::Recordset rs;
+    ASSERT_TRUE(rs.TryOpen(SerialSearchSql(1, 1, QStringLiteral("12")), db_));
+    QStringList found;
+    for (; !rs.EOF(); rs.MoveNext())
+        found << rs.Fields("ProductSerials").value().toString();
+    EXPECT_EQ(found, (QStringList{"X12", "A120, B7", "12Y"}));  // by date
+    EXPECT_EQ(column(SerialSearchSql(1, 1, QStringLiteral("O'1")), "ProductSerials"), QStringList{"O'1, 9"});
+    EXPECT_EQ(column(SerialSearchSql(1, 1, QStringLiteral("1%9")), "ProductSerials"), QStringList{"O'1, 9"});
+    EXPECT_EQ(RecordsFoundText(3), QStringLiteral("3 Records Found."));
+    EXPECT_EQ(DaysPassedText(QDate(2024, 8, 1), QDate(2024, 8, 6)), QStringLiteral("No of days Passed 5"));
+    EXPECT_EQ(DaysPassedText(QDate(2024, 8, 7), QDate(2024, 8, 6)), QStringLiteral("No of days Passed -1"));
+}
+
+} // namespace
