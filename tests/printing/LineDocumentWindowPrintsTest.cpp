@@ -116,8 +116,8 @@ TEST_F(LineDocumentWindowPrintsTest, TheSaleOrdersPrintShowsTheSavedOrder)
     EXPECT_EQ(w.DocNo.text().toInt(), serial.toInt() + 1);
 }
 
-// The quotation prints on letterhead paper for 12; for 1 its other layout is not there and
-// the user is told so, the quotation saved all the same.
+// The quotation prints on letterhead paper for 12, and for 1 in its layout with tax columns;
+// the quotation is saved each time.
 TEST_F(LineDocumentWindowPrintsTest, TheQuotationsPrintFollowsItsSetting)
 {
     auto& w = open<sales::Quotations>("Quotations");
@@ -136,10 +136,9 @@ TEST_F(LineDocumentWindowPrintsTest, TheQuotationsPrintFollowsItsSetting)
             EXPECT_TRUE(page.itemsOf("CoName").empty());
             EXPECT_EQ(shownText(page, "Function1"), "500.00");
         } else {
-            EXPECT_EQ(shown.toStdString(), "");
-            ASSERT_EQ(msgBox().count(), 1);
-            EXPECT_EQ(msgBox().last().title.toStdString(), app::kNotAvailableTitle);
-            EXPECT_EQ(msgBox().last().text, app::LayoutNotAvailableText(QStringLiteral("Quotation0")));
+            EXPECT_EQ(shown.toStdString(), "Quotation0");
+            EXPECT_EQ(msgBox().count(), 0);
+            EXPECT_EQ(shownText(page, "SubjLbl"), "Hammers for the new shop");
         }
         EXPECT_FALSE(Parent->VoucherRst.IsOpen());
         EXPECT_TRUE(w.Adding);

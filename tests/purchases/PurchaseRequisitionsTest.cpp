@@ -130,7 +130,7 @@ TEST_F(RequisitionWindowTest, CtrlSSavesOnceAndCtrlPPrintsOnce)
     EXPECT_EQ(prstr(w.DocNo.text()), "2");
     EXPECT_TRUE(w.Adding);
 
-    // The layout is not there yet: Print saves once and says so, naming it.
+    // This program registers no layouts: Print saves once and says the layout is missing, naming it.
     fillLine(w);
     pressInGrid(w, Qt::Key_P);
     EXPECT_EQ(count("SELECT Count(*) FROM Transactions WHERE TranType = 90"), 2);
