@@ -142,16 +142,16 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
                            .D2 = invoice ? &D2 : nullptr,
                            .D2Dt = invoice ? &D2Dt : nullptr,
                            .Terms = &Terms,
-                           .Desc = &Desc,
                            .IncomeCode = quotation ? nullptr : &IncomeCode,
                            .IncomeAcc = quotation ? nullptr : &IncomeAcc,
                            .PartyCodeTxt = &PartyCodeTxt,
                            .PartyNameTxt = &PartyNameTxt,
-                           .PartyAddress = &PartyAddress,
                            .PartyTel = &PartyTel,
                            .PartyGST = &PartyGST,
                            .PartyNTN = &PartyNTN,
                            .PartyContact = quotation ? &PartyContact : nullptr,
+                           .PartyAddressLines = &PartyAddress,
+                           .DescLines = &Desc,
                            .JobList = quotation ? nullptr : &JobList,
                            .EmpList = &EmpList,
                            .LocationList = quotation ? nullptr : &LocationList,
@@ -200,8 +200,9 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
                              .query = documents::AccountQuery({kIncomeType}),
                              .listWidth = kIncomeListWidth});
 
-    selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress,
-                        &PartyTel, &PartyContact, &PartyGST, &PartyNTN, &AddTax, &Discount, &Received});
+    selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Subject, &PartyNameTxt, &PartyTel, &PartyContact,
+                        &PartyGST, &PartyNTN, &AddTax, &Discount, &Received});
+    selectWholeOnEntry({&PartyAddress, &Desc});
 }
 
 void SalesWindow::setUpConversions()
@@ -276,7 +277,9 @@ void SalesWindow::layoutHeader()
     for (forms::TextBox* b : {&PartyTel, &PartyGST, &PartyNTN, &PartyContact, &D1, &D2, &D2Dt})
         b->setMaxLength(100);
     D1Dt.setMaxLength(quotation ? 250 : 100);
-    for (forms::TextBox* b : {&PartyAddress, &Terms, &Desc, &Subject})
+    for (forms::TextBox* b : {&Terms, &Subject})
+        b->setMaxLength(250);
+    for (forms::MultiLineTextBox* b : {&PartyAddress, &Desc})
         b->setMaxLength(250);
     for (forms::TextBox* b : {&DocNo, &D1, &D1Dt, &D2, &D2Dt})
         b->setAlignment(Qt::AlignCenter);
@@ -292,6 +295,9 @@ void SalesWindow::layoutHeader()
     NoteType.AddItem(QStringLiteral("Sale Return (Increases Inventory)"));
     NoteType.AddItem(QStringLiteral("Rate Adjustment (No Change in Inventory)"));
     Conditions.setMaximumHeight(forms::px(900));
+    // The address and the remarks show three lines; more scroll.
+    for (forms::MultiLineTextBox* b : {&PartyAddress, &Desc})
+        b->setMaximumHeight(forms::px(690));
 
     documents::LayOutPartyBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyBalLbl, PartyBal, PartyNameLbl, PartyNameTxt,
                                              PartyAddressLbl, PartyAddress, PartyTelLbl, PartyTel, PartyGSTLbl, PartyGST,
