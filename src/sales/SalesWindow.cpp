@@ -25,7 +25,10 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QTextDocument>
+
 #include <algorithm>
+#include <cmath>
 
 namespace sales {
 
@@ -295,9 +298,11 @@ void SalesWindow::layoutHeader()
     NoteType.AddItem(QStringLiteral("Sale Return (Increases Inventory)"));
     NoteType.AddItem(QStringLiteral("Rate Adjustment (No Change in Inventory)"));
     Conditions.setMaximumHeight(forms::px(900));
-    // The address and the remarks show three lines; more scroll.
-    for (forms::MultiLineTextBox* b : {&PartyAddress, &Desc})
-        b->setMaximumHeight(forms::px(690));
+    // The address and the remarks show three lines whole; more scroll.
+    for (forms::MultiLineTextBox* b : {&PartyAddress, &Desc}) {
+        const int margin = static_cast<int>(std::ceil(b->document()->documentMargin()));
+        b->setFixedHeight(3 * b->fontMetrics().lineSpacing() + 2 * (b->frameWidth() + margin));
+    }
 
     documents::LayOutPartyBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyBalLbl, PartyBal, PartyNameLbl, PartyNameTxt,
                                              PartyAddressLbl, PartyAddress, PartyTelLbl, PartyTel, PartyGSTLbl, PartyGST,
