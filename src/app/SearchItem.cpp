@@ -9,7 +9,7 @@
 namespace app {
 
 SearchItem::SearchItem(QWidget* parent)
-    : forms::ModalWindow(parent), InvRst(QStringLiteral("InvRst"), db::adLockReadOnly)
+    : forms::ModalWindow(parent), InvRst(QStringLiteral("InvRst"), db::adLockReadOnly), search_(this)
 {
     setObjectName(QStringLiteral("SearchItem"));
     setWindowTitle(QStringLiteral(" "));
@@ -43,13 +43,31 @@ void SearchItem::Form_Load()
     // The text of the welcome window's box, read once, as typed.
     const Navigation* welcome = forms::loadedChild<Navigation>();
     const QString text = welcome ? welcome->SearchBox.text() : QString();
-    InvRst.setRecordSource(ItemSearchSql(text, ::Parent->FYID, ::Parent->CompanyID));
-    (void)InvRst.tryRefresh();
-    ItemGrid.setDataSource(InvRst);
+    search(text);
+}
+
+void SearchItem::search(const QString& text)
+{
+    search_.drop();
+    const db::Sql sql = ItemSearchSql(text, ::Parent->FYID, ::Parent->CompanyID);
+    InvRst.setRecordSource(sql);
+    (void)search_.start<db::Recordset>(
+        [sql](forms::WorkerTask& task, db::Recordset& rows) {
+            const db::Status s = rows.TryOpen(sql, task.connection());
+            rows.Detach();
+            return s;
+        },
+        [this](db::Recordset& rows) {
+            ItemGrid.setDataSource(nullptr);
+            InvRst.close();
+            InvRst.recordset() = std::move(rows);
+            ItemGrid.setDataSource(InvRst);
+        });
 }
 
 void SearchItem::Form_Unload(bool& /*cancel*/)
 {
+    search_.drop();
     ItemGrid.setDataSource(nullptr);
     InvRst.close();
 }

@@ -402,7 +402,7 @@ TradeHeader LineDocumentWindow::readHeader() const
     h.D2 = text(b.D2);
     h.D2Dt = text(b.D2Dt);
     h.Terms = text(b.Terms);
-    h.Desc = text(b.Desc);
+    h.Desc = b.DescLines ? b.DescLines->text() : text(b.Desc);
     h.IncomeCode = text(b.IncomeCode);
     h.IncomeAcc = text(b.IncomeAcc);
     h.PartyCodeTxt = text(b.PartyCodeTxt);
@@ -477,6 +477,8 @@ void LineDocumentWindow::fillHeader(const TradeHeader& h)
     if (b.LocationList)
         b.LocationList->setBoundText(QString::number(h.LocationList.boundId));
     show(b.Desc, h.Desc);
+    if (b.DescLines)
+        b.DescLines->setText(h.Desc);
     typed(b.Discount, h.Discount);
     typed(b.AddTax, h.AddTax);
     typed(b.Carriage, h.Carriage);

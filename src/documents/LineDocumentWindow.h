@@ -65,8 +65,10 @@ struct TradeHeaderBoxes {
     forms::TextBox* PartyGST = nullptr;
     forms::TextBox* PartyNTN = nullptr;
     forms::TextBox* PartyContact = nullptr;
-    // The address where its box has several lines (PartyAddress is then null).
+    // The address and the remarks where their boxes have several lines (PartyAddress and Desc
+    // are then null).
     forms::MultiLineTextBox* PartyAddressLines = nullptr;
+    forms::MultiLineTextBox* DescLines = nullptr;
     forms::DataCombo* JobList = nullptr;
     forms::DataCombo* EmpList = nullptr;
     forms::DataCombo* LocationList = nullptr;

@@ -25,7 +25,10 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QTextDocument>
+
 #include <algorithm>
+#include <cmath>
 
 namespace sales {
 
@@ -142,16 +145,16 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
                            .D2 = invoice ? &D2 : nullptr,
                            .D2Dt = invoice ? &D2Dt : nullptr,
                            .Terms = &Terms,
-                           .Desc = &Desc,
                            .IncomeCode = quotation ? nullptr : &IncomeCode,
                            .IncomeAcc = quotation ? nullptr : &IncomeAcc,
                            .PartyCodeTxt = &PartyCodeTxt,
                            .PartyNameTxt = &PartyNameTxt,
-                           .PartyAddress = &PartyAddress,
                            .PartyTel = &PartyTel,
                            .PartyGST = &PartyGST,
                            .PartyNTN = &PartyNTN,
                            .PartyContact = quotation ? &PartyContact : nullptr,
+                           .PartyAddressLines = &PartyAddress,
+                           .DescLines = &Desc,
                            .JobList = quotation ? nullptr : &JobList,
                            .EmpList = &EmpList,
                            .LocationList = quotation ? nullptr : &LocationList,
@@ -200,8 +203,9 @@ SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
                              .query = documents::AccountQuery({kIncomeType}),
                              .listWidth = kIncomeListWidth});
 
-    selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Desc, &Subject, &PartyNameTxt, &PartyAddress,
-                        &PartyTel, &PartyContact, &PartyGST, &PartyNTN, &AddTax, &Discount, &Received});
+    selectWholeOnEntry({&DocNo, &D1, &D1Dt, &D2, &D2Dt, &Terms, &Subject, &PartyNameTxt, &PartyTel, &PartyContact,
+                        &PartyGST, &PartyNTN, &AddTax, &Discount, &Received});
+    selectWholeOnEntry({&PartyAddress, &Desc});
 }
 
 void SalesWindow::setUpConversions()
@@ -276,7 +280,9 @@ void SalesWindow::layoutHeader()
     for (forms::TextBox* b : {&PartyTel, &PartyGST, &PartyNTN, &PartyContact, &D1, &D2, &D2Dt})
         b->setMaxLength(100);
     D1Dt.setMaxLength(quotation ? 250 : 100);
-    for (forms::TextBox* b : {&PartyAddress, &Terms, &Desc, &Subject})
+    for (forms::TextBox* b : {&Terms, &Subject})
+        b->setMaxLength(250);
+    for (forms::MultiLineTextBox* b : {&PartyAddress, &Desc})
         b->setMaxLength(250);
     for (forms::TextBox* b : {&DocNo, &D1, &D1Dt, &D2, &D2Dt})
         b->setAlignment(Qt::AlignCenter);
@@ -292,6 +298,11 @@ void SalesWindow::layoutHeader()
     NoteType.AddItem(QStringLiteral("Sale Return (Increases Inventory)"));
     NoteType.AddItem(QStringLiteral("Rate Adjustment (No Change in Inventory)"));
     Conditions.setMaximumHeight(forms::px(900));
+    // The address and the remarks show three lines whole; more scroll.
+    for (forms::MultiLineTextBox* b : {&PartyAddress, &Desc}) {
+        const int margin = static_cast<int>(std::ceil(b->document()->documentMargin()));
+        b->setFixedHeight(3 * b->fontMetrics().lineSpacing() + 2 * (b->frameWidth() + margin));
+    }
 
     documents::LayOutPartyBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyBalLbl, PartyBal, PartyNameLbl, PartyNameTxt,
                                              PartyAddressLbl, PartyAddress, PartyTelLbl, PartyTel, PartyGSTLbl, PartyGST,

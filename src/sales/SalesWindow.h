@@ -100,7 +100,7 @@ public:
     forms::Label NoteTypeLbl{QStringLiteral("Nature of Credit Note")};
     forms::ComboBox NoteType;
     forms::Label DescLbl{QStringLiteral("Remarks")};
-    forms::TextBox Desc;
+    forms::MultiLineTextBox Desc;
     forms::Label ConditionsLbl{QStringLiteral("Terms & Conditions")};
     forms::MultiLineTextBox Conditions;
     forms::CommandButton TermsDef{QStringLiteral("Set as Default Terms && Conditions")};
@@ -110,7 +110,7 @@ public:
     forms::Label PartyNameLbl{QStringLiteral("Name")};
     forms::TextBox PartyNameTxt;
     forms::Label PartyAddressLbl{QStringLiteral("Address")};
-    forms::TextBox PartyAddress;
+    forms::MultiLineTextBox PartyAddress;
     forms::Label PartyTelLbl{QStringLiteral("Telephone")};
     forms::TextBox PartyTel;
     forms::Label PartyContactLbl{QStringLiteral("Contact Person")};

@@ -51,8 +51,10 @@ void SalesWindow::NewRecord()
     D2.setText(QString());
     D2Dt.setText(QString());
     PartyCodeTxt.setText(QString());
-    for (forms::TextBox* box : {&PartyNameTxt, &PartyAddress, &PartyTel, &PartyGST, &PartyNTN, &PartyContact, &Terms, &Desc})
+    for (forms::TextBox* box : {&PartyNameTxt, &PartyTel, &PartyGST, &PartyNTN, &PartyContact, &Terms})
         box->setText(QString());
+    PartyAddress.setText(QString());
+    Desc.setText(QString());
     PartyCreditLimit = 0;
     JobList.setText(QString());
     EmpList.setText(QString());

@@ -11,6 +11,9 @@
 #include "support/WindowDriving.h"
 
 #include "platform/forms/Timer.h"
+#include "platform/forms/Worker.h"
+
+#include <QProgressBar>
 
 #include <QTextCursor>
 
@@ -373,21 +376,37 @@ TEST_F(Welcome, TroubleshootingShowsTheHelpTextOfItsId)
     EXPECT_TRUE(msgBox().empty());
 }
 
+// The search lists the items of the catalogue's category and brand.
+class ItemSearchWindow : public Welcome {
+protected:
+    void catalogue()
+    {
+        const auto& d = session().database();
+        Insert(d, "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
+        Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "All", "C1"});
+        session().execute(db::Sql("UPDATE StockLevel3 SET BrandID = 1"));
+    }
+    static QStringList codes(app::SearchItem& f)
+    {
+        QStringList listed;
+        db::Recordset& rs = f.InvRst.recordset();
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            listed << rs.ValueAt(i, rs.FieldIndex(QStringLiteral("ItemCode"))).toString();
+        return listed;
+    }
+};
+
 // Enter in the search box shows the item search for the text as typed; an empty box opens
 // nothing, and the box keeps its text.
-TEST_F(Welcome, EnterInTheSearchBoxSearchesTheItems)
+TEST_F(ItemSearchWindow, EnterInTheSearchBoxSearchesTheItems)
 {
-    const auto& d = session().database();
-    Insert(d, "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
-    Insert(d, "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "All", "C1"});
-    session().execute(db::Sql("UPDATE StockLevel3 SET BrandID = 1"));
+    catalogue();
     forms::ModalScript modal;
     QStringList listed;
     modal.next<app::SearchItem>([&listed](app::SearchItem& f) {
         EXPECT_EQ(f.windowTitle(), " ");
-        db::Recordset& rs = f.InvRst.recordset();
-        for (int i = 0; i < rs.RecordCount(); ++i)
-            listed << rs.ValueAt(i, rs.FieldIndex(QStringLiteral("ItemCode"))).toString();
+        forms::waitForWorkers();
+        listed = codes(f);
         EXPECT_EQ(f.ItemGrid.column(7).def().caption, "      Balance");
     });
     int enter = 13;
@@ -401,4 +420,30 @@ TEST_F(Welcome, EnterInTheSearchBoxSearchesTheItems)
     EXPECT_EQ(modal.shown(), QStringList{"SearchItem"});
     EXPECT_EQ(listed, QStringList{"R"});
     EXPECT_EQ(w->SearchBox.text(), "Item R");
+}
+
+// The search runs on the worker behind the window's busy bar; a search started while one is
+// pending drops it, and only the latest text's rows reach the grid.
+TEST_F(ItemSearchWindow, ANewItemSearchSupersedesThePendingOne)
+{
+    catalogue();
+    forms::ModalScript modal;
+    QStringList listed;
+    modal.next<app::SearchItem>([&listed](app::SearchItem& f) {
+        const auto* bar = f.findChild<QProgressBar*>(QStringLiteral("WorkerProgress"));
+        ASSERT_TRUE(f.searching());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_FALSE(f.InvRst.recordset().IsOpen());
+        f.search(QStringLiteral("Item R"));
+        forms::waitForWorkers();
+        EXPECT_FALSE(f.searching());
+        EXPECT_TRUE(bar->isHidden());
+        listed = codes(f);
+    });
+    w->SearchBox.setText(QStringLiteral("no such item"));
+    int enter = 13;
+    w->SearchBox_KeyDown(enter, 0);
+    EXPECT_EQ(modal.shown(), QStringList{"SearchItem"});
+    EXPECT_EQ(listed, QStringList{"R"});
 }

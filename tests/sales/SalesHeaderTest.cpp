@@ -49,7 +49,7 @@ TEST_F(SalesHeaderTest, TheBoxesSelectTheirTextOnEntryAndRefuseWhatIsBeyondTheir
     const Case cases[] = {
         {&si, &si.DocNo, 8},        {&si, &si.PartyTel, 100},   {&si, &si.PartyGST, 100}, {&si, &si.PartyNTN, 100},
         {&si, &si.D1, 100},         {&si, &si.D1Dt, 100},       {&si, &si.D2, 100},       {&si, &si.D2Dt, 100},
-        {&si, &si.PartyAddress, 250}, {&si, &si.Terms, 250},    {&si, &si.Desc, 250},
+        {&si, &si.Terms, 250},
         {&qt, &qt.PartyContact, 100}, {&qt, &qt.D1Dt, 250},     {&qt, &qt.Subject, 250},
     };
     for (const Case& c : cases) {
@@ -71,6 +71,27 @@ TEST_F(SalesHeaderTest, TheBoxesSelectTheirTextOnEntryAndRefuseWhatIsBeyondTheir
         focus(*c.box);
         type(QStringLiteral("3"));
         EXPECT_EQ(hstr(c.box->text()), "3");  // typing replaces the selected text
+    }
+    // The address and the remarks take several lines, within the same length.
+    forms::showChild<SaleInvoices>();
+    for (forms::MultiLineTextBox* box : {&si.PartyAddress, &si.Desc}) {
+        SCOPED_TRACE(hstr(box->objectName()));
+        const QString full(250, QLatin1Char('1'));
+        box->setText(full);
+        focus(*box);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->selLength(), 250);  // the whole text selected
+        box->setSelStart(250);
+        type(QStringLiteral("2"));
+        EXPECT_EQ(box->text(), full);  // one more is refused
+        box->setText(QStringLiteral("12"));
+        focus(*si.findChild<QWidget*>(QStringLiteral("Grid")));
+        focus(*box);
+        type(QStringLiteral("3"));
+        testsupport::key(Qt::Key_Return);
+        type(QStringLiteral("4"));
+        EXPECT_EQ(hstr(box->text()), "3\n4");  // typing replaces the selection; Enter starts a line
+        EXPECT_EQ(QApplication::focusWidget(), box);
     }
     // The customer's name has no limit.
     si.PartyNameTxt.setText(QString(300, QLatin1Char('n')));
@@ -136,4 +157,29 @@ TEST_F(SalesHeaderTest, TheWelcomeLinkBringsAnOpenInvoiceWindowToTheFront)
     ASSERT_NE(area, nullptr);
     ASSERT_NE(area->activeSubWindow(), nullptr);
     EXPECT_EQ(area->activeSubWindow(), w.subWindow());
+}
+
+// The address and the remarks are stored and shown again with their lines.
+TEST_F(SalesHeaderTest, TheAddressAndRemarksKeepTheirLinesThroughASave)
+{
+    showMain();
+    SaleInvoices& w = open<SaleInvoices>(50);
+    fill(w);
+    const QString address = QStringLiteral("Shop 4, Main Road\nCity");
+    const QString remarks = QStringLiteral("first line\nsecond line");
+    w.PartyAddress.setText(address);
+    w.Desc.setText(remarks);
+    w.SaveBttn.click();
+    ASSERT_EQ(msgBox().count(), 0) << hstr(msgBox().last().text);
+    EXPECT_EQ(testrows::Scalar(session().database(), db::Sql("SELECT Text2 FROM Transactions WHERE TranType = 31"))
+                  .toString(),
+              address);
+    EXPECT_EQ(testrows::Scalar(session().database(), db::Sql("SELECT [Desc] FROM Transactions WHERE TranType = 31"))
+                  .toString(),
+              remarks);
+    EXPECT_TRUE(w.PartyAddress.text().isEmpty());  // a new document
+    EXPECT_TRUE(w.Desc.text().isEmpty());
+    w.PrevBttn.click();
+    EXPECT_EQ(w.PartyAddress.text(), address);
+    EXPECT_EQ(w.Desc.text(), remarks);
 }
