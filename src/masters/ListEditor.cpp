@@ -67,6 +67,8 @@ void ListEditor::AddBttn_Click()
     adding_ = true;
     if (!id.isEmpty())
         rules_.controls.idBox->setText(id);
+    if (rules_.fillNew)
+        rules_.fillNew();
     if (rules_.firstBox)
         rules_.firstBox->setFocus();
 }
@@ -86,6 +88,8 @@ void ListEditor::CancelBttn_Click()
     adding_ = false;
     markSaved();
     setBrowsing(true);
+    if (rules_.reshown)
+        rules_.reshown();
 }
 
 void ListEditor::Form_QueryUnload(bool& /*cancel*/, int /*unloadMode*/)

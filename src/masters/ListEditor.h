@@ -46,6 +46,10 @@ struct ListRules {
     // The id the new row takes, read from the stored rows before it is added (none: the
     // database's).
     std::function<QString()> proposeId;
+    // The new row's boxes filled, once it is added.
+    std::function<void()> fillNew;
+    // After Cancel has read the rows again: what follows the row shown.
+    std::function<void()> reshown;
     // The checks and the write of Save, with their messages; true when stored.
     std::function<bool()> store;
 };
@@ -65,16 +69,23 @@ protected:
     // Binds the list and boxes and connects the list, the buttons and the name box; once, in
     // the window's constructor. The name box is watched.
     void setList(ListRules rules);
-    // Another box whose typing locks the list, and that selects its whole text on entry.
-    template <class Box>
-    void watch(Box& box)
+    // Another control whose change (its `changed` signal) locks the list; a text box also
+    // selects its whole text on entry.
+    template <class Box, class Signal>
+    void watch(Box& box, Signal changed)
     {
-        QObject::connect(&box, &Box::Change, this, [this, &box] {
+        QObject::connect(&box, changed, this, [this, &box] {
             if (box.dataChanged())
                 setBrowsing(false);
         });
-        QObject::connect(&box, &Box::GotFocus, &box, &Box::selectWhole);
+        if constexpr (requires { box.selectWhole(); })
+            QObject::connect(&box, &Box::GotFocus, &box, &Box::selectWhole);
         marks_.push_back([&box] { box.setDataChanged(false); });
+    }
+    template <class Box>
+    void watch(Box& box)
+    {
+        watch(box, &Box::Change);
     }
     // Frees (browsing) or locks (a row being edited) the list, Add and Delete.
     void setBrowsing(bool browsing);
