@@ -11,7 +11,6 @@ namespace masters {
 
 using forms::CheckBox;
 using forms::DatePicker;
-using forms::DropPendingEdits;
 using forms::MsgBox;
 using forms::TextBox;
 using forms::vbInformation;
@@ -46,7 +45,7 @@ const char* EmployeeBoxes::column(int index)
     }
 }
 
-Employees::Employees(QWidget* parent) : ModalWindow(parent)
+Employees::Employees(QWidget* parent) : detail::ListEditor(parent)
 {
     setObjectName(QStringLiteral("Employees"));
     setWindowTitle(QStringLiteral("Employees"));
@@ -94,22 +93,26 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    EmpList.setRowSource(Emp);
-    EmpList.setListField(QStringLiteral("EmpName"));
-    EmpList.setBoundColumn(QStringLiteral("EmpID"));
-    EmpList.followRowOf(Emp, QStringLiteral("EmpID"));
+    setList({.rows = &Emp,
+             .key = QStringLiteral("EmpID"),
+             .listField = QStringLiteral("EmpName"),
+             .controls = {&EmpList, &EmpTxt[0], &EmpID, &AddBttn, &SaveBttn, &CancelBttn},
+             .del = &DelBttn,
+             .fillNew = [this] { fillNew(); },
+             .reshown = [this] { leavingDateRule(); },
+             .store = [this] { return saveEmployee(); }});
     for (int i : EmployeeBoxes::kIndexes) {
-        EmpTxt[i].setDataSource(Emp);
-        EmpTxt[i].setDataField(QString::fromLatin1(EmployeeBoxes::column(i)));
+        if (i != 0) {
+            EmpTxt[i].setDataSource(Emp);
+            EmpTxt[i].setDataField(QString::fromLatin1(EmployeeBoxes::column(i)));
+            watch(EmpTxt[i]);
+        }
     }
-    EmpID.setDataSource(Emp);
-    EmpID.setDataField(QStringLiteral("EmpID"));
     const std::pair<DatePicker*, const char*> dates[] = {{&DoB, "DateofBirth"}, {&JDt, "DateJoin"}, {&LDt, "DateLeft"}};
     for (const auto& [picker, column] : dates) {
         picker->setDataSource(Emp);
         picker->setDataField(QString::fromLatin1(column));
-        DatePicker* p = picker;
-        connect(p, &DatePicker::Change, this, [this, p] { DatePicker_Change(*p); });
+        watch(*picker);
     }
     EmpDeptt.setListField(QStringLiteral("department"));
     EmpDeptt.setBoundColumn(QStringLiteral("department"));
@@ -117,8 +120,8 @@ Employees::Employees(QWidget* parent) : ModalWindow(parent)
     EmpDeptt.setDataField(QStringLiteral("Department"));
     StatusOpt.setDataSource(Emp);
     StatusOpt.setDataField(QStringLiteral("Status"));
+    watch(StatusOpt, &CheckBox::Click);
 
-    setCancelButton(&CancelBttn);
     ConnectHandlers(this);
 }
 
@@ -133,19 +136,9 @@ void Employees::openDepartments()
 void Employees::Form_Load()
 {
     openDepartments();
-    (void)Emp.tryRefresh();
-    setBrowsing(true);
+    ListEditor::Form_Load();
     leavingDateRule();
 }
-
-void Employees::setBrowsing(bool browsing)
-{
-    EmpList.setEnabled(browsing);
-    AddBttn.setEnabled(browsing);
-    DelBttn.setEnabled(browsing);
-}
-
-void Employees::lock() { setBrowsing(false); }
 
 void Employees::leavingDateRule()
 {
@@ -156,33 +149,8 @@ void Employees::leavingDateRule()
         LDt.setEnabled(true);
 }
 
-void Employees::EmpList_Click()
-{
-    // Moving to another row drops what was typed into the row left.
-    MoveToChosen(EmpList, Emp, QStringLiteral("EmpID"), DropPendingEdits);
-}
-
-void Employees::EmpTxt_GotFocus(int index) { EmpTxt[index].selectWhole(); }
-
-void Employees::EmpTxt_Change(int)
-{
-    for (int i : EmployeeBoxes::kIndexes)
-        if (EmpTxt[i].dataChanged()) {
-            lock();
-            return;
-        }
-}
-
-void Employees::DatePicker_Change(DatePicker& picker)
-{
-    if (picker.dataChanged())
-        lock();
-}
-
 void Employees::StatusOpt_Click()
 {
-    if (StatusOpt.dataChanged())
-        lock();
     leavingDateRule();
 }
 
@@ -193,11 +161,8 @@ void Employees::EmpDeptt_GotFocus()
     EmpDeptt.setText(shown);
 }
 
-void Employees::AddBttn_Click()
+void Employees::fillNew()
 {
-    setBrowsing(false);
-    if (!Emp.recordset().TryAddNew())
-        return;
     const QDate today = QDate::currentDate();
     DoB.setValue(today);
     JDt.setValue(today);
@@ -206,15 +171,15 @@ void Employees::AddBttn_Click()
     leavingDateRule();
 }
 
-void Employees::SaveBttn_Click()
+bool Employees::saveEmployee()
 {
     if (EmpTxt[0].text().isEmpty()) {
         MsgBox(QStringLiteral("Give employee name to save record."), vbInformation, QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
     db::Recordset& rs = Emp.recordset();
     if (!detail::HasCurrentRow(rs))
-        return;
+        return false;
     db::Value status;
     if (StatusOpt.value() == CheckBox::vbChecked)
         status = true;
@@ -228,22 +193,11 @@ void Employees::SaveBttn_Click()
                             EmpTxt[7].text(), EmpTxt[6].text(), db::Value(JDt.value()), db::Value(LDt.value()),
                             EmpTxt[9].text(), EmpTxt[10].text(), status};
     const db::Status s = rs.TryUpdate(columns, values);
-    if (!s)
-        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
-    // The fields now hold what is stored: no change is pending any more.
-    for (int i : EmployeeBoxes::kIndexes)
-        EmpTxt[i].setDataChanged(false);
-    for (DatePicker* p : {&DoB, &JDt, &LDt})
-        p->setDataChanged(false);
-    StatusOpt.setDataChanged(false);
-    setBrowsing(true);
-}
-
-void Employees::CancelBttn_Click()
-{
-    (void)Emp.tryRefresh();
-    setBrowsing(true);
-    leavingDateRule();
+    if (!s) {
+        detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
+        return false;
+    }
+    return true;
 }
 
 void Employees::DelBttn_Click()
@@ -285,14 +239,9 @@ void Employees::DelBttn_Click()
     leavingDateRule();
 }
 
-void Employees::Form_QueryUnload(bool& cancel, int unloadMode)
-{
-    (void)Emp.tryRefresh();
-}
-
 void Employees::Form_Unload(bool& cancel)
 {
-    Emp.close();
+    ListEditor::Form_Unload(cancel);
     DeptRst.Close();
 }
 

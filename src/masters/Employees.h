@@ -4,6 +4,8 @@
 // Maintain menu and from the customer editor. An employee named on a document or as a
 // customer's account manager, and the last employee, cannot be deleted.
 
+#include "masters/ListEditor.h"
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
@@ -26,7 +28,7 @@ private:
     std::array<forms::TextBox, 10> boxes_;
 };
 
-class Employees : public forms::ModalWindow {
+class Employees : public detail::ListEditor {
     Q_OBJECT
 public:
     explicit Employees(QWidget* parent = nullptr);
@@ -56,28 +58,17 @@ public:
 
     // Handlers, connected by their names.
 public slots:
-    void EmpList_Click();
-    void AddBttn_Click();
-    void SaveBttn_Click();
-    void CancelBttn_Click();
     void DelBttn_Click();
-    void EmpTxt_Change(int index);
-    void EmpTxt_GotFocus(int index);
     void StatusOpt_Click();
     void EmpDeptt_GotFocus();
 
-public:
-    // The Change of each date picker.
-    void DatePicker_Change(forms::DatePicker& picker);
-
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
 private:
-    void lock();
-    void setBrowsing(bool browsing);
+    void fillNew();
+    bool saveEmployee();
     void leavingDateRule();
     void openDepartments();
 };

@@ -14,10 +14,9 @@ namespace masters {
 // ---- What both editors do ---------------------------------------------------------------------
 
 LocationsEditor::LocationsEditor(const Setup& setup, QWidget* parent)
-    : ModalWindow(parent),
+    : detail::ListEditor(parent),
       Locations(QStringLiteral("Locations"), db::adLockOptimistic, db::Sql(setup.query)),
-      nameField_(QString::fromLatin1(setup.nameField)),
-      idField_(QString::fromLatin1(setup.idField))
+      nameField_(QString::fromLatin1(setup.nameField))
 {
     setObjectName(QString::fromLatin1(setup.objectName));
     setWindowTitle(QString::fromLatin1(setup.caption));
@@ -27,15 +26,14 @@ LocationsEditor::LocationsEditor(const Setup& setup, QWidget* parent)
     NameLbl.setCaption(QString::fromLatin1(setup.nameCaption));
     LocName.setMaxLength(200);
 
-    LocList.setRowSource(Locations);
-    LocList.setListField(nameField_);
-    LocList.setBoundColumn(idField_);
-    LocList.followRowOf(Locations, idField_);
-    LocName.setDataSource(Locations);
-    LocName.setDataField(nameField_);
-    LID.setDataSource(Locations);
-    LID.setDataField(idField_);
-    setCancelButton(&CancelBttn);
+    setList({.rows = &Locations,
+             .key = QString::fromLatin1(setup.idField),
+             .listField = nameField_,
+             .controls = {&LocList, &LocName, &LID, &AddBttn, &SaveBttn, &CancelBttn},
+             .dropPendingOnAdd = true,
+             .firstBox = &LocName,
+             .proposeId = [this] { return newRowId(); },
+             .store = [this] { return saveRow(); }});
 }
 
 void LocationsEditor::placeControls(std::initializer_list<forms::Cell> ownRows,
@@ -57,49 +55,6 @@ void LocationsEditor::placeControls(std::initializer_list<forms::Cell> ownRows,
     setTabOrder(&LocList, &AddBttn);
 }
 
-void LocationsEditor::Form_Load()
-{
-    detail::ReloadPanel(Locations);
-    setBrowsing(true);
-}
-
-void LocationsEditor::setBrowsing(bool browsing)
-{
-    LocList.setEnabled(browsing);
-    AddBttn.setEnabled(browsing);
-}
-
-void LocationsEditor::LocList_Click()
-{
-    // Moving to another row drops what was typed into the row left.
-    forms::MoveToChosen(LocList, Locations, idField_, forms::DropPendingEdits);
-}
-
-void LocationsEditor::LocName_GotFocus()
-{
-    LocName.selectWhole();
-}
-
-void LocationsEditor::LocName_Change()
-{
-    if (LocName.dataChanged())
-        setBrowsing(false);
-}
-
-void LocationsEditor::AddBttn_Click()
-{
-    setBrowsing(false);
-    db::Recordset& rs = Locations.recordset();
-    forms::DropPendingEdits(rs);
-    const QString id = newRowId();  // from the stored rows, before the new one joins them
-    if (!rs.TryAddNew())
-        return;
-    adding_ = true;
-    if (!id.isEmpty())
-        LID.setText(id);
-    LocName.setFocus();
-}
-
 QStringList LocationsEditor::savedColumns(bool /*adding*/) const
 {
     return {nameField_};
@@ -110,50 +65,24 @@ db::Params LocationsEditor::savedValues(bool /*adding*/) const
     return {LocName.text()};
 }
 
-void LocationsEditor::markSaved()
-{
-    LocName.setDataChanged(false);
-}
-
-void LocationsEditor::SaveBttn_Click()
+bool LocationsEditor::saveRow()
 {
     if (const std::optional<QString> refusal = checkName(LocName.text())) {
         forms::MsgBox(*refusal, forms::vbInformation, QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
     db::Recordset& rs = Locations.recordset();
     if (!rs.HasCurrentRow()) {
         // A name typed while the list is empty, without Add.
         forms::MsgBox(QStringLiteral("Click on Add Button before adding record."), forms::vbInformation,
                       QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
-    if (!rs.TryUpdate(savedColumns(adding_), savedValues(adding_))) {
+    if (!rs.TryUpdate(savedColumns(adding()), savedValues(adding()))) {
         detail::ReportCatalogueWriteFailure(QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
-    adding_ = false;
-    markSaved();
-    setBrowsing(true);
-}
-
-void LocationsEditor::CancelBttn_Click()
-{
-    detail::ReloadPanel(Locations);
-    adding_ = false;
-    markSaved();
-    setBrowsing(true);
-}
-
-void LocationsEditor::Form_QueryUnload(bool& /*cancel*/, int /*unloadMode*/)
-{
-    // Closing never writes what is pending.
-    detail::ReloadPanel(Locations);
-}
-
-void LocationsEditor::Form_Unload(bool& /*cancel*/)
-{
-    Locations.close();
+    return true;
 }
 
 // ---- Locations ------------------------------------------------------------------------------
@@ -167,19 +96,9 @@ InvLocations::InvLocations(QWidget* parent)
     LocDesc.setMaxLength(200);
     LocDesc.setDataSource(Locations);
     LocDesc.setDataField(QStringLiteral("Description"));
+    watch(LocDesc);
     placeControls({NAMED(DescLbl), forms::stretch(NAMED(LocDesc))}, {});
     forms::ConnectHandlers(this);
-}
-
-void InvLocations::LocDesc_GotFocus()
-{
-    LocDesc.selectWhole();
-}
-
-void InvLocations::LocDesc_Change()
-{
-    if (LocDesc.dataChanged())
-        setBrowsing(false);
 }
 
 std::optional<QString> InvLocations::checkName(const QString& name) const
@@ -212,12 +131,6 @@ db::Params InvLocations::savedValues(bool adding) const
     if (adding)
         values.insert(values.begin(), detail::CodeValue(LID.text()));
     return values;
-}
-
-void InvLocations::markSaved()
-{
-    LocationsEditor::markSaved();
-    LocDesc.setDataChanged(false);
 }
 
 // ---- Brands ---------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 // brand's id is the database's. Brand 1, the default brand of new items and of services, is
 // never listed here.
 
+#include "masters/ListEditor.h"
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
@@ -22,7 +24,7 @@
 namespace masters {
 
 // What the two editors share: the list, the name box, the hidden id box and the buttons.
-class LocationsEditor : public forms::ModalWindow {
+class LocationsEditor : public detail::ListEditor {
     Q_OBJECT
 public:
     forms::DataControl Locations;
@@ -34,15 +36,6 @@ public:
     forms::CommandButton AddBttn{QStringLiteral("Add")};
     forms::CommandButton SaveBttn{QStringLiteral("Save")};
     forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
-
-    // Handlers, connected by their names.
-public slots:
-    void LocList_Click();
-    void LocName_GotFocus();
-    void LocName_Change();
-    void AddBttn_Click();
-    void SaveBttn_Click();
-    void CancelBttn_Click();
 
 protected:
     struct Setup {
@@ -62,22 +55,14 @@ protected:
     virtual QStringList savedColumns(bool adding) const;
     virtual db::Params savedValues(bool adding) const;
     virtual QString newRowId() const { return QString(); }
-    // Locks or frees the list and Add (editing or browsing).
-    void setBrowsing(bool browsing);
-    // The boxes now show what is stored.
-    virtual void markSaved();
     // Places the controls, the window's own rows between the name and the buttons.
     void placeControls(std::initializer_list<forms::Cell> ownRows, std::initializer_list<forms::Cell> ownButtons);
 
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Unload(bool& cancel) override;
-
-    bool adding_ = false;
-
 private:
+    // The checks and the write of Save.
+    bool saveRow();
+
     QString nameField_;
-    QString idField_;
 };
 
 class InvLocations : public LocationsEditor {
@@ -88,16 +73,11 @@ public:
     forms::Label DescLbl{QStringLiteral("Description")};
     forms::MultiLineTextBox LocDesc;
 
-public slots:
-    void LocDesc_GotFocus();
-    void LocDesc_Change();
-
 protected:
     std::optional<QString> checkName(const QString& name) const override;
     QStringList savedColumns(bool adding) const override;
     db::Params savedValues(bool adding) const override;
     QString newRowId() const override;
-    void markSaved() override;
 };
 
 class InvBrands : public LocationsEditor {

@@ -9,13 +9,12 @@
 
 namespace masters {
 
-using forms::DropPendingEdits;
 using forms::MsgBox;
 using forms::vbInformation;
 using forms::vbYes;
 using forms::vbYesNo;
 
-Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
+Sectors::Sectors(QWidget* parent) : detail::ListEditor(parent)
 {
     setObjectName(QStringLiteral("Sectors"));
     setWindowTitle(QStringLiteral("Business Sectors"));
@@ -28,81 +27,36 @@ Sectors::Sectors(QWidget* parent) : ModalWindow(parent)
     editor_.layOut(detail::ListPlace::BesideLines, {{NAMED(SectorLbl)}, {NAMED(LocName)}}, {}, {}, NAMED(TitleLbl));
     forms::nameHidden(*this, {NAMED(LID)});
 
-    LocList.setRowSource(Locations);
-    LocList.setListField(QStringLiteral("SectorName"));
-    LocList.setBoundColumn(QStringLiteral("SectorID"));
-    LocList.followRowOf(Locations, QStringLiteral("SectorID"));
-    LocName.setDataSource(Locations);
-    LocName.setDataField(QStringLiteral("SectorName"));
-    LID.setDataSource(Locations);
-    LID.setDataField(QStringLiteral("SectorID"));
-
+    setList({.rows = &Locations,
+             .key = QStringLiteral("SectorID"),
+             .listField = QStringLiteral("SectorName"),
+             .controls = {&LocList, &LocName, &LID, &AddBttn, &SaveBttn, &CancelBttn},
+             .del = &DelBttn,
+             .store = [this] { return saveSector(); }});
     setTabOrder(&LocList, &AddBttn);
-    setCancelButton(&CancelBttn);
 
     ConnectHandlers(this);
 }
 
-void Sectors::Form_Load()
-{
-    (void)Locations.tryRefresh();
-    setBrowsing(true);
-}
-
-void Sectors::setBrowsing(bool browsing)
-{
-    editor_.setEditing(!browsing);
-}
-
-void Sectors::LocList_Click()
-{
-    // Moving to another row drops what was typed into the row left.
-    MoveToChosen(LocList, Locations, QStringLiteral("SectorID"), DropPendingEdits);
-}
-
-void Sectors::LocName_Change()
-{
-    if (LocName.dataChanged())
-        setBrowsing(false);
-}
-
-void Sectors::LocName_GotFocus()
-{
-    LocName.selectWhole();
-}
-
-void Sectors::AddBttn_Click()
-{
-    setBrowsing(false);
-    (void)Locations.recordset().TryAddNew();
-}
-
-void Sectors::SaveBttn_Click()
+bool Sectors::saveSector()
 {
     if (LocName.text().isEmpty()) {
         MsgBox(QStringLiteral("Give sector name to save."), vbInformation, QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
     if (LID.text() == QLatin1String("1")) {
         MsgBox(QStringLiteral("You cannot modify this sector."), vbInformation, QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
     db::Recordset& rs = Locations.recordset();
     if (!detail::HasCurrentRow(rs))
-        return;
+        return false;
     const db::Status s = rs.TryUpdate({QStringLiteral("SectorName")}, {LocName.text()});
     if (!s) {
         detail::ReportWriteFailure(s, QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
-    LocName.setDataChanged(false);  // the box now holds what is stored
-    setBrowsing(true);
-}
-
-void Sectors::CancelBttn_Click()
-{
-    (void)Locations.tryRefresh();
-    setBrowsing(true);
+    return true;
 }
 
 void Sectors::DelBttn_Click()
@@ -134,16 +88,6 @@ void Sectors::DelBttn_Click()
         return;
     }
     (void)Locations.tryRefresh();
-}
-
-void Sectors::Form_QueryUnload(bool& cancel, int unloadMode)
-{
-    (void)Locations.tryRefresh();
-}
-
-void Sectors::Form_Unload(bool& cancel)
-{
-    Locations.close();
 }
 
 } // namespace masters

@@ -4,6 +4,7 @@
 // changed nor deleted. Shown modally from the Maintain menu and from the customer editor.
 
 #include "masters/LevelPanel.h"
+#include "masters/ListEditor.h"
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
@@ -12,7 +13,7 @@
 
 namespace masters {
 
-class Sectors : public forms::ModalWindow {
+class Sectors : public detail::ListEditor {
     Q_OBJECT
 public:
     explicit Sectors(QWidget* parent = nullptr);
@@ -35,23 +36,10 @@ private:
 
     // Handlers, connected by their names.
 public slots:
-    void AddBttn_Click();
-    void SaveBttn_Click();
-    void CancelBttn_Click();
     void DelBttn_Click();
-    void LocList_Click();
-
-protected:
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void Form_Unload(bool& cancel) override;
-
-private slots:
-    void LocName_Change();
-    void LocName_GotFocus();
 
 private:
-    void setBrowsing(bool browsing);
+    bool saveSector();
 };
 
 } // namespace masters

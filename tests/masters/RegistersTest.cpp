@@ -5,6 +5,9 @@
 #include "masters/Regions.h"
 #include "masters/Sectors.h"
 
+#include <functional>
+#include <utility>
+
 using namespace masters;
 using partiestest::choose;
 
@@ -233,4 +236,26 @@ TEST_F(EmployeesTest, AnEmployeeInUseOrTheLastOneCannotBeDeleted)
     EXPECT_EQ(lastText(), "Are you sure, you want to delete this employee?");
     EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM Employees WHERE EmpID = 3")), 0);
     EXPECT_EQ(w->EmpID.text(), "4");
+}
+
+TEST_F(EmployeesTest, TypingIntoAnyFieldLocksTheListUntilCancel)
+{
+    insert("Employees", {"EmpID", "EmpName", "Status"}, {3, "Adeel", false});
+    open();
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"name", [this] { w->EmpTxt[0].setText("Adeel Khan"); }},
+        {"remarks", [this] { w->EmpTxt[9].setText("on leave"); }},
+        {"joining date", [this] { w->JDt.setValue(QDate(2020, 1, 2)); }},
+    };
+    for (const auto& [field, edit] : edits) {
+        SCOPED_TRACE(field);
+        edit();
+        EXPECT_FALSE(w->EmpList.isEnabled());
+        EXPECT_FALSE(w->DelBttn.isEnabled());
+        w->CancelBttn_Click();
+        EXPECT_TRUE(w->EmpList.isEnabled());
+        EXPECT_TRUE(w->AddBttn.isEnabled());
+        EXPECT_EQ(w->EmpTxt[0].text(), "Adeel");
+    }
+    EXPECT_EQ(msgBox().count(), 0);
 }
