@@ -10,11 +10,11 @@
 #include "documents/OpenDocument.h"
 #include "documents/PickList.h"
 
+#include "platform/forms/BoxLines.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
 #include <QDateTime>
@@ -107,7 +107,7 @@ void GatePassesIn::layoutControls()
                                     PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
     PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
     PartyAddress.setMaxLength(250);
-    PartyAddress.setMaximumHeight(forms::px(690));  // three lines
+    forms::ShowWholeLines(PartyAddress, 3);
     PartyTel.setMaxLength(100);
     PartyGST.setMaxLength(100);
     PartyNTN.setMaxLength(100);

@@ -18,6 +18,7 @@
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 
+#include "platform/forms/BoxLines.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Keys.h"
@@ -25,10 +26,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
-#include <QTextDocument>
-
 #include <algorithm>
-#include <cmath>
 
 namespace sales {
 
@@ -299,10 +297,8 @@ void SalesWindow::layoutHeader()
     NoteType.AddItem(QStringLiteral("Rate Adjustment (No Change in Inventory)"));
     Conditions.setMaximumHeight(forms::px(900));
     // The address and the remarks show three lines whole; more scroll.
-    for (forms::MultiLineTextBox* b : {&PartyAddress, &Desc}) {
-        const int margin = static_cast<int>(std::ceil(b->document()->documentMargin()));
-        b->setFixedHeight(3 * b->fontMetrics().lineSpacing() + 2 * (b->frameWidth() + margin));
-    }
+    for (forms::MultiLineTextBox* b : {&PartyAddress, &Desc})
+        forms::ShowWholeLines(*b, 3);
 
     documents::LayOutPartyBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyBalLbl, PartyBal, PartyNameLbl, PartyNameTxt,
                                              PartyAddressLbl, PartyAddress, PartyTelLbl, PartyTel, PartyGSTLbl, PartyGST,
