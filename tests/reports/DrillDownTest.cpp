@@ -48,6 +48,11 @@ TEST(DrillMapTest, EachTypeOpensItsWindowUnderItsRight)
     EXPECT_FALSE(reports::FindDrillEntry(reports::DrillMapWithoutGatePasses(), QStringLiteral("20")));
     EXPECT_FALSE(reports::FindDrillEntry(reports::DrillMapWithoutGatePasses(), QStringLiteral("30")));
     EXPECT_EQ(reports::DrillMapWithoutGatePasses().size(), 19);
+    const QList<reports::DrillEntry> payments = reports::DrillMapOf({29, 28, 77});
+    ASSERT_EQ(payments.size(), 2);
+    EXPECT_EQ(payments[0].window, QStringLiteral("BankPayments"));
+    EXPECT_EQ(payments[1].right, 70);
+    EXPECT_FALSE(reports::FindDrillEntry(payments, QStringLiteral("38")));
 }
 
 TEST(DrillMapTest, TheStockLedgerOpensTheStockOpeningBalancesAndOnlyTypesThatMoveStock)

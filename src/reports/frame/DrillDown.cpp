@@ -58,6 +58,15 @@ QList<DrillEntry> StockLedgerDrillMap()
                       [](const documents::DocumentType& t) { return t.movesStock; });
 }
 
+QList<DrillEntry> DrillMapOf(const QList<int>& types)
+{
+    QList<DrillEntry> map;
+    for (const DrillEntry& e : DocumentDrillMap())
+        if (types.contains(e.tranType))
+            map.append(e);
+    return map;
+}
+
 std::optional<DrillEntry> FindDrillEntry(const QList<DrillEntry>& map, const QString& tranTypeText)
 {
     for (const DrillEntry& e : map)

@@ -52,6 +52,9 @@ QList<DrillEntry> DrillMapWithoutGatePasses();
 // The stock ledger's map: the types that move stock, with the stock opening balances (type 11
 // under right 24, `OpeningBalancesInv`) in place of the accounts' ones.
 QList<DrillEntry> StockLedgerDrillMap();
+// The entries of DocumentDrillMap for the given types only, in the map's order: the map of a
+// host whose view lists those types alone (the sale side's 31, 32, 35; receipts' 38, 39).
+QList<DrillEntry> DrillMapOf(const QList<int>& types);
 
 // The entry whose type, in decimal, equals the text exactly; nullopt when none does.
 std::optional<DrillEntry> FindDrillEntry(const QList<DrillEntry>& map, const QString& tranTypeText);

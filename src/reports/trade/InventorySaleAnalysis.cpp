@@ -367,13 +367,7 @@ void InventorySaleAnalysis::TrialBttn_Click() { openStockWindow(236, QStringLite
 void InventorySaleAnalysis::DetailGrid_DblClick()
 {
     // The sale documents only: invoices (31, 32) and returns (35).
-    static const QList<DrillEntry> saleAnalysisDrillMap = [] {
-        QList<DrillEntry> map;
-        for (const DrillEntry& e : DocumentDrillMap())
-            if (e.tranType == 31 || e.tranType == 32 || e.tranType == 35)
-                map << e;
-        return map;
-    }();
+    static const QList<DrillEntry> saleAnalysisDrillMap = DrillMapOf({31, 32, 35});
     (void)DrillDown(LTranNo.text(), LTranType.text(), saleAnalysisDrillMap);
 }
 
