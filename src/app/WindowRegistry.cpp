@@ -153,6 +153,16 @@ bool ShowLayout(const QString& name, const LayoutArgs& args)
     return layout.show(args);
 }
 
+db::Recordset* LayoutRows(const LayoutArgs& args, db::Recordset& own, const db::Sql& query,
+                          db::Connection& connection)
+{
+    if (args.rows)
+        return args.rows;
+    if (!own.TryOpen(query, connection, db::adOpenStatic, db::adLockReadOnly))
+        return nullptr;
+    return &own;
+}
+
 bool ShowLayoutOver(db::Recordset& rows, LayoutOutput output, const std::function<report::Layout()>& open)
 {
     bool shown = false;

@@ -37,6 +37,7 @@
 #include <functional>
 
 namespace db {
+class Connection;
 class Recordset;
 }
 namespace report {
@@ -141,6 +142,11 @@ QStringList RegisteredLayouts();
 // Shows (or prints) the layout of a name. False when no layout of that name is registered (the
 // user is told so) or the layout could not be shown.
 bool ShowLayout(const QString& name, const LayoutArgs& args = {});
+
+// The rows a layout prints, for the layout classes: those handed over in args.rows, else `own`
+// opened (static, read-only) on `query` over `connection`; nullptr when that cannot be opened.
+db::Recordset* LayoutRows(const LayoutArgs& args, db::Recordset& own, const db::Sql& query,
+                          db::Connection& connection);
 
 // The end of a layout's show, for the layout classes: the layout `open` gives (over `rows`) is
 // previewed or printed, then `rows` is closed. False when it could not be opened (a missing

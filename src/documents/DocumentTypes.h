@@ -222,7 +222,7 @@ inline constexpr DocumentType kDocumentTypeRows[] = {
     {kDeliveryChallanType, "DeliveryChallans", "Delivery Challans", "DELIVERY CHALLANS", 90, 92, 0, true, "FindDC",
      "DeliveryChallan", {}, 0, 9, kSerialTakenText, true, kChallanHeader, "D.C. No. "},
     {kBillOfMaterialType, "BillofMaterial", "Bill of Materials", "BILL OF MATERIALS", 129, 129, 0, false,
-     "FindBillMaterial", "", {}, 0, 8, kSerialTakenText, false, {}, "", true},
+     "FindBillMaterial", "BOM", {}, 0, 8, kSerialTakenText, false, {}, "", true},
     {kMaterialIssueType, "MaterialIssues", "Material Issue Notes", "MATERIAL ISSUE NOTES", 130, 131, 175, true,
      "FindMaterialIssues", "MaterialIssueNote", {}, 0, 8},
     {kProductionNoteType, "ProductionNotes", "Production Notes", "PRODUCTION NOTES", 132, 134, 173, true,

@@ -107,6 +107,9 @@ FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(pa
     case FindTabOrder::Reversed:
         tabs.insert(tabs.end(), {&RefBttn, &FindBttn, &ValueBox, &ColList, &TranNo, &TrDate});
         break;
+    case FindTabOrder::Own:
+        tabs.clear();
+        break;
     }
     if (!setup_.datePicker)
         std::erase(tabs, &TrDate);
@@ -158,15 +161,24 @@ void FindDialog::placeControls()
     forms::GridRows banner(Shape1, {.left = 240, .top = 120, .right = 0, .bottom = 0, .hSpacing = 0, .vSpacing = 0});
     banner.at(0, 0, {forms::spanRows(forms::align(sized(NAMED(Shape2), 4455, 375), Qt::AlignRight | Qt::AlignBottom), 3)});
     banner.at(0, 0, {forms::spanRows(forms::align(sized(NAMED(Label2), 4455, 375), Qt::AlignLeft | Qt::AlignTop), 3)});
-    banner.at(1, 1,
-              {forms::hbox({gap(1185), sized(NAMED_AT(Label1, 0), 495, 255), gap(105), sized(NAMED(ColList), 2535, 345),
-                            gap(105), sized(NAMED_AT(Label1, 1), 615, 255), gap(105),
-                            sized(over({NAMED(ValueBox), NAMED(TrDate)}), 2895, 345), gap(105),
-                            sized(NAMED(FindBttn), 840, 345), sized(NAMED(RefBttn), 855, 345), stretch()},
-                           {.hSpacing = 0})});
+    if (setup_.searchRow)
+        banner.at(1, 1,
+                  {forms::hbox({gap(1185), sized(NAMED_AT(Label1, 0), 495, 255), gap(105),
+                                sized(NAMED(ColList), 2535, 345), gap(105), sized(NAMED_AT(Label1, 1), 615, 255),
+                                gap(105), sized(over({NAMED(ValueBox), NAMED(TrDate)}), 2895, 345), gap(105),
+                                sized(NAMED(FindBttn), 840, 345), sized(NAMED(RefBttn), 855, 345), stretch()},
+                               {.hSpacing = 0})});
+    else {
+        // The variant places its own boxes and the buttons (placeFilters); the search row is
+        // kept, hidden.
+        forms::nameHidden(*this, {NAMED(Label1), NAMED(ColList), NAMED(ValueBox), NAMED(TrDate), NAMED(Label3)});
+        forms::nameChildren(Shape1, {NAMED(FindBttn), NAMED(RefBttn)});
+    }
     QGridLayout& g = *banner.layout();
+    banner_ = &g;
     g.setColumnMinimumWidth(0, forms::px(4575));
     g.setRowMinimumHeight(0, forms::px(60));
+    g.setRowMinimumHeight(1, forms::px(345));
     g.setRowMinimumHeight(2, forms::px(90));
     g.setColumnStretch(1, 1);
     g.setRowStretch(3, 1);
@@ -181,11 +193,22 @@ void FindDialog::placeControls()
                                         stretch()},
                                        {.left = 240, .top = 120, .right = 0, .bottom = 165, .hSpacing = 0}));
 
-    forms::place(*this, forms::vbox({sized(NAMED(Shape1), 0, 735), gap(105),
-                                     forms::hbox({gap(360), sized(NAMED(Label3), 7815, 240), stretch()}),
-                                     stretch(NAMED(TranGrid)), sized(NAMED(Picture1), 0, 630)},
-                                    {.vSpacing = 0}));
+    if (setup_.searchRow)
+        forms::place(*this, forms::vbox({sized(NAMED(Shape1), 0, setup_.bannerHeight), gap(105),
+                                         forms::hbox({gap(360), sized(NAMED(Label3), 7815, 240), stretch()}),
+                                         stretch(NAMED(TranGrid)), sized(NAMED(Picture1), 0, 630)},
+                                        {.vSpacing = 0}));
+    else
+        forms::place(*this, forms::vbox({sized(NAMED(Shape1), 0, setup_.bannerHeight), gap(105),
+                                         stretch(NAMED(TranGrid)), sized(NAMED(Picture1), 0, 630)},
+                                        {.vSpacing = 0}));
     forms::nameHidden(*this, {NAMED(TranNo)});
+}
+
+void FindDialog::placeFilters(QLayout* filters)
+{
+    // From the banner's top, over the rows the title spans and below them.
+    banner_->addLayout(filters, 0, 1, 4, 1, Qt::AlignLeft | Qt::AlignTop);
 }
 
 // ---- Opening and closing ------------------------------------------------------------------

@@ -13,6 +13,10 @@
 //       FindSales() : FindDialog(FindSalesSetup()) {}
 //   };
 //
+// A finder whose setup has no search row (FindEvents) is a variant of this dialog: the same
+// frame, title, list, band, hidden TranNo and open path, with filter boxes of its own placed
+// in the banner beside the title (placeFilters) and its own FInd.
+//
 // The owner window is reached through app::OpenDocument (the window registered for the
 // type), never by its class: Parent->LedgerRef and Parent->LOpen are set and the owner's
 // EditingRecord loads the document, or tells that it is not found ("Record Not Found"). The
@@ -27,6 +31,9 @@
 #include "platform/forms/Form.h"
 
 #include <array>
+
+class QGridLayout;
+class QLayout;
 
 namespace finders {
 
@@ -62,7 +69,7 @@ public:
     // Handlers, connected by their names (public, so that tests may run them).
 public slots:
     void ColList_Click();
-    void FindBttn_Click();
+    virtual void FindBttn_Click();
     void RefBttn_Click();
     void TranGrid_HeadClick(int colIndex);
     void TranGrid_DblClick();
@@ -72,12 +79,17 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
 
+    // Replaces the list by the rows of the query; a query the database refuses keeps the rows.
+    void openList(const db::Sql& query);
+    // A variant's filter boxes, placed in the banner to the right of the title, from its top.
+    void placeFilters(QLayout* filters);
+
 private:
     void placeControls();
-    void openList(const db::Sql& query);
     void openCurrentDocument();
 
     FindSetup setup_;
+    QGridLayout* banner_ = nullptr;
 };
 
 } // namespace finders

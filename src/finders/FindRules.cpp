@@ -1,6 +1,7 @@
 #include "finders/FindRules.h"
 
 #include "documents/DocumentTypes.h"
+#include "documents/PickLookups.h"
 
 #include "platform/text/Text.h"
 
@@ -75,6 +76,12 @@ const char* const kFindBillSelect =
     "SELECT Transactions.TranNo, Transactions.DocNo, Transactions.Desc, Transactions.TranType, "
     "Transactions.Text1, Transactions.Text2, Transactions.TrAmount, Users.UserName, Transactions.TimeAdded, "
     "Users_1.UserName, Transactions.TimeEdited, Transactions.TranType ";
+// Follow-ups: the customer, event type, employee and job, no location.
+const char* const kFindEventsSelect =
+    "SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, Transactions.Text1, "
+    "Transactions.Nature, Transactions.Desc, Transactions.TranType, Transactions.EmpID, Transactions.JobIDFrom, "
+    "Employees.EmpName, Users.UserName, Transactions.TimeAdded, Users_1.UserName, Transactions.TimeEdited, "
+    "Transactions.FYID, Transactions.CompanyID ";
 
 // The joins, each ending in a blank: the employee always left-joined, the users always
 // inner-joined; the stock location inner-joined on the location the stock leaves, or on both.
@@ -539,6 +546,27 @@ QList<FindSetup> findSetupTable()
     bill.hint = QStringLiteral("Click on column header to sort by serial or product");
     bill.datePicker = false;
     table << bill;
+
+    // Customer follow-ups: filter boxes and a period instead of the search row.
+    FindSetup events = findWith(
+        findSetupOf(kFollowUpType, QStringLiteral("Find Follow Ups"), "Customer Follow Ups",
+                    {findSerialColumn(), findDateColumn(), findLeftColumn("Text1", "Customer", 2505),
+                     findLeftColumn("nature", "Event Type", 2505), findLeftColumn("EmpName", "Employee", 2505),
+                     findLeftColumn("Desc", "Description", 7440),
+                     findCentreColumn("Users.UserName", "        Added by User", 1995),
+                     findCentreColumn("TimeAdded", "            Time Added", 2295),
+                     findCentreColumn("Users_1.UserName", "   Last Edited by User", 1995),
+                     findCentreColumn("TimeEdited", "            Time Edited", 2295)},
+                    {}),
+        kFindEventsSelect, kFindEmployeeJoins);
+    events.order = "ORDER BY Transactions.TranDate, Transactions.DocNo";
+    events.sorts = {};
+    events.datePicker = false;
+    events.tabOrder = FindTabOrder::Own;
+    events.cellPoints = 9;
+    events.bannerHeight = 2055;
+    events.searchRow = false;
+    table << events;
     return table;
 }
 
@@ -562,7 +590,8 @@ db::Sql FindListSql(const FindSetup& setup, int fyId, int companyId, const db::S
                                 {setup.tranType, fyId, companyId});
     if (condition)
         sql += *condition;
-    sql += ") ORDER BY Transactions.DocNo";
+    sql += ") ";
+    sql += setup.order ? setup.order : "ORDER BY Transactions.DocNo";
     return sql;
 }
 
@@ -639,5 +668,49 @@ const FindSetup& FindPurchasesSetup() { return findSetupNamedOrDie("FindPurchase
 const FindSetup& FindPurchasesSimpleSetup() { return findSetupNamedOrDie("FindPurchasesSimple"); }
 const FindSetup& FindPReturnsSetup() { return findSetupNamedOrDie("FindPReturns"); }
 const FindSetup& FindPurchaseRequisitionsSetup() { return findSetupNamedOrDie("FindPurchaseRequisitions"); }
+const FindSetup& FindEventsSetup() { return findSetupNamedOrDie("FindEvents"); }
+
+FollowUpSearch FollowUpSearchFor(const FollowUpFilters& f)
+{
+    FollowUpSearch s;
+    // A box whose text names no entry of its list, in the order the boxes are checked.
+    const struct {
+        const documents::PickListValue& pick;
+        FollowUpBox box;
+        const char* refusal;
+    } picked[] = {{f.customer, FollowUpBox::Customer, kFindEventsCustomerRefusal},
+                  {f.employee, FollowUpBox::Employee, kFindEventsEmployeeRefusal},
+                  {f.job, FollowUpBox::Job, kFindEventsJobRefusal}};
+    for (const auto& p : picked) {
+        if (!p.pick.text.isEmpty() && !p.pick.matchesEntry) {
+            s.refusal = QString::fromLatin1(p.refusal);
+            s.box = p.box;
+            return s;
+        }
+    }
+    s.condition = db::Sql(" AND (((Transactions.TranDate) >= ?) And ((Transactions.TranDate) <= ?))", {f.from, f.to});
+    if (!f.customer.text.isEmpty())
+        s.condition += db::Sql(" And ((Transactions.partycode) = ?)", {f.customer.boundId});
+    if (!f.eventType.isEmpty())
+        s.condition += db::Sql(" And ((Transactions.nature) like ?)",
+                               {QStringLiteral("%") + f.eventType + QStringLiteral("%")});
+    if (!f.employee.text.isEmpty())
+        s.condition += db::Sql(" And ((Transactions.EmpID) = ?)", {f.employee.boundId});
+    if (!f.job.text.isEmpty())
+        s.condition += db::Sql(" And ((Transactions.JobIDFrom) = ?)", {f.job.boundId});
+    return s;
+}
+
+db::Sql FollowUpEventTypesSql()
+{
+    return db::Sql("SELECT nature From transactions where TranType=? GROUP BY nature ORDER BY nature",
+                   {documents::kFollowUpType});
+}
+
+db::Sql FollowUpCustomersSql()
+{
+    return db::Sql("Select acccode, accName, level1id from acclevel3 where level1id=? order by accname",
+                   {documents::kCustomerType});
+}
 
 } // namespace finders

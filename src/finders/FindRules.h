@@ -19,6 +19,8 @@
 // ("12", "-3.5"); a text that only reads as a number in other ways ("1,000", "1e3", "(5)")
 // finds nothing, as no serial or amount is written so.
 
+#include "documents/DocumentLifeCycle.h"
+
 #include "platform/db/Sql.h"
 #include "platform/forms/ColumnDef.h"
 
@@ -51,6 +53,7 @@ enum class FindTabOrder {
     Template,  // choice list, value box, date picker, FInd, Refresh
     DateLast,  // choice list, value box, FInd, Refresh, then the date picker after the band
     Reversed,  // Refresh, FInd, value box, choice list, then the date picker
+    Own,       // a finder with filter boxes of its own sets its whole order
 };
 
 struct FindSetup {
@@ -66,12 +69,17 @@ struct FindSetup {
     const char* select = nullptr;  // nullptr: the invoice finder's columns
     const char* joins = nullptr;   // nullptr: employee, stock location and both users
     bool everyCompanyAndYear = false;
+    const char* order = nullptr;   // nullptr: "ORDER BY Transactions.DocNo"
     // The sort of a click on the header of column i (none past the list's end).
     QStringList sorts{QStringLiteral("docno asc"), QStringLiteral("trandate asc")};
     QString hint;                  // the sorting hint (empty: kFindHint)
     bool datePicker = true;        // a date picker shown by a date choice
     FindTabOrder tabOrder = FindTabOrder::Template;
     double cellPoints = 8.25;      // the size of the grid's cells
+    // The banner's height (twips); a finder with filter boxes of its own has no search row and
+    // no sorting hint, and places its boxes in a taller banner.
+    int bannerHeight = 735;
+    bool searchRow = true;
 };
 
 // What a search adds to the list's query, or why it cannot run.
@@ -110,11 +118,51 @@ QString FindSortFor(const FindSetup& setup, int column);
 const QList<FindSetup>& FindSetups();
 const FindSetup* FindSetupNamed(const QString& objectName);
 
+// ---- The follow-up finder ------------------------------------------------------------------
+// FindEvents lists the follow-ups of the company and year by date, then serial, and narrows
+// them by a period (always, both days included) and by the boxes that are filled in: the
+// customer, employee and job chosen from their lists (by code or id) and the event type as a
+// contained text (any letter case; a typed % or _ acts as a wildcard). A customer, employee or
+// job typed that matches no entry of its list is refused before any search.
+
+inline constexpr const char* kFindEventsCustomerRefusal = "Give correct customer to find.";
+inline constexpr const char* kFindEventsEmployeeRefusal = "Give correct employee to find.";
+inline constexpr const char* kFindEventsJobRefusal = "Give correct job to find.";
+
+// The filter boxes of the follow-up finder, as the window reads them.
+struct FollowUpFilters {
+    QDate from;
+    QDate to;
+    documents::PickListValue customer;  // bound to the account code
+    QString eventType;                  // as typed or chosen
+    documents::PickListValue employee;  // bound to the employee's id
+    documents::PickListValue job;       // bound to the job's id
+};
+
+// The box a refusal puts the focus into.
+enum class FollowUpBox { None, Customer, Employee, Job };
+
+struct FollowUpSearch {
+    QString refusal;  // not empty: show it ("Cannot Find"), focus `box`, leave the list
+    FollowUpBox box = FollowUpBox::None;
+    db::Sql condition;  // the period and the filters, each value bound
+};
+
+// The condition of the finder's boxes, or the refusal of the first box (customer, employee,
+// job) whose text names no entry.
+FollowUpSearch FollowUpSearchFor(const FollowUpFilters& filters);
+
+// The rows of the follow-up finder's pick lists (read-only, on the shared connection): the
+// event types of every follow-up of every company and year, and the customers by name.
+db::Sql FollowUpEventTypesSql();
+db::Sql FollowUpCustomersSql();
+
 // The finders of the sales and purchase documents.
 const FindSetup& FindSalesSetup();                 // sales tax invoices, 31
 const FindSetup& FindPurchasesSetup();             // purchase bills with sales tax, 21
 const FindSetup& FindPurchasesSimpleSetup();       // purchase bills without sales tax, 22
 const FindSetup& FindPReturnsSetup();              // purchase returns and debit notes, 25
 const FindSetup& FindPurchaseRequisitionsSetup();  // purchase requisitions, 90
+const FindSetup& FindEventsSetup();                // customer follow-ups, 100
 
 } // namespace finders

@@ -16,6 +16,7 @@ void registerFinderWindows()
     app::RegisterModal<FindPurchasesSimple>(name(FindPurchasesSimpleSetup()));
     app::RegisterModal<FindPReturns>(name(FindPReturnsSetup()));
     app::RegisterModal<FindPurchaseRequisitions>(name(FindPurchaseRequisitionsSetup()));
+    app::RegisterModal<FindEvents>(name(FindEventsSetup()));
 }
 
 } // namespace finders

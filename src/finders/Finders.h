@@ -8,10 +8,12 @@
 // FindSales opens into SaleInvoices (type 31), FindPurchases into PurchaseBills (21),
 // FindPurchasesSimple into PurchaseBillsSimple (22), FindPReturns into PurchaseReturns (25)
 // and FindPurchaseRequisitions into PurchaseRequisitions (90), each after its own open right;
-// these five have classes of their own. The others (FindBankReceipts, FindGJV, FindPO,
+// these five have classes of their own, and so has FindEvents (customer follow-ups, 100, into
+// Events after right 81), a variant with filter boxes, a period and Print (FindEvents.h). The others (FindBankReceipts, FindGJV, FindPO,
 // FindBillMaterial, ...) are shown as FindDialog(*FindSetupNamed(name)).
 
 #include "finders/FindDialog.h"
+#include "finders/FindEvents.h"
 
 namespace finders {
 

@@ -9,6 +9,7 @@
 #include "platform/forms/Form.h"
 #include "platform/text/Text.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,13 +22,19 @@ namespace printing {
 
 namespace {
 
-forms::ChildWindow* printHeaderWindow(const QString& name)
+forms::Form* printHeaderWindow(const QString& name)
 {
     if (name.isEmpty())
         return nullptr;
     for (forms::ChildWindow* w : forms::childWindows())
         if (w && w->objectName() == name)
             return w;
+    // A modal window that prints (the job register) is a loaded window of its own.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* w = qobject_cast<forms::Form*>(top);
+        if (w && w->isLoaded() && w->objectName() == name)
+            return w;
+    }
     return nullptr;
 }
 
@@ -92,7 +99,8 @@ void printHeaderLogo(report::Layout& rpt, const PrintHeaderFrame& frame, const P
     const QString path = DocumentPrintHeader::LogoPath(session.CompanyID, session.folder);
     if (logo && logo->setPicture(path))
         return;
-    const report::Control* mark = rpt.findControl(frame.cancelled.label);
+    const report::Control* mark =
+        rpt.findControl(frame.centredAcross.isEmpty() ? frame.cancelled.label : frame.centredAcross);
     for (const QString& line : frame.companyLines) {
         report::Control* c = rpt.findControl(line);
         if (!c)
@@ -161,7 +169,7 @@ QStringList PrintHeaderFrame::windowControls() const
 WindowReading ReadDocumentWindow(const QString& window, const QStringList& controls)
 {
     WindowReading reading;
-    forms::ChildWindow* w = printHeaderWindow(window);
+    forms::Form* w = printHeaderWindow(window);
     if (!w)
         return reading;
     reading.found = true;

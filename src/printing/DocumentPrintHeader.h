@@ -50,8 +50,9 @@ struct WindowReading {
 };
 
 // Reads the named controls of the open child window whose objectName is `window` (e.g.
-// "SaleInvoices"). A control the window lacks is left out; a window that is not open gives a
-// reading with found false and nothing in it.
+// "SaleInvoices"), or of the loaded modal window of that name (the job register "Jobs"). A
+// control the window lacks is left out; a window that is not open gives a reading with found
+// false and nothing in it.
 WindowReading ReadDocumentWindow(const QString& window, const QStringList& controls);
 
 // The session members a layout prints from (Parent's, or a test's).
@@ -110,6 +111,9 @@ struct PrintHeaderFrame {
     QString totalsFormat = QStringLiteral("#,##0.00; (#,##0.00)");
     CopiedText words{QStringLiteral("WrdsLbl"), QStringLiteral("AmtWords")};
     CopiedText cancelled{QStringLiteral("CLbl"), QStringLiteral("CancelOption")};
+    // The control whose width the company lines take when they are centred for want of a
+    // logo; empty: the cancelled mark's.
+    QString centredAcross;
     std::vector<FixedCaption> captions;   // totals captions
     QString preparer = QStringLiteral("PrintByLbl");
     QString preparerPrefix = QStringLiteral("Prepared By: "); // empty: the user's name alone

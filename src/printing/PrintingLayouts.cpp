@@ -3,6 +3,8 @@
 #include "printing/AccList.h"
 #include "printing/CatalogueLists.h"
 #include "printing/CompactInvoices.h"
+#include "printing/EventReport.h"
+#include "printing/JobCard.h"
 #include "printing/JournalNotes.h"
 #include "printing/LedgerVouchers.h"
 #include "printing/LineDocumentLayouts.h"
@@ -37,6 +39,9 @@ void registerPrintingLayouts()
     MaterialIssueNote::Register();
     ProductionNote::Register();
     PurchaseRequisition::Register();
+    BOM::Register();
+    EventReport::Register();
+    JobCardRpt::Register();
     RegisterLineDocumentLayouts();
     RegisterCatalogueLists();
 }

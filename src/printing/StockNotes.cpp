@@ -38,6 +38,31 @@ PrintHeaderFrame requisitionFrame()
     return f;
 }
 
+// The bill of material: no date, location, reference or cancelled mark; the product and its
+// quantity with the unit, the three costs as the window shows them.
+PrintHeaderFrame billFrame()
+{
+    PrintHeaderFrame f = CompanyHeaderFrame(documents::kBillOfMaterialType);
+    f.headerFields = {
+        {QStringLiteral("DocNo"), QStringLiteral("DocNo")},
+        {QStringLiteral("PrName"), QStringLiteral("IName")},
+        {QStringLiteral("RemLbl"), QStringLiteral("Desc")},
+    };
+    f.totals = {{QStringLiteral("LCost"), QStringLiteral("Labour")},
+                {QStringLiteral("FOH"), QStringLiteral("FOH")},
+                {QStringLiteral("TCost"), QStringLiteral("TotalCost")}};
+    f.captions = {{QStringLiteral("TLbl"), QStringLiteral("Total  ")}};
+    f.cancelled = {};
+    f.centredAcross = QStringLiteral("HeadLine");
+    f.preparerPrefix.clear();
+    f.additions = [](report::Layout& rpt, const WindowReading& window, const PrintSession&) {
+        if (report::Control* c = rpt.findControl(QStringLiteral("PrQty")))
+            c->setCaption(window.text(QStringLiteral("QtyBox")) + QLatin1Char(' ') + window.text(QStringLiteral("UnitBox")));
+    };
+    f.additionsRead = {QStringLiteral("QtyBox"), QStringLiteral("UnitBox")};
+    return f;
+}
+
 } // namespace
 
 const PrintHeaderFrame& MaterialIssueNoteFrame()
@@ -58,6 +83,12 @@ const PrintHeaderFrame& PurchaseRequisitionFrame()
     return frame;
 }
 
+const PrintHeaderFrame& BOMFrame()
+{
+    static const PrintHeaderFrame frame = billFrame();
+    return frame;
+}
+
 void MaterialIssueNote::Register()
 {
     DocumentPrintHeader::Register(QString::fromLatin1(kName), QString::fromLatin1(kDesign), MaterialIssueNoteFrame(),
@@ -74,6 +105,11 @@ void PurchaseRequisition::Register()
 {
     DocumentPrintHeader::Register(QString::fromLatin1(kName), QString::fromLatin1(kDesign),
                                   PurchaseRequisitionFrame(), &PurchaseBillLines);
+}
+
+void BOM::Register()
+{
+    DocumentPrintHeader::Register(QString::fromLatin1(kName), QString::fromLatin1(kDesign), BOMFrame(), &PurchaseBillLines);
 }
 
 } // namespace printing

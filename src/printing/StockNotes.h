@@ -17,6 +17,13 @@
 // - `PurchaseRequisition` (window PurchaseRequisitions): the quantity wanted and the suggested
 //   supplier (`packing`, clipped to its cell), the "Required by Date" as typed; no total and no
 //   words.
+// - `BOM` (window BillofMaterial; no window shows it yet): the bill of material, with the
+//   combination number, the product and "10 Pcs" of it in the header, the components' quantity
+//   (`stockout`), rate and amount, "Total  " and the currency symbol over the materials' sum,
+//   the words of the total cost, the estimated labour, factory overhead and total cost as the
+//   window shows them (formatted "#,##0.00; (#,##0.00)"); no date, location or cancelled mark,
+//   so without a logo the company lines are centred across the header's rules. Its caller loads
+//   the bill in the window and puts its component lines into Parent->VoucherRst.
 // Each releases Parent->VoucherRst when its preview closes.
 
 #include "printing/DocumentPrintHeader.h"
@@ -28,6 +35,7 @@ namespace printing {
 const PrintHeaderFrame& MaterialIssueNoteFrame();
 const PrintHeaderFrame& ProductionNoteFrame();
 const PrintHeaderFrame& PurchaseRequisitionFrame();
+const PrintHeaderFrame& BOMFrame();
 
 class MaterialIssueNote {
 public:
@@ -48,6 +56,13 @@ class PurchaseRequisition {
 public:
     static constexpr const char* kName = documents::LayoutOf(documents::DocumentTypeOf(documents::kRequisitionType));
     static constexpr const char* kDesign = ":/layouts/PurchaseRequisition.json";
+    static void Register();
+};
+
+class BOM {
+public:
+    static constexpr const char* kName = documents::LayoutOf(documents::DocumentTypeOf(documents::kBillOfMaterialType));
+    static constexpr const char* kDesign = ":/layouts/BOM.json";
     static void Register();
 };
 

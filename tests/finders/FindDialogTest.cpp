@@ -148,21 +148,16 @@ TEST_F(FindDialogTest, TheOwnerShowsTheChosenInvoiceAndTheDialogIsGone)
     // The administrator is never checked: not even a right without its row stops him.
     session().execute(db::Sql("DELETE FROM userrights WHERE rightid = ?", {96}));
     auto& owner = forms::showChild<sales::SaleInvoices>();
-    forms::ModalScript modal;
-    bool unloaded = false;
-    modal.next<FindSales>([&](FindSales& f) {
-        search(f, 0, "12");
-        f.TranGrid_DblClick();
-        unloaded = !f.isLoaded();
-    });
-    owner.EditBttn.click();
-    EXPECT_EQ(modal.shown(), QStringList{"FindSales"});
-    EXPECT_TRUE(unloaded);
+    QStringList shown;
+    EXPECT_TRUE(openThroughFinder<FindSales>(owner.EditBttn, [](FindSales& f) { search(f, 0, "12"); }, &shown));
+    EXPECT_EQ(shown, QStringList{"FindSales"});
     EXPECT_EQ(owner.shownTranNo(), 13);
     EXPECT_EQ(owner.DocNo.text(), "12");
     EXPECT_FALSE(Parent->LOpen);
 
     // A document deleted meanwhile: the owner tells, and the dialog has gone all the same.
+    forms::ModalScript modal;
+    bool unloaded = false;
     modal.next<FindSales>([&](FindSales& f) {
         search(f, 0, "3");
         session().execute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {11}));

@@ -17,9 +17,12 @@
 
 #include "platform/forms/Form.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
+
+#include <functional>
 
 namespace testsupport {
 
@@ -73,6 +76,23 @@ protected:
         for (int row = 0; row < f.TranRst.recordset().RecordCount(); ++row)
             out << f.TranGrid.column(0).textAt(row);
         return out;
+    }
+    // Presses the owner window's Find; inside the finder of class F that shows, `choose` narrows
+    // the list and its current row is opened with a double-click. True when the finder had gone
+    // afterwards; *shown receives the windows shown modally.
+    template <class F>
+    static bool openThroughFinder(QAbstractButton& find, const std::function<void(F&)>& choose, QStringList* shown)
+    {
+        forms::ModalScript modal;
+        bool unloaded = false;
+        modal.next<F>([&](F& f) {
+            choose(f);
+            f.TranGrid_DblClick();
+            unloaded = !f.isLoaded();
+        });
+        find.click();
+        *shown = modal.shown();
+        return unloaded;
     }
     // Chooses the search choice, types the value and presses FInd.
     static void search(finders::FindDialog& f, int choice, const QString& value)
