@@ -15,6 +15,7 @@
 #include "reports/layouts/BelowReorderLayout.h"
 #include "reports/layouts/InventoryLayouts.h"
 #include "reports/layouts/OpeningStockList.h"
+#include "reports/layouts/SettlementLayouts.h"
 #include "reports/layouts/StatementLayouts.h"
 #include "reports/layouts/StockReportLayouts.h"
 #include "reports/stock/InvBelowReorder.h"
@@ -27,6 +28,7 @@
 #include "reports/trade/ListExports.h"
 #include "reports/trade/OrdersTracking.h"
 #include "reports/trade/RegisterReports.h"
+#include "reports/trade/SettlementReports.h"
 
 #include "app/WindowRegistry.h"
 
@@ -83,6 +85,11 @@ void registerReportWindows()
     app::RegisterChild<InvBelowReorder>(QStringLiteral("InvBelowReorder"));
     app::RegisterChild<ProductSerial>(QStringLiteral("ProductSerial"));
     InvBelowReorderRep::Register();
+    app::RegisterChild<SaleActivityReportInvoice>(QStringLiteral("SaleActivityReportInvoice"));
+    app::RegisterChild<PurchaseActivityReportInvoice>(QStringLiteral("PurchaseActivityReportInvoice"));
+    app::RegisterChild<SaleActivityReportParty>(QStringLiteral("SaleActivityReportParty"));
+    app::RegisterChild<PurchaseActivityReportParty>(QStringLiteral("PurchaseActivityReportParty"));
+    RegisterSettlementLayouts();
 }
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #include "reports/frame/DrillDown.h"
 
 #include "reports/accounts/AccLedgers.h"
+#include "reports/stock/InventoryLedgerWindow.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -120,16 +121,35 @@ void BindDrillBoxes(forms::TextBox& tranNo, forms::TextBox& tranType, const form
     tranType.setDataField(QStringLiteral("trantype"));
 }
 
+namespace {
+
+// The ledger window loaded afresh on a code: the code handed over, the flag raised, the window
+// closed when it is open and shown again; its load takes the code for the whole year.
+template <class Ledger>
+bool showLedgerAfresh(QString& handOver, const QString& code)
+{
+    handOver = code;
+    ::Parent->BOpen = true;
+    if (Ledger* open = forms::loadedChild<Ledger>())
+        open->unload();
+    forms::showChild<Ledger>();
+    return true;
+}
+
+} // namespace
+
 bool DrillDownLedger(const QString& accCode)
 {
     if (!::Parent || !::Parent->RightsCheck(240) || accCode.isEmpty())
         return false;
-    ::Parent->AccCodeRef = accCode;
-    ::Parent->BOpen = true;
-    if (AccLedgers* open = forms::loadedChild<AccLedgers>())
-        open->unload();
-    forms::showChild<AccLedgers>();
-    return true;
+    return showLedgerAfresh<AccLedgers>(::Parent->AccCodeRef, accCode);
+}
+
+bool DrillDownStockLedger(const QString& itemCode)
+{
+    if (itemCode.isEmpty() || !::Parent || !::Parent->RightsCheck(232))
+        return false;
+    return showLedgerAfresh<InventoryLedgers>(::Parent->BalCodeRef, itemCode);
 }
 
 } // namespace reports

@@ -76,5 +76,10 @@ void BindDrillBoxes(forms::TextBox& tranNo, forms::TextBox& tranType, const form
 // (Parent->AccCodeRef, Parent->BOpen), showing its ledger for the whole year. True when the
 // ledger was opened.
 bool DrillDownLedger(const QString& accCode);
+// The same from the stock balances into an item's stock ledger: an empty code does nothing,
+// for every user; then right 232 is checked for users other than 1; then the stock ledger
+// window is loaded afresh on that item (Parent->BalCodeRef, Parent->BOpen), for the whole
+// year and every location. True when the ledger was opened.
+bool DrillDownStockLedger(const QString& itemCode);
 
 } // namespace reports

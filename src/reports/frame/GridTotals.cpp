@@ -32,6 +32,12 @@ void captionStyle(forms::Label& caption)
 void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, std::initializer_list<GridTotal> totals, int top,
                      int leftCaption)
 {
+    PlaceGridTotals(grid, caption, std::vector<GridTotal>(totals), top, leftCaption);
+}
+
+void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, const std::vector<GridTotal>& totals, int top,
+                     int leftCaption)
+{
     std::vector<GridTotal> byLeft(totals);
     std::stable_sort(byLeft.begin(), byLeft.end(),
                      [](const GridTotal& a, const GridTotal& b) { return a.column < b.column; });

@@ -10,6 +10,7 @@
 #include "platform/forms/DataGrid.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace reports {
 
@@ -24,6 +25,9 @@ struct GridTotal {
 // `top`: the boxes' top in the panel, twips; the captions stand 30 twips lower. `leftCaption`:
 // when not 0, the caption stands at the panel's left instead, that wide (twips) and left-aligned.
 void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, std::initializer_list<GridTotal> totals, int top,
+                     int leftCaption = 0);
+// The same for totals a window lists at run time.
+void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, const std::vector<GridTotal>& totals, int top,
                      int leftCaption = 0);
 
 } // namespace reports

@@ -72,6 +72,11 @@ const QList<ReportHeaderInstance>& ReportHeaderInstances()
                       true),
             headerRow("SOTrack", "", F::None, {}, false),
             headerRow("POTrack", "", F::None, {}, false),
+            // The settlement reports: the period line always names the printing day.
+            headerRow("SaleActivityInvoice", "ReportDate", F::Register, {agingTotals}, false),
+            headerRow("PurchaseActivityInvoice", "ReportDate", F::Register, {agingTotals}, false),
+            headerRow("SaleActivityParty", "ReportDate", F::Register, {agingTotals}, false),
+            headerRow("PurchaseActivityParty", "ReportDate", F::Register, {agingTotals}, false),
         };
     }();
     return table;

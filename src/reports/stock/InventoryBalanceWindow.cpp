@@ -1,7 +1,7 @@
 #include "reports/stock/InventoryBalanceWindow.h"
 
 #include "reports/frame/CostingHandOff.h"
-#include "reports/stock/InventoryLedgerWindow.h"
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/ReportHooks.h"
 
 #include "app/Parent.h"
@@ -430,14 +430,7 @@ void InventoryBalances::ExportToExcel()
 
 void InventoryBalances::DetailGrid_DblClick()
 {
-    const QString code = BalCode.text();
-    if (code.isEmpty() || !::Parent->RightsCheck(232))
-        return;
-    ::Parent->BalCodeRef = code;
-    ::Parent->BOpen = true;
-    if (InventoryLedgers* open = forms::loadedChild<InventoryLedgers>())
-        open->unload();
-    forms::showChild<InventoryLedgers>();
+    (void)DrillDownStockLedger(BalCode.text());
 }
 
 } // namespace reports
