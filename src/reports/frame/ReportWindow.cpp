@@ -181,13 +181,7 @@ bool ReportWindow::printLayout(const QString& layout)
 bool ReportWindow::exportView(const SheetDescription& sheet, ExportView view)
 {
     view.waitPic = &WaitPic;
-    QString reason;
-    bool told = false;
-    if (ExcelExport(sheet, view, &reason, &told))
-        return true;
-    if (!told)
-        forms::MsgBox(ExportFailedText(reason), forms::vbExclamation, frame_.title);
-    return false;
+    return StartExcelExport(ExportRunOf(*this, frame_.title, ExcelBttn), sheet, view);
 }
 
 } // namespace reports

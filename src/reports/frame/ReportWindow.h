@@ -104,9 +104,10 @@ protected:
     ReportRun& run() { return run_; }
 
     // The hand-over after a run: Print shows the page layout of that name (which says so when it
-    // is not there); Export writes the rows of the view on screen to a new workbook and opens it
-    // (ExcelExport), the wait picture showing meanwhile; an export that cannot be done says why,
-    // titled as the window. True when the layout or the workbook was shown.
+    // is not there; true when it was shown); Export writes the rows of the view on screen to a
+    // new workbook on the worker and opens it (StartExcelExport), the busy bar and the wait
+    // picture showing and the Excel button off meanwhile; an export that cannot be done says
+    // why, titled as the window. True when the export started.
     bool printLayout(const QString& layout);
     bool exportView(const SheetDescription& sheet, ExportView view);
 
