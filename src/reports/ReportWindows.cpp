@@ -21,6 +21,7 @@
 #include "reports/stock/InventoryBalanceWindow.h"
 #include "reports/stock/InventoryLedgerWindow.h"
 #include "reports/stock/PrintBins.h"
+#include "reports/stock/StockExports.h"
 #include "reports/stock/ProductSerial.h"
 #include "reports/trade/InventorySaleAnalysis.h"
 #include "reports/trade/ItemSaleProfit.h"
@@ -63,6 +64,8 @@ void registerReportWindows()
     IncStatement::Register();
     app::RegisterChild<InventoryLedgers>(QStringLiteral("InventoryLedgers"));
     app::RegisterChild<InventoryBalances>(QStringLiteral("InventoryBalances"));
+    Hooks().stockLedgerExport = ExportStockLedgerWindow;
+    Hooks().stockBalancesExport = ExportStockBalancesWindow;
     StockBinRpt::Register();
     StockBalRpt::Register();
     InvOB::Register();
