@@ -125,7 +125,4 @@ QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom = 
 void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const forms::Cell& panel,
                          const forms::Cell& button, int buttonLeft);
 
-// The message of an export that could not be done (exclamation icon, the window's title).
-QString ExportFailedText(const QString& reason);
-
 } // namespace reports
