@@ -22,6 +22,7 @@
 #include "reports/stock/InventoryBalanceWindow.h"
 #include "reports/stock/InventoryLedgerWindow.h"
 #include "reports/stock/PrintBins.h"
+#include "reports/stock/StockExports.h"
 #include "reports/stock/ProductSerial.h"
 #include "reports/trade/InventorySaleAnalysis.h"
 #include "reports/trade/ItemSaleProfit.h"
@@ -65,6 +66,8 @@ void registerReportWindows()
     IncStatement::Register();
     app::RegisterChild<InventoryLedgers>(QStringLiteral("InventoryLedgers"));
     app::RegisterChild<InventoryBalances>(QStringLiteral("InventoryBalances"));
+    Hooks().stockLedgerExport = ExportStockLedgerWindow;
+    Hooks().stockBalancesExport = ExportStockBalancesWindow;
     StockBinRpt::Register();
     StockBalRpt::Register();
     InvOB::Register();

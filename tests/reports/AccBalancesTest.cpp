@@ -1,4 +1,5 @@
 // The trial balance: its lists, totals, checks and the order of a run's steps.
+#include "ExportFixture.h"
 #include "ReportsFixture.h"
 #include "SheetReadBack.h"
 
@@ -248,6 +249,44 @@ TEST_F(AccBalancesTest, ExcelWritesTheShapeOnScreenToAWorkbook)
             EXPECT_EQ(s.at(shape.totals[t] + QStringLiteral("11")).value, shape.totals[t + 1]);
     }
     qputenv("TMPDIR", previousTemp);
+}
+
+// The export request is cleared on every way out: after an export, a later Display opens no
+// workbook; a run that fails (here its closing stock is refused) exports nothing, then or after
+// a later Display, and leaves the buttons on.
+TEST_F(AccBalancesTest, ExportPendingIsClearedAfterAnExportAndAfterAFailure)
+{
+    exporttest::ExportFolder folder;
+    AccBalances& w = forms::child<AccBalances>();
+    w.BalDt[0].setValue(day(10));
+    w.BalDt[1].setValue(day(20));
+    const auto& opened = session().shellRequests.requests();
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_FALSE(w.ExportPending);
+    EXPECT_EQ(opened.size(), 1);
+    w.ViewBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+
+    ASSERT_TRUE(database()->TryExecuteScript(QStringLiteral(
+        "CREATE TRIGGER RefuseClosing BEFORE UPDATE ON Transactions BEGIN SELECT RAISE(ABORT, 'refused'); END; "
+        "CREATE TRIGGER RefuseNew BEFORE INSERT ON Transactions BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_FALSE(w.ExportPending);
+    EXPECT_EQ(msgBox().titles(), QStringList{QStringLiteral("Trial Balance")});
+    EXPECT_TRUE(w.ViewBttn.isEnabled() && w.PrintBttn.isEnabled() && w.ExcelBttn.isEnabled());
+    ASSERT_TRUE(database()->TryExecuteScript(
+        QStringLiteral("DROP TRIGGER RefuseClosing; DROP TRIGGER RefuseNew;")));
+    w.ViewBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(msgBox().count(), 1) << msgBox().texts().join('|').toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(folder.entries().size(), 1);  // the first export's folder alone
 }
 
 struct PrintCase {

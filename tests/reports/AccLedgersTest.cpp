@@ -266,12 +266,25 @@ TEST_F(AccLedgersTest, ExcelWritesTheLedgerOnScreenToAWorkbook)
     EXPECT_TRUE(s.at("H8").bold);
 }
 
+TEST_F(AccLedgersTest, ExcelWithoutAValidAccountRefusesAndWritesNothing)
+{
+    AccLedgers& w = forms::child<AccLedgers>();
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().text, QStringLiteral("Select a valid account to view ledger."));
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Select Account"));
+    EXPECT_FALSE(w.LedgerQry.IsOpen());
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+}
+
 TEST(LedgerExportPeriodLine, TickedAndUnticked)
 {
     const QDate from(2024, 3, 1), to(2024, 3, 31), today(2024, 5, 2);
-    EXPECT_EQ(reports::LedgerExportPeriodLine(true, from, to, today),
+    EXPECT_EQ(reports::ExportPeriodLine(reports::SheetPeriod::Ledger, 1, from, to, today),
               QStringLiteral("Ledger For The Period From March 01, 2024 To March 31, 2024"));
-    EXPECT_EQ(reports::LedgerExportPeriodLine(false, from, to, today),
+    EXPECT_EQ(reports::ExportPeriodLine(reports::SheetPeriod::Ledger, 0, from, to, today),
               QStringLiteral("Ledger For The Period Ended On May 02, 2024"));
 }
 

@@ -106,6 +106,17 @@ TEST(ExcelExportPeriod, PeriodLineTexts)
     EXPECT_EQ(reports::ExportPeriodLine(0, QDate(2024, 3, 1), QDate(2024, 3, 31), today),
               QStringLiteral("For The Period Ended On  March 05, 2024"));
     EXPECT_EQ(reports::ExportPeriodLine(2, QDate(2024, 3, 1), QDate(2024, 3, 31), today), QString());
+    // The ledgers' words by their box; the balances' lines whatever the box holds.
+    EXPECT_EQ(reports::ExportPeriodLine(reports::SheetPeriod::Ledger, 2, QDate(2024, 3, 1), QDate(2024, 3, 31), today),
+              QString());
+    for (int box : {0, 1, 2}) {
+        EXPECT_EQ(reports::ExportPeriodLine(reports::SheetPeriod::FromTo, box, QDate(2023, 7, 1), QDate(2024, 6, 30),
+                                            today),
+                  QStringLiteral("From July 01, 2023 To June 30, 2024"));
+        EXPECT_EQ(reports::ExportPeriodLine(reports::SheetPeriod::AsOn, box, QDate(2023, 7, 1), QDate(2024, 6, 30),
+                                            today),
+                  QStringLiteral("As On June 30, 2024"));
+    }
 }
 
 TEST_F(ExcelExportTest, NoRecordsGiveTitlePeriodAndHeadingsOnly)

@@ -1,8 +1,10 @@
 // The stock balances window: a run's lines and total after the costing, its checks, and the
 // print into its layouts.
+#include "ExportFixture.h"
 #include "ReportsFixture.h"
 
 #include "reports/stock/InventoryBalanceWindow.h"
+#include "reports/frame/ReportHooks.h"
 #include "reports/layouts/InventoryLayouts.h"
 
 #include "app/WindowRegistry.h"
@@ -239,6 +241,7 @@ TEST_F(InventoryBalanceWindowTest, APrintWithSubCategoryTickedAndNoneChosenPrint
 
 TEST_F(InventoryBalanceWindowTest, ExcelWithoutItsExportSaysSoAfterTheView)
 {
+    reports::Hooks().stockBalancesExport = nullptr;
     InventoryBalances& w = window();
     w.ExcelBttn.click();
     forms::advanceTimers(2000);
@@ -246,6 +249,55 @@ TEST_F(InventoryBalanceWindowTest, ExcelWithoutItsExportSaysSoAfterTheView)
     EXPECT_TRUE(msgBox().texts().value(0).contains(QStringLiteral("stock balances")));
     EXPECT_EQ(rows(w.ViewRst).size(), 2);
     EXPECT_TRUE(w.ViewBttn.isEnabled());
+}
+
+// Excel costs the period, rebuilds the view and writes it: three items (one closing below zero)
+// in rows 5 to 7, the total's caption with the currency in C9 and the total value in I9; the
+// four buttons are on again.
+TEST_F(InventoryBalanceWindowTest, ExcelWritesTheBalancesOnScreenToAWorkbook)
+{
+    exporttest::ExportFolder folder;
+    line(7, "C3", {}, 2.0, {}, 1, 31);  // C3 closes at -2
+    InventoryBalances& w = window();
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    const QString format = QStringLiteral("MMMM dd, yyyy");
+    EXPECT_EQ(s.at("A1").value, QStringLiteral("Inventory Balances"));
+    EXPECT_EQ(s.at("A2").value, QStringLiteral("From ") + day(0).toString(format) + QStringLiteral(" To ")
+                                    + day(10).toString(format));
+    EXPECT_EQ(s.at("H4").value, QStringLiteral("Cost"));
+    EXPECT_EQ(s.at("A5").value, QStringLiteral("A1"));
+    EXPECT_EQ(s.at("I5").value, QStringLiteral("60"));
+    EXPECT_EQ(s.at("A7").value, QStringLiteral("C3"));
+    EXPECT_EQ(s.at("F7").value, QStringLiteral("-2"));
+    EXPECT_EQ(s.cellsInRow(8), 0);
+    EXPECT_EQ(s.at("C9").value, QStringLiteral("Total Value of Inventory in Hand  ") + Parent->CurrencySymbol);
+    EXPECT_TRUE(s.at("C9").bold);
+    EXPECT_EQ(w.InvValLbl.text(), QStringLiteral("93.00"));
+    EXPECT_EQ(s.at("I9").value, QStringLiteral("93"));
+    EXPECT_EQ(s.cellsInRow(9), 2);
+    EXPECT_TRUE(w.ViewBttn.isEnabled() && w.PrintBttn[0].isEnabled() && w.PrintBttn[1].isEnabled()
+                && w.ExcelBttn.isEnabled());
+}
+
+// A failing check shows its message and starts neither the cost run nor an export.
+TEST_F(InventoryBalanceWindowTest, AFailedCheckStartsNoCostRun)
+{
+    exporttest::ExportFolder folder;
+    InventoryBalances& w = window();
+    Parent->CostStartDate = QStringLiteral("before");
+    w.SelectOpt.setValue(true);
+    w.Cat.setText(QStringLiteral("No Such Category"));
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    forms::waitForWorkers();
+    EXPECT_EQ(msgBox().titles(), QStringList{QStringLiteral("Select Category")});
+    EXPECT_EQ(Parent->CostStartDate, QStringLiteral("before"));
+    EXPECT_FALSE(Parent->CostTimer.enabled() || w.Costing.enabled());
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+    EXPECT_TRUE(w.ViewBttn.isEnabled() && w.ExcelBttn.isEnabled());
 }
 
 } // namespace

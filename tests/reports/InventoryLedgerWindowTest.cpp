@@ -1,5 +1,6 @@
 // The stock ledger window: its item code box, its checks, the ledger on screen, the hand-over
 // from the stock balances, a line's document and the printed ledger's texts.
+#include "ExportFixture.h"
 #include "ReportsFixture.h"
 
 #include "reports/stock/InventoryBalanceWindow.h"
@@ -180,6 +181,7 @@ TEST_F(InventoryLedgerWindowTest, ADoubleClickHandsTheLineToTheDocumentOpener)
 TEST_F(InventoryLedgerWindowTest, ExcelWithoutItsExportSaysSoAfterTheLedger)
 {
     line(1, 4.0, {});
+    reports::Hooks().stockLedgerExport = nullptr;
     InventoryLedgers& w = forms::child<InventoryLedgers>();
     w.ICode.setText(QStringLiteral("A1"));
     w.ExcelBttn.click();
@@ -187,6 +189,64 @@ TEST_F(InventoryLedgerWindowTest, ExcelWithoutItsExportSaysSoAfterTheLedger)
     EXPECT_EQ(msgBox().titles(), QStringList{QStringLiteral("Not Available")});
     EXPECT_TRUE(msgBox().texts().value(0).contains(QStringLiteral("stock ledger")));
     EXPECT_EQ(column(w.bin, "Balance"), (QStringList{"4"}));
+}
+
+// Excel writes the ledger it has just rebuilt: the item's name, the period, the quantity
+// brought forward in row 5, three lines in rows 6 to 8 with the running quantity in N, and the
+// totals in row 10.
+TEST_F(InventoryLedgerWindowTest, ExcelWritesTheLedgerOnScreenToAWorkbook)
+{
+    exporttest::ExportFolder folder;
+    line(1, 4.0, {});
+    line(5, 10.0, {});
+    line(8, {}, 3.0, 2);
+    line(12, 2.0, {});
+    InventoryLedgers& w = forms::child<InventoryLedgers>();
+    w.ICode.setText(QStringLiteral("A1"));
+    w.DateOpt.setValue(forms::CheckBox::vbChecked);
+    w.LedgerDt[0].setValue(day(5));
+    w.LedgerDt[1].setValue(day(20));
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    const QString format = QStringLiteral("MMMM dd, yyyy");
+    EXPECT_EQ(s.at("A1").value, QStringLiteral("Item A1"));
+    EXPECT_EQ(s.at("A2").value, QStringLiteral("Ledger For The Period From ") + day(5).toString(format)
+                                    + QStringLiteral(" To ") + day(20).toString(format));
+    EXPECT_EQ(s.at("M4").value, QStringLiteral("Amot Incl. Tax"));
+    EXPECT_EQ(s.at("N4").value, QStringLiteral("Balance Quantity"));
+    EXPECT_EQ(s.at("D5").value, QStringLiteral("Balance Brought Forward"));
+    EXPECT_EQ(s.at("N5").value, QStringLiteral("4"));
+    EXPECT_EQ(s.at("A6").value, sheetreadback::sheetSerial(day(5)));
+    EXPECT_EQ(s.at("E6").value, QStringLiteral("10"));
+    EXPECT_FALSE(s.has("F6"));
+    EXPECT_EQ(s.at("D7").value, QStringLiteral("Shop"));
+    EXPECT_FALSE(s.has("E7"));
+    EXPECT_EQ(s.at("N8").value, QStringLiteral("13"));
+    EXPECT_EQ(w.Balance.text(), QStringLiteral("13.00"));
+    EXPECT_EQ(s.cellsInRow(9), 0);
+    const std::pair<const char*, const char*> totals[] = {{"E10", "12"}, {"F10", "3"}, {"N10", "13"}};
+    for (const auto& [cell, value] : totals) {
+        EXPECT_EQ(s.at(QLatin1String(cell)).value, QLatin1String(value)) << cell;
+        EXPECT_TRUE(s.at(QLatin1String(cell)).bold) << cell;
+    }
+    EXPECT_EQ(s.cellsInRow(10), 3);
+    // The window is as Display leaves it, and ready for the next export.
+    EXPECT_EQ(column(w.bin, "Balance"), (QStringList{"14", "11", "13"}));
+    EXPECT_TRUE(w.ExcelBttn.isEnabled() && w.ViewBttn.isEnabled());
+    EXPECT_TRUE(w.WaitPic.isHidden());
+
+    // A location that is not in the list refuses before anything is rebuilt or written.
+    session().shellRequests.clear();
+    w.LocationOpt.setValue(forms::CheckBox::vbChecked);
+    w.LocationList.setText(QStringLiteral("Nowhere"));
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(msgBox().texts(), QStringList{QStringLiteral("Select a correct location of inventory.")});
+    EXPECT_EQ(msgBox().titles(), QStringList{QStringLiteral("Invalid Location")});
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+    EXPECT_EQ(w.bin.RecordCount(), 3);
 }
 
 } // namespace

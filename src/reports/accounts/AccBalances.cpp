@@ -1,5 +1,7 @@
 #include "reports/accounts/AccBalances.h"
 
+#include "reports/accounts/AccountExports.h"
+
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
 #include "reports/rules/ClosingStock.h"
@@ -15,7 +17,6 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
-#include "platform/text/Text.h"
 
 namespace reports {
 
@@ -309,6 +310,11 @@ void AccBalances::UpdateClosingStock()
             printPending_ = !ViewOnly;
             showBalances(std::move(rows.six), std::move(rows.two));
             endViewStep();
+        },
+        [this] {
+            // A failed cost run or rebuild neither exports nor prints, now or after a later run.
+            ExportPending = false;
+            printPending_ = false;
         });
 }
 
@@ -390,55 +396,25 @@ void AccBalances::endViewStep()
     }
 }
 
-// The shape on screen in a workbook: one row per account, the totals two rows below them.
+// The shape on screen in a workbook (TrialBalanceSheet), as the options stand now.
 void AccBalances::ExportToExcel()
 {
     Timer1.setEnabled(false);
     ExportPending = false;
-    const QString format = QStringLiteral("mmmm dd, yyyy");
     ExportView v;
+    v.from = BalDt[0].value();
+    v.to = BalDt[1].value();
     if (TrialOpt[0].value()) {
-        static const SheetDescription six{
-            .title = QStringLiteral("Trial Balance"),
-            .widths = {{QStringLiteral("A:A"), 10}, {QStringLiteral("B:B"), 40}, {QStringLiteral("C:C"), 12},
-                       {QStringLiteral("D:D"), 8}, {QStringLiteral("E:E"), 12}, {QStringLiteral("F:F"), 12},
-                       {QStringLiteral("G:G"), 12}, {QStringLiteral("H:H"), 8}},
-            .columns = {{QStringLiteral("Acc Code"), QStringLiteral("acccode")},
-                        {QStringLiteral("Account Name"), QStringLiteral("accname")},
-                        {QStringLiteral("Opening Balance"), QStringLiteral("obalance")},
-                        {QStringLiteral("Status"), QStringLiteral("ostatus")},
-                        {QStringLiteral("Debit"), QStringLiteral("debits")},
-                        {QStringLiteral("Credit"), QStringLiteral("credits")},
-                        {QStringLiteral("Closing Balance"), QStringLiteral("cbalance")},
-                        {QStringLiteral("Status"), QStringLiteral("cstatus")}},
-            .totals = {{QStringLiteral("C"), QStringLiteral("OpenBalance")},
-                       {QStringLiteral("E"), QStringLiteral("TotalDr")},
-                       {QStringLiteral("F"), QStringLiteral("TotalCr")},
-                       {QStringLiteral("G"), QStringLiteral("CloseBalance")}},
-        };
         v.view = &BalancesRst;
-        v.periodLine = QStringLiteral("From ") + text::Format(BalDt[0].value(), format) + QStringLiteral(" To ")
-                       + text::Format(BalDt[1].value(), format);
         v.totals = {{QStringLiteral("OpenBalance"), OpenBalance.text()},
                     {QStringLiteral("TotalDr"), TotalDr.text()},
                     {QStringLiteral("TotalCr"), TotalCr.text()},
                     {QStringLiteral("CloseBalance"), CloseBalance.text()}};
-        (void)exportView(six, v);
+        (void)exportView(TrialBalanceSheet(true), v);
     } else if (TrialOpt[1].value()) {
-        static const SheetDescription two{
-            .title = QStringLiteral("Trial Balance"),
-            .widths = {{QStringLiteral("A:A"), 10}, {QStringLiteral("B:B"), 40}, {QStringLiteral("C:C"), 12},
-                       {QStringLiteral("D:D"), 12}},
-            .columns = {{QStringLiteral("Acc Code"), QStringLiteral("acccode")},
-                        {QStringLiteral("Account Name"), QStringLiteral("accname")},
-                        {QStringLiteral("Debit"), QStringLiteral("debits")},
-                        {QStringLiteral("Credit"), QStringLiteral("credits")}},
-            .totals = {{QStringLiteral("C"), QStringLiteral("TDr")}, {QStringLiteral("D"), QStringLiteral("TCr")}},
-        };
         v.view = &BalancesRst2;
-        v.periodLine = QStringLiteral("As On ") + text::Format(BalDt[1].value(), format);
         v.totals = {{QStringLiteral("TDr"), TDr.text()}, {QStringLiteral("TCr"), TCr.text()}};
-        (void)exportView(two, v);
+        (void)exportView(TrialBalanceSheet(false), v);
     }
 }
 

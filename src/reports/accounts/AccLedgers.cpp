@@ -1,5 +1,7 @@
 #include "reports/accounts/AccLedgers.h"
 
+#include "reports/accounts/AccountExports.h"
+
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/ReportHooks.h"
@@ -240,40 +242,23 @@ void AccLedgers::afterLedger(AfterRun then)
     }
 }
 
-// The ledger on screen in a workbook: the account's name, the period, the brought-forward line
-// (row 5, written also when empty), the lines from row 6 and the totals one row below them.
+// The ledger on screen in a workbook (AccountLedgerSheet).
 void AccLedgers::exportLedger()
 {
-    static const SheetDescription sheet{
-        .title = QString(),
-        .widths = {{QStringLiteral("A:A"), 12}, {QStringLiteral("B:B"), 10}, {QStringLiteral("C:C"), 12},
-                   {QStringLiteral("D:D"), 50}, {QStringLiteral("E:H"), 10}},
-        .columns = {{QStringLiteral("Date"), QStringLiteral("TranDate")},
-                    {QStringLiteral("Tran No"), QStringLiteral("TranRefShort")},
-                    {QStringLiteral("Reference No."), QStringLiteral("d1")},
-                    {QStringLiteral("Description"), QStringLiteral("desc")},
-                    {QStringLiteral("Debit"), QStringLiteral("debit")},
-                    {QStringLiteral("Credit"), QStringLiteral("credit")},
-                    {QStringLiteral("Balance"), QStringLiteral("balance")},
-                    {QStringLiteral("Status"), QStringLiteral("status")}},
-        .totals = {{QStringLiteral("E"), QStringLiteral("TotalDr")},
-                   {QStringLiteral("F"), QStringLiteral("TotalCr")},
-                   {QStringLiteral("G"), QStringLiteral("Balance")},
-                   {QStringLiteral("H"), QStringLiteral("Status")}},
-    };
     ExportView v;
     v.view = &LedgerQry;
-    v.title = Acc.text();
-    v.periodLine = LedgerExportPeriodLine(DateOpt.value() == forms::CheckBox::vbChecked, LedgerDt[0].value(),
-                                          LedgerDt[1].value(), v.today);
-    v.leadRow = {{QStringLiteral("D"), OBLbl1.caption()},
-                 {QStringLiteral("G"), OBLbl2.caption()},
-                 {QStringLiteral("H"), OBLbl3.caption()}};
-    v.totals = {{QStringLiteral("TotalDr"), TotalDr.text()},
+    v.periodBox = DateOpt.value();
+    v.from = LedgerDt[0].value();
+    v.to = LedgerDt[1].value();
+    v.totals = {{QStringLiteral("Acc"), Acc.text()},
+                {QStringLiteral("OBLbl1"), OBLbl1.caption()},
+                {QStringLiteral("OBLbl2"), OBLbl2.caption()},
+                {QStringLiteral("OBLbl3"), OBLbl3.caption()},
+                {QStringLiteral("TotalDr"), TotalDr.text()},
                 {QStringLiteral("TotalCr"), TotalCr.text()},
                 {QStringLiteral("Balance"), Balance.text()},
                 {QStringLiteral("Status"), Status.text()}};
-    (void)exportView(sheet, v);
+    (void)exportView(AccountLedgerSheet(), v);
 }
 
 bool AccLedgers::refuseWithoutAccount(const QString& text)

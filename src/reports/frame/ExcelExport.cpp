@@ -160,16 +160,20 @@ QString writeSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const
         out.setColumnWidth(width.columns, width.width);
     const sheet::StyleId title = out.style({true, sheet::paletteColor(kExportTitleColor)});
     const sheet::StyleId bold = out.style({true, QColor()});
-    out.writeValue(1, 1, view.title.value_or(sheet.title), title);
-    out.writeValue(2, 1, view.periodLine.value_or(ExportPeriodLine(view.periodBox, view.from, view.to, view.today)),
-                   title);
+    out.writeValue(1, 1, sheet.titleBox.isEmpty() ? sheet.title : view.totals.value(sheet.titleBox), title);
+    out.writeValue(2, 1, ExportPeriodLine(sheet.period, view.periodBox, view.from, view.to, view.today), title);
     for (int c = 0; c < sheet.columns.size(); ++c)
         out.writeValue(kExportHeadingRow, c + 1, sheet.columns[c].heading, bold);
 
     int firstRow = kExportHeadingRow + 1;
-    if (!view.leadRow.isEmpty()) {
-        for (const SheetCell& cell : view.leadRow)
-            out.writeValue(firstRow, sheet::SheetWriter::columnNumber(cell.column), cell.text);
+    if (!sheet.openingRow.isEmpty()) {
+        // Written also when empty, left to right.
+        std::vector<std::pair<int, QString>> opening;
+        for (const SheetBoxCell& cell : sheet.openingRow)
+            opening.emplace_back(sheet::SheetWriter::columnNumber(cell.column), view.totals.value(cell.box));
+        std::stable_sort(opening.begin(), opening.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [column, text] : opening)
+            out.writeValue(firstRow, column, text);
         ++firstRow;
     }
     const int records = writeRows(out, source, columns, firstRow);
@@ -220,18 +224,35 @@ bool openExported(sheet::BookFolder& folder, QString* error, bool* toldUser = nu
 
 } // namespace
 
-QString ExportPeriodLine(int periodBox, const QDate& from, const QDate& to, const QDate& today)
+QString ExportPeriodLine(SheetPeriod period, int periodBox, const QDate& from, const QDate& to, const QDate& today)
 {
     const QString format = QStringLiteral("mmmm dd, yyyy");
+    const auto day = [&format](const QDate& d) { return text::Format(d, format); };
+    switch (period) {
+    case SheetPeriod::FromTo:
+        return QStringLiteral("From ") + day(from) + QStringLiteral(" To ") + day(to);
+    case SheetPeriod::AsOn:
+        return QStringLiteral("As On ") + day(to);
+    case SheetPeriod::Report:
+    case SheetPeriod::Ledger:
+        break;
+    }
+    const bool ledger = period == SheetPeriod::Ledger;
     switch (periodBox) {
     case 0:
-        return QStringLiteral("For The Period Ended On  ") + text::Format(today, format);
+        return ledger ? QStringLiteral("Ledger For The Period Ended On ") + day(today)
+                      : QStringLiteral("For The Period Ended On  ") + day(today);
     case 1:
-        return QStringLiteral("For The Period From  ") + text::Format(from, format)
-               + QStringLiteral("  To  ") + text::Format(to, format);
+        return ledger ? QStringLiteral("Ledger For The Period From ") + day(from) + QStringLiteral(" To ") + day(to)
+                      : QStringLiteral("For The Period From  ") + day(from) + QStringLiteral("  To  ") + day(to);
     default:
         return QString();
     }
+}
+
+QString ExportPeriodLine(int periodBox, const QDate& from, const QDate& to, const QDate& today)
+{
+    return ExportPeriodLine(SheetPeriod::Report, periodBox, from, to, today);
 }
 
 db::Status WriteExportSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const ExportView& view,
@@ -247,6 +268,18 @@ db::Status WriteExportSheet(sheet::SheetWriter& out, const SheetDescription& she
     problem = writeSheet(out, sheet, view, rows, columns);
     if (!rows.status())
         return rows.status();
+    return problem.isEmpty() ? db::Status() : sheetFailure(problem);
+}
+
+db::Status WriteExportSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const ExportView& view)
+{
+    if (!view.view || view.view->State() != db::adStateOpen)
+        return sheetFailure(QStringLiteral("The report's view is not open."));
+    std::vector<ExportColumn> columns;
+    QString problem;
+    if (!exportColumns(sheet, *view.view, &columns, &problem))
+        return sheetFailure(problem);
+    problem = writeSheet(out, sheet, view, *view.view, columns);
     return problem.isEmpty() ? db::Status() : sheetFailure(problem);
 }
 
@@ -300,19 +333,43 @@ bool StartExcelExport(ReportRun& run, const SheetDescription& sheet, const Expor
     ExportView header = view;  // what the worker reads: no widget, no recordset
     header.view = nullptr;
     header.waitPic = nullptr;
+    // The rows on screen: a clone, and the fields behind the columns, taken on this thread; the
+    // worker only reads the clone's rows.
+    struct ViewRows {
+        db::Recordset clone;
+        std::vector<ExportColumn> columns;
+        QString problem;
+    };
+    std::shared_ptr<ViewRows> rows;
+    if (view.view) {
+        rows = std::make_shared<ViewRows>();
+        if (view.view->State() != db::adStateOpen)
+            rows->problem = QStringLiteral("The report's view is not open.");
+        else if (const db::Status s = view.view->TryClone(&rows->clone); !s)
+            rows->problem = s.message();
+        else
+            (void)exportColumns(sheet, rows->clone, &rows->columns, &rows->problem);
+    }
     QPointer<QWidget> waitPic = view.waitPic;
     const auto hideWait = [waitPic] {
         if (waitPic)
             waitPic->hide();
     };
     const bool started = run.startWork<ExportedBook>(
-        [sheet, header](forms::WorkerTask& task, ExportedBook& out) {
+        [sheet, header, rows](forms::WorkerTask& task, ExportedBook& out) {
+            if (rows && !rows->problem.isEmpty())
+                return sheetFailure(rows->problem);
             out.folder = std::make_unique<sheet::BookFolder>();
             if (!out.folder->isValid())
                 return sheetFailure(out.folder->errorText());
             sheet::SheetWriter book(out.folder->bookPath());
-            if (const db::Status s = WriteExportSheet(book, sheet, header, task.connection()); !s)
+            if (rows) {
+                if (const QString problem = writeSheet(book, sheet, header, rows->clone, rows->columns);
+                    !problem.isEmpty())
+                    return sheetFailure(problem);
+            } else if (const db::Status s = WriteExportSheet(book, sheet, header, task.connection()); !s) {
                 return s;
+            }
             QString problem;
             return book.finish(&problem) ? db::Status() : sheetFailure(problem);
         },

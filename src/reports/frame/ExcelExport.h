@@ -2,21 +2,24 @@
 // ExcelExport: the report on screen copied into a new workbook, opened with the desktop's
 // spreadsheet program. One frame serves every report window; what differs between them is a
 // SheetDescription (title, column widths, headings, the view's field behind each column, the
-// totals cells) and the values the window hands over (its view, its period box and dates,
-// the texts of its totals boxes, its wait picture).
+// totals cells, and where a window has them the title box, the words of the period line and an
+// opening row) and the values the window hands over (its view, its period box and dates, the
+// texts of the boxes the sheet names, its wait picture).
 //
 // The sheet:
-//   row 1        the title in A1, bold, blue (palette colour 5)
+//   row 1        the title in A1 (the sheet's own, or the text of a box: the ledger's account),
+//                bold, blue (palette colour 5)
 //   row 2        the period line in A2, bold, blue (empty in a grey period box)
 //   row 4        the headings, bold
+//   row 5        where the sheet has one, the opening row: the texts of its boxes, not bold;
+//                the records then start in row 6
 //   rows 5..N+4  one row per record of the view, in its order, each value as the view holds
 //                it (a date stays a date, an amount a number; an empty value an empty cell)
-//   row N+6      the totals boxes' texts, bold, under their columns; only when N > 0
-// A window may give its own title and period line, and a lead row (row 5, its cells as typed
-// entries, not bold) that moves the records and the totals one row down.
+//   row N+6      the totals boxes' texts, bold, under their columns; only when N > 0 (a row
+//                lower with an opening row)
 // Rows are counted in 32 bits, so a report of any length the sheet can hold is complete. The
-// frame's texts (title, period, headings, totals) are read as typed entries: never as a
-// formula, and one that reads as a number or a date becomes one, so the totals ("1,234.50",
+// frame's texts (title, period, headings, opening row, totals) are read as typed entries: never
+// as a formula, and one that reads as a number or a date becomes one, so the totals ("1,234.50",
 // " (12.50)") stay numbers. The active cell is the last totals cell (the last heading when
 // there are no rows).
 //
@@ -25,12 +28,13 @@
 // expression's by what each value is. A text keeps the first 32,767 characters a cell holds.
 //
 // Two ways of running it:
-//   - StartExcelExport, the Excel button of a report window: the view's query is run again on
-//     the worker, on its own connection, and its rows go straight into the workbook as they are
-//     read, so that no cell is held; the window shows its busy bar and wait picture and stays
-//     responsive, and its Excel button is off until the export is done (a second click starts
-//     nothing). Then, on the window thread, the workbook is opened. A failure is named in a
-//     message box titled as the window's run.
+//   - StartExcelExport, the Excel button of a report window: the rows are written on the
+//     worker, either the view's query run again on its own connection, its rows going straight
+//     into the workbook as they are read, or the rows of the view on screen, through a clone
+//     taken on the window thread (the view's current row does not move). The window shows its
+//     busy bar and wait picture and stays responsive, and its Excel button is off until the
+//     export is done (a second click starts nothing). Then, on the window thread, the workbook
+//     is opened. A failure is named in a message box titled as the window's run.
 //   - ExcelExport, rows already in memory (a view the caller holds): on the calling thread,
 //     under the busy pointer and the wait picture; any failure ends it silently.
 // Either way nothing is left behind on a failure, but a workbook written that no program of the
@@ -41,6 +45,8 @@
 //                .from = DateFrom.value(), .to = DateTo.value(), .totals = {{"TGr", TGr.text()}, ...},
 //                .waitPic = &WaitPic};
 //   StartExcelExport(ExportRunOf(*this, caption, ExcelBttn), SaleListSheet(), v);
+//   v.view = &bin;  // or the rows on screen
+//   v.totals = {{"IName", IName.text()}, {"OBLbl1", OBLbl1.caption()}, ...};
 
 #include "reports/frame/ReportRun.h"
 
@@ -57,8 +63,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <optional>
-
 namespace reports {
 
 struct SheetWidth {
@@ -71,9 +75,21 @@ struct SheetColumn {
     QString field;    // the view's field (any case)
 };
 
-struct SheetTotal {
+// A cell that takes the text of a box or label of the window, as shown.
+struct SheetBoxCell {
     QString column;   // "F"
-    QString box;      // the window's totals box whose text goes there ("TGr")
+    QString box;      // the box whose text goes there ("TGr", "TtlLbl")
+};
+using SheetTotal = SheetBoxCell;
+
+// The words of the period line in A2, with the dates "mmmm dd, yyyy".
+enum class SheetPeriod {
+    Report,  // by the period box: "For The Period From  <from>  To  <to>" ticked, "For The
+             // Period Ended On  <today>" unticked, nothing grey
+    Ledger,  // the same with the ledgers' words and single blanks: "Ledger For The Period From
+             // <from> To <to>", "Ledger For The Period Ended On <today>", nothing grey
+    FromTo,  // always "From <from> To <to>" (no period box)
+    AsOn,    // always "As On <to>"
 };
 
 struct SheetDescription {
@@ -81,12 +97,9 @@ struct SheetDescription {
     QList<SheetWidth> widths;    // set in this order
     QList<SheetColumn> columns;  // from column A on
     QList<SheetTotal> totals;    // left to right
-};
-
-// A cell the window writes beside the rows (a brought-forward line).
-struct SheetCell {
-    QString column;  // "D"
-    QString text;
+    QString titleBox;            // A1 takes this box's text in place of the title (the account)
+    SheetPeriod period = SheetPeriod::Report;
+    QList<SheetBoxCell> openingRow;  // row 5 (the brought-forward line); the records from row 6
 };
 
 // The values the window hands over.
@@ -96,22 +109,26 @@ struct ExportView {
     int periodBox = 0;            // the period check box: 0 unticked, 1 ticked, 2 grey
     QDate from;                   // its two dates
     QDate to;
-    QHash<QString, QString> totals;  // box name -> its text as shown
+    // Box or label name -> its text as shown: the totals boxes, and the title box and the
+    // opening row's boxes where the sheet names them.
+    QHash<QString, QString> totals;
     QWidget* waitPic = nullptr;   // shown while the export runs
     QDate today = QDate::currentDate();
-    std::optional<QString> title;       // A1 in place of the sheet's title (the ledger's account)
-    std::optional<QString> periodLine;  // A2 in place of the period box's line
-    QList<SheetCell> leadRow;           // row 5 before the records, which then start in row 6
 };
 
-// The period line of cell A2: "For The Period From  <from>  To  <to>" when ticked, "For The
-// Period Ended On  <today>" when unticked, empty in the grey state; dates "mmmm dd, yyyy".
+// The period line of cell A2 in the words of `period` (SheetPeriod); the period box decides
+// only Report and Ledger: 1 ticked, 0 unticked, any other state (grey) nothing.
+QString ExportPeriodLine(SheetPeriod period, int periodBox, const QDate& from, const QDate& to, const QDate& today);
+// The report's words: "For The Period From  <from>  To  <to>" when ticked, "For The Period Ended
+// On  <today>" when unticked, empty in the grey state.
 QString ExportPeriodLine(int periodBox, const QDate& from, const QDate& to, const QDate& today);
 
 // The sheet written into `out` from the rows of the view's query read on `connection` (the
 // worker's part of StartExcelExport); the workbook is complete once out.finish() succeeds.
 db::Status WriteExportSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const ExportView& view,
                             db::Connection& connection);
+// The same from the rows of view.view, on the calling thread.
+db::Status WriteExportSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const ExportView& view);
 
 // The message of a workbook kept because nothing opened it (information icon).
 inline constexpr const char* kExportKeptTitle = "Export";
@@ -127,8 +144,9 @@ bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString*
 // window's busy bar, `button` off while an export is pending, failures titled `title`.
 ReportRun& ExportRunOf(QWidget& window, const QString& title, QAbstractButton& button);
 
-// The export of the rows of view.query on the worker (see the top). False, and nothing started,
-// while an export of the run is pending.
+// The export on the worker (see the top): the rows of view.query, or with view.view set the
+// rows of that view through a clone taken now. False, and nothing started, while an export of
+// the run is pending.
 bool StartExcelExport(ReportRun& run, const SheetDescription& sheet, const ExportView& view);
 
 } // namespace reports

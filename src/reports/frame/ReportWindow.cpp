@@ -2,7 +2,6 @@
 
 #include "app/WindowRegistry.h"
 
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
 #include <QGridLayout>
@@ -80,11 +79,6 @@ std::vector<forms::Cell> pixelExact(const std::vector<forms::Cell>& cells)
 }
 
 } // namespace
-
-QString ExportFailedText(const QString& reason)
-{
-    return QStringLiteral("The report could not be exported to a workbook.\n\n") + reason;
-}
 
 void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const forms::Cell& panel,
                          const forms::Cell& button, int buttonLeft)
@@ -181,13 +175,7 @@ bool ReportWindow::printLayout(const QString& layout)
 bool ReportWindow::exportView(const SheetDescription& sheet, ExportView view)
 {
     view.waitPic = &WaitPic;
-    QString reason;
-    bool told = false;
-    if (ExcelExport(sheet, view, &reason, &told))
-        return true;
-    if (!told)
-        forms::MsgBox(ExportFailedText(reason), forms::vbExclamation, frame_.title);
-    return false;
+    return StartExcelExport(ExportRunOf(*this, frame_.title, ExcelBttn), sheet, view);
 }
 
 } // namespace reports

@@ -104,9 +104,10 @@ protected:
     ReportRun& run() { return run_; }
 
     // The hand-over after a run: Print shows the page layout of that name (which says so when it
-    // is not there); Export writes the rows of the view on screen to a new workbook and opens it
-    // (ExcelExport), the wait picture showing meanwhile; an export that cannot be done says why,
-    // titled as the window. True when the layout or the workbook was shown.
+    // is not there; true when it was shown); Export writes the rows of the view on screen to a
+    // new workbook on the worker and opens it (StartExcelExport), the busy bar and the wait
+    // picture showing and the Excel button off meanwhile; an export that cannot be done says
+    // why, titled as the window. True when the export started.
     bool printLayout(const QString& layout);
     bool exportView(const SheetDescription& sheet, ExportView view);
 
@@ -123,8 +124,5 @@ QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom = 
 // it and its button under that, `buttonLeft` twips from the left; the cells sized as designed.
 void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const forms::Cell& panel,
                          const forms::Cell& button, int buttonLeft);
-
-// The message of an export that could not be done (exclamation icon, the window's title).
-QString ExportFailedText(const QString& reason);
 
 } // namespace reports

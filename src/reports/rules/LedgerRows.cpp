@@ -3,7 +3,6 @@
 #include "documents/PickLookups.h"
 
 #include "platform/db/Money.h"
-#include "platform/text/Text.h"
 
 #include <cmath>
 #include <vector>
@@ -132,15 +131,6 @@ LedgerSums RunningBalances(db::Recordset& lines, double opening)
     t.credit = credits.value();
     t.balance = b;
     return t;
-}
-
-QString LedgerExportPeriodLine(bool period, const QDate& from, const QDate& to, const QDate& today)
-{
-    const QString format = QStringLiteral("mmmm dd, yyyy");
-    if (period)
-        return QStringLiteral("Ledger For The Period From ") + text::Format(from, format) + QStringLiteral(" To ")
-               + text::Format(to, format);
-    return QStringLiteral("Ledger For The Period Ended On ") + text::Format(today, format);
 }
 
 } // namespace reports

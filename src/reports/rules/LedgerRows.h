@@ -47,10 +47,6 @@ db::Sql LedgerLinesSql(const db::Value& accCode, const std::optional<LedgerPerio
 // "Debit" for a balance of 0 or more, else "Credit".
 QString BalanceSide(double balance);
 
-// The period line of the ledger's workbook: "Ledger For The Period From <from> To <to>" with the
-// period ticked, else "Ledger For The Period Ended On <today>"; dates "mmmm dd, yyyy".
-QString LedgerExportPeriodLine(bool period, const QDate& from, const QDate& to, const QDate& today);
-
 struct LedgerSums {
     double debit = 0;
     double credit = 0;

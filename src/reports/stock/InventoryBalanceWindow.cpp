@@ -410,20 +410,16 @@ bool InventoryBalances::PrintRangeReport()
     return true;
 }
 
+// The four buttons are on again (the view's end put them on); the export keeps Excel off while it
+// writes on the worker, the busy bar and the wait picture showing.
 void InventoryBalances::ExportToExcel()
 {
-    if (!Hooks().stockBalancesExport) {
-        TellExportNotAvailable(QStringLiteral("stock balances"));
-        run().end();
-        return;
-    }
-    forms::BusyPointer busy;
-    WaitPic.show();
-    WaitPic.raise();
+    Costing.setEnabled(false);
+    run().end();
     if (Hooks().stockBalancesExport)
         Hooks().stockBalancesExport(*this);
-    WaitPic.hide();
-    run().end();
+    else
+        TellExportNotAvailable(QStringLiteral("stock balances"));
 }
 
 // ---- Into the ledger ------------------------------------------------------------------------

@@ -227,18 +227,13 @@ void InventoryLedgers::afterLedger(AfterRun then)
 {
     switch (then) {
     case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("StockBinRpt")); break;
-    case AfterRun::Export: {
-        if (!Hooks().stockLedgerExport) {
+    case AfterRun::Export:
+        // The export shows the busy bar and the wait picture while it writes on the worker.
+        if (Hooks().stockLedgerExport)
+            Hooks().stockLedgerExport(*this);
+        else
             TellExportNotAvailable(QStringLiteral("stock ledger"));
-            return;
-        }
-        forms::BusyPointer busy;
-        WaitPic.show();
-        WaitPic.raise();
-        Hooks().stockLedgerExport(*this);
-        WaitPic.hide();
         break;
-    }
     case AfterRun::Show: break;
     }
 }

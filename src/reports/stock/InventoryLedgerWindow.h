@@ -56,11 +56,10 @@ public:
     db::Recordset LocationRst;
     bool IListFocus = false;
 
-    // ---- Controls (containers before their contents) ---------------------------------------
+    // ---- Controls (containers before their contents; the frame holds Heading, ViewBttn,
+    //      PrintBttn, ExcelBttn and WaitPic) ----------------------------------------------------
     forms::Frame DetailTotals;
-    forms::PictureBox WaitPic;
 
-    forms::Label Heading{QStringLiteral("Inventory Ledgers")};
     forms::Label ItemLbl{QStringLiteral("Select Item")};
     forms::TextBox ICode;
     forms::TextBox IName;
