@@ -15,6 +15,7 @@
 #include "reports/layouts/BelowReorderLayout.h"
 #include "reports/layouts/InventoryLayouts.h"
 #include "reports/layouts/OpeningStockList.h"
+#include "reports/layouts/SalePurchaseLayouts.h"
 #include "reports/layouts/StatementLayouts.h"
 #include "reports/layouts/StockReportLayouts.h"
 #include "reports/stock/InvBelowReorder.h"
@@ -27,6 +28,7 @@
 #include "reports/trade/ListExports.h"
 #include "reports/trade/OrdersTracking.h"
 #include "reports/trade/RegisterReports.h"
+#include "reports/trade/TradeRegisters.h"
 
 #include "app/WindowRegistry.h"
 
@@ -83,6 +85,13 @@ void registerReportWindows()
     app::RegisterChild<InvBelowReorder>(QStringLiteral("InvBelowReorder"));
     app::RegisterChild<ProductSerial>(QStringLiteral("ProductSerial"));
     InvBelowReorderRep::Register();
+    app::RegisterChild<SaleReportRegister>(QStringLiteral("SaleReportRegister"));
+    app::RegisterChild<PurchaseReportRegister>(QStringLiteral("PurchaseReportRegister"));
+    app::RegisterChild<SaleReportParty>(QStringLiteral("SaleReportParty"));
+    app::RegisterChild<PurchaseReportParty>(QStringLiteral("PurchaseReportParty"));
+    app::RegisterChild<ReceiptReport>(QStringLiteral("ReceiptReport"));
+    app::RegisterChild<PaymentReport>(QStringLiteral("PaymentReport"));
+    RegisterSalePurchaseLayouts();
 }
 
 } // namespace reports
