@@ -142,13 +142,19 @@ TEST_F(RegisterDrillDownTest, RegisterRowsOpenTheirDocumentReturnsIncluded)
 
 TEST_F(RegisterDrillDownTest, ReceiptAndPaymentRowsOpenTheirVouchers)
 {
+    showMain();
+    // An empty list opens nothing.
+    auto& payments = forms::showChild<reports::PaymentReport>();
+    waitForRun(payments);
+    emit payments.DetailGrid.DblClick();
+    EXPECT_TRUE(opened.isEmpty());
+
     const long long bank = add(38, 12001002);
     const long long cash = add(29, 21001001);
-    showMain();
     auto& receipts = forms::showChild<reports::ReceiptReport>();
     waitForRun(receipts);
     clickEveryRow(receipts);
-    auto& payments = forms::showChild<reports::PaymentReport>();
+    payments.ViewBttn.click();
     waitForRun(payments);
     clickEveryRow(payments);
     EXPECT_EQ(opened, (QList<QPair<int, std::int32_t>>{{38, bank}, {29, cash}}));
