@@ -3,8 +3,18 @@
 // it, with its totals, beside the bare SQL of the same query stepped through SQLite. 50,000
 // documents: two thirds of them sale invoices and returns over 400 customers, the rest
 // purchases and vouchers; one in twenty unposted. Generating is not timed.
+//
+// The sale register (`SaleReportRegister.ShowReport` with `ShowTotals`) and the party sale
+// summary (`SaleReportParty`) on the shared busy year of 50,000 documents and 200,000 stock
+// lines (bench/support/BusyYear.h): the view as the worker reads it, a static copy of every
+// row, with its totals, beside SQLite stepping the same query's translation, every column of
+// every row read once.
 #include "reports/frame/RegisterFilters.h"
+#include "reports/rules/RegisterQueries.h"
+#include "reports/rules/ReportQueries.h"
 #include "reports/trade/RegisterReports.h"
+
+#include "support/BusyYear.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -165,5 +175,59 @@ void BM_SaleReportBareSql(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_SaleReportBareSql)->Unit(benchmark::kMillisecond);
+
+// ---- The register and the party summary on the shared busy year --------------------------------
+
+const benchsupport::BusyYear& registerBusyYear() { return benchsupport::BusyYearOf(500000); }
+
+reports::TradeQuery registerBusyQuery()
+{
+    return {.sale = true, .typeOption = 0, .conditions = {}, .companyId = 1, .fyId = 1};
+}
+
+// The view as ShowReport reads it and the sums ShowTotals writes.
+void viewWithTotals(benchmark::State& state, const db::Sql& query, const QStringList& totals)
+{
+    const benchsupport::BusyYear& y = registerBusyYear();
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.Open(query, y.database, db::adOpenStatic, db::adLockReadOnly);
+        const std::vector<double> sums = reports::SumOfFields(rs, totals);
+        benchmark::DoNotOptimize(sums.data());
+        rows = rs.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void bareRows(benchmark::State& state, const db::Sql& query)
+{
+    const benchsupport::BusyYear& y = registerBusyYear();
+    int rows = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchsupport::BareRows(y.database, query, &rows));
+    state.counters["rows"] = rows;
+}
+
+void BM_SaleRegisterView(benchmark::State& state)
+{
+    viewWithTotals(state, reports::RegisterViewSql(registerBusyQuery()), reports::RegisterTotalFields());
+}
+BENCHMARK(BM_SaleRegisterView)->Unit(benchmark::kMillisecond);
+
+void BM_SaleRegisterBareSql(benchmark::State& state) { bareRows(state, reports::RegisterViewSql(registerBusyQuery())); }
+BENCHMARK(BM_SaleRegisterBareSql)->Unit(benchmark::kMillisecond);
+
+void BM_SalePartySummaryView(benchmark::State& state)
+{
+    viewWithTotals(state, reports::PartySummaryViewSql(registerBusyQuery()), reports::PartySummaryTotalFields());
+}
+BENCHMARK(BM_SalePartySummaryView)->Unit(benchmark::kMillisecond);
+
+void BM_SalePartySummaryBareSql(benchmark::State& state)
+{
+    bareRows(state, reports::PartySummaryViewSql(registerBusyQuery()));
+}
+BENCHMARK(BM_SalePartySummaryBareSql)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "reports/layouts/BelowReorderLayout.h"
 #include "reports/layouts/InventoryLayouts.h"
 #include "reports/layouts/OpeningStockList.h"
+#include "reports/layouts/SalePurchaseLayouts.h"
 #include "reports/layouts/SettlementLayouts.h"
 #include "reports/layouts/StatementLayouts.h"
 #include "reports/layouts/StockReportLayouts.h"
@@ -30,6 +31,7 @@
 #include "reports/trade/OrdersTracking.h"
 #include "reports/trade/RegisterReports.h"
 #include "reports/trade/SettlementReports.h"
+#include "reports/trade/TradeRegisters.h"
 
 #include "app/WindowRegistry.h"
 
@@ -93,6 +95,13 @@ void registerReportWindows()
     app::RegisterChild<SaleActivityReportParty>(QStringLiteral("SaleActivityReportParty"));
     app::RegisterChild<PurchaseActivityReportParty>(QStringLiteral("PurchaseActivityReportParty"));
     RegisterSettlementLayouts();
+    app::RegisterChild<SaleReportRegister>(QStringLiteral("SaleReportRegister"));
+    app::RegisterChild<PurchaseReportRegister>(QStringLiteral("PurchaseReportRegister"));
+    app::RegisterChild<SaleReportParty>(QStringLiteral("SaleReportParty"));
+    app::RegisterChild<PurchaseReportParty>(QStringLiteral("PurchaseReportParty"));
+    app::RegisterChild<ReceiptReport>(QStringLiteral("ReceiptReport"));
+    app::RegisterChild<PaymentReport>(QStringLiteral("PaymentReport"));
+    RegisterSalePurchaseLayouts();
 }
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "ReportsFixture.h"
 
 #include "platform/forms/Form.h"
+#include "platform/report/Preview.h"
 #include "support/WindowDriving.h"
 
 namespace {
@@ -189,9 +190,14 @@ TEST_F(RegisterReportsTest, PrintGroupsTheRowsOnScreenByType)
     showMain();
     auto& window = forms::showChild<reports::SaleReport>();
     testsupport::waitForRun(window);
+    // The layout prints the rows handed over while its preview is open, and releases them.
+    forms::ModalScript modal;
+    db::Recordset types;
+    modal.next<report::Preview>([&](report::Preview&) { types = Parent->DetailRepRst.Clone(); });
     ASSERT_TRUE(window.PrintReport());
     testsupport::waitForRun(window);
-    db::Recordset& types = Parent->DetailRepRst;
+    EXPECT_EQ(modal.shown(), QStringList{"SalePurch"});
+    EXPECT_FALSE(Parent->DetailRepRst.IsOpen());
     ASSERT_EQ(types.RecordCount(), 3);
     const struct {
         int type;
@@ -261,10 +267,13 @@ TEST_F(RegisterReportsTest, ButtonsCheckTheFiltersBeforeTheyRun)
     testsupport::waitForRun(window);
     EXPECT_EQ(exported, QList<int>{1});
     EXPECT_EQ(window.LTranNo.text(), QString::number(onToday));
+    forms::ModalScript modal;
+    int groups = 0;
+    modal.next<report::Preview>([&](report::Preview&) { groups = Parent->DetailRepRst.RecordCount(); });
     window.PrintBttn.click();
     testsupport::waitForRun(window);
     EXPECT_EQ(Parent->SaleOrPurchase, 1);
-    EXPECT_EQ(Parent->DetailRepRst.RecordCount(), 3);
+    EXPECT_EQ(groups, 3);
     reports::SalePurchaseExport() = nullptr;
 }
 

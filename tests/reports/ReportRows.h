@@ -33,6 +33,39 @@ struct DocFlags {
     int type = 31;
 };
 
+// A sale, purchase or voucher document of the register reports: its header amounts and its
+// party (PartyCode2 on a sale or purchase, PartyCode on a receipt or payment).
+struct TradeDoc {
+    int type = 31;
+    long long docNo = 1;
+    int day = 0;  // days after the year's first
+    db::Value party = 12001002LL;
+    db::Value employee;
+    const char* d1 = "";
+    const char* name = "Buyer One";
+    const char* address = "Main Road";
+    double amount = 0;  // TrAmount
+    double tax1 = 0;
+    double tax2 = 0;
+    double carriage = 0;
+    double discount = 0;
+    double received = 0;
+    bool posted = true;
+    bool cancelled = false;
+    int company = 1;
+    int fy = 1;
+};
+
+// One of its stock lines, of item A1.
+struct TradeLine {
+    double in = 0;
+    double out = 0;
+    double value = 0;
+    double tax1 = 0;
+    double tax2 = 0;
+    double incl = 0;
+};
+
 template <class Base>
 class ReportRows : public Base {
 protected:
@@ -67,6 +100,26 @@ public:
     {
         const long long t = doc(date, {}, f);
         testrows::InsertStockLine(database(), static_cast<int>(t), item, in, out, value);
+        return t;
+    }
+
+    // A trade document with its stock lines, numbered 1, 2, ... in the order given.
+    long long trade(const TradeDoc& d, std::initializer_list<TradeLine> lines = {})
+    {
+        const bool voucher = d.type == 28 || d.type == 29 || d.type == 38 || d.type == 39;
+        const long long t = testrows::Insert(
+            database(), "Transactions",
+            {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel",
+             voucher ? "PartyCode" : "PartyCode2", "EmpID", "D1", "Text1", "Text2", "TrAmount", "Tax1", "Tax2",
+             "Carriage", "Discount", "Received"},
+            {d.docNo, day(d.day), d.type, d.company, d.fy, d.posted, d.cancelled, d.party, d.employee, d.d1, d.name,
+             d.address, d.amount, d.tax1, d.tax2, d.carriage, d.discount, d.received});
+        int serial = 0;
+        for (const TradeLine& l : lines)
+            testrows::Insert(database(), "StockFlow",
+                             {"TranNo", "Serial", "ItemCode", "ItemName", "StockIn", "StockOut", "Unit", "ItemValue",
+                              "Tax1Amt", "Tax2Amt", "TotalInclTax"},
+                             {t, ++serial, "A1", "Item", l.in, l.out, "Pcs", l.value, l.tax1, l.tax2, l.incl});
         return t;
     }
 

@@ -1,111 +1,21 @@
 #include "reports/trade/RegisterReports.h"
 
-#include "reports/frame/DrillDown.h"
-#include "reports/frame/GridTotals.h"
-
-#include "app/Parent.h"
-#include "app/WindowRegistry.h"
-#include "documents/DocumentTypes.h"
+#include "reports/frame/ReportHooks.h"
+#include "reports/rules/ReportQueries.h"
 
 #include "platform/forms/FormLayout.h"
-#include "platform/forms/Handlers.h"
-#include "platform/text/Text.h"
 
 namespace reports {
 
 namespace {
 
-const char* const kSalePurchaseGridAmount = "#,##0.00;(#,##0.00)";
-const char* const kSalePurchaseTotalAmount = "#,##0.00; (#,##0.00)";
 // The amount columns and their totals hold a busy year's " (999,999,999.99)".
 constexpr int kSalePurchaseAmountWidth = 1800;
 
-const char* const kSaleViewSelect =
-    "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
-    "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Text1, Transactions.Text4, "
-    "Transactions.Text5, Employees.EmpName, Employees.Department, AccLevel3.Level2ID, AccLevel3.Region1ID, "
-    "AccLevel3.Region2ID, AccLevel3.SectorID, ";
-const char* const kSaleSource =
-    "FROM (TranType INNER JOIN (Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) ON "
-    "TranType.TranType = Transactions.TranType) INNER JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode ";
-
-const char* const kPurchaseViewSelect =
-    "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
-    "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Text1, Transactions.Text4, "
-    "Transactions.Text5, Employees.EmpName, ";
-const char* const kPurchaseSource =
-    "FROM TranType INNER JOIN (Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) ON "
-    "TranType.TranType = Transactions.TranType ";
-
-const char* const kSalePrintSelect =
-    "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
-    "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Nature, Transactions.Text1, "
-    "Employees.EmpName, Employees.Department, AccLevel3.Level2ID, AccLevel3.Region1ID, AccLevel3.Region2ID, "
-    "AccLevel3.SectorID, Transactions.TrAmount, Transactions.Carriage, Transactions.Discount, Transactions.Tax2, "
-    "Transactions.Tax1, ([Transactions].[Tax1]) as GST, ([Transactions].[TrAmount]-[Transactions].[Carriage]-"
-    "[Transactions].[Tax1]-[Transactions].[Tax2]) as TrExclAmount, ([Transactions].[TrAmount]-"
-    "[Transactions].[Carriage]-[Transactions].[Tax1]-[Transactions].[Tax2]+[Transactions].[Discount]) as TrGross, ";
-const char* const kPurchasePrintSelect =
-    "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
-    "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Nature, Transactions.Text1, "
-    "Employees.EmpName, Transactions.TrAmount, Transactions.Carriage, Transactions.Discount, Transactions.Tax2, "
-    "Transactions.Tax1, ([Transactions].[Tax1]) as GST, ([Transactions].[TrAmount]-[Transactions].[Carriage]-"
-    "[Transactions].[Tax1]-[Transactions].[Tax2]) as TrExclAmount, ([Transactions].[TrAmount]-"
-    "[Transactions].[Carriage]-[Transactions].[Tax1]-[Transactions].[Tax2]+[Transactions].[Discount]) as TrGross, ";
-
-// The amounts of the view and of the print chapter, negative for the return type.
-QString salePurchaseSignedAmounts(int returnType)
+SalePurchaseTotals salePurchaseTotalsOf(const std::vector<double>& s)
 {
-    return QStringLiteral(
-               "IIf([Transactions].[TranType]=%1,-[TrAmount],[TrAmount]) AS TotAmount, "
-               "IIf([Transactions].[TranType]=%1,-[Carriage],[Carriage]) AS TotCarriage, "
-               "IIf([Transactions].[TranType]=%1,-[Tax2],[Tax2]) AS TotSED, "
-               "IIf([Transactions].[TranType]=%1,-([Tax1]),([Tax1])) AS TotGST, "
-               "IIf([Transactions].[TranType]=%1,-([TrAmount]-[Carriage]-[Tax1]-[Tax2]),([TrAmount]-[Carriage]-[Tax1]-"
-               "[Tax2])) AS TotExTax, IIf([Transactions].[TranType]=%1,-[Discount],[Discount]) AS TotDiscount, "
-               "IIf([Transactions].[TranType]=%1,-([TrAmount]-[Carriage]-[Tax1]-[Tax2]+[Discount]),([TrAmount]-"
-               "[Carriage]-[Tax1]-[Tax2]+[Discount])) AS TotGross ")
-        .arg(returnType);
-}
-
-struct SalePurchaseTypes {
-    int taxed;
-    int simple;
-    int returns;
-};
-
-SalePurchaseTypes salePurchaseTypes(RegisterSide side)
-{
-    return side == RegisterSide::Sale
-               ? SalePurchaseTypes{documents::kSaleInvoiceType, documents::kSimpleInvoiceType,
-                                   documents::kSaleReturnType}
-               : SalePurchaseTypes{documents::kPurchaseBillType, documents::kPurchaseBillSimpleType,
-                                   documents::kPurchaseReturnType};
-}
-
-// The invoice kinds of TypeOption, before the return type: "((<column>) = 31) Or ...".
-QString salePurchaseTypeCondition(RegisterSide side, int typeOption, const QString& column)
-{
-    const SalePurchaseTypes t = salePurchaseTypes(side);
-    const auto one = [&](int type) { return QStringLiteral("((%1) = %2) Or ").arg(column).arg(type); };
-    switch (typeOption) {
-    case 1: return one(t.taxed);
-    case 2: return one(t.simple);
-    default: return one(t.taxed) + one(t.simple);
-    }
-}
-
-db::Sql salePurchaseCounted(int companyId, int fyId)
-{
-    return db::Sql("((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) "
-                   "And ((Transactions.CompanyID) = ?)",
-                   {fyId, companyId});
-}
-
-const char* salePurchaseOrder(RegisterSide side)
-{
-    return side == RegisterSide::Sale ? ") ORDER BY Transactions.TranDate, Transactions.DocNo"
-                                      : ") ORDER BY Transactions.TranDate, Transactions.D1";
+    const auto at = [&](std::size_t i) { return i < s.size() ? s[i] : 0.0; };
+    return {at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
 }
 
 } // namespace
@@ -114,95 +24,26 @@ const char* salePurchaseOrder(RegisterSide side)
 
 db::Sql SalePurchaseFilterSql(RegisterSide side, const RegisterFilterValues& f)
 {
-    const bool sale = side == RegisterSide::Sale;
-    db::Sql sql;
-    if (f.on(PartyTypeBox))
-        sql += sale ? db::Sql(" AND ((AccLevel3.Level2ID)=?)", {f.partyType})
-                    : db::Sql(" And (left(Transactions.PartyCode2,5) = ?)", {f.partyType});
-    if (f.on(PartyBox))
-        sql += db::Sql(" And ((Transactions.PartyCode2) = ?)", {f.partyCode});
-    if (sale) {
-        if (f.on(MainRegionBox))
-            sql += db::Sql(" AND ((AccLevel3.Region1ID)=?)", {f.mainRegion});
-        if (f.on(SubRegionBox))
-            sql += db::Sql(" AND ((AccLevel3.Region2ID)=?)", {f.subRegion});
-        if (f.on(SectorBox))
-            sql += db::Sql(" AND ((AccLevel3.SectorID)=?)", {f.sector});
-        if (f.on(DepartmentBox))
-            sql += db::Sql(" AND ((Employees.Department) like ?)", {f.department});
-    }
-    if (f.on(EmployeeBox))
-        sql += db::Sql(" AND ((Transactions.Empid)=?)", {f.employee});
-    if (f.on(PeriodBox))
-        sql += db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {f.from, f.to});
-    return sql;
+    return RegisterConditionsSql(side == RegisterSide::Sale ? RegisterParty::SaleDocument
+                                                            : RegisterParty::PurchaseDocument,
+                                 ConditionsOf(f));
 }
 
 db::Sql SalePurchaseViewSql(RegisterSide side, const RegisterFilterValues& f, int companyId, int fyId)
 {
-    const bool sale = side == RegisterSide::Sale;
-    db::Sql sql(sale ? kSaleViewSelect : kPurchaseViewSelect);
-    sql += db::Sql(salePurchaseSignedAmounts(salePurchaseTypes(side).returns));
-    sql += sale ? kSaleSource : kPurchaseSource;
-    sql += "Where ((";
-    sql += db::Sql(salePurchaseTypeCondition(side, f.typeOption, QStringLiteral("Transactions.TranType")));
-    sql += db::Sql(QStringLiteral("((Transactions.TranType) = %1)) And ").arg(salePurchaseTypes(side).returns));
-    sql += salePurchaseCounted(companyId, fyId);
-    sql += SalePurchaseFilterSql(side, f);
-    sql += salePurchaseOrder(side);
-    return sql;
+    return DocumentListViewSql(TradeQueryOf(side, f, companyId, fyId));
 }
 
 db::Sql SalePurchasePrintSql(RegisterSide side, const RegisterFilterValues& f, int companyId, int fyId)
 {
-    const bool sale = side == RegisterSide::Sale;
-    const SalePurchaseTypes t = salePurchaseTypes(side);
-    const QString parent =
-        (sale ? QStringLiteral("SHAPE {Select TranType, IIf(TranType=%1, 'SALE RETURNS', IIF(TranType=%2, "
-                               "'SALES TAX INVOICES','SALES INVOICES (NON SALES TAX)')) as TypeName from TranType "
-                               "Where ")
-              : QStringLiteral("SHAPE {Select TranType, IIf(TranType=%1, 'PURCHASE RETURNS', IIF(TranType=%2, "
-                               "'PURCHASES (SALES TAX)','PURCHASES (NON SALES TAX)')) as TypeName from TranType "
-                               "Where "))
-            .arg(t.returns)
-            .arg(t.taxed);
-    db::Sql sql(parent + salePurchaseTypeCondition(side, f.typeOption, QStringLiteral("TranType")) +
-                QStringLiteral("((TranType) = %1) order by TranType} AS Types APPEND ").arg(t.returns));
-    sql += "({";
-    sql += sale ? kSalePrintSelect : kPurchasePrintSelect;
-    sql += db::Sql(salePurchaseSignedAmounts(t.returns));
-    sql += sale ? kSaleSource : kPurchaseSource;
-    sql += "Where (";
-    sql += salePurchaseCounted(companyId, fyId);
-    sql += SalePurchaseFilterSql(side, f);
-    sql += salePurchaseOrder(side);
-    sql += "} AS Details RELATE 'TranType' TO 'TranType') AS Details";
-    return sql;
+    return DocumentListPrintSql(TradeQueryOf(side, f, companyId, fyId));
 }
 
 SalePurchaseTotals SumSalePurchaseTotals(const db::Recordset& rows)
 {
-    SalePurchaseTotals t;
     if (!rows.IsOpen())
-        return t;
-    db::Recordset clone;
-    if (!rows.TryClone(&clone))
-        return t;
-    if (clone.TryMoveFirst()) {
-        while (!clone.EOF()) {
-            t.gross += clone.Get(QStringLiteral("TotGross")).toDouble();
-            t.discount += clone.Get(QStringLiteral("TotDiscount")).toDouble();
-            t.exTax += clone.Get(QStringLiteral("TotExTax")).toDouble();
-            t.gst += clone.Get(QStringLiteral("TotGST")).toDouble();
-            t.sed += clone.Get(QStringLiteral("TotSED")).toDouble();
-            t.carriage += clone.Get(QStringLiteral("TotCarriage")).toDouble();
-            t.amount += clone.Get(QStringLiteral("TotAmount")).toDouble();
-            if (!clone.TryMoveNext())
-                break;
-        }
-    }
-    clone.Close();
-    return t;
+        return {};
+    return salePurchaseTotalsOf(SumOfFields(rows, DocumentListTotalFields()));
 }
 
 std::function<void(SalePurchaseReport&)>& SalePurchaseExport()
@@ -214,204 +55,69 @@ std::function<void(SalePurchaseReport&)>& SalePurchaseExport()
 // ---- The window -----------------------------------------------------------------------------
 
 SalePurchaseReport::SalePurchaseReport(RegisterSide side)
-    : ReportWindow({.name = side == RegisterSide::Sale ? "SaleReport" : "PurchaseReport",
-                    .title = RegisterInstanceFor(side == RegisterSide::Sale ? QStringLiteral("SaleReport")
-                                                                            : QStringLiteral("PurchaseReport"))
-                                 .caption,
-                    .buttons = {.excelTip = QStringLiteral("Export to Excel")}}),
-      Filters(RegisterInstanceFor(QString::fromLatin1(frame().name)), this)
+    : RegisterWindow(side == RegisterSide::Sale ? "SaleReport" : "PurchaseReport",
+                     {.view = DocumentListViewSql,
+                      .print = DocumentListPrintSql,
+                      .totals = DocumentListTotalFields(),
+                      .layout = QStringLiteral("SalePurch"),
+                      .drillTypes = TradeTypeListOf(side == RegisterSide::Sale)})
 {
     layoutControls();
-    forms::ConnectHandlers(this);
 }
 
 SalePurchaseReport::~SalePurchaseReport() = default;
 
 void SalePurchaseReport::layoutControls()
 {
-    using forms::gap;
-    using forms::sized;
     const bool sale = side() == RegisterSide::Sale;
-    const QString amount = QString::fromLatin1(kSalePurchaseGridAmount);
-    DetailGrid.setAllowUpdate(false);
-    DetailGrid.setColumns({
-        {sale ? QStringLiteral("TranRefShort") : QStringLiteral("D1"), QStringLiteral("   Invoice No."), 1200, QString(),
-         forms::Align::Center},
-        {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1005, QStringLiteral("dd-MM-yy"), forms::Align::Center},
-        {QStringLiteral("Text1"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2805, QString(),
-         forms::Align::Left},
-        {QStringLiteral("TotGross"), QStringLiteral("        Amount"), kSalePurchaseAmountWidth, amount, forms::Align::Right},
-        {QStringLiteral("TotDiscount"), QStringLiteral("    Discount"), kSalePurchaseAmountWidth, amount, forms::Align::Right},
-        {QStringLiteral("TotExTax"), QStringLiteral("Amount Excl. Tax"), kSalePurchaseAmountWidth, amount,
-         forms::Align::Right},
-        {QStringLiteral("TotGST"), QStringLiteral("    Sales Tax"), kSalePurchaseAmountWidth, amount, forms::Align::Right},
-        {QStringLiteral("TotSED"), QStringLiteral("   Further Tax"), kSalePurchaseAmountWidth, amount, forms::Align::Right},
-        {QStringLiteral("TotCarriage"), QStringLiteral(" Carriage / Fr."), kSalePurchaseAmountWidth, amount,
-         forms::Align::Right},
-        {QStringLiteral("TotAmount"), QStringLiteral(" Amount Incl. Tax"), kSalePurchaseAmountWidth, amount,
-         forms::Align::Right},
-        {QStringLiteral("EmpName"), QStringLiteral("Employee"), 2040, QString(), forms::Align::Left},
-    });
-    // The columns, the record selectors and a vertical scroll bar.
-    const int gridWidth = 1200 + 1005 + 2805 + 7 * kSalePurchaseAmountWidth + 2040 + 540;
-    // The filter panel with the buttons beside it, the grid under them.
-    const int top = Filters.heightTwips();
-    layoutReport({{0, {sized(forms::Named(Filters, "RegisterFilters"), Filters.widthTwips(), top), gap(60),
-                       forms::Cell(forms::vbox({sized(NAMED(ViewBttn), 1215, 405), sized(NAMED(PrintBttn), 1215, 405),
-                                                sized(NAMED(ExcelBttn), 1215, 405), forms::stretch()},
-                                               {.top = 600, .vSpacing = 75}))}}},
-                 {.top = top,
-                  .width = gridWidth,
-                  .gridHeight = 5400,
-                  .grids = {NAMED(DetailGrid)},
-                  .totalsHeight = 720,
-                  .totals = {NAMED(DetailTotals)}});
-    forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType)});
-
+    const QString amount = QString::fromLatin1(kRegisterGridAmount);
     forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(TGr), NAMED(TD), NAMED(TEx), NAMED(TGST), NAMED(TSED),
                                        NAMED(TFr), NAMED(TIn)});
-    // The caption at the left, each totals box under its amount column.
-    PlaceGridTotals(DetailGrid, TotLbl, {{&TGr, 3}, {&TD, 4}, {&TEx, 5}, {&TGST, 6}, {&TSED, 7}, {&TFr, 8}, {&TIn, 9}},
-                    270, 2000);
-    for (forms::TextBox* box : {&TGr, &TD, &TEx, &TGST, &TSED, &TFr, &TIn})
-        box->setText(QStringLiteral("0.00"));
-    setClientSizeTwips(gridWidth + 240, top + 6300);
-    // Wider than a small screen's work area: the frame scrolls the window rather than
-    // squeezing it, which would cut off the right-hand columns and totals.
-    setMinimumSize(size());
-}
-
-void SalePurchaseReport::Form_Load()
-{
-    placeAt(0, 0);
-    Filters.load();
-    ShowReport();
-}
-
-void SalePurchaseReport::Form_Unload(bool&)
-{
-    Filters.unload();
-    unbindRows();
-    ReportRst.Close();
-}
-
-void SalePurchaseReport::unbindRows()
-{
-    DetailGrid.setDataSource(nullptr);
-    LTranNo.setDataSource(nullptr);
-    LTranType.setDataSource(nullptr);
-}
-
-namespace {
-
-// What the worker hands back: the view's rows and their totals, and the print command's rows
-// when the run prints, each detached from its handle.
-struct SalePurchaseRun {
-    db::Recordset view;
-    SalePurchaseTotals totals;
-    db::Recordset print;
-};
-
-} // namespace
-
-bool SalePurchaseReport::ShowReport(AfterRun then) { return startRun(then); }
-
-bool SalePurchaseReport::PrintReport() { return startRun(AfterRun::Print); }
-
-bool SalePurchaseReport::startRun(AfterRun then)
-{
-    if (!::Parent)
-        return false;
-    const RegisterSide s = side();
-    const RegisterFilterValues f = Filters.values();
-    const int companyId = ::Parent->CompanyID;
-    const int fyId = ::Parent->FYID;
-    const bool started = run().startWork<SalePurchaseRun>(
-        [=](forms::WorkerTask& task, SalePurchaseRun& out) -> db::Status {
-            db::Status status;
-            if (then == AfterRun::Print)
-                status = out.print.TryOpen(SalePurchasePrintSql(s, f, companyId, fyId), task.connection(),
-                                           db::adOpenStatic, db::adLockReadOnly);
-            if (status)
-                status = out.view.TryOpen(SalePurchaseViewSql(s, f, companyId, fyId), task.connection(),
-                                          db::adOpenStatic, db::adLockReadOnly);
-            if (status)
-                out.totals = SumSalePurchaseTotals(out.view);
-            out.print.Detach();
-            out.view.Detach();
-            return status;
+    // Each totals box under its amount column.
+    layoutRegister(
+        {
+            {sale ? QStringLiteral("TranRefShort") : QStringLiteral("D1"), QStringLiteral("   Invoice No."), 1200,
+             QString(), forms::Align::Center},
+            {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1005, QStringLiteral("dd-MM-yy"),
+             forms::Align::Center},
+            {QStringLiteral("Text1"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2805, QString(),
+             forms::Align::Left},
+            {QStringLiteral("TotGross"), QStringLiteral("        Amount"), kSalePurchaseAmountWidth, amount,
+             forms::Align::Right},
+            {QStringLiteral("TotDiscount"), QStringLiteral("    Discount"), kSalePurchaseAmountWidth, amount,
+             forms::Align::Right},
+            {QStringLiteral("TotExTax"), QStringLiteral("Amount Excl. Tax"), kSalePurchaseAmountWidth, amount,
+             forms::Align::Right},
+            {QStringLiteral("TotGST"), QStringLiteral("    Sales Tax"), kSalePurchaseAmountWidth, amount,
+             forms::Align::Right},
+            {QStringLiteral("TotSED"), QStringLiteral("   Further Tax"), kSalePurchaseAmountWidth, amount,
+             forms::Align::Right},
+            {QStringLiteral("TotCarriage"), QStringLiteral(" Carriage / Fr."), kSalePurchaseAmountWidth, amount,
+             forms::Align::Right},
+            {QStringLiteral("TotAmount"), QStringLiteral(" Amount Incl. Tax"), kSalePurchaseAmountWidth, amount,
+             forms::Align::Right},
+            {QStringLiteral("EmpName"), QStringLiteral("Employee"), 2040, QString(), forms::Align::Left},
         },
-        [this, then](SalePurchaseRun& result) {
-            if (then == AfterRun::Print) {
-                ::Parent->DetailRepRst.Close();
-                ::Parent->DetailRepRst = std::move(result.print);
-            }
-            showRows(std::move(result.view), result.totals);
-            run().end();
-            switch (then) {
-            case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("SalePurch")); break;
-            case AfterRun::Export:
-                WaitPic.hide();  // the export shows it for its own run
-                ExportToExcel();
-                break;
-            case AfterRun::Show: break;
-            }
-        },
-        [this] { WaitPic.hide(); });
-    // Excel: the wait picture shows from the click, while the rows and then the export are read.
-    if (started && then == AfterRun::Export) {
-        WaitPic.show();
-        WaitPic.raise();
-    }
-    return started;
+        {{&TGr, 3}, {&TD, 4}, {&TEx, 5}, {&TGST, 6}, {&TSED, 7}, {&TFr, 8}, {&TIn, 9}});
 }
 
-void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& totals)
+void SalePurchaseReport::ShowTotals(const std::vector<double>& sums)
 {
-    unbindRows();
-    ReportRst.Close();
-    ReportRst = std::move(rows);
-    DetailGrid.setDataSource(ReportRst);
-    BindDrillBoxes(LTranNo, LTranType, ReportRst);
-    ShowTotals(totals);
+    WriteTotals(sums, {&TGr, &TD, &TEx, &TGST, &TSED, &TFr, &TIn});
 }
 
 void SalePurchaseReport::ShowTotals(const SalePurchaseTotals& t)
 {
-    const QString format = QString::fromLatin1(kSalePurchaseTotalAmount);
-    TGr.setText(text::Format(t.gross, format));
-    TD.setText(text::Format(t.discount, format));
-    TEx.setText(text::Format(t.exTax, format));
-    TGST.setText(text::Format(t.gst, format));
-    TSED.setText(text::Format(t.sed, format));
-    TFr.setText(text::Format(t.carriage, format));
-    TIn.setText(text::Format(t.amount, format));
+    ShowTotals(std::vector<double>{t.gross, t.discount, t.exTax, t.gst, t.sed, t.carriage, t.amount});
 }
 
 void SalePurchaseReport::ExportToExcel()
 {
     if (SalePurchaseExport())
         SalePurchaseExport()(*this);
-}
-
-void SalePurchaseReport::ViewBttn_Click()
-{
-    if (Filters.ValidateFilters(FilterWording::View))
-        (void)ShowReport();
-}
-
-void SalePurchaseReport::PrintBttn_Click()
-{
-    if (!Filters.ValidateFilters(FilterWording::Print))
-        return;
-    ::Parent->SaleOrPurchase = side() == RegisterSide::Sale ? 3 : 1;
-    (void)PrintReport();
-}
-
-void SalePurchaseReport::ExcelBttn_Click()
-{
-    if (Filters.ValidateFilters(FilterWording::View))
-        (void)ShowReport(AfterRun::Export);
+    else
+        TellExportNotAvailable(side() == RegisterSide::Sale ? QStringLiteral("sale report")
+                                                            : QStringLiteral("purchase report"));
 }
 
 SaleReport::SaleReport() : SalePurchaseReport(RegisterSide::Sale) {}

@@ -6,27 +6,27 @@
 // grid. Print groups the same documents by type into Parent->DetailRepRst for the page layout
 // "SalePurch"; Excel runs the view and then ExportToExcel.
 //
-// The queries are plain functions of the filter values, so that tests and the benchmark run
-// them without a window. Every value is bound, the department name included. A run (the
-// window's opening, Display, Print, Excel) reads on the worker (ReportRun::startWork): the
-// view and its totals, and for Print the grouped documents too; the buttons are off and the
-// busy bar shows meanwhile (for Excel the wait picture too). On the window thread the rows take
-// the grid's place, then the print layout or the export follows.
+// The queries are plain functions of the filter values (RegisterQueries.h), so that tests and
+// the benchmark run them without a window. Every value is bound, the department name included.
+// The window is a configuration of the register window frame (RegisterWindow.h): a run (the
+// window's opening, Display, Print, Excel) reads on the worker, the view and its totals, and
+// for Print the grouped documents too; the buttons are off and the busy bar shows meanwhile
+// (for Excel the wait picture too). On the window thread the rows take the grid's place, then
+// the print layout or the export follows. A double-click on a row opens its document.
 //
 // Sale side: types 31, 32, 35 (35 negated); the customer (PartyCode2) must be an account;
 // ordered by date and serial number. Purchase side: types 21, 22, 25 (25 negated); the vendor
 // code need not be an account; ordered by date and vendor invoice number (text).
 
 #include "reports/frame/RegisterFilters.h"
-#include "reports/frame/ReportWindow.h"
+#include "reports/frame/RegisterWindow.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/Form.h"
 
 #include <functional>
+#include <vector>
 
 namespace reports {
 
@@ -56,42 +56,19 @@ class SalePurchaseReport;
 // The spreadsheet export of the window on screen (ExportToExcel); empty until its owner sets it.
 std::function<void(SalePurchaseReport&)>& SalePurchaseExport();
 
-class SalePurchaseReport : public ReportWindow {
+class SalePurchaseReport : public RegisterWindow {
     Q_OBJECT
 public:
     explicit SalePurchaseReport(RegisterSide side);
     ~SalePurchaseReport() override;
 
-    RegisterSide side() const { return Filters.instance().side; }
-
-    // Starts the view with the panel's filters on the worker; on the window thread the rows
-    // replace ReportRst, the grid and the hidden boxes are bound to them, the totals are
-    // written, and `then` follows. A failing query names the failure and leaves the last rows
-    // on screen. False when nothing started (a run is pending).
-    bool ShowReport(AfterRun then = AfterRun::Show);
     // The totals boxes.
+    void ShowTotals(const std::vector<double>& sums) override;
     void ShowTotals(const SalePurchaseTotals& totals);
-    // The same run with the print command as well: its rows go into Parent->DetailRepRst
-    // before the view's, and the layout "SalePurch" follows.
-    bool PrintReport();
-    // Hands the window to SalePurchaseExport() when set.
-    void ExportToExcel();
+    // Hands the window to SalePurchaseExport(); says so when it is not set.
+    void ExportToExcel() override;
 
-    // The rows on screen (also read by the drill-down and the export).
-    db::Recordset ReportRst;
-    // The period the report covers: ticked box 3 with DateFrom and DateTo.
-    bool periodTicked() const { return Filters.ticked(PeriodBox); }
-    QDate periodFrom() const { return Filters.DateFrom.value(); }
-    QDate periodTo() const { return Filters.DateTo.value(); }
-
-    // ---- Controls (the frame holds ViewBttn, PrintBttn, ExcelBttn and WaitPic; the filter
-    //      panel carries the heading) --------------------------------------------------------
-    RegisterFilterPanel Filters;
-    forms::DataGrid DetailGrid;
-    forms::TextBox LTranNo;
-    forms::TextBox LTranType;
-    forms::Frame DetailTotals;
-    forms::Label TotLbl{QStringLiteral("Totals")};
+    // ---- Controls: the totals boxes under their columns (the frame holds the rest) --------
     forms::TextBox TGr;
     forms::TextBox TD;
     forms::TextBox TEx;
@@ -100,20 +77,8 @@ public:
     forms::TextBox TFr;
     forms::TextBox TIn;
 
-protected:
-    void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
-
-protected slots:
-    void ViewBttn_Click();
-    void PrintBttn_Click();
-    void ExcelBttn_Click();
-
 private:
     void layoutControls();
-    void unbindRows();
-    bool startRun(AfterRun then);
-    void showRows(db::Recordset rows, const SalePurchaseTotals& totals);
 };
 
 class SaleReport : public SalePurchaseReport {

@@ -1,0 +1,267 @@
+#include "reports/frame/RegisterWindow.h"
+
+#include "reports/rules/ReportQueries.h"
+
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/FormLayout.h"
+#include "platform/forms/Handlers.h"
+#include "platform/text/Text.h"
+
+#include <numeric>
+#include <utility>
+
+namespace reports {
+
+namespace {
+
+constexpr int kRegisterButtonWidth = 1215;
+constexpr int kRegisterButtonHeight = 405;
+// The record selectors and a vertical scroll bar beside the columns.
+constexpr int kRegisterGridFrame = 540;
+constexpr int kRegisterTotalsHeight = 720;
+
+ReportFrame registerWindowFrame(const char* window)
+{
+    const RegisterInstance instance = RegisterInstanceFor(QString::fromLatin1(window));
+    const bool excel = HasExcelButton(instance.variant);
+    return {.name = window,
+            .title = instance.caption,
+            .buttons = {.excel = excel, .excelTip = excel ? QStringLiteral("Export to Excel") : QString()}};
+}
+
+// What the worker hands back: the view's rows and their totals, and the print command's rows
+// when the run prints, each detached from its handle.
+struct RegisterWindowRun {
+    db::Recordset view;
+    std::vector<double> totals;
+    db::Recordset print;
+};
+
+} // namespace
+
+RegisterConditions ConditionsOf(const RegisterFilterValues& f)
+{
+    // The list filters: the box, the value the panel read and the condition it becomes.
+    using Value = std::optional<db::Value> RegisterConditions::*;
+    const std::pair<int, std::pair<Value, db::Value RegisterFilterValues::*>> lists[] = {
+        {PartyTypeBox, {&RegisterConditions::partyType, &RegisterFilterValues::partyType}},
+        {MainRegionBox, {&RegisterConditions::mainRegion, &RegisterFilterValues::mainRegion}},
+        {SubRegionBox, {&RegisterConditions::subRegion, &RegisterFilterValues::subRegion}},
+        {SectorBox, {&RegisterConditions::sector, &RegisterFilterValues::sector}},
+        {DepartmentBox, {&RegisterConditions::department, &RegisterFilterValues::department}},
+        {EmployeeBox, {&RegisterConditions::employee, &RegisterFilterValues::employee}},
+    };
+    RegisterConditions c;
+    for (const auto& [box, members] : lists)
+        if (f.on(box))
+            c.*members.first = f.*members.second;
+    if (f.on(PartyBox))
+        c.partyCode = f.partyCode;
+    if (f.on(PeriodBox)) {
+        c.from = f.from;
+        c.to = f.to;
+    }
+    return c;
+}
+
+TradeQuery TradeQueryOf(RegisterSide side, const RegisterFilterValues& f, int companyId, int fyId)
+{
+    return {.sale = side == RegisterSide::Sale,
+            .typeOption = f.typeOption,
+            .conditions = ConditionsOf(f),
+            .companyId = companyId,
+            .fyId = fyId};
+}
+
+RegisterWindow* LoadedRegisterWindow(const QString& name)
+{
+    for (forms::ChildWindow* w : forms::childWindows())
+        if (w->objectName() == name)
+            if (auto* r = qobject_cast<RegisterWindow*>(w))
+                return r;
+    return nullptr;
+}
+
+RegisterWindow::RegisterWindow(const char* window, RegisterList list)
+    : ReportWindow(registerWindowFrame(window)),
+      Filters(RegisterInstanceFor(QString::fromLatin1(window)), this),
+      list_(std::move(list))
+{
+}
+
+RegisterWindow::~RegisterWindow() = default;
+
+void RegisterWindow::layoutRegister(const QList<forms::ColumnDef>& columns, std::initializer_list<GridTotal> totals,
+                                    int gridHeight)
+{
+    using forms::gap;
+    using forms::sized;
+    DetailGrid.setAllowUpdate(false);
+    DetailGrid.setColumns(columns);
+    const int gridWidth = std::accumulate(columns.begin(), columns.end(), kRegisterGridFrame,
+                                          [](int sum, const forms::ColumnDef& c) { return sum + c.width; });
+    std::vector<forms::Cell> buttons{sized(NAMED(ViewBttn), kRegisterButtonWidth, kRegisterButtonHeight),
+                                     sized(NAMED(PrintBttn), kRegisterButtonWidth, kRegisterButtonHeight)};
+    if (frame().buttons.excel)
+        buttons.push_back(sized(NAMED(ExcelBttn), kRegisterButtonWidth, kRegisterButtonHeight));
+    else
+        forms::nameHidden(*this, {NAMED(ExcelBttn)});
+    buttons.push_back(forms::stretch());
+    // The filter panel with the buttons beside it, the grid under them.
+    const int top = Filters.heightTwips();
+    layoutReport({{0, {sized(forms::Named(Filters, "RegisterFilters"), Filters.widthTwips(), top), gap(60),
+                       forms::Cell(forms::vbox(buttons, {.top = 600, .vSpacing = 75}))}}},
+                 {.top = top,
+                  .width = gridWidth,
+                  .gridHeight = gridHeight,
+                  .grids = {NAMED(DetailGrid)},
+                  .totalsHeight = kRegisterTotalsHeight,
+                  .totals = {NAMED(DetailTotals)}});
+    forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType)});
+
+    PlaceGridTotals(DetailGrid, TotLbl, totals, 270, 2000);
+    ShowTotals(std::vector<double>(static_cast<std::size_t>(list_.totals.size()), 0.0));
+    const int width = std::max(gridWidth, Filters.widthTwips() + 60 + kRegisterButtonWidth) + 240;
+    setClientSizeTwips(width, top + gridHeight + kRegisterTotalsHeight + 180);
+    // Wider than a small screen's work area: the frame scrolls the window rather than
+    // squeezing it, which would cut off the right-hand columns and totals.
+    setMinimumSize(size());
+    forms::ConnectHandlers(this);
+}
+
+void RegisterWindow::WriteTotals(const std::vector<double>& sums, std::initializer_list<forms::TextBox*> boxes,
+                                 const char* format)
+{
+    std::size_t i = 0;
+    for (forms::TextBox* box : boxes) {
+        box->setText(text::Format(i < sums.size() ? sums[i] : 0.0, QString::fromLatin1(format)));
+        ++i;
+    }
+}
+
+void RegisterWindow::Form_Load()
+{
+    placeAt(0, 0);
+    Filters.load();
+    ShowReport();
+}
+
+void RegisterWindow::Form_Unload(bool&)
+{
+    Filters.unload();
+    unbindRows();
+    ReportRst.Close();
+}
+
+void RegisterWindow::unbindRows()
+{
+    DetailGrid.setDataSource(nullptr);
+    LTranNo.setDataSource(nullptr);
+    LTranType.setDataSource(nullptr);
+}
+
+TradeQuery RegisterWindow::tradeQuery() const
+{
+    return ::Parent ? TradeQueryOf(side(), Filters.values(), ::Parent->CompanyID, ::Parent->FYID)
+                    : TradeQueryOf(side(), Filters.values(), 0, 0);
+}
+
+db::Sql RegisterWindow::viewQuery() const { return list_.view(tradeQuery()); }
+
+QList<DrillEntry> RegisterWindow::drillMap() const { return DrillMapOf(list_.drillTypes); }
+
+bool RegisterWindow::PrintReport() { return ShowReport(AfterRun::Print); }
+
+bool RegisterWindow::ShowReport(AfterRun then)
+{
+    if (!::Parent)
+        return false;
+    const TradeQuery q = tradeQuery();
+    const db::Sql view = list_.view(q);
+    const db::Sql print = then == AfterRun::Print && list_.print ? list_.print(q) : db::Sql();
+    const QStringList fields = list_.totals;
+    const bool started = run().startWork<RegisterWindowRun>(
+        [=](forms::WorkerTask& task, RegisterWindowRun& out) -> db::Status {
+            db::Status status;
+            if (!print.isEmpty())
+                status = out.print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            if (status)
+                status = out.view.TryOpen(view, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            if (status)
+                out.totals = SumOfFields(out.view, fields);
+            out.print.Detach();
+            out.view.Detach();
+            return status;
+        },
+        [this, then, printed = !print.isEmpty()](RegisterWindowRun& result) {
+            if (printed) {
+                ::Parent->DetailRepRst.Close();
+                ::Parent->DetailRepRst = std::move(result.print);
+            }
+            showRows(std::move(result.view), result.totals);
+            run().end();
+            switch (then) {
+            case AfterRun::Print: showLayout(); break;
+            case AfterRun::Export:
+                WaitPic.hide();  // the export shows it for its own run
+                ExportToExcel();
+                break;
+            case AfterRun::Show: break;
+            }
+        },
+        [this] { WaitPic.hide(); });
+    // Excel: the wait picture shows from the click, while the rows and then the export are read.
+    if (started && then == AfterRun::Export) {
+        WaitPic.show();
+        WaitPic.raise();
+    }
+    return started;
+}
+
+void RegisterWindow::showRows(db::Recordset rows, const std::vector<double>& totals)
+{
+    unbindRows();
+    ReportRst.Close();
+    ReportRst = std::move(rows);
+    DetailGrid.setDataSource(ReportRst);
+    if (!list_.drillTypes.isEmpty())
+        BindDrillBoxes(LTranNo, LTranType, ReportRst);
+    ShowTotals(totals);
+}
+
+void RegisterWindow::showLayout()
+{
+    (void)app::ShowLayout(list_.layout);
+}
+
+void RegisterWindow::ViewBttn_Click()
+{
+    if (Filters.ValidateFilters(FilterWording::View))
+        (void)ShowReport();
+}
+
+void RegisterWindow::PrintBttn_Click()
+{
+    if (!Filters.ValidateFilters(FilterWording::Print))
+        return;
+    if (list_.print)
+        ::Parent->SaleOrPurchase = side() == RegisterSide::Sale ? 3 : 1;
+    (void)PrintReport();
+}
+
+void RegisterWindow::ExcelBttn_Click()
+{
+    if (Filters.ValidateFilters(FilterWording::View))
+        (void)ShowReport(AfterRun::Export);
+}
+
+void RegisterWindow::DetailGrid_DblClick()
+{
+    if (list_.drillTypes.isEmpty())
+        return;
+    (void)DrillDown(LTranNo.text(), LTranType.text(), drillMap());
+}
+
+} // namespace reports

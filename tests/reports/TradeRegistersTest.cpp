@@ -1,0 +1,277 @@
+// The register, party summary and receipt and payment windows driven through their buttons,
+// and the printed sale and purchase report, registers and summary statement laid out from the
+// rows the windows' Print hands over.
+#include "reports/trade/TradeRegisters.h"
+#include "reports/trade/RegisterReports.h"
+
+#include "ReportsFixture.h"
+
+#include "reports/layouts/SalePurchaseLayouts.h"
+#include "reports/rules/LayoutHeaders.h"
+
+#include "app/SharedLists.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/Form.h"
+#include "platform/report/Preview.h"
+#include "support/WindowDriving.h"
+
+#include <QTest>
+
+#include <initializer_list>
+
+namespace {
+
+using reports::RegisterSide;
+using testsupport::showMain;
+using testsupport::waitForRun;
+
+using reportstest::TradeDoc;
+using reportstest::TradeLine;
+
+// The texts a control printed over every page.
+QStringList printed(const std::vector<report::Page>& pages, const char* control)
+{
+    QStringList all;
+    for (const report::Page& p : pages)
+        all << p.textsOf(QString::fromLatin1(control));
+    return all;
+}
+
+class TradeRegistersTest : public reportstest::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {12001002LL, "Buyer One", 120, 12001});
+        app::LoadAccountList(*Parent);  // the account list with the customer
+        Parent->BizName = QStringLiteral("Telquist Traders");
+        Parent->BizAdd = QStringLiteral("1 Mall Road");
+        Parent->BizGST = QString();
+        Parent->BizNTN = QStringLiteral("N.T.N.: 123");
+        Parent->CurrencySymbol = QStringLiteral("Rs.");
+    }
+
+    long long add(const TradeDoc& d, std::initializer_list<TradeLine> lines = {}) { return trade(d, lines); }
+
+    // Print on a window, the preview's pages read back; the print rows are released after it.
+    template <class W>
+    std::vector<report::Page> printOf(W& w)
+    {
+        forms::ModalScript modal;
+        std::vector<report::Page> pages;
+        modal.next<report::Preview>([&](report::Preview& p) {
+            for (int i = 0; i < p.pageCount(); ++i) {
+                p.showPage(i);
+                pages.push_back(p.page());
+            }
+        });
+        w.PrintBttn.click();
+        waitForRun(w);
+        EXPECT_EQ(modal.shown().size(), 1);
+        EXPECT_FALSE(Parent->DetailRepRst.IsOpen());
+        return pages;
+    }
+
+    static QString text(const forms::DataGrid& grid, int column, int row) { return grid.column(column).textAt(row); }
+};
+
+// ---- The registers --------------------------------------------------------------------------
+
+TEST_F(TradeRegistersTest, TheSaleRegisterShowsAReturnNegativeAndPrintsItPositiveInItsGroup)
+{
+    add({.type = 31, .docNo = 1, .day = 1}, {{.out = 2, .value = 500, .tax1 = 85, .incl = 585}});
+    add({.type = 35, .docNo = 2, .day = 2}, {{.in = 10, .value = 1000, .tax1 = 170, .tax2 = 10, .incl = 1180}});
+    showMain();
+    auto& w = forms::showChild<reports::SaleReportRegister>();
+    waitForRun(w);
+    ASSERT_EQ(w.ReportRst.RecordCount(), 2);
+    EXPECT_EQ(text(w.DetailGrid, 5, 1), QStringLiteral("(10.00)"));
+    EXPECT_EQ(text(w.DetailGrid, 8, 1), QStringLiteral("(1,000.00)"));
+    EXPECT_EQ(w.TEx.text(), QStringLiteral(" (500.00)"));
+    EXPECT_EQ(w.TGST.text(), QStringLiteral(" (85.00)"));
+    EXPECT_EQ(w.TSED.text(), QStringLiteral(" (10.00)"));
+    EXPECT_EQ(w.TIn.text(), QStringLiteral(" (595.00)"));
+
+    const std::vector<report::Page> pages = printOf(w);
+    EXPECT_EQ(Parent->SaleOrPurchase, 3);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(printed(pages, "ReportLabel"),
+              QStringList{"REGISTER OF SUPPLIES AND SALES    (Under Section 22(1)(a) of the Sales Tax Act, 1990)"});
+    EXPECT_EQ(printed(pages, "Text5"),
+              (QStringList{"SALES TAX INVOICES", "SALES INVOICES (NON SALES TAX)", "SALE RETURNS"}));
+    EXPECT_EQ(printed(pages, "Text8"), (QStringList{"2.00", "10.00"}));
+    EXPECT_EQ(printed(pages, "Text11"), (QStringList{"500", "1,000"}));
+    EXPECT_EQ(printed(pages, "Function1"), (QStringList{"500.00", "0.00", "1,000.00"}));
+    EXPECT_EQ(printed(pages, "Function5"), QStringList{"(500.00)"});
+    EXPECT_EQ(printed(pages, "Label11").value(0), QStringLiteral("-- Gross Total  Rs."));
+    EXPECT_EQ(printed(pages, "TLbl"), QStringList{"Net Total  Rs."});
+    EXPECT_EQ(printed(pages, "CoGST"), QStringList{});  // an empty registration line prints nothing
+    // The grid shows what was printed.
+    EXPECT_EQ(w.ReportRst.RecordCount(), 2);
+}
+
+TEST_F(TradeRegistersTest, ThePurchaseRegisterPrintsTheVendorsInvoiceNumberUnderItsTitle)
+{
+    add({.type = 21, .docNo = 7, .party = 21009999LL, .d1 = "INV-9"}, {{.in = 1, .value = 100}});
+    showMain();
+    auto& w = forms::showChild<reports::PurchaseReportRegister>();
+    waitForRun(w);
+    ASSERT_EQ(w.ReportRst.RecordCount(), 1);
+    EXPECT_EQ(text(w.DetailGrid, 0, 0), QStringLiteral("INV-9"));
+    const std::vector<report::Page> pages = printOf(w);
+    EXPECT_EQ(Parent->SaleOrPurchase, 1);
+    EXPECT_EQ(printed(pages, "ReportLabel"),
+              QStringList{"REGISTER OF PURCHASES    (Under Section 22(1)(a) of the Sales Tax Act, 1990)"});
+    EXPECT_EQ(printed(pages, "Text6"), QStringList{"INV-9"});
+    EXPECT_EQ(printed(pages, "Text1"), QStringList{});
+}
+
+// ---- The printed sale and purchase report -----------------------------------------------------
+
+TEST_F(TradeRegistersTest, TheSaleReportPrintsReturnsPositiveAndSubtractsThemFromTheNetTotal)
+{
+    add({.type = 31, .docNo = 1, .day = 1, .amount = 2360, .tax1 = 340, .tax2 = 20});
+    add({.type = 35, .docNo = 2, .day = 2, .amount = 1180, .tax1 = 170, .tax2 = 10});
+    showMain();
+    auto& w = forms::showChild<reports::SaleReport>();
+    waitForRun(w);
+    const std::vector<report::Page> pages = printOf(w);
+    EXPECT_EQ(printed(pages, "ReportLabel"), QStringList{"Sale Report"});
+    EXPECT_EQ(printed(pages, "ReportDate"),
+              QStringList{QStringLiteral("For The Period Ended On  ") + reports::PeriodDay(QDate::currentDate())});
+    EXPECT_EQ(printed(pages, "Text5"),
+              (QStringList{"SALES TAX INVOICES", "SALES INVOICES (NON SALES TAX)", "SALE RETURNS"}));
+    // The empty non-tax group prints its band, its captions and zero sums.
+    EXPECT_EQ(printed(pages, "Doc").size(), 3);
+    EXPECT_EQ(printed(pages, "Function1"), (QStringList{"2,360.00", "0.00", "1,180.00"}));
+    EXPECT_EQ(printed(pages, "Function5"), (QStringList{"2,000.00", "0.00", "1,000.00"}));
+    EXPECT_EQ(printed(pages, "Text12"), (QStringList{"2,360.00", "1,180.00"}));
+    EXPECT_EQ(printed(pages, "Function6"), QStringList{"1,180.00"});
+    EXPECT_EQ(printed(pages, "Function10"), QStringList{"1,000.00"});
+    EXPECT_EQ(printed(pages, "Label4").value(0), QStringLiteral("-- Gross Total  Rs."));
+    EXPECT_EQ(printed(pages, "Text1").value(0), QStringLiteral("STI 1"));
+}
+
+TEST_F(TradeRegistersTest, ThePurchaseReportPrintsTheVendorsInvoiceFirstAndTheTickedPeriod)
+{
+    add({.type = 22, .docNo = 1, .day = 3, .party = 21009999LL, .d1 = "V-77", .amount = 100});
+    showMain();
+    auto& w = forms::showChild<reports::PurchaseReport>();
+    waitForRun(w);
+    w.Filters.SelectionOpt[reports::PeriodBox].click();
+    w.Filters.DateFrom.setValue(day(0));
+    w.Filters.DateTo.setValue(day(30));
+    const std::vector<report::Page> pages = printOf(w);
+    EXPECT_EQ(printed(pages, "ReportLabel"), QStringList{"Purchase Report"});
+    EXPECT_EQ(printed(pages, "Text10"), QStringList{"V-77"});
+    EXPECT_EQ(printed(pages, "Text1"), QStringList{});
+    const QString year = QString::number(day(0).year());
+    EXPECT_EQ(printed(pages, "ReportDate"),
+              QStringList{QStringLiteral("For The Period From  July 01, %1  To  July 31, %1").arg(year)});
+}
+
+// ---- The summaries by party -------------------------------------------------------------------
+
+TEST_F(TradeRegistersTest, ThePartySummaryShowsCountsAndPrintsTheStatementByType)
+{
+    add({.type = 31, .docNo = 1, .amount = 1180, .tax1 = 170, .tax2 = 10});
+    add({.type = 32, .docNo = 2, .amount = 500});
+    add({.type = 35, .docNo = 3, .amount = 1180, .tax1 = 170, .tax2 = 10});
+    showMain();
+    auto& w = forms::showChild<reports::SaleReportParty>();
+    waitForRun(w);
+    ASSERT_EQ(w.ReportRst.RecordCount(), 1);
+    EXPECT_EQ(text(w.DetailGrid, 2, 0), QStringLiteral("3"));
+    EXPECT_EQ(w.TotInv.text(), QStringLiteral("3"));
+    EXPECT_EQ(w.TotInc.text(), QStringLiteral("500.00"));
+    EXPECT_EQ(w.TotEx.text(), QStringLiteral("500.00"));
+    // The summary opens no document.
+    emit w.DetailGrid.DblClick();
+    EXPECT_TRUE(w.LTranNo.text().isEmpty());
+
+    const std::vector<report::Page> pages = printOf(w);
+    EXPECT_EQ(Parent->SaleOrPurchase, 3);
+    EXPECT_EQ(printed(pages, "Label1"), QStringList{"SUMMARY STATEMENT UNDER SECTION 26(5) OF THE SALES TAX ACT, 1990"});
+    EXPECT_EQ(printed(pages, "CoAdd"), QStringList{"1 Mall Road"});
+    EXPECT_EQ(printed(pages, "CoGST"), QStringList{});
+    EXPECT_EQ(printed(pages, "CoNTN"), QStringList{"N.T.N.: 123"});
+    // One entry in each of the three groups, each counting one document.
+    EXPECT_EQ(printed(pages, "Text4"), (QStringList{"Buyer One", "Buyer One", "Buyer One"}));
+    EXPECT_EQ(printed(pages, "Text1"), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(printed(pages, "Function1"), (QStringList{"1,180.00", "500.00", "1,180.00"}));
+    EXPECT_EQ(printed(pages, "Function6"), QStringList{"500.00"});
+    EXPECT_EQ(printed(pages, "Label4").value(0), QStringLiteral("Gross Total  Rs."));
+
+    // Excel: the export is not there yet.
+    msgBox().clear();
+    w.ExcelBttn.click();
+    waitForRun(w);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, QString::fromLatin1(app::kNotAvailableTitle));
+}
+
+TEST_F(TradeRegistersTest, AnInvoiceAndAReturnOfOneAmountNetToZeroInTheStatement)
+{
+    add({.type = 31, .docNo = 1, .amount = 1180, .tax1 = 170, .tax2 = 10});
+    add({.type = 35, .docNo = 2, .amount = 1180, .tax1 = 170, .tax2 = 10});
+    showMain();
+    auto& w = forms::showChild<reports::SaleReportParty>();
+    waitForRun(w);
+    EXPECT_EQ(w.TotInc.text(), QStringLiteral("0.00"));
+    const std::vector<report::Page> pages = printOf(w);
+    EXPECT_EQ(printed(pages, "Function6"), QStringList{"0.00"});
+    EXPECT_EQ(printed(pages, "Function11"), QStringList{"0.00"});
+}
+
+// ---- The receipt and payment lists ------------------------------------------------------------
+
+TEST_F(TradeRegistersTest, TheReceiptListTotalsTheAmountReceivedAndPrintsOverACopyOfItsRows)
+{
+    const long long bank = add({.type = 38, .docNo = 3, .amount = 100, .received = 95});
+    add({.type = 39, .docNo = 3, .party = db::Value(), .name = "", .amount = 20, .received = 20});
+    showMain();
+    auto& w = forms::showChild<reports::ReceiptReport>();
+    waitForRun(w);
+    ASSERT_EQ(w.ReportRst.RecordCount(), 2);
+    EXPECT_EQ(w.TRec.text(), QStringLiteral("115.00"));
+    EXPECT_FALSE(w.ExcelBttn.isVisibleTo(&w));
+    EXPECT_EQ(w.DetailGrid.column(5).caption(), QStringLiteral("Amount Received"));
+
+    // The layout is handed a copy of the rows, which it closes; the window keeps its own.
+    bool handed = false;
+    app::RegisterLayout(QStringLiteral("RecReport"),
+                        {.show =
+                             [&](const app::LayoutArgs& args) {
+                                 handed = args.rows && args.rows->RecordCount() == 1;
+                                 args.rows->Close();
+                                 return true;
+                             },
+                         .query = [](const app::LayoutArgs&) { return db::Sql(); },
+                         .design = QString()});
+    Parent->SaleOrPurchase = 0;
+    w.Filters.SelectionOpt[reports::PartyBox].click();
+    testsupport::focus(w.Filters.ACodeTxt);
+    QTest::keyClicks(&w.Filters.ACodeTxt, QStringLiteral("12001002"));
+    QApplication::processEvents();
+    ASSERT_EQ(w.Filters.Acc.text(), QStringLiteral("Buyer One"));
+    w.PrintBttn.click();
+    waitForRun(w);
+    EXPECT_TRUE(handed);
+    EXPECT_TRUE(w.ReportRst.IsOpen());
+    // Print reran the list with the party ticked: the petty voucher is gone.
+    EXPECT_EQ(w.ReportRst.RecordCount(), 1);
+    EXPECT_EQ(w.LTranNo.text(), QString::number(bank));
+    EXPECT_EQ(Parent->SaleOrPurchase, 0);
+    app::UnregisterLayout(QStringLiteral("RecReport"));
+
+    // Without its layout Print says so.
+    msgBox().clear();
+    w.PrintBttn.click();
+    waitForRun(w);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, QString::fromLatin1(app::kNotAvailableTitle));
+}
+
+} // namespace
