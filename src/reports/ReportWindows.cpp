@@ -102,6 +102,8 @@ void registerReportWindows()
     app::RegisterChild<ReceiptReport>(QStringLiteral("ReceiptReport"));
     app::RegisterChild<PaymentReport>(QStringLiteral("PaymentReport"));
     RegisterSalePurchaseLayouts();
+    SalePurchaseRegisterExport() = ExportRegisterWindow;
+    SalePurchasePartyExport() = ExportPartySummaryWindow;
 }
 
 } // namespace reports

@@ -4,6 +4,7 @@
 #include "reports/trade/TradeRegisters.h"
 #include "reports/trade/RegisterReports.h"
 
+#include "ExportFixture.h"
 #include "ReportsFixture.h"
 
 #include "reports/layouts/SalePurchaseLayouts.h"
@@ -110,6 +111,18 @@ TEST_F(TradeRegistersTest, TheSaleRegisterShowsAReturnNegativeAndPrintsItPositiv
     EXPECT_EQ(printed(pages, "CoGST"), QStringList{});  // an empty registration line prints nothing
     // The grid shows what was printed.
     EXPECT_EQ(w.ReportRst.RecordCount(), 2);
+
+    // Excel writes the rows just listed again, the return's quantity and amounts negative.
+    exporttest::ExportFolder folder;
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    waitForRun(w);
+    const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    EXPECT_EQ(s.at("G5").value, QStringLiteral("2"));
+    EXPECT_EQ(s.at("G6").value, QStringLiteral("-10"));
+    EXPECT_EQ(s.at("J6").value, QStringLiteral("-1000"));
+    EXPECT_EQ(s.at("O8").value, QStringLiteral("-595"));
 }
 
 TEST_F(TradeRegistersTest, ThePurchaseRegisterPrintsTheVendorsInvoiceNumberUnderItsTitle)
@@ -204,12 +217,17 @@ TEST_F(TradeRegistersTest, ThePartySummaryShowsCountsAndPrintsTheStatementByType
     EXPECT_EQ(printed(pages, "Function6"), QStringList{"500.00"});
     EXPECT_EQ(printed(pages, "Label4").value(0), QStringLiteral("Gross Total  Rs."));
 
-    // Excel: the export is not there yet.
+    // Excel writes the party's row and the totals boxes under it.
+    exporttest::ExportFolder folder;
     msgBox().clear();
+    session().shellRequests.clear();
     w.ExcelBttn.click();
     waitForRun(w);
-    ASSERT_EQ(msgBox().count(), 1);
-    EXPECT_EQ(msgBox().last().title, QString::fromLatin1(app::kNotAvailableTitle));
+    const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    EXPECT_EQ(s.at("B5").value, QStringLiteral("Buyer One"));
+    EXPECT_EQ(s.at("F5").value, QStringLiteral("3"));
+    EXPECT_EQ(s.at("F7").value, QStringLiteral("3"));
 }
 
 TEST_F(TradeRegistersTest, AnInvoiceAndAReturnOfOneAmountNetToZeroInTheStatement)

@@ -1,6 +1,8 @@
 #include "reports/trade/ListExports.h"
 
 #include "reports/trade/RegisterReports.h"
+#include "reports/trade/TradeExports.h"
+#include "reports/trade/TradeRegisters.h"
 
 #include "app/Parent.h"
 
@@ -72,6 +74,34 @@ void ExportSalePurchaseWindow(SalePurchaseReport& w)
     v.waitPic = &w.WaitPic;
     const SheetDescription& sheet = w.side() == RegisterSide::Sale ? SaleListSheet() : PurchaseListSheet();
     (void)StartExcelExport(ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), sheet, v);
+}
+
+void ExportRegisterWindow(SalePurchaseRegister& w)
+{
+    (void)ExportRegister(w.side(), w.ReportRst,
+                         {.periodBox = w.Filters.SelectionOpt[PeriodBox].value(),
+                          .from = w.periodFrom(),
+                          .to = w.periodTo(),
+                          .tEx = w.TEx.text(),
+                          .tGst = w.TGST.text(),
+                          .tSed = w.TSED.text(),
+                          .tIn = w.TIn.text()},
+                         ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), &w.WaitPic);
+}
+
+void ExportPartySummaryWindow(SalePurchaseParty& w)
+{
+    (void)ExportPartySummary(w.side(), w.ReportRst,
+                             {.periodBox = w.Filters.SelectionOpt[PeriodBox].value(),
+                              .from = w.periodFrom(),
+                              .to = w.periodTo(),
+                              .totInv = w.TotInv.text(),
+                              .totEx = w.TotEx.text(),
+                              .totGst = w.TotGST.text(),
+                              .totSed = w.TotSED.text(),
+                              .totFr = w.TotFr.text(),
+                              .totInc = w.TotInc.text()},
+                             ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), &w.WaitPic);
 }
 
 } // namespace reports

@@ -12,6 +12,8 @@
 namespace reports {
 
 class SalePurchaseReport;
+class SalePurchaseRegister;
+class SalePurchaseParty;
 
 const SheetDescription& SaleListSheet();
 const SheetDescription& PurchaseListSheet();
@@ -25,5 +27,12 @@ QHash<QString, QString> ListTotalTexts(const QString& tGr, const QString& tD, co
 // of the window's list with its filters, its "Period From" box and dates, its totals boxes, its
 // wait picture, handed to the worker. A click while its export is pending starts nothing.
 void ExportSalePurchaseWindow(SalePurchaseReport& window);
+
+// The ExportToExcel of the registers and of the summaries by party (set as
+// SalePurchaseRegisterExport() and SalePurchasePartyExport()): the view the Excel run has just
+// rebuilt (ReportRst), with the window's "Period From" box, dates and totals boxes, written on
+// the worker (ExportRegister, ExportPartySummary).
+void ExportRegisterWindow(SalePurchaseRegister& window);
+void ExportPartySummaryWindow(SalePurchaseParty& window);
 
 } // namespace reports
