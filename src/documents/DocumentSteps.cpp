@@ -144,8 +144,11 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
 namespace {
 
 // The voucher command over the headers `headers` selects (the conditions and order of the
-// parent select, with their own values), with the lines of `side`.
-db::Sql ledgerVoucherCommand(const db::Sql& headers, LedgerSide side, const QString& currencyName)
+// parent select, with their own values), with the lines of `side`. With `batch` (the headers'
+// conditions alone) the lines are read from the documents it selects only, by document: a
+// batch's lines are found from its headers, not tested one by one against them.
+db::Sql ledgerVoucherCommand(const db::Sql& headers, LedgerSide side, const QString& currencyName,
+                             const db::Sql& batch = {})
 {
     const char* lines = side == LedgerSide::Credits ? "((SubTransactions.Credit)<>0)"
                         : side == LedgerSide::Debits ? "((SubTransactions.Debit)<>0)"
@@ -155,9 +158,19 @@ db::Sql ledgerVoucherCommand(const db::Sql& headers, LedgerSide side, const QStr
                 "transactions ",
                 {currencyName + QLatin1Char(' ')});
     sql += headers;
-    sql += db::Sql(QStringLiteral("} as ParentCmd append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, "
-                                  "Credit from SubTransactions WHERE %1 order by debit desc, credit desc} as ChildCmd "
-                                  "relate tranno to tranno) as ChildCmd")
+    if (batch.isEmpty()) {
+        sql += db::Sql(QStringLiteral("} as ParentCmd append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, "
+                                      "Credit from SubTransactions WHERE %1 order by debit desc, credit desc} as "
+                                      "ChildCmd relate tranno to tranno) as ChildCmd")
+                           .arg(QLatin1String(lines)));
+        return sql;
+    }
+    sql += "} as ParentCmd append ({SELECT SubTransactions.Serial, SubTransactions.AccCode, SubTransactions.AccName, "
+           "SubTransactions.TranNo, SubTransactions.[Desc], SubTransactions.Debit, SubTransactions.Credit FROM "
+           "transactions INNER JOIN SubTransactions ON transactions.TranNo = SubTransactions.TranNo ";
+    sql += batch;
+    sql += db::Sql(QStringLiteral(" AND (%1) order by SubTransactions.TranNo, SubTransactions.Debit desc, "
+                                  "SubTransactions.Credit desc} as ChildCmd relate tranno to tranno) as ChildCmd")
                        .arg(QLatin1String(lines)));
     return sql;
 }
@@ -176,7 +189,7 @@ db::Sql LedgerVouchersSql(const QString& currencyName)
 
 db::Sql LedgerVouchersWhereSql(const db::Sql& where, const QString& currencyName)
 {
-    return ledgerVoucherCommand(where + " order by docno", LedgerSide::Both, currencyName);
+    return ledgerVoucherCommand(where + " order by docno", LedgerSide::Both, currencyName, where);
 }
 
 db::Value FieldOrNull(const db::Recordset& rs, const char* name)

@@ -248,8 +248,9 @@ TEST_F(ProductionRules, TheRatesAverageWhateverTheQuantitiesAndOnlyCountedDocume
     line(doc(day(2), {}, {.cancelled = true, .type = 42}), "A", 100.0, {}, 99, 1.0);
     line(doc(day(2), {}, {.type = 45}), "A", 100.0, {}, 99, 1.0);
     line(doc(day(2), {}, {.fy = 2, .type = 99}), "A", 100.0, {}, 99, 1.0);
+    line(doc(day(3), {}, {.type = 99}), "B", 1.0, {}, 4, {});  // no amount: it counts 0
     const db::Recordset v = open(ProductionViewSql(ProductionReportSide(), all()));
-    EXPECT_EQ(rows(v, {"ItemCode", "Quantity", "AvgRate", "TotAmt"}), QStringList{"A 10 15 190"});
+    EXPECT_EQ(rows(v, {"ItemCode", "Quantity", "AvgRate", "TotAmt"}), (QStringList{"A 10 15 190", "B 1 4 "}));
     EXPECT_EQ(ProductionTotalText(ProductionTotal(v)), QStringLiteral("190.00"));
 }
 

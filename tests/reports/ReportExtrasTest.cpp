@@ -379,6 +379,10 @@ TEST_F(PrintVouchersTest, PrintAtOnceGivesEveryPurchaseVoucherBySerial)
         EXPECT_TRUE(w.Selection[0].value());
         EXPECT_FALSE(w.SerialFrom.isEnabled());
         EXPECT_FALSE(w.DateFrom.isEnabled());
+        // Every option and box stands whole inside its frame.
+        for (forms::Frame* frame : {&w.TypeFrame, &w.SelFrame})
+            for (const QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                EXPECT_TRUE(frame->contentsRect().contains(c->geometry())) << c->objectName().toStdString();
         print(w);
         EXPECT_TRUE(w.PreviewBttn.isEnabled());
     });
@@ -574,6 +578,8 @@ TEST_F(ProductionWindows, TheExportWritesTheTitleTheRecordsAndTheTotal)
     const QByteArray previousTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toLocal8Bit());
     line(doc(day(3), {}, {.type = 98}), "A", {}, 3.0, 5, 1234.5);
+    // A name that reads as a formula stays a text.
+    session().execute(db::Sql("UPDATE StockLevel3 SET ItemName = '=2+3' WHERE ItemCode = 'A'"));
     ConsumptionReport& w = open<ConsumptionReport>();
     w.ExcelBttn.click();
     testsupport::waitForRun(w);
@@ -588,6 +594,9 @@ TEST_F(ProductionWindows, TheExportWritesTheTitleTheRecordsAndTheTotal)
     for (int c = 0; c < headings.size(); ++c)
         EXPECT_EQ(s.at(QChar('A' + c) + QStringLiteral("4")).value, headings[c]);
     EXPECT_EQ(s.at("A5").value, QStringLiteral("A"));
+    EXPECT_EQ(s.at("B5").value, QStringLiteral("=2+3"));
+    EXPECT_TRUE(s.at("B5").text);
+    EXPECT_FALSE(s.at("B5").formula);
     EXPECT_EQ(s.at("C5").value, QStringLiteral("3"));
     EXPECT_EQ(s.at("F5").value, QStringLiteral("1234.5"));
     EXPECT_EQ(s.cellsInRow(6), 0);

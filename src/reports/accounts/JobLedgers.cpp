@@ -61,8 +61,10 @@ void JobLedgers::layoutControls()
     forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType)});
 
     JobList.setComboStyle(forms::DataCombo::dbcDropdownList);
-    for (forms::TextBox& t : JobTxt)
+    for (forms::TextBox& t : JobTxt) {
         t.setLocked(true);
+        t.setFocusPolicy(Qt::ClickFocus);
+    }
     for (const int amount : {2, 3})
         JobTxt[size_t(amount)].setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TranType.setFontBold(true);
@@ -72,9 +74,9 @@ void JobLedgers::layoutControls()
     LedgerGrid.setColumns({
         {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
         {QStringLiteral("TranRefShort"), QStringLiteral("  Tran. No."), 1200, QString(), forms::Align::Left},
-        {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
+        {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1380, QString(), forms::Align::Center},
         {QStringLiteral("AccName"), QStringLiteral(" Account Name"), 2500, QString(), forms::Align::Left},
-        {QStringLiteral("Desc"), QStringLiteral(" Description"), 2900, QString(), forms::Align::Left},
+        {QStringLiteral("Desc"), QStringLiteral(" Description"), 2720, QString(), forms::Align::Left},
         {QStringLiteral("Debit"), QStringLiteral("        Debit"), 1450, amount, forms::Align::Right},
         {QStringLiteral("Credit"), QStringLiteral("        Credit"), 1450, amount, forms::Align::Right},
         {QStringLiteral("Balance"), QStringLiteral("  Profit / (Loss)"), 1600, amount, forms::Align::Right},

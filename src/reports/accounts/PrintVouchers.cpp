@@ -50,7 +50,7 @@ void PrintVouchers::layoutControls()
 {
     using forms::gap;
     using forms::sized;
-    setClientSizeTwips(9360, 5760);
+    setClientSizeTwips(9360, 6000);
     // The kinds in two columns, in the order of the table: the first seven on the left.
     const QList<VoucherKind>& kinds = VoucherKinds();
     std::vector<FilterRow> types;
@@ -68,18 +68,18 @@ void PrintVouchers::layoutControls()
     forms::place(TypeFrame, FilterRowsLayout(types));
     forms::place(SelFrame,
                  FilterRowsLayout({
-                     {330, {gap(240), sized(NAMED_AT(Selection, 0), 1560, 285)}},
-                     {690, {gap(240), sized(NAMED_AT(Selection, 1), 1560, 285), gap(60), sized(NAMED(DateFrom), 1680, 345),
+                     {300, {gap(240), sized(NAMED_AT(Selection, 0), 1560, 285)}},
+                     {660, {gap(240), sized(NAMED_AT(Selection, 1), 1560, 285), gap(60), sized(NAMED(DateFrom), 1680, 345),
                             gap(120), sized(NAMED(DtToLbl), 360, 285), gap(60), sized(NAMED(DateTo), 1680, 345)}},
-                     {1110, {gap(240), sized(NAMED_AT(Selection, 2), 1560, 285), gap(60),
+                     {1050, {gap(240), sized(NAMED_AT(Selection, 2), 1560, 285), gap(60),
                              sized(NAMED(SerialFrom), 1680, 345), gap(120), sized(NAMED(SrToLbl), 360, 285), gap(60),
                              sized(NAMED(SerialTo), 1680, 345)}},
                  }));
     forms::place(*this, FilterRowsLayout({
                             {120, {gap(240), sized(NAMED(Label1), 6000, 400)}},
                             {600, {gap(240), sized(NAMED(TypeFrame), 8880, 2640)}},
-                            {3360, {gap(240), sized(NAMED(SelFrame), 8880, 1620)}},
-                            {5160, {gap(7905), sized(NAMED(PreviewBttn), 1215, 405)}},
+                            {3360, {gap(240), sized(NAMED(SelFrame), 8880, 1860)}},
+                            {5400, {gap(7905), sized(NAMED(PreviewBttn), 1215, 405)}},
                         }));
 
     Label1.setFontBold(true);

@@ -39,6 +39,8 @@ namespace {
 db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
 {
     const char* quantity = side.consumption ? "StockOut" : "StockIn";
+    const int made = side.types.value(0);
+    const int run = side.types.value(1);
     db::Sql sql(QStringLiteral(
                     "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
                     "Sum(StockFlow.%1) AS Quantity, StockLevel3.Unit, Avg(StockFlow.Rate) AS AvgRate, "
@@ -47,7 +49,7 @@ db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
                     "(((Transactions.TranType) = ? Or (Transactions.TranType) = ?) And ((Transactions.Posted) = Yes) "
                     "And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?")
                     .arg(QLatin1String(quantity)),
-                {side.types.value(0), side.types.value(1), f.fyId, f.companyId});
+                {made, run, f.fyId, f.companyId});
     if (side.consumption)
         sql += ")";
     else

@@ -60,7 +60,7 @@ db::Sql VoucherBatchWhere(const VoucherBatch& b)
     QStringList types;
     db::Params values;
     for (int t : b.kind.types) {
-        types << QStringLiteral("(trantype= ?)");
+        types << QStringLiteral("(transactions.trantype= ?)");
         values.emplace_back(t);
     }
     db::Sql sql(QStringLiteral("where (%1)").arg(types.join(QStringLiteral(" or "))), std::move(values));
