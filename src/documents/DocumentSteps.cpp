@@ -143,32 +143,53 @@ db::Status DeleteStoredDocument(std::int32_t tranNo, int tranType, const Documen
 
 namespace {
 
-// The voucher command over the headers `headers` selects (a text with the currency name's
-// parameter first), with the lines of `side`.
-db::Sql ledgerVoucherCommand(const char* headers, LedgerSide side, db::Params params)
+// The voucher command over the headers `headers` selects (the conditions and order of the
+// parent select, with their own values), with the lines of `side`. With `batch` (the headers'
+// conditions alone) the lines are read from the documents it selects only, by document: a
+// batch's lines are found from its headers, not tested one by one against them.
+db::Sql ledgerVoucherCommand(const db::Sql& headers, LedgerSide side, const QString& currencyName,
+                             const db::Sql& batch = {})
 {
     const char* lines = side == LedgerSide::Credits ? "((SubTransactions.Credit)<>0)"
                         : side == LedgerSide::Debits ? "((SubTransactions.Debit)<>0)"
                                                      : "((SubTransactions.Debit)<>0) OR ((SubTransactions.Credit)<>0)";
-    return db::Sql(QStringLiteral("Shape {select tranno, docno, trandate, partycode, text1, text2, text3, [desc], (? & "
-                                  "transactions.wordsamt) as WordsAmt, trantype, iif(cancel=0, '', 'CANCELLED') as "
-                                  "CStatus, Posted from transactions %1} as ParentCmd append ({SELECT Serial, AccCode, "
-                                  "AccName, TranNo, [Desc], Debit, Credit from SubTransactions WHERE %2 order by "
-                                  "debit desc, credit desc} as ChildCmd relate tranno to tranno) as ChildCmd")
-                       .arg(QLatin1String(headers), QLatin1String(lines)),
-                   std::move(params));
+    db::Sql sql("Shape {select tranno, docno, trandate, partycode, text1, text2, text3, [desc], (? & "
+                "transactions.wordsamt) as WordsAmt, trantype, iif(cancel=0, '', 'CANCELLED') as CStatus, Posted from "
+                "transactions ",
+                {currencyName + QLatin1Char(' ')});
+    sql += headers;
+    if (batch.isEmpty()) {
+        sql += db::Sql(QStringLiteral("} as ParentCmd append ({SELECT Serial, AccCode, AccName, TranNo, [Desc], Debit, "
+                                      "Credit from SubTransactions WHERE %1 order by debit desc, credit desc} as "
+                                      "ChildCmd relate tranno to tranno) as ChildCmd")
+                           .arg(QLatin1String(lines)));
+        return sql;
+    }
+    sql += "} as ParentCmd append ({SELECT SubTransactions.Serial, SubTransactions.AccCode, SubTransactions.AccName, "
+           "SubTransactions.TranNo, SubTransactions.[Desc], SubTransactions.Debit, SubTransactions.Credit FROM "
+           "transactions INNER JOIN SubTransactions ON transactions.TranNo = SubTransactions.TranNo ";
+    sql += batch;
+    sql += db::Sql(QStringLiteral(" AND (%1) order by SubTransactions.TranNo, SubTransactions.Debit desc, "
+                                  "SubTransactions.Credit desc} as ChildCmd relate tranno to tranno) as ChildCmd")
+                       .arg(QLatin1String(lines)));
+    return sql;
 }
 
 } // namespace
 
 db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName, LedgerSide side)
 {
-    return ledgerVoucherCommand("where tranno= ?", side, {currencyName + QLatin1Char(' '), tranNo});
+    return ledgerVoucherCommand(db::Sql("where tranno= ?", {tranNo}), side, currencyName);
 }
 
 db::Sql LedgerVouchersSql(const QString& currencyName)
 {
-    return ledgerVoucherCommand("order by docno", LedgerSide::Both, {currencyName + QLatin1Char(' ')});
+    return ledgerVoucherCommand("order by docno", LedgerSide::Both, currencyName);
+}
+
+db::Sql LedgerVouchersWhereSql(const db::Sql& where, const QString& currencyName)
+{
+    return ledgerVoucherCommand(where + " order by docno", LedgerSide::Both, currencyName, where);
 }
 
 db::Value FieldOrNull(const db::Recordset& rs, const char* name)

@@ -87,6 +87,9 @@ enum class LedgerSide { Both, Credits, Debits };
 db::Sql LedgerVoucherSql(std::int32_t tranNo, const QString& currencyName, LedgerSide side = LedgerSide::Both);
 // The same over every stored document, by serial (what a voucher layout's design is checked on).
 db::Sql LedgerVouchersSql(const QString& currencyName);
+// The same over the documents a condition on `transactions` selects ("where ...", with its own
+// values), by serial: the vouchers of a batch.
+db::Sql LedgerVouchersWhereSql(const db::Sql& where, const QString& currencyName);
 
 // A field of the current row, Null when the row has no such field or it cannot be read.
 db::Value FieldOrNull(const db::Recordset& rs, const char* name);

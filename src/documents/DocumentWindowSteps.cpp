@@ -45,6 +45,20 @@ void LayOutPartyBlock(QWidget& frame, const PartyBlock& b)
     p->setColumnStretch(3, 1);
 }
 
+namespace {
+
+// The layout of the lines in Parent->VoucherRst.
+bool showVoucherRst(const QString& layout)
+{
+    if (!app::ShowLayout(layout, {})) {
+        ::Parent->VoucherRst.Close();  // no layout took the lines (an unregistered one has said so)
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout, LinesConnection connection)
 {
     ::Parent->DocType = docType;
@@ -55,11 +69,15 @@ bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& l
             : ::Parent->VoucherRst.TryOpen(lines, ::Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic);
     if (!opened)
         return false;
-    if (!app::ShowLayout(layout, {})) {
-        ::Parent->VoucherRst.Close();  // no layout took the lines (an unregistered one has said so)
-        return false;
-    }
-    return true;
+    return showVoucherRst(layout);
+}
+
+bool ShowReadLines(std::uint8_t docType, db::Recordset lines, const QString& layout)
+{
+    ::Parent->DocType = docType;
+    ::Parent->VoucherRst.Close();
+    ::Parent->VoucherRst = std::move(lines);
+    return showVoucherRst(layout);
 }
 
 bool ShowHandOver(const PrintHandOver& handOver)

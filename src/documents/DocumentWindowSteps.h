@@ -33,6 +33,9 @@ Ask MsgBoxAsk();
 enum class LinesConnection { Shared, Shape };
 bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& layout,
                     LinesConnection connection = LinesConnection::Shared);
+// The same with the lines already read (on a worker, say): they go into Parent->VoucherRst in
+// place of what it held, then the layout; false, and the lines closed, when no layout took them.
+bool ShowReadLines(std::uint8_t docType, db::Recordset lines, const QString& layout);
 // The print hand-over of a saved document as values (PrintHandOver.h): ShowSavedLines over the
 // data-shape connection.
 bool ShowHandOver(const PrintHandOver& handOver);

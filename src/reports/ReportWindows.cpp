@@ -7,24 +7,31 @@
 #include "reports/accounts/BalanceWindows.h"
 #include "reports/accounts/DailyJournal.h"
 #include "reports/accounts/IncomeStatement.h"
+#include "reports/accounts/JobLedgers.h"
 #include "reports/accounts/PrintLedgers.h"
+#include "reports/accounts/PrintVouchers.h"
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/ReportHooks.h"
 #include "reports/layouts/AccountLayouts.h"
 #include "reports/layouts/AccountOpeningLayout.h"
 #include "reports/layouts/BelowReorderLayout.h"
 #include "reports/layouts/InventoryLayouts.h"
+#include "reports/layouts/JobLedgerLayout.h"
 #include "reports/layouts/OpeningStockList.h"
+#include "reports/layouts/ProductionLayouts.h"
+#include "reports/layouts/ReceiptListLayouts.h"
 #include "reports/layouts/SalePurchaseLayouts.h"
 #include "reports/layouts/SettlementLayouts.h"
 #include "reports/layouts/StatementLayouts.h"
 #include "reports/layouts/StockReportLayouts.h"
+#include "reports/layouts/TrialBalanceLayouts.h"
 #include "reports/stock/InvBelowReorder.h"
 #include "reports/stock/InventoryBalanceWindow.h"
 #include "reports/stock/InventoryLedgerWindow.h"
 #include "reports/stock/PrintBins.h"
-#include "reports/stock/StockExports.h"
 #include "reports/stock/ProductSerial.h"
+#include "reports/stock/ProductionReports.h"
+#include "reports/stock/StockExports.h"
 #include "reports/trade/InventorySaleAnalysis.h"
 #include "reports/trade/ItemSaleProfit.h"
 #include "reports/trade/ListExports.h"
@@ -104,6 +111,14 @@ void registerReportWindows()
     RegisterSalePurchaseLayouts();
     SalePurchaseRegisterExport() = ExportRegisterWindow;
     SalePurchasePartyExport() = ExportPartySummaryWindow;
+    app::RegisterChild<JobLedgers>(QStringLiteral("JobLedgers"));
+    JobLedger::Register();
+    TrialBalanceLayout::Register();
+    ReceiptListLayout::Register();
+    app::RegisterModal<PrintVouchers>(QStringLiteral("PrintVouchers"));
+    app::RegisterChild<ProductionReport>(QStringLiteral("ProductionReport"));
+    app::RegisterChild<ConsumptionReport>(QStringLiteral("ConsumptionReport"));
+    ProductionLayout::Register();
 }
 
 } // namespace reports

@@ -10,7 +10,9 @@
 // child windows with their layouts (SettlementLayouts.h); the page layouts of the statements, of the stock reports
 // (StockBinRpt, StockBalRpt..., StockReportLayouts.h), of the accounting reports (AccountLayouts.h) and the
 // printed opening balances of accounts (AccOB, AccountOpeningLayout.h) are registered
-// with app::ShowLayout. Called once at start-up (main.cpp) and by tests.
+// with app::ShowLayout; the job ledger ("JobLedgers") and the production and consumption
+// reports ("ProductionReport", "ConsumptionReport") as child windows, "PrintVouchers" modally,
+// with the layouts JobLedger, AccBalRpt..., RecReport, PayReport, ProdRep and ConsRep. Called once at start-up (main.cpp) and by tests.
 
 namespace reports {
 

@@ -194,6 +194,7 @@ TEST_F(AccBalancesTest, PrintOpensItsLayoutAfterTheViewStepFilledTheTotals)
     EXPECT_TRUE(w.PrintBttn.isEnabled());
     EXPECT_TRUE(seen.isEmpty());
     forms::advanceTimers(1000);
+    testsupport::waitForRun(w);  // the print's rows, read on the worker
     app::UnregisterLayout(QStringLiteral("AccBalRpt"));
     EXPECT_EQ(seen, (QStringList{"0.00  Debit ", "550.25", "10"}));  // ten main types have accounts
     EXPECT_EQ(msgBox().count(), 0);

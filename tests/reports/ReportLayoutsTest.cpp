@@ -52,7 +52,9 @@ TEST_F(ReportLayoutsTest, EveryBoundFieldIsAColumnOfItsLevel)
                                  ":/layouts/InvOB.json", ":/layouts/AccOB.json",
                                  ":/layouts/StockBinRptMulti.json", ":/layouts/ItemProfits.json", ":/layouts/SOTrack.json",
                                  ":/layouts/POTrack.json", ":/layouts/SalePurch.json", ":/layouts/SalePurchParty.json",
-                                 ":/layouts/SalePurchDetail.json"})
+                                 ":/layouts/SalePurchDetail.json", ":/layouts/JobLedger.json", ":/layouts/AccBalRpt.json",
+                                 ":/layouts/AccBalRpt2.json", ":/layouts/AccBalRptRange.json",
+                                 ":/layouts/AccBalRptRange2.json", ":/layouts/RecReport.json", ":/layouts/ProdRep.json"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected;
     // A category with a sub category and an item, so that the grouped layouts reach their lines.
     testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});

@@ -8,6 +8,7 @@
 #include "platform/db/Shape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -562,16 +563,29 @@ Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, 
     return Status();
 }
 
+namespace {
+
+// The key text of a number: a whole number below 1E+15 as its digits (what JetNumberText
+// writes for it, without its work), any other as JetNumberText writes it.
+QString relationNumber(double n)
+{
+    if (std::fabs(n) < 1e15 && n == std::trunc(n))
+        return QStringLiteral("n:") + QString::number(static_cast<qint64>(n));
+    return QStringLiteral("n:") + JetNumberText(n);
+}
+
+} // namespace
+
 QString RelationKey(const Value& v)
 {
     switch (v.type()) {
     case Type::Null: return QString();
     case Type::Bool:
     case Type::Int:
-    case Type::Double: return QStringLiteral("n:") + JetNumberText(v.toDouble());
+    case Type::Double: return relationNumber(v.toDouble());
     case Type::Text: {
         if (auto n = v.number())
-            return QStringLiteral("n:") + JetNumberText(*n);
+            return relationNumber(*n);
         return QStringLiteral("t:") + v.asText().toCaseFolded();
     }
     case Type::Date:

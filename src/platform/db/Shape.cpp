@@ -232,10 +232,26 @@ Status loadLevel(const std::shared_ptr<Database>& db, const ShapeCommand& cmd, P
         link.parentField = pf;
         link.childField = cf;
         link.child = child;
+        // Rows of one key often come one after another (a child read in key order): a run of
+        // the same whole number goes to the bucket found for its first row.
+        std::vector<int>* run = nullptr;
+        std::int64_t runKey = 0;
         for (int r = 0; r < child->rowCount(); ++r) {
-            const QString k = RelationKey(child->get(r, cf));
-            if (!k.isEmpty())
-                link.rowsByKey[k].push_back(r);
+            const Value v = child->get(r, cf);
+            if (run && v.isInt() && v.asInt() == runKey) {
+                run->push_back(r);
+                continue;
+            }
+            run = nullptr;
+            const QString k = RelationKey(v);
+            if (k.isEmpty())
+                continue;
+            std::vector<int>& bucket = link.rowsByKey[k];
+            bucket.push_back(r);
+            if (v.isInt()) {
+                run = &bucket;
+                runKey = v.asInt();
+            }
         }
         // Add the chapter field to every parent row.
         const int oldCols = rows->ncols;

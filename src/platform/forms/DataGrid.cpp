@@ -933,6 +933,12 @@ void DataGrid::mousePressEvent(QMouseEvent* e)
     }
     const bool onCurrent = target.isValid() && target == currentIndex() && e->button() == Qt::LeftButton;
     QTableView::mousePressEvent(e);
+    if (target.isValid() && e->button() == Qt::LeftButton) {
+        QPointer<DataGrid> alive(this);
+        emit Click();
+        if (!alive)
+            return;
+    }
     if (onCurrent && !editing_)
         beginEdit(0);
 }

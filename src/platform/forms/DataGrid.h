@@ -45,7 +45,8 @@
 //   RowColChange(lastRow, lastCol)        the current cell moved (by the user or because the
 //                                         recordset's current row moved).
 // and AfterDelete (rows deleted by the user), ButtonClick(col), HeadClick(col), DblClick,
-// GotFocus, LostFocus. A refused BeforeColUpdate also stops the move that caused it.
+// Click (a press of the left mouse button on a cell, after the current cell has moved there;
+// the keys never raise it), GotFocus, LostFocus. A refused BeforeColUpdate also stops the move that caused it.
 // Focus leaving the grid does not end an edit: the typed text waits in the cell (a pick
 // list may take the focus and fill the cell meanwhile).
 
@@ -194,6 +195,7 @@ signals:
     void GotFocus();
     void LostFocus();
     void DblClick();
+    void Click();
     void HeadClick(int ColIndex);
 
 protected:

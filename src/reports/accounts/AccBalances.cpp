@@ -422,38 +422,36 @@ void AccBalances::Timer2_Timer()
 {
     if (!Timer2.enabled())
         return;
-    ReportRun::Step step(printStep_);
-    if (!step.entered())
-        return;
     Timer2.setEnabled(false);
     const bool six = TrialOpt[0].value();
-    const db::Status s = ReopenRecordset(PrintBalances,
-                                         GroupedPrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
-                                         ::Parent->KrovconnShape, db::adLockOptimistic);
-    if (!s) {
-        run().fail(s);
-        return;
-    }
-    (void)printLayout(six ? QStringLiteral("AccBalRpt") : QStringLiteral("AccBalRpt2"));
+    printBalances(GroupedPrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
+                  six ? QStringLiteral("AccBalRpt") : QStringLiteral("AccBalRpt2"));
 }
 
 void AccBalances::Timer3_Timer()
 {
     if (!Timer3.enabled())
         return;
-    ReportRun::Step step(printStep_);
-    if (!step.entered())
-        return;
     Timer3.setEnabled(false);
     const bool six = TrialOpt[0].value();
-    const db::Status s = ReopenRecordset(PrintBalances,
-                                         RangePrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
-                                         ::Parent->Krovconn);
-    if (!s) {
-        run().fail(s);
+    printBalances(RangePrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
+                  six ? QStringLiteral("AccBalRptRange") : QStringLiteral("AccBalRptRange2"));
+}
+
+// The print's rows are read on the worker; on the window thread they become PrintBalances and the
+// layout, which closes them, shows.
+void AccBalances::printBalances(const db::Sql& rows, const QString& layout)
+{
+    if (printStep_)
         return;
-    }
-    (void)printLayout(six ? QStringLiteral("AccBalRptRange") : QStringLiteral("AccBalRptRange2"));
+    (void)run().startRows(rows, [this, layout](db::Recordset& read) {
+        ReportRun::Step step(printStep_);
+        if (!step.entered())
+            return;
+        PrintBalances.Close();
+        PrintBalances = std::move(read);
+        (void)printLayout(layout);
+    });
 }
 
 // ---- Into the ledger ------------------------------------------------------------------------

@@ -14,7 +14,9 @@
 //      written before the closing stock reads them); then both lists, read after it;
 //   3. on the window thread, the view step fills both grids and their totals and enables the
 //      buttons; for Excel it then hands over to the export; for Print it starts the print step
-//      (`Timer2` grouped, `Timer3` range), so the layout opens with the totals of this run.
+//      (`Timer2` grouped, `Timer3` range), so the layout opens with the totals of this run: the
+//      print's rows are read on the worker, then go into PrintBalances and the layout shows
+//      (AccBalRpt, AccBalRpt2, AccBalRptRange, AccBalRptRange2), which closes them.
 // `Costing` and `Timer1`, when enabled, start the worker's run and the view step on their own.
 // A failing step names the failure, stops the run's timers and enables the buttons again. A
 // double-click on a row opens that account's ledger for the whole year.
@@ -139,6 +141,7 @@ private:
     void endViewStep();
     void ExportToExcel();
     void openLedger(const QString& code);
+    void printBalances(const db::Sql& rows, const QString& layout);
 
     CodePicker picker_;
     bool printStep_ = false;

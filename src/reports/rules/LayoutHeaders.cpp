@@ -50,6 +50,11 @@ const QList<ReportHeaderInstance>& ReportHeaderInstances()
         const std::pair<QString, QString> totals{QStringLiteral("TtlLbl"), QStringLiteral("Totals  ")};
         const std::pair<QString, QString> agingTotals{QStringLiteral("TLbl"), QStringLiteral("Totals  ")};
         const Captions ledger{debit, credit, balance, totals};
+        const std::pair<QString, QString> listTotal{QStringLiteral("TLbl"), QStringLiteral("Total  ")};
+        const Captions production{{QStringLiteral("Label2"), QStringLiteral("Amount ")},
+                                  {QStringLiteral("Label3"), QStringLiteral("Avg. Rate ")},
+                                  {QStringLiteral("Label8"), QStringLiteral("Gross Total  ")},
+                                  {QStringLiteral("TLbl"), QStringLiteral("Grand Total  ")}};
         using F = PeriodForm;
         return QList<ReportHeaderInstance>{
             headerRow("AccLedger", "LedgerDate", F::Ledger, ledger, false),
@@ -89,6 +94,15 @@ const QList<ReportHeaderInstance>& ReportHeaderInstances()
             headerRow("PurchaseActivityInvoice", "ReportDate", F::Register, {agingTotals}, false),
             headerRow("SaleActivityParty", "ReportDate", F::Register, {agingTotals}, false),
             headerRow("PurchaseActivityParty", "ReportDate", F::Register, {agingTotals}, false),
+            headerRow("JobLedger", "", F::None, {totals}, false),
+            headerRow("AccBalRpt", "ReportDate", F::Balance, {totals}, true),
+            headerRow("AccBalRpt2", "ReportDate", F::Balance, {totals}, true),
+            headerRow("AccBalRptRange", "ReportDate", F::Balance, {totals}, true),
+            headerRow("AccBalRptRange2", "ReportDate", F::Balance, {totals}, true),
+            headerRow("RecReport", "ReportDate", F::Register, {listTotal}, false),
+            headerRow("PayReport", "ReportDate", F::Register, {listTotal}, false),
+            headerRow("ProdRep", "ReportDate", F::Register, production, true),
+            headerRow("ConsRep", "ReportDate", F::Register, production, true),
         };
     }();
     return table;

@@ -272,6 +272,11 @@ void OrdersTracking::PartyTxt_Change() { ShowSupplies(); }
 void OrdersTracking::POTxt_Change() { ShowSupplies(); }
 void OrdersTracking::ItemCodeTxt_Change() { ShowSupplies(); }
 
+void OrdersTracking::DetailGrid_Click()
+{
+    (void)DrillDown(LTranNo.text(), LTranType.text(), DrillMapOf(side_.openedTypes));
+}
+
 void OrdersTracking::unbindSupplies()
 {
     DetailGrid.setDataSource(nullptr);

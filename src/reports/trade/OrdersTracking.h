@@ -12,7 +12,9 @@
 // leaves open. Whenever the hidden boxes change (a run, a move in OrderGrid), ShowSupplies
 // reads the supplying lines of the current order line into SupplyRst and DetailGrid; a run
 // without order lines empties DetailGrid too, so it never lists the supplies of a line that is
-// not shown. LTranNo and LTranType hold the document of the current supplying line.
+// not shown. LTranNo and LTranType hold the document of the current supplying line; a click
+// with the mouse on a supplying line opens its document (DrillDown over the side's map, after
+// the right of its type); the keys and OrderGrid open nothing.
 
 #include "reports/frame/CodePicker.h"
 #include "reports/rules/OrderTracking.h"
@@ -85,6 +87,7 @@ protected slots:
     void PartyTxt_Change();
     void POTxt_Change();
     void ItemCodeTxt_Change();
+    void DetailGrid_Click();
 
 private:
     void layoutControls();

@@ -84,6 +84,31 @@ TEST_F(ShapeTest, ManyParentKeysRelateTheRowsAsFewDo)
     }
 }
 
+TEST_F(ShapeTest, ChildRowsInKeyOrderOrNotRelateByTheValueWhateverItsType)
+{
+    // The parent's key as text, the child's as a number; the child read by key, then in another order.
+    for (const char* order : {"TranNo, Serial DESC", "Serial DESC"}) {
+        SCOPED_TRACE(order);
+        db::Recordset rs;
+        rs.Open(db::Sql(QStringLiteral("SHAPE {SELECT TranNo & '' AS K FROM Transactions WHERE TranType = ? ORDER BY "
+                                       "TranNo} AS P APPEND ({SELECT Serial, TranNo FROM SubTransactions ORDER BY %1} AS C "
+                                       "RELATE K TO TranNo) AS C")
+                            .arg(QLatin1String(order)),
+                        {31}),
+                db::ShapeConnectionString());
+        QStringList got;
+        for (; !rs.EOF(); rs.MoveNext()) {
+            EXPECT_TRUE(db::Value(rs["K"]).isText());
+            db::Recordset c = rs.Chapter("C");
+            QStringList serials;
+            for (; !c.EOF(); c.MoveNext())
+                serials << c["Serial"].toString();
+            got << rs["K"].toString() + QLatin1Char(':') + serials.join(QLatin1Char(','));
+        }
+        EXPECT_EQ(got.join(QLatin1Char(' ')), QStringLiteral("1:2,1 2:6,5 3:8,7"));
+    }
+}
+
 // A worker hands a SHAPE result to the window thread detached: neither the parent rows nor the
 // child rows of its chapters keep the worker's handle open.
 TEST_F(ShapeTest, ADetachedCommandAndItsChaptersHoldNoHandle)

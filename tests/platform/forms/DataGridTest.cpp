@@ -404,3 +404,19 @@ TEST_F(GridTest, AHeadingClickIsTheWindowsAndMovesNothing)
     EXPECT_EQ(w->Grid.col(), 2);
     EXPECT_EQ(w->Grid.currentRow(), 0);
 }
+
+TEST_F(GridTest, AClickOnACellIsRaisedAfterTheRowMovedAndNeitherKeysNorHeadingsRaiseIt)
+{
+    QList<int> rowsClicked;
+    QObject::connect(&w->Grid, &DataGrid::Click, [&] { rowsClicked << w->Grid.currentRow(); });
+    w->key(Qt::Key_Down);
+    const QHeaderView* h = w->Grid.horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+    EXPECT_TRUE(rowsClicked.isEmpty());
+    const QRect third = w->Grid.visualRect(w->Grid.model()->index(2, 0));
+    QTest::mouseClick(w->Grid.viewport(), Qt::RightButton, {}, third.center());
+    EXPECT_TRUE(rowsClicked.isEmpty());
+    QTest::mouseClick(w->Grid.viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(rowsClicked, QList<int>{2});
+    EXPECT_EQ(w->Lines.recordset()["ItemName"].toString(), QStringLiteral("Butter"));
+}

@@ -1,0 +1,185 @@
+#include "reports/accounts/JobLedgers.h"
+
+#include "reports/frame/DrillDown.h"
+#include "reports/frame/GridTotals.h"
+#include "reports/rules/JobLedger.h"
+
+#include "app/Parent.h"
+
+#include "platform/forms/FormLayout.h"
+#include "platform/forms/Handlers.h"
+
+namespace reports {
+
+namespace {
+
+// What the worker hands back: the lines with their running profit, detached from its handle.
+struct JobLedgerRun {
+    db::Recordset lines;
+    JobLedgerSums sums;
+};
+
+} // namespace
+
+JobLedgers::JobLedgers()
+    : ReportWindow({.name = "JobLedgers",
+                    .title = QStringLiteral("Job Ledgers"),
+                    .heading = QStringLiteral("Job Ledgers"),
+                    .width = 14160,
+                    .height = 8040,
+                    .buttons = {.excel = false,
+                                .viewTip = QStringLiteral("View Ledger"),
+                                .printTip = QStringLiteral("Print Ledger")}})
+{
+    layoutControls();
+    forms::ConnectHandlers(this);
+}
+
+JobLedgers::~JobLedgers() = default;
+
+void JobLedgers::layoutControls()
+{
+    using forms::gap;
+    using forms::sized;
+    layoutReport(
+        {
+            {690, {gap(240), sized(NAMED(JobLbl), 2340, 285), gap(60), sized(NAMED(JobList), 6000, 345), gap(600),
+                   sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405)}},
+            {1110, {gap(240), sized(NAMED(CustomerLbl), 2340, 285), gap(60), sized(NAMED_AT(JobTxt, 0), 6000, 345),
+                    gap(240), sized(NAMED(InchargeLbl), 1320, 285), gap(60), sized(NAMED_AT(JobTxt, 1), 3600, 345)}},
+            {1530, {gap(240), sized(NAMED(CostLbl), 2340, 285), gap(60), sized(NAMED_AT(JobTxt, 2), 2000, 345),
+                    gap(4240), sized(NAMED(ValueLbl), 1320, 285), gap(60), sized(NAMED_AT(JobTxt, 3), 2000, 345)}},
+            {1980, {gap(120), sized(NAMED(TranType), 8000, 285)}},
+        },
+        {.top = 2340,
+         .width = 13920,
+         .gridHeight = 4860,
+         .grids = {NAMED(LedgerGrid)},
+         .totalsHeight = 720,
+         .totals = {NAMED(LedgerTotals)}});
+    forms::nameChildren(LedgerTotals, {NAMED(TtlLbl), NAMED(TotalDr), NAMED(TotalCr), NAMED(Balance)});
+    forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType)});
+
+    JobList.setComboStyle(forms::DataCombo::dbcDropdownList);
+    for (forms::TextBox& t : JobTxt) {
+        t.setLocked(true);
+        t.setFocusPolicy(Qt::ClickFocus);
+    }
+    for (const int amount : {2, 3})
+        JobTxt[size_t(amount)].setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TranType.setFontBold(true);
+
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    LedgerGrid.setAllowUpdate(false);
+    LedgerGrid.setColumns({
+        {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
+        {QStringLiteral("TranRefShort"), QStringLiteral("  Tran. No."), 1200, QString(), forms::Align::Left},
+        {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1380, QString(), forms::Align::Center},
+        {QStringLiteral("AccName"), QStringLiteral(" Account Name"), 2500, QString(), forms::Align::Left},
+        {QStringLiteral("Desc"), QStringLiteral(" Description"), 2720, QString(), forms::Align::Left},
+        {QStringLiteral("Debit"), QStringLiteral("        Debit"), 1450, amount, forms::Align::Right},
+        {QStringLiteral("Credit"), QStringLiteral("        Credit"), 1450, amount, forms::Align::Right},
+        {QStringLiteral("Balance"), QStringLiteral("  Profit / (Loss)"), 1600, amount, forms::Align::Right},
+    });
+    PlaceGridTotals(LedgerGrid, TtlLbl, {{&TotalDr, 5}, {&TotalCr, 6}, {&Balance, 7}}, 240);
+}
+
+// ---- Life of the window ---------------------------------------------------------------------
+
+void JobLedgers::Form_Load()
+{
+    placeAt(0, 0);
+    (void)JobRst.TryOpen(JobListSql(), ::Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    JobList.setRowSource(JobRst);
+    JobList.setListField(QStringLiteral("job"));
+    JobList.setBoundColumn(QStringLiteral("jobid"));
+}
+
+void JobLedgers::Form_Unload(bool&)
+{
+    unbindLines();
+    for (forms::TextBox& t : JobTxt)
+        t.setDataSource(nullptr);
+    JobList.setRowSource(nullptr);
+    JobRst.Close();
+    JobLedgerQry.Close();
+}
+
+void JobLedgers::unbindLines()
+{
+    LedgerGrid.setDataSource(nullptr);
+    TranType.setDataSource(nullptr);
+    LTranNo.setDataSource(nullptr);
+    LTranType.setDataSource(nullptr);
+}
+
+// ---- The job --------------------------------------------------------------------------------
+
+void JobLedgers::JobList_Change()
+{
+    if (!forms::MoveToChosen(JobList, JobRst, QStringLiteral("jobid")))
+        return;
+    const char* const fields[] = {"customername", "empname", "estimatedcost", "valueofwork"};
+    for (size_t i = 0; i < JobTxt.size(); ++i) {
+        JobTxt[i].setDataSource(JobRst);
+        JobTxt[i].setDataField(QString::fromLatin1(fields[i]));
+    }
+}
+
+bool JobLedgers::checkJob()
+{
+    const JobCheck c = JobChoiceCheck(JobList.matchedWithList());
+    return CheckFilters({{c.failing, c.text, c.title, &JobList}});
+}
+
+// ---- Display and Print ----------------------------------------------------------------------
+
+void JobLedgers::ViewBttn_Click()
+{
+    if (checkJob())
+        ShowReport(false);
+}
+
+void JobLedgers::PrintBttn_Click()
+{
+    if (checkJob())
+        ShowReport(true);
+}
+
+bool JobLedgers::ShowReport(bool print)
+{
+    const db::Sql query = JobLedgerSql(JobList.boundValue(), ::Parent->CompanyID, ::Parent->FYID);
+    return run().startWork<JobLedgerRun>(
+        [query](forms::WorkerTask& task, JobLedgerRun& out) -> db::Status {
+            const db::Status s =
+                out.lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockBatchOptimistic);
+            if (s) {
+                out.sums = RunningProfit(out.lines);
+                (void)out.lines.TryMoveFirst();
+            }
+            out.lines.Detach();
+            return s;
+        },
+        [this, print](JobLedgerRun& done) {
+            unbindLines();
+            JobLedgerQry.Close();
+            JobLedgerQry = std::move(done.lines);
+            TotalDr.setText(JobLedgerAmountText(done.sums.debit));
+            TotalCr.setText(JobLedgerAmountText(done.sums.credit));
+            Balance.setText(JobLedgerAmountText(done.sums.profit));
+            LedgerGrid.setDataSource(JobLedgerQry);
+            TranType.setDataSource(JobLedgerQry);
+            TranType.setDataField(QStringLiteral("Tranreflong"));
+            BindDrillBoxes(LTranNo, LTranType, JobLedgerQry);
+            run().end();
+            if (print)
+                (void)printLayout(QStringLiteral("JobLedger"));
+        });
+}
+
+void JobLedgers::LedgerGrid_DblClick()
+{
+    (void)DrillDown(LTranNo.text(), LTranType.text());
+}
+
+} // namespace reports

@@ -1,0 +1,123 @@
+#include "reports/rules/ProductionReports.h"
+
+#include "reports/rules/ReportQueries.h"
+
+#include "platform/text/Text.h"
+
+namespace reports {
+
+const ProductionSide& ProductionReportSide()
+{
+    static const ProductionSide side{"ProductionReport", "Production Report", 208, {99, 42}, false,
+                                     "PRODUCTION REPORT", "ProdRep"};
+    return side;
+}
+
+const ProductionSide& ConsumptionReportSide()
+{
+    static const ProductionSide side{"ConsumptionReport", "Material Consumption Report", 206, {98, 42}, true,
+                                     "MATERIAL CONSUMPTION REPORT", "ConsRep"};
+    return side;
+}
+
+QList<ProductionCheck> ProductionChecks(const ProductionChoices& c)
+{
+    return {
+        {c.selectCategory && c.subTicked && !c.subValid, ProductionControl::SubList,
+         QStringLiteral("Select sub inventory category to view report."),
+         QStringLiteral("Select Sub Inventory Category")},
+        {c.selectCategory && !c.subTicked && !c.categoryValid, ProductionControl::Cat,
+         QStringLiteral("Select an inventory category to view report."), QStringLiteral("Select Category")},
+        {c.locationTicked && !c.locationValid, ProductionControl::None,
+         QStringLiteral("Select a correct location of inventory."), QStringLiteral("Select Location")},
+    };
+}
+
+namespace {
+
+// The report rows of the side, with the filters, in the order the query takes them.
+db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
+{
+    const char* quantity = side.consumption ? "StockOut" : "StockIn";
+    const int made = side.types.value(0);
+    const int run = side.types.value(1);
+    db::Sql sql(QStringLiteral(
+                    "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
+                    "Sum(StockFlow.%1) AS Quantity, StockLevel3.Unit, Avg(StockFlow.Rate) AS AvgRate, "
+                    "Sum(StockFlow.GrossAmt) AS TotAmt FROM Transactions INNER JOIN (StockLevel3 INNER JOIN StockFlow "
+                    "ON StockLevel3.ItemCode = StockFlow.ItemCode) ON Transactions.TranNo = StockFlow.TranNo Where "
+                    "(((Transactions.TranType) = ? Or (Transactions.TranType) = ?) And ((Transactions.Posted) = Yes) "
+                    "And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?")
+                    .arg(QLatin1String(quantity)),
+                {made, run, f.fyId, f.companyId});
+    if (side.consumption)
+        sql += ")";
+    else
+        sql += ") And ((StockFlow.StockIn) Is Not Null)";
+    if (f.locationId)
+        sql += db::Sql(" And ((StockFlow.LocationID) = ?)", {*f.locationId});
+    if (f.period)
+        sql += db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {f.from, f.to});
+    switch (f.items) {
+    case ProductionFilter::Items::All:
+        sql += " AND ((stocklevel3.CatID) Not like 'Service')";
+        break;
+    case ProductionFilter::Items::SubCategory:
+        sql += db::Sql(" AND ((stocklevel3.SubCatID) like ?)", {f.subCategory});
+        break;
+    case ProductionFilter::Items::Category:
+        sql += db::Sql(" AND ((stocklevel3.CatID) like ?)", {f.category});
+        break;
+    }
+    sql += ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
+           "StockLevel3.Unit";
+    if (side.consumption)
+        sql += " HAVING (Sum(StockFlow.StockOut) Is Not Null)";
+    sql += " ORDER BY StockLevel3.ItemCode";
+    return sql;
+}
+
+// The categories the print groups by, for the item choice.
+db::Sql productionCategories(const ProductionFilter& f)
+{
+    switch (f.items) {
+    case ProductionFilter::Items::All:
+        break;
+    case ProductionFilter::Items::SubCategory:
+        return db::Sql("SELECT StockLevel1.CatID, StockLevel1.CatName FROM StockLevel1 INNER JOIN stocklevel2 ON "
+                       "StockLevel1.CatID = stocklevel2.CatID WHERE (((stocklevel2.SubCatID) Like ?))",
+                       {f.subCategory});
+    case ProductionFilter::Items::Category:
+        return db::Sql("select * from stocklevel1 where catid like ? order by catid", {f.category});
+    }
+    return db::Sql("select * from stocklevel1 where catid not like 'Service' order by catid");
+}
+
+} // namespace
+
+db::Sql ProductionViewSql(const ProductionSide& side, const ProductionFilter& f)
+{
+    return productionRows(side, f);
+}
+
+db::Sql ProductionPrintSql(const ProductionSide& side, const ProductionFilter& f)
+{
+    db::Sql sql("SHAPE {");
+    sql += productionCategories(f);
+    sql += "} AS Level1 APPEND ({";
+    sql += productionRows(side, f);
+    sql += "} AS Level3 RELATE 'catID' TO 'catid') AS level3";
+    return sql;
+}
+
+double ProductionTotal(const db::Recordset& rows)
+{
+    return SumOfFields(rows, {QStringLiteral("TotAmt")}).front();
+}
+
+QString ProductionTotalText(double total)
+{
+    return text::Format(total, QStringLiteral("#,##0.00; (#,##0.00)"));
+}
+
+} // namespace reports

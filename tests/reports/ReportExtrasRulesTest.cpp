@@ -1,0 +1,336 @@
+// The rules of the job ledger, the batch printing of vouchers and the production and
+// consumption reports on a fresh database: which lines count, the running profit, the checks
+// of the serial range, the shaped rows of a batch, and the rows, rates and totals per item.
+#include "ReportRows.h"
+
+#include "reports/rules/JobLedger.h"
+#include "reports/rules/ProductionReports.h"
+#include "reports/rules/VoucherBatch.h"
+
+#include "support/Rows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reportstest::DocFlags;
+using namespace reports;
+
+constexpr long long kExCash = 10001001;
+constexpr long long kExSales = 40001001;
+constexpr long long kExPurchases = 50001002;
+
+class ReportExtrasRules : public reportstest::ReportRulesTest {
+protected:
+    db::Recordset open(const db::Sql& query)
+    {
+        db::Recordset rs;
+        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockBatchOptimistic);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        return rs;
+    }
+    static QStringList rows(const db::Recordset& rs, const QStringList& fields)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (const QString& f : fields)
+                cells << rs.ValueAt(r, rs.FieldIndex(f)).toString();
+            out << cells.join(' ');
+        }
+        return out;
+    }
+    void set(long long tranNo, const char* column, const db::Value& v)
+    {
+        session().execute(db::Sql(QStringLiteral("UPDATE Transactions SET %1 = ? WHERE TranNo = ?").arg(QLatin1String(column)),
+                                  {v, tranNo}));
+    }
+};
+
+// ---- The job ledger -----------------------------------------------------------------------------
+
+TEST_F(ReportExtrasRules, AJobsIncomeLessItsCostIsItsRunningProfit)
+{
+    const long long job = testrows::Insert(database(), "Jobs", {"JobNo", "JobDesc"}, {7, "Shop fit"});
+    const long long other = testrows::Insert(database(), "Jobs", {"JobNo", "JobDesc"}, {8, "Other"});
+    // Income of 1000.00, then cost of 1500.00; the cash lines (nature 10) are not the job's.
+    const long long income = doc(day(2), {{kExCash, 1000.0, {}}, {kExSales, {}, 1000.0}});
+    const long long cost = doc(day(3), {{kExPurchases, 1500.0, {}}, {kExCash, {}, 1500.0}});
+    // Lines never listed: another job, a transfer into the job, another year, another company,
+    // unposted, cancelled.
+    const long long others[] = {doc(day(4), {{kExSales, {}, 1.0}}), doc(day(4), {{kExSales, {}, 2.0}}),
+                                doc(day(4), {{kExSales, {}, 3.0}}, {.fy = 2}), doc(day(4), {{kExSales, {}, 4.0}}, {.company = 2}),
+                                doc(day(4), {{kExSales, {}, 5.0}}, {.posted = false}),
+                                doc(day(4), {{kExSales, {}, 6.0}}, {.cancelled = true})};
+    for (const long long t : {income, cost})
+        set(t, "JobIDFrom", job);
+    set(others[0], "JobIDFrom", other);
+    set(others[1], "JobIDFrom", other);
+    set(others[1], "JobIDTo", job);
+    for (int i = 2; i < 6; ++i)
+        set(others[i], "JobIDFrom", job);
+
+    db::Recordset lines = open(JobLedgerSql(job, 1, 1));
+    const JobLedgerSums sums = RunningProfit(lines);
+    EXPECT_EQ(rows(lines, {"AccCode", "Debit", "Credit", "Balance"}),
+              (QStringList{"40001001  1000 1000", "50001002 1500  -500"}));
+    EXPECT_EQ(sums.debit, 1500);
+    EXPECT_EQ(sums.credit, 1000);
+    EXPECT_EQ(JobLedgerAmountText(sums.profit), QStringLiteral("(500.00)"));
+    // Nothing for a job that is not chosen.
+    EXPECT_EQ(open(JobLedgerSql(db::Value(), 1, 1)).RecordCount(), 0);
+}
+
+TEST_F(ReportExtrasRules, TheJobListHoldsEveryJobWithItsPersonInCharge)
+{
+    const long long emp = testrows::Insert(database(), "Employees", {"EmpName"}, {"Rafiq"});
+    testrows::Insert(database(), "Jobs", {"JobNo", "JobDesc", "InchargeID", "Status"}, {9, "Done", emp, 1});
+    testrows::Insert(database(), "Jobs", {"JobNo", "JobDesc"}, {3, "Open"});
+    EXPECT_EQ(rows(open(JobListSql()), {"Job", "EmpName"}), (QStringList{"3 (Open) ", "9 (Done) Rafiq"}));
+    EXPECT_TRUE(JobChoiceCheck(false).failing);
+    EXPECT_EQ(JobChoiceCheck(false).text, QStringLiteral("Select a valid job to view ledger."));
+    EXPECT_EQ(JobChoiceCheck(false).title, QStringLiteral("Select Job"));
+    EXPECT_FALSE(JobChoiceCheck(true).failing);
+}
+
+// ---- The batch printing of vouchers -------------------------------------------------------------
+
+TEST(VoucherBatchRules, TheSerialRangeIsCheckedInItsOrder)
+{
+    struct Case {
+        VoucherSelection selection;
+        const char* from;
+        const char* to;
+        const char* refused;  // the text of the first failing check, or ""
+    };
+    const Case cases[] = {
+        {VoucherSelection::All, "", "", ""},
+        {VoucherSelection::Dates, "x", "", ""},
+        {VoucherSelection::Serials, "5", "5", ""},
+        {VoucherSelection::Serials, "", "5", "The document no. must be a numeric."},
+        {VoucherSelection::Serials, "5", "", "The document no. must be a numeric."},
+        {VoucherSelection::Serials, "9", "3", "The last document no. cannot be less than the first."},
+        {VoucherSelection::Serials, "1", "99999999999", "The document no. cannot be more than 2147483647."},
+        {VoucherSelection::Serials, "1", "2147483647", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        QString refused;
+        for (const VoucherCheck& check : VoucherRangeChecks(c.selection, QString::fromLatin1(c.from),
+                                                            QString::fromLatin1(c.to)))
+            if (check.failing && refused.isEmpty()) {
+                refused = check.text;
+                EXPECT_EQ(check.title, QStringLiteral("Invalid Document No."));
+            }
+        EXPECT_EQ(refused, QString::fromLatin1(c.refused));
+    }
+}
+
+TEST(VoucherBatchRules, EveryKindPrintsItsTypesThroughItsLayout)
+{
+    ASSERT_EQ(VoucherKinds().size(), 13);
+    EXPECT_EQ(VoucherKindOf(21)->types, (QList<int>{21, 22}));
+    EXPECT_EQ(VoucherKindOf(31)->types, (QList<int>{31, 32}));
+    EXPECT_EQ(QString::fromLatin1(VoucherKindOf(38)->layout), QStringLiteral("Voucher1"));
+    EXPECT_EQ(QString::fromLatin1(VoucherKindOf(99)->layout), QStringLiteral("Voucher2"));
+    EXPECT_FALSE(VoucherKindOf(42));
+}
+
+TEST_F(ReportExtrasRules, ABatchHoldsEveryDocumentOfTheKindBySerialWithItsLinesDebitsFirst)
+{
+    const auto serial = [this](long long t, int docNo) { set(t, "DocNo", docNo); };
+    const long long bill = doc(day(5), {{kExCash, {}, 10.0}, {kExPurchases, 4.0, {}}, {kExPurchases, 6.0, {}},
+                                        {kExCash, 0.0, 0.0}},
+                               {.type = 21});
+    serial(bill, 3);
+    serial(doc(day(1), {}, {.type = 22}), 1);
+    serial(doc(day(2), {}, {.cancelled = true, .type = 21}), 2);
+    serial(doc(day(9), {}, {.posted = false, .type = 21}), 4);
+    serial(doc(day(1), {}, {.type = 25}), 5);
+    serial(doc(day(1), {}, {.fy = 2, .type = 21}), 6);
+    serial(doc(day(1), {}, {.company = 2, .type = 21}), 7);
+    set(bill, "WordsAmt", "Ten only.");
+
+    VoucherBatch b{.kind = *VoucherKindOf(21), .companyId = 1, .fyId = 1};
+    db::Recordset all = open(VoucherBatchSql(b, QStringLiteral("Rupees")));
+    EXPECT_EQ(rows(all, {"docno", "trantype", "CStatus"}), (QStringList{"1 22 ", "2 21 CANCELLED", "3 21 ", "4 21 "}));
+    ASSERT_TRUE(all.TryMoveTo(2));
+    EXPECT_EQ(all.ValueAt(2, all.FieldIndex(QStringLiteral("WordsAmt"))).toString(), QStringLiteral("Rupees Ten only."));
+    db::Recordset lines;
+    ASSERT_TRUE(all.TryChapter(QStringLiteral("ChildCmd"), &lines));
+    EXPECT_EQ(rows(lines, {"Debit", "Credit"}), (QStringList{"6 ", "4 ", " 10"}));
+
+    b.selection = VoucherSelection::Dates;
+    b.dateFrom = day(2);
+    b.dateTo = day(5);
+    EXPECT_EQ(rows(open(VoucherBatchSql(b, {})), {"docno"}), (QStringList{"2", "3"}));
+    b.selection = VoucherSelection::Serials;
+    b.serialFrom = 2;
+    b.serialTo = 2;
+    EXPECT_EQ(rows(open(VoucherBatchSql(b, {})), {"docno"}), (QStringList{"2"}));
+}
+
+TEST_F(ReportExtrasRules, SaleVouchersFiveToFiveAreBothInvoicesNumberedFive)
+{
+    for (const int type : {31, 32, 35}) {
+        set(doc(day(1), {}, {.type = type}), "DocNo", 5);
+        set(doc(day(1), {}, {.type = type}), "DocNo", 6);
+    }
+    VoucherBatch b{.kind = *VoucherKindOf(31), .selection = VoucherSelection::Serials, .serialFrom = 5, .serialTo = 5,
+                   .companyId = 1, .fyId = 1};
+    QStringList types = rows(open(VoucherBatchSql(b, {})), {"docno", "trantype"});
+    types.sort();
+    EXPECT_EQ(types, (QStringList{"5 31", "5 32"}));
+}
+
+// ---- The production and consumption reports -----------------------------------------------------
+
+class ProductionRules : public ReportExtrasRules {
+protected:
+    void SetUp() override
+    {
+        ReportExtrasRules::SetUp();
+        testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C1", "Goods"});
+        testrows::Insert(database(), "StockLevel1", {"CatID", "CatName"}, {"C2", "Parts"});
+        testrows::Insert(database(), "StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"C1-01", "Small", "C1"});
+        testrows::Insert(database(), "StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
+        for (const char* code : {"A", "B"})
+            testrows::InsertItem(database(), code, 1.0);
+        testrows::InsertItem(database(), "P", 1.0, true, "C2");
+    }
+    // A stock line of a document: quantity in or out, rate and gross amount.
+    void line(long long tranNo, const char* item, db::Value in, db::Value out, double rate, db::Value gross,
+              int location = 1)
+    {
+        testrows::Insert(database(), "StockFlow", {"TranNo", "ItemCode", "StockIn", "StockOut", "Rate", "GrossAmt",
+                                                  "LocationID"},
+                         {tranNo, item, in, out, rate, gross, location});
+    }
+    ProductionFilter all() const
+    {
+        ProductionFilter f;
+        f.companyId = 1;
+        f.fyId = 1;
+        return f;
+    }
+    QStringList view(const ProductionSide& side, const ProductionFilter& f)
+    {
+        return rows(open(ProductionViewSql(side, f)), {"ItemCode", "Quantity", "AvgRate", "TotAmt"});
+    }
+};
+
+TEST_F(ProductionRules, WithoutDocumentsTheViewIsEmptyAndThePrintHasEveryCategory)
+{
+    const db::Recordset v = open(ProductionViewSql(ProductionReportSide(), all()));
+    EXPECT_EQ(v.RecordCount(), 0);
+    EXPECT_EQ(ProductionTotalText(ProductionTotal(v)), QStringLiteral("0.00"));
+    db::Recordset print = open(ProductionPrintSql(ConsumptionReportSide(), all()));
+    EXPECT_EQ(rows(print, {"CatID"}), (QStringList{"C1", "C2"}));
+    db::Recordset items;
+    ASSERT_TRUE(print.TryChapter(QStringLiteral("level3"), &items));
+    EXPECT_EQ(items.RecordCount(), 0);
+}
+
+TEST_F(ProductionRules, OneProductionRunFeedsBothReports)
+{
+    const long long run = doc(day(3), {}, {.type = 42});
+    line(run, "A", 2.0, {}, 10, 20.0);
+    line(run, "B", {}, 3.0, 5, 15.0);
+    EXPECT_EQ(view(ProductionReportSide(), all()), QStringList{"A 2 10 20"});
+    EXPECT_EQ(view(ConsumptionReportSide(), all()), QStringList{"B 3 5 15"});
+}
+
+TEST_F(ProductionRules, TheRatesAverageWhateverTheQuantitiesAndOnlyCountedDocumentsCount)
+{
+    line(doc(day(1), {}, {.type = 99}), "A", 1.0, {}, 10, 10.0);
+    line(doc(day(2), {}, {.invLedger = true, .type = 99}), "A", 9.0, {}, 20, 180.0);
+    line(doc(day(2), {}, {.posted = false, .type = 99}), "A", 100.0, {}, 99, 1.0);
+    line(doc(day(2), {}, {.cancelled = true, .type = 42}), "A", 100.0, {}, 99, 1.0);
+    line(doc(day(2), {}, {.type = 45}), "A", 100.0, {}, 99, 1.0);
+    line(doc(day(2), {}, {.fy = 2, .type = 99}), "A", 100.0, {}, 99, 1.0);
+    line(doc(day(3), {}, {.type = 99}), "B", 1.0, {}, 4, {});  // no amount: it counts 0
+    const db::Recordset v = open(ProductionViewSql(ProductionReportSide(), all()));
+    EXPECT_EQ(rows(v, {"ItemCode", "Quantity", "AvgRate", "TotAmt"}), (QStringList{"A 10 15 190", "B 1 4 "}));
+    EXPECT_EQ(ProductionTotalText(ProductionTotal(v)), QStringLiteral("190.00"));
+}
+
+TEST_F(ProductionRules, ConsumptionTakesARunsStockInLinesIntoTheRateAndAmount)
+{
+    const long long run = doc(day(3), {}, {.type = 42});
+    line(run, "A", 4.0, {}, 10, 40.0);
+    line(run, "A", {}, 1.0, 20, 20.0);
+    line(doc(day(4), {}, {.type = 98}), "B", 2.0, {}, 5, 10.0);  // no stock-out: not listed
+    EXPECT_EQ(view(ConsumptionReportSide(), all()), QStringList{"A 1 15 60"});
+    EXPECT_EQ(view(ProductionReportSide(), all()), QStringList{"A 4 10 40"});
+}
+
+TEST_F(ProductionRules, TheItemsLocationAndPeriodNarrowTheRows)
+{
+    line(doc(day(1), {}, {.type = 99}), "A", 1.0, {}, 1, 1.0, 2);
+    line(doc(day(5), {}, {.type = 99}), "B", 2.0, {}, 1, 2.0);
+    line(doc(day(9), {}, {.type = 99}), "P", 3.0, {}, 1, 3.0);
+    testrows::Insert(database(), "StockLevel3", {"ItemCode", "ItemName", "CatID", "SubCatID"},
+                     {"S", "Fitting", "Service", "Service01"});
+    line(doc(day(9), {}, {.type = 99}), "S", 4.0, {}, 1, 4.0);
+    const ProductionSide& side = ProductionReportSide();
+    struct Case {
+        const char* name;
+        ProductionFilter filter;
+        QStringList items;
+    };
+    ProductionFilter f = all();
+    std::vector<Case> cases{{"all but services", f, {"A 1 1 1", "B 2 1 2", "P 3 1 3"}}};
+    f.items = ProductionFilter::Items::Category;
+    f.category = QStringLiteral("C2");
+    cases.push_back({"one category", f, {"P 3 1 3"}});
+    f.category = QStringLiteral("C_");  // a pattern, as the code stands
+    cases.push_back({"a category pattern", f, {"A 1 1 1", "B 2 1 2", "P 3 1 3"}});
+    f.items = ProductionFilter::Items::SubCategory;
+    f.subCategory = QStringLiteral("C1-01");
+    cases.push_back({"one sub category", f, {"A 1 1 1", "B 2 1 2"}});
+    f = all();
+    f.locationId = 2;
+    cases.push_back({"one location", f, {"A 1 1 1"}});
+    f = all();
+    f.period = true;
+    f.from = day(5);
+    f.to = day(9);
+    cases.push_back({"a period, both days included", f, {"B 2 1 2", "P 3 1 3"}});
+    f.from = day(9);
+    f.to = day(5);
+    cases.push_back({"a period ending before it starts", f, {}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(view(side, c.filter), c.items);
+    }
+    // The print's categories follow the choice: the sub category's own category.
+    f = all();
+    f.items = ProductionFilter::Items::SubCategory;
+    f.subCategory = QStringLiteral("C1-01");
+    EXPECT_EQ(rows(open(ProductionPrintSql(side, f)), {"CatID", "CatName"}), QStringList{"C1 Goods"});
+}
+
+TEST(ProductionChecksRules, TheSubCategoryCategoryAndLocationAreCheckedInOrder)
+{
+    struct Case {
+        ProductionChoices choices;
+        const char* title;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{.selectCategory = true, .subTicked = true, .subValid = false, .categoryValid = false},
+         "Select Sub Inventory Category"},
+        {{.selectCategory = true, .subTicked = false, .categoryValid = false, .locationTicked = true}, "Select Category"},
+        {{.selectCategory = true, .subTicked = true, .subValid = true, .locationTicked = true}, "Select Location"},
+        {{.selectCategory = false, .categoryValid = false, .locationTicked = true, .locationValid = true}, ""},
+    };
+    for (const Case& c : cases) {
+        QString title;
+        for (const ProductionCheck& check : ProductionChecks(c.choices))
+            if (check.failing && title.isEmpty())
+                title = check.title;
+        EXPECT_EQ(title, QString::fromLatin1(c.title));
+    }
+}
+
+} // namespace
