@@ -2,6 +2,7 @@
 
 #include "reports/frame/RegisterFilters.h"
 #include "reports/layouts/ReportHeader.h"
+#include "reports/rules/RegisterQueries.h"
 
 #include "app/Parent.h"
 
@@ -19,14 +20,12 @@ const ReceiptListSide& ReceiptListOf(bool payments)
 
 db::Sql ReceiptListLayout::Query(const ReceiptListSide& side)
 {
-    return db::Sql("SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, [Trantype].[short] & ' ' & "
-                   "[Transactions].[docno] AS TranRefShort, Transactions.Text1, Transactions.Text2, "
-                   "Transactions.TranType, Transactions.Received, Transactions.Carriage, Transactions.Tax1, "
-                   "Transactions.Tax2, Transactions.AdditionalTax, Transactions.Discount FROM TranType INNER JOIN "
-                   "Transactions ON TranType.TranType = Transactions.TranType WHERE ((Transactions.TranType = ?) OR "
-                   "(Transactions.TranType = ?)) AND ((Transactions.Posted) = Yes) AND ((Transactions.Cancel) = No) "
-                   "AND ((Transactions.FYID) = ?) AND ((Transactions.CompanyID) = ?) ORDER BY Transactions.DocNo",
-                   {side.types[0], side.types[1], ::Parent ? ::Parent->FYID : 0, ::Parent ? ::Parent->CompanyID : 0});
+    // The rows the list window hands over: its view with no filter ticked.
+    TradeQuery query;
+    query.sale = side.types[0] == 38;
+    query.companyId = ::Parent ? ::Parent->CompanyID : 0;
+    query.fyId = ::Parent ? ::Parent->FYID : 0;
+    return VoucherListViewSql(query);
 }
 
 ReceiptListPeriod ReceiptListLayout::WindowPeriod(const ReceiptListSide& side)

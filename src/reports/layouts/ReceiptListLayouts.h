@@ -47,8 +47,8 @@ struct ReceiptListPeriod {
 class ReceiptListLayout {
 public:
     static constexpr const char* kDesign = ":/layouts/RecReport.json";
-    // The vouchers of the side of the session's company and year, posted and not cancelled, by
-    // serial, with the fields the design prints.
+    // The rows the list window hands over when no filter is ticked (its view query): the
+    // vouchers of the side of the session's company and year, posted and not cancelled, by serial.
     static db::Sql Query(const ReceiptListSide& side);
     // The period the list's window shows (its panel's box 3 and dates); unticked when it is not
     // loaded.
