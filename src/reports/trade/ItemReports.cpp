@@ -15,7 +15,7 @@ namespace {
 
 // The amount columns and the total hold a busy year's " (999,999,999.99)".
 constexpr int kItemReportAmountWidth = 1800;
-constexpr int kItemReportRateWidth = 1500;
+constexpr int kItemReportRateWidth = 1400;
 
 const char* itemReportWindow(RegisterSide side)
 {
@@ -47,10 +47,10 @@ void ItemReport::layoutControls()
     const QString amount = QString::fromLatin1(kItemReportGridAmount);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
-        {QStringLiteral("ItemCode"), QStringLiteral("        Item Code"), 1500},
-        {QStringLiteral("ItemName"), QStringLiteral("Item Name"), 3600},
+        {QStringLiteral("ItemCode"), QStringLiteral("        Item Code"), 1560},
+        {QStringLiteral("ItemName"), QStringLiteral("Item Name"), 3940},
         {QStringLiteral("Quantity"), QStringLiteral("       Quantity"), kItemReportRateWidth, amount, forms::Align::Right},
-        {QStringLiteral("Unit"), QStringLiteral("    Unit"), 800},
+        {QStringLiteral("Unit"), QStringLiteral("    Unit"), 700},
         {QStringLiteral("ItemValues"), QStringLiteral("         Amount"), kItemReportAmountWidth, amount,
          forms::Align::Right},
         {QStringLiteral("MinRate"), QStringLiteral("   Minimum Rate"), kItemReportRateWidth, amount, forms::Align::Right},
@@ -58,7 +58,7 @@ void ItemReport::layoutControls()
         {QStringLiteral("AvgRate"), QStringLiteral("    Average Rate"), kItemReportRateWidth, amount, forms::Align::Right},
     });
     // The columns, the record selectors and a vertical scroll bar.
-    const int gridWidth = 1500 + 3600 + 800 + kItemReportAmountWidth + 4 * kItemReportRateWidth + 540;
+    const int gridWidth = 1560 + 3940 + 700 + kItemReportAmountWidth + 4 * kItemReportRateWidth + 540;
     // The filter panel with the buttons beside it, the grid under them.
     const int top = Filters.heightTwips();
     layoutReport({RegisterPanelRow(Filters, {NAMED(ViewBttn), NAMED(PrintBttn), NAMED(ExcelBttn)})},
