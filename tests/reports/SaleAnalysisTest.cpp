@@ -428,6 +428,15 @@ TEST_F(OtherAnalysesTest, APurchaseReturnIsNegativeAndLowersEveryTotal)
         EXPECT_DOUBLE_EQ(after[i], expected[i]) << i;
     }
     EXPECT_EQ(reports::AnalysisTotalText(all.discount), QStringLiteral(" (2.00)"));
+
+    // The whole year: a bill line without a quantity counts 0.
+    db::Recordset year;
+    year.Open(reports::SaleAnalysisSql(of(reports::AnalysisKind::ItemPurchase, "A1")), Parent->Krovconn,
+              db::adOpenStatic, db::adLockOptimistic);
+    ASSERT_EQ(year.RecordCount(), 4);
+    year.MoveLast();
+    EXPECT_TRUE(year["Quantity"].isNull());
+    EXPECT_DOUBLE_EQ(reports::SumSaleAnalysis(year).quantity, 7);
 }
 
 TEST_F(OtherAnalysesTest, TheServicesWindowAnalysesWhatItsPickerNames)
