@@ -14,6 +14,7 @@
 #include "reports/frame/ReportHooks.h"
 #include "reports/layouts/AccountLayouts.h"
 #include "reports/layouts/AccountOpeningLayout.h"
+#include "reports/layouts/AnalysisLayouts.h"
 #include "reports/layouts/BelowReorderLayout.h"
 #include "reports/layouts/InventoryLayouts.h"
 #include "reports/layouts/JobLedgerLayout.h"
@@ -33,6 +34,7 @@
 #include "reports/stock/ProductionReports.h"
 #include "reports/stock/StockExports.h"
 #include "reports/trade/InventorySaleAnalysis.h"
+#include "reports/trade/ItemReports.h"
 #include "reports/trade/ItemSaleProfit.h"
 #include "reports/trade/ListExports.h"
 #include "reports/trade/OrdersTracking.h"
@@ -62,6 +64,11 @@ void registerReportWindows()
     app::RegisterChild<AccLedgers>(QStringLiteral("AccLedgers"));
     app::RegisterChild<AccBalances>(QStringLiteral("AccBalances"));
     app::RegisterChild<InventorySaleAnalysis>(QStringLiteral("InventorySaleAnalysis"));
+    app::RegisterChild<ServicesAnalysis>(QStringLiteral("ServicesAnalysis"));
+    app::RegisterChild<InventoryPurchAnalysis>(QStringLiteral("InventoryPurchAnalysis"));
+    app::RegisterChild<SaleReportItem>(QStringLiteral("SaleReportItem"));
+    app::RegisterChild<PurchaseReportItem>(QStringLiteral("PurchaseReportItem"));
+    RegisterAnalysisLayouts();
     app::RegisterModal<BalanceSheet>(QStringLiteral("BalanceSheet"));
     app::RegisterModal<IncomeStatement>(QStringLiteral("IncomeStatement"));
     app::RegisterChild<SaleReport>(QStringLiteral("SaleReport"));

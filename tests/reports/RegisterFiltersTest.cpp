@@ -1,4 +1,5 @@
 #include "reports/frame/RegisterFilters.h"
+#include "reports/rules/ItemReportRules.h"
 #include "reports/trade/RegisterReports.h"
 
 #include "ReportsFixture.h"
@@ -95,6 +96,18 @@ TEST(RegisterFilterRulesTest, OnlyTheFirstInvalidTickedFilterIsReported)
         {RegisterVariant::Settlement, P, Pr, {0, 1}, {0, 1}, 0, "Invalid Party", "Select a valid party to print report"},
         {RegisterVariant::ReceiptPayment, S, V, {1, 4}, {1, 4}, 1, "Invalid Employee",
          "Select a valid employee to view report"},
+        // the item summaries: the category boxes first on the sale side, never on the purchase side
+        {RegisterVariant::ItemSale, S, V, {2, 8, 9}, {2, 8, 9}, 8, "Invalid Category",
+         "Select a valid item category to view report"},
+        {RegisterVariant::ItemSale, S, Pr, {0, 9}, {0, 9}, 9, "Invalid Category",
+         "Select a valid sub item category to print report"},
+        {RegisterVariant::ItemSale, S, V, {1, 7}, {1, 7}, 7, "Invalid Region", "Select a valid region to view report"},
+        {RegisterVariant::ItemPurchase, P, V, {1, 8, 9}, {1, 8, 9}, 1, "Invalid Employee",
+         "Select a valid employee to view report"},
+        {RegisterVariant::ItemPurchase, P, Pr, {2}, {2}, 2, "Invalid Vendor Type",
+         "Select a valid vendor type to view report"},
+        // the other windows have no category boxes
+        {RegisterVariant::SaleReport, S, V, {8, 9}, {8, 9}, -1, "", ""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -111,7 +124,7 @@ TEST(RegisterFilterRulesTest, OnlyTheFirstInvalidTickedFilterIsReported)
 
 TEST(RegisterFilterRulesTest, InstancesKeepTheirCaptions)
 {
-    EXPECT_EQ(reports::RegisterInstances().size(), 14);
+    EXPECT_EQ(reports::RegisterInstances().size(), 16);
     EXPECT_EQ(reports::RegisterInstanceFor(QStringLiteral("ReceiptReport")).caption,
               QStringLiteral("Receovery / Receipt Report"));
     EXPECT_EQ(reports::RegisterInstanceFor(QStringLiteral("ReceiptReport")).heading,
@@ -119,6 +132,27 @@ TEST(RegisterFilterRulesTest, InstancesKeepTheirCaptions)
     EXPECT_EQ(reports::RegisterInstanceFor(QStringLiteral("PurchaseReport")).caption,
               QStringLiteral("Purchase Report"));
     EXPECT_TRUE(reports::RegisterInstanceFor(QStringLiteral("Nothing")).window.isEmpty());
+}
+
+TEST(RegisterFilterRulesTest, AButtonsOwnOrderChecksOnlyItsBoxes)
+{
+    using namespace reports;
+    // The item sale summary's Excel leaves the category boxes out.
+    const FilterReadings r = RegisterReadings({2, 8, 9}, {2, 8, 9});
+    const auto excel = FirstInvalidFilter(r, ItemReportCheckOrder(true, ItemReportButton::Excel), RegisterSide::Sale,
+                                          FilterWording::View);
+    ASSERT_TRUE(excel.has_value());
+    EXPECT_EQ(excel->box, 2);
+    EXPECT_FALSE(FirstInvalidFilter(RegisterReadings({8, 9}, {8, 9}), ItemReportCheckOrder(true, ItemReportButton::Excel),
+                                    RegisterSide::Sale, FilterWording::View)
+                     .has_value());
+    for (const int box : {8, 9}) {
+        EXPECT_TRUE(HasRegisterBox(RegisterVariant::ItemSale, box));
+        EXPECT_TRUE(HasRegisterBox(RegisterVariant::ItemPurchase, box));
+        EXPECT_FALSE(HasRegisterBox(RegisterVariant::SaleReport, box));
+        EXPECT_FALSE(HasRegisterBox(RegisterVariant::Balances, box));
+    }
+    EXPECT_FALSE(HasRegisterBox(RegisterVariant::ItemPurchase, 4));
 }
 
 using RegisterPanelTest = reportstest::ReportsTest;

@@ -1,9 +1,13 @@
-// The item sale analysis: which lines it lists under each filter, its totals and their texts,
-// its checks, and the window's Display and Print.
+// The item analyses (item sales, services, item purchases): which lines each lists under each
+// filter and in which order, their totals and their texts, their checks, the windows' Display
+// and Print, and the print layout they share.
 #include "ReportsFixture.h"
 
+#include "reports/layouts/AnalysisLayouts.h"
 #include "reports/trade/InventorySaleAnalysis.h"
+#include "reports/rules/LayoutHeaders.h"
 #include "reports/rules/SaleAnalysisRules.h"
+#include "support/PrintedPages.h"
 #include "support/StandIns.h"
 #include "support/WindowDriving.h"
 
@@ -158,12 +162,15 @@ TEST(SaleAnalysisTexts, TotalsAndGridFormats)
 TEST(SaleAnalysisChecks, TheFirstFailingCheckInOrderWithItsWording)
 {
     const reports::SaleAnalysisChoices valid{.itemChosen = true};
+    using reports::AnalysisKind;
     struct Case {
         const char* name;
         std::function<void(reports::SaleAnalysisChoices&)> set;
         bool print;
         const char* text;  // nullptr: passes
         const char* title;
+        AnalysisKind kind = AnalysisKind::ItemSale;
+        bool focusFirst = false;
     };
     const QList<Case> cases = {
         {"all pass", [](auto&) {}, false, nullptr, nullptr},
@@ -173,24 +180,47 @@ TEST(SaleAnalysisChecks, TheFirstFailingCheckInOrderWithItsWording)
         {"customer before region", [](auto& c) { c.customerBox = true; c.mainRegionBox = true; }, false,
          "Select a valid party to view analysis", "Invalid Party"},
         {"sub region", [](auto& c) { c.subRegionBox = true; c.sectorBox = true; }, false,
-         "Select a valid region to view analysis", "Invalid Region"},
+         "Select a valid region to view analysis", "Invalid Region", AnalysisKind::ItemSale, true},
         {"department before employee", [](auto& c) { c.departmentBox = true; c.employeeBox = true; }, false,
-         "Select a valid department to view analysis", "Invalid Department"},
+         "Select a valid department to view analysis", "Invalid Department", AnalysisKind::ItemSale, true},
         {"employee, Display", [](auto& c) { c.employeeBox = true; }, false, "Select a valid employee to view analysis",
-         "Invalid Employee"},
+         "Invalid Employee", AnalysisKind::ItemSale, true},
         {"employee, Print", [](auto& c) { c.employeeBox = true; }, true, "Select a valid employee to print analysis",
-         "Invalid Employee"},
+         "Invalid Employee", AnalysisKind::ItemSale, true},
         {"a valid customer", [](auto& c) { c.customerBox = true; c.customerChosen = true; }, false, nullptr, nullptr},
+        // The services analysis: its own item message on both buttons.
+        {"no service", [](auto& c) { c.itemChosen = false; }, false, "Select a correct service to view analysis.",
+         "Invalid Service", AnalysisKind::Services},
+        {"no service, Print", [](auto& c) { c.itemChosen = false; }, true, "Select a correct service to view analysis.",
+         "Invalid Service", AnalysisKind::Services},
+        {"services, employee Print", [](auto& c) { c.employeeBox = true; }, true,
+         "Select a valid employee to print analysis", "Invalid Employee", AnalysisKind::Services, true},
+        // The purchase analysis: three checks, each message in its button's wording.
+        {"purchases, no item", [](auto& c) { c.itemChosen = false; }, false, "Select a valid inventory item to view analysis.",
+         "Invalid Item", AnalysisKind::ItemPurchase},
+        {"purchases, no item, Print", [](auto& c) { c.itemChosen = false; }, true,
+         "Select a valid inventory item to print analysis.", "Invalid Item", AnalysisKind::ItemPurchase},
+        {"purchases, vendor", [](auto& c) { c.customerBox = true; c.employeeBox = true; }, false,
+         "Select a valid party to view analysis", "Invalid Party", AnalysisKind::ItemPurchase},
+        {"purchases, vendor, Print", [](auto& c) { c.customerBox = true; }, true, "Select a valid party to print analysis",
+         "Invalid Party", AnalysisKind::ItemPurchase},
+        {"purchases, employee", [](auto& c) { c.employeeBox = true; }, false, "Select a valid employee to view analysis",
+         "Invalid Employee", AnalysisKind::ItemPurchase, true},
+        {"purchases, employee, Print", [](auto& c) { c.employeeBox = true; }, true,
+         "Select a valid employee to print analysis", "Invalid Employee", AnalysisKind::ItemPurchase, true},
+        {"purchases have no region check", [](auto& c) { c.mainRegionBox = true; }, false, nullptr, nullptr,
+         AnalysisKind::ItemPurchase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reports::SaleAnalysisChoices choices = valid;
         c.set(choices);
-        const auto failure = reports::FirstFailingCheck(reports::SaleAnalysisChecks(choices, c.print));
+        const auto failure = reports::FirstFailingCheck(reports::SaleAnalysisChecks(choices, c.print, c.kind));
         ASSERT_EQ(failure.has_value(), c.text != nullptr);
         if (failure) {
             EXPECT_EQ(failure->text, QString::fromLatin1(c.text));
             EXPECT_EQ(failure->title, QString::fromLatin1(c.title));
+            EXPECT_EQ(failure->focusFirst, c.focusFirst);
         }
     }
 }
@@ -274,6 +304,272 @@ TEST_F(SaleAnalysisTest, MainRegionGovernsTheSubRegionBox)
     w.SelectionOpt[6].setValue(forms::CheckBox::vbChecked);
     EXPECT_TRUE(w.SelectionOpt[7].isEnabled());
     EXPECT_EQ(w.SelectionOpt[7].value(), forms::CheckBox::vbUnchecked);
+}
+
+// ---- The services and purchase analyses, and their layout -----------------------------------
+
+constexpr long long kAnalysisVendor = 210001;
+constexpr long long kAnalysisGoneVendor = 210099;  // no account
+
+class OtherAnalysesTest : public SaleAnalysisTest {
+public:
+    void SetUp() override
+    {
+        SaleAnalysisTest::SetUp();
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID"}, {kAnalysisVendor, "Vendor One", 210});
+        testrows::InsertItem(database(), "SV1", 0, true, "Service");
+        Parent->AccTimer_Timer();
+        Parent->InvTimer.setEnabled(true);
+        Parent->InvTimer_Timer();
+        // The service: ordered by reference, so "SI 10" before "SI 9", the types by short code.
+        sv1 = doc(31, 1, 1, kAnalysisC1, "SV1", 1, 10);
+        sv9 = doc(32, 9, 3, kAnalysisC1, "SV1", 1, 10);
+        svr = doc(35, 2, 4, kAnalysisC1, "SV1", 1, 10);
+        sv10 = doc(32, 10, 5, kAnalysisC1, "SV1", 1, 10);
+        // Purchases of A1 on day 7 by vendor invoice "9" and "10" (a deleted vendor's), a return.
+        b9 = doc(21, 50, 7, kAnalysisVendor, "A1", 10, 100, "9");
+        b10 = doc(22, 51, 7, kAnalysisGoneVendor, "A1", 2, 30, "10");
+        pr = doc(25, 52, 8, kAnalysisVendor, "A1", 5, 50, "R5", 2);
+    }
+
+    // A posted document of one stock line: the quantity StockIn on returns and purchases,
+    // StockOut on invoices and purchase returns; sales tax a tenth of the value, further tax 1.
+    long long doc(int type, int docNo, int d, long long party, const char* item, double quantity, double gross,
+                  const char* d1 = "", double discount = 0)
+    {
+        const long long t = testrows::Insert(
+            database(), "Transactions",
+            {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "PartyCode2", "D1", "Text1"},
+            {docNo, day(d), type, 1, 1, true, false, party, d1, "Name"});
+        const bool in = type == 35 || type == 21 || type == 22;
+        const double value = gross - discount;
+        testrows::Insert(database(), "StockFlow",
+                         {"TranNo", "ItemCode", "StockIn", "StockOut", "Unit", "Rate", "GrossAmt", "DiscAmt", "ItemValue",
+                          "Tax1Amt", "Tax2Amt", "TotalInclTax"},
+                         {t, item, in ? db::Value(quantity) : db::Value(), in ? db::Value() : db::Value(quantity), "Pcs",
+                          gross / quantity, gross, discount, value, value / 10, 1.0, value + value / 10 + 1});
+        return t;
+    }
+    SaleAnalysisFilter of(reports::AnalysisKind kind, const char* item) const
+    {
+        SaleAnalysisFilter f = base(item);
+        f.kind = kind;
+        return f;
+    }
+
+    long long sv1 = 0, sv9 = 0, svr = 0, sv10 = 0, b9 = 0, b10 = 0, pr = 0;
+};
+
+TEST_F(OtherAnalysesTest, EachAnalysisListsItsLinesInItsOrder)
+{
+    using reports::AnalysisKind;
+    struct Case {
+        const char* name;
+        AnalysisKind kind;
+        const char* item;
+        std::function<void(SaleAnalysisFilter&)> set;
+        QList<long long> expected;
+    };
+    const auto days = [this](int from, int to) {
+        return [this, from, to](SaleAnalysisFilter& f) {
+            f.period = true;
+            f.from = day(from);
+            f.to = day(to);
+        };
+    };
+    const QList<Case> cases = {
+        {"services by reference text", AnalysisKind::Services, "SV1", [](SaleAnalysisFilter&) {}, {sv10, sv9, svr, sv1}},
+        {"a goods item in the services analysis", AnalysisKind::Services, "A1", [](SaleAnalysisFilter&) {},
+         {cash, ret, invoice}},
+        {"the item sale analysis by date", AnalysisKind::ItemSale, "SV1", [](SaleAnalysisFilter&) {}, {sv1, sv9, svr, sv10}},
+        {"purchases by vendor invoice as text, a deleted vendor's too", AnalysisKind::ItemPurchase, "A1", days(7, 8),
+         {b10, b9, pr}},
+        {"purchases of one vendor", AnalysisKind::ItemPurchase, "A1",
+         [days](SaleAnalysisFilter& f) {
+             days(7, 8)(f);
+             f.customer = kAnalysisVendor;
+         },
+         {b9, pr}},
+        {"no sale in the purchase analysis", AnalysisKind::ItemPurchase, "SV1", [](SaleAnalysisFilter&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleAnalysisFilter f = of(c.kind, c.item);
+        c.set(f);
+        EXPECT_EQ(listed(f), c.expected);
+    }
+}
+
+TEST_F(OtherAnalysesTest, APurchaseReturnIsNegativeAndLowersEveryTotal)
+{
+    const auto open = [this](db::Recordset& rs, int last) {
+        SaleAnalysisFilter f = of(reports::AnalysisKind::ItemPurchase, "A1");
+        f.period = true;
+        f.from = day(7);
+        f.to = day(last);
+        rs.Open(reports::SaleAnalysisSql(f), Parent->Krovconn, db::adOpenStatic, db::adLockOptimistic);
+    };
+    db::Recordset billRows;
+    db::Recordset rows;
+    open(billRows, 7);
+    open(rows, 8);
+    const reports::SaleAnalysisTotals bills = reports::SumSaleAnalysis(billRows);
+    const reports::SaleAnalysisTotals all = reports::SumSaleAnalysis(rows);
+    ASSERT_EQ(rows.RecordCount(), 3);
+    rows.MoveLast();
+    EXPECT_EQ(text::Format(rows["Quantity"].toDouble(), QString::fromLatin1(reports::kAnalysisGridAmount)),
+              QStringLiteral("(5.00)"));
+    EXPECT_EQ(rows["D1"].toString(), QStringLiteral("R5"));
+    const double before[] = {bills.quantity, bills.gross, bills.discount, bills.exclTax, bills.gst, bills.sed, bills.inclTax};
+    const double after[] = {all.quantity, all.gross, all.discount, all.exclTax, all.gst, all.sed, all.inclTax};
+    const double expected[] = {7, 80, -2, 82, 8.2, 1, 91.2};
+    for (size_t i = 0; i < std::size(after); ++i) {
+        EXPECT_LT(after[i], before[i]) << i;
+        EXPECT_DOUBLE_EQ(after[i], expected[i]) << i;
+    }
+    EXPECT_EQ(reports::AnalysisTotalText(all.discount), QStringLiteral(" (2.00)"));
+
+    // The whole year: a bill line without a quantity counts 0.
+    db::Recordset year;
+    year.Open(reports::SaleAnalysisSql(of(reports::AnalysisKind::ItemPurchase, "A1")), Parent->Krovconn,
+              db::adOpenStatic, db::adLockOptimistic);
+    ASSERT_EQ(year.RecordCount(), 4);
+    year.MoveLast();
+    EXPECT_TRUE(year["Quantity"].isNull());
+    EXPECT_DOUBLE_EQ(reports::SumSaleAnalysis(year).quantity, 7);
+}
+
+TEST_F(OtherAnalysesTest, TheServicesWindowAnalysesWhatItsPickerNames)
+{
+    testsupport::StandInLayout analysis(QStringLiteral("PurchSaleAnalysis"));
+    reports::ServicesAnalysis& w = forms::child<reports::ServicesAnalysis>();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Services Analysis"));
+    EXPECT_EQ(w.ItemLbl.caption(), QStringLiteral("Select Service"));
+    EXPECT_TRUE(w.LedgerBttn.isHidden());
+    EXPECT_TRUE(w.TrialBttn.isHidden());
+    w.ViewBttn.click();
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().text, QStringLiteral("Select a correct service to view analysis."));
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Invalid Service"));
+
+    // A goods item typed into the picker is named and analysed.
+    w.ICode.setText(QStringLiteral("A1"));
+    EXPECT_EQ(w.IName.text(), QStringLiteral("Item A1"));
+    Parent->SaleOrPurchase = 0;
+    w.PrintBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(analysis.shown, 1);
+    EXPECT_EQ(Parent->SaleOrPurchase, 5);
+    ASSERT_EQ(w.ServAnalysisRst.RecordCount(), 3);
+    EXPECT_EQ(w.LTranNo.text(), QString::number(cash));
+}
+
+TEST_F(OtherAnalysesTest, ThePurchaseWindowHasItsThreeBoxesAndWording)
+{
+    testsupport::StandInLayout analysis(QStringLiteral("PurchSaleAnalysis"));
+    reports::InventoryPurchAnalysis& w = forms::child<reports::InventoryPurchAnalysis>();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Item Purchase Analysis"));
+    for (int box : {0, 1, 3})
+        EXPECT_FALSE(w.SelectionOpt[size_t(box)].isHidden()) << box;
+    for (int box : {4, 5, 6, 7})
+        EXPECT_TRUE(w.SelectionOpt[size_t(box)].isHidden()) << box;
+    EXPECT_EQ(w.SelectionOpt[0].caption(), QStringLiteral("Vendor"));
+    w.PrintBttn.click();
+    EXPECT_EQ(msgBox().last().text, QStringLiteral("Select a valid inventory item to print analysis."));
+
+    w.ICode.setText(QStringLiteral("A1"));
+    w.SelectionOpt[0].setValue(forms::CheckBox::vbChecked);
+    w.ACodeTxt.setText(QStringLiteral("210099"));  // a deleted vendor: no name
+    w.PrintBttn.click();
+    EXPECT_EQ(msgBox().last().text, QStringLiteral("Select a valid party to print analysis"));
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Invalid Party"));
+    w.SelectionOpt[0].setValue(forms::CheckBox::vbUnchecked);
+    w.SelectionOpt[3].setValue(forms::CheckBox::vbChecked);
+    w.DateFrom.setValue(day(7));
+    w.DateTo.setValue(day(8));
+    w.PrintBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(msgBox().count(), 2);
+    EXPECT_EQ(Parent->SaleOrPurchase, 1);
+    EXPECT_EQ(analysis.shown, 1);
+    ASSERT_EQ(w.PAnalysisRst.RecordCount(), 3);
+    EXPECT_EQ(w.QTtl.text(), QStringLiteral("7.00"));
+    EXPECT_EQ(w.DTtl.text(), QStringLiteral(" (2.00)"));
+    EXPECT_EQ(w.LTranType.text(), QStringLiteral("22"));  // the first line: vendor invoice "10"
+}
+
+TEST_F(OtherAnalysesTest, TheLayoutPrintsEachModeOverItsWindow)
+{
+    reports::InventorySaleAnalysis& sale = forms::child<reports::InventorySaleAnalysis>();
+    reports::ServicesAnalysis& services = forms::child<reports::ServicesAnalysis>();
+    reports::InventoryPurchAnalysis& purchase = forms::child<reports::InventoryPurchAnalysis>();
+    sale.ICode.setText(QStringLiteral("A1"));
+    services.ICode.setText(QStringLiteral("SV1"));
+    purchase.ICode.setText(QStringLiteral("A1"));
+    for (reports::InventorySaleAnalysis* w : {&sale, static_cast<reports::InventorySaleAnalysis*>(&services),
+                                              static_cast<reports::InventorySaleAnalysis*>(&purchase)}) {
+        w->ViewBttn.click();
+        testsupport::waitForRun(*w);
+    }
+    ASSERT_EQ(msgBox().count(), 0);
+    const QDate today(2024, 3, 5);
+    const struct {
+        int mode;
+        const reports::InventorySaleAnalysis* window;
+        const char* caption;
+        const char* title;
+        const char* party;
+        const char* shown;   // the first column's box
+        const char* hidden;
+        const char* first;   // its first text
+        int lines;
+    } cases[] = {
+        {1, &purchase, "Purchase Analysis -- Item A1", "Purchase Analysis of Item A1", "Purchased From", "Text11", "Text2",
+         "10", 4},
+        {3, &sale, "Sale Analysis -- Item A1", "Sale Analysis of Item A1", "Sold To", "Text2", "Text11", "STI 1", 3},
+        {5, &services, "Service Analysis", "Service Analysis of Item SV1", "Customer", "Text2", "Text11", "SI 10", 4},
+    };
+    const QString totals = QStringLiteral("Totals  ") + Parent->CurrencySymbol;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const report::Layout rpt = reports::PurchSaleAnalysis::Open(c.mode, c.window, today);
+        const std::vector<report::Page> pages = rpt.pages();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(rpt.caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(testsupport::PrintedText(pages[0], "ReportLabel"), c.title);
+        EXPECT_EQ(testsupport::PrintedText(pages[0], "PName"), c.party);
+        EXPECT_EQ(testsupport::PrintedText(pages[0], "ReportDate"), "For The Period Ended On  March 05, 2024");
+        EXPECT_EQ(testsupport::PrintedTexts(pages, "Text3").size(), c.lines);  // a date a line
+        const QStringList first = testsupport::PrintedTexts(pages, c.shown);
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(first.front(), QString::fromLatin1(c.first));
+        EXPECT_TRUE(testsupport::PrintedTexts(pages, c.hidden).isEmpty());
+        EXPECT_EQ(QString::fromStdString(testsupport::PrintedText(pages.back(), "TLbl")), totals);
+        EXPECT_EQ(testsupport::PrintedText(pages.back(), "PrintByLbl"), "");
+        // The total line: its caption and the seven sums, no rate total.
+        int footer = 0;
+        for (const report::PageItem* it : pages.back().texts())
+            footer += it->section == QStringLiteral("Section5");
+        EXPECT_EQ(footer, 8);
+    }
+
+    // The period of the window's "Period From".
+    sale.SelectionOpt[3].setValue(forms::CheckBox::vbChecked);
+    sale.DateFrom.setValue(QDate(2024, 3, 1));
+    sale.DateTo.setValue(QDate(2024, 3, 31));
+    EXPECT_EQ(testsupport::PrintedText(reports::PurchSaleAnalysis::Open(3, &sale, today).pages()[0], "ReportDate"),
+              "For The Period From  March 01, 2024  To  March 31, 2024");
+
+    // Another mode: the design's texts, an empty period line, both boxes and no rows.
+    const report::Layout other = reports::PurchSaleAnalysis::Open(7, &sale, today);
+    const std::vector<report::Page> pages = other.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(other.caption(), QStringLiteral("Analysis"));
+    EXPECT_EQ(testsupport::PrintedText(pages[0], "ReportLabel"), "Report");
+    EXPECT_EQ(testsupport::PrintedText(pages[0], "PName"), "Party Name");
+    EXPECT_EQ(testsupport::PrintedText(pages[0], "ReportDate"), "");
+    EXPECT_TRUE(testsupport::PrintedTexts(pages, "Text1").isEmpty());
 }
 
 } // namespace

@@ -3,9 +3,13 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -436,6 +440,16 @@ void DataCombo::setComboStyle(Style style)
 }
 
 void DataCombo::setRowSource(const DataSource& source) { model_->setSource(source); }
+
+void DataCombo::showPopup()
+{
+    QAbstractItemView* list = view();
+    int widest = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        widest += list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(std::max(widest, width()));
+    QComboBox::showPopup();
+}
 void DataCombo::setDataSource(const DataSource& source) { binding_.setSource(source); }
 void DataCombo::setDataField(const QString& field) { binding_.setField(field); }
 

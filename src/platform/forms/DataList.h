@@ -188,6 +188,10 @@ public:
     // nothing into the combo's own DataField.
     void followRowOf(const DataSource& source, const QString& keyField);
 
+    // The drop-down opens at least as wide as its widest entry, so that no entry is cut off in
+    // a narrow combo.
+    void showPopup() override;
+
 signals:
     void Change();
     void Click();

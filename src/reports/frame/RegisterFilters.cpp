@@ -1,5 +1,7 @@
 #include "reports/frame/RegisterFilters.h"
 
+#include "reports/rules/ItemReportRules.h"
+
 #include "app/Parent.h"
 
 #include "platform/forms/Form.h"
@@ -55,6 +57,12 @@ RegisterCheckText registerCheckText(int box, RegisterSide side)
     case EmployeeBox:
         return {box, "Invalid Employee", "Select a valid employee to view report",
                 "Select a valid employee to print report"};
+    case CategoryBox:
+        return {box, "Invalid Category", "Select a valid item category to view report",
+                "Select a valid item category to print report"};
+    case SubCategoryBox:
+        return {box, "Invalid Category", "Select a valid sub item category to view report",
+                "Select a valid sub item category to print report"};
     default:
         return {box, "", "", ""};
     }
@@ -64,11 +72,17 @@ bool registerIsSaleReport(RegisterVariant variant) { return variant == RegisterV
 // The variants with the region, sector and department boxes.
 bool registerHasRegions(RegisterVariant variant)
 {
-    return variant == RegisterVariant::SaleReport || variant == RegisterVariant::Balances;
+    return variant == RegisterVariant::SaleReport || variant == RegisterVariant::Balances ||
+           variant == RegisterVariant::ItemSale;
 }
 bool registerIsBalanceList(RegisterVariant variant)
 {
     return variant == RegisterVariant::Balances || variant == RegisterVariant::BalanceType;
+}
+// The item summaries, with the category boxes.
+bool registerIsItemReport(RegisterVariant variant)
+{
+    return variant == RegisterVariant::ItemSale || variant == RegisterVariant::ItemPurchase;
 }
 
 } // namespace
@@ -103,6 +117,9 @@ const QList<RegisterInstance>& RegisterInstances()
         registerInstance("PaymentReport", S::Purchase, " ", "Payment Report", V::ReceiptPayment, 6240, 960),
         registerInstance("CustomerBalances", S::Sale, "Customer Balances", "Customers' Balances", V::Balances, 0, 0),
         registerInstance("VendorBalances", S::Purchase, "Vendor Balances", "Vendors' Balances", V::BalanceType, 0, 0),
+        registerInstance("SaleReportItem", S::Sale, "Item Sale Summary", "Item Sale Summary", V::ItemSale, 4920, 2160),
+        registerInstance("PurchaseReportItem", S::Purchase, "Item Purchase Summary", "Item Purchase Summary",
+                         V::ItemPurchase, 4920, 2160),
     };
     return instances;
 }
@@ -122,15 +139,20 @@ bool HasRegisterBox(RegisterVariant variant, int box)
     if (box < 0 || box >= kRegisterBoxCount)
         return false;
     if (variant == RegisterVariant::Balances)
-        return box != PartyBox && box != PeriodBox;
+        return box != PartyBox && box != PeriodBox && box <= SubRegionBox;
     if (variant == RegisterVariant::BalanceType)
         return box == PartyTypeBox;
-    return box <= PeriodBox || registerIsSaleReport(variant);
+    if (variant == RegisterVariant::ItemSale)
+        return true;
+    if (variant == RegisterVariant::ItemPurchase)
+        return box <= PeriodBox || box == CategoryBox || box == SubCategoryBox;
+    return box <= PeriodBox || (registerIsSaleReport(variant) && box <= SubRegionBox);
 }
 
 bool HasTypeOption(RegisterVariant variant)
 {
-    return variant == RegisterVariant::SaleReport || variant == RegisterVariant::PurchaseReport;
+    return variant == RegisterVariant::SaleReport || variant == RegisterVariant::PurchaseReport ||
+           registerIsItemReport(variant);
 }
 
 bool HasExcelButton(RegisterVariant variant) { return HasTypeOption(variant); }
@@ -150,13 +172,23 @@ QList<int> FilterCheckOrder(RegisterVariant variant)
         return {PartyTypeBox, MainRegionBox, SubRegionBox, SectorBox, DepartmentBox, EmployeeBox};
     if (variant == RegisterVariant::BalanceType)
         return {PartyTypeBox};
+    if (registerIsItemReport(variant))
+        return ItemReportCheckOrder(variant == RegisterVariant::ItemSale, ItemReportButton::Display);
     return {PartyTypeBox, PartyBox, EmployeeBox};
 }
 
 std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, RegisterVariant variant,
                                                 RegisterSide side, FilterWording wording)
 {
-    for (const int box : FilterCheckOrder(variant)) {
+    return FirstInvalidFilter(readings, FilterCheckOrder(variant), side, wording);
+}
+
+std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, const QList<int>& order,
+                                                RegisterSide side, FilterWording wording)
+{
+    for (const int box : order) {
+        if (box < 0 || box >= kRegisterBoxCount)
+            continue;
         const auto b = static_cast<std::size_t>(box);
         if (!readings.ticked[b] || readings.valid[b])
             continue;
@@ -190,6 +222,7 @@ int RegisterFilterPanel::heightTwips() const
 {
     switch (instance_.variant) {
     case RegisterVariant::SaleReport: return 2520;
+    case RegisterVariant::ItemSale: return 3000;
     case RegisterVariant::BalanceType: return 1080;
     default: return 2040;
     }
@@ -201,7 +234,7 @@ void RegisterFilterPanel::layoutControls()
     using forms::sized;
     const bool sale = instance_.side == RegisterSide::Sale;
     const RegisterVariant variant = instance_.variant;
-    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(AListTimer), NAMED(R2Rst)});
+    forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(AListTimer), NAMED(R2Rst), NAMED(SubCatRst)});
     forms::nameHidden(*this, {NAMED(AccCodeTxt)});
 
     Heading.setCaption(instance_.heading);
@@ -215,7 +248,9 @@ void RegisterFilterPanel::layoutControls()
                                   QStringLiteral("Business Sector"),
                                   QStringLiteral("Department"),
                                   QStringLiteral("Main Region"),
-                                  QStringLiteral("Sub Region")};
+                                  QStringLiteral("Sub Region"),
+                                  QStringLiteral("Item Category"),
+                                  QStringLiteral("Sub Category")};
     for (int i = 0; i < kRegisterBoxCount; ++i)
         SelectionOpt[static_cast<std::size_t>(i)].setCaption(captions[i]);
 
@@ -232,7 +267,7 @@ void RegisterFilterPanel::layoutControls()
             x = std::max(left, x) + width;
         }
     };
-    std::vector<Row> rows(registerIsSaleReport(variant) ? 4 : 3);
+    std::vector<Row> rows(registerIsSaleReport(variant) ? 4 : variant == RegisterVariant::ItemSale ? 5 : 3);
     std::vector<forms::Named> hidden;
     // A box and its control beside it; `controlLeft` where the control starts.
     const auto boxAt = [&](std::size_t row, int box, int left, int boxWidth, int controlLeft,
@@ -289,6 +324,28 @@ void RegisterFilterPanel::layoutControls()
         hidden.insert(hidden.end(), {NAMED(ACodeTxt), NAMED(Acc), NAMED(DateFrom), NAMED(EndLbl), NAMED(DateTo),
                                      NAMED(TypeFrame), NAMED_AT(SelectionOpt, PartyBox),
                                      NAMED_AT(SelectionOpt, PeriodBox)});
+    } else if (registerIsItemReport(variant)) {
+        // The item summaries: the category, sub category and party type in column A, the
+        // employee, the period and the party in column B; on the sale side the department,
+        // the sector and the regions too.
+        const bool ten = variant == RegisterVariant::ItemSale;
+        boxAt(0, CategoryBox, boxA, 1740, listA, {{NAMED(Cat), widthA}});
+        boxAt(1, SubCategoryBox, boxA, 1740, listA, {{NAMED(SubCat), widthA}});
+        boxAt(2, PartyTypeBox, boxA, 1740, listA, {{NAMED(SubList), widthA}});
+        boxAt(0, EmployeeBox, boxB, 1400, codeLeft, {{NAMED(EmployeeList), 3760}});
+        if (ten) {
+            boxAt(3, SectorBox, boxA, 1740, listA, {{NAMED(SectorList), widthA}});
+            boxAt(4, MainRegionBox, boxA, 1740, listA, {{NAMED(RegionList1), widthA}});
+            boxAt(1, DepartmentBox, boxB, 1400, codeLeft, {{NAMED(EmpDeptt), 3760}});
+            period(3, boxB, 1400, codeLeft);
+            boxAt(4, SubRegionBox, boxB, 1400, codeLeft, {{NAMED(RegionList2), 3760}});
+        } else {
+            period(1, boxB, 1400, codeLeft);
+            for (int box : {SectorBox, DepartmentBox, MainRegionBox, SubRegionBox})
+                hidden.push_back(NAMED_AT(SelectionOpt, box));
+            hidden.insert(hidden.end(), {NAMED(SectorList), NAMED(EmpDeptt), NAMED(RegionList1), NAMED(RegionList2)});
+        }
+        boxAt(2, PartyBox, boxB, 1400, codeLeft, {{NAMED(ACodeTxt), 1560}, {NAMED(Acc), 2200}});
     } else {
         const bool eight = registerIsSaleReport(variant);
         const int accWidth = HasTypeOption(variant) ? 2200 : 3000;
@@ -310,6 +367,10 @@ void RegisterFilterPanel::layoutControls()
         const auto codeRow = static_cast<std::size_t>((instance_.listTop - 360 - kFirstRow) / kRowStep);
         boxAt(codeRow, PartyBox, boxB, 1400, codeLeft, {{NAMED(ACodeTxt), 1560}, {NAMED(Acc), accWidth}});
     }
+
+    if (!registerIsItemReport(variant))
+        hidden.insert(hidden.end(), {NAMED_AT(SelectionOpt, CategoryBox), NAMED_AT(SelectionOpt, SubCategoryBox),
+                                     NAMED(Cat), NAMED(SubCat)});
 
     // The heading, then the rows with the invoice kinds over their right-hand end.
     std::vector<forms::Cell> lines;
@@ -365,6 +426,8 @@ void RegisterFilterPanel::layoutControls()
     for (int i = 0; i < kRegisterBoxCount; ++i)
         enableBox(i, false);
     SelectionOpt[SubRegionBox].setEnabled(false);
+    // "Sub Category" can be ticked before a category is chosen.
+    SelectionOpt[SubCategoryBox].setEnabled(true);
 }
 
 QWidget* RegisterFilterPanel::controlOf(int box)
@@ -378,6 +441,8 @@ QWidget* RegisterFilterPanel::controlOf(int box)
     case DepartmentBox: return &EmpDeptt;
     case MainRegionBox: return &RegionList1;
     case SubRegionBox: return &RegionList2;
+    case CategoryBox: return &Cat;
+    case SubCategoryBox: return &SubCat;
     default: return nullptr;
     }
 }
@@ -396,6 +461,10 @@ void RegisterFilterPanel::enableBox(int box, bool on)
     case MainRegionBox:
         RegionList1.setEnabled(on);
         SelectionOpt[SubRegionBox].setEnabled(on);
+        break;
+    case CategoryBox:
+        Cat.setEnabled(on);
+        SelectionOpt[SubCategoryBox].setEnabled(on);
         break;
     default:
         if (QWidget* w = controlOf(box))
@@ -417,6 +486,8 @@ void RegisterFilterPanel::bindListFields()
     RegionList1.setBoundColumn(QStringLiteral("region1ID"));
     RegionList2.setListField(QStringLiteral("Region2Name"));
     RegionList2.setBoundColumn(QStringLiteral("Region2ID"));
+    for (forms::DataCombo* list : {&Cat, &SubCat})
+        list->setComboStyle(forms::DataCombo::dbcDropdownCombo);
 }
 
 void RegisterFilterPanel::load(const QDate& today)
@@ -442,12 +513,20 @@ void RegisterFilterPanel::load(const QDate& today)
         (void)R2Rst.tryRefresh();
         RegionList2.setRowSource(R2Rst);
     }
+    if (registerIsItemReport(instance_.variant)) {
+        (void)CatListRst.TryOpen(db::Sql("SELECT catid, catname from Stocklevel1 where catid not like 'Service' order "
+                                         "by catname"),
+                                 connection, db::adOpenStatic, db::adLockOptimistic);
+        SubCatRst.setRecordSource(NoSubCategoriesSql());
+        BindCategoryLists(Cat, CatListRst, SubCat, SubCatRst);
+    }
     if (HasRegisterBox(instance_.variant, EmployeeBox)) {
         (void)EmpListRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
                                  db::adOpenStatic, db::adLockOptimistic);
         EmployeeList.setRowSource(EmpListRst);
     }
-    for (forms::DataCombo* list : {&SubList, &EmployeeList, &EmpDeptt, &SectorList, &RegionList1, &RegionList2})
+    for (forms::DataCombo* list : {&SubList, &EmployeeList, &EmpDeptt, &SectorList, &RegionList1, &RegionList2, &Cat,
+                                   &SubCat})
         list->setText(QString());
     AListFocus = false;
     if (!HasRegisterBox(instance_.variant, PartyBox)) {
@@ -472,6 +551,8 @@ void RegisterFilterPanel::unload()
     RegionListRst.Close();
     R2Rst.close();
     SubListRst.Close();
+    CatListRst.Close();
+    SubCatRst.close();
     AccCodes.close();
 }
 
@@ -504,6 +585,8 @@ FilterReadings RegisterFilterPanel::readings() const
     r.valid[DepartmentBox] = EmpDeptt.matchedWithList();
     r.valid[MainRegionBox] = RegionList1.matchedWithList();
     r.valid[SubRegionBox] = RegionList2.matchedWithList();
+    r.valid[CategoryBox] = Cat.matchedWithList();
+    r.valid[SubCategoryBox] = SubCat.matchedWithList();
     return r;
 }
 
@@ -519,6 +602,8 @@ RegisterFilterValues RegisterFilterPanel::values() const
     v.sector = SectorList.boundValue();
     v.mainRegion = RegionList1.boundValue();
     v.subRegion = RegionList2.boundValue();
+    v.category = Cat.boundValue();
+    v.subCategory = SubCat.boundValue();
     v.from = DateFrom.value();
     v.to = DateTo.value();
     v.typeOption = HasTypeOption(instance_.variant) ? typeOption() : 0;
@@ -527,8 +612,12 @@ RegisterFilterValues RegisterFilterPanel::values() const
 
 bool RegisterFilterPanel::ValidateFilters(FilterWording wording)
 {
-    const std::optional<FilterFailure> failure =
-        FirstInvalidFilter(readings(), instance_.variant, instance_.side, wording);
+    return ValidateFilters(wording, FilterCheckOrder(instance_.variant));
+}
+
+bool RegisterFilterPanel::ValidateFilters(FilterWording wording, const QList<int>& order)
+{
+    const std::optional<FilterFailure> failure = FirstInvalidFilter(readings(), order, instance_.side, wording);
     if (!failure)
         return true;
     if (failure->box == PartyBox) {
@@ -556,6 +645,28 @@ void RegisterFilterPanel::SelectionOpt_Click(int index)
         SelectionOpt[SubRegionBox].setValue(forms::CheckBox::vbUnchecked);
         RegionList2.setEnabled(false);
     }
+    if (index == CategoryBox && !on) {
+        // The same for the sub-category box.
+        SelectionOpt[SubCategoryBox].setValue(forms::CheckBox::vbUnchecked);
+        SubCat.setEnabled(false);
+    }
+}
+
+FilterRow RegisterPanelRow(RegisterFilterPanel& panel, std::vector<forms::Named> buttons)
+{
+    std::vector<forms::Cell> column;
+    for (forms::Named& b : buttons)
+        column.push_back(forms::sized(std::move(b), 1215, 405));
+    column.push_back(forms::stretch());
+    return {0,
+            {forms::sized(forms::Named(panel, "RegisterFilters"), panel.widthTwips(), panel.heightTwips()),
+             forms::gap(60), forms::Cell(forms::vbox(column, {.top = 600, .vSpacing = 75}))}};
+}
+
+void RegisterFilterPanel::Cat_Change()
+{
+    if (registerIsItemReport(instance_.variant))
+        FollowCategory(Cat, CatListRst, SubCat, SubCatRst);
 }
 
 void RegisterFilterPanel::RegionList1_Change()

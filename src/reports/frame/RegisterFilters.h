@@ -11,6 +11,9 @@
 //   ReceiptPayment   0..3                                 no          no
 //   Balances         1, 2, 4..7 (no party, no period)     no          no
 //   BalanceType      2 (the party type alone)             no          no
+//   ItemSale         0..9 (the SaleReport boxes, item     yes         yes
+//                    category and sub category)
+//   ItemPurchase     0..3, 8, 9                           yes         yes
 //
 // The side decides the party words ("Customer" / "Vendor") and the party-type list (sub types
 // of main type 120 or 210). The window owns its buttons and its report; the panel owns the
@@ -31,11 +34,17 @@
 //   - a filter counts only while its box is ticked; a list's value is the bound column of the
 //     entry its text matches; the party's value is the text of ACodeTxt, valid while the
 //     picker shows a name in Acc (an account of any main type);
-//   - ValidateFilters checks the ticked boxes in the variant's order and reports the first
-//     that fails (information icon, "Invalid ..." title); a failing list gets the focus before
-//     the message, the party code box after it.
+//   - ValidateFilters checks the ticked boxes in the variant's order (or the order a window
+//     gives for a button) and reports the first that fails (information icon, "Invalid ..."
+//     title); a failing list gets the focus before the message, the party code box after it;
+//   - the item variants: the category list offers every category but 'Service'; choosing one
+//     lists its sub categories (SubCatRst) and empties the sub-category box; ticking "Item
+//     Category" enables "Sub Category", unticking it unticks and disables it ("Sub Category"
+//     is enabled at load, so it can be ticked before a category is chosen).
 
 #include "reports/frame/CodePicker.h"
+#include "reports/frame/ReportWindow.h"
+#include "reports/frame/StockCategories.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -58,7 +67,9 @@ namespace reports {
 enum class RegisterSide { Sale, Purchase };
 // Balances: the customer balance list's boxes (party type, employee, sector, department, main
 // and sub region; no party, no period); BalanceType: the vendor balance list's party type alone.
-enum class RegisterVariant { SaleReport, PurchaseReport, Settlement, ReceiptPayment, Balances, BalanceType };
+// ItemSale, ItemPurchase: the item summaries, with the item category and sub-category boxes.
+enum class RegisterVariant { SaleReport, PurchaseReport, Settlement, ReceiptPayment, Balances, BalanceType, ItemSale,
+                             ItemPurchase };
 
 // One window that carries the panel.
 struct RegisterInstance {
@@ -71,7 +82,8 @@ struct RegisterInstance {
     int listTop = 1440;
 };
 
-// The twelve register and settlement windows and the two balance lists with filters.
+// The twelve register and settlement windows, the two balance lists with filters and the two
+// item summaries.
 const QList<RegisterInstance>& RegisterInstances();
 // The instance of a window; an instance with an empty window name when the table has none.
 RegisterInstance RegisterInstanceFor(const QString& window);
@@ -86,8 +98,10 @@ enum RegisterBox : int {
     DepartmentBox = 5,
     MainRegionBox = 6,
     SubRegionBox = 7,
+    CategoryBox = 8,
+    SubCategoryBox = 9,
 };
-constexpr int kRegisterBoxCount = 8;
+constexpr int kRegisterBoxCount = 10;
 
 // Whether a variant carries a box, the invoice-kind options, the Excel button.
 bool HasRegisterBox(RegisterVariant variant, int box);
@@ -119,10 +133,14 @@ struct FilterFailure {
 };
 
 // The boxes in the order they are checked: sale report windows 2, 0, 6, 7, 4, 5, 1; the
-// balance list 2, 6, 7, 4, 5, 1; the vendor balance list 2; the others 2, 0, 1.
+// balance list 2, 6, 7, 4, 5, 1; the vendor balance list 2; the item summaries the order of
+// their Display (ItemReportCheckOrder); the others 2, 0, 1.
 QList<int> FilterCheckOrder(RegisterVariant variant);
 // The first ticked box whose value is invalid, with its message; nullopt when all pass.
 std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, RegisterVariant variant,
+                                                RegisterSide side, FilterWording wording);
+// The same over the boxes of `order`, in that order.
+std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, const QList<int>& order,
                                                 RegisterSide side, FilterWording wording);
 
 // What a report's query reads of the panel. A value is Null when its list text matches no
@@ -136,6 +154,8 @@ struct RegisterFilterValues {
     db::Value sector;      // SectorList: sectorID
     db::Value mainRegion;  // RegionList1: region1ID
     db::Value subRegion;   // RegionList2: Region2ID
+    db::Value category;    // Cat: catid
+    db::Value subCategory; // SubCat: SubCatID
     QDate from;            // DateFrom
     QDate to;              // DateTo
     int typeOption = 0;    // TypeOption: 0 all, 1 with sales tax, 2 without
@@ -166,6 +186,8 @@ public:
     // The check of the three buttons: true when every ticked filter holds a valid value;
     // otherwise one message has been shown, the focus moved, and false.
     bool ValidateFilters(FilterWording wording);
+    // The same over the boxes of `order` (a button that checks other boxes than the variant's).
+    bool ValidateFilters(FilterWording wording, const QList<int>& order);
 
     FilterReadings readings() const;
     RegisterFilterValues values() const;
@@ -188,6 +210,8 @@ public:
     forms::DatePicker DateTo;
     forms::Frame TypeFrame;
     std::array<forms::OptionButton, 3> TypeOption;
+    forms::DataCombo Cat;     // the item variants: item category
+    forms::DataCombo SubCat;  //   and its sub category
 
     // The lists' rows, read at load.
     db::Recordset SubListRst;
@@ -197,6 +221,9 @@ public:
     db::Recordset RegionListRst;
     forms::DataControl R2Rst{QStringLiteral("R2Rst"), db::adLockOptimistic,
                              db::Sql("SELECT * from Regions2 where region1id=0")};
+    db::Recordset CatListRst;    // the item variants' categories
+    forms::DataControl SubCatRst{QStringLiteral("SubCatRst"), db::adLockReadOnly,
+                                 NoSubCategoriesSql()};  // and the sub categories of the chosen one
 
     // The party code picker's pop-up (children of the host window).
     forms::DataList AccCodeList;
@@ -208,6 +235,7 @@ public:
 public slots:
     void SelectionOpt_Click(int index);
     void RegionList1_Change();
+    void Cat_Change();
 
 private:
     void layoutControls();
@@ -218,5 +246,9 @@ private:
     RegisterInstance instance_;
     CodePicker picker_;
 };
+
+// The panel as its window's first row of the layout, the window's buttons (Display, Print,
+// Excel) in a column beside it at their designed size.
+FilterRow RegisterPanelRow(RegisterFilterPanel& panel, std::vector<forms::Named> buttons);
 
 } // namespace reports

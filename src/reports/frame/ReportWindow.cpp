@@ -1,5 +1,6 @@
 #include "reports/frame/ReportWindow.h"
 
+#include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/forms/Twips.h"
@@ -170,6 +171,56 @@ void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const Report
 bool ReportWindow::printLayout(const QString& layout)
 {
     return app::ShowLayout(layout);
+}
+
+namespace {
+
+// What the worker of a view run hands back, each detached from its handle.
+struct ViewRunRows {
+    db::Recordset view;
+    db::Recordset print;
+};
+
+} // namespace
+
+bool ReportWindow::startViewRun(AfterRun then, ViewRun r)
+{
+    if (!::Parent)
+        return false;
+    const bool printing = then == AfterRun::Print;
+    const bool started = run().startWork<ViewRunRows>(
+        [view = r.view, print = r.print, printing](forms::WorkerTask& task, ViewRunRows& out) -> db::Status {
+            db::Status status;
+            if (printing)
+                status = out.print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            if (status)
+                status = out.view.TryOpen(view, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            out.print.Detach();
+            out.view.Detach();
+            return status;
+        },
+        [this, then, r](ViewRunRows& rows) {
+            if (then == AfterRun::Print) {
+                ::Parent->DetailRepRst.Close();
+                ::Parent->DetailRepRst = std::move(rows.print);
+            }
+            if (r.show)
+                r.show(rows.view);
+            run().end();
+            if (then == AfterRun::Print) {
+                (void)printLayout(r.layout);
+            } else if (then == AfterRun::Export) {
+                WaitPic.hide();  // the export shows it for its own run
+                if (r.exportView)
+                    r.exportView();
+            }
+        },
+        [this] { WaitPic.hide(); });
+    if (started && then == AfterRun::Export) {
+        WaitPic.show();
+        WaitPic.raise();
+    }
+    return started;
 }
 
 bool ReportWindow::exportView(const SheetDescription& sheet, ExportView view)

@@ -29,9 +29,20 @@
 #include <QVBoxLayout>
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 namespace reports {
+
+// A run of a window's view, and of its print command when it prints (startViewRun).
+struct ViewRun {
+    db::Sql view;
+    db::Sql print;                                // read before the view when the run prints
+    QString layout;                               // the page layout a print shows
+    std::function<void(db::Recordset&)> show;     // puts the view's rows on screen
+    std::function<void()> exportView;             // the export after the rows are shown
+};
 
 // The frame's buttons the window has, and their tool tips. A window with several print buttons
 // (a control array PrintBttn of its own, each with its caption) has no print of the frame's and
@@ -110,6 +121,14 @@ protected:
     // why, titled as the window. True when the export started.
     bool printLayout(const QString& layout);
     bool exportView(const SheetDescription& sheet, ExportView view);
+
+    // The run of a view with its print: the view (and, for Print, the print command before it)
+    // read on the worker, the buttons off and the busy bar showing; on the window thread the
+    // print rows go into Parent->DetailRepRst, `show` takes the view's rows and the run ends,
+    // then Print shows the layout and Export calls `exportView`. For Export the wait picture
+    // shows from the start until the export begins. A failure is named and the screen stays as
+    // it was. False, and nothing started, while a run is pending.
+    bool startViewRun(AfterRun then, ViewRun viewRun);
 
 private:
     ReportFrame frame_;

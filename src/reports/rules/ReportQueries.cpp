@@ -22,6 +22,25 @@ db::Sql CountedDocuments(int companyId, int fyId)
                    {fyId, companyId});
 }
 
+db::Sql PartyConditionsSql(const PartyConditions& c)
+{
+    db::Sql sql;
+    const auto add = [&sql](const std::optional<db::Value>& value, const char* condition) {
+        if (value)
+            sql += db::Sql(condition, {*value});
+    };
+    add(c.party, " AND ((Transactions.PartyCode2)=?)");
+    add(c.mainRegion, " AND ((AccLevel3.Region1ID)=?)");
+    add(c.subRegion, " AND ((AccLevel3.Region2ID)=?)");
+    add(c.sector, " AND ((AccLevel3.SectorID)=?)");
+    add(c.department, " AND ((Employees.Department) like ?)");
+    add(c.employee, " AND ((Transactions.Empid)=?)");
+    if (c.period)
+        sql += c.steered ? db::Sql(" And ((+Transactions.TranDate)>=? And (+Transactions.TranDate)<=?)", {c.from, c.to})
+                         : db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {c.from, c.to});
+    return sql;
+}
+
 db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,
                            db::LockTypeEnum lock)
 {

@@ -8,11 +8,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
+#include "platform/db/Value.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -27,6 +29,27 @@ bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEn
 // the year and company through "+", so that a query reading one code's lines reads them first
 // instead of being led onto the documents' indexes on a busy year.
 db::Sql CountedDocuments(int companyId, int fyId);
+
+// The filters of the trade reports on the documents, each applied only when given: the party
+// (Transactions.PartyCode2), the customer's main region, sub region and sector (AccLevel3, the
+// account's current record), the department of the document's employee (like, as a pattern),
+// the document's employee, and the period (both days included).
+struct PartyConditions {
+    std::optional<db::Value> party;
+    std::optional<db::Value> mainRegion;
+    std::optional<db::Value> subRegion;
+    std::optional<db::Value> sector;
+    std::optional<db::Value> department;
+    std::optional<db::Value> employee;
+    bool period = false;
+    QDate from;
+    QDate to;
+    // The period compared through "+", so that a query reading one code's lines reads them
+    // first instead of being led onto the documents' date index.
+    bool steered = false;
+};
+// " AND (...)" a condition, in the order above; every value bound.
+db::Sql PartyConditionsSql(const PartyConditions& conditions);
 
 // Closes the recordset when it is open, then opens the query on the connection.
 db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,

@@ -2,29 +2,94 @@
 
 #include "reports/rules/ReportQueries.h"
 
-
 #include "platform/text/Text.h"
+
+#include <iterator>
 
 namespace reports {
 
-QList<AnalysisCheck> SaleAnalysisChecks(const SaleAnalysisChoices& c, bool print)
+// ---- The three analyses ---------------------------------------------------------------------
+
+const AnalysisSpec& AnalysisSpecOf(AnalysisKind kind)
 {
+    static const AnalysisSpec specs[] = {
+        {.kind = AnalysisKind::ItemSale,
+         .window = "InventorySaleAnalysis",
+         .caption = "Item Sale Analysis",
+         .itemLabel = "Select Item",
+         .partyCaption = "Customer",
+         .printMode = 3,
+         .firstField = "TranRefShort",
+         .firstCaption = "Tran. No.",
+         .gstCaption = "Sales Tax",
+         .sedCaption = " Fur. Tax"},
+        {.kind = AnalysisKind::Services,
+         .window = "ServicesAnalysis",
+         .caption = "Services Analysis",
+         .itemLabel = "Select Service",
+         .partyCaption = "Customer",
+         .stockButtons = false,
+         .printMode = 5,
+         .firstField = "TranRefShort",
+         .firstCaption = "Tran. No.",
+         .gstCaption = "    G.S.T.",
+         .sedCaption = "    S.E.D."},
+        {.kind = AnalysisKind::ItemPurchase,
+         .window = "InventoryPurchAnalysis",
+         .caption = "Item Purchase Analysis",
+         .itemLabel = "Select Item",
+         .partyCaption = "Vendor",
+         .purchase = true,
+         .printMode = 1,
+         .firstField = "d1",
+         .firstCaption = "  Invoice No.",
+         .gstCaption = "Sales Tax",
+         .sedCaption = "  Fur. Tax"},
+    };
+    return specs[static_cast<int>(kind)];
+}
+
+// ---- Filter checks ------------------------------------------------------------------------------
+
+QList<AnalysisCheck> SaleAnalysisChecks(const SaleAnalysisChoices& c, bool print, AnalysisKind kind)
+{
+    // The purchase analysis words every message for its button; the sale analyses only the
+    // employee's.
+    const auto worded = [print](const char* view, const char* printed) {
+        return QString::fromLatin1(print ? printed : view);
+    };
+    const AnalysisCheck employee{c.employeeBox && !c.employeeValid, AnalysisControl::Employee,
+                                 worded("Select a valid employee to view analysis",
+                                        "Select a valid employee to print analysis"),
+                                 QStringLiteral("Invalid Employee"), true};
+    if (kind == AnalysisKind::ItemPurchase)
+        return {
+            {!c.itemChosen, AnalysisControl::Item,
+             worded("Select a valid inventory item to view analysis.", "Select a valid inventory item to print analysis."),
+             QStringLiteral("Invalid Item")},
+            {c.customerBox && !c.customerChosen, AnalysisControl::Customer,
+             worded("Select a valid party to view analysis", "Select a valid party to print analysis"),
+             QStringLiteral("Invalid Party")},
+            employee,
+        };
     const QString region = QStringLiteral("Select a valid region to view analysis");
+    const AnalysisCheck item =
+        kind == AnalysisKind::Services
+            ? AnalysisCheck{!c.itemChosen, AnalysisControl::Item, QStringLiteral("Select a correct service to view analysis."),
+                            QStringLiteral("Invalid Service")}
+            : AnalysisCheck{!c.itemChosen, AnalysisControl::Item,
+                            QStringLiteral("Select a valid inventory item to view analysis."), QStringLiteral("Invalid Item")};
     return {
-        {!c.itemChosen, AnalysisControl::Item, QStringLiteral("Select a valid inventory item to view analysis."),
-         QStringLiteral("Invalid Item")},
+        item,
         {c.customerBox && !c.customerChosen, AnalysisControl::Customer,
          QStringLiteral("Select a valid party to view analysis"), QStringLiteral("Invalid Party")},
-        {c.mainRegionBox && !c.mainRegionValid, AnalysisControl::MainRegion, region, QStringLiteral("Invalid Region")},
-        {c.subRegionBox && !c.subRegionValid, AnalysisControl::SubRegion, region, QStringLiteral("Invalid Region")},
+        {c.mainRegionBox && !c.mainRegionValid, AnalysisControl::MainRegion, region, QStringLiteral("Invalid Region"), true},
+        {c.subRegionBox && !c.subRegionValid, AnalysisControl::SubRegion, region, QStringLiteral("Invalid Region"), true},
         {c.sectorBox && !c.sectorValid, AnalysisControl::Sector, QStringLiteral("Select a valid sector to view analysis"),
-         QStringLiteral("Invalid Sector")},
+         QStringLiteral("Invalid Sector"), true},
         {c.departmentBox && !c.departmentValid, AnalysisControl::Department,
-         QStringLiteral("Select a valid department to view analysis"), QStringLiteral("Invalid Department")},
-        {c.employeeBox && !c.employeeValid, AnalysisControl::Employee,
-         print ? QStringLiteral("Select a valid employee to print analysis")
-               : QStringLiteral("Select a valid employee to view analysis"),
-         QStringLiteral("Invalid Employee")},
+         QStringLiteral("Select a valid department to view analysis"), QStringLiteral("Invalid Department"), true},
+        employee,
     };
 }
 
@@ -36,44 +101,75 @@ std::optional<AnalysisCheck> FirstFailingCheck(const QList<AnalysisCheck>& check
     return std::nullopt;
 }
 
+// ---- The view -------------------------------------------------------------------------------
+
+namespace {
+
+// The select list and the source up to " WHERE (": the returns (35 or 25) negated.
+db::Sql analysisSource(bool purchase)
+{
+    const int returns = purchase ? 25 : 35;
+    QString s = QStringLiteral(
+        "SELECT Transactions.TranNo, Transactions.TranType, [Trantype].[short] & ' ' & [Transactions].[docno] AS "
+        "TranRefShort, Transactions.D1, Transactions.TranDate, Transactions.Text1, Employees.EmpName, ");
+    if (!purchase)
+        s += QStringLiteral("Employees.Department, AccLevel3.Region1ID, AccLevel3.Region2ID, AccLevel3.SectorID, ");
+    s += QStringLiteral("StockFlow.ItemCode, StockFlow.ItemName, ");
+    s += purchase ? QStringLiteral("IIf([Transactions].[Trantype]=25,-[StockOut],[StockIn]) AS Quantity, ")
+                  : QStringLiteral("IIf([Transactions].[Trantype]=35,-[StockIn],[StockOut]) AS Quantity, ");
+    s += QStringLiteral("StockFlow.Unit, StockFlow.Rate");
+    const char* const amounts[][2] = {{"GrossAmt", "GrossAmount"}, {"DiscAmt", "DiscAmount"},  {"ItemValue", "AmtExclTax"},
+                                      {"Tax1Amt", "GST"},          {"Tax2Amt", "SED"},         {"TotalInclTax", "AmtInclTax"}};
+    for (const auto& [column, alias] : amounts)
+        s += QStringLiteral(", IIf([Transactions].[Trantype]=%1,-[%2],[%2]) AS %3")
+                 .arg(returns)
+                 .arg(QString::fromLatin1(column), QString::fromLatin1(alias));
+    s += purchase ? QStringLiteral(" FROM TranType INNER JOIN ((Transactions LEFT JOIN Employees ON Transactions.EmpID = "
+                                   "Employees.EmpID) INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) ON "
+                                   "TranType.TranType = Transactions.TranType WHERE (")
+                  : QStringLiteral(" FROM (TranType INNER JOIN ((Transactions LEFT JOIN Employees ON Transactions.EmpID = "
+                                   "Employees.EmpID) INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) ON "
+                                   "TranType.TranType = Transactions.TranType) INNER JOIN AccLevel3 ON "
+                                   "Transactions.PartyCode2 = AccLevel3.AccCode WHERE (");
+    return db::Sql(s);
+}
+
+} // namespace
+
 db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
 {
-    db::Sql sql(
-        "SELECT Transactions.TranNo, Transactions.TranType, [Trantype].[short] & ' ' & [Transactions].[docno] AS "
-        "TranRefShort, Transactions.D1, Transactions.TranDate, Transactions.Text1, Employees.EmpName, "
-        "Employees.Department, AccLevel3.Region1ID, AccLevel3.Region2ID, AccLevel3.SectorID, StockFlow.ItemCode, "
-        "StockFlow.ItemName, IIf([Transactions].[Trantype]=35,-[StockIn],[StockOut]) AS Quantity, StockFlow.Unit, "
-        "StockFlow.Rate, IIf([Transactions].[Trantype]=35,-[GrossAmt],[GrossAmt]) AS GrossAmount, "
-        "IIf([Transactions].[Trantype]=35,-[DiscAmt],[DiscAmt]) AS DiscAmount, "
-        "IIf([Transactions].[Trantype]=35,-[ItemValue],[ItemValue]) AS AmtExclTax, "
-        "IIf([Transactions].[Trantype]=35,-[Tax1Amt],[Tax1Amt]) AS GST, "
-        "IIf([Transactions].[Trantype]=35,-[Tax2Amt],[Tax2Amt]) AS SED, "
-        "IIf([Transactions].[Trantype]=35,-[TotalInclTax],[TotalInclTax]) AS AmtInclTax "
-        "FROM (TranType INNER JOIN ((Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) "
-        "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = "
-        "Transactions.TranType) INNER JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode "
-        "WHERE (");
+    const bool purchase = AnalysisSpecOf(f.kind).purchase;
+    db::Sql sql = analysisSource(purchase);
     sql += db::CodeLookup("StockFlow.ItemCode", f.itemCode);
     // The types, year, company and dates are compared through "+": on a busy year they would
     // lead SQLite onto the documents' indexes (every sale of the year, each looked up for the
     // item) instead of the item's own lines.
-    sql += " AND ((+Transactions.TranType)=31 Or (+Transactions.TranType)=32 Or (+Transactions.TranType)=35)";
+    sql += purchase ? " AND ((+Transactions.TranType)=21 Or (+Transactions.TranType)=22 Or (+Transactions.TranType)=25)"
+                    : " AND ((+Transactions.TranType)=31 Or (+Transactions.TranType)=32 Or (+Transactions.TranType)=35)";
     sql += CountedDocuments(f.companyId, f.fyId);
-    if (f.customer)
-        sql += db::Sql(" AND ((Transactions.PartyCode2)=?)", {*f.customer});
-    if (f.mainRegion)
-        sql += db::Sql(" AND ((AccLevel3.Region1ID)=?)", {*f.mainRegion});
-    if (f.subRegion)
-        sql += db::Sql(" AND ((AccLevel3.Region2ID)=?)", {*f.subRegion});
-    if (f.sector)
-        sql += db::Sql(" AND ((AccLevel3.SectorID)=?)", {*f.sector});
-    if (f.department)
-        sql += db::Sql(" AND ((Employees.Department) like ?)", {*f.department});
-    if (f.employee)
-        sql += db::Sql(" AND ((Transactions.Empid)=?)", {*f.employee});
-    if (f.period)
-        sql += db::Sql(" And ((+Transactions.TranDate)>=? And (+Transactions.TranDate)<=?)", {f.from, f.to});
-    sql += ") ORDER BY Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno]";
+    const auto given = [](const auto& value) {
+        return value ? std::optional<db::Value>(db::Value(*value)) : std::nullopt;
+    };
+    PartyConditions c{.party = given(f.customer), .employee = given(f.employee), .period = f.period,
+                      .from = f.from, .to = f.to, .steered = true};
+    if (!purchase) {
+        c.mainRegion = given(f.mainRegion);
+        c.subRegion = given(f.subRegion);
+        c.sector = given(f.sector);
+        c.department = given(f.department);
+    }
+    sql += PartyConditionsSql(c);
+    switch (f.kind) {
+    case AnalysisKind::ItemSale:
+        sql += ") ORDER BY Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno]";
+        break;
+    case AnalysisKind::Services:
+        sql += ") ORDER BY [Trantype].[short] & ' ' & [Transactions].[docno], Transactions.TranDate";
+        break;
+    case AnalysisKind::ItemPurchase:
+        sql += ") ORDER BY Transactions.TranDate, Transactions.D1";
+        break;
+    }
     return sql;
 }
 
@@ -82,22 +178,46 @@ SaleAnalysisTotals SumSaleAnalysis(const db::Recordset& view)
     SaleAnalysisTotals t;
     if (!view.IsOpen())
         return t;
-    const int fields[] = {view.FieldIndex(QStringLiteral("quantity")),  view.FieldIndex(QStringLiteral("GrossAmount")),
-                          view.FieldIndex(QStringLiteral("DiscAmount")), view.FieldIndex(QStringLiteral("amtexcltax")),
-                          view.FieldIndex(QStringLiteral("gst")),        view.FieldIndex(QStringLiteral("sed")),
-                          view.FieldIndex(QStringLiteral("amtincltax"))};
-    double* sums[] = {&t.quantity, &t.gross, &t.discount, &t.exclTax, &t.gst, &t.sed, &t.inclTax};
-    const int rows = view.RecordCount();
-    for (int row = 0; row < rows; ++row)
-        for (size_t i = 0; i < std::size(fields); ++i)
-            if (fields[i] >= 0)
-                *sums[i] += view.ValueAt(row, fields[i]).toDouble();
+    const std::vector<double> sums =
+        SumOfFields(view, {QStringLiteral("quantity"), QStringLiteral("GrossAmount"), QStringLiteral("DiscAmount"),
+                           QStringLiteral("amtexcltax"), QStringLiteral("gst"), QStringLiteral("sed"),
+                           QStringLiteral("amtincltax")});
+    double* into[] = {&t.quantity, &t.gross, &t.discount, &t.exclTax, &t.gst, &t.sed, &t.inclTax};
+    for (size_t i = 0; i < std::size(into); ++i)
+        *into[i] = sums[i];
     return t;
 }
 
 QString AnalysisTotalText(double sum)
 {
     return text::Format(sum, QStringLiteral("0.00; (0.00)"));
+}
+
+// ---- The print layout -----------------------------------------------------------------------
+
+AnalysisLayoutTexts AnalysisLayoutFor(int mode, const QString& itemName)
+{
+    AnalysisLayoutTexts t;
+    t.caption = QStringLiteral("Analysis");
+    t.title = QStringLiteral("Report");
+    t.partyHeading = QStringLiteral("Party Name");
+    switch (mode) {
+    case 1:
+        t = {true, AnalysisKind::ItemPurchase, QStringLiteral("Purchase Analysis -- ") + itemName,
+             QStringLiteral("Purchase Analysis of ") + itemName, QStringLiteral("Purchased From"), false, true};
+        break;
+    case 3:
+        t = {true, AnalysisKind::ItemSale, QStringLiteral("Sale Analysis -- ") + itemName,
+             QStringLiteral("Sale Analysis of ") + itemName, QStringLiteral("Sold To"), true, false};
+        break;
+    case 5:
+        t = {true, AnalysisKind::Services, QStringLiteral("Service Analysis"),
+             QStringLiteral("Service Analysis of ") + itemName, QStringLiteral("Customer"), true, false};
+        break;
+    default:
+        break;
+    }
+    return t;
 }
 
 } // namespace reports

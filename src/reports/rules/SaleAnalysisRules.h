@@ -1,19 +1,29 @@
 #pragma once
-// The item sale analysis (`InventorySaleAnalysis`) as plain functions: its filter checks, its
-// query and its totals.
+// The three single-item analyses as plain functions: the item sale analysis
+// (`InventorySaleAnalysis`), the services analysis (`ServicesAnalysis`) and the item purchase
+// analysis (`InventoryPurchAnalysis`): what differs between them (AnalysisSpecOf), their
+// filter checks, their query, their totals and the texts of their shared print layout.
 //
-// A row is one stock line of the chosen item on a posted, not cancelled sales tax invoice (31),
-// non-tax invoice (32) or sale return (35) of the session's company and year whose customer
-// account exists; on a return the quantity and amounts are negated. Rows are ordered by date,
-// then by the reference text ("SI 10" before "SI 9"). The item code is compared with like as
-// typed, so a code ending in '%' lists every item it begins. The customer, region and sector
-// conditions test the customer's current account; the employee and department conditions the
-// employee stored on the document. Every value is bound.
+// Sales (item and services): a row is one stock line of the chosen item on a posted, not
+// cancelled sales tax invoice (31), non-tax invoice (32) or sale return (35) of the session's
+// company and year whose customer account exists; on a return the quantity and amounts are
+// negated. The item analysis orders its rows by date, then by the reference text ("SI 10"
+// before "SI 9"); the services analysis by the reference text, then by date. The customer,
+// region and sector conditions test the customer's current account; the employee and
+// department conditions the employee stored on the document.
+// Purchases: the lines of purchase bills (21, 22) and purchase returns (25, negated), whatever
+// the vendor account (no join with the chart), ordered by date, then by the vendor's invoice
+// number D1 as text; only the vendor, employee and period filters.
+// The item code is compared with like as typed, so a code ending in '%' lists every item it
+// begins; the query does not test the category (a goods item typed into the services analysis
+// is analysed). The party condition takes the code whose name the name box shows. Every value
+// is bound.
 //
-//   SaleAnalysisFilter f{.itemCode = ICode.text(), .companyId = Parent->CompanyID, .fyId = Parent->FYID};
+//   SaleAnalysisFilter f{.itemCode = ICode.text(), .companyId = Parent->CompanyID, .fyId = Parent->FYID,
+//                        .kind = AnalysisKind::ItemPurchase};
 //   if (SelectionOpt[3].value() == 1) { f.period = true; f.from = ...; f.to = ...; }
-//   ReopenRecordset(SAnalysisRst, SaleAnalysisSql(f), Parent->Krovconn, db::adLockOptimistic);
-//   const SaleAnalysisTotals t = SumSaleAnalysis(SAnalysisRst);   QTtl.setText(AnalysisTotalText(t.quantity));
+//   ReopenRecordset(PAnalysisRst, SaleAnalysisSql(f), Parent->Krovconn, db::adLockOptimistic);
+//   const SaleAnalysisTotals t = SumSaleAnalysis(PAnalysisRst);   QTtl.setText(AnalysisTotalText(t.quantity));
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -27,9 +37,31 @@
 
 namespace reports {
 
+// ---- The three analyses ---------------------------------------------------------------------
+
+enum class AnalysisKind { ItemSale, Services, ItemPurchase };
+
+// What an analysis window is, where the three differ.
+struct AnalysisSpec {
+    AnalysisKind kind = AnalysisKind::ItemSale;
+    const char* window = "";        // its name in the registry ("InventorySaleAnalysis")
+    const char* caption = "";       // window caption and heading
+    const char* itemLabel = "";     // "Select Item", "Select Service"
+    const char* partyCaption = "";  // box 0 and the grid's party column: "Customer", "Vendor"
+    bool purchase = false;          // purchase documents, the vendor, employee and period boxes only
+    bool stockButtons = true;       // "Inventory Ledgers" and "Inventory Balances"
+    int printMode = 3;              // Parent->SaleOrPurchase for the print layout
+    const char* firstField = "";    // the grid's first column: TranRefShort or D1
+    const char* firstCaption = "";
+    const char* gstCaption = "";    // the grid's captions of GST and SED
+    const char* sedCaption = "";
+};
+const AnalysisSpec& AnalysisSpecOf(AnalysisKind kind);
+
 // ---- Filter checks ------------------------------------------------------------------------------
 
-// What the window's controls hold, for the checks.
+// What the window's controls hold, for the checks (the purchase analysis has no region, sector
+// or department: those stay false).
 struct SaleAnalysisChoices {
     bool itemChosen = false;       // IName filled by the item's look-up
     bool customerBox = false;      // box 0 ticked ...
@@ -54,11 +86,15 @@ struct AnalysisCheck {
     AnalysisControl control = AnalysisControl::Item;
     QString text;
     QString title;
+    bool focusFirst = false;  // a list takes the focus before the message; the code boxes after it
 };
 
-// Every check in its fixed order (item, customer, main region, sub region, sector, department,
-// employee), with its Display or Print wording; the first failing one stops the action.
-QList<AnalysisCheck> SaleAnalysisChecks(const SaleAnalysisChoices& choices, bool print);
+// Every check in its fixed order with its Display or Print wording; the first failing one stops
+// the action. Sales: item, customer, main region, sub region, sector, department, employee (only
+// the employee's message has a Print wording); purchases: item, vendor, employee, each with a
+// Print wording.
+QList<AnalysisCheck> SaleAnalysisChecks(const SaleAnalysisChoices& choices, bool print,
+                                        AnalysisKind kind = AnalysisKind::ItemSale);
 // The first failing check, or none.
 std::optional<AnalysisCheck> FirstFailingCheck(const QList<AnalysisCheck>& checks);
 
@@ -68,8 +104,9 @@ struct SaleAnalysisFilter {
     QString itemCode;  // as typed
     int companyId = 0;
     int fyId = 0;
-    std::optional<std::int64_t> customer;  // box 0: the code whose name the name box shows
-    std::optional<std::int64_t> mainRegion;
+    AnalysisKind kind = AnalysisKind::ItemSale;
+    std::optional<std::int64_t> customer;  // box 0 (the vendor on purchases): the code whose name the name box shows
+    std::optional<std::int64_t> mainRegion;  // sales only
     std::optional<std::int64_t> subRegion;
     std::optional<std::int64_t> sector;
     std::optional<QString> department;
@@ -93,13 +130,29 @@ struct SaleAnalysisTotals {
     double inclTax = 0;
 };
 
-// The sums of every row of the view (a clone: the view's row does not move); an empty amount
-// counts 0.
+// The sums of every row of the view (the view's row does not move), exact to 4 decimals; an
+// empty amount counts 0.
 SaleAnalysisTotals SumSaleAnalysis(const db::Recordset& view);
 
 // A totals box: two decimals, no grouping, a negative sum in parentheses after one blank.
 QString AnalysisTotalText(double sum);
 // The grid's amount format.
 inline constexpr const char* kAnalysisGridAmount = "0.00;(0.00)";
+
+// ---- The print layout `PurchSaleAnalysis` ------------------------------------------------------
+
+// The layout's texts for the mode of Parent->SaleOrPurchase (1 purchases, 3 sales, 5 services)
+// and the item name of the calling window. Another mode keeps the design's texts, shows both
+// document boxes and has no window to read.
+struct AnalysisLayoutTexts {
+    bool known = false;        // the mode is one of the three
+    AnalysisKind kind = AnalysisKind::ItemSale;
+    QString caption;           // the preview window's caption
+    QString title;             // ReportLabel
+    QString partyHeading;      // PName
+    bool showReference = true; // Text2: TranRefShort
+    bool showD1 = true;        // Text11: D1
+};
+AnalysisLayoutTexts AnalysisLayoutFor(int mode, const QString& itemName);
 
 } // namespace reports

@@ -26,18 +26,30 @@ std::optional<std::int64_t> saleAnalysisKey(const db::Value& v)
     return v.toLongLong();
 }
 
+// A list over its rows, showing one column and binding another.
+void analysisList(forms::DataCombo& list, const forms::DataSource& rows, const char* shown, const char* bound)
+{
+    list.setRowSource(rows);
+    list.setListField(QString::fromLatin1(shown));
+    list.setBoundColumn(QString::fromLatin1(bound));
+}
+
 } // namespace
 
-InventorySaleAnalysis::InventorySaleAnalysis()
-    : ReportWindow({.name = "InventorySaleAnalysis",
-                    .title = QStringLiteral("Item Sale Analysis"),
-                    .heading = QStringLiteral("Item Sale Analysis"),
+InventorySaleAnalysis::InventorySaleAnalysis() : InventorySaleAnalysis(AnalysisKind::ItemSale) {}
+
+InventorySaleAnalysis::InventorySaleAnalysis(AnalysisKind kind)
+    : ReportWindow({.name = AnalysisSpecOf(kind).window,
+                    .title = QString::fromLatin1(AnalysisSpecOf(kind).caption),
+                    .heading = QString::fromLatin1(AnalysisSpecOf(kind).caption),
                     .width = 14880,
-                    .height = 8760,
+                    .height = AnalysisSpecOf(kind).purchase ? 8280 : 8760,
                     .buttons = {.excel = false}}),
-      itemPicker_(ItemPickerFor(QStringLiteral("InventorySaleAnalysis")), ItemCodeList, InvCodes, InvCodeTxt, IListTimer, IListFocus),
-      accPicker_(AccountPickerFor(QStringLiteral("InventorySaleAnalysis")), AccCodeList, AccCodes, AccCodeTxt,
-                 AListTimer, AListFocus)
+      spec_(AnalysisSpecOf(kind)),
+      itemPicker_(ItemPickerFor(QString::fromLatin1(spec_.window)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer,
+                  IListFocus),
+      accPicker_(AccountPickerFor(QString::fromLatin1(spec_.window)), AccCodeList, AccCodes, AccCodeTxt, AListTimer,
+                 AListFocus)
 {
     layoutControls();
     itemPicker_.addCodeBox(ICode, IName,
@@ -49,37 +61,61 @@ InventorySaleAnalysis::InventorySaleAnalysis()
 
 InventorySaleAnalysis::~InventorySaleAnalysis() = default;
 
-void InventorySaleAnalysis::layoutControls()
+ServicesAnalysis::ServicesAnalysis() : InventorySaleAnalysis(AnalysisKind::Services) {}
+
+InventoryPurchAnalysis::InventoryPurchAnalysis() : InventorySaleAnalysis(AnalysisKind::ItemPurchase) {}
+
+void InventorySaleAnalysis::placeControls()
 {
     using forms::gap;
     using forms::sized;
     const auto box = [this](int index, int width) {
         return sized(NAMED_AT(SelectionOpt, index), width, 285);
     };
+    const forms::Cell item[] = {gap(240), sized(NAMED(ItemLbl), 1560, 285), gap(120), sized(NAMED(ICode), 1200, 345),
+                                sized(NAMED(IName), 5040, 345), gap(120)};
+    std::vector<forms::Cell> buttons{sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405)};
+    if (spec_.stockButtons)
+        buttons.insert(buttons.end(), {gap(45), sized(NAMED(LedgerBttn), 2400, 405), gap(60),
+                                       sized(NAMED(TrialBttn), 2400, 405)});
+    else
+        forms::nameHidden(*this, {NAMED(LedgerBttn), NAMED(TrialBttn)});
+    const ReportBody body{.top = spec_.purchase ? 1920 : 2400,
+                          .width = 14640,
+                          .gridHeight = 5340,
+                          .grids = {NAMED(DetailGrid)},
+                          .totalsHeight = 780,
+                          .totals = {NAMED(DetailTotals)}};
+    std::vector<forms::Cell> first(std::begin(item), std::end(item));
+    first.insert(first.end(), {box(EmployeeBox, 1860), gap(60), sized(NAMED(EmployeeList), 3480, 345)});
+    std::vector<forms::Cell> party{gap(240), box(PartyBox, 1680), sized(NAMED(ACodeTxt), 1200, 345),
+                                   sized(NAMED(Acc), 5040, 345)};
+    std::vector<forms::Cell> period{gap(240), box(PeriodBox, 1680), sized(NAMED(DateFrom), 1680, 345), gap(120),
+                                    sized(NAMED(ToLbl), 400, 285), gap(80), sized(NAMED(DateTo), 1680, 345), gap(360)};
+    period.insert(period.end(), buttons.begin(), buttons.end());
+    if (spec_.purchase) {
+        // The item, the vendor and the period on the left; the employee on the right.
+        layoutReport({{690, first}, {1080, party}, {1470, period}}, body);
+        forms::nameHidden(*this, {NAMED_AT(SelectionOpt, SectorBox), NAMED_AT(SelectionOpt, DepartmentBox),
+                                  NAMED_AT(SelectionOpt, MainRegionBox), NAMED_AT(SelectionOpt, SubRegionBox),
+                                  NAMED(SectorList), NAMED(EmpDeptt), NAMED(RegionList1), NAMED(RegionList2)});
+        return;
+    }
     // The item, the customer, the regions and the period on the left; the employee, the
     // department and the sector on the right.
-    layoutReport(
-        {
-            {690, {gap(240), sized(NAMED(ItemLbl), 1560, 285), gap(120), sized(NAMED(ICode), 1200, 345),
-                   sized(NAMED(IName), 5040, 345), gap(120), box(EmployeeBox, 1860), gap(60),
-                   sized(NAMED(EmployeeList), 3480, 345)}},
-            {1080, {gap(240), box(PartyBox, 1680), sized(NAMED(ACodeTxt), 1200, 345),
-                    sized(NAMED(Acc), 5040, 345), gap(120), box(DepartmentBox, 1860), gap(60),
-                    sized(NAMED(EmpDeptt), 3480, 345)}},
-            {1470, {gap(240), box(MainRegionBox, 1680), sized(NAMED(RegionList1), 2700, 345), gap(80),
-                    box(SubRegionBox, 1300), gap(60), sized(NAMED(RegionList2), 2100, 345), gap(120),
-                    box(SectorBox, 1860), gap(60), sized(NAMED(SectorList), 3480, 345)}},
-            {1830, {gap(240), box(PeriodBox, 1680), sized(NAMED(DateFrom), 1680, 345), gap(120),
-                    sized(NAMED(ToLbl), 400, 285), gap(80), sized(NAMED(DateTo), 1680, 345), gap(360),
-                    sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405), gap(45),
-                    sized(NAMED(LedgerBttn), 2400, 405), gap(60), sized(NAMED(TrialBttn), 2400, 405)}},
-        },
-        {.top = 2400,
-         .width = 14640,
-         .gridHeight = 5340,
-         .grids = {NAMED(DetailGrid)},
-         .totalsHeight = 780,
-         .totals = {NAMED(DetailTotals)}});
+    party.insert(party.end(), {gap(120), box(DepartmentBox, 1860), gap(60), sized(NAMED(EmpDeptt), 3480, 345)});
+    layoutReport({{690, first},
+                  {1080, party},
+                  {1470, {gap(240), box(MainRegionBox, 1680), sized(NAMED(RegionList1), 2700, 345), gap(80),
+                          box(SubRegionBox, 1300), gap(60), sized(NAMED(RegionList2), 2100, 345), gap(120),
+                          box(SectorBox, 1860), gap(60), sized(NAMED(SectorList), 3480, 345)}},
+                  {1830, period}},
+                 body);
+}
+
+void InventorySaleAnalysis::layoutControls()
+{
+    placeControls();
     forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(QTtl), NAMED(GTtl), NAMED(DTtl), NAMED(ExTtl),
                                        NAMED(GSTTtl), NAMED(SEDTtl), NAMED(InTtl)});
     forms::nameChildren(*this, {NAMED(ItemCodeList), NAMED(InvCodes), NAMED(AccCodeList), NAMED(AccCodes),
@@ -87,10 +123,11 @@ void InventorySaleAnalysis::layoutControls()
     forms::nameHidden(*this, {NAMED_AT(SelectionOpt, 2), NAMED(LTranNo), NAMED(LTranType), NAMED(InvCodeTxt),
                               NAMED(AccCodeTxt)});
 
+    ItemLbl.setCaption(QString::fromLatin1(spec_.itemLabel));
     for (forms::TextBox* t : {&IName, &Acc})
         t->setLocked(true);
     const std::pair<int, const char*> captions[] = {
-        {PartyBox, "Customer"},     {EmployeeBox, "Employee"},     {PeriodBox, "Period From"},
+        {PartyBox, spec_.partyCaption}, {EmployeeBox, "Employee"},         {PeriodBox, "Period From"},
         {SectorBox, "Business Sector"}, {DepartmentBox, "Department"}, {MainRegionBox, "Main Region"},
         {SubRegionBox, "Sub Region"},
     };
@@ -104,17 +141,17 @@ void InventorySaleAnalysis::layoutControls()
     const QString amount = QString::fromLatin1(kAnalysisGridAmount);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
-        {QStringLiteral("TranRefShort"), QStringLiteral("Tran. No."), 1100},
+        {QString::fromLatin1(spec_.firstField), QString::fromLatin1(spec_.firstCaption), 1100},
         {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1200, QStringLiteral("dd/MM/yyyy")},
-        {QStringLiteral("text1"), QStringLiteral("Customer"), 2450},
+        {QStringLiteral("text1"), QString::fromLatin1(spec_.partyCaption), 2450},
         {QStringLiteral("Quantity"), QStringLiteral("   Quantity"), 1000, amount, forms::Align::Right},
         {QStringLiteral("Unit"), QStringLiteral("  Unit"), 650},
         {QStringLiteral("Rate"), QStringLiteral("       Rate"), 1000, amount, forms::Align::Right},
         {QStringLiteral("GrossAmount"), QStringLiteral("Gross Amount"), 1150, amount, forms::Align::Right},
         {QStringLiteral("DiscAmount"), QStringLiteral(" Discount"), 950, amount, forms::Align::Right},
         {QStringLiteral("AmtExclTax"), QStringLiteral("Amt. Excl. Tax"), 1150, amount, forms::Align::Right},
-        {QStringLiteral("GST"), QStringLiteral("Sales Tax"), 1000, amount, forms::Align::Right},
-        {QStringLiteral("SED"), QStringLiteral(" Fur. Tax"), 950, amount, forms::Align::Right},
+        {QStringLiteral("GST"), QString::fromLatin1(spec_.gstCaption), 1000, amount, forms::Align::Right},
+        {QStringLiteral("SED"), QString::fromLatin1(spec_.sedCaption), 950, amount, forms::Align::Right},
         {QStringLiteral("amtincltax"), QStringLiteral("Amt. Incl. Tax"), 1150, amount, forms::Align::Right},
     });
 
@@ -128,31 +165,23 @@ void InventorySaleAnalysis::Form_Load()
 {
     placeAt(0, 0);
     db::Connection& connection = ::Parent->Krovconn;
-    (void)Region1Rst.TryOpen(db::Sql("Select * from regions1 order by region1name"), connection, db::adOpenStatic,
-                             db::adLockOptimistic);
-    (void)SectorRst.TryOpen(db::Sql("Select * from bizsectors order by sectorname"), connection, db::adOpenStatic,
-                            db::adLockOptimistic);
-    (void)DepttRst.TryOpen(db::Sql("SELECT department From employees GROUP BY department Having ((department) Is Not "
-                                   "Null) ORDER BY department"),
-                           connection, db::adOpenStatic, db::adLockReadOnly);
+    if (!spec_.purchase) {
+        (void)Region1Rst.TryOpen(db::Sql("Select * from regions1 order by region1name"), connection, db::adOpenStatic,
+                                 db::adLockOptimistic);
+        (void)SectorRst.TryOpen(db::Sql("Select * from bizsectors order by sectorname"), connection, db::adOpenStatic,
+                                db::adLockOptimistic);
+        (void)DepttRst.TryOpen(db::Sql("SELECT department From employees GROUP BY department Having ((department) Is "
+                                       "Not Null) ORDER BY department"),
+                               connection, db::adOpenStatic, db::adLockReadOnly);
+        analysisList(RegionList1, Region1Rst, "region1Name", "region1ID");
+        analysisList(SectorList, SectorRst, "sectorName", "sectorID");
+        analysisList(EmpDeptt, DepttRst, "department", "department");
+        (void)R2Rst.tryRefresh();
+        analysisList(RegionList2, R2Rst, "Region2Name", "Region2ID");
+    }
     (void)EmployeeRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
                               db::adOpenStatic, db::adLockOptimistic);
-    RegionList1.setRowSource(Region1Rst);
-    RegionList1.setListField(QStringLiteral("region1Name"));
-    RegionList1.setBoundColumn(QStringLiteral("region1ID"));
-    SectorList.setRowSource(SectorRst);
-    SectorList.setListField(QStringLiteral("sectorName"));
-    SectorList.setBoundColumn(QStringLiteral("sectorID"));
-    EmpDeptt.setRowSource(DepttRst);
-    EmpDeptt.setListField(QStringLiteral("department"));
-    EmpDeptt.setBoundColumn(QStringLiteral("department"));
-    EmployeeList.setRowSource(EmployeeRst);
-    EmployeeList.setListField(QStringLiteral("empname"));
-    EmployeeList.setBoundColumn(QStringLiteral("empid"));
-    (void)R2Rst.tryRefresh();
-    RegionList2.setRowSource(R2Rst);
-    RegionList2.setListField(QStringLiteral("Region2Name"));
-    RegionList2.setBoundColumn(QStringLiteral("Region2ID"));
+    analysisList(EmployeeList, EmployeeRst, "empname", "empid");
     itemPicker_.bindControls();
     accPicker_.bindControls();
 
@@ -252,6 +281,7 @@ SaleAnalysisFilter InventorySaleAnalysis::filter() const
     f.itemCode = ICode.text();
     f.companyId = ::Parent->CompanyID;
     f.fyId = ::Parent->FYID;
+    f.kind = spec_.kind;
     // The code whose name the name box shows (the typed code the look-up found).
     if (ticked(PartyBox))
         f.customer = saleAnalysisKey(LedgerAccountValue(ACodeTxt.text()));
@@ -275,7 +305,7 @@ SaleAnalysisFilter InventorySaleAnalysis::filter() const
 
 bool InventorySaleAnalysis::checkFilters(bool print)
 {
-    return CheckRuleFilters(SaleAnalysisChecks(choices(), print), [this](AnalysisControl c) -> QWidget* {
+    return CheckRuleFilters(SaleAnalysisChecks(choices(), print, spec_.kind), [this](AnalysisControl c) -> QWidget* {
         switch (c) {
         case AnalysisControl::Item: return &ICode;
         case AnalysisControl::Customer: return &ACodeTxt;
@@ -316,7 +346,7 @@ bool InventorySaleAnalysis::ShowReport(AfterRun then)
             showLines(std::move(result.lines), result.totals);
             run().end();
             if (then == AfterRun::Print) {
-                ::Parent->SaleOrPurchase = 3;
+                ::Parent->SaleOrPurchase = spec_.printMode;
                 (void)app::ShowLayout(QStringLiteral("PurchSaleAnalysis"));
             }
         });
@@ -366,9 +396,11 @@ void InventorySaleAnalysis::TrialBttn_Click() { openStockWindow(236, QStringLite
 
 void InventorySaleAnalysis::DetailGrid_DblClick()
 {
-    // The sale documents only: invoices (31, 32) and returns (35).
+    // The documents of the analysis only: invoices (31, 32) and returns (35), or bills (21, 22)
+    // and purchase returns (25).
     static const QList<DrillEntry> saleAnalysisDrillMap = DrillMapOf({31, 32, 35});
-    (void)DrillDown(LTranNo.text(), LTranType.text(), saleAnalysisDrillMap);
+    static const QList<DrillEntry> purchaseAnalysisDrillMap = DrillMapOf({21, 22, 25});
+    (void)DrillDown(LTranNo.text(), LTranType.text(), spec_.purchase ? purchaseAnalysisDrillMap : saleAnalysisDrillMap);
 }
 
 // ---- Pickers --------------------------------------------------------------------------------

@@ -1,16 +1,22 @@
 #pragma once
-// The item sale analysis window `InventorySaleAnalysis` ("Item Sale Analysis"): every sale
-// line of one item in the current company and year, returns negative, narrowed by the ticked
-// filter boxes (customer, employee, period, business sector, department, main and sub region),
-// with the totals of the quantity and amount columns under the grid.
+// The single-item analyses, one window configured three ways (AnalysisSpecOf):
+//   `InventorySaleAnalysis` ("Item Sale Analysis"): every sale line of one item in the current
+//     company and year, returns negative, narrowed by the ticked filter boxes (customer,
+//     employee, period, business sector, department, main and sub region);
+//   `ServicesAnalysis` ("Services Analysis"): the same for one service (the picker offers the
+//     services), by reference text, without the stock buttons;
+//   `InventoryPurchAnalysis` ("Item Purchase Analysis"): every purchase line of one item,
+//     narrowed by vendor, employee and period only, the vendor's invoice number first.
+// Each shows the totals of the quantity and amount columns under the grid.
 //
 // Display and Print check the filters in their fixed order (SaleAnalysisChecks) and then run
 // the view on the worker (ReportRun::startWork): the lines are read and their totals summed
-// there, the buttons off and the busy bar showing. On the window thread the lines replace
-// SAnalysisRst, the grid and the hidden LTranNo / LTranType are bound to it and the totals
-// shown. Print then sets Parent->SaleOrPurchase to 3 and opens the layout
-// "PurchSaleAnalysis", which reads SAnalysisRst. Changing a filter runs nothing.
-// The customer condition takes the code whose name the name box shows; "Inventory Ledgers"
+// there, the buttons off and the busy bar showing. On the window thread the lines replace the
+// window's public recordset (SAnalysisRst; ServAnalysisRst, PAnalysisRst on the other two),
+// the grid and the hidden LTranNo / LTranType are bound to it and the totals shown. Print then
+// sets Parent->SaleOrPurchase to the window's mode (3, 5, 1) and opens the layout
+// "PurchSaleAnalysis", which reads that recordset. Changing a filter runs nothing.
+// The party condition takes the code whose name the name box shows; "Inventory Ledgers"
 // and "Inventory Balances" open those windows after their rights check (232, 236), passing
 // nothing; a double-click on a row opens its document after the document type's right.
 
@@ -37,6 +43,8 @@ public:
     InventorySaleAnalysis();
     ~InventorySaleAnalysis() override;
 
+    const AnalysisSpec& spec() const { return spec_; }
+
     // What the controls hold now, for the checks and the query.
     SaleAnalysisChoices choices() const;
     SaleAnalysisFilter filter() const;
@@ -46,7 +54,7 @@ public:
     // pending).
     bool ShowReport(AfterRun then = AfterRun::Show);
 
-    db::Recordset SAnalysisRst;  // read by the layout while it prints
+    db::Recordset SAnalysisRst;  // the lines on screen, read by the layout while it prints
     db::Recordset Region1Rst;
     db::Recordset SectorRst;
     db::Recordset DepttRst;
@@ -58,10 +66,10 @@ public:
     //      PrintBttn) ------------------------------------------------------------------------
     forms::Frame DetailTotals;
 
-    forms::Label ItemLbl{QStringLiteral("Select Item")};
+    forms::Label ItemLbl;
     forms::TextBox ICode;
     forms::TextBox IName;
-    std::array<forms::CheckBox, 8> SelectionOpt;  // no boxes 2
+    std::array<forms::CheckBox, 8> SelectionOpt;  // no box 2; on purchases only 0, 1 and 3
     forms::TextBox ACodeTxt;
     forms::TextBox Acc;
     forms::DataCombo EmployeeList;
@@ -98,6 +106,8 @@ public:
     forms::Timer AListTimer{200};
 
 protected:
+    explicit InventorySaleAnalysis(AnalysisKind kind);
+
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
 
@@ -113,6 +123,7 @@ protected slots:
 
 private:
     void layoutControls();
+    void placeControls();
     void nameWildcardItem();
     bool keepsWildcardItem(const QString& typed) const;
     bool checkFilters(bool print);
@@ -121,8 +132,25 @@ private:
     // The lines a run read and their totals, on screen.
     void showLines(db::Recordset lines, const SaleAnalysisTotals& totals);
 
+    const AnalysisSpec& spec_;
     CodePicker itemPicker_;
     CodePicker accPicker_;
+};
+
+// The sale analysis of one service.
+class ServicesAnalysis : public InventorySaleAnalysis {
+    Q_OBJECT
+public:
+    ServicesAnalysis();
+    db::Recordset& ServAnalysisRst = SAnalysisRst;
+};
+
+// The purchase analysis of one item.
+class InventoryPurchAnalysis : public InventorySaleAnalysis {
+    Q_OBJECT
+public:
+    InventoryPurchAnalysis();
+    db::Recordset& PAnalysisRst = SAnalysisRst;
 };
 
 } // namespace reports

@@ -6,6 +6,8 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
 
+#include <QAbstractItemView>
+
 using namespace forms;
 using formstest::DbTest;
 
@@ -118,4 +120,18 @@ TEST_F(KeyedListTest, MoveToChosenMovesToTheRowOfTheEntrysKeyAndLeavesTheOldRowF
     combo.setBoundText("99");  // no entry
     EXPECT_FALSE(MoveToChosen(combo, copy, "FlowId"));
     EXPECT_EQ(copy.Get("FlowId").toInt(), 3);
+}
+
+TEST_F(KeyedListTest, ANarrowCombosListOpensAsWideAsItsWidestEntry)
+{
+    rows.recordset().AddNew({"TranNo", "ItemCode", "ItemName"}, {1, "B5", "Wholemeal bread of the long kind"});
+    rows.refresh();
+    DataCombo combo;
+    bind(combo);
+    combo.resize(60, combo.sizeHint().height());
+    combo.show();
+    combo.showPopup();
+    const int entry = combo.view()->fontMetrics().horizontalAdvance(QStringLiteral("Wholemeal bread of the long kind"));
+    EXPECT_GE(combo.view()->width(), entry);
+    combo.hidePopup();
 }

@@ -1,0 +1,146 @@
+#include "reports/rules/ItemReportRules.h"
+
+#include "reports/rules/ReportQueries.h"
+
+#include "platform/text/Text.h"
+
+namespace reports {
+
+QList<int> ItemReportCheckOrder(bool sale, ItemReportButton button)
+{
+    if (!sale)
+        return {2, 0, 1};
+    if (button == ItemReportButton::Excel)
+        return {2, 0, 6, 7, 4, 5, 1};
+    return {8, 9, 2, 0, 6, 7, 4, 5, 1};
+}
+
+namespace {
+
+// The select list and the source up to "Where ((" inclusive; `subCategory` adds the item's
+// sub category (the print's bottom level).
+db::Sql itemReportSource(bool sale, bool subCategory)
+{
+    const int returns = sale ? 35 : 25;
+    QString s = QStringLiteral("SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, ");
+    if (subCategory)
+        s += QStringLiteral("StockLevel3.SubCatid, ");
+    s += sale ? QStringLiteral("Sum(IIf(Transactions.Trantype=35,-[StockIn],[StockOut])) AS Quantity, ")
+              : QStringLiteral("Sum(IIf(Transactions.Trantype=25,-[Stockout],[Stockin])) AS Quantity, ");
+    s += QStringLiteral("StockLevel3.Unit, Min(StockFlow.Rate) AS MinRate, Max(StockFlow.Rate) AS MaxRate, "
+                        "Avg(StockFlow.Rate) AS AvgRate, Sum(IIf([Transactions].[Trantype]=%1,-[ItemValue],[ItemValue])) "
+                        "AS ItemValues ")
+             .arg(returns);
+    s += sale ? QStringLiteral("FROM ((Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) INNER "
+                               "JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode) INNER JOIN (StockLevel3 "
+                               "INNER JOIN StockFlow ON StockLevel3.ItemCode = StockFlow.ItemCode) ON "
+                               "Transactions.TranNo = StockFlow.TranNo ")
+              : QStringLiteral("FROM Transactions INNER JOIN (StockLevel3 INNER JOIN StockFlow ON StockLevel3.ItemCode = "
+                               "StockFlow.ItemCode) ON Transactions.TranNo = StockFlow.TranNo ");
+    s += QStringLiteral("Where ((");
+    return db::Sql(s);
+}
+
+// The invoice kinds of TypeOption, then the returns, the posted documents of the year and
+// company.
+db::Sql itemReportDocuments(const ItemReportFilter& f)
+{
+    const int taxed = f.sale ? 31 : 21;
+    const int simple = f.sale ? 32 : 22;
+    const auto one = [](int type) { return QStringLiteral("(Transactions.TranType) = %1 Or ").arg(type); };
+    QString kinds;
+    switch (f.typeOption) {
+    case 1: kinds = one(taxed); break;
+    case 2: kinds = one(simple); break;
+    default: kinds = one(taxed) + one(simple); break;
+    }
+    db::Sql sql(kinds + QStringLiteral("(Transactions.TranType) = %1) ").arg(f.sale ? 35 : 25));
+    sql += db::Sql("And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) "
+                   "And ((Transactions.CompanyID) = ?)",
+                   {f.fyId, f.companyId});
+    return sql;
+}
+
+// The conditions of the ticked boxes after the category boxes: 2, 0, 6, 7, 4, 5, 1, 3.
+db::Sql itemReportConditions(const ItemReportFilter& f)
+{
+    db::Sql sql;
+    if (f.partyType)
+        sql += f.sale ? db::Sql(" AND ((AccLevel3.Level2ID)=?)", {*f.partyType})
+                      : db::Sql(" And (left(Transactions.PartyCode2,5) = ?)", {*f.partyType});
+    PartyConditions c{.party = f.party, .employee = f.employee, .period = f.period, .from = f.from, .to = f.to};
+    if (f.sale) {
+        c.mainRegion = f.mainRegion;
+        c.subRegion = f.subRegion;
+        c.sector = f.sector;
+        c.department = f.department;
+    }
+    sql += PartyConditionsSql(c);
+    return sql;
+}
+
+const char* itemReportGroups(bool subCategory)
+{
+    return subCategory ? ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, "
+                         "StockLevel3.SubCatid, StockLevel3.Unit ORDER BY StockLevel3.ItemCode"
+                       : ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, StockLevel3.Unit "
+                         "ORDER BY StockLevel3.ItemCode";
+}
+
+} // namespace
+
+db::Sql ItemReportSql(const ItemReportFilter& f)
+{
+    db::Sql sql = itemReportSource(f.sale, false);
+    sql += itemReportDocuments(f);
+    if (f.category)
+        sql += db::Sql(" AND ((StockLevel3.CatID) Like ?)", {*f.category});
+    if (f.subCategory)
+        sql += db::Sql(" AND ((StockLevel3.SubCatID) Like ?)", {*f.subCategory});
+    sql += itemReportConditions(f);
+    sql += itemReportGroups(false);
+    return sql;
+}
+
+db::Sql ItemReportShapeSql(const ItemReportFilter& f)
+{
+    db::Sql sql("SHAPE {");
+    sql += f.category ? db::Sql("SELECT CatID, CatName From StockLevel1 WHERE ((CatID) Like ?) ORDER BY CatID",
+                                {*f.category})
+                      : db::Sql("SELECT CatID, CatName From StockLevel1 WHERE ((CatID) Not Like 'Service') ORDER BY CatID");
+    sql += "} AS Level1 APPEND ((SHAPE {";
+    sql += f.subCategory ? db::Sql("SELECT SubCatID, SubCatName, CatID From StockLevel2 WHERE ((SubCatID) Like ?) ORDER "
+                                   "BY SubCatID",
+                                   {*f.subCategory})
+                         : db::Sql("SELECT SubCatID, SubCatName, CatID From StockLevel2 ORDER BY SubCatID");
+    sql += "} AS Level2 APPEND ({";
+    sql += itemReportSource(f.sale, true);
+    sql += itemReportDocuments(f);
+    sql += itemReportConditions(f);
+    sql += itemReportGroups(true);
+    sql += "} AS Level3 RELATE 'subcatID' TO 'subcatID') AS level3) AS level2 RELATE 'catID' TO 'catID') AS level2";
+    return sql;
+}
+
+double ItemReportTotal(const db::Recordset& view)
+{
+    if (!view.IsOpen())
+        return 0;
+    return SumOfFields(view, {QStringLiteral("ItemValues")}).front();
+}
+
+QString ItemReportTotalText(double total)
+{
+    return text::Format(total, QStringLiteral("#,##0.00; (#,##0.00)"));
+}
+
+ItemReportLayoutTexts ItemReportLayoutFor(int mode)
+{
+    switch (mode) {
+    case 1: return {true, false, QStringLiteral("Purchase Report"), QStringLiteral("Purchase Report - Item Details")};
+    case 3: return {true, true, QStringLiteral("Sale Report"), QStringLiteral("Sale Report - Item Details")};
+    default: return {false, true, QStringLiteral("Sale Report"), QStringLiteral("Report")};
+    }
+}
+
+} // namespace reports

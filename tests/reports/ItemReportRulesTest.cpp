@@ -1,0 +1,232 @@
+// The rules of the item sales and purchases summaries on a fresh database: the check order of
+// each button, the rows of the view under the filters, the three levels of the print command,
+// and the total with its text.
+#include "ItemReportRows.h"
+
+#include "reports/rules/ItemReportRules.h"
+
+#include "support/Rows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using reports::ItemReportButton;
+using reports::ItemReportFilter;
+
+constexpr long long kItemCustomer = 12001002;
+constexpr long long kItemOtherCustomer = 12001003;
+constexpr long long kItemGoneCustomer = 12001099;  // no account
+constexpr long long kItemVendor = 21001003;
+constexpr long long kItemOtherVendor = 21002001;
+constexpr long long kItemGoneVendor = 29009001;  // no account
+
+class ItemReportRules : public reportstest::ReportRulesTest {
+protected:
+    void SetUp() override
+    {
+        ReportRulesTest::SetUp();
+        reportstest::InsertItemCatalogue(database(), {{"A1", "C1", "C1-01"}, {"A2", "C1", "C1-02"},
+                                                      {"R1", "C1", "C1-01"}, {"SV1", "Service", "Service01"}});
+        const long long e1 = testrows::Insert(database(), "Employees", {"EmpName", "Department"}, {"Asad", "O'Brien's"});
+        employee = e1;
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "Region1ID", "SectorID"},
+                         {kItemCustomer, "Customer Two", 120, 12001, 1, 1});
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "Region1ID", "SectorID"},
+                         {kItemOtherCustomer, "Customer Three", 120, 12002, 2, 2});
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {kItemVendor, "Vendor Three", 210, 21001});
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {kItemOtherVendor, "Vendor Other", 210, 21002});
+
+        line(31, 1, kItemCustomer, "A1", 100, 10, e1);
+        line(32, 2, kItemCustomer, "A1", 1, 20);
+        line(35, 3, kItemCustomer, "R1", 2, 5);  // a return of a non-tax invoice, nothing sold
+        line(31, 4, kItemOtherCustomer, "SV1", 1, 100);
+        line(31, 5, kItemGoneCustomer, "A2", 3, 7);
+        line(21, 6, kItemVendor, "A2", 4, 6);
+        line(22, 7, kItemGoneVendor, "A2", 1, 8);
+        line(22, 8, kItemOtherVendor, "A1", 2, 9);
+        line(25, 9, kItemOtherVendor, "A1", 1, 9);
+        // Never counted: not posted, cancelled, another company or year.
+        line(31, 1, kItemCustomer, "A1", 1, 1, {}, DocFlags{.posted = false});
+        line(31, 1, kItemCustomer, "A1", 1, 1, {}, DocFlags{.cancelled = true});
+        line(21, 1, kItemVendor, "A2", 1, 1, {}, DocFlags{.company = 2});
+        line(21, 1, kItemVendor, "A2", 1, 1, {}, DocFlags{.fy = 2});
+    }
+    using DocFlags = reportstest::DocFlags;
+
+    // A document of one stock line on day d, numbered d.
+    void line(int type, int d, long long party, const char* item, double quantity, double rate, db::Value emp = {},
+              DocFlags f = {})
+    {
+        reportstest::InsertItemLine(database(), day(d), type, d, party, item, quantity, rate, emp, f);
+    }
+    db::Recordset open(const db::Sql& query)
+    {
+        db::Recordset rs;
+        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        return rs;
+    }
+    // Each row: its code, quantity, amount and the three rates.
+    QStringList rows(const ItemReportFilter& f)
+    {
+        const db::Recordset rs = open(reports::ItemReportSql(f));
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells{rs.ValueAt(r, rs.FieldIndex(QStringLiteral("ItemCode"))).toString()};
+            for (const char* field : {"Quantity", "ItemValues", "MinRate", "MaxRate", "AvgRate"})
+                cells << QString::number(rs.ValueAt(r, rs.FieldIndex(QString::fromLatin1(field))).toDouble());
+            out << cells.join(' ');
+        }
+        return out;
+    }
+    ItemReportFilter base(bool sale) const { return {.sale = sale, .companyId = 1, .fyId = 1}; }
+
+    long long employee = 0;
+};
+
+TEST(ItemReportChecks, EachButtonChecksItsBoxesInOrder)
+{
+    struct Case {
+        bool sale;
+        ItemReportButton button;
+        QList<int> order;
+    };
+    const Case cases[] = {
+        {true, ItemReportButton::Display, {8, 9, 2, 0, 6, 7, 4, 5, 1}},
+        {true, ItemReportButton::Print, {8, 9, 2, 0, 6, 7, 4, 5, 1}},
+        {true, ItemReportButton::Excel, {2, 0, 6, 7, 4, 5, 1}},
+        {false, ItemReportButton::Display, {2, 0, 1}},
+        {false, ItemReportButton::Print, {2, 0, 1}},
+        {false, ItemReportButton::Excel, {2, 0, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reports::ItemReportCheckOrder(c.sale, c.button), c.order) << c.sale << int(c.button);
+}
+
+TEST_F(ItemReportRules, TheViewSumsEachItemUnderTheFilters)
+{
+    struct Case {
+        const char* name;
+        bool sale;
+        std::function<void(ItemReportFilter&)> set;
+        QStringList expected;
+    };
+    const QString a1 = QStringLiteral("A1 101 1020 10 20 15");  // 100 at 10 and 1 at 20
+    const QString r1 = QStringLiteral("R1 -2 -10 5 5 5");       // returns only
+    const QString sv1 = QStringLiteral("SV1 1 100 100 100 100");
+    const QList<Case> cases = {
+        // The sale to a customer that is no account is left out; services count.
+        {"sales, no filter", true, [](ItemReportFilter&) {}, {a1, r1, sv1}},
+        {"sales tax invoices keep the returns of non-tax invoices", true, [](ItemReportFilter& f) { f.typeOption = 1; },
+         {QStringLiteral("A1 100 1000 10 10 10"), r1, sv1}},
+        {"non-tax invoices", true, [](ItemReportFilter& f) { f.typeOption = 2; }, {QStringLiteral("A1 1 20 20 20 20"), r1}},
+        {"category", true, [](ItemReportFilter& f) { f.category = db::Value(QStringLiteral("C1")); }, {a1, r1}},
+        {"a category pattern", true, [](ItemReportFilter& f) { f.category = db::Value(QStringLiteral("S%")); }, {sv1}},
+        {"a ticked list without an entry selects nothing", true, [](ItemReportFilter& f) { f.category = db::Value(); },
+         {}},
+        {"sub category", true, [](ItemReportFilter& f) { f.subCategory = db::Value(QStringLiteral("C1-01")); }, {a1, r1}},
+        {"customer type", true, [](ItemReportFilter& f) { f.partyType = db::Value(12002); }, {sv1}},
+        {"customer", true, [](ItemReportFilter& f) { f.party = db::Value(kItemCustomer); }, {a1, r1}},
+        {"main region", true, [](ItemReportFilter& f) { f.mainRegion = db::Value(2); }, {sv1}},
+        {"sector", true, [](ItemReportFilter& f) { f.sector = db::Value(1); }, {a1, r1}},
+        {"department, a quote is a character", true,
+         [](ItemReportFilter& f) { f.department = db::Value(QStringLiteral("O'Brien's")); },
+         {QStringLiteral("A1 100 1000 10 10 10")}},
+        {"employee", true, [this](ItemReportFilter& f) { f.employee = db::Value(employee); },
+         {QStringLiteral("A1 100 1000 10 10 10")}},
+        {"period, both days", true,
+         [this](ItemReportFilter& f) {
+             f.period = true;
+             f.from = day(2);
+             f.to = day(3);
+         },
+         {QStringLiteral("A1 1 20 20 20 20"), r1}},
+        // A purchase of a vendor that is no account is kept; a return lowers the item.
+        {"purchases, no filter", false, [](ItemReportFilter&) {},
+         {QStringLiteral("A1 1 9 9 9 9"), QStringLiteral("A2 5 32 6 8 7")}},
+        {"vendor type: the first five digits of the code", false,
+         [](ItemReportFilter& f) { f.partyType = db::Value(21001); }, {QStringLiteral("A2 4 24 6 6 6")}},
+        {"non sales tax purchases keep the returns", false, [](ItemReportFilter& f) { f.typeOption = 2; },
+         {QStringLiteral("A1 1 9 9 9 9"), QStringLiteral("A2 1 8 8 8 8")}},
+        {"vendor", false, [](ItemReportFilter& f) { f.party = db::Value(kItemVendor); }, {QStringLiteral("A2 4 24 6 6 6")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemReportFilter f = base(c.sale);
+        c.set(f);
+        EXPECT_EQ(rows(f), c.expected);
+    }
+}
+
+TEST_F(ItemReportRules, ThePrintHoldsCategoriesSubCategoriesAndTheirItems)
+{
+    // Each category: its code, then per sub category its code and items ("-" when none).
+    const auto levels = [this](const ItemReportFilter& f) {
+        db::Recordset top = open(reports::ItemReportShapeSql(f));
+        QStringList out;
+        for (top.MoveFirst(); !top.EOF(); top.MoveNext()) {
+            QStringList cat{top["CatID"].toString()};
+            db::Recordset subs = top.Chapter(QStringLiteral("level2"));
+            for (; !subs.EOF(); subs.MoveNext()) {
+                QStringList items;
+                db::Recordset lines = subs.Chapter(QStringLiteral("level3"));
+                for (; !lines.EOF(); lines.MoveNext())
+                    items << lines["ItemCode"].toString() + QLatin1Char('=') + lines["ItemValues"].toString();
+                cat << subs["SubCatID"].toString() + QLatin1Char(':') + (items.isEmpty() ? QStringLiteral("-") : items.join(','));
+            }
+            out << cat.join(' ');
+        }
+        return out;
+    };
+    // No 'Service' without the category box; a sub category or category without lines has an
+    // empty chapter.
+    EXPECT_EQ(levels(base(true)), (QStringList{"C1 C1-01:A1=1020,R1=-10 C1-02:-", "C2 C2-01:-"}));
+    ItemReportFilter f = base(true);
+    f.category = db::Value(QStringLiteral("C2"));
+    EXPECT_EQ(levels(f), (QStringList{"C2 C2-01:-"}));
+    f = base(true);
+    f.subCategory = db::Value(QStringLiteral("C1-01"));
+    f.typeOption = 2;
+    EXPECT_EQ(levels(f), (QStringList{"C1 C1-01:A1=20,R1=-10", "C2"}));
+    EXPECT_EQ(levels(base(false)), (QStringList{"C1 C1-01:A1=9 C1-02:A2=32", "C2 C2-01:-"}));
+}
+
+TEST_F(ItemReportRules, TheTotalAddsTheAmountsAndShowsANegativeInParentheses)
+{
+    db::Recordset view = open(reports::ItemReportSql(base(true)));
+    view.MoveNext();
+    EXPECT_DOUBLE_EQ(reports::ItemReportTotal(view), 1020 - 10 + 100);
+    EXPECT_EQ(view.CurrentIndex(), 1);
+    EXPECT_EQ(reports::ItemReportTotal(db::Recordset()), 0);
+    const struct {
+        double total;
+        const char* text;
+    } texts[] = {{-1250, " (1,250.00)"}, {1110, "1,110.00"}, {0, "0.00"}, {1234567.891, "1,234,567.89"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(reports::ItemReportTotalText(t.total), QString::fromLatin1(t.text));
+}
+
+TEST(ItemReportLayoutTexts, EachModeHasItsCaptionAndTitle)
+{
+    const struct {
+        int mode;
+        bool known;
+        const char* caption;
+        const char* title;
+    } cases[] = {{1, true, "Purchase Report", "Purchase Report - Item Details"},
+                 {3, true, "Sale Report", "Sale Report - Item Details"},
+                 {5, false, "Sale Report", "Report"}};
+    for (const auto& c : cases) {
+        const reports::ItemReportLayoutTexts t = reports::ItemReportLayoutFor(c.mode);
+        EXPECT_EQ(t.known, c.known);
+        EXPECT_EQ(t.caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(t.title, QString::fromLatin1(c.title));
+    }
+}
+
+} // namespace
