@@ -118,6 +118,7 @@ void registerReportWindows()
     RegisterSalePurchaseLayouts();
     SalePurchaseRegisterExport() = ExportRegisterWindow;
     SalePurchasePartyExport() = ExportPartySummaryWindow;
+    ItemReportExport() = ExportItemReportWindow;
     app::RegisterChild<JobLedgers>(QStringLiteral("JobLedgers"));
     JobLedger::Register();
     TrialBalanceLayout::Register();

@@ -1,6 +1,7 @@
 // The item sales and purchases summaries as a user drives them: the window opens on the year,
 // the category boxes and lists, the checks of each button, the export hand-over, and the print
 // grouped by category and sub category with its preview releasing the print rows.
+#include "ExportFixture.h"
 #include "ItemReportRows.h"
 #include "ReportsFixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(ItemReportsTest, TheSaleWindowOpensOnTheYearAndChecksItsCategoryBoxes)
     reports::SaleReportItem& w = open<reports::SaleReportItem>();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Item Sale Summary"));
     // Services are in the view and its total; A2's returns exceed its sales.
-    EXPECT_EQ(codes(w.ViewRst), (QStringList{"A1", "A2", "SV1"}));
+    EXPECT_EQ(codes(w.ReportRst), (QStringList{"A1", "A2", "SV1"}));
     EXPECT_EQ(w.Tot.text(), QStringLiteral("1,090.00"));
     EXPECT_EQ(w.DetailGrid.displayText(1, 4), QStringLiteral("(30.00)"));
     reports::RegisterFilterPanel& f = w.Filters;
@@ -91,7 +92,7 @@ TEST_F(ItemReportsTest, TheSaleWindowOpensOnTheYearAndChecksItsCategoryBoxes)
     w.ViewBttn.click();
     testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().count(), 3);
-    EXPECT_EQ(codes(w.ViewRst), QStringList{"A2"});
+    EXPECT_EQ(codes(w.ReportRst), QStringList{"A2"});
     EXPECT_EQ(w.Tot.text(), QStringLiteral(" (30.00)"));
     f.Cat.setText(QStringLiteral("Empty"));
     EXPECT_TRUE(f.SubCat.text().isEmpty());
@@ -107,11 +108,12 @@ TEST_F(ItemReportsTest, TheSaleWindowOpensOnTheYearAndChecksItsCategoryBoxes)
 TEST_F(ItemReportsTest, ExcelSkipsTheCategoryChecksAndHandsTheViewOver)
 {
     reports::SaleReportItem& w = open<reports::SaleReportItem>();
+    const auto registered = reports::ItemReportExport();
     int exported = 0;
     int rowsExported = -1;
     reports::ItemReportExport() = [&](reports::ItemReport& r) {
         ++exported;
-        rowsExported = r.ViewRst.RecordCount();
+        rowsExported = r.ReportRst.RecordCount();
     };
     // A ticked category without an entry is not refused: it selects nothing.
     click(w.Filters.SelectionOpt[8]);
@@ -135,13 +137,28 @@ TEST_F(ItemReportsTest, ExcelSkipsTheCategoryChecksAndHandsTheViewOver)
     w.ExcelBttn.click();
     testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().last().title, QStringLiteral("Not Available"));
+
+    // The registered export writes the view just listed, an item a row.
+    reports::ItemReportExport() = registered;
+    ASSERT_TRUE(registered);
+    click(w.Filters.SelectionOpt[8]);
+    exporttest::ExportFolder folder;
+    msgBox().clear();
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    testsupport::waitForRun(w);
+    const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+    EXPECT_TRUE(msgBox().empty()) << msgBox().texts().join('|').toStdString();
+    EXPECT_EQ(s.at("A1").value, QStringLiteral("ITEM SALE REPORT"));
+    EXPECT_EQ(s.at("A5").value, QStringLiteral("A1"));
+    EXPECT_EQ(s.at("A7").value, QStringLiteral("SV1"));
 }
 
 TEST_F(ItemReportsTest, ThePurchaseWindowChecksItsPartyBoxesOnly)
 {
     reports::PurchaseReportItem& w = open<reports::PurchaseReportItem>();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Item Purchase Summary"));
-    EXPECT_EQ(codes(w.ViewRst), QStringList{"A2"});
+    EXPECT_EQ(codes(w.ReportRst), QStringList{"A2"});
     for (int box : {4, 5, 6, 7})
         EXPECT_TRUE(w.Filters.SelectionOpt[size_t(box)].isHidden()) << box;
     EXPECT_EQ(w.Filters.TypeOption[1].caption(), QStringLiteral("Sales Tax"));
@@ -150,7 +167,7 @@ TEST_F(ItemReportsTest, ThePurchaseWindowChecksItsPartyBoxesOnly)
     w.ViewBttn.click();
     testsupport::waitForRun(w);
     EXPECT_TRUE(msgBox().empty());
-    EXPECT_EQ(w.ViewRst.RecordCount(), 0);
+    EXPECT_EQ(w.ReportRst.RecordCount(), 0);
     click(w.Filters.SelectionOpt[9]);
     click(w.Filters.SelectionOpt[2]);
     w.PrintBttn.click();
@@ -160,7 +177,7 @@ TEST_F(ItemReportsTest, ThePurchaseWindowChecksItsPartyBoxesOnly)
     w.Filters.SubList.setText(QStringLiteral("Trade Creditors"));
     w.ViewBttn.click();
     testsupport::waitForRun(w);
-    EXPECT_EQ(codes(w.ViewRst), QStringList{"A2"});
+    EXPECT_EQ(codes(w.ReportRst), QStringList{"A2"});
     EXPECT_EQ(w.Tot.text(), QStringLiteral("24.00"));
 }
 
@@ -189,7 +206,7 @@ TEST_F(ItemReportsTest, PrintGroupsTheItemsAndReleasesItsRowsWhenThePreviewClose
     EXPECT_FALSE(Parent->DetailRepRst.IsOpen());
     EXPECT_EQ(caption, QStringLiteral("Sale Report"));
     // The grid shows the printed selection.
-    EXPECT_EQ(codes(w.ViewRst), (QStringList{"A1", "A2"}));
+    EXPECT_EQ(codes(w.ReportRst), (QStringList{"A1", "A2"}));
     ASSERT_FALSE(pages.empty());
     const QString symbol = Parent->CurrencySymbol;
     EXPECT_EQ(testsupport::PrintedText(pages[0], "ReportLabel"), "Sale Report - Item Details");

@@ -1,5 +1,6 @@
 #include "reports/trade/ListExports.h"
 
+#include "reports/trade/ItemReports.h"
 #include "reports/trade/RegisterReports.h"
 #include "reports/trade/TradeExports.h"
 #include "reports/trade/TradeRegisters.h"
@@ -102,6 +103,16 @@ void ExportPartySummaryWindow(SalePurchaseParty& w)
                               .totFr = w.TotFr.text(),
                               .totInc = w.TotInc.text()},
                              ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), &w.WaitPic);
+}
+
+void ExportItemReportWindow(ItemReport& w)
+{
+    (void)ExportItemReport(w.side(), w.ReportRst,
+                           {.periodBox = w.Filters.SelectionOpt[PeriodBox].value(),
+                            .from = w.periodFrom(),
+                            .to = w.periodTo(),
+                            .tot = w.Tot.text()},
+                           ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), &w.WaitPic);
 }
 
 } // namespace reports

@@ -14,6 +14,7 @@ namespace reports {
 class SalePurchaseReport;
 class SalePurchaseRegister;
 class SalePurchaseParty;
+class ItemReport;
 
 const SheetDescription& SaleListSheet();
 const SheetDescription& PurchaseListSheet();
@@ -34,5 +35,8 @@ void ExportSalePurchaseWindow(SalePurchaseReport& window);
 // the worker (ExportRegister, ExportPartySummary).
 void ExportRegisterWindow(SalePurchaseRegister& window);
 void ExportPartySummaryWindow(SalePurchaseParty& window);
+// The ExportToExcel of the item summaries (set as ItemReportExport()): the view the Excel run has
+// just rebuilt, with the window's period and its total (ExportItemReport).
+void ExportItemReportWindow(ItemReport& window);
 
 } // namespace reports
