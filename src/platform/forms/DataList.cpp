@@ -3,6 +3,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Keys.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -523,6 +524,11 @@ void DataCombo::focusInEvent(QFocusEvent* e)
 void DataCombo::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
+    // The drop-down list is part of the box: opening it leaves nothing, and the focus coming
+    // back from it is no new entry (a list read again then would lose the entry being picked).
+    QWidget* now = QApplication::focusWidget();
+    if (now && now->window() != window() && (now == view() || view()->isAncestorOf(now)))
+        return;
     if (detail::loseFocus(this, e))
         emit LostFocus();
 }
