@@ -150,6 +150,10 @@ void PendingItemsDialog::ChooseItem()
         return;
     const bool receipt = config_.side == OpenItemSide::Receivable;
     const OpenItem item = ReadOpenItems(OpenItemsRst).at(static_cast<size_t>(current));
+    // The chosen item replaces whatever was being typed into a cell of the row: written while
+    // the cell stayed in editing, its number would wait there as typed text and be looked up
+    // again among the party's open items when the user moves on.
+    caller->AgingGrid.cancelEdit();
     for (const AllocationCell& cell : FillFromOpenItem(item, receipt))
         (void)caller->AgingGrid.column(cell.column).setValue(cell.value);
     caller->TotalValue2();

@@ -313,6 +313,50 @@ TEST_F(CustomersTest, PickListsKeepTheCustomersRegionOfTwoNamedAlike)
     EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "Region2ID").toInt(), 9);
 }
 
+namespace {
+
+// The user opens a pick list's drop-down with the mouse and clicks the entry with that text.
+void pickWithMouse(forms::DataCombo& box, const QString& entry)
+{
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 5, box.height() / 2));
+    QAbstractItemView* list = box.view();
+    ASSERT_TRUE(list->isVisible());
+    const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1,
+                                                       Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << entry.toStdString();
+    const QPoint at = list->visualRect(found.front()).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The region and sub region lists read their rows again as they take the focus; an entry picked
+// from the drop-down with the mouse is taken as the same entry typed.
+TEST_F(CustomersTest, ARegionPickedFromTheDropDownWithTheMouseIsSaved)
+{
+    insert("Regions1", {"Region1ID", "Region1Name"}, {5, "North"});
+    insert("Regions2", {"Region2ID", "Region2Name", "Region1ID"}, {7, "Hills", 5});
+    insert("Employees", {"EmpID", "EmpName", "Status"}, {4, "Manager", false});
+    insertAccount(12001002, "Crescent Traders", {4}, {"EmpID"});
+    open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    choose(w->L3List, "12001002", *w, &PartyEditor::L3List_Click);
+    ASSERT_EQ(w->RegionList1.text(), "General");
+
+    pickWithMouse(w->RegionList1, "North");
+    EXPECT_EQ(w->RegionList1.text(), "North");
+    pickWithMouse(w->RegionList2, "Hills");
+    EXPECT_EQ(w->RegionList2.text(), "Hills");
+    w->SaveBttn3_Click();
+    ASSERT_EQ(msgBox().count(), 0) << lastText().toStdString();
+    EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "Region1ID").toInt(), 5);
+    EXPECT_EQ(column("AccLevel3", "AccCode", 12001002, "Region2ID").toInt(), 7);
+}
+
 TEST_F(CustomersTest, ChoosingAnotherCustomerDropsThePendingEdit)
 {
     insert("Regions1", {"Region1ID", "Region1Name"}, {5, "North"});

@@ -144,4 +144,69 @@ TEST_F(PendingDialogsTest, AChoicePaysTheWholeBalanceInTheCallersRowKeepingItsRa
     EXPECT_TRUE(msgBox().empty()) << str(msgBox().texts().join(" | "));
 }
 
+// A click on a cell of the grid's row, as the user clicks it.
+void clickCell(forms::DataGrid& grid, int col)
+{
+    const QRect cell = grid.visualRect(grid.model()->index(grid.currentRow(), col));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+}
+
+// F4 pressed while the Invoice No. cell is being edited, on an item posted after the party was
+// entered (so not in the list the typed numbers are looked up in): the chosen item stands, the
+// dialog opens once, and the amount cell clicked next takes what the user types.
+TEST_F(PendingDialogsTest, AChoiceIntoTheInvoiceCellBeingTypedStandsAndTheClickedCellTakesTheTyping)
+{
+    struct Case {
+        const char* name;
+        std::function<vouchers::ReceiptPaymentWindow&()> open;
+        bool receipt;
+    };
+    const std::vector<Case> cases = {
+        {"BankReceipts", []() -> vouchers::ReceiptPaymentWindow& { return forms::showChild<vouchers::BankReceipts>(); }, true},
+        {"CashPayments", []() -> vouchers::ReceiptPaymentWindow& { return forms::showChild<vouchers::CashPayments>(); }, false},
+    };
+    showMain();
+    openItem(true, 12, nullptr, 3, 1000, 0, kCustomer);
+    openItem(false, 40, "INV-3", 5, 800, 0, kVendor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showMain();
+        vouchers::ReceiptPaymentWindow& w = c.open();
+        w.PartyCode.setText(QString::number(c.receipt ? kCustomer : kVendor));
+        if (c.receipt)
+            openItem(true, 20, nullptr, 6, 400, 0, kCustomer);
+        else
+            openItem(false, 41, "INV-9", 6, 400, 0, kVendor);
+        forms::DataGrid& g = w.AgingGrid;
+        focus(g);
+        clickCell(g, vouchers::kAgInvoiceNo);  // the current cell: it opens for typing
+        ASSERT_TRUE(g.editActive());
+
+        forms::ModalScript modal;
+        modal.next<vouchers::PendingItemsDialog>([](vouchers::PendingItemsDialog& d) {
+            ASSERT_EQ(d.OpenItemsRst.RecordCount(), 2);
+            ASSERT_TRUE(d.OpenItemsRst.TryMoveTo(1).ok());  // the later item
+            enter(d);
+        });
+        ASSERT_EQ(QApplication::focusWidget(), g.editor());
+        QTest::keyClick(g.editor(), Qt::Key_F4);  // where the focus is
+        EXPECT_EQ(modal.shown(), QStringList{c.receipt ? "PendingInvoices" : "PendingBills"});
+        showMain();
+        EXPECT_FALSE(g.editActive());
+        EXPECT_EQ(str(g.column(vouchers::kAgInvoiceNo).text()), c.receipt ? "20" : "INV-9");
+
+        clickCell(g, vouchers::kAgTotPayment);
+        testsupport::type("250");
+        EXPECT_EQ(g.col(), vouchers::kAgTotPayment);
+        testsupport::key(Qt::Key_Return);  // taken; the grid moves on to the next row
+        EXPECT_EQ(str(g.column(vouchers::kAgInvoiceNo).textAt(0)), c.receipt ? "20" : "INV-9");
+        EXPECT_EQ(str(g.column(vouchers::kAgTotPayment).textAt(0)), "250.00");
+        EXPECT_EQ(str(g.column(vouchers::kAgPayment).textAt(0)), "250.00");
+        EXPECT_EQ(str(w.Amt.text()), "250.00");
+        w.unload();
+    }
+    EXPECT_TRUE(msgBox().empty()) << str(msgBox().texts().join(" | "));
+}
+
 } // namespace

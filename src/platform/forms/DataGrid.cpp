@@ -80,6 +80,29 @@ private:
     DataGrid* g_;
 };
 
+// ---- The cell editor ----------------------------------------------------------------------
+
+namespace {
+
+// A key offered to the cell editor goes no further, also one it has no use for: the grid has
+// raised KeyDown and KeyPress for it, and the table, where Qt offers next a key a widget
+// ignores, would raise them again.
+class CellEditor : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool done = QLineEdit::event(e);
+        if (e->type() == QEvent::KeyPress && !detail::replayingKey())
+            e->accept();
+        return done;
+    }
+};
+
+} // namespace
+
 // ---- GridColumn ---------------------------------------------------------------------------
 
 QString GridColumn::text() const
@@ -210,7 +233,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)
     setRowHeight(rowHeight_);
     setHeadLines(headLines_);
 
-    editor_ = new QLineEdit(viewport());
+    editor_ = new CellEditor(viewport());
     editor_->setObjectName(QStringLiteral("gridEditor"));
     editor_->setFrame(false);
     editor_->hide();
@@ -736,7 +759,10 @@ bool DataGrid::eventFilter(QObject* o, QEvent* e)
         case QEvent::KeyPress:
             if (detail::replayingKey())
                 return false;
-            return handleKeyPress(static_cast<QKeyEvent*>(e));
+            if (!handleKeyPress(static_cast<QKeyEvent*>(e)))
+                return false;  // the editor types it
+            e->accept();  // dealt with (the edit may have ended): the table is not offered it
+            return true;
         case QEvent::KeyRelease:
             if (!detail::replayingKey())
                 handleKeyRelease(static_cast<QKeyEvent*>(e));

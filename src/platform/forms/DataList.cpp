@@ -4,6 +4,7 @@
 #include "platform/forms/Keys.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -537,6 +538,11 @@ void DataCombo::focusInEvent(QFocusEvent* e)
 void DataCombo::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
+    // The drop-down list is part of the box: opening it leaves nothing, and the focus coming
+    // back from it is no new entry (a list read again then would lose the entry being picked).
+    QWidget* now = QApplication::focusWidget();
+    if (now && now->window() != window() && (now == view() || view()->isAncestorOf(now)))
+        return;
     if (detail::loseFocus(this, e))
         emit LostFocus();
 }

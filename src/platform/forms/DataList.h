@@ -23,7 +23,9 @@
 // With DataSource and DataField set, the list shows the entry whose bound column equals that
 // field of the source's current row, and a choice by the user writes its bound value there.
 // Click fires when the user chooses an entry (mouse or keys); setting the text or the bound
-// text by code raises no Click. A DataCombo's Change fires whenever its text changes.
+// text by code raises no Click. A DataCombo's Change fires whenever its text changes. Its
+// drop-down list is part of it: opening and closing the drop-down raises no LostFocus and no
+// GotFocus.
 
 #include "platform/forms/DataControl.h"
 

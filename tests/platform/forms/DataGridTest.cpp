@@ -367,6 +367,27 @@ TEST_F(GridTest, CtrlSInTheGridRunsTheWindowsSaveOnce)
     EXPECT_EQ(w->Grid.column(0).text(), "7");  // the edit goes on untouched
 }
 
+// A key in the cell editor raises KeyDown once, also one the editor has no use for (F4, say,
+// which opens a window's pick dialog) and one that ends the edit: the table, where Qt offers
+// such a key next, does not raise it again.
+TEST_F(GridTest, KeysInTheCellEditorRaiseTheirEventsOnce)
+{
+    QStringList keys;
+    QObject::connect(&w->Grid, &DataGrid::KeyDown, [&](int& code, int) { keys << QStringLiteral("down %1").arg(code); });
+    QObject::connect(&w->Grid, &DataGrid::KeyUp, [&](int& code, int) { keys << QStringLiteral("up %1").arg(code); });
+    w->type("7");
+    ASSERT_TRUE(w->Grid.editActive());
+    ASSERT_EQ(focused(nullptr), w->Grid.editor());
+    w->key(Qt::Key_F4);
+    EXPECT_EQ(keys, (QStringList{"down 55", "up 55", "down 115", "up 115"}));
+    EXPECT_EQ(w->Grid.column(0).text(), "7");  // the edit goes on
+    // Up on the top row ends the edit and moves nothing: the key goes no further either.
+    keys.clear();
+    w->key(Qt::Key_Up);
+    EXPECT_EQ(keys, (QStringList{"down 38", "up 38"}));
+    EXPECT_FALSE(w->Grid.editActive());
+}
+
 TEST_F(GridTest, AnEditWaitsWhileAPickListHasTheFocusAndTakesWhatTheListWrote)
 {
     DataList list;

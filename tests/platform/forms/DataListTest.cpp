@@ -3,6 +3,7 @@
 
 #include "FormsFixture.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataList.h"
 
@@ -134,4 +135,41 @@ TEST_F(KeyedListTest, ANarrowCombosListOpensAsWideAsItsWidestEntry)
     const int entry = combo.view()->fontMetrics().horizontalAdvance(QStringLiteral("Wholemeal bread of the long kind"));
     EXPECT_GE(combo.view()->width(), entry);
     combo.hidePopup();
+}
+
+// A pick from a combo's drop-down with the mouse, on a combo that reads its rows again each time
+// it takes the focus: the drop-down is part of the box, so opening it and picking raise no
+// LostFocus and no second GotFocus, and the entry picked is the one shown.
+TEST_F(KeyedListTest, AComboTakesAnEntryPickedFromItsDropDownWithTheMouse)
+{
+    QWidget window;
+    TextBox other(&window);
+    DataCombo combo(DataCombo::dbcDropdownCombo, &window);
+    combo.move(0, 40);
+    bind(combo);
+    QStringList events;
+    QObject::connect(&combo, &DataCombo::GotFocus, [&] {
+        events << "got";
+        rows.refresh();
+    });
+    QObject::connect(&combo, &DataCombo::LostFocus, [&] { events << "lost"; });
+    formstest::showActive(window);
+    other.setFocus();
+    QApplication::processEvents();
+
+    QTest::mouseClick(&combo, Qt::LeftButton, {}, QPoint(combo.width() - 5, combo.height() / 2));
+    QAbstractItemView* popup = combo.view();
+    ASSERT_TRUE(popup->isVisible());
+    const QRect butter = popup->visualRect(popup->model()->index(2, 0));
+    QTest::mouseMove(popup->viewport(), butter.center());
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, butter.center());
+    QApplication::processEvents();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(combo.text(), "Butter");
+    EXPECT_EQ(combo.boundValue().toInt(), 3);
+    EXPECT_EQ(events, QStringList{"got"});
+
+    other.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(events, (QStringList{"got", "lost"}));
 }
