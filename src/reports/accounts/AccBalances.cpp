@@ -361,18 +361,14 @@ void AccBalances::showBalances(db::Recordset six, db::Recordset two)
 
 void AccBalances::Timer1_Timer()
 {
-    if (!Timer1.enabled())
-        return;
-    ReportRun::Step step(viewStep_);
-    if (!step.entered())
-        return;
-    Timer1.setEnabled(false);
-    if (!ShowBalances()) {
-        printPending_ = false;
-        ExportPending = false;
-        return;
-    }
-    endViewStep();
+    TimerStep(Timer1, viewStep_, [this] {
+        if (!ShowBalances()) {
+            printPending_ = false;
+            ExportPending = false;
+            return;
+        }
+        endViewStep();
+    });
 }
 
 void AccBalances::endViewStep()
@@ -444,40 +440,28 @@ void AccBalances::ExportToExcel()
 
 void AccBalances::Timer2_Timer()
 {
-    if (!Timer2.enabled())
-        return;
-    ReportRun::Step step(printStep_);
-    if (!step.entered())
-        return;
-    Timer2.setEnabled(false);
-    const bool six = TrialOpt[0].value();
-    const db::Status s = ReopenRecordset(PrintBalances,
-                                         GroupedPrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
-                                         ::Parent->KrovconnShape, db::adLockOptimistic);
-    if (!s) {
-        run().fail(s);
-        return;
-    }
-    (void)printLayout(six ? QStringLiteral("AccBalRpt") : QStringLiteral("AccBalRpt2"));
+    TimerStep(Timer2, printStep_, [this] {
+        const bool six = TrialOpt[0].value();
+        const db::Status s = ReopenRecordset(
+            PrintBalances, GroupedPrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
+            ::Parent->KrovconnShape, db::adLockOptimistic);
+        if (!s)
+            return run().fail(s);
+        (void)printLayout(six ? QStringLiteral("AccBalRpt") : QStringLiteral("AccBalRpt2"));
+    });
 }
 
 void AccBalances::Timer3_Timer()
 {
-    if (!Timer3.enabled())
-        return;
-    ReportRun::Step step(printStep_);
-    if (!step.entered())
-        return;
-    Timer3.setEnabled(false);
-    const bool six = TrialOpt[0].value();
-    const db::Status s = ReopenRecordset(PrintBalances,
-                                         RangePrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
-                                         ::Parent->Krovconn);
-    if (!s) {
-        run().fail(s);
-        return;
-    }
-    (void)printLayout(six ? QStringLiteral("AccBalRptRange") : QStringLiteral("AccBalRptRange2"));
+    TimerStep(Timer3, printStep_, [this] {
+        const bool six = TrialOpt[0].value();
+        const db::Status s = ReopenRecordset(
+            PrintBalances, RangePrintSql(filter(), period(), six, ::Parent->CompanyID, ::Parent->FYID),
+            ::Parent->Krovconn);
+        if (!s)
+            return run().fail(s);
+        (void)printLayout(six ? QStringLiteral("AccBalRptRange") : QStringLiteral("AccBalRptRange2"));
+    });
 }
 
 // ---- Into the ledger ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "reports/frame/ReportWindow.h"
 
+#include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/forms/MsgBox.h"
@@ -97,6 +98,17 @@ void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const form
                                       forms::hbox({forms::gap(buttonLeft), button, forms::stretch()}, row),
                                       forms::stretch()},
                                      {.top = kHeadingTop, .vSpacing = 0}));
+}
+
+void PreviewStatementRows(ReportRun& run, db::Recordset& rows, const db::Sql& shape,
+                          const std::function<void()>& preview)
+{
+    const db::Status s = ReopenRecordset(rows, shape, ::Parent->KrovconnShape, db::adLockOptimistic);
+    if (!s)
+        return run.fail(s);
+    preview();
+    rows.Close();
+    run.end();
 }
 
 ReportWindow::ReportWindow(ReportFrame frame)

@@ -10,6 +10,7 @@
 #include "platform/db/Status.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,17 @@ bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEn
 // the year and company through "+", so that a query reading one code's lines reads them first
 // instead of being led onto the documents' indexes on a busy year.
 db::Sql CountedDocuments(int companyId, int fyId);
+
+// The row of a table of instances (the pick lists, the layouts' headers...) whose `name` field
+// holds the name; a row of its defaults when none does.
+template <class Row>
+Row InstanceNamed(const QList<Row>& table, QString Row::*name, const QString& wanted)
+{
+    for (const Row& row : table)
+        if (row.*name == wanted)
+            return row;
+    return {};
+}
 
 // Closes the recordset when it is open, then opens the query on the connection.
 db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,
