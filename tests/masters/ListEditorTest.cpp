@@ -1,6 +1,7 @@
 // The list editor driving a grid of its rows in place of a list: the grid is bound and read
 // only, choosing another row drops what was typed, Add locks the grid and the buttons given
-// until Cancel, and a window without a cancel button leaves Esc alone.
+// until Cancel (and does nothing while the rows are not read), and a window without a cancel
+// button leaves Esc alone.
 #include "PartiesFixture.h"
 
 #include "masters/ListEditor.h"
@@ -89,6 +90,12 @@ TEST_F(ListEditorGrid, AddLocksTheGridUntilCancelAndAnotherRowDropsWhatWasTyped)
     EXPECT_EQ(w.reshown, 2);
     EXPECT_EQ(w.Id.text(), "3");
     EXPECT_EQ(count(db::Sql("SELECT Count(*) FROM Employees")), 2);
+
+    // Rows that could not be read take no new row, and nothing is locked for one.
+    w.Rows.close();
+    w.Add.click();
+    EXPECT_TRUE(w.Grid.isEnabled());
+    EXPECT_TRUE(w.Add.isEnabled());
 
     w.unload();
     EXPECT_EQ(w.Grid.dataSource(), nullptr);
