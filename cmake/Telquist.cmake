@@ -17,13 +17,29 @@ endif()
 file(WRITE ${CMAKE_BINARY_DIR}/pch/telquist_pch.cpp "// The translation unit of the shared precompiled header.\n")
 add_library(telquist_pch STATIC ${CMAKE_BINARY_DIR}/pch/telquist_pch.cpp)
 target_link_libraries(telquist_pch PUBLIC Qt6::Core)
+set_target_properties(telquist_pch PROPERTIES AUTOMOC OFF)
 target_precompile_headers(telquist_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Precompiled.h)
 
 # The files of a target are compiled together in batches (TELQUIST_UNITY), so the headers they
 # share are read and their inline code generated once a batch: names at file level (anonymous
-# namespaces included) must be unique within a target.
+# namespaces included) must be unique within a target. A batch of 24 files holds every target
+# but the reports' windows: a second batch of a test program cost two thirds of the first
+# again, nearly all of it in reading the headers, and a batch takes about 1.5 GB to compile.
+#
+# In batches, moc's output joins the target's last batch: on its own (the generated
+# mocs_compilation.cpp) it read again every header with a Q_OBJECT that the batches had read
+# already, and a target without one compiled an empty file with the precompiled header loaded.
 function(telquist_batches target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TELQUIST_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TELQUIST_UNITY} UNITY_BUILD_BATCH_SIZE 24)
+  if(TELQUIST_UNITY)
+    get_target_property(bin ${target} BINARY_DIR)
+    set(mocs ${bin}/${target}_autogen/mocs_compilation.cpp)
+    set_source_files_properties(${mocs} PROPERTIES HEADER_FILE_ONLY ON)
+    set(batched ${bin}/${target}_batches/mocs.cpp)
+    file(CONFIGURE OUTPUT ${batched} CONTENT "// moc's output of ${target}, compiled in its last batch.\n#include \"${mocs}\"\n")
+    target_sources(${target} PRIVATE ${batched})
+    set_source_files_properties(${batched} PROPERTIES SKIP_AUTOGEN ON)
+  endif()
 endfunction()
 
 # The library `name` of `sources` (none: an INTERFACE library, so that dependants link to it
@@ -35,10 +51,13 @@ function(telquist_add_library name sources deps)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${deps})
-    target_precompile_headers(${name} REUSE_FROM telquist_pch)
     telquist_batches(${name})
     if(TELQUIST_SYNTAX_ONLY)
+      # Each file read with the headers it includes itself: a precompiled header would supply
+      # the ones it forgets, and for one file costs as much to load as it saves.
       target_compile_options(${name} PRIVATE -fsyntax-only)
+    else()
+      target_precompile_headers(${name} REUSE_FROM telquist_pch)
     endif()
   else()
     add_library(${name} INTERFACE ${sources})

@@ -1,12 +1,9 @@
 #include "admin/FinancialYears.h"
 
 #include "app/Parent.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace admin {
 
@@ -22,48 +19,27 @@ FinancialYears::FinancialYears(QWidget* parent) : ModalWindow(parent)
     setWindowTitle(QStringLiteral("Financial Years"));
     setClientSizeTwips(6600, 4200);
 
-    name(TitleLbl, "TitleLbl", this);
-    name(FYList, "FYList", this);
-    name(FID, "FID", this);
-    nameArray(FYDateLbl, "FYDateLbl", this);
-    nameArray(FYDate, "FYDate", this);
-    name(FYAbbreviationLbl, "FYAbbreviationLbl", this);
-    name(FYAbbreviation, "FYAbbreviation", this);
-    name(AddBttn, "AddBttn", this);
-    name(SaveBttn, "SaveBttn", this);
-    name(CancelBttn, "CancelBttn", this);
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setParent(this);
-
     TitleLbl.setFontBold(true);
     TitleLbl.setFontSize(12);
-    FID.setVisible(false);
     FYDateLbl[0].setText(QStringLiteral("Starting Date"));
     FYDateLbl[1].setText(QStringLiteral("Ending Date"));
     for (DatePicker& picker : FYDate)
         picker.setRange(YearPickerFirstDay(), YearPickerLastDay());
     AddBttn.setToolTip(QStringLiteral("Add New Financial Year"));
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(&FYDateLbl[0], 0, 0);
-    fields->addWidget(&FYDate[0], 0, 1);
-    fields->addWidget(&FYDateLbl[1], 1, 0);
-    fields->addWidget(&FYDate[1], 1, 1);
-    fields->addWidget(&FYAbbreviationLbl, 2, 0);
-    fields->addWidget(&FYAbbreviation, 2, 1);
-    fields->setRowStretch(3, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(&FYList, 1);
-    body->addLayout(fields, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(&AddBttn);
-    buttons->addWidget(&SaveBttn);
-    buttons->addWidget(&CancelBttn);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(&TitleLbl);
-    v->addLayout(body, 1);
-    v->addLayout(buttons);
+    // The list beside the year's fields, the buttons at the right under them.
+    forms::GridRows fields;
+    fields.row({NAMED_AT(FYDateLbl, 0), NAMED_AT(FYDate, 0)})
+        .row({NAMED_AT(FYDateLbl, 1), NAMED_AT(FYDate, 1)})
+        .row({NAMED(FYAbbreviationLbl), NAMED(FYAbbreviation)});
+    fields.layout()->setRowStretch(3, 1);
+    forms::place(*this, forms::vbox({NAMED(TitleLbl),
+                                     forms::stretch(forms::hbox({forms::stretch(NAMED(FYList), 1),
+                                                                 forms::stretch(fields.layout(), 2)})),
+                                     forms::hbox({forms::stretch(), NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn)})},
+                                    forms::kStyleSpacing));
+    forms::nameHidden(*this, {NAMED(FID)});
+    forms::nameChildren(*this, {NAMED(Timer1)});
 
     FYList.setRowSource(FY);
     FYList.setListField(QStringLiteral("Abbreviation"));

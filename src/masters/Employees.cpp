@@ -14,8 +14,6 @@ using forms::DatePicker;
 using forms::MsgBox;
 using forms::TextBox;
 using forms::vbInformation;
-using forms::vbYes;
-using forms::vbYesNo;
 
 namespace {
 
@@ -137,7 +135,6 @@ void Employees::Form_Load()
 {
     openDepartments();
     ListEditor::Form_Load();
-    leavingDateRule();
 }
 
 void Employees::leavingDateRule()
@@ -228,15 +225,8 @@ void Employees::DelBttn_Click()
                QStringLiteral("Cannot Delete"));
         return;
     }
-    if (MsgBox(QStringLiteral("Are you sure, you want to delete this employee?"), vbYesNo,
-               QStringLiteral("Delete Confirmation"))
-        != vbYes)
-        return;
-    const db::Status s = rs.TryDelete();
-    if (!s)
-        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
-    (void)Emp.tryRefresh();
-    leavingDateRule();
+    if (detail::ConfirmAndDelete(Emp, QStringLiteral("Are you sure, you want to delete this employee?")))
+        leavingDateRule();
 }
 
 void Employees::Form_Unload(bool& cancel)

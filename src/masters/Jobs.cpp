@@ -26,7 +26,7 @@ documents::PickConfig JobCustomerPick()
 } // namespace
 
 Jobs::Jobs(QWidget* parent)
-    : forms::ModalWindow(parent),
+    : detail::ListEditor(parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic,
                documents::AccountListSql({documents::kCustomerType})),
       picker_(JobCustomerPick(), PartyList, AccCodes, AccCodeTxt, PListTimer, PListFocus)
@@ -52,7 +52,7 @@ Jobs::Jobs(QWidget* parent)
     const std::pair<forms::TextBox*, const char*> bound[] = {
         {&DocNo, "JobNo"},        {&OrderNo, "OrderRefDate"},      {&DelDate, "ExpDeliveryDate"},
         {&EstCost, "EstimatedCost"}, {&JobValue, "ValueofWork"}, {&CompDate, "CompletionDate"},
-        {&DelRef, "DeliveryRefDate"}, {&JobID, "JobID"}};
+        {&DelRef, "DeliveryRefDate"}};
     for (const auto& [box, field] : bound) {
         box->setDataSource(JobRst);
         box->setDataField(QString::fromLatin1(field));
@@ -74,10 +74,24 @@ Jobs::Jobs(QWidget* parent)
                      {"CompletionDate", "Completion Date", 1300},
                      forms::ColumnDef("Status", "Status", 1000).asYesNo(QStringLiteral("Completed"), QString()),
                      {"Remarks", "Remarks", 2400}});
-    Grid.setAllowUpdate(false);
-    Grid.setDataSource(JobRst);
-    // Another job chosen in the grid: what was typed into the one left is dropped.
-    Grid.setLeaveRow(forms::DropPendingEdits);
+    // Add locks the grid, Add and Job Card until Save or Cancel; typing into the job shown
+    // locks nothing, and Esc is left to the code picker.
+    setList({.rows = &JobRst,
+             .key = QStringLiteral("JobID"),
+             .listField = {},
+             .controls = {.idBox = &JobID, .add = &AddBttn, .save = &SaveBttn, .cancel = &CancelBttn, .grid = &Grid},
+             .lockedAlso = &JobCard,
+             .escCancels = false,
+             .dropPendingOnAdd = true,
+             .firstBox = &DocNo,
+             .fillNew = [this] { fillNew(); },
+             .reshown = [this] { JobID_Change(); },  // the same first job may be shown again
+             .store = [this] { return saveJob(); }});
+    for (forms::TextBox* box : {&DocNo, &OrderNo, &DelDate, &EstCost, &JobValue, &CompDate, &DelRef, &PartyNameTxt,
+                                &PartyTel, &PartyContact})
+        selectsOnEntry(*box);
+    for (forms::MultiLineTextBox* box : {&Desc, &Remarks, &PartyAddress})
+        selectsOnEntry(*box);
 
     picker_.addBox({.id = 1,
                     .code = &PartyCodeTxt,
@@ -160,31 +174,15 @@ void Jobs::Form_Load()
     EmpList.setListField(QStringLiteral("EmpName"));
     EmpList.setBoundColumn(QStringLiteral("Empid"));
     PListFocus = false;
-    (void)JobRst.tryRefresh();  // the first job by number is shown
-    JobID_Change();
-    setBrowsing(true);
+    ListEditor::Form_Load();  // the first job by number is shown
 }
 
-void Jobs::Form_QueryUnload(bool& /*cancel*/, int /*unloadMode*/)
-{
-    // Closing never saves: a new job or changes not saved are dropped.
-    (void)JobRst.tryRefresh();
-}
-
-void Jobs::Form_Unload(bool& /*cancel*/)
+void Jobs::Form_Unload(bool& cancel)
 {
     PListTimer.setEnabled(false);
-    Grid.setDataSource(nullptr);
-    JobRst.close();
+    ListEditor::Form_Unload(cancel);
     AccCodes.close();
     EmpRst.Close();
-}
-
-void Jobs::setBrowsing(bool browsing)
-{
-    AddBttn.setEnabled(browsing);
-    Grid.setEnabled(browsing);
-    JobCard.setEnabled(browsing);
 }
 
 // ---- The job shown --------------------------------------------------------------------------
@@ -223,15 +221,8 @@ void Jobs::EmpList_Change()
 
 // ---- Add, Save, Cancel --------------------------------------------------------------------
 
-void Jobs::AddBttn_Click()
+void Jobs::fillNew()
 {
-    db::Recordset& rs = JobRst.recordset();
-    if (!rs.IsOpen())
-        return;
-    setBrowsing(false);
-    forms::DropPendingEdits(rs);
-    if (!rs.TryAddNew())
-        return;
     loadingJob_ = true;
     DocNo.setText(QString());
     TrDate.setValue(QDate::currentDate());
@@ -242,10 +233,9 @@ void Jobs::AddBttn_Click()
     CompleteOpt.setValue(forms::CheckBox::vbUnchecked);
     inchargeTouched_ = false;
     loadingJob_ = false;
-    DocNo.setFocus();
 }
 
-void Jobs::SaveBttn_Click()
+bool Jobs::saveJob()
 {
     db::Recordset& rs = JobRst.recordset();
     jobs::JobEntry job;
@@ -275,28 +265,21 @@ void Jobs::SaveBttn_Click()
 
     if (const std::optional<QString> refusal = jobs::CheckJobSave(job)) {
         forms::MsgBox(*refusal, forms::vbInformation, QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
     if (!rs.HasCurrentRow()) {
         // An empty register, and no Add: there is no job to write into.
         forms::MsgBox(QStringLiteral("Click on Add Button before adding record."), forms::vbInformation,
                       QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
     const db::Status written = rs.TryUpdate(jobs::JobColumns(), jobs::JobValues(job));
     if (!written) {
         detail::ReportWriteFailure(written, QStringLiteral("Cannot Save"));
-        return;
+        return false;
     }
     inchargeTouched_ = false;
-    setBrowsing(true);
-}
-
-void Jobs::CancelBttn_Click()
-{
-    (void)JobRst.tryRefresh();
-    JobID_Change();  // the same first job may be shown again
-    setBrowsing(true);
+    return true;
 }
 
 void Jobs::JobCard_Click()
@@ -314,20 +297,5 @@ void Jobs::JobCard_Click()
     if (!app::ShowLayout(QStringLiteral("JobCardRpt"), {.keys = {jobId}, .rows = &JobCardRst}))
         JobCardRst.Close();  // no layout took the job (an unregistered one has said so)
 }
-
-// The boxes select their whole text on entry, so that typing replaces it.
-void Jobs::DocNo_GotFocus() { DocNo.selectWhole(); }
-void Jobs::Desc_GotFocus() { Desc.selectWhole(); }
-void Jobs::OrderNo_GotFocus() { OrderNo.selectWhole(); }
-void Jobs::DelDate_GotFocus() { DelDate.selectWhole(); }
-void Jobs::EstCost_GotFocus() { EstCost.selectWhole(); }
-void Jobs::JobValue_GotFocus() { JobValue.selectWhole(); }
-void Jobs::CompDate_GotFocus() { CompDate.selectWhole(); }
-void Jobs::DelRef_GotFocus() { DelRef.selectWhole(); }
-void Jobs::Remarks_GotFocus() { Remarks.selectWhole(); }
-void Jobs::PartyNameTxt_GotFocus() { PartyNameTxt.selectWhole(); }
-void Jobs::PartyAddress_GotFocus() { PartyAddress.selectWhole(); }
-void Jobs::PartyTel_GotFocus() { PartyTel.selectWhole(); }
-void Jobs::PartyContact_GotFocus() { PartyContact.selectWhole(); }
 
 } // namespace masters

@@ -13,6 +13,7 @@
 // job (JobCardRst) to the job card layout.
 
 #include "documents/PickList.h"
+#include "masters/ListEditor.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -20,12 +21,11 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/DataList.h"
 #include "platform/forms/DatePicker.h"
-#include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 
 namespace masters {
 
-class Jobs : public forms::ModalWindow {
+class Jobs : public detail::ListEditor {
     Q_OBJECT
 public:
     explicit Jobs(QWidget* parent = nullptr);
@@ -95,33 +95,17 @@ public:
     // Handlers, connected by their names.
 public slots:
     void JobID_Change();
-    void AddBttn_Click();
-    void SaveBttn_Click();
-    void CancelBttn_Click();
     void JobCard_Click();
     void EmpList_Change();
-    void DocNo_GotFocus();
-    void Desc_GotFocus();
-    void OrderNo_GotFocus();
-    void DelDate_GotFocus();
-    void EstCost_GotFocus();
-    void JobValue_GotFocus();
-    void CompDate_GotFocus();
-    void DelRef_GotFocus();
-    void Remarks_GotFocus();
-    void PartyNameTxt_GotFocus();
-    void PartyAddress_GotFocus();
-    void PartyTel_GotFocus();
-    void PartyContact_GotFocus();
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
 private:
     void buildLayout();
-    void setBrowsing(bool browsing);
+    void fillNew();
+    bool saveJob();
     void showCustomer(const documents::PickLookup& found);
 
     documents::PickList picker_;

@@ -22,8 +22,6 @@ using forms::MultiLineTextBox;
 using forms::TextBox;
 using forms::px;
 using forms::vbInformation;
-using forms::vbYes;
-using forms::vbYesNo;
 
 namespace {
 
@@ -357,13 +355,8 @@ void PartyEditor::deleteSubType()
         MsgBox(QString::fromUtf8(TextsOf(kind_).typeHasAccounts), vbInformation, QString::fromLatin1(kCannotDelete));
         return;
     }
-    if (MsgBox(QString::fromLatin1(kDeleteTypeQuestion), vbYesNo, QString::fromLatin1(kDeleteConfirmation)) != vbYes)
-        return;
-    const db::Status s = rs.TryDelete();
-    if (!s)
-        return detail::ReportWriteFailure(s, QString::fromLatin1(kCannotDelete));
-    (void)SubTypeRst.tryRefresh();
-    UpdatePartyFrame();
+    if (detail::ConfirmAndDelete(SubTypeRst, QString::fromLatin1(kDeleteTypeQuestion)))
+        UpdatePartyFrame();
 }
 
 void PartyEditor::focusRefused(SaveFocus focus)
@@ -428,14 +421,7 @@ void PartyEditor::deleteAccount()
                QString::fromLatin1(kCannotDelete));
         return;
     }
-    if (MsgBox(QString::fromUtf8(t.deleteQuestion) + name + QLatin1Char('?'), vbYesNo,
-               QString::fromLatin1(kDeleteConfirmation))
-        != vbYes)
-        return;
-    const db::Status s = rs.TryDelete();
-    if (!s)
-        return detail::ReportWriteFailure(s, QString::fromLatin1(kCannotDelete));
-    (void)AccRst.tryRefresh();
+    (void)detail::ConfirmAndDelete(AccRst, QString::fromUtf8(t.deleteQuestion) + name + QLatin1Char('?'));
 }
 
 void PartyEditor::FindBttn_Click()

@@ -64,6 +64,19 @@ void ReportWriteFailure(const db::Status& status, const QString& title)
                   forms::vbExclamation, title);
 }
 
+bool ConfirmAndDelete(forms::DataControl& rows, const QString& question)
+{
+    if (forms::MsgBox(question, forms::vbYesNo, QStringLiteral("Delete Confirmation")) != forms::vbYes)
+        return false;
+    const db::Status s = rows.recordset().TryDelete();
+    if (!s) {
+        ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
+        return false;
+    }
+    (void)rows.tryRefresh();
+    return true;
+}
+
 void SearchLoadedRows(forms::DataControl& rows, forms::TextBox& box, const QString& criterion)
 {
     db::Recordset& rs = rows.recordset();

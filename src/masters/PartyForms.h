@@ -41,6 +41,12 @@ std::optional<bool> AnyRow(const db::Sql& query);
 // Tells the user that the database refused a write or a delete; the window keeps its entries.
 void ReportWriteFailure(const db::Status& status, const QString& title);
 
+// The last step of a delete, once its checks have passed: the question asked (Yes/No, titled
+// "Delete Confirmation"), then the current row deleted and the rows read again. False when the
+// user says No, and when the database refuses (said as ReportWriteFailure does, titled "Cannot
+// Delete"; the rows are then not read again).
+bool ConfirmAndDelete(forms::DataControl& rows, const QString& question);
+
 // The search box of a finder, on a key released in it: with a text, the loaded rows narrowed
 // (no new query, the order kept) by the criterion, whose every '?' takes "%", the text and
 // "%"; with none, the rows read again (dropping any sort) and the box cleared. Nothing while

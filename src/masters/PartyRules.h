@@ -50,7 +50,6 @@ const PartyTexts& TextsOf(PartyKind kind);
 // Texts the three editors share.
 inline constexpr const char* kCannotSave = "Cannot Save";
 inline constexpr const char* kCannotDelete = "Cannot Delete";
-inline constexpr const char* kDeleteConfirmation = "Delete Confirmation";
 inline constexpr const char* kClickAddTypes = "Click on Add Button before adding sub account types.";
 inline constexpr const char* kEnterType = "Enter sub account type to save.";
 inline constexpr const char* kNoType = "There is no sub account type to be deleted.";

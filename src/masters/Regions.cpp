@@ -12,8 +12,6 @@ namespace masters {
 using forms::DropPendingEdits;
 using forms::MsgBox;
 using forms::vbInformation;
-using forms::vbYes;
-using forms::vbYesNo;
 
 Regions::Regions(QWidget* parent) : detail::ChartEditor(parent)
 {
@@ -138,15 +136,8 @@ void Regions::deleteRegion()
                vbInformation, QStringLiteral("Cannot Delete"));
         return;
     }
-    if (MsgBox(QStringLiteral("Are you sure, you want to delete this selected region?"), vbYesNo,
-               QStringLiteral("Delete Confirmation"))
-        != vbYes)
-        return;
-    const db::Status s = rs.TryDelete();
-    if (!s)
-        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
-    (void)R1Rst.tryRefresh();
-    UpdateSubRegionFrame();
+    if (detail::ConfirmAndDelete(R1Rst, QStringLiteral("Are you sure, you want to delete this selected region?")))
+        UpdateSubRegionFrame();
 }
 
 bool Regions::saveSubRegion()
@@ -189,14 +180,8 @@ void Regions::deleteSubRegion()
                vbInformation, QStringLiteral("Cannot Delete"));
         return;
     }
-    if (MsgBox(QStringLiteral("Are you sure, you want to delete this selected sub region, ") + name + QLatin1Char('?'),
-               vbYesNo, QStringLiteral("Delete Confirmation"))
-        != vbYes)
-        return;
-    const db::Status s = rs.TryDelete();
-    if (!s)
-        return detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
-    (void)R2Rst.tryRefresh();
+    (void)detail::ConfirmAndDelete(
+        R2Rst, QStringLiteral("Are you sure, you want to delete this selected sub region, ") + name + QLatin1Char('?'));
 }
 
 // ---- Closing ------------------------------------------------------------------------------

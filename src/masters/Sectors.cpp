@@ -11,8 +11,6 @@ namespace masters {
 
 using forms::MsgBox;
 using forms::vbInformation;
-using forms::vbYes;
-using forms::vbYesNo;
 
 Sectors::Sectors(QWidget* parent) : detail::ListEditor(parent)
 {
@@ -78,16 +76,7 @@ void Sectors::DelBttn_Click()
                QStringLiteral("Cannot Delete"));
         return;
     }
-    if (MsgBox(QStringLiteral("Are you sure, you want to delete this sector?"), vbYesNo,
-               QStringLiteral("Delete Confirmation"))
-        != vbYes)
-        return;
-    const db::Status s = rs.TryDelete();
-    if (!s) {
-        detail::ReportWriteFailure(s, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    (void)Locations.tryRefresh();
+    (void)detail::ConfirmAndDelete(Locations, QStringLiteral("Are you sure, you want to delete this sector?"));
 }
 
 } // namespace masters

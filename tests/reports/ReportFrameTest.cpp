@@ -1,5 +1,5 @@
 // The report frame's shared parts a window configures: print buttons of its own joined to the
-// run, and totals standing on the window itself under the grid.
+// run, totals standing on the window itself under the grid, and a timer's step of a run.
 #include "ReportsFixture.h"
 
 #include "reports/frame/ReportWindow.h"
@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/FormLayout.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
 
 #include <array>
@@ -69,6 +70,33 @@ TEST_F(ReportFrameTest, TotalsOnTheWindowStandUnderTheGridAtTheirPlace)
     EXPECT_EQ(w.Total.parentWidget(), &w);
     EXPECT_GT(w.Total.y(), w.Grid.geometry().bottom());
     EXPECT_NEAR(w.Total.x() - w.Grid.x(), forms::px(5000), 1);
+}
+
+TEST_F(ReportFrameTest, ATimersStepRunsOnlyWhileItsTimerIsOnAndNeverInsideItself)
+{
+    forms::Timer step(1000);
+    forms::Timer other(1000);
+    bool busy = false;
+    int runs = 0;
+    int inner = 0;
+    const auto body = [&] {
+        ++runs;
+        EXPECT_FALSE(step.enabled());
+        EXPECT_FALSE(other.enabled());
+        // A tick while the step runs (a modal preview inside it) does not enter it again.
+        step.setEnabled(true);
+        reports::TimerStep(step, busy, [&] { ++inner; });
+    };
+    reports::TimerStep(step, busy, body, {&other});  // the timer is off: nothing
+    EXPECT_EQ(runs, 0);
+    step.setEnabled(true);
+    other.setEnabled(true);
+    reports::TimerStep(step, busy, body, {&other});
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(inner, 0);
+    EXPECT_FALSE(busy);
+    EXPECT_TRUE(step.enabled());  // switched on again inside the step: the next tick runs it
+    step.setEnabled(false);
 }
 
 } // namespace

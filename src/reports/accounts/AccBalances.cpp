@@ -367,18 +367,14 @@ void AccBalances::showBalances(db::Recordset six, db::Recordset two)
 
 void AccBalances::Timer1_Timer()
 {
-    if (!Timer1.enabled())
-        return;
-    ReportRun::Step step(viewStep_);
-    if (!step.entered())
-        return;
-    Timer1.setEnabled(false);
-    if (!ShowBalances()) {
-        printPending_ = false;
-        ExportPending = false;
-        return;
-    }
-    endViewStep();
+    TimerStep(Timer1, viewStep_, [this] {
+        if (!ShowBalances()) {
+            printPending_ = false;
+            ExportPending = false;
+            return;
+        }
+        endViewStep();
+    });
 }
 
 void AccBalances::endViewStep()

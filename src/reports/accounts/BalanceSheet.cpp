@@ -103,26 +103,12 @@ void BalanceSheet::prepare()
 
 void BalanceSheet::Timer2_Timer()
 {
-    if (!Timer2.enabled())
-        return;
-    ReportRun::Step step(step_);
-    if (!step.entered())
-        return;
-    Timer2.setEnabled(false);
-    Timer1.setEnabled(false);
-    showSheet();
+    TimerStep(Timer2, step_, [this] { showSheet(); }, {&Timer1});
 }
 
 void BalanceSheet::showSheet()
 {
-    const db::Status s = ReopenRecordset(BSRptRst, BalanceSheetShapeSql(), ::Parent->KrovconnShape, db::adLockOptimistic);
-    if (!s) {
-        run_.fail(s);
-        return;
-    }
-    BalSheet::Preview(BalOnDate, BSRptRst);
-    BSRptRst.Close();
-    run_.end();
+    PreviewStatementRows(run_, BSRptRst, BalanceSheetShapeSql(), [this] { BalSheet::Preview(BalOnDate, BSRptRst); });
 }
 
 } // namespace reports

@@ -154,14 +154,7 @@ void IncomeStatement::prepare()
 
 void IncomeStatement::Timer2_Timer()
 {
-    if (!Timer2.enabled())
-        return;
-    ReportRun::Step step(step_);
-    if (!step.entered())
-        return;
-    Timer2.setEnabled(false);
-    Timer1.setEnabled(false);
-    showStatement();
+    TimerStep(Timer2, step_, [this] { showStatement(); }, {&Timer1});
 }
 
 void IncomeStatement::showStatement()
@@ -181,18 +174,10 @@ void IncomeStatement::showStatement()
         PLSPeriod = QStringLiteral("For The Period Ended On  ") + incomeDay(QDate::currentDate());
         break;
     }
-    const db::Status s = ReopenRecordset(
-        PLSRst,
-        IncomeStatementQuickShapeSql(dates, ::Parent->CompanyID, ::Parent->FYID,
-                                     AvailableBalanceSource(::Parent->Krovconn.database())),
-        ::Parent->KrovconnShape, db::adLockOptimistic);
-    if (!s) {
-        run_.fail(s);
-        return;
-    }
-    IncStatement::Preview(PLSPeriod, PLSRst);
-    PLSRst.Close();
-    run_.end();
+    PreviewStatementRows(run_, PLSRst,
+                         IncomeStatementQuickShapeSql(dates, ::Parent->CompanyID, ::Parent->FYID,
+                                                      AvailableBalanceSource(::Parent->Krovconn.database())),
+                         [this] { IncStatement::Preview(PLSPeriod, PLSRst); });
 }
 
 } // namespace reports

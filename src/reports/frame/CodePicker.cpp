@@ -1,5 +1,7 @@
 #include "reports/frame/CodePicker.h"
 
+#include "reports/rules/ReportQueries.h"
+
 #include "app/Parent.h"
 
 namespace reports {
@@ -111,26 +113,17 @@ const QList<PickerInstance>& ItemPickerInstances()
 
 PickerInstance ItemPickerFor(const QString& window)
 {
-    for (const PickerInstance& p : ItemPickerInstances())
-        if (p.window == window)
-            return p;
-    return {};
+    return InstanceNamed(ItemPickerInstances(), &PickerInstance::window, window);
 }
 
 PickerInstance AccountPickerFor(const QString& window)
 {
-    for (const PickerInstance& p : AccountPickerInstances())
-        if (p.window == window)
-            return p;
-    return {};
+    return InstanceNamed(AccountPickerInstances(), &PickerInstance::window, window);
 }
 
 PickerInstance RangePickerFor(const QString& window)
 {
-    for (const PickerInstance& p : RangePickerInstances())
-        if (p.window == window)
-            return p;
-    return {};
+    return InstanceNamed(RangePickerInstances(), &PickerInstance::window, window);
 }
 
 db::Sql PickerListSql(const PickerInstance& instance, const QString& typed)

@@ -77,6 +77,19 @@ bool ReportRun::startRows(const db::Sql& query, std::function<void(db::Recordset
         });
 }
 
+void TimerStep(forms::Timer& timer, bool& busy, const std::function<void()>& step, QList<forms::Timer*> alsoOff)
+{
+    if (!timer.enabled())
+        return;
+    ReportRun::Step guard(busy);
+    if (!guard.entered())
+        return;
+    timer.setEnabled(false);
+    for (forms::Timer* t : alsoOff)
+        t->setEnabled(false);
+    step();
+}
+
 void ReportRun::end()
 {
     running_ = false;

@@ -41,6 +41,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace reports {
 
 // What follows a run's figures on screen, on the window thread: nothing more, the print
@@ -145,5 +147,11 @@ private:
     bool running_ = false;
     forms::WorkerRun worker_;
 };
+
+// A timer's step of a run, as its Timer handler: nothing while the timer is off or while the
+// step already runs (`busy`, a modal preview inside it); otherwise the timer and the others
+// given are switched off and the step runs, never entered again until it returns.
+void TimerStep(forms::Timer& timer, bool& busy, const std::function<void()>& step,
+               QList<forms::Timer*> alsoOff = {});
 
 } // namespace reports

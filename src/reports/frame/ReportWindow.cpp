@@ -94,6 +94,17 @@ void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const form
                                      {.top = kHeadingTop, .vSpacing = 0}));
 }
 
+void PreviewStatementRows(ReportRun& run, db::Recordset& rows, const db::Sql& shape,
+                          const std::function<void()>& preview)
+{
+    const db::Status s = ReopenRecordset(rows, shape, ::Parent->KrovconnShape, db::adLockOptimistic);
+    if (!s)
+        return run.fail(s);
+    preview();
+    rows.Close();
+    run.end();
+}
+
 ReportWindow::ReportWindow(ReportFrame frame)
     : frame_(std::move(frame)),
       run_(frame_.title, frameButtons(frame_.buttons, ViewBttn, PrintBttn, ExcelBttn))

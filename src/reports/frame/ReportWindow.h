@@ -143,5 +143,9 @@ QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom = 
 // it and its button under that, `buttonLeft` twips from the left; the cells sized as designed.
 void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const forms::Cell& panel,
                          const forms::Cell& button, int buttonLeft);
+// The print step of a statement's preview dialog: its rows opened anew with the data-shape
+// command (a failure fails the run), shown by `preview` (modal), closed, and the run ended.
+void PreviewStatementRows(ReportRun& run, db::Recordset& rows, const db::Sql& shape,
+                          const std::function<void()>& preview);
 
 } // namespace reports

@@ -1,5 +1,7 @@
 #include "reports/rules/LayoutHeaders.h"
 
+#include "reports/rules/ReportQueries.h"
+
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -120,10 +122,7 @@ const QList<ReportHeaderInstance>& ReportHeaderInstances()
 
 ReportHeaderInstance ReportHeaderFor(const QString& layout)
 {
-    for (const ReportHeaderInstance& i : ReportHeaderInstances())
-        if (i.layout == layout)
-            return i;
-    return {};
+    return InstanceNamed(ReportHeaderInstances(), &ReportHeaderInstance::layout, layout);
 }
 
 } // namespace reports

@@ -11,6 +11,7 @@
 #include "platform/db/Value.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,17 @@ struct PartyConditions {
 };
 // " AND (...)" a condition, in the order above; every value bound.
 db::Sql PartyConditionsSql(const PartyConditions& conditions);
+
+// The row of a table of instances (the pick lists, the layouts' headers...) whose `name` field
+// holds the name; a row of its defaults when none does.
+template <class Row>
+Row InstanceNamed(const QList<Row>& table, QString Row::*name, const QString& wanted)
+{
+    for (const Row& row : table)
+        if (row.*name == wanted)
+            return row;
+    return {};
+}
 
 // Closes the recordset when it is open, then opens the query on the connection.
 db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,

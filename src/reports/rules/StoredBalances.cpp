@@ -1,6 +1,7 @@
 #include "reports/rules/StoredBalances.h"
 
 #include "reports/rules/LedgerRows.h"
+#include "reports/rules/ReportQueries.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
@@ -60,10 +61,7 @@ const QList<RunningBalanceInstance>& RunningBalanceInstances()
 
 RunningBalanceInstance RunningBalanceFor(const QString& window)
 {
-    for (const RunningBalanceInstance& i : RunningBalanceInstances())
-        if (i.window == window)
-            return i;
-    return {};
+    return InstanceNamed(RunningBalanceInstances(), &RunningBalanceInstance::window, window);
 }
 
 db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
