@@ -318,11 +318,14 @@ TEST(ProductionChecksRules, TheSubCategoryCategoryAndLocationAreCheckedInOrder)
     };
     const Case cases[] = {
         {{}, ""},
-        {{.selectCategory = true, .subTicked = true, .subValid = false, .categoryValid = false},
+        {{.itemBoxes = {.selectCategory = true, .subTicked = true, .subValid = false, .categoryValid = false}},
          "Select Sub Inventory Category"},
-        {{.selectCategory = true, .subTicked = false, .categoryValid = false, .locationTicked = true}, "Select Category"},
-        {{.selectCategory = true, .subTicked = true, .subValid = true, .locationTicked = true}, "Select Location"},
-        {{.selectCategory = false, .categoryValid = false, .locationTicked = true, .locationValid = true}, ""},
+        {{.itemBoxes = {.selectCategory = true, .subTicked = false, .categoryValid = false}, .locationTicked = true},
+         "Select Category"},
+        {{.itemBoxes = {.selectCategory = true, .subTicked = true, .subValid = true}, .locationTicked = true},
+         "Select Location"},
+        {{.itemBoxes = {.selectCategory = false, .categoryValid = false}, .locationTicked = true, .locationValid = true},
+         ""},
     };
     for (const Case& c : cases) {
         QString title;

@@ -256,7 +256,7 @@ TEST_F(ProfitRules, ThePrintListsEverySubCategoryWithTheItemsSoldAndTheTotalsAdd
 TEST(ItemProfitChecks, FiveChecksInOrderWithTheirPrintWording)
 {
     reports::ItemProfitChoices all;
-    all.selectCategory = all.subTicked = all.brandTicked = all.customerTicked = all.employeeTicked = true;
+    all.itemBoxes.selectCategory = all.itemBoxes.subTicked = all.brandTicked = all.customerTicked = all.employeeTicked = true;
     const auto texts = [](const reports::ItemProfitChoices& c, bool print) {
         QStringList out;
         for (const reports::ProfitCheck& k : reports::ItemProfitChecks(c, print))
@@ -269,14 +269,14 @@ TEST(ItemProfitChecks, FiveChecksInOrderWithTheirPrintWording)
                            "Select Brand Name: Select brand name to view analysis.",
                            "Invalid Party: Select a valid party to view analysis",
                            "Invalid Employee: Select a valid employee to view analysis"}));
-    all.subTicked = false;
+    all.itemBoxes.subTicked = false;
     EXPECT_EQ(texts(all, true),
               (QStringList{"Select Category: Select an inventory category to view analysis.",
                            "Select Brand Name: Select brand name to print analysis.",
                            "Invalid Party: Select a valid party to print analysis",
                            "Invalid Employee: Select a valid employee to print analysis"}));
     reports::ItemProfitChoices none;
-    none.subTicked = true;  // ignored with "All Inventory Items"
+    none.itemBoxes.subTicked = true;  // ignored with "All Inventory Items"
     EXPECT_EQ(texts(none, true), QStringList{});
 }
 

@@ -9,12 +9,9 @@ QList<ProfitCheck> ItemProfitChecks(const ItemProfitChoices& c, bool print)
     const auto word = [print](const char* view, const char* printed) {
         return QString::fromLatin1(print ? printed : view);
     };
-    return {
-        {c.selectCategory && c.subTicked && !c.subValid, ProfitControl::SubList,
-         QStringLiteral("Select sub inventory category to view analysis."),
-         QStringLiteral("Select Sub Inventory Category")},
-        {c.selectCategory && !c.subTicked && !c.categoryValid, ProfitControl::Cat,
-         QStringLiteral("Select an inventory category to view analysis."), QStringLiteral("Select Category")},
+    QList<ProfitCheck> checks = ItemChoiceChecksAs<ProfitCheck>(c.itemBoxes, QStringLiteral("view analysis"),
+                                                                ProfitControl::SubList, ProfitControl::Cat);
+    checks += QList<ProfitCheck>{
         {c.brandTicked && !c.brandValid, ProfitControl::SubCat,
          word("Select brand name to view analysis.", "Select brand name to print analysis."),
          QStringLiteral("Select Brand Name")},
@@ -25,6 +22,7 @@ QList<ProfitCheck> ItemProfitChecks(const ItemProfitChoices& c, bool print)
          word("Select a valid employee to view analysis", "Select a valid employee to print analysis"),
          QStringLiteral("Invalid Employee"), print},
     };
+    return checks;
 }
 
 namespace {
@@ -58,21 +56,6 @@ db::Sql itemProfitBrand(const ItemProfitFilter& f)
     return f.brandId ? db::Sql(" And ((stocklevel3.BrandID) = ?)", {*f.brandId}) : db::Sql();
 }
 
-// The choice of items on the catalogue ("stocklevel3") or the sub categories ("stocklevel2").
-db::Sql itemProfitItems(const ItemProfitFilter& f, const char* table)
-{
-    const QString t = QString::fromLatin1(table);
-    switch (f.items) {
-    case ItemProfitFilter::Items::All:
-        break;
-    case ItemProfitFilter::Items::Category:
-        return db::Sql(QStringLiteral("((%1.CatID) like ?)").arg(t), {f.category});
-    case ItemProfitFilter::Items::SubCategory:
-        return db::Sql(QStringLiteral("((%1.SubCatID) like ?)").arg(t), {f.subCategory});
-    }
-    return db::Sql(QStringLiteral("((%1.CatID) Not like 'Service')").arg(t));
-}
-
 constexpr const char* kProfitListed = "((IIf(IsNull([Quantity]),0,[Quantity]))<>0)";
 
 } // namespace
@@ -80,7 +63,7 @@ constexpr const char* kProfitListed = "((IIf(IsNull([Quantity]),0,[Quantity]))<>
 db::Sql ItemProfitSql(const ItemProfitFilter& f)
 {
     db::Sql sql = itemProfitRows(f);
-    sql += itemProfitItems(f, "stocklevel3");
+    sql += ItemChoiceCondition(f, QStringLiteral("stocklevel3"));
     sql += itemProfitBrand(f);
     sql += " And ";
     sql += kProfitListed;
@@ -93,7 +76,7 @@ db::Sql ItemProfitsShapeSql(const ItemProfitFilter& f)
     db::Sql sql("SHAPE {SELECT StockLevel2.SubCatID, StockLevel2.CatID, [StockLevel1].[CatName] & ' - ' & "
                 "[StockLevel2].[SubCatName] AS SCat FROM StockLevel1 INNER JOIN StockLevel2 ON StockLevel1.CatID = "
                 "StockLevel2.CatID Where ");
-    sql += itemProfitItems(f, "stocklevel2");
+    sql += ItemChoiceCondition(f, QStringLiteral("stocklevel2"));
     sql += " ORDER BY [StockLevel1].[CatName] & ' - ' & [StockLevel2].[SubCatName]} AS Level1 APPEND ({";
     sql += itemProfitRows(f);
     sql += kProfitListed;

@@ -21,6 +21,8 @@
 // anything of it sold, with the report rows of its items in the chapter `level3`; the choice
 // of items limits the parent level only, the brand the child level only.
 
+#include "reports/rules/ItemChoice.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 
@@ -36,10 +38,7 @@ namespace reports {
 // ---- Filter checks ------------------------------------------------------------------------------
 
 struct ItemProfitChoices {
-    bool selectCategory = false;  // "Select Category" rather than "All Inventory Items"
-    bool subTicked = false;       // "Sub Category"
-    bool subValid = false;        //   SubList matches an entry
-    bool categoryValid = false;   // Cat matches an entry
+    ItemChoiceBoxes itemBoxes;
     bool brandTicked = false;     // "Brand Name"
     bool brandValid = false;
     bool customerTicked = false;  // "Customer"
@@ -63,11 +62,7 @@ QList<ProfitCheck> ItemProfitChecks(const ItemProfitChoices& choices, bool print
 
 // ---- Rows -------------------------------------------------------------------------------------
 
-struct ItemProfitFilter {
-    enum class Items { All, Category, SubCategory };
-    Items items = Items::All;
-    QString category;     // CatID
-    QString subCategory;  // SubCatID
+struct ItemProfitFilter : ItemChoice {
     std::optional<std::int64_t> brandId;
     std::optional<std::int64_t> customer;  // the code whose name the name box shows
     std::optional<std::int64_t> employee;

@@ -22,15 +22,11 @@ const ProductionSide& ConsumptionReportSide()
 
 QList<ProductionCheck> ProductionChecks(const ProductionChoices& c)
 {
-    return {
-        {c.selectCategory && c.subTicked && !c.subValid, ProductionControl::SubList,
-         QStringLiteral("Select sub inventory category to view report."),
-         QStringLiteral("Select Sub Inventory Category")},
-        {c.selectCategory && !c.subTicked && !c.categoryValid, ProductionControl::Cat,
-         QStringLiteral("Select an inventory category to view report."), QStringLiteral("Select Category")},
-        {c.locationTicked && !c.locationValid, ProductionControl::None,
-         QStringLiteral("Select a correct location of inventory."), QStringLiteral("Select Location")},
-    };
+    QList<ProductionCheck> checks = ItemChoiceChecksAs<ProductionCheck>(
+        c.itemBoxes, QStringLiteral("view report"), ProductionControl::SubList, ProductionControl::Cat);
+    checks.push_back({c.locationTicked && !c.locationValid, ProductionControl::None,
+                      QStringLiteral("Select a correct location of inventory."), QStringLiteral("Select Location")});
+    return checks;
 }
 
 namespace {
@@ -58,17 +54,8 @@ db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
         sql += db::Sql(" And ((StockFlow.LocationID) = ?)", {*f.locationId});
     if (f.period)
         sql += db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {f.from, f.to});
-    switch (f.items) {
-    case ProductionFilter::Items::All:
-        sql += " AND ((stocklevel3.CatID) Not like 'Service')";
-        break;
-    case ProductionFilter::Items::SubCategory:
-        sql += db::Sql(" AND ((stocklevel3.SubCatID) like ?)", {f.subCategory});
-        break;
-    case ProductionFilter::Items::Category:
-        sql += db::Sql(" AND ((stocklevel3.CatID) like ?)", {f.category});
-        break;
-    }
+    sql += " AND ";
+    sql += ItemChoiceCondition(f, QStringLiteral("stocklevel3"));
     sql += ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
            "StockLevel3.Unit";
     if (side.consumption)

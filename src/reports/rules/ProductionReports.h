@@ -20,6 +20,8 @@
 // The print: one parent row `Level1` per category of the item choice (CatID, CatName), whether
 // or not anything of it was counted, with the report rows of its items in the chapter `level3`.
 
+#include "reports/rules/ItemChoice.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 
@@ -48,11 +50,8 @@ const ProductionSide& ConsumptionReportSide();
 // ---- Checks -----------------------------------------------------------------------------------
 
 struct ProductionChoices {
-    bool selectCategory = false;  // "Select Category" rather than "All Inventory Items"
-    bool subTicked = false;       // "Sub Category"
-    bool subValid = false;        //   SubList matches an entry
-    bool categoryValid = false;   // Cat matches an entry
-    bool locationTicked = false;  // "Location"
+    ItemChoiceBoxes itemBoxes;
+    bool locationTicked = false;  // "Location""
     bool locationValid = false;   //   LocationList matches an entry
 };
 
@@ -72,11 +71,7 @@ QList<ProductionCheck> ProductionChecks(const ProductionChoices& choices);
 
 // ---- Rows -------------------------------------------------------------------------------------
 
-struct ProductionFilter {
-    enum class Items { All, Category, SubCategory };
-    Items items = Items::All;
-    QString category;     // CatID
-    QString subCategory;  // SubCatID
+struct ProductionFilter : ItemChoice {
     std::optional<std::int64_t> locationId;
     bool period = false;
     QDate from;

@@ -48,9 +48,9 @@ void InventoryBalances::layoutControls()
     using forms::sized;
     layoutReport(
         {
-            {600, {gap(240), sized(NAMED(AllOpt), 2040, 285)}},
-            {840, {gap(240), sized(NAMED(SelectOpt), 2040, 285), gap(120), sized(NAMED(Cat), 3600, 345), gap(120),
-                   sized(NAMED(SubTypeOpt), 1800, 285), sized(NAMED(SubList), 3600, 345)}},
+            {600, {gap(240), ItemsAllCell(2040)}},
+            {840, JoinedCells({{gap(240)}, ItemsCategoryCells(2040, 120, 3600), {gap(120)},
+                               ItemsSubCategoryCells(1800, 0, 3600)})},
             {1200, {gap(240), sized(NAMED(RangeOpt), 1080, 285), gap(360), sized(NAMED(FromLbl), 600, 285), gap(120),
                     sized(NAMED(CodeFrom), 1800, 345), sized(NAMED(AccFrom), 5655, 345)}},
             {1560, {gap(1680), sized(NAMED(ToLbl), 600, 285), gap(120), sized(NAMED(CodeTo), 1800, 345),
@@ -72,7 +72,7 @@ void InventoryBalances::layoutControls()
     forms::nameHidden(*this, {NAMED(BalCode), NAMED(InvCodeTxt)});
 
     StyleRangeBoxes(CodeFrom, AccFrom, CodeTo, AccTo);
-    for (forms::DataCombo* c : {&Cat, &SubList, &SubCat, &LocationList})
+    for (forms::DataCombo* c : {&SubCat, &LocationList})
         c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
     for (forms::DatePicker& d : BalDt)
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
@@ -107,9 +107,7 @@ void InventoryBalances::Form_Load()
 {
     placeAt(0, 0);
     db::Connection& connection = ::Parent->Krovconn;
-    (void)CategoryRst.TryOpen(
-        db::Sql("SELECT catid, catname from Stocklevel1 where catid not like 'Service' order by catname"), connection,
-        db::adOpenStatic, db::adLockReadOnly);
+    LoadItemChoice(connection);
     (void)BrandRst.TryOpen(db::Sql("SELECT brandid, brandname FROM brands ORDER BY brandname"), connection,
                            db::adOpenStatic, db::adLockReadOnly);
     (void)LocationRst.TryOpen(db::Sql("Select Locationid, LocationName from StockLocation order by LocationName"),
@@ -117,7 +115,6 @@ void InventoryBalances::Form_Load()
     (void)ItemCodeRst.TryOpen(
         db::Sql("SELECT itemCode, itemName FROM StockLevel3 Where CatID not like 'Service' ORDER BY itemCode"),
         connection, db::adOpenStatic, db::adLockReadOnly);
-    BindCategoryLists(Cat, CategoryRst, SubList, SubRst);
     SubCat.setRowSource(BrandRst);
     SubCat.setListField(QStringLiteral("brandName"));
     SubCat.setBoundColumn(QStringLiteral("brandID"));
@@ -132,9 +129,7 @@ void InventoryBalances::Form_Load()
     BalDt[0].setValue(::Parent->FYStart);
     BalDt[1].setValue(DayWithinYear(QDate::currentDate(), ::Parent->FYStart, ::Parent->FYEnd));
 
-    AllOpt.setValue(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{&Cat, &SubTypeOpt, &SubList, &CodeFrom, &CodeTo, &AccFrom,
-                                                      &AccTo, &SubCat, &LocationList})
+    for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo, &SubCat, &LocationList})
         w->setEnabled(false);
     RangeListFocus = false;
     Pending = kNoAction;
@@ -145,11 +140,10 @@ void InventoryBalances::Form_Unload(bool&)
     IListTimer.setEnabled(false);
     Costing.setEnabled(false);
     InvCodes.close();
-    SubRst.close();
+    UnloadItemChoice();
     DetailGrid.setDataSource(nullptr);
     BalCode.setDataSource(nullptr);
     ViewRst.Close();
-    CategoryRst.Close();
     BrandRst.Close();
     LocationRst.Close();
     ItemCodeRst.Close();
@@ -161,19 +155,20 @@ StockBalanceFilter InventoryBalances::filter() const
 {
     using Items = StockBalanceFilter::Items;
     StockBalanceFilter f;
+    // A print asks for no sub category: none chosen names none, so it prints the category without
+    // sub-category groups and the grid after it shows no lines.
+    const ItemChoice items = ChosenItems();
+    f.category = items.category;
+    f.subCategory = items.subCategory;
+    switch (items.items) {
+    case ItemChoice::Items::All: break;
+    case ItemChoice::Items::Category: f.items = Items::Category; break;
+    case ItemChoice::Items::SubCategory: f.items = Items::SubCategory; break;
+    }
     if (RangeOpt.value()) {
         f.items = Items::Range;
         f.codeFrom = CodeFrom.text();
         f.codeTo = CodeTo.text();
-    } else if (SelectOpt.value() && SubTypeOpt.value() == forms::CheckBox::vbChecked) {
-        // A print asks for no sub category: none chosen names none, so it prints the category
-        // without sub-category groups and the grid after it shows no lines.
-        f.items = Items::SubCategory;
-        f.category = Cat.boundValue().toString();
-        f.subCategory = SubList.matchedWithList() ? SubList.boundValue().toString() : QString();
-    } else if (SelectOpt.value()) {
-        f.items = Items::Category;
-        f.category = Cat.boundValue().toString();
     }
     if (SelectSub.value() == forms::CheckBox::vbChecked)
         f.brandId = SubCat.boundValue().toLongLong();
@@ -188,14 +183,12 @@ StockBalanceFilter InventoryBalances::filter() const
 
 void InventoryBalances::AllOpt_Click()
 {
-    ChooseAllItems(Cat, SubTypeOpt, SubList);
     for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo})
         w->setEnabled(false);
 }
 
 void InventoryBalances::SelectOpt_Click()
 {
-    ChooseCategory(Cat, SubTypeOpt, SubList);
     for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo})
         w->setEnabled(false);
 }
@@ -206,10 +199,6 @@ void InventoryBalances::RangeOpt_Click()
     for (QWidget* w : std::initializer_list<QWidget*>{&CodeFrom, &CodeTo, &AccFrom, &AccTo})
         w->setEnabled(true);
 }
-
-void InventoryBalances::Cat_Change() { FollowCategory(Cat, CategoryRst, SubList, SubRst); }
-
-void InventoryBalances::SubTypeOpt_Click() { FollowSubCategoryBox(SubTypeOpt, SubList); }
 
 void InventoryBalances::SelectSub_Click()
 {
@@ -225,17 +214,11 @@ void InventoryBalances::LocationOpt_Click()
 
 bool InventoryBalances::checkRun(bool print)
 {
-    const bool select = SelectOpt.value();
-    const bool subTicked = SubTypeOpt.value() == forms::CheckBox::vbChecked;
+    // A print checks the category alone (its sub category may be left empty).
+    if (!CheckItemChoice(print ? QStringLiteral("print balances") : QStringLiteral("view balances"),
+                         print ? SubCategoryCheck::Skipped : SubCategoryCheck::Made))
+        return false;
     return CheckFilters({
-            {!print && select && subTicked && !SubList.matchedWithList(),
-             QStringLiteral("Select sub inventory category to view balances."),
-             QStringLiteral("Select Sub Inventory Category"), &SubList},
-            {!print && select && !subTicked && !Cat.matchedWithList(),
-             QStringLiteral("Select an inventory category to view balances."), QStringLiteral("Select Category"), &Cat},
-            {print && select && !Cat.matchedWithList(),
-             QStringLiteral("Select an inventory category to print balances."), QStringLiteral("Select Category"),
-             &Cat},
             {RangeOpt.value() && AccFrom.text().isEmpty(), QStringLiteral("Select item code to start from."),
              QStringLiteral("Select Item Code"), &CodeFrom},
             {RangeOpt.value() && AccTo.text().isEmpty(), QStringLiteral("Select item code to end at."),

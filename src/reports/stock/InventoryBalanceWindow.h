@@ -33,7 +33,7 @@
 
 namespace reports {
 
-class InventoryBalances : public ReportWindow {
+class InventoryBalances : public ReportWindow, public ItemChoiceRows {
     Q_OBJECT
 public:
     InventoryBalances();
@@ -53,7 +53,6 @@ public:
 
     db::Recordset StockBalances2;  // the rows of the last print, read by the layouts
     db::Recordset ViewRst;         // the lines on screen
-    db::Recordset CategoryRst;
     db::Recordset BrandRst;
     db::Recordset LocationRst;
     db::Recordset ItemCodeRst;
@@ -61,14 +60,10 @@ public:
     int PrintKind = 0;  // 0 quantities, 1 values
     bool RangeListFocus = false;
 
-    // ---- Controls (the frame holds Heading, ViewBttn, ExcelBttn and WaitPic; the print buttons
-    //      are the window's own). The three item options exclude each other. ----------------
-    forms::OptionButton AllOpt{QStringLiteral("All Inventory Items")};
-    forms::OptionButton SelectOpt{QStringLiteral("Select Category")};
+    // ---- Controls (the frame holds Heading, ViewBttn, ExcelBttn and WaitPic, the item choice
+    //      AllOpt, SelectOpt, Cat, SubTypeOpt and SubList; the print buttons are the window's
+    //      own). The three item options exclude each other. -----------------------------------
     forms::OptionButton RangeOpt{QStringLiteral("Range")};
-    forms::DataCombo Cat;
-    forms::CheckBox SubTypeOpt{QStringLiteral("Sub Category")};
-    forms::DataCombo SubList;
     forms::Label FromLbl{QStringLiteral("From")};
     forms::TextBox CodeFrom;
     forms::TextBox AccFrom;
@@ -91,7 +86,6 @@ public:
     forms::DataList InvCodeList;
     forms::TextBox InvCodeTxt;  // hidden: ItemCode of InvCodes' current row
     forms::DataControl InvCodes{QStringLiteral("InvCodes"), db::adLockReadOnly};
-    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly, NoSubCategoriesSql()};
     forms::Timer IListTimer{200};
     forms::Timer Costing{2000};
 
@@ -100,11 +94,10 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 protected slots:
+    // After the item choice's own handlers: the range boxes off.
     void AllOpt_Click();
     void SelectOpt_Click();
     void RangeOpt_Click();
-    void Cat_Change();
-    void SubTypeOpt_Click();
     void SelectSub_Click();
     void LocationOpt_Click();
     void ViewBttn_Click();

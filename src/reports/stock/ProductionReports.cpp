@@ -52,14 +52,16 @@ void ProductionReports::layoutControls()
     // The items on the left, the location and the period on the right, the buttons under them.
     layoutReport(
         {
-            {690, {gap(240), sized(NAMED(AllOpt), 2400, 285), gap(3300), sized(NAMED(LocationOpt), 1440, 285),
-                   gap(60), sized(NAMED(LocationList), 3840, 345)}},
-            {1080, {gap(240), sized(NAMED(SelectOpt), 1800, 285), gap(60), sized(NAMED(Cat), 3300, 345), gap(540),
-                    sized(NAMED(DateOpt), 1440, 285), gap(60), sized(NAMED_AT(BalDt, 0), 1680, 345), gap(60),
-                    sized(NAMED(ToLbl), 360, 285), gap(60), sized(NAMED_AT(BalDt, 1), 1680, 345)}},
-            {1470, {gap(240), sized(NAMED(SubTypeOpt), 1800, 285), gap(60), sized(NAMED(SubList), 3300, 345),
-                    gap(2040), sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405),
-                    gap(45), sized(NAMED(ExcelBttn), 1215, 405)}},
+            {690, JoinedCells({{gap(240), ItemsAllCell(2400)},
+                               {gap(3300), sized(NAMED(LocationOpt), 1440, 285), gap(60),
+                                sized(NAMED(LocationList), 3840, 345)}})},
+            {1080, JoinedCells({{gap(240)}, ItemsCategoryCells(1800, 60, 3300),
+                                {gap(540), sized(NAMED(DateOpt), 1440, 285), gap(60),
+                                 sized(NAMED_AT(BalDt, 0), 1680, 345), gap(60), sized(NAMED(ToLbl), 360, 285), gap(60),
+                                 sized(NAMED_AT(BalDt, 1), 1680, 345)}})},
+            {1470, JoinedCells({{gap(240)}, ItemsSubCategoryCells(1800, 60, 3300),
+                                {gap(2040), sized(NAMED(ViewBttn), 1215, 405), gap(45),
+                                 sized(NAMED(PrintBttn), 1215, 405), gap(45), sized(NAMED(ExcelBttn), 1215, 405)}})},
         },
         {.top = 1980,
          .width = 12000,
@@ -70,8 +72,7 @@ void ProductionReports::layoutControls()
     forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(Tot)});
     forms::nameChildren(*this, {NAMED(SubRst)});
 
-    for (forms::DataCombo* c : {&Cat, &SubList, &LocationList})
-        c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
+    LocationList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
     for (forms::DatePicker& d : BalDt)
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
 
@@ -94,31 +95,26 @@ void ProductionReports::Form_Load()
 {
     placeAt(0, 0);
     db::Connection& connection = ::Parent->Krovconn;
-    (void)CatRst.TryOpen(db::Sql("SELECT catid, catname from Stocklevel1 where catid not like 'Service' order by "
-                                 "catname"),
-                         connection, db::adOpenStatic, db::adLockOptimistic);
+    LoadItemChoice(connection);
     (void)LocRst.TryOpen(db::Sql("Select Locationid, LocationName from StockLocation order by LocationName"),
                          connection, db::adOpenStatic, db::adLockReadOnly);
-    BindCategoryLists(Cat, CatRst, SubList, SubRst);
     LocationList.setRowSource(LocRst);
     LocationList.setListField(QStringLiteral("locationname"));
     LocationList.setBoundColumn(QStringLiteral("locationid"));
 
     BalDt[0].setValue(::Parent->FYStart);
     BalDt[1].setValue(DayWithinYear(QDate::currentDate(), ::Parent->FYStart, ::Parent->FYEnd));
-    AllOpt.setValue(true);
-    for (forms::CheckBox* b : {&SubTypeOpt, &LocationOpt, &DateOpt})
+    for (forms::CheckBox* b : {&LocationOpt, &DateOpt})
         b->setValue(forms::CheckBox::vbUnchecked);
-    for (QWidget* w : std::initializer_list<QWidget*>{&Cat, &SubTypeOpt, &SubList, &LocationList, &BalDt[0], &BalDt[1]})
+    for (QWidget* w : std::initializer_list<QWidget*>{&LocationList, &BalDt[0], &BalDt[1]})
         w->setEnabled(false);
     ShowReport();
 }
 
 void ProductionReports::Form_Unload(bool&)
 {
-    SubRst.close();
+    UnloadItemChoice();
     DetailGrid.setDataSource(nullptr);
-    CatRst.Close();
     LocRst.Close();
     ViewRst.Close();
     printRows().Close();
@@ -126,9 +122,6 @@ void ProductionReports::Form_Unload(bool&)
 
 // ---- Filters --------------------------------------------------------------------------------
 
-void ProductionReports::AllOpt_Click() { ChooseAllItems(Cat, SubTypeOpt, SubList); }
-void ProductionReports::SelectOpt_Click() { ChooseCategory(Cat, SubTypeOpt, SubList); }
-void ProductionReports::SubTypeOpt_Click() { FollowSubCategoryBox(SubTypeOpt, SubList); }
 void ProductionReports::LocationOpt_Click() { LocationList.setEnabled(productionTicked(LocationOpt)); }
 
 void ProductionReports::DateOpt_Click()
@@ -137,15 +130,10 @@ void ProductionReports::DateOpt_Click()
         d.setEnabled(productionTicked(DateOpt));
 }
 
-void ProductionReports::Cat_Change() { FollowCategory(Cat, CatRst, SubList, SubRst); }
-
 ProductionChoices ProductionReports::choices() const
 {
     ProductionChoices c;
-    c.selectCategory = SelectOpt.value();
-    c.subTicked = productionTicked(SubTypeOpt);
-    c.subValid = SubList.matchedWithList();
-    c.categoryValid = Cat.matchedWithList();
+    c.itemBoxes = ItemBoxes();
     c.locationTicked = productionTicked(LocationOpt);
     c.locationValid = LocationList.matchedWithList();
     return c;
@@ -153,14 +141,7 @@ ProductionChoices ProductionReports::choices() const
 
 ProductionFilter ProductionReports::filter() const
 {
-    ProductionFilter f;
-    if (SelectOpt.value() && productionTicked(SubTypeOpt)) {
-        f.items = ProductionFilter::Items::SubCategory;
-        f.subCategory = SubList.boundValue().toString();
-    } else if (SelectOpt.value()) {
-        f.items = ProductionFilter::Items::Category;
-        f.category = Cat.boundValue().toString();
-    }
+    ProductionFilter f{ChosenItems()};
     if (productionTicked(LocationOpt))
         f.locationId = LocationList.boundValue().toLongLong();
     f.period = productionTicked(DateOpt);

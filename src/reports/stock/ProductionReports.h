@@ -31,7 +31,7 @@
 
 namespace reports {
 
-class ProductionReports : public ReportWindow {
+class ProductionReports : public ReportWindow, public ItemChoiceRows {
     Q_OBJECT
 public:
     explicit ProductionReports(const ProductionSide& side);
@@ -49,19 +49,14 @@ public:
     virtual db::Recordset& printRows() = 0;
     virtual const db::Recordset& printRows() const = 0;
 
-    db::Recordset CatRst;
     db::Recordset LocRst;
     db::Recordset ViewRst;
 
     // ---- Controls (containers before their contents; the frame holds Heading, ViewBttn,
-    //      PrintBttn, ExcelBttn and WaitPic) ----------------------------------------------------
+    //      PrintBttn, ExcelBttn and WaitPic, the item choice AllOpt, SelectOpt, Cat, SubTypeOpt
+    //      and SubList) ---------------------------------------------------------------------
     forms::Frame DetailTotals;
 
-    forms::OptionButton AllOpt{QStringLiteral("All Inventory Items")};
-    forms::OptionButton SelectOpt{QStringLiteral("Select Category")};
-    forms::DataCombo Cat;
-    forms::CheckBox SubTypeOpt{QStringLiteral("Sub Category")};
-    forms::DataCombo SubList;
     forms::CheckBox LocationOpt{QStringLiteral("Location")};
     forms::DataCombo LocationList;
     forms::CheckBox DateOpt{QStringLiteral("Period From")};
@@ -71,19 +66,13 @@ public:
     forms::Label TotLbl{QStringLiteral("Totals")};
     forms::TextBox Tot;
 
-    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly, NoSubCategoriesSql()};
-
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
 
 protected slots:
-    void AllOpt_Click();
-    void SelectOpt_Click();
-    void SubTypeOpt_Click();
     void LocationOpt_Click();
     void DateOpt_Click();
-    void Cat_Change();
     void ViewBttn_Click();
     void PrintBttn_Click();
     void ExcelBttn_Click();

@@ -58,13 +58,13 @@ void ItemSaleProfit::layoutControls()
     // customer, employee and period on the right.
     layoutReport(
         {
-            {690, {gap(240), sized(NAMED(AllOpt), 2100, 285)}},
-            {1020, {gap(240), sized(NAMED(SelectOpt), 1800, 285), gap(60), sized(NAMED(Cat), 2700, 345), gap(300),
-                    sized(NAMED_AT(SelectionOpt, PartyBox), 1500, 285), gap(60),
-                    sized(NAMED(ACodeTxt), 1140, 345), sized(NAMED(Acc), 5160, 345)}},
-            {1410, {gap(240), sized(NAMED(SubTypeOpt), 1800, 285), gap(60), sized(NAMED(SubList), 2700, 345), gap(300),
-                    sized(NAMED_AT(SelectionOpt, EmployeeBox), 1500, 285), gap(60),
-                    sized(NAMED(EmployeeList), 3600, 345)}},
+            {690, {gap(240), ItemsAllCell(2100)}},
+            {1020, JoinedCells({{gap(240)}, ItemsCategoryCells(1800, 60, 2700),
+                                {gap(300), sized(NAMED_AT(SelectionOpt, PartyBox), 1500, 285), gap(60),
+                                 sized(NAMED(ACodeTxt), 1140, 345), sized(NAMED(Acc), 5160, 345)}})},
+            {1410, JoinedCells({{gap(240)}, ItemsSubCategoryCells(1800, 60, 2700),
+                                {gap(300), sized(NAMED_AT(SelectionOpt, EmployeeBox), 1500, 285), gap(60),
+                                 sized(NAMED(EmployeeList), 3600, 345)}})},
             {1770, {gap(240), sized(NAMED(SelectSub), 1800, 285), gap(60), sized(NAMED(SubCat), 2700, 345), gap(300),
                     sized(NAMED_AT(SelectionOpt, PeriodBox), 1500, 285), gap(60),
                     sized(NAMED(DateFrom), 1620, 345), gap(60), sized(NAMED(ToLbl), 400, 285), gap(20),
@@ -81,7 +81,7 @@ void ItemSaleProfit::layoutControls()
     forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(SubRst), NAMED(AListTimer), NAMED(Costing)});
     forms::nameHidden(*this, {NAMED_AT(SelectionOpt, 2), NAMED(AccCodeTxt)});
 
-    for (forms::DataCombo* c : {&Cat, &SubList, &SubCat, &EmployeeList})
+    for (forms::DataCombo* c : {&SubCat, &EmployeeList})
         c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
     SelectionOpt[PartyBox].setCaption(QStringLiteral("Customer"));
     SelectionOpt[EmployeeBox].setCaption(QStringLiteral("Employee"));
@@ -115,14 +115,11 @@ void ItemSaleProfit::Form_Load()
 {
     placeAt(0, 0);
     db::Connection& connection = ::Parent->Krovconn;
-    (void)CatRst.TryOpen(db::Sql("SELECT catid, catname, CatName from Stocklevel1 where catid not like 'Service' order "
-                                 "by CatName"),
-                         connection, db::adOpenStatic, db::adLockOptimistic);
+    LoadItemChoice(connection);
     (void)BrandListRst.TryOpen(db::Sql("SELECT brandid, brandname FROM brands ORDER BY brandname"), connection,
                                db::adOpenStatic, db::adLockOptimistic);
     (void)EmpRst.TryOpen(db::Sql("Select Empid, EmpName from Employees order by empname"), connection,
                          db::adOpenStatic, db::adLockOptimistic);
-    BindCategoryLists(Cat, CatRst, SubList, SubRst);
     SubCat.setRowSource(BrandListRst);
     SubCat.setListField(QStringLiteral("brandName"));
     SubCat.setBoundColumn(QStringLiteral("brandID"));
@@ -134,11 +131,9 @@ void ItemSaleProfit::Form_Load()
     ShowDefaultPeriod(DateFrom, DateTo);
     TotLbl.setCaption(QStringLiteral("Totals ") + ::Parent->CurrencySymbol);
 
-    AllOpt.setValue(true);
-    for (forms::CheckBox* b : {&SubTypeOpt, &SelectSub, &SelectionOpt[0], &SelectionOpt[1], &SelectionOpt[3]})
+    for (forms::CheckBox* b : {&SelectSub, &SelectionOpt[0], &SelectionOpt[1], &SelectionOpt[3]})
         b->setValue(forms::CheckBox::vbUnchecked);
-    for (QWidget* w : std::initializer_list<QWidget*>{&Cat, &SubTypeOpt, &SubList, &SubCat, &ACodeTxt, &Acc,
-                                                      &EmployeeList, &DateFrom, &DateTo})
+    for (QWidget* w : std::initializer_list<QWidget*>{&SubCat, &ACodeTxt, &Acc, &EmployeeList, &DateFrom, &DateTo})
         w->setEnabled(false);
     Pending = kNoAction;
 }
@@ -148,21 +143,14 @@ void ItemSaleProfit::Form_Unload(bool&)
     AListTimer.setEnabled(false);
     Costing.setEnabled(false);
     AccCodes.close();
-    SubRst.close();
+    UnloadItemChoice();
     DetailGrid.setDataSource(nullptr);
-    CatRst.Close();
     BrandListRst.Close();
     EmpRst.Close();
     ViewRst.Close();
 }
 
 // ---- Filters --------------------------------------------------------------------------------
-
-void ItemSaleProfit::AllOpt_Click() { ChooseAllItems(Cat, SubTypeOpt, SubList); }
-
-void ItemSaleProfit::SelectOpt_Click() { ChooseCategory(Cat, SubTypeOpt, SubList); }
-
-void ItemSaleProfit::SubTypeOpt_Click() { FollowSubCategoryBox(SubTypeOpt, SubList); }
 
 void ItemSaleProfit::SelectSub_Click()
 {
@@ -189,15 +177,10 @@ void ItemSaleProfit::SelectionOpt_Click(int index)
     }
 }
 
-void ItemSaleProfit::Cat_Change() { FollowCategory(Cat, CatRst, SubList, SubRst); }
-
 ItemProfitChoices ItemSaleProfit::choices() const
 {
     ItemProfitChoices c;
-    c.selectCategory = SelectOpt.value();
-    c.subTicked = profitTicked(SubTypeOpt);
-    c.subValid = SubList.matchedWithList();
-    c.categoryValid = Cat.matchedWithList();
+    c.itemBoxes = ItemBoxes();
     c.brandTicked = profitTicked(SelectSub);
     c.brandValid = SubCat.matchedWithList();
     c.customerTicked = profitTicked(SelectionOpt[PartyBox]);
@@ -209,14 +192,7 @@ ItemProfitChoices ItemSaleProfit::choices() const
 
 ItemProfitFilter ItemSaleProfit::filter() const
 {
-    ItemProfitFilter f;
-    if (SelectOpt.value() && profitTicked(SubTypeOpt)) {
-        f.items = ItemProfitFilter::Items::SubCategory;
-        f.subCategory = SubList.boundValue().toString();
-    } else if (SelectOpt.value()) {
-        f.items = ItemProfitFilter::Items::Category;
-        f.category = Cat.boundValue().toString();
-    }
+    ItemProfitFilter f{ChosenItems()};
     if (profitTicked(SelectSub))
         f.brandId = SubCat.boundValue().toLongLong();
     if (profitTicked(SelectionOpt[PartyBox]))

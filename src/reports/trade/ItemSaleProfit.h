@@ -34,7 +34,7 @@
 
 namespace reports {
 
-class ItemSaleProfit : public ReportWindow {
+class ItemSaleProfit : public ReportWindow, public ItemChoiceRows {
     Q_OBJECT
 public:
     ItemSaleProfit();
@@ -48,7 +48,6 @@ public:
     // The filter of the pending run, read at its press.
     const ItemProfitFilter& runFilter() const { return runFilter_; }
 
-    db::Recordset CatRst;
     db::Recordset BrandListRst;
     db::Recordset EmpRst;
     db::Recordset ViewRst;
@@ -56,14 +55,9 @@ public:
     bool AListFocus = false;
 
     // ---- Controls (containers before their contents; the frame holds Heading, ViewBttn and
-    //      PrintBttn) ------------------------------------------------------------------------
+    //      PrintBttn, the item choice AllOpt, SelectOpt, Cat, SubTypeOpt and SubList) ---------
     forms::Frame DetailTotals;
 
-    forms::OptionButton AllOpt{QStringLiteral("All Inventory Items")};
-    forms::OptionButton SelectOpt{QStringLiteral("Select Category")};
-    forms::DataCombo Cat;
-    forms::CheckBox SubTypeOpt{QStringLiteral("Sub Category")};
-    forms::DataCombo SubList;
     forms::CheckBox SelectSub{QStringLiteral("Brand Name")};
     forms::DataCombo SubCat;
     std::array<forms::CheckBox, 4> SelectionOpt;  // no box 2
@@ -82,7 +76,6 @@ public:
     forms::DataList AccCodeList;
     forms::TextBox AccCodeTxt;  // hidden: AccCode of AccCodes' current row
     forms::DataControl AccCodes{QStringLiteral("AccCodes"), db::adLockReadOnly};
-    forms::DataControl SubRst{QStringLiteral("SubRst"), db::adLockReadOnly, NoSubCategoriesSql()};
     forms::Timer AListTimer{200};
     forms::Timer Costing{2000};
 
@@ -91,12 +84,8 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 protected slots:
-    void AllOpt_Click();
-    void SelectOpt_Click();
-    void SubTypeOpt_Click();
     void SelectSub_Click();
     void SelectionOpt_Click(int index);
-    void Cat_Change();
     void ViewBttn_Click();
     void PrintBttn_Click();
     void Costing_Timer();
