@@ -294,10 +294,14 @@ const char* const kBareSaleRegister =
 
 const QDate kExportToday(2024, 3, 5);
 
-reports::RegisterTexts registerTexts()
+reports::ExportView registerTexts()
 {
-    return {.periodBox = 0, .tEx = QStringLiteral("1,234.50"), .tGst = QStringLiteral("2.00"),
-            .tSed = QStringLiteral("3.00"), .tIn = QStringLiteral(" (6.00)"), .today = kExportToday};
+    return {.periodBox = 0,
+            .totals = {{QStringLiteral("TEx"), QStringLiteral("1,234.50")},
+                       {QStringLiteral("TGST"), QStringLiteral("2.00")},
+                       {QStringLiteral("TSED"), QStringLiteral("3.00")},
+                       {QStringLiteral("TIn"), QStringLiteral(" (6.00)")}},
+            .today = kExportToday};
 }
 
 reports::TrialPeriod trialPeriod(const BusyYear& y) { return {y.start.addDays(90), y.end.addDays(-15)}; }
@@ -349,7 +353,7 @@ void exportRegister(db::Connection& conn, const QString& file)
 {
     db::Recordset rows;
     openView(rows, saleRegisterViewSql(), conn);
-    writeRows(reports::RegisterSheet(reports::RegisterSide::Sale), reports::RegisterExportView(rows, registerTexts()),
+    writeRows(reports::RegisterSheet(reports::RegisterSide::Sale), reports::TradeExportView(rows, registerTexts()),
               file);
 }
 
@@ -363,11 +367,7 @@ void exportTrialBalance(const BusyYear& y, db::Connection& conn, const QString& 
 void bareRegisterExport(sqlite3* h, const QString& file)
 {
     BareStatement b(h, kBareSaleRegister);
-    const reports::RegisterTexts t = registerTexts();
-    reports::ExportView v;
-    v.today = t.today;
-    v.totals = {{QStringLiteral("TEx"), t.tEx}, {QStringLiteral("TGST"), t.tGst}, {QStringLiteral("TSED"), t.tSed},
-                {QStringLiteral("TIn"), t.tIn}};
+    const reports::ExportView v = registerTexts();
     bareSheet(b.st, reports::RegisterSheet(reports::RegisterSide::Sale), v, {0}, file);
 }
 
@@ -442,7 +442,7 @@ void BM_SaleRegisterExport(benchmark::State& state)
     openView(rows, saleRegisterViewSql(), conn);
     state.counters["rows"] = rows.RecordCount();
     const auto write = [&](const QString& f) {
-        writeRows(reports::RegisterSheet(reports::RegisterSide::Sale), reports::RegisterExportView(rows, registerTexts()),
+        writeRows(reports::RegisterSheet(reports::RegisterSide::Sale), reports::TradeExportView(rows, registerTexts()),
                   f);
     };
     compareOnce(state, "sale register export", write,

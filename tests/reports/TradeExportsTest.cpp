@@ -177,9 +177,11 @@ TEST_F(TradeExportsTest, PartySummaryRowAndTotals)
     ASSERT_EQ(rs.RecordCount(), 1);
     ASSERT_TRUE(reports::ExportPartySummary(
         RegisterSide::Sale, rs,
-        {.periodBox = 1, .from = QDate(2024, 3, 1), .to = QDate(2024, 3, 31), .totInv = QStringLiteral("1,250"),
-         .totEx = QStringLiteral("800.00"), .totGst = QStringLiteral("120.00"), .totSed = QStringLiteral("4.00"),
-         .totFr = QStringLiteral("20.00"), .totInc = QStringLiteral(" (12.50)")},
+        {.periodBox = 1,
+         .from = QDate(2024, 3, 1),
+         .to = QDate(2024, 3, 31),
+         .totals = {{"TotInv", "1,250"}, {"TotEx", "800.00"}, {"TotGST", "120.00"}, {"TotSED", "4.00"},
+                    {"TotFr", "20.00"}, {"TotInc", " (12.50)"}}},
         run(), nullptr));
     const ReadSheet s = opened();
     EXPECT_EQ(s.at("A2").value, QStringLiteral("For The Period From  March 01, 2024  To  March 31, 2024"));
@@ -206,7 +208,7 @@ TEST_F(TradeExportsTest, PartySummaryKeepsEachSpellingInNameOrder)
     partyDoc(1, 31, 12001001, "Khan Stores", 100, 0, 0, 0);
     partyDoc(2, 31, 12001001, "Khan Store", 50, 0, 0, 0);
     const db::Recordset rs = partyView();
-    ASSERT_TRUE(reports::ExportPartySummary(RegisterSide::Purchase, rs, {.totInv = QStringLiteral("2")}, run(),
+    ASSERT_TRUE(reports::ExportPartySummary(RegisterSide::Purchase, rs, {.totals = {{"TotInv", "2"}}}, run(),
                                             nullptr));
     const ReadSheet s = opened();
     EXPECT_EQ(s.at("B5").value, QStringLiteral("Khan Store"));
@@ -226,8 +228,9 @@ TEST_F(TradeExportsTest, SaleRegisterLinesReturnAndTotals)
     const db::Recordset rs = registerView(RegisterSide::Sale);
     ASSERT_EQ(rs.RecordCount(), 3);
     ASSERT_TRUE(reports::ExportRegister(RegisterSide::Sale, rs,
-                                        {.periodBox = 0, .tEx = QStringLiteral("600.00"), .tGst = QStringLiteral("102.00"),
-                                         .tSed = QStringLiteral("15.00"), .tIn = QStringLiteral("717.00"),
+                                        {.periodBox = 0,
+                                         .totals = {{"TEx", "600.00"}, {"TGST", "102.00"}, {"TSED", "15.00"},
+                                                    {"TIn", "717.00"}},
                                          .today = today_},
                                         run(), nullptr));
     const ReadSheet s = opened();
@@ -279,7 +282,7 @@ TEST_F(TradeExportsTest, ItemReportRowsAndItsOneTotal)
     registerLine(d, 4, "", 31, 1, "B2", {}, 2.0, 5, 10, 0, 0, 0, 0);
     const db::Recordset rs = itemView();
     ASSERT_EQ(rs.RecordCount(), 2);
-    ASSERT_TRUE(reports::ExportItemReport(RegisterSide::Purchase, rs, {.tot = QStringLiteral("20.00")}, run(),
+    ASSERT_TRUE(reports::ExportItemReport(RegisterSide::Purchase, rs, {.totals = {{"Tot", "20.00"}}}, run(),
                                           nullptr));
     const ReadSheet s = opened();
     EXPECT_EQ(s.at("A1").value, QStringLiteral("ITEM PURCHASE REPORT"));

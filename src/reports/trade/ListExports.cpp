@@ -83,10 +83,10 @@ void ExportRegisterWindow(SalePurchaseRegister& w)
                          {.periodBox = w.Filters.SelectionOpt[PeriodBox].value(),
                           .from = w.periodFrom(),
                           .to = w.periodTo(),
-                          .tEx = w.TEx.text(),
-                          .tGst = w.TGST.text(),
-                          .tSed = w.TSED.text(),
-                          .tIn = w.TIn.text()},
+                          .totals = {{QStringLiteral("TEx"), w.TEx.text()},
+                                     {QStringLiteral("TGST"), w.TGST.text()},
+                                     {QStringLiteral("TSED"), w.TSED.text()},
+                                     {QStringLiteral("TIn"), w.TIn.text()}}},
                          ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), &w.WaitPic);
 }
 
@@ -96,12 +96,12 @@ void ExportPartySummaryWindow(SalePurchaseParty& w)
                              {.periodBox = w.Filters.SelectionOpt[PeriodBox].value(),
                               .from = w.periodFrom(),
                               .to = w.periodTo(),
-                              .totInv = w.TotInv.text(),
-                              .totEx = w.TotEx.text(),
-                              .totGst = w.TotGST.text(),
-                              .totSed = w.TotSED.text(),
-                              .totFr = w.TotFr.text(),
-                              .totInc = w.TotInc.text()},
+                              .totals = {{QStringLiteral("TotInv"), w.TotInv.text()},
+                                         {QStringLiteral("TotEx"), w.TotEx.text()},
+                                         {QStringLiteral("TotGST"), w.TotGST.text()},
+                                         {QStringLiteral("TotSED"), w.TotSED.text()},
+                                         {QStringLiteral("TotFr"), w.TotFr.text()},
+                                         {QStringLiteral("TotInc"), w.TotInc.text()}}},
                              ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), &w.WaitPic);
 }
 
@@ -111,7 +111,7 @@ void ExportItemReportWindow(ItemReport& w)
                            {.periodBox = w.Filters.SelectionOpt[PeriodBox].value(),
                             .from = w.periodFrom(),
                             .to = w.periodTo(),
-                            .tot = w.Tot.text()},
+                            .totals = {{QStringLiteral("Tot"), w.Tot.text()}}},
                            ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), &w.WaitPic);
 }
 

@@ -14,6 +14,7 @@ namespace reports {
 namespace {
 
 const char* const kSettlementGridAmount = "0.00;(0.00)";
+using SettlementColumns = QList<forms::ColumnDef>;
 constexpr int kSettlementButtonWidth = 1215;
 constexpr int kSettlementTotalsHeight = 480;
 
@@ -29,6 +30,24 @@ forms::ColumnDef settlementAmount(const char* field, const char* caption, int wi
 {
     return {QString::fromLatin1(field), QString::fromLatin1(caption), width, QString::fromLatin1(kSettlementGridAmount),
             forms::Align::Right};
+}
+
+// The deductions every settlement grid shows after its invoice amount, payment and return, in
+// their order: the fields end in `suffix` (an invoice's sums "s", a voucher's none), each caption
+// `pad` blanks further in than the invoices' own.
+SettlementColumns settlementDeductions(const char* suffix, int width, int pad)
+{
+    static const char* const kDeductions[][2] = {{"WHTax", "  W.H. Tax"},
+                                                 {"FloodTax", " Flood Tax"},
+                                                 {"STax", " Sales Tax"},
+                                                 {"AdvAdj", "   Adv. Adj."},
+                                                 {"Discount", "  Discount"}};
+    SettlementColumns out;
+    for (const auto& [field, caption] : kDeductions)
+        out << forms::ColumnDef(QString::fromLatin1(field) + QLatin1String(suffix),
+                                QString(pad, QLatin1Char(' ')) + QLatin1String(caption), width,
+                                QString::fromLatin1(kSettlementGridAmount), forms::Align::Right);
+    return out;
 }
 
 // The width of a grid's columns with its record selectors and a vertical scroll bar.
@@ -189,7 +208,7 @@ void SettlementByInvoice::layoutControls()
     using forms::sized;
     const bool sale = side() == AgingSide::Receivables;
     const QString dates = QStringLiteral("dd-MM-yyyy");
-    DetailGrid.setColumns({
+    DetailGrid.setColumns(SettlementColumns{
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"),
          sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), 960, QString(), forms::Align::Center},
         {QStringLiteral("TranDate"), QStringLiteral("Invoice Date"), 1260, dates, forms::Align::Center},
@@ -198,27 +217,18 @@ void SettlementByInvoice::layoutControls()
         settlementAmount("TrAmounts", "Invoice Amount", 1140),
         settlementAmount("Payments", sale ? " Amt. Received" : "    Amt. Paid", 1080),
         settlementAmount("Returns", sale ? "   Sale Returns" : "   Pur. Returns", 1080),
-        settlementAmount("WHTaxs", "  W.H. Tax", 1000),
-        settlementAmount("FloodTaxs", " Flood Tax", 1000),
-        settlementAmount("staxs", " Sales Tax", 1000),
-        settlementAmount("AdvAdjs", "   Adv. Adj.", 1000),
-        settlementAmount("Discounts", "  Discount", 1000),
+    } + settlementDeductions("s", 1000, 0) + SettlementColumns{
         settlementAmount("BalAmt", "  Balance Amt.", 1140),
     });
     DetailGrid2.setAllowUpdate(false);
-    DetailGrid2.setColumns({
+    DetailGrid2.setColumns(SettlementColumns{
         {QStringLiteral("name"), QStringLiteral("Transaction Type"), 2280, QString(), forms::Align::Left},
         {QStringLiteral("DocNo2"), QStringLiteral("Voucher No."), 960, QString(), forms::Align::Center},
         {QStringLiteral("TranDate2"), QStringLiteral("       Date"), 1260, dates, forms::Align::Center},
         settlementAmount("TrAmount", " Invoice Amount", 1140),
         settlementAmount("Payment", sale ? "  Amt. Received" : "      Amt. Paid", 1080),
         settlementAmount("Return", sale ? "    Sale Returns" : "   Pur. Returns", 1080),
-        settlementAmount("WHTax", "    W.H. Tax", 1080),
-        settlementAmount("FloodTax", "   Flood Tax", 1080),
-        settlementAmount("stax", "   Sales Tax", 1080),
-        settlementAmount("AdvAdj", "     Adv. Adj.", 1080),
-        settlementAmount("Discount", "    Discount", 1080),
-    });
+    } + settlementDeductions("", 1080, 2));
     const int width = settlementGridWidth(DetailGrid);
     const int top = Filters.heightTwips();
     constexpr int kUpperHeight = 3180, kLowerHeight = 2160;
@@ -368,18 +378,14 @@ std::vector<forms::TextBox*> SettlementByParty::totals()
 void SettlementByParty::layoutControls()
 {
     const bool sale = side() == AgingSide::Receivables;
-    DetailGrid.setColumns({
+    DetailGrid.setColumns(SettlementColumns{
         {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2280, QString(),
          forms::Align::Left},
         {QStringLiteral("EmpName"), QStringLiteral("Employee"), 1380, QString(), forms::Align::Left},
         settlementAmount("TrAmounts", sale ? "   Total Sales" : "Total Purchase", 1140),
         settlementAmount("Payments", sale ? " Amt. Received" : "     Amt. Paid", 1080),
         settlementAmount("Returns", sale ? "Sale Return" : "Pur. Return", 1000),
-        settlementAmount("WHTaxs", "  W.H. Tax", 1000),
-        settlementAmount("FloodTaxs", " Flood Tax", 1000),
-        settlementAmount("STaxs", " Sales Tax", 1000),
-        settlementAmount("AdvAdjs", "   Adv. Adj.", 1000),
-        settlementAmount("Discounts", "  Discount", 1000),
+    } + settlementDeductions("s", 1000, 0) + SettlementColumns{
         settlementAmount("TotPayments", " Total Realized", 1140),
         settlementAmount("TotBalance", "      Balance", 1140),
     });

@@ -78,19 +78,6 @@ SheetDescription itemReportSheet(const QString& title)
     };
 }
 
-template <class Texts>
-ExportView exportViewOf(const db::Recordset& view, const Texts& texts, QHash<QString, QString> totals)
-{
-    ExportView v;
-    v.view = &view;
-    v.periodBox = texts.periodBox;
-    v.from = texts.from;
-    v.to = texts.to;
-    v.today = texts.today;
-    v.totals = std::move(totals);
-    return v;
-}
-
 bool startExport(const SheetDescription& sheet, ExportView view, ReportRun& run, QWidget* waitPic)
 {
     view.waitPic = waitPic;
@@ -126,42 +113,29 @@ const SheetDescription& ItemReportSheet(RegisterSide side)
     return side == RegisterSide::Sale ? sale : purchase;
 }
 
-ExportView PartySummaryExportView(const db::Recordset& view, const PartySummaryTexts& t)
+ExportView TradeExportView(const db::Recordset& view, ExportView shown)
 {
-    return exportViewOf(view, t,
-                        {{QStringLiteral("TotInv"), t.totInv}, {QStringLiteral("TotEx"), t.totEx},
-                         {QStringLiteral("TotGST"), t.totGst}, {QStringLiteral("TotSED"), t.totSed},
-                         {QStringLiteral("TotFr"), t.totFr},   {QStringLiteral("TotInc"), t.totInc}});
+    shown.view = &view;
+    shown.waitPic = nullptr;
+    return shown;
 }
 
-ExportView RegisterExportView(const db::Recordset& view, const RegisterTexts& t)
-{
-    return exportViewOf(view, t,
-                        {{QStringLiteral("TEx"), t.tEx}, {QStringLiteral("TGST"), t.tGst},
-                         {QStringLiteral("TSED"), t.tSed}, {QStringLiteral("TIn"), t.tIn}});
-}
-
-ExportView ItemReportExportView(const db::Recordset& view, const ItemReportTexts& t)
-{
-    return exportViewOf(view, t, {{QStringLiteral("Tot"), t.tot}});
-}
-
-bool ExportPartySummary(RegisterSide side, const db::Recordset& view, const PartySummaryTexts& texts, ReportRun& run,
+bool ExportPartySummary(RegisterSide side, const db::Recordset& view, ExportView shown, ReportRun& run,
                         QWidget* waitPic)
 {
-    return startExport(PartySummarySheet(side), PartySummaryExportView(view, texts), run, waitPic);
+    return startExport(PartySummarySheet(side), TradeExportView(view, std::move(shown)), run, waitPic);
 }
 
-bool ExportRegister(RegisterSide side, const db::Recordset& view, const RegisterTexts& texts, ReportRun& run,
+bool ExportRegister(RegisterSide side, const db::Recordset& view, ExportView shown, ReportRun& run,
                     QWidget* waitPic)
 {
-    return startExport(RegisterSheet(side), RegisterExportView(view, texts), run, waitPic);
+    return startExport(RegisterSheet(side), TradeExportView(view, std::move(shown)), run, waitPic);
 }
 
-bool ExportItemReport(RegisterSide side, const db::Recordset& view, const ItemReportTexts& texts, ReportRun& run,
+bool ExportItemReport(RegisterSide side, const db::Recordset& view, ExportView shown, ReportRun& run,
                       QWidget* waitPic)
 {
-    return startExport(ItemReportSheet(side), ItemReportExportView(view, texts), run, waitPic);
+    return startExport(ItemReportSheet(side), TradeExportView(view, std::move(shown)), run, waitPic);
 }
 
 } // namespace reports

@@ -21,8 +21,7 @@
 //
 //   ExportRegister(RegisterSide::Sale, w.ReportRst,
 //                  {.periodBox = w.Filters.SelectionOpt[PeriodBox].value(), .from = w.periodFrom(),
-//                   .to = w.periodTo(), .tEx = w.TEx.text(), .tGst = w.TGST.text(), .tSed = w.TSED.text(),
-//                   .tIn = w.TIn.text()},
+//                   .to = w.periodTo(), .totals = {{"TEx", w.TEx.text()}, {"TGST", w.TGST.text()}, ...}},
 //                  ExportRunOf(w, caption, w.ExcelBttn), &w.WaitPic);
 
 #include "reports/frame/ExcelExport.h"
@@ -37,57 +36,22 @@
 
 namespace reports {
 
-// What a party summary window shows besides its view.
-struct PartySummaryTexts {
-    int periodBox = 0;  // SelectionOpt(3): 0 unticked, 1 ticked, 2 grey
-    QDate from;         // DateFrom
-    QDate to;           // DateTo
-    QString totInv;     // the totals boxes' texts as shown
-    QString totEx;
-    QString totGst;
-    QString totSed;
-    QString totFr;
-    QString totInc;
-    QDate today = QDate::currentDate();
-};
-
-// What a register window shows besides its view.
-struct RegisterTexts {
-    int periodBox = 0;
-    QDate from;
-    QDate to;
-    QString tEx;
-    QString tGst;
-    QString tSed;
-    QString tIn;
-    QDate today = QDate::currentDate();
-};
-
-// What an item report window shows besides its view.
-struct ItemReportTexts {
-    int periodBox = 0;
-    QDate from;
-    QDate to;
-    QString tot;
-    QDate today = QDate::currentDate();
-};
-
 const SheetDescription& PartySummarySheet(RegisterSide side);
 const SheetDescription& RegisterSheet(RegisterSide side);
 const SheetDescription& ItemReportSheet(RegisterSide side);
 
-// The view and the window's values as the frame reads them (no wait picture).
-ExportView PartySummaryExportView(const db::Recordset& view, const PartySummaryTexts& texts);
-ExportView RegisterExportView(const db::Recordset& view, const RegisterTexts& texts);
-ExportView ItemReportExportView(const db::Recordset& view, const ItemReportTexts& texts);
+// The view with what its window shows besides it (`shown`: its period box and dates, and its
+// totals boxes' texts by the names of the sheet's totals), as the frame reads them (no wait
+// picture).
+ExportView TradeExportView(const db::Recordset& view, ExportView shown);
 
 // The exports (each window's ExportToExcel): `run` is the window's run of its exports
 // (ExportRunOf). False, and nothing started, while an export of the run is pending.
-bool ExportPartySummary(RegisterSide side, const db::Recordset& view, const PartySummaryTexts& texts, ReportRun& run,
+bool ExportPartySummary(RegisterSide side, const db::Recordset& view, ExportView shown, ReportRun& run,
                         QWidget* waitPic);
-bool ExportRegister(RegisterSide side, const db::Recordset& view, const RegisterTexts& texts, ReportRun& run,
+bool ExportRegister(RegisterSide side, const db::Recordset& view, ExportView shown, ReportRun& run,
                     QWidget* waitPic);
-bool ExportItemReport(RegisterSide side, const db::Recordset& view, const ItemReportTexts& texts, ReportRun& run,
+bool ExportItemReport(RegisterSide side, const db::Recordset& view, ExportView shown, ReportRun& run,
                       QWidget* waitPic);
 
 } // namespace reports
