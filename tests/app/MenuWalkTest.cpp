@@ -75,3 +75,15 @@ TEST(MenuWalk, TheButtonsWindowsNotBuiltYetAreListed)
     SUCCEED();
 }
 
+// Every document type's Find button opens its finder: none answers "Not Available".
+TEST(MenuWalk, EveryDocumentTypesFinderIsRegistered)
+{
+    testsupport::Session s;
+    registerTheProgramsWindows();
+    for (const documents::DocumentType& t : documents::DocumentTypes()) {
+        if (t.finder && *t.finder) {
+            EXPECT_TRUE(app::FindWindowOpener(QString::fromLatin1(t.finder))) << t.finder;
+        }
+    }
+}
+

@@ -5,6 +5,7 @@
 #include "followups/Events.h"
 #include "followups/FollowUpWindows.h"
 
+#include "finders/Finders.h"
 #include "masters/PartyWindows.h"
 
 #include "app/SharedLists.h"
@@ -42,6 +43,7 @@ protected:
     {
         SessionTest::SetUp();
         registerFollowUpWindows();
+        finders::registerFinderWindows();
         const auto& d = session().database();
         testrows::Insert(d, "Employees", {"EmpID", "EmpName", "Status"}, {kManager, "Kamran", 0});
         testrows::Insert(d, "Jobs", {"JobID", "JobNo", "JobDesc", "Status"}, {kJob, 7, "Roof", 0});
@@ -384,10 +386,13 @@ TEST_F(EventsTest, FindAndNewCustomerOpenTheirWindows)
 {
     masters::registerMastersPartyWindows();
     Events& w = open();
-    w.EditBttn.click();
-    ASSERT_EQ(msgBox().count(), 1);
-    EXPECT_EQ(fstr(msgBox().last().title), "Not Available");
-    EXPECT_TRUE(msgBox().last().text.contains(QStringLiteral("FindEvents")));
+    {
+        forms::ModalScript find;
+        w.EditBttn.click();
+        EXPECT_EQ(find.shown(), QStringList{QStringLiteral("FindEvents")});
+        EXPECT_TRUE(find.failures().isEmpty()) << fstr(find.failures().join(" | "));
+        EXPECT_TRUE(msgBox().empty()) << fstr(msgBox().texts().join(" | "));
+    }
 
     forms::ModalScript modal;
     w.CA.click();
