@@ -40,7 +40,8 @@ TEST(ItemChoiceChecks, TheSubCategoryThenTheCategoryWithTheWindowsWords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString shown;
-        for (const reports::ItemChoiceCheck& k : reports::ItemChoiceChecks(c.boxes, QStringLiteral("view report"), c.sub))
+        for (const reports::ItemChoiceCheck& k :
+             reports::ItemChoiceChecks(c.boxes, QStringLiteral("view report"), c.sub))
             if (k.failing && shown.isEmpty())
                 shown = k.title + QStringLiteral(": ") + k.text;
         EXPECT_EQ(shown, QString::fromLatin1(c.shown));

@@ -1,5 +1,6 @@
 #include "reports/trade/InventorySaleAnalysis.h"
 
+#include "reports/frame/AmountColumns.h"
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/RegisterFilters.h"
@@ -42,7 +43,7 @@ InventorySaleAnalysis::InventorySaleAnalysis(AnalysisKind kind)
     : ReportWindow({.name = AnalysisSpecOf(kind).window,
                     .title = QString::fromLatin1(AnalysisSpecOf(kind).caption),
                     .heading = QString::fromLatin1(AnalysisSpecOf(kind).caption),
-                    .width = 14880,
+                    .width = 15120,
                     .height = AnalysisSpecOf(kind).purchase ? 8280 : 8760,
                     .buttons = {.excel = false}}),
       spec_(AnalysisSpecOf(kind)),
@@ -81,7 +82,7 @@ void InventorySaleAnalysis::placeControls()
     else
         forms::nameHidden(*this, {NAMED(LedgerBttn), NAMED(TrialBttn)});
     const ReportBody body{.top = spec_.purchase ? 1920 : 2400,
-                          .width = 14640,
+                          .width = 14880,
                           .gridHeight = 5340,
                           .grids = {NAMED(DetailGrid)},
                           .totalsHeight = 780,
@@ -143,16 +144,19 @@ void InventorySaleAnalysis::layoutControls()
     DetailGrid.setColumns({
         {QString::fromLatin1(spec_.firstField), QString::fromLatin1(spec_.firstCaption), 1100},
         {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1200, QStringLiteral("dd/MM/yyyy")},
-        {QStringLiteral("text1"), QString::fromLatin1(spec_.partyCaption), 2450},
+        {QStringLiteral("text1"), QString::fromLatin1(spec_.partyCaption), 2190},
         {QStringLiteral("Quantity"), QStringLiteral("   Quantity"), 1000, amount, forms::Align::Right},
         {QStringLiteral("Unit"), QStringLiteral("  Unit"), 650},
         {QStringLiteral("Rate"), QStringLiteral("       Rate"), 1000, amount, forms::Align::Right},
-        {QStringLiteral("GrossAmount"), QStringLiteral("Gross Amount"), 1150, amount, forms::Align::Right},
-        {QStringLiteral("DiscAmount"), QStringLiteral(" Discount"), 950, amount, forms::Align::Right},
-        {QStringLiteral("AmtExclTax"), QStringLiteral("Amt. Excl. Tax"), 1150, amount, forms::Align::Right},
-        {QStringLiteral("GST"), QString::fromLatin1(spec_.gstCaption), 1000, amount, forms::Align::Right},
-        {QStringLiteral("SED"), QString::fromLatin1(spec_.sedCaption), 950, amount, forms::Align::Right},
-        {QStringLiteral("amtincltax"), QStringLiteral("Amt. Incl. Tax"), 1150, amount, forms::Align::Right},
+        {QStringLiteral("GrossAmount"), QStringLiteral("Gross Amount"), kAmountColumnWidth, amount,
+         forms::Align::Right},
+        {QStringLiteral("DiscAmount"), QStringLiteral(" Discount"), kAmountColumnWidth, amount, forms::Align::Right},
+        {QStringLiteral("AmtExclTax"), QStringLiteral("Amt. Excl. Tax"), kAmountColumnWidth, amount,
+         forms::Align::Right},
+        {QStringLiteral("GST"), QString::fromLatin1(spec_.gstCaption), kAmountColumnWidth, amount, forms::Align::Right},
+        {QStringLiteral("SED"), QString::fromLatin1(spec_.sedCaption), kAmountColumnWidth, amount, forms::Align::Right},
+        {QStringLiteral("amtincltax"), QStringLiteral("Amt. Incl. Tax"), kAmountColumnWidth, amount,
+         forms::Align::Right},
     });
 
     PlaceGridTotals(DetailGrid, TotLbl,

@@ -1,5 +1,6 @@
 #include "reports/trade/SettlementReports.h"
 
+#include "reports/frame/AmountColumns.h"
 #include "reports/frame/GridTotals.h"
 #include "reports/rules/LedgerRows.h"
 
@@ -33,9 +34,9 @@ forms::ColumnDef settlementAmount(const char* field, const char* caption, int wi
 }
 
 // The deductions every settlement grid shows after its invoice amount, payment and return, in
-// their order: the fields end in `suffix` (an invoice's sums "s", a voucher's none), each caption
-// `pad` blanks further in than the invoices' own.
-SettlementColumns settlementDeductions(const char* suffix, int width, int pad)
+// their order, each an amount column: the fields end in `suffix` (an invoice's sums "s", a
+// voucher's none), each caption `pad` blanks further in than the invoices' own.
+SettlementColumns settlementDeductions(const char* suffix, int pad)
 {
     static const char* const kDeductions[][2] = {{"WHTax", "  W.H. Tax"},
                                                  {"FloodTax", " Flood Tax"},
@@ -45,7 +46,7 @@ SettlementColumns settlementDeductions(const char* suffix, int width, int pad)
     SettlementColumns out;
     for (const auto& [field, caption] : kDeductions)
         out << forms::ColumnDef(QString::fromLatin1(field) + QLatin1String(suffix),
-                                QString(pad, QLatin1Char(' ')) + QLatin1String(caption), width,
+                                QString(pad, QLatin1Char(' ')) + QLatin1String(caption), kAmountColumnWidth,
                                 QString::fromLatin1(kSettlementGridAmount), forms::Align::Right);
     return out;
 }
@@ -210,25 +211,25 @@ void SettlementByInvoice::layoutControls()
     const QString dates = QStringLiteral("dd-MM-yyyy");
     DetailGrid.setColumns(SettlementColumns{
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"),
-         sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), 960, QString(), forms::Align::Center},
+         sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), 900, QString(), forms::Align::Center},
         {QStringLiteral("TranDate"), QStringLiteral("Invoice Date"), 1260, dates, forms::Align::Center},
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2160, QString(),
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 1440, QString(),
          forms::Align::Left},
-        settlementAmount("TrAmounts", "Invoice Amount", 1140),
-        settlementAmount("Payments", sale ? " Amt. Received" : "    Amt. Paid", 1080),
-        settlementAmount("Returns", sale ? "   Sale Returns" : "   Pur. Returns", 1080),
-    } + settlementDeductions("s", 1000, 0) + SettlementColumns{
-        settlementAmount("BalAmt", "  Balance Amt.", 1140),
+        settlementAmount("TrAmounts", "Invoice Amount", kAmountColumnWidth),
+        settlementAmount("Payments", sale ? " Amt. Received" : "    Amt. Paid", kAmountColumnWidth),
+        settlementAmount("Returns", sale ? "   Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
+    } + settlementDeductions("s", 0) + SettlementColumns{
+        settlementAmount("BalAmt", "  Balance Amt.", kAmountColumnWidth),
     });
     DetailGrid2.setAllowUpdate(false);
     DetailGrid2.setColumns(SettlementColumns{
         {QStringLiteral("name"), QStringLiteral("Transaction Type"), 2280, QString(), forms::Align::Left},
         {QStringLiteral("DocNo2"), QStringLiteral("Voucher No."), 960, QString(), forms::Align::Center},
         {QStringLiteral("TranDate2"), QStringLiteral("       Date"), 1260, dates, forms::Align::Center},
-        settlementAmount("TrAmount", " Invoice Amount", 1140),
-        settlementAmount("Payment", sale ? "  Amt. Received" : "      Amt. Paid", 1080),
-        settlementAmount("Return", sale ? "    Sale Returns" : "   Pur. Returns", 1080),
-    } + settlementDeductions("", 1080, 2));
+        settlementAmount("TrAmount", " Invoice Amount", kAmountColumnWidth),
+        settlementAmount("Payment", sale ? "  Amt. Received" : "      Amt. Paid", kAmountColumnWidth),
+        settlementAmount("Return", sale ? "    Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
+    } + settlementDeductions("", 2));
     const int width = settlementGridWidth(DetailGrid);
     const int top = Filters.heightTwips();
     constexpr int kUpperHeight = 3180, kLowerHeight = 2160;
@@ -379,15 +380,15 @@ void SettlementByParty::layoutControls()
 {
     const bool sale = side() == AgingSide::Receivables;
     DetailGrid.setColumns(SettlementColumns{
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2280, QString(),
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 1440, QString(),
          forms::Align::Left},
-        {QStringLiteral("EmpName"), QStringLiteral("Employee"), 1380, QString(), forms::Align::Left},
-        settlementAmount("TrAmounts", sale ? "   Total Sales" : "Total Purchase", 1140),
-        settlementAmount("Payments", sale ? " Amt. Received" : "     Amt. Paid", 1080),
-        settlementAmount("Returns", sale ? "Sale Return" : "Pur. Return", 1000),
-    } + settlementDeductions("s", 1000, 0) + SettlementColumns{
-        settlementAmount("TotPayments", " Total Realized", 1140),
-        settlementAmount("TotBalance", "      Balance", 1140),
+        {QStringLiteral("EmpName"), QStringLiteral("Employee"), 960, QString(), forms::Align::Left},
+        settlementAmount("TrAmounts", sale ? "   Total Sales" : "Total Purchase", kAmountColumnWidth),
+        settlementAmount("Payments", sale ? " Amt. Received" : "     Amt. Paid", kAmountColumnWidth),
+        settlementAmount("Returns", sale ? "Sale Return" : "Pur. Return", kAmountColumnWidth),
+    } + settlementDeductions("s", 0) + SettlementColumns{
+        settlementAmount("TotPayments", " Total Realized", kAmountColumnWidth),
+        settlementAmount("TotBalance", "      Balance", kAmountColumnWidth),
     });
     const int width = settlementGridWidth(DetailGrid);
     const int top = Filters.heightTwips();

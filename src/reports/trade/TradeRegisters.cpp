@@ -1,5 +1,6 @@
 #include "reports/trade/TradeRegisters.h"
 
+#include "reports/frame/AmountColumns.h"
 #include "reports/frame/ReportHooks.h"
 #include "reports/rules/RegisterQueries.h"
 
@@ -165,15 +166,15 @@ ReceiptPaymentList::ReceiptPaymentList(RegisterSide side)
              Align::Center},
             {QStringLiteral("TranRefShort"), QStringLiteral(" Tran No."), 1000, QString(), Align::Center},
             {QStringLiteral("Text1"), tradeSideWord(side, "Customer", "Vendor"), 2140, QString(), Align::Left},
-            {QStringLiteral("Text2"), QStringLiteral("Cash / Bank"), 1800, QString(), Align::Left},
+            {QStringLiteral("Text2"), QStringLiteral("Cash / Bank"), 1600, QString(), Align::Left},
             {QStringLiteral("D1"), QStringLiteral("   Cheque No."), 1100, QString(), Align::Left},
             {QStringLiteral("Received"), tradeSideWord(side, "Amount Received", "    Amount Paid"), 1300, amount,
              Align::Right},
-            {QStringLiteral("Carriage"), QStringLiteral("    W.H.Tax"), 1100, amount, Align::Right},
-            {QStringLiteral("Tax2"), QStringLiteral("   Flood Tax"), 1100, amount, Align::Right},
-            {QStringLiteral("Tax1"), QStringLiteral("   Sales Tax"), 1100, amount, Align::Right},
+            {QStringLiteral("Carriage"), QStringLiteral("    W.H.Tax"), kAmountColumnWidth, amount, Align::Right},
+            {QStringLiteral("Tax2"), QStringLiteral("   Flood Tax"), kAmountColumnWidth, amount, Align::Right},
+            {QStringLiteral("Tax1"), QStringLiteral("   Sales Tax"), kAmountColumnWidth, amount, Align::Right},
             {QStringLiteral("AdditionalTax"), QStringLiteral("  Advance Adj."), 1200, amount, Align::Right},
-            {QStringLiteral("Discount"), QStringLiteral("   Discount"), 1100, amount, Align::Right},
+            {QStringLiteral("Discount"), QStringLiteral("   Discount"), kAmountColumnWidth, amount, Align::Right},
         },
         {{&TRec, 5}, {&TWH, 6}, {&TFT, 7}, {&TGST, 8}, {&TAdv, 9}, {&TDis, 10}});
 }

@@ -1,0 +1,91 @@
+// The amount columns of the report grids: a seven-digit amount shows whole in the grid's font.
+#include "ReportsFixture.h"
+
+#include "reports/frame/AmountColumns.h"
+
+#include "app/Parent.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/Form.h"
+#include "platform/text/Text.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The room a cell's text needs to show unelided: its advance in the grid's font (to the next whole
+// pixel), the cell's text margins each side and the grid line.
+int shownWidth(const forms::DataGrid& grid, const QString& text)
+{
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int advance = static_cast<int>(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(text)));
+    return advance + 2 * margin + 1;
+}
+
+TEST(AmountColumns, TheAmountWidthShowsASevenDigitAmountWhole)
+{
+    forms::DataGrid grid;
+    grid.setColumns({{QStringLiteral("Amount"), QStringLiteral("Amount"), reports::kAmountColumnWidth,
+                      QStringLiteral("0.00;(0.00)"), forms::Align::Right}});
+    const QString shown = text::Format(1234567.89, grid.column(0).format());
+    EXPECT_EQ(shown, QStringLiteral("1234567.89"));
+    EXPECT_LE(shownWidth(grid, shown), grid.columnWidth(0));
+}
+
+using AmountColumnsOfWindows = reportstest::ReportsTest;
+
+// Every amount column of the analyses, registers, party summaries, settlements, item and
+// production reports shows 1,234,567.89 (in its format) whole, and the windows that fit a
+// 1024-pixel screen with their frame still fit it (the sale and purchase reports and registers
+// are wider and scroll).
+TEST_F(AmountColumnsOfWindows, ShowASevenDigitAmountWhole)
+{
+    const struct {
+        const char* name;
+        bool fits;
+    } windows[] = {{"InventorySaleAnalysis", true},         {"InventoryPurchAnalysis", true},
+                   {"ServicesAnalysis", true},              {"SaleReport", false},
+                   {"PurchaseReport", false},               {"SaleReportRegister", false},
+                   {"PurchaseReportRegister", false},       {"SaleReportParty", true},
+                   {"PurchaseReportParty", true},           {"ReceiptReport", true},
+                   {"PaymentReport", true},                 {"SaleActivityReportInvoice", true},
+                   {"PurchaseActivityReportInvoice", true}, {"SaleActivityReportParty", true},
+                   {"PurchaseActivityReportParty", true},   {"SaleReportItem", true},
+                   {"PurchaseReportItem", true},            {"ItemSaleProfit", true},
+                   {"ProductionReport", true},              {"ConsumptionReport", true}};
+    // Quantities and rates are not amounts.
+    const QStringList notAmounts{"quantity", "rate", "qtysold", "totqty", "totinvoices"};
+    int grids = 0;
+    constexpr int kFrame = 8;  // the window frame's borders, pixels
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(Parent->OpenWindow(QString::fromLatin1(w.name)));
+        auto* window = Parent->findChild<forms::ChildWindow*>(QString::fromLatin1(w.name));
+        ASSERT_NE(window, nullptr);
+        if (w.fits) {
+            EXPECT_LE(window->width() + kFrame, 1024);
+        }
+        for (const forms::DataGrid* grid : window->findChildren<forms::DataGrid*>()) {
+            ++grids;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const forms::GridColumn& col = grid->column(c);
+                if (!col.visible() || col.alignment() != forms::Align::Right || !col.format().contains(QLatin1Char('0'))
+                    || notAmounts.contains(col.dataField().toLower()))
+                    continue;
+                const QString shown = text::Format(1234567.89, col.format());
+                EXPECT_LE(shownWidth(*grid, shown), grid->columnWidth(c))
+                    << grid->objectName().toStdString() << " " << col.dataField().toStdString();
+            }
+        }
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GE(grids, 20);
+}
+
+} // namespace
