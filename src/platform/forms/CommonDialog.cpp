@@ -70,9 +70,14 @@ std::optional<QString> FileDialogScript::answer(const CommonDialog& d)
     shown_.push_back({d.dialogTitle(), d.filter(), d.defaultExt(), d.initDir()});
     if (queue_.empty())
         return std::nullopt;
-    auto a = queue_.front();
+    // The scripted answer taken out as a plain name and a flag (a copy of the optional itself
+    // reads as maybe uninitialized to the optimiser).
+    const bool chosen = queue_.front().has_value();
+    QString fileName = chosen ? *queue_.front() : QString();
     queue_.pop_front();
-    return a;
+    if (!chosen)
+        return std::nullopt;
+    return fileName;
 }
 
 } // namespace forms
