@@ -549,17 +549,49 @@ Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, 
     std::vector<Type> types(static_cast<size_t>(n), Type::Null);
     for (int c = 0; c < n; ++c)
         types[static_cast<size_t>(c)] = rs->fields[static_cast<size_t>(c)].type;
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        Cell* row = rs->appendRow();
-        for (int c = 0; c < n; ++c)
-            row[c] = readCell(*rs, st.get(), c, types[static_cast<size_t>(c)]);
-        rs->status.push_back(RowUnchanged);
-    }
+    int rc = SQLITE_DONE;
+    (void)ReadRows(*rs, st.get(), types, -1, &rc);
     if (rc != SQLITE_DONE)
         return impl.sqliteError(rc);
     *out = std::move(rs);
     return Status();
+}
+
+int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int maxRows, int* rc)
+{
+    const int n = rows.ncols;
+    int read = 0;
+    *rc = SQLITE_ROW;
+    while (maxRows < 0 || read < maxRows) {
+        *rc = sqlite3_step(st);
+        if (*rc != SQLITE_ROW)
+            break;
+        Cell* row = rows.appendRow();
+        for (int c = 0; c < n; ++c)
+            row[c] = readCell(rows, st, c, types[static_cast<size_t>(c)]);
+        rows.status.push_back(RowUnchanged);
+        ++read;
+    }
+    return read;
+}
+
+void AdoptRows(Recordset& rs, std::shared_ptr<RowSet> rows, const Sql& source, LockTypeEnum lock)
+{
+    RecordsetImpl& d = *rs.impl();
+    const bool wasOpen = d.open;
+    d.closeQuiet();
+    if (wasOpen)
+        d.notify(RecordsetEvent::Closed);
+    d.recordsAffected = 0;
+    d.source = source;
+    d.cursor = adOpenStatic;
+    d.lock = lock;
+    d.db = rows->db;
+    d.rows = std::move(rows);
+    d.open = true;
+    d.resetView();
+    d.notify(RecordsetEvent::Opened);
+    d.notify(RecordsetEvent::CurrentChanged);
 }
 
 QString RelationKey(const Value& v)
@@ -587,8 +619,14 @@ void RecordsetImpl::notify(RecordsetEvent::Kind kind, int field, Bookmark row)
 {
     if (observers.empty())
         return;
+    notify(RecordsetEvent{kind, field, row});
+}
+
+void RecordsetImpl::notify(const RecordsetEvent& e)
+{
+    if (observers.empty())
+        return;
     const auto copy = observers;
-    RecordsetEvent e{kind, field, row};
     for (const auto& [id, fn] : copy)
         if (fn)
             fn(e);
@@ -1600,6 +1638,79 @@ Status Recordset::TrySetComputedColumn(int field, const std::vector<Value>& valu
             o->second[static_cast<size_t>(field)] = c;
     }
     d_->notify(RecordsetEvent::RowsChanged);
+    return Status();
+}
+
+Status Recordset::TryAppendRows(Recordset& part)
+{
+    if (!d_->open || !part.d_->open)
+        return notOpen();
+    RowSet& to = *d_->rows;
+    const RowSet& from = *part.d_->rows;
+    if (&to == &from)
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("A recordset cannot take its own rows again."));
+    if (!to.chapters.empty() || !from.chapters.empty())
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("The rows of a SHAPE command cannot be added to."));
+    if (to.ncols != from.ncols)
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("The rows have %1 fields, the recordset %2.")
+                                                     .arg(from.ncols)
+                                                     .arg(to.ncols));
+    for (int c = 0; c < to.ncols; ++c)
+        if (to.fields[static_cast<size_t>(c)].name.compare(from.fields[static_cast<size_t>(c)].name, Qt::CaseInsensitive) != 0)
+            return Status::Fail(ErrorCode::Argument, QStringLiteral("The field %1 of the rows is %2 in the recordset.")
+                                                         .arg(from.fields[static_cast<size_t>(c)].name,
+                                                              to.fields[static_cast<size_t>(c)].name));
+    const std::vector<int>& taken = part.d_->order;
+    const int first = to.rowCount();
+    const int n = static_cast<int>(taken.size());
+    to.makeRoom(first + n);
+    for (int i = 0; i < n; ++i) {
+        const Cell* src = from.row(taken[static_cast<size_t>(i)]);
+        Cell* dst = to.row(first + i);
+        for (int c = 0; c < to.ncols; ++c) {
+            Cell cell = src[c];
+            if (cell.type == Type::Text && cell.t.length > 0)
+                cell.t.offset = to.text.add(from.text.at(cell.t.offset), cell.t.length);
+            dst[c] = cell;
+        }
+    }
+    to.status.resize(static_cast<size_t>(first + n), RowUnchanged);
+    part.Close();
+    if (n == 0)
+        return Status();
+
+    RecordsetImpl& d = *d_;
+    const bool wasEmpty = d.order.empty();
+    if (!d.filterText.trimmed().isEmpty() || !d.sortText.trimmed().isEmpty()) {
+        const Bookmark current = d.currentRow();
+        const bool atEof = !wasEmpty && !d.onDeleted && d.pos >= static_cast<int>(d.order.size());
+        const bool deleted = d.onDeleted;
+        if (Status s = d.rebuildView(); !s)
+            return s;
+        const auto at = std::find(d.order.begin(), d.order.end(), current);
+        if (atEof)
+            d.pos = static_cast<int>(d.order.size());
+        else if (!wasEmpty && at != d.order.end())
+            d.pos = static_cast<int>(at - d.order.begin());
+        d.onDeleted = deleted && at != d.order.end();
+        d.notify(RecordsetEvent::RowsChanged);
+        d.notify(RecordsetEvent::CurrentChanged);
+        return Status();
+    }
+    const int at = static_cast<int>(d.order.size());
+    const bool atEof = !wasEmpty && !d.onDeleted && d.pos >= at;
+    for (int i = 0; i < n; ++i)
+        d.order.push_back(first + i);
+    if (atEof)
+        d.pos = static_cast<int>(d.order.size());
+    RecordsetEvent e{RecordsetEvent::RowsAppended};
+    e.first = at;
+    e.count = n;
+    d.notify(e);
+    if (wasEmpty) {
+        d.pos = 0;
+        d.notify(RecordsetEvent::CurrentChanged);
+    }
     return Status();
 }
 

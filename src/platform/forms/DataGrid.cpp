@@ -69,6 +69,13 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // Rows added at the end of the recordset's order: the view learns of them without
+    // reading any, and keeps its current cell, selection and scroll place.
+    void rowsAppended(int first, int count)
+    {
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+        endInsertRows();
+    }
     void rowChanged(int row)
     {
         if (row >= 0 && columnCount() > 0)
@@ -495,6 +502,10 @@ void DataGrid::onEvent(const db::RecordsetEvent& e)
             for (int i = 0; i < columnCount(); ++i)
                 applyColumn(i);
         }
+        break;
+    case db::RecordsetEvent::RowsAppended:
+        if (e.count > 0)
+            model_->rowsAppended(e.first, e.count);
         break;
     case db::RecordsetEvent::CurrentChanged:
         if (!moving_)

@@ -53,6 +53,12 @@ void RowSourceModel::onEvent(const db::RecordsetEvent& e)
         resolve();
         endResetModel();
         break;
+    case db::RecordsetEvent::RowsAppended:
+        if (e.count > 0) {
+            beginInsertRows(QModelIndex(), e.first, e.first + e.count - 1);
+            endInsertRows();
+        }
+        break;
     case db::RecordsetEvent::FieldChanged:
         if ((e.field < 0 || e.field == listIndex_) && source()) {
             const int r = source()->IndexOf(e.row);
@@ -172,6 +178,8 @@ void RowFollower::onEvent(const db::RecordsetEvent& e)
         if (select)
             select(db::Value());
         break;
+    case db::RecordsetEvent::RowsAppended:
+        break;  // the current row stays (CurrentChanged follows when it moves)
     case db::RecordsetEvent::FieldChanged:
         // Only a change of the current row's key moves the selection.
         if (e.row != rs->GetBookmark())
