@@ -142,29 +142,28 @@ void IncomeStatement::prepare()
     const IncomeDates dates = statementDates(today);
     const std::optional<QDate> from = period ? std::optional<QDate>(DateFrom.value()) : std::nullopt;
     const QDate last = lastDay(today);
-    (void)run_.startWork<bool>(
-        [=](forms::WorkerTask& task, bool&) {
-            return PrepareIncomeStatement(task.connection(), companyId, fyId, dates, from, last, from);
+    const IncomeDates printed = printDates();
+    // The print recordset is read on the worker too, after the costs and the closing stock it
+    // shows: the window thread only hands it to the layout.
+    (void)run_.startWork<db::Recordset>(
+        [=](forms::WorkerTask& task, db::Recordset& rows) {
+            db::Status s = PrepareIncomeStatement(task.connection(), companyId, fyId, dates, from, last, from);
+            if (s)
+                s = rows.TryOpen(IncomeStatementQuickShapeSql(printed, companyId, fyId,
+                                                              AvailableBalanceSource(task.connection().database())),
+                                 task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            rows.Detach();
+            return s;
         },
-        [this](bool&) {
+        [this](db::Recordset& rows) {
             app::LoadItemList(*::Parent);  // the shared item list carries the new costs
-            showStatement();
+            PLSRst.Close();
+            PLSRst = std::move(rows);
+            previewStatement();
         });
 }
 
-void IncomeStatement::Timer2_Timer()
-{
-    if (!Timer2.enabled())
-        return;
-    ReportRun::Step step(step_);
-    if (!step.entered())
-        return;
-    Timer2.setEnabled(false);
-    Timer1.setEnabled(false);
-    showStatement();
-}
-
-void IncomeStatement::showStatement()
+IncomeDates IncomeStatement::printDates()
 {
     IncomeDates dates;
     switch (chosenPeriod()) {
@@ -181,6 +180,24 @@ void IncomeStatement::showStatement()
         PLSPeriod = QStringLiteral("For The Period Ended On  ") + incomeDay(QDate::currentDate());
         break;
     }
+    return dates;
+}
+
+void IncomeStatement::Timer2_Timer()
+{
+    if (!Timer2.enabled())
+        return;
+    ReportRun::Step step(step_);
+    if (!step.entered())
+        return;
+    Timer2.setEnabled(false);
+    Timer1.setEnabled(false);
+    showStatement();
+}
+
+void IncomeStatement::showStatement()
+{
+    const IncomeDates dates = printDates();
     const db::Status s = ReopenRecordset(
         PLSRst,
         IncomeStatementQuickShapeSql(dates, ::Parent->CompanyID, ::Parent->FYID,
@@ -190,6 +207,11 @@ void IncomeStatement::showStatement()
         run_.fail(s);
         return;
     }
+    previewStatement();
+}
+
+void IncomeStatement::previewStatement()
+{
     IncStatement::Preview(PLSPeriod, PLSRst);
     PLSRst.Close();
     run_.end();

@@ -1,5 +1,6 @@
 #include "reports/frame/ReportRun.h"
 
+#include "platform/db/RowReader.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
@@ -75,6 +76,69 @@ bool ReportRun::startRows(const db::Sql& query, std::function<void(db::Recordset
             end();
             apply(rows);
         });
+}
+
+bool ReportRun::startStream(db::Recordset& view, RowStream stream)
+{
+    struct Done {};
+    auto plan = std::make_shared<RowStream>(std::move(stream));
+    db::Recordset* target = &view;
+    const bool started = startWork<Done>(
+        [this, plan, target](forms::WorkerTask& task, Done&) -> db::Status {
+            std::vector<db::Sql> selects = plan->selects;
+            if (plan->before)
+                if (const db::Status s = plan->before(task, selects); !s)
+                    return s;
+            bool shown = false;
+            for (size_t q = 0; q < selects.size(); ++q) {
+                db::RowReader reader;
+                if (const db::Status s = reader.TryOpen(selects[q], task.connection()); !s)
+                    return s;
+                while (!reader.AtEnd()) {
+                    auto part = std::make_shared<db::Recordset>();
+                    if (const db::Status s = reader.TryReadPart(shown ? plan->partRows : plan->firstRows, part.get()); !s)
+                        return s;
+                    if (plan->eachPart)
+                        if (const db::Status s = plan->eachPart(*part); !s)
+                            return s;
+                    // The first rows go out as soon as there are any (or at the end, none).
+                    const bool last = reader.AtEnd() && q + 1 == selects.size();
+                    if (part->RecordCount() == 0 && (shown || !last))
+                        continue;
+                    if (!shown) {
+                        task.hand([this, plan, part] {
+                            streaming_ = true;
+                            worker_.hideBar();  // the rows show; the pointer stays busy
+                            if (plan->show)
+                                plan->show(*part);
+                        });
+                        shown = true;
+                    } else {
+                        task.hand([target, part] { (void)target->TryAppendRows(*part); });
+                    }
+                }
+            }
+            if (!shown)  // no select: an empty view
+                task.hand([this, plan] {
+                    db::Recordset none;
+                    streaming_ = true;
+                    if (plan->show)
+                        plan->show(none);
+                });
+            return db::Status();
+        },
+        [this, plan](Done&) {
+            streaming_ = false;
+            end();
+            if (plan->complete)
+                plan->complete();
+        },
+        [this, plan] {
+            streaming_ = false;
+            if (plan->failed)
+                plan->failed();
+        });
+    return started;
 }
 
 void ReportRun::end()

@@ -1,6 +1,7 @@
 #include "reports/rules/ReportQueries.h"
 
 #include "platform/db/Money.h"
+#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -20,6 +21,57 @@ db::Sql CountedDocuments(int companyId, int fyId)
     return db::Sql(" AND ((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
                    "AND ((Transactions.Cancel)=No)",
                    {fyId, companyId});
+}
+
+db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connection, std::vector<QDate>* out)
+{
+    out->clear();
+    db::RowReader rows;
+    if (const db::Status s = rows.TryOpen(dates, connection); !s)
+        return s;
+    while (static_cast<int>(out->size()) < count && rows.Next())
+        out->push_back(rows.ValueAt(0).toDate());
+    return rows.status();
+}
+
+db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<QDate>& from, int documents,
+                           int companyId, int fyId, db::Connection& connection, std::optional<QDate>* reach)
+{
+    reach->reset();
+    if (days.empty())
+        return db::Status();
+    if (!from) {
+        db::RowReader undated;
+        if (const db::Status s = undated.TryOpen(db::Sql("SELECT Transactions.TranNo FROM Transactions WHERE "
+                                                         "((Transactions.CompanyID = ?) And (Transactions.FYID = ?) "
+                                                         "And (Transactions.TranDate Is Null))",
+                                                         {companyId, fyId}),
+                                                 connection);
+            !s)
+            return s;
+        if (undated.Next() || !undated.status())
+            return undated.status();
+    }
+    // The documents' dates in date order (the year's date index), one more than may be walked
+    // read to tell where the walk would stop.
+    db::Sql dates("SELECT Transactions.TranDate FROM Transactions WHERE ((Transactions.CompanyID = ?) And "
+                  "(Transactions.FYID = ?)",
+                  {companyId, fyId});
+    if (from)
+        dates += db::Sql(" And (Transactions.TranDate >= ?)", {*from});
+    dates += db::Sql(" And (Transactions.TranDate <= ?)) ORDER BY Transactions.TranDate", {days.back()});
+    std::vector<QDate> walked;
+    if (const db::Status s = FirstDates(dates, documents + 1, connection, &walked); !s)
+        return s;
+    size_t counted = 0;
+    for (const QDate& day : days) {
+        while (counted < walked.size() && walked[counted] <= day)
+            ++counted;
+        if (counted > static_cast<size_t>(documents))
+            break;
+        *reach = day;
+    }
+    return db::Status();
 }
 
 db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,

@@ -145,8 +145,11 @@ db::Sql SalePurchaseViewSql(RegisterSide side, const RegisterFilterValues& f, in
     sql += db::Sql(salePurchaseSignedAmounts(salePurchaseTypes(side).returns));
     sql += sale ? kSaleSource : kPurchaseSource;
     sql += "Where ((";
-    sql += db::Sql(salePurchaseTypeCondition(side, f.typeOption, QStringLiteral("Transactions.TranType")));
-    sql += db::Sql(QStringLiteral("((Transactions.TranType) = %1)) And ").arg(salePurchaseTypes(side).returns));
+    // The kinds are compared through "+": they do not lead SQLite onto the type index, so the
+    // year's documents are read by date, in the view's order, and the first rows come at once
+    // instead of after every row has been read and sorted.
+    sql += db::Sql(salePurchaseTypeCondition(side, f.typeOption, QStringLiteral("+Transactions.TranType")));
+    sql += db::Sql(QStringLiteral("((+Transactions.TranType) = %1)) And ").arg(salePurchaseTypes(side).returns));
     sql += salePurchaseCounted(companyId, fyId);
     sql += SalePurchaseFilterSql(side, f);
     sql += salePurchaseOrder(side);
@@ -183,11 +186,17 @@ db::Sql SalePurchasePrintSql(RegisterSide side, const RegisterFilterValues& f, i
 SalePurchaseTotals SumSalePurchaseTotals(const db::Recordset& rows)
 {
     SalePurchaseTotals t;
+    AddSalePurchaseTotals(t, rows);
+    return t;
+}
+
+void AddSalePurchaseTotals(SalePurchaseTotals& t, const db::Recordset& rows)
+{
     if (!rows.IsOpen())
-        return t;
+        return;
     db::Recordset clone;
     if (!rows.TryClone(&clone))
-        return t;
+        return;
     if (clone.TryMoveFirst()) {
         while (!clone.EOF()) {
             t.gross += clone.Get(QStringLiteral("TotGross")).toDouble();
@@ -202,7 +211,6 @@ SalePurchaseTotals SumSalePurchaseTotals(const db::Recordset& rows)
         }
     }
     clone.Close();
-    return t;
 }
 
 std::function<void(SalePurchaseReport&)>& SalePurchaseExport()
@@ -304,10 +312,9 @@ void SalePurchaseReport::unbindRows()
 
 namespace {
 
-// What the worker hands back: the view's rows and their totals, and the print command's rows
-// when the run prints, each detached from its handle.
+// What the worker gathers as it reads: the totals, carried from one part of the rows to the
+// next, and the print command's rows when the run prints (detached from its handle).
 struct SalePurchaseRun {
-    db::Recordset view;
     SalePurchaseTotals totals;
     db::Recordset print;
 };
@@ -326,38 +333,41 @@ bool SalePurchaseReport::startRun(AfterRun then)
     const RegisterFilterValues f = Filters.values();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    const bool started = run().startWork<SalePurchaseRun>(
-        [=](forms::WorkerTask& task, SalePurchaseRun& out) -> db::Status {
-            db::Status status;
-            if (then == AfterRun::Print)
-                status = out.print.TryOpen(SalePurchasePrintSql(s, f, companyId, fyId), task.connection(),
-                                           db::adOpenStatic, db::adLockReadOnly);
-            if (status)
-                status = out.view.TryOpen(SalePurchaseViewSql(s, f, companyId, fyId), task.connection(),
-                                          db::adOpenStatic, db::adLockReadOnly);
-            if (status)
-                out.totals = SumSalePurchaseTotals(out.view);
-            out.print.Detach();
-            out.view.Detach();
-            return status;
-        },
-        [this, then](SalePurchaseRun& result) {
-            if (then == AfterRun::Print) {
-                ::Parent->DetailRepRst.Close();
-                ::Parent->DetailRepRst = std::move(result.print);
-            }
-            showRows(std::move(result.view), result.totals);
-            run().end();
-            switch (then) {
-            case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("SalePurch")); break;
-            case AfterRun::Export:
-                WaitPic.hide();  // the export shows it for its own run
-                ExportToExcel();
-                break;
-            case AfterRun::Show: break;
-            }
-        },
-        [this] { WaitPic.hide(); });
+    // The rows are shown as they are read; the totals, the print and the export follow the last.
+    auto gathered = std::make_shared<SalePurchaseRun>();
+    const bool started = run().startStream(
+        ReportRst,
+        {.selects = {SalePurchaseViewSql(s, f, companyId, fyId)},
+         .before = [=](forms::WorkerTask& task, std::vector<db::Sql>&) -> db::Status {
+             if (then != AfterRun::Print)
+                 return db::Status();
+             const db::Status status = gathered->print.TryOpen(SalePurchasePrintSql(s, f, companyId, fyId),
+                                                               task.connection(), db::adOpenStatic, db::adLockReadOnly);
+             gathered->print.Detach();
+             return status;
+         },
+         .eachPart = [gathered](db::Recordset& part) {
+             AddSalePurchaseTotals(gathered->totals, part);
+             return db::Status();
+         },
+         .show = [this](db::Recordset& first) { showRows(std::move(first)); },
+         .complete =
+             [this, then, gathered] {
+                 ShowTotals(gathered->totals);
+                 if (then == AfterRun::Print) {
+                     ::Parent->DetailRepRst.Close();
+                     ::Parent->DetailRepRst = std::move(gathered->print);
+                 }
+                 switch (then) {
+                 case AfterRun::Print: (void)app::ShowLayout(QStringLiteral("SalePurch")); break;
+                 case AfterRun::Export:
+                     WaitPic.hide();  // the export shows it for its own run
+                     ExportToExcel();
+                     break;
+                 case AfterRun::Show: break;
+                 }
+             },
+         .failed = [this] { WaitPic.hide(); }});
     // Excel: the wait picture shows from the click, while the rows and then the export are read.
     if (started && then == AfterRun::Export) {
         WaitPic.show();
@@ -366,14 +376,16 @@ bool SalePurchaseReport::startRun(AfterRun then)
     return started;
 }
 
-void SalePurchaseReport::showRows(db::Recordset rows, const SalePurchaseTotals& totals)
+void SalePurchaseReport::showRows(db::Recordset rows)
 {
     unbindRows();
     ReportRst.Close();
     ReportRst = std::move(rows);
     DetailGrid.setDataSource(ReportRst);
     BindDrillBoxes(LTranNo, LTranType, ReportRst);
-    ShowTotals(totals);
+    // The totals are every row's, written when the last is in.
+    for (forms::TextBox* box : {&TGr, &TD, &TEx, &TGST, &TSED, &TFr, &TIn})
+        box->setText(QString());
 }
 
 void SalePurchaseReport::ShowTotals(const SalePurchaseTotals& t)

@@ -8,10 +8,11 @@
 //
 // The queries are plain functions of the filter values, so that tests and the benchmark run
 // them without a window. Every value is bound, the department name included. A run (the
-// window's opening, Display, Print, Excel) reads on the worker (ReportRun::startWork): the
-// view and its totals, and for Print the grouped documents too; the buttons are off and the
-// busy bar shows meanwhile (for Excel the wait picture too). On the window thread the rows take
-// the grid's place, then the print layout or the export follows.
+// window's opening, Display, Print, Excel) reads on the worker and shows the rows as they are
+// read (ReportRun::startStream): for Print the grouped documents first, then the first screen of
+// the view at once and the rest in parts; the buttons are off and the busy pointer shows until
+// the last row is in (for Excel the wait picture too). Then the totals are written and the print
+// layout or the export follows.
 //
 // Sale side: types 31, 32, 35 (35 negated); the customer (PartyCode2) must be an account;
 // ordered by date and serial number. Purchase side: types 21, 22, 25 (25 negated); the vendor
@@ -51,6 +52,8 @@ struct SalePurchaseTotals {
 };
 // Sums over a clone, so the rows' current position does not move; Null counts 0.
 SalePurchaseTotals SumSalePurchaseTotals(const db::Recordset& rows);
+// The same sums gone on with more rows (a view read in parts, each part in its turn).
+void AddSalePurchaseTotals(SalePurchaseTotals& totals, const db::Recordset& rows);
 
 class SalePurchaseReport;
 // The spreadsheet export of the window on screen (ExportToExcel); empty until its owner sets it.
@@ -113,7 +116,7 @@ private:
     void layoutControls();
     void unbindRows();
     bool startRun(AfterRun then);
-    void showRows(db::Recordset rows, const SalePurchaseTotals& totals);
+    void showRows(db::Recordset rows);
 };
 
 class SaleReport : public SalePurchaseReport {
