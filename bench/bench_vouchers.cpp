@@ -3,6 +3,7 @@
 // bare SQLite inserts of the same rows in one transaction per voucher; in memory (argument 0)
 // and on a database file in WAL mode (argument 1).
 #include "support/BenchDatabase.h"
+#include "support/PostingBench.h"
 #include "vouchers/VoucherPosting.h"
 #include "vouchers/VoucherRecords.h"
 
@@ -16,6 +17,8 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,6 +38,10 @@ struct Setup {
 Setup freshDatabase(bool onFile)
 {
     benchsupport::BenchDatabase b = benchsupport::OpenBenchDatabase(onFile);
+    // The accounts the receipts post to are accounts of the chart: the bank and the customers
+    // (12001001, the cash customer, is a fixed account).
+    benchsupport::AddBenchParties(b.database, 11001001, QStringLiteral("City Bank"), 110, 11001, 1);
+    benchsupport::AddBenchParties(b.database, 12001002, QStringLiteral("Customer"), 120, 12001, 199);
     Setup s;
     s.folder = std::move(b.folder);
     s.database = std::move(b.database);
@@ -86,8 +93,10 @@ void BM_SaveReceipts(benchmark::State& state)
             entries.push_back(receipt(i, s.session));
         state.ResumeTiming();
         for (const VoucherEntry& e : entries)
-            if (!SaveVoucher(e, s.session, s.database).saved())
-                state.SkipWithError("a save failed");
+            if (benchsupport::Stopped(state, benchsupport::SaveRefusal(std::nullopt, [&] {
+                    return SaveVoucher(e, s.session, s.database);
+                })))
+                return;
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
         s.database.reset();
@@ -147,7 +156,10 @@ void BM_BareSqlInserts(benchmark::State& state)
                            "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
                            "VALUES (?, ?, ?, ?, ?, ?)",
                            -1, &line, nullptr);
+        std::string error;  // the first insert refused, which fails the benchmark
         for (const Rows& v : vouchers) {
+            if (!error.empty())
+                break;
             sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
             for (size_t i = 0; i < v.header.size(); ++i) {
                 const db::Value& val = v.header[i].value;
@@ -162,7 +174,7 @@ void BM_BareSqlInserts(benchmark::State& state)
                     bindText(header, at, val.toString());
             }
             if (sqlite3_step(header) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(h));
+                error = sqlite3_errmsg(h);
             sqlite3_reset(header);
             const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
 
@@ -180,7 +192,7 @@ void BM_BareSqlInserts(benchmark::State& state)
             sqlite3_bind_int64(aging, 11, 1);
             sqlite3_bind_int64(aging, 12, 1);
             if (sqlite3_step(aging) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(h));
+                error = sqlite3_errmsg(h);
             sqlite3_reset(aging);
 
             for (const LedgerLine& l : v.lines) {
@@ -197,7 +209,7 @@ void BM_BareSqlInserts(benchmark::State& state)
                 else
                     sqlite3_bind_double(line, 6, l.Credit.toDouble());
                 if (sqlite3_step(line) != SQLITE_DONE)
-                    state.SkipWithError(sqlite3_errmsg(h));
+                    error = sqlite3_errmsg(h);
                 sqlite3_reset(line);
             }
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
@@ -205,6 +217,8 @@ void BM_BareSqlInserts(benchmark::State& state)
         sqlite3_finalize(header);
         sqlite3_finalize(aging);
         sqlite3_finalize(line);
+        if (benchsupport::Stopped(state, error))
+            return;
 
         state.PauseTiming();
         db::Database::SetCurrent(nullptr);
