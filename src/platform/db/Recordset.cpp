@@ -122,9 +122,12 @@ void prefault(void* p, size_t bytes)
 
 // Memory of closed recordsets, kept for the next ones (a pick list re-queried on every key,
 // a report opened again): fresh memory costs a page fault per page on first use. The pool of
-// row blocks hands out memory of zero bytes only (every cell Null) and takes it back so, which
-// lets blank rows be added without writing them (a document's line grid padded to 500 rows
-// writes nothing for its blank rows); the pool of text chunks hands memory out as it was left.
+// row blocks hands out memory of zero bytes only (every cell Null), which lets blank rows be
+// added without writing them (a document's line grid padded to 500 rows writes nothing for its
+// blank rows); it takes a block back as it was left and clears what was written of it when it
+// hands it out again, so that letting go of a long result (the window thread replacing a
+// ledger of 270,000 lines) costs no clearing of its every row. The pool of text chunks hands
+// memory out as it was left.
 class BlockPool {
 public:
     // Never destroyed: recordsets held by globals may close after static destruction.
@@ -140,15 +143,20 @@ public:
     }
     void* take(size_t bytes)
     {
+        Kept kept{nullptr, 0};
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = free_.find(bytes);
             if (it != free_.end() && !it->second.empty()) {
-                void* p = it->second.back();
+                kept = it->second.back();
                 it->second.pop_back();
                 pooled_ -= bytes;
-                return p;
             }
+        }
+        if (kept.p) {
+            if (zeroed_ && kept.dirty > 0)
+                std::memset(kept.p, 0, kept.dirty);
+            return kept.p;
         }
         void* p = zeroed_ ? std::calloc(1, bytes) : std::malloc(bytes);
         if (!p)
@@ -157,31 +165,32 @@ public:
         return p;
     }
     // Takes memory back. Of a row block, the first `dirty` bytes may hold other than zero bytes:
-    // they are cleared when the pool keeps it.
+    // they are cleared when the block is handed out again.
     void give(void* p, size_t bytes, size_t dirty = 0)
     {
         if (!p)
             return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (pooled_ + bytes > capacity_) {
-                std::free(p);
+            if (pooled_ + bytes <= capacity_) {
+                pooled_ += bytes;
+                free_[bytes].push_back({p, std::min(dirty, bytes)});
                 return;
             }
-            pooled_ += bytes;
         }
-        if (zeroed_ && dirty > 0)
-            std::memset(p, 0, std::min(dirty, bytes));
-        std::lock_guard<std::mutex> lock(mutex_);
-        free_[bytes].push_back(p);
+        std::free(p);
     }
 
 private:
+    struct Kept {
+        void* p;
+        size_t dirty;
+    };
     BlockPool(bool zeroed, size_t capacity) : zeroed_(zeroed), capacity_(capacity) {}
     const bool zeroed_;
     const size_t capacity_;
     std::mutex mutex_;
-    std::unordered_map<size_t, std::vector<void*>> free_;
+    std::unordered_map<size_t, std::vector<Kept>> free_;
     size_t pooled_ = 0;
 };
 
@@ -624,6 +633,16 @@ void RecordsetImpl::notify(RecordsetEvent::Kind kind, int field, Bookmark row)
 
 void RecordsetImpl::notify(const RecordsetEvent& e)
 {
+    if (e.kind == RecordsetEvent::Opened || e.kind == RecordsetEvent::Closed || e.kind == RecordsetEvent::RowsChanged) {
+        unannounced = 0;  // the observers read every row again
+    } else if (unannounced > 0 && e.kind != RecordsetEvent::RowsAppended) {
+        // The rows added unannounced first, so that an observer told of a row knows of it.
+        RecordsetEvent added{RecordsetEvent::RowsAppended};
+        added.first = static_cast<int>(order.size()) - unannounced;
+        added.count = unannounced;
+        unannounced = 0;
+        notify(added);
+    }
     if (observers.empty())
         return;
     const auto copy = observers;
@@ -647,6 +666,7 @@ Status RecordsetImpl::needCurrent() const
 
 void RecordsetImpl::closeQuiet()
 {
+    unannounced = 0;
     open = false;
     rows.reset();
     order.clear();
@@ -1625,23 +1645,46 @@ Status Recordset::TrySetComputedColumn(int field, const std::vector<Value>& valu
         return Status::Fail(ErrorCode::Argument, QStringLiteral("%1 values were given for %2 rows.")
                                                      .arg(values.size())
                                                      .arg(d_->order.size()));
-    for (const Value& v : values)
-        if (!v.convertedTo(f.type))
-            return Status::Fail(ErrorCode::TypeMismatch,
-                                QStringLiteral("The value \"%1\" cannot be stored in the field %2.").arg(v.toString(), f.name));
-    for (size_t i = 0; i < values.size(); ++i) {
+    // Each value converted once (a value of the field's own type as it is); a text like the
+    // one before (a running balance's side) shares that one's bytes. Nothing is written before
+    // every value has been found to suit the field.
+    std::vector<Cell> cells;
+    cells.reserve(values.size());
+    QString lastText;
+    Cell lastTextCell = Cell::null();
+    for (const Value& given : values) {
+        std::optional<Value> converted;
+        const Value* v = &given;
+        if (!given.isNull() && f.type != Type::Null && given.type() != f.type) {
+            converted = given.convertedTo(f.type);
+            if (!converted)
+                return Status::Fail(ErrorCode::TypeMismatch, QStringLiteral("The value \"%1\" cannot be stored in the field %2.")
+                                                                 .arg(given.toString(), f.name));
+            v = &*converted;
+        }
+        if (v->isText() && lastTextCell.type == Type::Text && v->asText() == lastText) {
+            cells.push_back(lastTextCell);
+            continue;
+        }
+        cells.push_back(rs.cellOf(*v));
+        if (v->isText()) {
+            lastText = v->asText();
+            lastTextCell = cells.back();
+        }
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
         const int row = d_->order[i];
-        const Cell c = rs.cellOf(*values[i].convertedTo(f.type));
-        rs.cell(row, field) = c;
+        rs.cell(row, field) = cells[i];
         // A row edited before keeps the figure as its loaded value too.
-        if (const auto o = rs.original.find(row); o != rs.original.end())
-            o->second[static_cast<size_t>(field)] = c;
+        if (!rs.original.empty())
+            if (const auto o = rs.original.find(row); o != rs.original.end())
+                o->second[static_cast<size_t>(field)] = cells[i];
     }
     d_->notify(RecordsetEvent::RowsChanged);
     return Status();
 }
 
-Status Recordset::TryAppendRows(Recordset& part)
+Status Recordset::TryAppendRows(Recordset& part, bool announce)
 {
     if (!d_->open || !part.d_->open)
         return notOpen();
@@ -1703,15 +1746,26 @@ Status Recordset::TryAppendRows(Recordset& part)
         d.order.push_back(first + i);
     if (atEof)
         d.pos = static_cast<int>(d.order.size());
-    RecordsetEvent e{RecordsetEvent::RowsAppended};
-    e.first = at;
-    e.count = n;
-    d.notify(e);
+    d.unannounced += n;
+    if (announce || wasEmpty)
+        AnnounceAppendedRows();
     if (wasEmpty) {
         d.pos = 0;
         d.notify(RecordsetEvent::CurrentChanged);
     }
     return Status();
+}
+
+void Recordset::AnnounceAppendedRows()
+{
+    RecordsetImpl& d = *d_;
+    if (d.unannounced <= 0)
+        return;
+    RecordsetEvent e{RecordsetEvent::RowsAppended};
+    e.first = static_cast<int>(d.order.size()) - d.unannounced;
+    e.count = d.unannounced;
+    d.unannounced = 0;
+    d.notify(e);
 }
 
 int Recordset::IndexOf(Bookmark bookmark) const

@@ -253,8 +253,11 @@ public:
     // EOF stays at EOF. Without a filter or sort the added rows take the last places of the order
     // (RowsAppended); with one the order is made again over every row (RowsChanged). Fails, and
     // changes nothing, when either is closed, the fields differ in count or name, or the rows
-    // are a SHAPE command's.
-    Status TryAppendRows(Recordset& part);
+    // are a SHAPE command's. Without `announce` the observers are told of the added rows later,
+    // all at once: by AnnounceAppendedRows, or before whatever they are told next (a view that
+    // grows in many small steps, its grid told a few times a second).
+    Status TryAppendRows(Recordset& part, bool announce = true);
+    void AnnounceAppendedRows();
 
     // ---- Find, Filter, Sort -----------------------------------------------------------
     // Find: one comparison "Field op value" where op is =, <>, <, >, <=, >= or like; the value

@@ -210,6 +210,9 @@ public:
 
     std::vector<std::pair<int, RecordsetObserver>> observers;
     int nextObserver = 1;
+    // Rows added at the end of the order that the observers have not been told of yet
+    // (Recordset::TryAppendRows without announcing them): they are told before anything else.
+    int unannounced = 0;
 
     void notify(RecordsetEvent::Kind kind, int field = -1, Bookmark row = kNoBookmark);
     void notify(const RecordsetEvent& e);

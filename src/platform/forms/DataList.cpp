@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace detail {
@@ -41,6 +43,7 @@ void RowSourceModel::resolve()
     const bool open = rs && rs->IsOpen();
     listIndex_ = open && !listField_.isEmpty() ? rs->FieldIndex(listField_) : -1;
     boundIndex_ = open && !boundColumn_.isEmpty() ? rs->FieldIndex(boundColumn_) : -1;
+    rows_ = open ? rs->RecordCount() : 0;
 }
 
 void RowSourceModel::onEvent(const db::RecordsetEvent& e)
@@ -54,9 +57,14 @@ void RowSourceModel::onEvent(const db::RecordsetEvent& e)
         endResetModel();
         break;
     case db::RecordsetEvent::RowsAppended:
-        if (e.count > 0) {
+        if (e.count > 0 && e.first == rows_) {
             beginInsertRows(QModelIndex(), e.first, e.first + e.count - 1);
+            rows_ += e.count;
             endInsertRows();
+        } else if (e.count > 0) {
+            beginResetModel();
+            resolve();
+            endResetModel();
         }
         break;
     case db::RecordsetEvent::FieldChanged:
@@ -76,7 +84,7 @@ int RowSourceModel::rowCount(const QModelIndex& parent) const
     db::Recordset* rs = source();
     if (parent.isValid() || !rs || !rs->IsOpen())
         return 0;
-    return rs->RecordCount();
+    return std::min(rows_, rs->RecordCount());
 }
 
 QVariant RowSourceModel::data(const QModelIndex& index, int role) const
