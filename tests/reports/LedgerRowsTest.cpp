@@ -104,8 +104,9 @@ TEST_P(LedgerSplit, TheFirstDaysAndTheRestAreTheLinesOfTheOneSelect)
     db::Recordset whole;
     ASSERT_TRUE(whole.TryOpen(reports::LedgerLinesSql(account, period, 1, 1), connection));
     std::optional<double> opening;
-    if (period)
+    if (period) {
         ASSERT_TRUE(reports::LedgerOpeningBalance(account, period->first, 1, 1, connection, &opening));
+    }
     const reports::LedgerSums atOnce = reports::RunningBalances(whole, opening.value_or(0));
 
     const std::vector<db::Sql> selects = split ? std::vector<db::Sql>{split->firstDays, split->rest}

@@ -186,7 +186,7 @@ bool AccLedgers::LoadLedger(AfterRun then)
     return run().startStream(
         LedgerQry,
         {.selects = {LedgerLinesSql(account, period, company, year)},
-         .before = [=](forms::WorkerTask& task, std::vector<db::Sql>& selects) -> db::Status {
+         .before = [=](forms::WorkerTask& task, RowStream& plan) -> db::Status {
              if (period)
                  if (const db::Status s =
                          LedgerOpeningBalance(account, period->first, company, year, task.connection(), &walk->opening);
@@ -197,7 +197,7 @@ bool AccLedgers::LoadLedger(AfterRun then)
              if (const db::Status s = LedgerSplitSelects(account, period, company, year, task.connection(), &split); !s)
                  return s;
              if (split)
-                 selects = {split->firstDays, split->rest};
+                 plan.selects = {split->firstDays, split->rest};
              return db::Status();
          },
          .eachPart = [walk](db::Recordset& part) {

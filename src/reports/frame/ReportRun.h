@@ -17,8 +17,8 @@
 //     run is pending starts nothing; a failure is named as a failing step names it.
 //   - Long lists shown as they are read (startStream): the worker hands the window its first
 //     screen of rows at once and the rest in parts, which the view recordset takes at its end
-//     (Recordset::TryAppendRows) while the grid's model learns of them without reading any;
-//     each step on the window thread is short. The buttons stay off until the whole view is in;
+//     (Recordset::TryAppendRows) while the grid's model learns of them a few times a second
+//     without reading any; each step on the window thread is short. The buttons stay off until the whole view is in;
 //     then the totals, the print or the export follow, so they always cover the whole view.
 //   - Conditions every report query carries: posted, not cancelled documents of the session's
 //     company and year, with every value bound.
@@ -41,6 +41,7 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -71,8 +72,9 @@ enum class AfterRun { Show, Print, Export };
 struct RowStream {
     // Read one after another into the view; every one gives the view's fields in its order.
     std::vector<db::Sql> selects;
-    // On the worker, first; its failure ends the run before anything is shown.
-    std::function<db::Status(forms::WorkerTask& task, std::vector<db::Sql>& selects)> before;
+    // On the worker, first (it may choose the selects); its failure ends the run before anything
+    // is shown.
+    std::function<db::Status(forms::WorkerTask& task, RowStream& plan)> before;
     // On the worker, each part as read, in order, before the window sees it.
     std::function<db::Status(db::Recordset& part)> eachPart;
     // On the window thread, the first rows (every row of a short list): the window puts them in
@@ -85,7 +87,7 @@ struct RowStream {
     std::function<void()> failed;
     // The rows of the first part (a screen and more), and of each later part at most.
     int firstRows = 200;
-    int partRows = 8192;
+    int partRows = 2048;
 };
 
 // One check of a filter: fails when `failing` is true.
@@ -193,6 +195,7 @@ private:
     QList<QPointer<forms::Timer>> timers_;
     bool running_ = false;
     bool streaming_ = false;
+    QElapsedTimer announced_;  // since the streamed view's grid was last told of added rows
     forms::WorkerRun worker_;
 };
 

@@ -88,13 +88,17 @@ constexpr const char* kLedgerLinesSelect =
     "Transactions.Posted, Transactions.Cancel FROM TranType INNER JOIN (Transactions INNER JOIN SubTransactions "
     "ON Transactions.TranNo = SubTransactions.TranNo) ON TranType.TranType = Transactions.TranType Where (";
 
+// The ledger's order.
+constexpr const char* kLedgerOrder = " ORDER BY Transactions.TranDate, SubTransactions.Serial";
+
 // The account's counted lines through its own index, the dates given before them.
 db::Sql accountLines(db::Sql sql, const db::Value& accCode, int companyId, int fyId)
 {
     sql += db::Sql("((SubTransactions.AccCode) = ?) And (((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) "
                    "AND ((+Transactions.FYID) = ?) AND ((+Transactions.CompanyID) = ?) And ((Transactions.Posted) = Yes) "
-                   "And ((Transactions.Cancel) = No)) ORDER BY Transactions.TranDate, SubTransactions.Serial",
+                   "And ((Transactions.Cancel) = No))",
                    {accCode, fyId, companyId});
+    sql += kLedgerOrder;
     return sql;
 }
 
@@ -139,8 +143,9 @@ db::Sql LedgerLinesOnDaysSql(const db::Value& accCode, const std::optional<QDate
         sql += db::Sql("((Transactions.TranDate) >= ?) And ", {*first});
     sql += db::Sql("((Transactions.TranDate) <= ?) And ((+SubTransactions.AccCode) = ?) And "
                    "(((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) And ((Transactions.Posted) = Yes) "
-                   "And ((Transactions.Cancel) = No)) ORDER BY Transactions.TranDate, SubTransactions.Serial",
+                   "And ((Transactions.Cancel) = No))",
                    {last, accCode});
+    sql += kLedgerOrder;
     return sql;
 }
 

@@ -202,7 +202,7 @@ bool InventoryLedgers::LoadLedger(AfterRun then)
     auto walk = std::make_shared<StockLedgerWalk>();
     return run().startStream(
         bin, {.selects = {StockLedgerLinesSql(f)},
-              .before = [f, walk](forms::WorkerTask& task, std::vector<db::Sql>& selects) -> db::Status {
+              .before = [f, walk](forms::WorkerTask& task, RowStream& plan) -> db::Status {
                   if (const db::Status s = StockLedgerOpening(f, task.connection(), &walk->opening); !s)
                       return s;
                   walk->running = StockLedgerRunning(walk->opening.value_or(0));
@@ -210,7 +210,7 @@ bool InventoryLedgers::LoadLedger(AfterRun then)
                   if (const db::Status s = StockLedgerSplitSelects(f, task.connection(), &split); !s)
                       return s;
                   if (split)
-                      selects = {split->firstDays, split->rest};
+                      plan.selects = {split->firstDays, split->rest};
                   return db::Status();
               },
               .eachPart = [walk](db::Recordset& part) { return walk->running.walk(part); },

@@ -194,23 +194,27 @@ void AddSalePurchaseTotals(SalePurchaseTotals& t, const db::Recordset& rows)
 {
     if (!rows.IsOpen())
         return;
-    db::Recordset clone;
-    if (!rows.TryClone(&clone))
-        return;
-    if (clone.TryMoveFirst()) {
-        while (!clone.EOF()) {
-            t.gross += clone.Get(QStringLiteral("TotGross")).toDouble();
-            t.discount += clone.Get(QStringLiteral("TotDiscount")).toDouble();
-            t.exTax += clone.Get(QStringLiteral("TotExTax")).toDouble();
-            t.gst += clone.Get(QStringLiteral("TotGST")).toDouble();
-            t.sed += clone.Get(QStringLiteral("TotSED")).toDouble();
-            t.carriage += clone.Get(QStringLiteral("TotCarriage")).toDouble();
-            t.amount += clone.Get(QStringLiteral("TotAmount")).toDouble();
-            if (!clone.TryMoveNext())
-                break;
-        }
+    // Each row by its place in the order, so the rows' current position does not move; the
+    // fields are looked up once.
+    const int gross = rows.FieldIndex(QStringLiteral("TotGross"));
+    const int discount = rows.FieldIndex(QStringLiteral("TotDiscount"));
+    const int exTax = rows.FieldIndex(QStringLiteral("TotExTax"));
+    const int gst = rows.FieldIndex(QStringLiteral("TotGST"));
+    const int sed = rows.FieldIndex(QStringLiteral("TotSED"));
+    const int carriage = rows.FieldIndex(QStringLiteral("TotCarriage"));
+    const int amount = rows.FieldIndex(QStringLiteral("TotAmount"));
+    for (const int f : {gross, discount, exTax, gst, sed, carriage, amount})
+        if (f < 0)
+            return;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        t.gross += rows.ValueAt(r, gross).toDouble();
+        t.discount += rows.ValueAt(r, discount).toDouble();
+        t.exTax += rows.ValueAt(r, exTax).toDouble();
+        t.gst += rows.ValueAt(r, gst).toDouble();
+        t.sed += rows.ValueAt(r, sed).toDouble();
+        t.carriage += rows.ValueAt(r, carriage).toDouble();
+        t.amount += rows.ValueAt(r, amount).toDouble();
     }
-    clone.Close();
 }
 
 std::function<void(SalePurchaseReport&)>& SalePurchaseExport()
@@ -338,7 +342,7 @@ bool SalePurchaseReport::startRun(AfterRun then)
     const bool started = run().startStream(
         ReportRst,
         {.selects = {SalePurchaseViewSql(s, f, companyId, fyId)},
-         .before = [=](forms::WorkerTask& task, std::vector<db::Sql>&) -> db::Status {
+         .before = [=](forms::WorkerTask& task, RowStream&) -> db::Status {
              if (then != AfterRun::Print)
                  return db::Status();
              const db::Status status = gathered->print.TryOpen(SalePurchasePrintSql(s, f, companyId, fyId),

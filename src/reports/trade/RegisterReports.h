@@ -50,7 +50,7 @@ struct SalePurchaseTotals {
     double carriage = 0;  // TotCarriage -> TFr
     double amount = 0;    // TotAmount   -> TIn
 };
-// Sums over a clone, so the rows' current position does not move; Null counts 0.
+// Sums over every row, the rows' current position not moved; Null counts 0.
 SalePurchaseTotals SumSalePurchaseTotals(const db::Recordset& rows);
 // The same sums gone on with more rows (a view read in parts, each part in its turn).
 void AddSalePurchaseTotals(SalePurchaseTotals& totals, const db::Recordset& rows);
