@@ -20,7 +20,10 @@
 // windows with a long list, `first_ms` is the mean time from the click until the list's first
 // rows were on screen, and `ui_ms` is the longest stretch the window thread spent on one thing
 // during a run, without returning to its event loop (the click's handler, a timer's tick, the
-// apply step, a paint), the longest over the iterations.
+// apply step, a paint), the longest over the iterations. Each run of a window is followed at once
+// by a run of its bare statements, so that the machine's load weighs on both alike: `bare_ms`
+// is their mean time, `ratio` the mean of the window's time over the bare statements' and
+// `ratio_max` the highest of those; the bare statements are timed alone too (BM_...Bare).
 //
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
@@ -362,15 +365,31 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     }
     double longest = 0;
     double first = 0;
+    double bareMs = 0;
+    double ratios = 0;
+    double highest = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(run(s.year, clock).size());
         state.SetIterationTime(clock.seconds());
         longest = std::max(longest, clock.longestMs());
         first += clock.firstSeconds() * 1e3;
+        // The bare statements at once after, so that the machine's load weighs on both alike.
+        QElapsedTimer bareClock;
+        bareClock.start();
+        benchmark::DoNotOptimize(bare(s.year).size());
+        const double plain = static_cast<double>(bareClock.nsecsElapsed()) / 1e6;
+        bareMs += plain;
+        const double ratio = plain > 0 ? clock.seconds() * 1e3 / plain : 0;
+        ratios += ratio;
+        highest = std::max(highest, ratio);
     }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["ui_ms"] = longest;
-    if (list && state.iterations() > 0)
-        state.counters["first_ms"] = first / static_cast<double>(state.iterations());
+    if (list)
+        state.counters["first_ms"] = first / n;
+    state.counters["bare_ms"] = bareMs / n;
+    state.counters["ratio"] = ratios / n;
+    state.counters["ratio_max"] = highest;
 }
 
 void BM_Bare(benchmark::State& state, Shape shape, const BareRun& bare)
