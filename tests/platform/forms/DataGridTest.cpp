@@ -400,6 +400,44 @@ TEST_F(GridTest, RowsReadLaterJoinTheGridWithoutMovingItsCellOrItsScroll)
     g.setDataSource(nullptr);
 }
 
+// Rows taken in without being announced wait for the grid until they are, all at once; a move
+// of the current row among them announces them first, so the grid knows the row it shows.
+TEST_F(GridTest, RowsTakenInUnannouncedJoinTheGridWhenAnnounced)
+{
+    const db::Sql select("SELECT ItemCode, FlowId, ItemName, Qty, Taxable FROM Lines ORDER BY FlowId");
+    const auto read = [&](db::Recordset* rows) {
+        db::RowReader reader;
+        ASSERT_TRUE(reader.TryOpen(select, database));
+        ASSERT_TRUE(reader.TryReadPart(-1, rows));
+    };
+    db::Recordset view;
+    read(&view);
+    DataGrid& g = w->Grid;
+    g.setDataSource(view);
+    int insertions = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    for (int part = 0; part < 3; ++part) {
+        db::Recordset more;
+        read(&more);
+        ASSERT_TRUE(view.TryAppendRows(more, false));
+    }
+    EXPECT_EQ(view.RecordCount(), 12);
+    EXPECT_EQ(g.model()->rowCount(), 3);
+    EXPECT_EQ(insertions, 0);
+    view.AnnounceAppendedRows();
+    EXPECT_EQ(g.model()->rowCount(), 12);
+    EXPECT_EQ(insertions, 1);
+
+    db::Recordset more;
+    read(&more);
+    ASSERT_TRUE(view.TryAppendRows(more, false));
+    ASSERT_TRUE(view.TryMoveTo(14));
+    EXPECT_EQ(g.model()->rowCount(), 15);
+    EXPECT_EQ(g.currentRow(), 14);
+    EXPECT_EQ(insertions, 2);
+    g.setDataSource(nullptr);
+}
+
 TEST_F(GridTest, CtrlSInTheGridRunsTheWindowsSaveOnce)
 {
     w->setKeyPreview(true);
