@@ -3,6 +3,9 @@
 #include "reports/rules/StockLedger.h"
 #include "reports/rules/LedgerRows.h"
 
+#include "ReportRows.h"
+
+#include "platform/db/RowReader.h"
 #include "support/Rows.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +172,69 @@ TEST_F(StockLedgerDb, BothLedgersReadTheirOwnLinesBeforeTheDocuments)
         const std::string account = PlanOf(db_, LedgerLinesSql(db::Value(10001001), days, 1, 1));
         EXPECT_EQ(account.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode"), 0u) << account;
         EXPECT_NE(account.find("SEARCH Transactions USING INTEGER PRIMARY KEY"), std::string::npos) << account;
+        // The rest of a ledger read apart from its first days goes the same way; the first days
+        // walk the year's documents by date, the lines by their document.
+        const std::string rest = PlanOf(db_, LedgerLinesAfterSql(db::Value(10001001), start_, std::nullopt, 1, 1));
+        EXPECT_EQ(rest.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode"), 0u) << rest;
+        const std::string firstDays = PlanOf(db_, LedgerLinesOnDaysSql(db::Value(10001001), std::nullopt, start_, 1, 1));
+        EXPECT_EQ(firstDays.find("SEARCH Transactions USING INDEX Transactions_Date"), 0u) << firstDays;
+        EXPECT_NE(firstDays.find("SEARCH SubTransactions USING INDEX SubTransactions_TranNo"), std::string::npos)
+            << firstDays;
     }
+}
+
+TEST_F(StockLedgerDb, TheFirstDaysAndTheRestAreTheLinesOfTheOneSelectAndRunOnFromPartToPart)
+{
+    for (int d = 0; d < 20; ++d) {
+        line(d, double(d + 1), db::Value(), 1 + d % 2);
+        line(d, db::Value(), 0.5, 2);
+        line(d, 4.0, db::Value(), 1, "B");
+    }
+    line(3, 50.0, db::Value(), 1, "A", LedgerFlags{.posted = false});
+    db::Connection connection(db_);
+    for (const bool period : {false, true})
+        for (const bool oneLocation : {false, true}) {
+            SCOPED_TRACE(std::to_string(period) + " " + std::to_string(oneLocation));
+            StockLedgerFilter f = filter();
+            f.period = period;
+            f.from = start_.addDays(4);
+            f.to = start_.addDays(16);
+            f.oneLocation = oneLocation;
+            f.locationId = 2;
+            std::optional<StockLedgerSplit> split;
+            ASSERT_TRUE(StockLedgerSplitSelects(f, connection, &split));
+            ASSERT_TRUE(split);
+            // The first days walk the documents by date, the rest the item's own lines.
+            const std::string firstPlan = PlanOf(db_, split->firstDays);
+            const std::string restPlan = PlanOf(db_, split->rest);
+            EXPECT_NE(firstPlan.find("SEARCH Transactions USING INDEX Transactions_Date"), std::string::npos) << firstPlan;
+            EXPECT_EQ(firstPlan.find("StockFlow_ItemCode"), std::string::npos) << firstPlan;
+            EXPECT_NE(restPlan.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode"), std::string::npos) << restPlan;
+            EXPECT_EQ(restPlan.find("Transactions_Date"), std::string::npos) << restPlan;
+            const StockLedger whole = run(f);
+            std::optional<double> opening;
+            ASSERT_TRUE(StockLedgerOpening(f, connection, &opening));
+            EXPECT_EQ(opening, whole.opening);
+            StockLedgerRunning running(opening.value_or(0));
+            db::Recordset view;
+            for (const db::Sql& select : {split->firstDays, split->rest}) {
+                db::RowReader rows;
+                ASSERT_TRUE(rows.TryOpen(select, connection));
+                while (!rows.AtEnd()) {
+                    db::Recordset part;
+                    ASSERT_TRUE(rows.TryReadPart(4, &part));
+                    ASSERT_TRUE(running.walk(part));
+                    if (!view.IsOpen())
+                        view = std::move(part);
+                    else
+                        ASSERT_TRUE(view.TryAppendRows(part));
+                }
+            }
+            EXPECT_EQ(reportstest::DifferenceOf(view, whole.bin), "");
+            EXPECT_EQ(running.totals().totalIn, whole.totals.totalIn);
+            EXPECT_EQ(running.totals().totalOut, whole.totals.totalOut);
+            EXPECT_EQ(running.totals().closing, whole.totals.closing);
+        }
 }
 
 } // namespace

@@ -141,10 +141,13 @@ QString registerInvoiceKinds(bool sale, int typeOption, const QString& column)
     }
 }
 
-// The kinds of the option and the return: "((Transactions.TranType) = 31) Or ... = 35)".
-db::Sql registerListedTypes(bool sale, int typeOption)
+// The kinds of the option and the return: "((Transactions.TranType) = 31) Or ... = 35)". A list
+// in date order compares them through "+" (`byDate`): they do not lead SQLite onto the type
+// index, so the year's documents are read by date, in the list's order, and its first rows come
+// at once instead of after every row has been read and sorted.
+db::Sql registerListedTypes(bool sale, int typeOption, bool byDate = false)
 {
-    const QString column = QStringLiteral("Transactions.TranType");
+    const QString column = byDate ? QStringLiteral("+Transactions.TranType") : QStringLiteral("Transactions.TranType");
     return db::Sql(registerInvoiceKinds(sale, typeOption, column) +
                    QStringLiteral("((%1) = %2)").arg(column).arg(TradeTypesOf(sale).returns));
 }
@@ -235,7 +238,7 @@ db::Sql DocumentListViewSql(const TradeQuery& q)
     sql += db::Sql(registerDocumentAmounts(TradeTypesOf(q.sale).returns));
     sql += q.sale ? kDocumentSaleSource : kDocumentPurchaseSource;
     sql += "Where ((";
-    sql += registerListedTypes(q.sale, q.typeOption);
+    sql += registerListedTypes(q.sale, q.typeOption, true);
     sql += ") And ";
     sql += registerCounted(q);
     sql += RegisterConditionsSql(registerDocumentParty(q.sale), q.conditions);
@@ -282,7 +285,7 @@ db::Sql registerLineRows(const TradeQuery& q, bool view)
     sql += registerCounted(q);
     if (view) {
         sql += " And (";
-        sql += registerListedTypes(q.sale, q.typeOption);
+        sql += registerListedTypes(q.sale, q.typeOption, true);
         sql += ")";
     }
     sql += RegisterConditionsSql(registerDocumentParty(q.sale), q.conditions);
