@@ -230,14 +230,14 @@ bool RegisterWindow::ShowReport(AfterRun then)
 void RegisterWindow::showRows(db::Recordset rows)
 {
     unbindRows();
+    // The totals are every row's, written when the last is in.
+    for (forms::TextBox* box : totalBoxes_)
+        box->setText(QString());
     ReportRst.Close();
     ReportRst = std::move(rows);
     DetailGrid.setDataSource(ReportRst);
     if (!list_.drillTypes.isEmpty())
         BindDrillBoxes(LTranNo, LTranType, ReportRst);
-    // The totals are every row's, written when the last is in.
-    for (forms::TextBox* box : totalBoxes_)
-        box->setText(QString());
 }
 
 void RegisterWindow::showLayout()
