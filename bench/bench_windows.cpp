@@ -33,6 +33,7 @@
 //   stock ledger: the busiest item, the whole year
 //   item sale analysis: the busiest item, the whole year
 //   sale report: every invoice kind, the whole year
+//   sale register: every invoice kind's lines, the whole year
 #include "support/BareReports.h"
 #include "support/BusyYear.h"
 
@@ -44,7 +45,9 @@
 #include "reports/stock/InventoryLedgerWindow.h"
 #include "reports/trade/InventorySaleAnalysis.h"
 #include "reports/trade/RegisterReports.h"
+#include "reports/trade/TradeRegisters.h"
 #include "reports/ReportWindows.h"
+#include "reports/rules/ReportQueries.h"
 #include "reports/rules/SaleAnalysisRules.h"
 #include "reports/rules/TrialBalance.h"
 
@@ -645,6 +648,37 @@ Figures bareSaleReport(const BusyYear& y)
     return {{"lines", lines}, {"amount", db::money::Round(amount)}};
 }
 
+Figures saleRegister(const BusyYear&, RunClock& clock)
+{
+    auto& w = forms::showChild<reports::SaleReportRegister>();
+    forms::waitForWorkers();  // the rows it opens with
+    QCoreApplication::processEvents();
+    clock.run(w.ViewBttn, runOver(w.ViewBttn), &w.DetailGrid);
+    return {{"lines", w.ReportRst.RecordCount()},
+            {"amount", reports::SumOfFields(w.ReportRst, {QStringLiteral("TotInAmt")}).front()}};
+}
+
+Figures bareSaleRegister(const BusyYear& y)
+{
+    Bare b(y.database->handle(),
+           "SELECT t.DocNo, t.D1, t.TranDate, t.EmpID, t.TranType, t.PartyCode2, t.Text1, t.Text2, t.Text4, t.Text5, "
+           "e.Department, a.Level2ID, a.Region1ID, a.Region2ID, a.SectorID, s.Serial, s.ItemCode, s.ItemName, "
+           "s.StockOut, s.Unit, s.Rate, s.ItemValue, s.Tax1Rate, s.Tax1Amt, s.Tax2Rate, s.Tax2Amt, s.TotalInclTax, "
+           "iif(t.TranType = 35, -s.StockIn, s.StockOut), iif(t.TranType = 35, -s.ItemValue, s.ItemValue), "
+           "iif(t.TranType = 35, -s.Tax1Amt, s.Tax1Amt), iif(t.TranType = 35, -s.Tax2Amt, s.Tax2Amt), "
+           "iif(t.TranType = 35, -s.TotalInclTax, s.TotalInclTax), t.TranNo FROM Transactions t JOIN StockFlow s ON "
+           "s.TranNo = t.TranNo JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 LEFT JOIN Employees e ON e.EmpID = "
+           "t.EmpID WHERE t.TranType IN (31, 32, 35) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND "
+           "t.Cancel = 0 ORDER BY t.TranDate, t.DocNo, s.Serial");
+    db::money::Sum amount;
+    int lines = 0;
+    while (b.row()) {
+        ++lines;
+        amount.add(b.column(31));
+    }
+    return {{"lines", lines}, {"amount", amount.value()}};
+}
+
 void registerWindowBenchmarks()
 {
     struct Pair {
@@ -662,6 +696,7 @@ void registerWindowBenchmarks()
         {"StockLedger", stockLedger, bareStockLedger, true},
         {"ItemSaleAnalysis", saleAnalysis, bareSaleAnalysis, true},
         {"SaleReport", saleReport, bareSaleReport, true},
+        {"SaleRegister", saleRegister, bareSaleRegister, true},
     };
     std::vector<int> sizes{500000};
     if (std::getenv("TELQUIST_BENCH_HUGE"))

@@ -134,23 +134,6 @@ TEST_F(StockLedgerDb, APeriodOpensWithTheEarlierLines)
     EXPECT_FALSE(run(f).opening);
 }
 
-// The plan SQLite takes for a translated statement, its lines joined.
-std::string PlanOf(const std::shared_ptr<db::Database>& database, const db::Sql& sql)
-{
-    QString native;
-    if (!database->TryTranslate(sql.text(), &native))
-        return "untranslatable";
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = ("EXPLAIN QUERY PLAN " + native).toUtf8();
-    if (sqlite3_prepare_v2(database->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(database->handle());
-    std::string plan;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("; ");
-    sqlite3_finalize(st);
-    return plan;
-}
-
 TEST_F(StockLedgerDb, BothLedgersReadTheirOwnLinesBeforeTheDocuments)
 {
     // A busy year holds far more documents than one account's or item's lines: the lines are
@@ -163,20 +146,20 @@ TEST_F(StockLedgerDb, BothLedgersReadTheirOwnLinesBeforeTheDocuments)
         f.period = period;
         f.from = start_;
         f.to = start_.addDays(30);
-        const std::string stock = PlanOf(db_, StockLedgerLinesSql(f));
+        const std::string stock = reportstest::PlanOf(db_, StockLedgerLinesSql(f));
         EXPECT_EQ(stock.find("SEARCH StockFlow USING INDEX"), 0u) << stock;
         EXPECT_NE(stock.find("SEARCH Transactions USING INTEGER PRIMARY KEY"), std::string::npos) << stock;
 
         const std::optional<LedgerPeriod> days =
             period ? std::optional<LedgerPeriod>(LedgerPeriod{start_, start_.addDays(30)}) : std::nullopt;
-        const std::string account = PlanOf(db_, LedgerLinesSql(db::Value(10001001), days, 1, 1));
+        const std::string account = reportstest::PlanOf(db_, LedgerLinesSql(db::Value(10001001), days, 1, 1));
         EXPECT_EQ(account.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode"), 0u) << account;
         EXPECT_NE(account.find("SEARCH Transactions USING INTEGER PRIMARY KEY"), std::string::npos) << account;
         // The rest of a ledger read apart from its first days goes the same way; the first days
         // walk the year's documents by date, the lines by their document.
-        const std::string rest = PlanOf(db_, LedgerLinesAfterSql(db::Value(10001001), start_, std::nullopt, 1, 1));
+        const std::string rest = reportstest::PlanOf(db_, LedgerLinesAfterSql(db::Value(10001001), start_, std::nullopt, 1, 1));
         EXPECT_EQ(rest.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode"), 0u) << rest;
-        const std::string firstDays = PlanOf(db_, LedgerLinesOnDaysSql(db::Value(10001001), std::nullopt, start_, 1, 1));
+        const std::string firstDays = reportstest::PlanOf(db_, LedgerLinesOnDaysSql(db::Value(10001001), std::nullopt, start_, 1, 1));
         EXPECT_EQ(firstDays.find("SEARCH Transactions USING INDEX Transactions_Date"), 0u) << firstDays;
         EXPECT_NE(firstDays.find("SEARCH SubTransactions USING INDEX SubTransactions_TranNo"), std::string::npos)
             << firstDays;
@@ -205,8 +188,8 @@ TEST_F(StockLedgerDb, TheFirstDaysAndTheRestAreTheLinesOfTheOneSelectAndRunOnFro
             ASSERT_TRUE(StockLedgerSplitSelects(f, connection, &split));
             ASSERT_TRUE(split);
             // The first days walk the documents by date, the rest the item's own lines.
-            const std::string firstPlan = PlanOf(db_, split->firstDays);
-            const std::string restPlan = PlanOf(db_, split->rest);
+            const std::string firstPlan = reportstest::PlanOf(db_, split->firstDays);
+            const std::string restPlan = reportstest::PlanOf(db_, split->rest);
             EXPECT_NE(firstPlan.find("SEARCH Transactions USING INDEX Transactions_Date"), std::string::npos) << firstPlan;
             EXPECT_EQ(firstPlan.find("StockFlow_ItemCode"), std::string::npos) << firstPlan;
             EXPECT_NE(restPlan.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode"), std::string::npos) << restPlan;

@@ -189,13 +189,23 @@ bool RegisterWindow::ShowReport(AfterRun then)
     const bool started = run().startStream(
         ReportRst,
         {.selects = {view},
-         .before = [gathered, print](forms::WorkerTask& task, RowStream&) -> db::Status {
-             if (print.isEmpty())
+         .before = [gathered, print, q, byDate = list_.byDate,
+                    viewOf = list_.view](forms::WorkerTask& task, RowStream& plan) -> db::Status {
+             if (!print.isEmpty()) {
+                 const db::Status status =
+                     gathered->print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+                 gathered->print.Detach();
+                 if (!status)
+                     return status;
+             }
+             if (!byDate)
                  return db::Status();
-             const db::Status status =
-                 gathered->print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-             gathered->print.Detach();
-             return status;
+             std::optional<TradeSplit> split;
+             if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, task.connection(), &split); !s)
+                 return s;
+             if (split)
+                 plan.selects = {viewOf(split->firstDays), viewOf(split->rest)};
+             return db::Status();
          },
          .eachPart = [gathered](db::Recordset& part) {
              gathered->totals.add(part);

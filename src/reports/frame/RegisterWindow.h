@@ -66,6 +66,9 @@ struct RegisterList {
     QStringList totals;      // the fields of the view its totals add, in the order of the boxes
     QString layout;          // the page layout Print shows
     QList<int> drillTypes;   // the document types a double-click opens; empty: none
+    // The view is in date order: a run reads its first days apart from the rest
+    // (SplitTradeQuery), so that they come at once.
+    bool byDate = false;
 };
 
 class RegisterWindow;

@@ -54,6 +54,21 @@ db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connectio
     return rows.status();
 }
 
+db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any)
+{
+    *any = false;
+    db::RowReader undated;
+    if (const db::Status s = undated.TryOpen(db::Sql("SELECT Transactions.TranNo FROM Transactions WHERE "
+                                                     "((Transactions.CompanyID = ?) And (Transactions.FYID = ?) "
+                                                     "And (Transactions.TranDate Is Null))",
+                                                     {companyId, fyId}),
+                                             connection);
+        !s)
+        return s;
+    *any = undated.Next();
+    return undated.status();
+}
+
 db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<QDate>& from, int documents,
                            int companyId, int fyId, db::Connection& connection, std::optional<QDate>* reach)
 {
@@ -61,16 +76,9 @@ db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<Q
     if (days.empty())
         return db::Status();
     if (!from) {
-        db::RowReader undated;
-        if (const db::Status s = undated.TryOpen(db::Sql("SELECT Transactions.TranNo FROM Transactions WHERE "
-                                                         "((Transactions.CompanyID = ?) And (Transactions.FYID = ?) "
-                                                         "And (Transactions.TranDate Is Null))",
-                                                         {companyId, fyId}),
-                                                 connection);
-            !s)
+        bool undated = false;
+        if (const db::Status s = HasUndatedDocuments(companyId, fyId, connection, &undated); !s || undated)
             return s;
-        if (undated.Next() || !undated.status())
-            return undated.status();
     }
     // The documents' dates in date order (the year's date index), one more than may be walked
     // read to tell where the walk would stop.

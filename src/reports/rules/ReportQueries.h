@@ -96,6 +96,9 @@ private:
 // where a walk by date does not see them).
 db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<QDate>& from, int documents,
                            int companyId, int fyId, db::Connection& connection, std::optional<QDate>* reach);
+// Whether the session year holds documents without a date (a list in date order shows them
+// first, where a walk by date does not see them).
+db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any);
 // The first dates (at most `count`) of a select of dates in date order, read no further.
 db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connection, std::vector<QDate>* out);
 
