@@ -2,8 +2,9 @@
 // journal window's 1000-row line set (10 typed rows, 990 blank ones) and saved as the window's
 // save does (the filled rows read back, the checks, the rows of the save, the posting writer),
 // beside bare SQLite inserts of the same header, lines and aging rows at their fastest (prepared
-// statements, one transaction per voucher); in memory (argument 0) and on a database file in
-// WAL mode (argument 1).
+// statements, one transaction per voucher), each sample of ours beside one of bare SQLite
+// (benchsupport::RunPostingBeside); in memory (argument 0) and on a database file in WAL mode
+// (argument 1).
 #include "vouchers/JournalRules.h"
 
 #include "support/BenchDatabase.h"
@@ -87,63 +88,52 @@ db::Status openLineSet(db::Recordset& lines, const std::shared_ptr<db::Database>
     return s;
 }
 
-void BM_SaveJournalVouchers(benchmark::State& state)
+benchsupport::PostingRun journalSaves(bool onFile, int count)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::BenchDatabase s = journalDatabase(state.range(0) != 0);
-        state.ResumeTiming();
-        for (int i = 0; i < kJournalVouchers; ++i) {
-            // NewRecord's line set, the typed rows, then ValidateAndSave's reading and save.
-            db::Recordset lines;
-            if (!openLineSet(lines, s.database)) {
-                state.SkipWithError("the line set did not open");
-                return;
-            }
-            fillLineSet(lines, i);
-            const JournalEntry e = journalEntry(lines, i, s.session);
-            const std::optional<documents::Refusal> refused = ValidateJournal(e, s.session, s.database);
-            if (benchsupport::Stopped(
-                    state, benchsupport::SaveRefusal(refused, [&] { return SaveJournal(e, s.session, s.database); })))
-                return;
+    benchsupport::BenchDatabase s = journalDatabase(onFile);
+    benchsupport::PostingRun run;
+    const benchsupport::Stopwatch clock;
+    for (int i = 0; i < count && run.failure.empty(); ++i) {
+        // NewRecord's line set, the typed rows, then ValidateAndSave's reading and save.
+        db::Recordset lines;
+        if (!openLineSet(lines, s.database)) {
+            run.failure = "the line set did not open";
+            break;
         }
-        state.PauseTiming();
-        benchsupport::CloseBenchDatabase(s);
-        state.ResumeTiming();
+        fillLineSet(lines, i);
+        const JournalEntry e = journalEntry(lines, i, s.session);
+        const std::optional<documents::Refusal> refused = ValidateJournal(e, s.session, s.database);
+        run.failure = benchsupport::SaveRefusal(refused, [&] { return SaveJournal(e, s.session, s.database); });
     }
-    state.SetItemsProcessed(state.iterations() * kJournalVouchers);
+    run.seconds = clock.seconds();
+    benchsupport::CloseBenchDatabase(s);
+    return run;
 }
 
 // The same header, lines and aging rows as bare SQLite writes them at its fastest
 // (benchsupport::InsertBareDocuments); the vouchers are built before the timing.
-void BM_BareJournalInserts(benchmark::State& state)
+benchsupport::PostingRun bareJournalInserts(bool onFile, int count)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::BenchDatabase s = journalDatabase(state.range(0) != 0);
-        std::vector<documents::Document> vouchers;
-        vouchers.reserve(kJournalVouchers);
-        db::Recordset lines;
-        (void)openLineSet(lines, s.database);
-        for (int i = 0; i < kJournalVouchers; ++i) {
-            fillLineSet(lines, i);
-            vouchers.push_back(JournalDocument(journalEntry(lines, i, s.session), s.session));
-        }
-        lines.Close();
-        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(vouchers);
-        state.ResumeTiming();
-
-        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
-            return;
-
-        state.PauseTiming();
-        benchsupport::CloseBenchDatabase(s);
-        state.ResumeTiming();
+    benchsupport::BenchDatabase s = journalDatabase(onFile);
+    std::vector<documents::Document> vouchers;
+    vouchers.reserve(static_cast<size_t>(count));
+    db::Recordset lines;
+    (void)openLineSet(lines, s.database);
+    for (int i = 0; i < count; ++i) {
+        fillLineSet(lines, i);
+        vouchers.push_back(JournalDocument(journalEntry(lines, i, s.session), s.session));
     }
-    state.SetItemsProcessed(state.iterations() * kJournalVouchers);
+    lines.Close();
+    const benchsupport::PostingRun run = benchsupport::TimedBareInserts(s.database->handle(), vouchers);
+    benchsupport::CloseBenchDatabase(s);
+    return run;
 }
 
-BENCHMARK(BM_SaveJournalVouchers)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
-BENCHMARK(BM_BareJournalInserts)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+void BM_SaveJournalVouchers(benchmark::State& state)
+{
+    benchsupport::RunPostingBeside(state, kJournalVouchers, journalSaves, bareJournalInserts);
+}
+
+BENCHMARK(BM_SaveJournalVouchers)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 
 } // namespace

@@ -2,8 +2,9 @@
 // window's save does (the line recordset of a new bill padded to the grid's 500 rows, five rows
 // typed in, the filled rows read back, the totals, the checks and the posting writer), beside
 // bare SQLite inserts of the same header, stock lines, ledger lines and payable row at their
-// fastest (prepared statements, one transaction per bill); in memory (argument 0) and on a
-// database file in WAL mode (argument 1).
+// fastest (prepared statements, one transaction per bill), each sample of ours beside one of
+// bare SQLite (benchsupport::RunPostingBeside); in memory (argument 0) and on a database file in
+// WAL mode (argument 1).
 #include "purchases/PurchaseRules.h"
 
 #include "support/BenchDatabase.h"
@@ -69,62 +70,51 @@ PurchaseEntry purchaseSaveEntry(db::Recordset& lines, int i, const PurchaseSessi
     return e;
 }
 
-void BM_SavePurchaseBills(benchmark::State& state)
+benchsupport::PostingRun purchaseSaves(bool onFile, int bills)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::BenchDatabase s = purchaseSaveDatabase(state.range(0) != 0);
-        state.ResumeTiming();
-        for (int i = 0; i < kPurchaseSaveBills; ++i) {
-            db::Recordset lines;
-            if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
-                state.SkipWithError("the line recordset did not open");
-                return;
-            }
-            const PurchaseEntry e = purchaseSaveEntry(lines, i, s.session);
-            const std::optional<documents::Refusal> refused = ValidatePurchase(e, s.session, s.database);
-            if (benchsupport::Stopped(state, benchsupport::SaveRefusal(refused, [&] {
-                    return SavePurchase(e, s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol, s.database);
-                })))
-                return;
+    benchsupport::BenchDatabase s = purchaseSaveDatabase(onFile);
+    benchsupport::PostingRun run;
+    const benchsupport::Stopwatch clock;
+    for (int i = 0; i < bills && run.failure.empty(); ++i) {
+        db::Recordset lines;
+        if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
+            run.failure = "the line recordset did not open";
+            break;
         }
-        state.PauseTiming();
-        benchsupport::CloseBenchDatabase(s);
-        state.ResumeTiming();
+        const PurchaseEntry e = purchaseSaveEntry(lines, i, s.session);
+        const std::optional<documents::Refusal> refused = ValidatePurchase(e, s.session, s.database);
+        run.failure = benchsupport::SaveRefusal(refused, [&] {
+            return SavePurchase(e, s.session, kPurchaseSaveInvPB, kPurchaseSaveSymbol, s.database);
+        });
     }
-    state.SetItemsProcessed(state.iterations() * kPurchaseSaveBills);
+    run.seconds = clock.seconds();
+    benchsupport::CloseBenchDatabase(s);
+    return run;
 }
 
 // The same header, stock lines, ledger lines and payable row as bare SQLite writes them at its
 // fastest (benchsupport::InsertBareDocuments); the documents are built before the timing.
-void BM_BarePurchaseInserts(benchmark::State& state)
+benchsupport::PostingRun bareBillInserts(bool onFile, int count)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::BenchDatabase s = purchaseSaveDatabase(state.range(0) != 0);
-        std::vector<documents::Document> bills;
-        bills.reserve(kPurchaseSaveBills);
-        db::Recordset lines;
-        (void)benchsupport::OpenNewBenchLines(lines, s.database);
-        for (int i = 0; i < kPurchaseSaveBills; ++i) {
-            bills.push_back(PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB,
-                                             kPurchaseSaveSymbol));
-        }
-        lines.Close();
-        const std::vector<benchsupport::BareDocument> bare = benchsupport::BareDocumentsOf(bills);
-        state.ResumeTiming();
-
-        if (benchsupport::Stopped(state, benchsupport::InsertBareDocuments(s.database->handle(), bare)))
-            return;
-
-        state.PauseTiming();
-        benchsupport::CloseBenchDatabase(s);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kPurchaseSaveBills);
+    benchsupport::BenchDatabase s = purchaseSaveDatabase(onFile);
+    std::vector<documents::Document> bills;
+    bills.reserve(static_cast<size_t>(count));
+    db::Recordset lines;
+    (void)benchsupport::OpenNewBenchLines(lines, s.database);
+    for (int i = 0; i < count; ++i)
+        bills.push_back(PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB,
+                                         kPurchaseSaveSymbol));
+    lines.Close();
+    const benchsupport::PostingRun run = benchsupport::TimedBareInserts(s.database->handle(), bills);
+    benchsupport::CloseBenchDatabase(s);
+    return run;
 }
 
-BENCHMARK(BM_SavePurchaseBills)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
-BENCHMARK(BM_BarePurchaseInserts)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
+void BM_SavePurchaseBills(benchmark::State& state)
+{
+    benchsupport::RunPostingBeside(state, kPurchaseSaveBills, purchaseSaves, bareBillInserts);
+}
+
+BENCHMARK(BM_SavePurchaseBills)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 
 } // namespace

@@ -7,12 +7,7 @@
 namespace {
 
 void BM_SaveSaleReturns(benchmark::State& state) { benchsupport::RunSaleSaves(state, sales::kSaleReturnType); }
-void BM_BareSaleReturnInserts(benchmark::State& state)
-{
-    benchsupport::RunBareSaleInserts(state, sales::kSaleReturnType);
-}
 
-BENCHMARK(BM_SaveSaleReturns)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
-BENCHMARK(BM_BareSaleReturnInserts)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
+BENCHMARK(BM_SaveSaleReturns)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 
 } // namespace

@@ -6,9 +6,7 @@
 namespace {
 
 void BM_SaveSaleInvoices(benchmark::State& state) { benchsupport::RunSaleSaves(state, sales::kSaleInvoiceType); }
-void BM_BareSaleInserts(benchmark::State& state) { benchsupport::RunBareSaleInserts(state, sales::kSaleInvoiceType); }
 
-BENCHMARK(BM_SaveSaleInvoices)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
-BENCHMARK(BM_BareSaleInserts)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
+BENCHMARK(BM_SaveSaleInvoices)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 
 } // namespace

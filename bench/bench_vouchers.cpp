@@ -1,8 +1,10 @@
 // Saving receipts: 10,000 bank receipts, each settling one invoice with withholding and flood
 // tax (a header, one settlement row and four ledger lines), through the posting writer, against
-// bare SQLite inserts of the same rows in one transaction per voucher; in memory (argument 0)
-// and on a database file in WAL mode (argument 1).
+// bare SQLite inserts of the same rows in one transaction per voucher, each sample of ours beside
+// one of bare SQLite (benchsupport::RunPostingBeside); in memory (argument 0) and on a database
+// file in WAL mode (argument 1). A refused save stops the benchmark with its reason.
 #include "support/BenchDatabase.h"
+#include "support/PostingBench.h"
 #include "vouchers/VoucherPosting.h"
 #include "vouchers/VoucherRecords.h"
 
@@ -16,6 +18,8 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,6 +39,10 @@ struct Setup {
 Setup freshDatabase(bool onFile)
 {
     benchsupport::BenchDatabase b = benchsupport::OpenBenchDatabase(onFile);
+    // The accounts the receipts post to are accounts of the chart: the bank and the customers
+    // (12001001, the cash customer, is a fixed account).
+    benchsupport::AddBenchParties(b.database, 11001001, QStringLiteral("City Bank"), 110, 11001, 1);
+    benchsupport::AddBenchParties(b.database, 12001002, QStringLiteral("Customer"), 120, 12001, 199);
     Setup s;
     s.folder = std::move(b.folder);
     s.database = std::move(b.database);
@@ -75,25 +83,23 @@ VoucherEntry receipt(int i, const VoucherSession& session)
     return e;
 }
 
-void BM_SaveReceipts(benchmark::State& state)
+benchsupport::PostingRun receiptSaves(bool onFile, int count)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Setup s = freshDatabase(state.range(0) != 0);
-        std::vector<VoucherEntry> entries;
-        entries.reserve(kVouchers);
-        for (int i = 0; i < kVouchers; ++i)
-            entries.push_back(receipt(i, s.session));
-        state.ResumeTiming();
-        for (const VoucherEntry& e : entries)
-            if (!SaveVoucher(e, s.session, s.database).saved())
-                state.SkipWithError("a save failed");
-        state.PauseTiming();
-        db::Database::SetCurrent(nullptr);
-        s.database.reset();
-        state.ResumeTiming();
+    Setup s = freshDatabase(onFile);
+    std::vector<VoucherEntry> entries;
+    entries.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        entries.push_back(receipt(i, s.session));
+    benchsupport::PostingRun run;
+    const benchsupport::Stopwatch clock;
+    for (const VoucherEntry& e : entries) {
+        run.failure = benchsupport::SaveRefusal(std::nullopt, [&] { return SaveVoucher(e, s.session, s.database); });
+        if (!run.failure.empty())
+            break;
     }
-    state.SetItemsProcessed(state.iterations() * kVouchers);
+    run.seconds = clock.seconds();
+    db::Database::SetCurrent(nullptr);
+    return run;
 }
 
 void bindText(sqlite3_stmt* st, int i, const QString& t)
@@ -103,118 +109,119 @@ void bindText(sqlite3_stmt* st, int i, const QString& t)
 }
 
 // The same rows (columns and values) with prepared statements and nothing else.
-void BM_BareSqlInserts(benchmark::State& state)
+benchsupport::PostingRun bareReceiptInserts(bool onFile, int count)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Setup s = freshDatabase(state.range(0) != 0);
-        sqlite3* h = s.database->handle();
-        // The rows of every voucher, computed before the clock runs.
-        struct Rows {
-            HeaderColumns header;
-            AllocationRow settlement;
-            std::vector<LedgerLine> lines;
-        };
-        std::vector<Rows> vouchers;
-        vouchers.reserve(kVouchers);
-        for (int i = 0; i < kVouchers; ++i) {
-            const VoucherEntry e = receipt(i, s.session);
-            HeaderColumns header = ComputeHeader(e);
-            // The stamps the writer adds.
-            QDateTime now = QDateTime::currentDateTime();
-            now = now.addMSecs(-now.time().msec());
-            for (HeaderColumn c : HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1}, {"TimeAdded", now},
-                                                {"UserEdited", 1}, {"TimeEdited", now}})
-                header.push_back(c);
-            vouchers.push_back({header, ComputeSettlementRows(e, s.session).front(), ComputeLedgerLines(e)});
-        }
-        QString cols, marks;
-        for (const HeaderColumn& c : vouchers.front().header) {
-            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
-            marks += marks.isEmpty() ? "?" : ", ?";
-        }
-        state.ResumeTiming();
-
-        sqlite3_stmt *header = nullptr, *aging = nullptr, *line = nullptr;
-        sqlite3_prepare_v2(h, QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8().constData(),
-                           -1, &header, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO AgingDr (TranNo, DocNo, DocNo2, TranDate, TranDate2, PartyCode, TranType, TrAmount, "
-                           "\"Return\", Payment, WHTax, FloodTax, TotPayment, FYID, CompanyID) "
-                           "VALUES (?, ?, ?, ?, ?, ?, 38, 0, 0, ?, ?, ?, ?, ?, ?)",
-                           -1, &aging, nullptr);
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &line, nullptr);
-        for (const Rows& v : vouchers) {
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            for (size_t i = 0; i < v.header.size(); ++i) {
-                const db::Value& val = v.header[i].value;
-                const int at = static_cast<int>(i) + 1;
-                if (val.isNull())
-                    sqlite3_bind_null(header, at);
-                else if (val.isInt())
-                    sqlite3_bind_int64(header, at, val.asInt());
-                else if (val.isDouble())
-                    sqlite3_bind_double(header, at, val.asDouble());
-                else
-                    bindText(header, at, val.toString());
-            }
-            if (sqlite3_step(header) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(h));
-            sqlite3_reset(header);
-            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
-
-            const AllocationRow& r = v.settlement;
-            sqlite3_bind_int64(aging, 1, tranNo);
-            sqlite3_bind_int64(aging, 2, r.DocNo.toLongLong());
-            sqlite3_bind_int64(aging, 3, r.DocNo2.toLongLong());
-            bindText(aging, 4, r.TranDate.toString());
-            bindText(aging, 5, r.TranDate2.toString());
-            sqlite3_bind_int64(aging, 6, r.PartyCode.toLongLong());
-            sqlite3_bind_double(aging, 7, r.Payment.toDouble());
-            sqlite3_bind_double(aging, 8, r.WHTax.toDouble());
-            sqlite3_bind_double(aging, 9, r.FloodTax.toDouble());
-            sqlite3_bind_double(aging, 10, r.TotPayment.toDouble());
-            sqlite3_bind_int64(aging, 11, 1);
-            sqlite3_bind_int64(aging, 12, 1);
-            if (sqlite3_step(aging) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(h));
-            sqlite3_reset(aging);
-
-            for (const LedgerLine& l : v.lines) {
-                sqlite3_bind_int64(line, 1, tranNo);
-                sqlite3_bind_int64(line, 2, l.AccCode.toLongLong());
-                bindText(line, 3, l.AccName.toString());
-                bindText(line, 4, l.Desc.toString());
-                if (l.Debit.isNull())
-                    sqlite3_bind_null(line, 5);
-                else
-                    sqlite3_bind_double(line, 5, l.Debit.toDouble());
-                if (l.Credit.isNull())
-                    sqlite3_bind_null(line, 6);
-                else
-                    sqlite3_bind_double(line, 6, l.Credit.toDouble());
-                if (sqlite3_step(line) != SQLITE_DONE)
-                    state.SkipWithError(sqlite3_errmsg(h));
-                sqlite3_reset(line);
-            }
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        }
-        sqlite3_finalize(header);
-        sqlite3_finalize(aging);
-        sqlite3_finalize(line);
-
-        state.PauseTiming();
-        db::Database::SetCurrent(nullptr);
-        s.database.reset();
-        state.ResumeTiming();
+    Setup s = freshDatabase(onFile);
+    sqlite3* h = s.database->handle();
+    // The rows of every voucher, computed before the clock runs.
+    struct Rows {
+        HeaderColumns header;
+        AllocationRow settlement;
+        std::vector<LedgerLine> lines;
+    };
+    std::vector<Rows> vouchers;
+    vouchers.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const VoucherEntry e = receipt(i, s.session);
+        HeaderColumns header = ComputeHeader(e);
+        // The stamps the writer adds.
+        QDateTime now = QDateTime::currentDateTime();
+        now = now.addMSecs(-now.time().msec());
+        for (HeaderColumn c : HeaderColumns{{"FYID", 1}, {"CompanyID", 1}, {"UserAdded", 1}, {"TimeAdded", now},
+                                            {"UserEdited", 1}, {"TimeEdited", now}})
+            header.push_back(c);
+        vouchers.push_back({header, ComputeSettlementRows(e, s.session).front(), ComputeLedgerLines(e)});
     }
-    state.SetItemsProcessed(state.iterations() * kVouchers);
+    QString cols, marks;
+    for (const HeaderColumn& c : vouchers.front().header) {
+        cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
+        marks += marks.isEmpty() ? "?" : ", ?";
+    }
+    const benchsupport::Stopwatch clock;
+
+    sqlite3_stmt *header = nullptr, *aging = nullptr, *line = nullptr;
+    sqlite3_prepare_v2(h, QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(cols, marks).toUtf8().constData(),
+                       -1, &header, nullptr);
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO AgingDr (TranNo, DocNo, DocNo2, TranDate, TranDate2, PartyCode, TranType, TrAmount, "
+                       "\"Return\", Payment, WHTax, FloodTax, TotPayment, FYID, CompanyID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 38, 0, 0, ?, ?, ?, ?, ?, ?)",
+                       -1, &aging, nullptr);
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
+                       "VALUES (?, ?, ?, ?, ?, ?)",
+                       -1, &line, nullptr);
+    std::string error;  // the first insert refused, which fails the benchmark
+    for (const Rows& v : vouchers) {
+        if (!error.empty())
+            break;
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        for (size_t i = 0; i < v.header.size(); ++i) {
+            const db::Value& val = v.header[i].value;
+            const int at = static_cast<int>(i) + 1;
+            if (val.isNull())
+                sqlite3_bind_null(header, at);
+            else if (val.isInt())
+                sqlite3_bind_int64(header, at, val.asInt());
+            else if (val.isDouble())
+                sqlite3_bind_double(header, at, val.asDouble());
+            else
+                bindText(header, at, val.toString());
+        }
+        if (sqlite3_step(header) != SQLITE_DONE)
+            error = sqlite3_errmsg(h);
+        sqlite3_reset(header);
+        const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
+
+        const AllocationRow& r = v.settlement;
+        sqlite3_bind_int64(aging, 1, tranNo);
+        sqlite3_bind_int64(aging, 2, r.DocNo.toLongLong());
+        sqlite3_bind_int64(aging, 3, r.DocNo2.toLongLong());
+        bindText(aging, 4, r.TranDate.toString());
+        bindText(aging, 5, r.TranDate2.toString());
+        sqlite3_bind_int64(aging, 6, r.PartyCode.toLongLong());
+        sqlite3_bind_double(aging, 7, r.Payment.toDouble());
+        sqlite3_bind_double(aging, 8, r.WHTax.toDouble());
+        sqlite3_bind_double(aging, 9, r.FloodTax.toDouble());
+        sqlite3_bind_double(aging, 10, r.TotPayment.toDouble());
+        sqlite3_bind_int64(aging, 11, 1);
+        sqlite3_bind_int64(aging, 12, 1);
+        if (sqlite3_step(aging) != SQLITE_DONE)
+            error = sqlite3_errmsg(h);
+        sqlite3_reset(aging);
+
+        for (const LedgerLine& l : v.lines) {
+            sqlite3_bind_int64(line, 1, tranNo);
+            sqlite3_bind_int64(line, 2, l.AccCode.toLongLong());
+            bindText(line, 3, l.AccName.toString());
+            bindText(line, 4, l.Desc.toString());
+            if (l.Debit.isNull())
+                sqlite3_bind_null(line, 5);
+            else
+                sqlite3_bind_double(line, 5, l.Debit.toDouble());
+            if (l.Credit.isNull())
+                sqlite3_bind_null(line, 6);
+            else
+                sqlite3_bind_double(line, 6, l.Credit.toDouble());
+            if (sqlite3_step(line) != SQLITE_DONE)
+                error = sqlite3_errmsg(h);
+            sqlite3_reset(line);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(header);
+    sqlite3_finalize(aging);
+    sqlite3_finalize(line);
+    benchsupport::PostingRun run{clock.seconds(), error};
+    db::Database::SetCurrent(nullptr);
+    return run;
 }
 
-BENCHMARK(BM_SaveReceipts)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
-BENCHMARK(BM_BareSqlInserts)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+void BM_SaveReceipts(benchmark::State& state)
+{
+    benchsupport::RunPostingBeside(state, kVouchers, receiptSaves, bareReceiptInserts);
+}
+
+BENCHMARK(BM_SaveReceipts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 
 } // namespace

@@ -1,20 +1,29 @@
-// The report windows on the busy year (support/BusyYear.h: 500,000 ledger lines and 200,000
-// stock lines; ten times that with TELQUIST_BENCH_HUGE set), from the click on the run button to
-// the figures on screen, offscreen, each beside the fastest bare SQLite statements for the same
-// figures on the same file in the same run (support/BareReports.h). The year is written to a
-// file and the program's session opens it as a login does: the main window shown, the shared
-// lists loaded, the report windows registered. Before the timing each window runs once and its
-// figures are compared with the bare statements' (a difference is printed and fails the
-// benchmark); they are printed too ("figures ..."), so that two builds compare. With
-// TELQUIST_BENCH_KEEP set the working folders stay, for the program to open; with
-// TELQUIST_BENCH_TRACE set each run prints its click and every event over 2 ms; with
-// TELQUIST_BENCH_ANALYZE set the file's statistics are measured in full before the runs.
+// The report windows on two generated years of different shapes (support/BusyYear.h): the
+// project's busy year ("project": 500,000 ledger lines and 200,000 stock lines) and a trading
+// business's ("trading": its busiest account, sales tax payable, on every invoice), each ten
+// times as big too with TELQUIST_BENCH_HUGE set; TELQUIST_BENCH_SHAPES=project (or trading)
+// runs one of them. Each window is timed from the click on the run button to the figures on
+// screen, offscreen, beside the fastest bare SQLite statements for the same figures on the same
+// file in the same run (support/BareReports.h). The year is written to a file and the program's
+// session opens it as a login does: the main window shown, the shared lists loaded, the report
+// windows registered. Before the timing each window runs once and its figures are compared with
+// the bare statements' (a difference is printed and fails the benchmark); they are printed too
+// ("figures ..."), so that two builds compare. With TELQUIST_BENCH_FILES=<folder> each year's
+// file is kept there (<folder>/<shape>-<lines>/Uninstall/Uninstall.MDB) and opened again by the
+// next run instead of being generated; with TELQUIST_BENCH_KEEP set the working folders stay,
+// for the program to open; with TELQUIST_BENCH_TRACE set each run prints its click and every
+// event over 2 ms; with TELQUIST_BENCH_ANALYZE set the file's statistics are measured in full
+// before the runs.
 //
 // A figure is the time from the click to the moment the window thread has applied the result,
-// painted it and gone idle (for the statements: until their preview shows). Beside it `ui_ms`
-// is the longest stretch the window thread spent on one thing during a run, without returning
-// to its event loop (the click's handler, a timer's tick, the apply step, a paint), the longest
-// over the iterations.
+// painted it and gone idle (for the statements: until their preview shows). Beside it, for the
+// windows with a long list, `first_ms` is the mean time from the click until the list's first
+// rows were on screen, and `ui_ms` is the longest stretch the window thread spent on one thing
+// during a run, without returning to its event loop (the click's handler, a timer's tick, the
+// apply step, a paint), the longest over the iterations. Each run of a window is followed at once
+// by a run of its bare statements, so that the machine's load weighs on both alike: `bare_ms`
+// is their mean time, `ratio` the mean of the window's time over the bare statements' and
+// `ratio_max` the highest of those; the bare statements are timed alone too (BM_...Bare).
 //
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
@@ -24,6 +33,7 @@
 //   stock ledger: the busiest item, the whole year
 //   item sale analysis: the busiest item, the whole year
 //   sale report: every invoice kind, the whole year
+//   sale register: every invoice kind's lines, the whole year
 #include "support/BareReports.h"
 #include "support/BusyYear.h"
 
@@ -35,7 +45,9 @@
 #include "reports/stock/InventoryLedgerWindow.h"
 #include "reports/trade/InventorySaleAnalysis.h"
 #include "reports/trade/RegisterReports.h"
+#include "reports/trade/TradeRegisters.h"
 #include "reports/ReportWindows.h"
+#include "reports/rules/ReportQueries.h"
 #include "reports/rules/SaleAnalysisRules.h"
 #include "reports/rules/TrialBalance.h"
 
@@ -54,10 +66,13 @@
 #include <sqlite3.h>
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -79,11 +94,23 @@ using benchsupport::Figures;
 
 // ---- The session on the year's file ---------------------------------------------------------
 
-// The year written to a file in a working folder of its own, opened as the process database,
-// and a logged-in main window on it.
+// The generated years by shape.
+enum class Shape { Project, Trading };
+
+const char* shapeName(Shape shape) { return shape == Shape::Project ? "project" : "trading"; }
+
+const BusyYear& yearOf(Shape shape, int lines)
+{
+    return shape == Shape::Project ? benchsupport::BusyYearOf(lines) : benchsupport::TradingYearOf(lines);
+}
+
+// The year written to a file in a working folder of its own (or the kept one), opened as the
+// process database, and a logged-in main window on it.
 struct WindowSession {
+    Shape shape = Shape::Project;
     int lines = 0;
     QTemporaryDir folder;
+    QString kept;  // the kept working folder, when TELQUIST_BENCH_FILES names one
     BusyYear year;  // on the file
     app::Parent* parent = nullptr;
     forms::MsgBoxRecorder boxes;  // a box never waits for an answer
@@ -117,30 +144,54 @@ void logIn(app::Parent& p)
     app::SetSessionMembers(p, user["username"].toString(), 1, year, company);
 }
 
-// The session of a year of that many ledger lines (made on first use; the last one is closed).
-WindowSession& sessionOf(int lines)
+// The session of a year of that shape and that many ledger lines (made on first use; the last
+// one is closed).
+WindowSession& sessionOf(Shape shape, int lines)
 {
     std::unique_ptr<WindowSession>& current = currentSession();
-    if (current && current->lines == lines)
+    if (current && current->shape == shape && current->lines == lines)
         return *current;
     closeSession();
-    const BusyYear& memory = benchsupport::BusyYearOf(lines);
     auto s = std::make_unique<WindowSession>();
+    s->shape = shape;
     s->lines = lines;
-    if (!s->folder.isValid() || !QDir(s->folder.path()).mkpath(QStringLiteral("Uninstall")))
+    if (const char* files = std::getenv("TELQUIST_BENCH_FILES"))
+        s->kept = QDir(QString::fromLocal8Bit(files)).filePath(QStringLiteral("%1-%2").arg(QLatin1String(shapeName(shape))).arg(lines));
+    const QString folder = s->kept.isEmpty() ? s->folder.path() : s->kept;
+    if ((s->kept.isEmpty() && !s->folder.isValid()) || !QDir(folder).mkpath(QStringLiteral("Uninstall")))
         qFatal("no working folder for the windows");
-    if (std::getenv("TELQUIST_BENCH_KEEP")) {
+    if (std::getenv("TELQUIST_BENCH_KEEP") && s->kept.isEmpty()) {
         s->folder.setAutoRemove(false);  // to open the year in the program afterwards
-        std::fprintf(stderr, "the %d-line year's working folder: %s\n", lines, qPrintable(s->folder.path()));
+        std::fprintf(stderr, "the %d-line year's working folder: %s\n", lines, qPrintable(folder));
     }
-    const QByteArray file = db::Database::DefaultPath(s->folder.path()).toUtf8();
-    Bare copy(memory.database->handle(), "VACUUM INTO ?1");
-    copy.text(1, file.constData()).row();
-    QDir::setCurrent(s->folder.path());
+    const QString path = db::Database::DefaultPath(folder);
+    BusyYear shaped;  // what the year's shape says of it (its busiest account and item, its dates)
+    if (!QFileInfo::exists(path)) {
+        const BusyYear& memory = yearOf(shape, lines);
+        const QByteArray file = path.toUtf8();
+        Bare copy(memory.database->handle(), "VACUUM INTO ?1");
+        copy.text(1, file.constData()).row();
+        shaped = memory;
+        shaped.database.reset();
+    } else {
+        std::fprintf(stderr, "the %s %d-line year from %s\n", shapeName(shape), lines, qPrintable(path));
+        if (shape == Shape::Trading) {
+            shaped.busiestAccount = benchsupport::kTradingBusiestAccount;
+            shaped.busiestItem = benchsupport::kTradingBusiestItem;
+        }
+    }
+    QDir::setCurrent(folder);
     db::Status status;
-    s->year = {db::Database::OpenProcessDatabase(&status, s->folder.path()), memory.start, memory.end};
+    s->year = shaped;
+    s->year.database = db::Database::OpenProcessDatabase(&status, folder);
     if (!s->year.database)
         qFatal("the year's file: %s", qPrintable(status.message()));
+    {
+        Bare fy(s->year.database->handle(), "SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1");
+        fy.row();
+        s->year.start = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(fy.st, 0))).left(10), Qt::ISODate);
+        s->year.end = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(fy.st, 1))).left(10), Qt::ISODate);
+    }
     if (std::getenv("TELQUIST_BENCH_ANALYZE"))  // every index measured in full, not sampled
         Bare(s->year.database->handle(), "ANALYZE").row();
 
@@ -212,7 +263,8 @@ TimedApplication& application() { return *static_cast<TimedApplication*>(QCoreAp
 // step that calls shown() (a preview inside the apply step) ends the run there.
 class RunClock {
 public:
-    void run(QAbstractButton& button, const std::function<bool()>& done)
+    // `list`: the window's long list, whose first rows on screen are timed too (first_).
+    void run(QAbstractButton& button, const std::function<bool()>& done, QTableView* list = nullptr)
     {
         shown_ = false;
         QEventLoop loop;
@@ -220,8 +272,16 @@ public:
         // millisecond looks again.
         QTimer look;
         look.start(1);
+        // The list shows the run's rows once its model was reset after the click and has rows.
+        bool replaced = false;
+        first_ = 0;
+        QMetaObject::Connection reset;
+        if (list)
+            reset = QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&] { replaced = true; });
         const auto idle = QObject::connect(QAbstractEventDispatcher::instance(),
                                            &QAbstractEventDispatcher::aboutToBlock, [&] {
+                                               if (list && replaced && first_ == 0 && list->model()->rowCount() > 0)
+                                                   first_ = now();
                                                if (done())
                                                    loop.quit();
                                            });
@@ -234,11 +294,17 @@ public:
             std::fprintf(stderr, "  click: %.1f ms\n", longest_ / 1e6);
         loop.exec();
         QObject::disconnect(idle);
+        if (list)
+            QObject::disconnect(reset);
         if (!shown_)
             note();
+        if (first_ == 0)
+            first_ = end_;
         if (std::getenv("TELQUIST_BENCH_TRACE"))
-            std::fprintf(stderr, "  figures on screen at %.1f ms\n", (end_ - start_) / 1e6);
+            std::fprintf(stderr, "  first rows at %.1f ms, figures on screen at %.1f ms\n", (first_ - start_) / 1e6,
+                         (end_ - start_) / 1e6);
     }
+    double firstSeconds() const { return static_cast<double>(first_ - start_) / 1e9; }
     // The figures are on screen now (within the event being handled).
     void shown()
     {
@@ -256,6 +322,7 @@ private:
     }
 
     qint64 start_ = 0;
+    qint64 first_ = 0;
     qint64 end_ = 0;
     qint64 longest_ = 0;
     bool shown_ = false;
@@ -282,10 +349,13 @@ Figures digest(const Figures& figures)
     return sums;
 }
 
-void BM_Window(benchmark::State& state, const char* name, const WindowRun& run, const BareRun& bare)
+void BM_Window(benchmark::State& state, Shape shape, const char* name, const WindowRun& run, const BareRun& bare,
+               bool list)
 {
-    WindowSession& s = sessionOf(static_cast<int>(state.range(0)));
+    WindowSession& s = sessionOf(shape, static_cast<int>(state.range(0)));
     RunClock clock;
+    const std::string checked = std::string(name) + "." + shapeName(shape);
+    name = checked.c_str();
     if (benchsupport::FirstCall(state, name)) {
         benchsupport::ResetCosts(s.year.database->handle());  // a run that writes no cost shows
         const Figures figures = run(s.year, clock);
@@ -297,17 +367,37 @@ void BM_Window(benchmark::State& state, const char* name, const WindowRun& run, 
         benchsupport::PrintFigures(state, name, digest(figures));
     }
     double longest = 0;
+    double first = 0;
+    double bareMs = 0;
+    double ratios = 0;
+    double highest = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(run(s.year, clock).size());
         state.SetIterationTime(clock.seconds());
         longest = std::max(longest, clock.longestMs());
+        first += clock.firstSeconds() * 1e3;
+        // The bare statements at once after, so that the machine's load weighs on both alike.
+        QElapsedTimer bareClock;
+        bareClock.start();
+        benchmark::DoNotOptimize(bare(s.year).size());
+        const double plain = static_cast<double>(bareClock.nsecsElapsed()) / 1e6;
+        bareMs += plain;
+        const double ratio = plain > 0 ? clock.seconds() * 1e3 / plain : 0;
+        ratios += ratio;
+        highest = std::max(highest, ratio);
     }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["ui_ms"] = longest;
+    if (list)
+        state.counters["first_ms"] = first / n;
+    state.counters["bare_ms"] = bareMs / n;
+    state.counters["ratio"] = ratios / n;
+    state.counters["ratio_max"] = highest;
 }
 
-void BM_Bare(benchmark::State& state, const BareRun& bare)
+void BM_Bare(benchmark::State& state, Shape shape, const BareRun& bare)
 {
-    WindowSession& s = sessionOf(static_cast<int>(state.range(0)));
+    WindowSession& s = sessionOf(shape, static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(bare(s.year).size());
 }
@@ -467,12 +557,12 @@ Figures bareLedgerFigures(Bare& b, int in, const char* inName, int out, const ch
     return {{"lines", lines}, {inName, ins.value()}, {outName, outs.value()}, {"Balance", balance}};
 }
 
-Figures accountLedger(const BusyYear&, RunClock& clock)
+Figures accountLedger(const BusyYear& y, RunClock& clock)
 {
     auto& w = forms::showChild<reports::AccLedgers>();
-    w.ACodeTxt.setText(QString::number(benchsupport::kBusiestAccount));
+    w.ACodeTxt.setText(QString::number(y.busiestAccount));
     w.DateOpt.setValue(forms::CheckBox::vbUnchecked);
-    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    clock.run(w.ViewBttn, runOver(w.ViewBttn), &w.LedgerGrid);
     return lineFigures(w.LedgerQry, "Debit", "Credit", "Balance");
 }
 
@@ -484,19 +574,19 @@ Figures bareAccountLedger(const BusyYear& y)
            "s.\"Desc\", s.Debit, s.Credit, s.Serial FROM SubTransactions s CROSS JOIN Transactions t ON t.TranNo = "
            "s.TranNo JOIN TranType tt ON tt.TranType = t.TranType WHERE s.AccCode = ?1 AND (s.Debit <> 0 OR s.Credit "
            "<> 0) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 ORDER BY t.TranDate, s.Serial");
-    b.number(1, static_cast<double>(benchsupport::kBusiestAccount));
+    b.number(1, static_cast<double>(y.busiestAccount));
     Figures f = bareLedgerFigures(b, 7, "Debit", 8, "Credit");
     f["Balance"] = std::fabs(f["Balance"]);  // the side shows in its own column
     return f;
 }
 
-Figures stockLedger(const BusyYear&, RunClock& clock)
+Figures stockLedger(const BusyYear& y, RunClock& clock)
 {
     auto& w = forms::showChild<reports::InventoryLedgers>();
-    w.ICode.setText(QString::fromLatin1(benchsupport::kBusiestItem));
+    w.ICode.setText(QString::fromLatin1(y.busiestItem));
     w.DateOpt.setValue(forms::CheckBox::vbUnchecked);
     w.LocationOpt.setValue(forms::CheckBox::vbUnchecked);
-    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    clock.run(w.ViewBttn, runOver(w.ViewBttn), &w.DetailGrid);
     return lineFigures(w.bin, "StockIn", "StockOut", "Balance");
 }
 
@@ -509,29 +599,32 @@ Figures bareStockLedger(const BusyYear& y)
            "t.TranNo = s.TranNo JOIN TranType tt ON tt.TranType = t.TranType JOIN StockLocation l ON l.LocationID = "
            "s.LocationID WHERE s.ItemCode = ?1 AND s.LocationID > 0 AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 "
            "AND t.Cancel = 0 AND t.InvLedger = 0 ORDER BY t.TranDate, s.FlowId");
-    b.text(1, benchsupport::kBusiestItem);
+    b.text(1, y.busiestItem);
     return bareLedgerFigures(b, 7, "StockIn", 8, "StockOut");
 }
 
 // ---- Item sale analysis and the sale report ---------------------------------------------------------
 
-Figures saleAnalysis(const BusyYear&, RunClock& clock)
+Figures saleAnalysis(const BusyYear& y, RunClock& clock)
 {
     auto& w = forms::showChild<reports::InventorySaleAnalysis>();
-    w.ICode.setText(QString::fromLatin1(benchsupport::kBusiestItem));
-    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    w.ICode.setText(QString::fromLatin1(y.busiestItem));
+    clock.run(w.ViewBttn, runOver(w.ViewBttn), &w.DetailGrid);
     const reports::SaleAnalysisTotals t = reports::SumSaleAnalysis(w.SAnalysisRst);
     return {{"lines", w.SAnalysisRst.RecordCount()}, {"quantity", t.quantity}, {"incl_tax", t.inclTax}};
 }
 
-Figures bareSaleAnalysis(const BusyYear& y) { return benchsupport::BareSaleAnalysis(y.database->handle()); }
+Figures bareSaleAnalysis(const BusyYear& y)
+{
+    return benchsupport::BareSaleAnalysis(y.database->handle(), y.busiestItem);
+}
 
 Figures saleReport(const BusyYear&, RunClock& clock)
 {
     auto& w = forms::showChild<reports::SaleReport>();
     forms::waitForWorkers();  // the rows it opens with
     QCoreApplication::processEvents();
-    clock.run(w.ViewBttn, runOver(w.ViewBttn));
+    clock.run(w.ViewBttn, runOver(w.ViewBttn), &w.DetailGrid);
     const reports::SalePurchaseTotals t = reports::SumSalePurchaseTotals(w.ReportRst);
     return {{"lines", w.ReportRst.RecordCount()}, {"amount", t.amount}};
 }
@@ -555,39 +648,80 @@ Figures bareSaleReport(const BusyYear& y)
     return {{"lines", lines}, {"amount", db::money::Round(amount)}};
 }
 
+Figures saleRegister(const BusyYear&, RunClock& clock)
+{
+    auto& w = forms::showChild<reports::SaleReportRegister>();
+    forms::waitForWorkers();  // the rows it opens with
+    QCoreApplication::processEvents();
+    clock.run(w.ViewBttn, runOver(w.ViewBttn), &w.DetailGrid);
+    return {{"lines", w.ReportRst.RecordCount()},
+            {"amount", reports::SumOfFields(w.ReportRst, {QStringLiteral("TotInAmt")}).front()}};
+}
+
+Figures bareSaleRegister(const BusyYear& y)
+{
+    Bare b(y.database->handle(),
+           "SELECT t.DocNo, t.D1, t.TranDate, t.EmpID, t.TranType, t.PartyCode2, t.Text1, t.Text2, t.Text4, t.Text5, "
+           "e.Department, a.Level2ID, a.Region1ID, a.Region2ID, a.SectorID, s.Serial, s.ItemCode, s.ItemName, "
+           "s.StockOut, s.Unit, s.Rate, s.ItemValue, s.Tax1Rate, s.Tax1Amt, s.Tax2Rate, s.Tax2Amt, s.TotalInclTax, "
+           "iif(t.TranType = 35, -s.StockIn, s.StockOut), iif(t.TranType = 35, -s.ItemValue, s.ItemValue), "
+           "iif(t.TranType = 35, -s.Tax1Amt, s.Tax1Amt), iif(t.TranType = 35, -s.Tax2Amt, s.Tax2Amt), "
+           "iif(t.TranType = 35, -s.TotalInclTax, s.TotalInclTax), t.TranNo FROM Transactions t JOIN StockFlow s ON "
+           "s.TranNo = t.TranNo JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 LEFT JOIN Employees e ON e.EmpID = "
+           "t.EmpID WHERE t.TranType IN (31, 32, 35) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND "
+           "t.Cancel = 0 ORDER BY t.TranDate, t.DocNo, s.Serial");
+    db::money::Sum amount;
+    int lines = 0;
+    while (b.row()) {
+        ++lines;
+        amount.add(b.column(31));
+    }
+    return {{"lines", lines}, {"amount", amount.value()}};
+}
+
 void registerWindowBenchmarks()
 {
     struct Pair {
         const char* name;
         WindowRun window;
         BareRun bare;
+        bool list;  // a long list: its first rows are timed too
     };
     const Pair pairs[] = {
-        {"TrialBalance", trialBalance, bareTrialBalance},
-        {"BalanceSheet", balanceSheet, bareBalanceSheet},
-        {"IncomeStatementPeriod", incomeStatement, bareIncomeStatement},
-        {"StockBalances", stockBalances, benchsupport::BareStockBalances},
-        {"AccountLedger", accountLedger, bareAccountLedger},
-        {"StockLedger", stockLedger, bareStockLedger},
-        {"ItemSaleAnalysis", saleAnalysis, bareSaleAnalysis},
-        {"SaleReport", saleReport, bareSaleReport},
+        {"TrialBalance", trialBalance, bareTrialBalance, false},
+        {"BalanceSheet", balanceSheet, bareBalanceSheet, false},
+        {"IncomeStatementPeriod", incomeStatement, bareIncomeStatement, false},
+        {"StockBalances", stockBalances, benchsupport::BareStockBalances, false},
+        {"AccountLedger", accountLedger, bareAccountLedger, true},
+        {"StockLedger", stockLedger, bareStockLedger, true},
+        {"ItemSaleAnalysis", saleAnalysis, bareSaleAnalysis, true},
+        {"SaleReport", saleReport, bareSaleReport, true},
+        {"SaleRegister", saleRegister, bareSaleRegister, true},
     };
     std::vector<int> sizes{500000};
     if (std::getenv("TELQUIST_BENCH_HUGE"))
         sizes.push_back(5000000);
-    // All runs of one size together: a size is one file and one session.
-    for (const int size : sizes) {
-        for (const Pair& p : pairs) {
-            const std::string name = p.name;
-            benchmark::RegisterBenchmark(("BM_" + name + "Window").c_str(),
-                                         [p](benchmark::State& s) { BM_Window(s, p.name, p.window, p.bare); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Arg(size);
-            benchmark::RegisterBenchmark(("BM_" + name + "Bare").c_str(),
-                                         [p](benchmark::State& s) { BM_Bare(s, p.bare); })
-                ->Unit(benchmark::kMillisecond)
-                ->Arg(size);
+    std::vector<Shape> shapes{Shape::Project, Shape::Trading};
+    if (const char* only = std::getenv("TELQUIST_BENCH_SHAPES"))
+        shapes = std::string(only) == "trading" ? std::vector<Shape>{Shape::Trading} : std::vector<Shape>{Shape::Project};
+    // All runs of one year together: a year is one file and one session.
+    for (const Shape shape : shapes) {
+        for (const int size : sizes) {
+            for (const Pair& p : pairs) {
+                const std::string name = std::string("BM_") + p.name;
+                const std::string suffix = std::string("_") + shapeName(shape);
+                benchmark::RegisterBenchmark((name + "Window" + suffix).c_str(),
+                                             [p, shape](benchmark::State& s) {
+                                                 BM_Window(s, shape, p.name, p.window, p.bare, p.list);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Arg(size);
+                benchmark::RegisterBenchmark((name + "Bare" + suffix).c_str(),
+                                             [p, shape](benchmark::State& s) { BM_Bare(s, shape, p.bare); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Arg(size);
+            }
         }
     }
 }

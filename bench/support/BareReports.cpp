@@ -191,7 +191,7 @@ std::map<std::string, double> BareStockBalances(const BusyYear& y)
     return figures;
 }
 
-std::map<std::string, double> BareSaleAnalysis(sqlite3* h)
+std::map<std::string, double> BareSaleAnalysis(sqlite3* h, const char* item)
 {
     Bare b(h, "SELECT t.TranNo, t.TranType, tt.short || ' ' || t.DocNo, t.D1, t.TranDate, t.Text1, e.EmpName, "
               "e.Department, a.Region1ID, a.Region2ID, a.SectorID, s.ItemCode, s.ItemName, iif(t.TranType = 35, "
@@ -200,7 +200,7 @@ std::map<std::string, double> BareSaleAnalysis(sqlite3* h)
               "= s.TranNo JOIN TranType tt ON tt.TranType = t.TranType JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 "
               "LEFT JOIN Employees e ON e.EmpID = t.EmpID WHERE s.ItemCode = ?1 AND t.TranType IN (31, 32, 35) AND "
               "t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 ORDER BY t.TranDate, 3");
-    b.text(1, kBusiestItem);
+    b.text(1, item);
     double lines = 0, quantity = 0, inclTax = 0;
     while (b.row()) {
         ++lines;

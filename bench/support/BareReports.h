@@ -93,7 +93,7 @@ std::map<std::string, double> BareStockBalances(const BusyYear& y);
 // The busiest item's sale lines of the year: "lines", "quantity", "incl_tax". Here and in
 // bench_windows the statements that start from one item's or account's lines say so with a
 // CROSS JOIN: on sampled statistics SQLite would walk the whole year's documents instead.
-std::map<std::string, double> BareSaleAnalysis(sqlite3* h);
+std::map<std::string, double> BareSaleAnalysis(sqlite3* h, const char* item = kBusiestItem);
 
 // ---- The checks -------------------------------------------------------------------------------
 

@@ -31,9 +31,9 @@ BenchDatabase OpenBenchDatabase(bool onFile)
 }
 
 void AddBenchParties(const std::shared_ptr<db::Database>& database, long long first, const QString& name,
-                     int level1, int level2)
+                     int level1, int level2, int count)
 {
-    for (int p = 0; p < 8; ++p)
+    for (int p = 0; p < count; ++p)
         (void)database->TryInsert(QStringLiteral("AccLevel3"),
                                   {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
                                    QStringLiteral("Level2ID")},

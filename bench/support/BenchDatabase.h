@@ -24,10 +24,10 @@ struct BenchDatabase {
 };
 BenchDatabase OpenBenchDatabase(bool onFile);
 
-// Eight parties the documents post to, accounts of the chart: codes first to first + 7, named
-// "<name> 0" to "<name> 7", under the main type and sub type given.
+// The parties the documents post to, accounts of the chart (eight unless told): codes first to
+// first + count - 1, named "<name> 0" onwards, under the main type and sub type given.
 void AddBenchParties(const std::shared_ptr<db::Database>& database, long long first, const QString& name,
-                     int level1, int level2);
+                     int level1, int level2, int count = 8);
 
 // Lets go of the database, which is no longer current.
 void CloseBenchDatabase(BenchDatabase& b);

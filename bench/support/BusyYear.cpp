@@ -12,10 +12,12 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace benchsupport {
 
@@ -41,6 +43,14 @@ void mustStep(sqlite3* h, sqlite3_stmt* st)
     if (sqlite3_step(st) != SQLITE_DONE)
         qFatal("generating the busy year: %s", sqlite3_errmsg(h));
     sqlite3_reset(st);
+}
+
+// One amount bound at `at` (the debit, the quantity in) or at the place after it (the credit,
+// the quantity out), the other place Null.
+void bindOneSide(sqlite3_stmt* st, int at, bool first, double amount)
+{
+    sqlite3_bind_double(st, first ? at : at + 1, amount);
+    sqlite3_bind_null(st, first ? at + 1 : at);
 }
 
 sqlite3_stmt* prepare(sqlite3* h, const char* sql)
@@ -102,7 +112,46 @@ void addItems(sqlite3* h)
     sqlite3_finalize(item);
 }
 
-BusyYear makeYear(int lines)
+// The three inserts a year is written with, in one transaction; finish() commits it and
+// passes the year through the start-up repair.
+struct YearInserts {
+    sqlite3* h;
+    sqlite3_stmt* doc;
+    sqlite3_stmt* line;
+    sqlite3_stmt* stock;
+    YearInserts(sqlite3* handle, const char* docSql, const char* lineSql, const char* stockSql)
+        : h(handle), doc(prepare(h, docSql)), line(prepare(h, lineSql)), stock(prepare(h, stockSql))
+    {
+    }
+    void finish(const BusyYear& y, int lines);
+};
+
+void repair(const BusyYear& y, int lines);
+
+void YearInserts::finish(const BusyYear& y, int lines)
+{
+    sqlite3_finalize(doc);
+    sqlite3_finalize(line);
+    sqlite3_finalize(stock);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    repair(y, lines);
+}
+
+// What the login does with every file before the first window opens.
+void repair(const BusyYear& y, int lines)
+{
+    db::Connection connection(y.database);
+    QElapsedTimer timer;
+    timer.start();
+    const db::Status repaired = app::RepairAndUpgrade(connection, nullptr, app::HashStrength::Minimum);
+    if (!repaired)
+        qFatal("the start-up repair of the busy year: %s", qPrintable(repaired.message()));
+    std::fprintf(stderr, "start-up repair of the %d-line year: %lld ms\n", lines,
+                 static_cast<long long>(timer.elapsed()));
+}
+
+// A new file in memory of the schema and its rows, with the dates of its year 1.
+BusyYear emptyYear()
 {
     BusyYear y;
     y.database = db::Database::OpenMemory(db::Database::EmbeddedSchema(), db::Database::EmbeddedRows());
@@ -110,20 +159,27 @@ BusyYear makeYear(int lines)
     fy.Open(db::Sql("SELECT FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = 1"), y.database);
     y.start = fy.ValueAt(0, 0).toDate();
     y.end = fy.ValueAt(0, 1).toDate();
-    fy.Close();
+    return y;
+}
 
+BusyYear makeYear(int lines)
+{
+    BusyYear y = emptyYear();
     sqlite3* h = y.database->handle();
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     addAccounts(h);
     addItems(h);
-    sqlite3_stmt* doc = prepare(h, "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, "
-                                   "Posted, Cancel, InvLedger, D1, Text1, PartyCode2, TrAmount) VALUES (?, ?, ?, ?, 1, "
-                                   "?, ?, ?, 0, 'Ref', 'Party', ?, ?)");
-    sqlite3_stmt* line = prepare(h, "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) "
-                                    "VALUES (?, ?, 'Account', 'Busy year', ?, ?)");
-    sqlite3_stmt* stock = prepare(h, "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, "
-                                     "Rate, GrossAmt, ItemValue, TotalInclTax, LocationID, Unit) VALUES (?, ?, ?, "
-                                     "'Item', ?, ?, ?, ?, ?, ?, ?, 'Pcs')");
+    YearInserts inserts(h,
+                        "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted, Cancel, "
+                        "InvLedger, D1, Text1, PartyCode2, TrAmount) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, 'Ref', 'Party', "
+                        "?, ?)",
+                        "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) VALUES (?, ?, "
+                        "'Account', 'Busy year', ?, ?)",
+                        "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, Rate, GrossAmt, "
+                        "ItemValue, TotalInclTax, LocationID, Unit) VALUES (?, ?, ?, 'Item', ?, ?, ?, ?, ?, ?, ?, 'Pcs')");
+    sqlite3_stmt* doc = inserts.doc;
+    sqlite3_stmt* line = inserts.line;
+    sqlite3_stmt* stock = inserts.stock;
     const int days = static_cast<int>(y.start.daysTo(y.end)) + 1;
     for (int d = 0; d < lines / kLedgerLinesPerDocument; ++d) {
         const QByteArray date = y.start.addDays(d % days).toString(Qt::ISODate).toUtf8();
@@ -144,13 +200,7 @@ BusyYear makeYear(int lines)
             const long long code = l == 0 && d % 3 == 0 ? kBusiestAccount : busyAccount((d + l) % 5, d * 3 + l);
             sqlite3_bind_int64(line, 1, tranNo);
             sqlite3_bind_int64(line, 2, code);
-            if (l % 2 == 0) {
-                sqlite3_bind_double(line, 3, amount);
-                sqlite3_bind_null(line, 4);
-            } else {
-                sqlite3_bind_null(line, 3);
-                sqlite3_bind_double(line, 4, amount);
-            }
+            bindOneSide(line, 3, l % 2 == 0, amount);
             mustStep(h, line);
         }
         const bool inward = type != 31 && type != 32;
@@ -163,13 +213,7 @@ BusyYear makeYear(int lines)
             sqlite3_bind_int64(stock, 1, tranNo);
             sqlite3_bind_int(stock, 2, l + 1);
             sqlite3_bind_text(stock, 3, code.c_str(), -1, SQLITE_TRANSIENT);
-            if (inward) {
-                sqlite3_bind_double(stock, 4, quantity);
-                sqlite3_bind_null(stock, 5);
-            } else {
-                sqlite3_bind_null(stock, 4);
-                sqlite3_bind_double(stock, 5, quantity);
-            }
+            bindOneSide(stock, 4, inward, quantity);
             sqlite3_bind_double(stock, 6, rate);
             sqlite3_bind_double(stock, 7, value);
             if (inward && d % 97 == 5)
@@ -181,19 +225,237 @@ BusyYear makeYear(int lines)
             mustStep(h, stock);
         }
     }
-    sqlite3_finalize(doc);
-    sqlite3_finalize(line);
-    sqlite3_finalize(stock);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    // What the login does with every file before the first window opens.
-    db::Connection connection(y.database);
-    QElapsedTimer timer;
-    timer.start();
-    const db::Status repaired = app::RepairAndUpgrade(connection, nullptr, app::HashStrength::Minimum);
-    if (!repaired)
-        qFatal("the start-up repair of the busy year: %s", qPrintable(repaired.message()));
-    std::fprintf(stderr, "start-up repair of the %d-line year: %lld ms\n", lines,
-                 static_cast<long long>(timer.elapsed()));
+    inserts.finish(y, lines);
+    return y;
+}
+
+// ---- The trading year -------------------------------------------------------------------------
+
+constexpr int kTradingItems = 2000;
+constexpr int kTradingGroups = 10;
+constexpr int kTradingCycle = 50;
+
+// The documents of one cycle, in order.
+constexpr std::array<int, kTradingCycle> kTradingTypes{
+    31, 38, 31, 21, 31, 31, 28, 31, 21, 31, 31, 38, 32, 31, 21, 31, 41, 31, 31, 38, 21, 31, 31, 28, 35,
+    31, 21, 31, 38, 31, 22, 31, 31, 28, 21, 31, 32, 31, 38, 21, 31, 25, 31, 41, 31, 28, 21, 21, 38, 31};
+
+enum TradingAccount { Customer, Vendor, Bank, Cash, Expense };
+
+long long tradingAccount(TradingAccount kind, int n)
+{
+    switch (kind) {
+    case Customer: return 12001002 + n % 500;
+    case Vendor: return 21001002 + n % 200;
+    case Bank: return 11001001 + n % 10;
+    case Cash: return 10001001 + n % 5;
+    case Expense: return 60001003 + n % 60;
+    }
+    return 0;
+}
+
+void addTradingAccounts(sqlite3* h)
+{
+    sqlite3_stmt* acc =
+        prepare(h, "INSERT OR IGNORE INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)");
+    const std::array<std::tuple<TradingAccount, int, int, const char*>, 5> kinds{{{Customer, 500, 120, "Customer"},
+                                                                                 {Vendor, 200, 210, "Vendor"},
+                                                                                 {Bank, 10, 110, "Bank"},
+                                                                                 {Cash, 5, 100, "Cash"},
+                                                                                 {Expense, 60, 600, "Expense"}}};
+    for (const auto& [kind, count, level1, name] : kinds)
+        for (int n = 0; n < count; ++n) {
+            const long long code = tradingAccount(kind, n);
+            const QByteArray text = QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(n + 1).toUtf8();
+            sqlite3_bind_int64(acc, 1, code);
+            sqlite3_bind_text(acc, 2, text.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(acc, 3, level1);
+            sqlite3_bind_int64(acc, 4, code / 1000);
+            mustStep(h, acc);
+        }
+    sqlite3_finalize(acc);
+}
+
+std::string tradingItemCode(int i)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "GRP%02d-%04d", 1 + i % kTradingGroups, i / kTradingGroups);
+    return code;
+}
+
+void addTradingItems(sqlite3* h)
+{
+    sqlite3_stmt* group = prepare(h, "INSERT OR IGNORE INTO StockLevel1 (CatID, CatName) VALUES (?, ?)");
+    sqlite3_stmt* sub = prepare(h, "INSERT OR IGNORE INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)");
+    for (int g = 1; g <= kTradingGroups; ++g) {
+        const QByteArray id = QStringLiteral("G%1").arg(g, 2, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray name = QStringLiteral("Group %1").arg(g).toUtf8();
+        const QByteArray subId = id + "-01";
+        sqlite3_bind_text(group, 1, id.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(group, 2, name.constData(), -1, SQLITE_TRANSIENT);
+        mustStep(h, group);
+        sqlite3_bind_text(sub, 1, subId.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(sub, 2, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(sub, 3, id.constData(), -1, SQLITE_TRANSIENT);
+        mustStep(h, sub);
+    }
+    sqlite3_finalize(group);
+    sqlite3_finalize(sub);
+    sqlite3_exec(h,
+                 "INSERT OR IGNORE INTO StockLocation (LocationID, LocationName) VALUES (1, 'Store'), (2, 'Shop'), "
+                 "(3, 'Yard');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* item = prepare(h, "INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID, BrandID, Unit, "
+                                    "ValuationType, ValuationCost1, ValuationCost2, ReorderLevel, Status) VALUES "
+                                    "(?, ?, ?, ?, 1, 'Pcs', 1, 1, 1, ?, 0)");
+    for (int i = 0; i < kTradingItems; ++i) {
+        const std::string code = tradingItemCode(i);
+        const QByteArray cat = QStringLiteral("G%1").arg(1 + i % kTradingGroups, 2, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray subCat = cat + "-01";
+        sqlite3_bind_text(item, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(item, 2, ("Goods " + code).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(item, 3, cat.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(item, 4, subCat.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(item, 5, i % 11 == 0 ? 50 : 0);
+        mustStep(h, item);
+    }
+    sqlite3_finalize(item);
+}
+
+// The five pairs of a document: each a debit and a credit account of the same amount.
+std::array<std::pair<long long, long long>, 5> tradingPairs(int type, int d)
+{
+    const long long customer = tradingAccount(Customer, d * 7);
+    const long long vendor = tradingAccount(Vendor, d * 3);
+    const long long bank = tradingAccount(Bank, d);
+    const long long cash = tradingAccount(Cash, d);
+    switch (type) {
+    case 31:
+    case 32:  // sales, the tax, the cost of the goods, carriage and a discount
+        return {{{customer, 40001001}, {customer, 22001002}, {50001002, 13001001}, {60001001, cash},
+                 {60001002, customer}}};
+    case 35:  // a sale return
+        return {{{40001002, customer}, {22001002, customer}, {13001001, 50001002}, {customer, 60001002},
+                 {60001001, cash}}};
+    case 21:
+    case 22:  // purchases, their tax, carriage inwards and a discount earned
+        return {{{50001002, vendor}, {14001001, vendor}, {50001004, cash}, {vendor, 40001003},
+                 {tradingAccount(Expense, d), vendor}}};
+    case 25:  // a purchase return
+        return {{{vendor, 50001003}, {vendor, 14001001}, {cash, 50001004}, {40001003, vendor},
+                 {vendor, tradingAccount(Expense, d)}}};
+    case 38:  // bank receipts from customers and their deductions
+        return {{{bank, customer}, {bank, tradingAccount(Customer, d * 7 + 1)}, {14001001, customer},
+                 {bank, tradingAccount(Customer, d * 7 + 2)}, {22001004, customer}}};
+    case 28:  // bank payments to vendors and expenses
+        return {{{vendor, bank}, {tradingAccount(Vendor, d * 3 + 1), bank}, {tradingAccount(Expense, d), bank},
+                 {tradingAccount(Expense, d + 1), bank}, {vendor, 22001001}}};
+    default:  // journals: expenses paid in cash, and cash banked
+        return {{{tradingAccount(Expense, d), cash}, {tradingAccount(Expense, d + 7), cash}, {bank, cash},
+                 {tradingAccount(Expense, d + 13), vendor}, {cash, bank}}};
+    }
+}
+
+BusyYear makeTradingYear(int lines)
+{
+    BusyYear y = emptyYear();
+    y.busiestAccount = kTradingBusiestAccount;
+    y.busiestItem = kTradingBusiestItem;
+    sqlite3* h = y.database->handle();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    addTradingAccounts(h);
+    addTradingItems(h);
+    YearInserts inserts(h,
+                        "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted, Cancel, "
+                        "InvLedger, D1, Text1, PartyCode2, TrAmount, Tax1, Discount, Carriage) VALUES (?, ?, ?, ?, 1, ?, "
+                        "?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
+                        "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) VALUES (?, ?, "
+                        "?, ?, ?, ?)",
+                        "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, Rate, GrossAmt, "
+                        "ItemValue, Tax1Rate, Tax1Amt, TotalInclTax, LocationID, Unit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "17, ?, ?, ?, 'Pcs')");
+    sqlite3_stmt* doc = inserts.doc;
+    sqlite3_stmt* line = inserts.line;
+    sqlite3_stmt* stock = inserts.stock;
+    const int documents = lines / kLedgerLinesPerDocument;
+    const int days = static_cast<int>(y.start.daysTo(y.end)) + 1;
+    std::map<int, int> docNo;  // by type: the last number given
+    for (int d = 0; d < documents; ++d) {
+        const int type = kTradingTypes[static_cast<size_t>(d % kTradingCycle)];
+        // In date order, as a shop enters its day's documents; one in 100 entered a week late.
+        int day = static_cast<int>(static_cast<long long>(d) * days / documents);
+        if (d % 100 == 37)
+            day = std::max(0, day - 7);
+        const QByteArray date = y.start.addDays(day).toString(Qt::ISODate).toUtf8();
+        const bool sale = type == 31 || type == 32 || type == 35;
+        const bool trade = sale || type == 21 || type == 22 || type == 25;
+        const long long party = sale ? tradingAccount(Customer, d * 7) : tradingAccount(Vendor, d * 3);
+        const QByteArray partyName = QStringLiteral("%1 %2")
+                                         .arg(sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"))
+                                         .arg(sale ? (d * 7) % 500 + 1 : (d * 3) % 200 + 1)
+                                         .toUtf8();
+        const QByteArray reference = QStringLiteral("REF-%1").arg(d % 9973).toUtf8();
+        const double goods = db::money::Round(100 + (d * 37 % 4999) * 3.17);
+        const double tax = db::money::Round(goods * 0.17);
+        const double discount = d % 4 == 0 ? db::money::Round(goods * 0.02) : 0;
+        const double carriage = d % 5 == 0 ? 150 : 0;
+        const int number = ++docNo[type];
+        sqlite3_bind_int(doc, 1, number);
+        sqlite3_bind_int(doc, 2, number);
+        sqlite3_bind_text(doc, 3, date.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(doc, 4, type);
+        sqlite3_bind_int(doc, 5, d % 50 == 11 ? 2 : 1);  // some of another company
+        sqlite3_bind_int(doc, 6, d % 40 == 19 ? 0 : 1);  // some not posted
+        sqlite3_bind_int(doc, 7, d % 100 == 61 ? 1 : 0); // some cancelled
+        sqlite3_bind_text(doc, 8, reference.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(doc, 9, partyName.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(doc, 10, party);
+        sqlite3_bind_double(doc, 11, db::money::Round(goods + tax + carriage - discount));
+        sqlite3_bind_double(doc, 12, tax);
+        sqlite3_bind_double(doc, 13, discount);
+        sqlite3_bind_double(doc, 14, carriage);
+        mustStep(h, doc);
+        const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
+        const std::array<double, 5> amounts{goods, tax, db::money::Round(goods * 0.6), carriage + 25, discount + 10};
+        const auto pairs = tradingPairs(type, d);
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            const double amount = trade ? amounts[p] : db::money::Round(500 + ((d + 13 * static_cast<int>(p)) % 997) * 7.3);
+            for (int side = 0; side < 2; ++side) {
+                const long long code = side == 0 ? pairs[p].first : pairs[p].second;
+                const QByteArray name = QStringLiteral("Account %1").arg(code).toUtf8();
+                sqlite3_bind_int64(line, 1, tranNo);
+                sqlite3_bind_int64(line, 2, code);
+                sqlite3_bind_text(line, 3, name.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(line, 4, partyName.constData(), -1, SQLITE_TRANSIENT);
+                bindOneSide(line, 5, side == 0, amount);
+                mustStep(h, line);
+            }
+        }
+        if (!trade)
+            continue;
+        const bool inward = type == 21 || type == 22 || type == 35;
+        for (int l = 0; l < kStockLinesPerDocument; ++l) {
+            const int i = (d * 13 + l * 577) % kTradingItems;
+            const std::string code = l == 0 && d % 8 == 0 ? std::string(kTradingBusiestItem) : tradingItemCode(i);
+            const double quantity = inward ? 2 + (d + l) % 11 : 1 + (d + l) % 6;
+            const double rate = db::money::Round(20 + ((d * 5 + l) % 80) * 2.35);
+            const double value = db::money::Round(quantity * rate);
+            const double lineTax = db::money::Round(value * 0.17);
+            sqlite3_bind_int64(stock, 1, tranNo);
+            sqlite3_bind_int(stock, 2, l + 1);
+            sqlite3_bind_text(stock, 3, code.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stock, 4, ("Goods " + code).c_str(), -1, SQLITE_TRANSIENT);
+            bindOneSide(stock, 5, inward, quantity);
+            sqlite3_bind_double(stock, 7, rate);
+            sqlite3_bind_double(stock, 8, value);
+            sqlite3_bind_double(stock, 9, value);
+            sqlite3_bind_double(stock, 10, lineTax);
+            sqlite3_bind_double(stock, 11, db::money::Round(value + lineTax));
+            sqlite3_bind_int(stock, 12, 1 + (d + l) % 3);
+            mustStep(h, stock);
+        }
+    }
+    inserts.finish(y, lines);
     return y;
 }
 
@@ -205,6 +467,16 @@ const BusyYear& BusyYearOf(int ledgerLines)
     auto found = years.find(ledgerLines);
     if (found == years.end())
         found = years.emplace(ledgerLines, makeYear(ledgerLines)).first;
+    db::Database::SetCurrent(found->second.database);
+    return found->second;
+}
+
+const BusyYear& TradingYearOf(int ledgerLines)
+{
+    static std::map<int, BusyYear> years;
+    auto found = years.find(ledgerLines);
+    if (found == years.end())
+        found = years.emplace(ledgerLines, makeTradingYear(ledgerLines)).first;
     db::Database::SetCurrent(found->second.database);
     return found->second;
 }

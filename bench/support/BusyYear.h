@@ -28,10 +28,27 @@ struct BusyYear {
     std::shared_ptr<db::Database> database;
     QDate start;
     QDate end;
+    // The account and the item with the most lines, which the ledgers are timed on.
+    long long busiestAccount = kBusiestAccount;
+    const char* busiestItem = kBusiestItem;
 };
 
 // The year of that many ledger lines (made on first use; made current).
 const BusyYear& BusyYearOf(int ledgerLines);
+
+// A year of another shape, a trading business's: about 790 accounts (500 customers, 200
+// vendors, 10 banks, 5 cash accounts, 60 expenses and the fixed ones) and 2,000 items in 10
+// groups; documents entered in date order (one in 100 dated a week back), in a cycle of 50:
+// 24 sales tax invoices, 2 simple invoices and a sale return, 9 purchases with tax, a simple
+// purchase and a purchase return, 6 bank receipts, 4 bank payments and 2 journals. Each has ten
+// ledger lines in five balanced pairs; every invoice and the return post one line to sales tax
+// payable (22001002), the busiest account: 27,000 lines at 500,000 and 270,000 at 5,000,000.
+// The trade documents carry four stock lines each, the busiest item (GRP03-0042) on one in
+// eight; one document in 50 is of another company, one in 40 not posted, one in 100 cancelled.
+// Made once per size, through the start-up repair, and made current.
+inline constexpr long long kTradingBusiestAccount = 22001002;
+inline constexpr const char* kTradingBusiestItem = "GRP03-0042";
+const BusyYear& TradingYearOf(int ledgerLines);
 
 // The same year with its receivable rows (the busy year itself carries none): each invoice
 // (types 31 and 32) gets its own row, one in three is settled in full and one in three in part

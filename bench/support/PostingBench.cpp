@@ -6,7 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <vector>
 
 namespace benchsupport {
 
@@ -166,6 +169,55 @@ std::string InsertBareDocuments(sqlite3* handle, const std::vector<BareDocument>
             return sqlite3_errmsg(handle);
     }
     return {};
+}
+
+Stopwatch::Stopwatch() : start_(std::chrono::steady_clock::now().time_since_epoch().count()) {}
+
+double Stopwatch::seconds() const
+{
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::duration(now - start_)).count();
+}
+
+PostingRun TimedBareInserts(sqlite3* handle, const std::vector<documents::Document>& documents)
+{
+    const std::vector<BareDocument> bare = BareDocumentsOf(documents);
+    PostingRun run;
+    const Stopwatch clock;
+    run.failure = InsertBareDocuments(handle, bare);
+    run.seconds = clock.seconds();
+    return run;
+}
+
+void RunPostingBeside(benchmark::State& state, int documents, const PostingRunner& ours, const PostingRunner& bare)
+{
+    const bool onFile = state.range(0) != 0;
+    for (const PostingRunner* warm : {&ours, &bare})
+        if (Stopped(state, (*warm)(false, std::max(1, documents / 10)).failure))
+            return;
+    double bareSeconds = 0;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const PostingRun mine = ours(onFile, documents);
+        if (Stopped(state, mine.failure))
+            return;
+        const PostingRun plain = bare(onFile, documents);
+        if (Stopped(state, plain.failure))
+            return;
+        state.SetIterationTime(mine.seconds);
+        bareSeconds += plain.seconds;
+        ratios.push_back(mine.seconds > 0 ? plain.seconds / mine.seconds : 0);
+    }
+    if (ratios.empty())
+        return;
+    const double n = static_cast<double>(ratios.size());
+    double sum = 0;
+    for (const double r : ratios)
+        sum += r;
+    state.counters["bare_ms"] = bareSeconds / n * 1e3;
+    state.counters["ratio"] = sum / n;
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.SetItemsProcessed(state.iterations() * documents);
 }
 
 std::string SaveRefusal(const std::optional<documents::Refusal>& refused,

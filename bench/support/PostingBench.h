@@ -56,6 +56,37 @@ std::string InsertBareDocuments(sqlite3* handle, const std::vector<BareDocument>
 std::string SaveRefusal(const std::optional<documents::Refusal>& refused,
                         const std::function<documents::SaveResult()>& save);
 
+// One timed posting run: the seconds of its writing (what it prepares first is not timed), or
+// why it stopped.
+struct PostingRun {
+    double seconds = 0;
+    std::string failure;
+};
+// A run of that many documents on a fresh database, in memory or on a WAL file.
+using PostingRunner = std::function<PostingRun(bool onFile, int documents)>;
+
+// The documents' rows as bare SQLite writes them (InsertBareDocuments), only the writing timed.
+PostingRun TimedBareInserts(sqlite3* handle, const std::vector<documents::Document>& documents);
+
+// Posting beside bare SQLite, sample by sample: each iteration runs `ours`, then `bare`, back to
+// back, on fresh databases (in memory for argument 0, on a WAL file for argument 1), so that
+// the machine's load at that moment weighs on both alike. The iteration's time is ours (manual
+// time); the counters give bare_ms (the mean of bare's samples) and ratio, bare's time over ours
+// (the mean), with ratio_min, the lowest of the samples. A first untimed run of a tenth of the
+// documents each warms the process (its memory pools, the statement caches), so that no sample
+// pays for it.
+void RunPostingBeside(benchmark::State& state, int documents, const PostingRunner& ours, const PostingRunner& bare);
+
+// The seconds since it was made.
+class Stopwatch {
+public:
+    Stopwatch();
+    double seconds() const;
+
+private:
+    std::int64_t start_;
+};
+
 // Stops the benchmark with the text when there is one.
 inline bool Stopped(benchmark::State& state, std::string why)
 {

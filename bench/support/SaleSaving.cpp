@@ -103,54 +103,46 @@ documents::Answer saleBenchAnswerYes(const QString&, const QString&) { return do
 
 } // namespace
 
-void RunSaleSaves(benchmark::State& state, int tranType)
+PostingRun SaleSaves(int tranType, bool onFile, int documents)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        SaleBenchSetup s = saleBenchDatabase(state.range(0) != 0);
-        state.ResumeTiming();
-        for (int i = 0; i < kSaleBenchDocuments; ++i) {
-            db::Recordset lines;
-            if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
-                state.SkipWithError("the line recordset did not open");
-                return;
-            }
-            const sales::SaleEntry e = saleBenchEntry(lines, i, tranType, s.session);
-            const std::optional<documents::Refusal> refused =
-                sales::ValidateSale(e, s.session, saleBenchAnswerYes, s.database);
-            if (Stopped(state, SaveRefusal(refused, [&] { return sales::SaveSaleDocument(e, s.session, s.database); })))
-                return;
+    SaleBenchSetup s = saleBenchDatabase(onFile);
+    PostingRun run;
+    const Stopwatch clock;
+    for (int i = 0; i < documents && run.failure.empty(); ++i) {
+        db::Recordset lines;
+        if (!benchsupport::OpenNewBenchLines(lines, s.database)) {
+            run.failure = "the line recordset did not open";
+            break;
         }
-        state.PauseTiming();
-        db::Database::SetCurrent(nullptr);
-        s.database.reset();
-        state.ResumeTiming();
+        const sales::SaleEntry e = saleBenchEntry(lines, i, tranType, s.session);
+        const std::optional<documents::Refusal> refused = sales::ValidateSale(e, s.session, saleBenchAnswerYes, s.database);
+        run.failure = SaveRefusal(refused, [&] { return sales::SaveSaleDocument(e, s.session, s.database); });
     }
-    state.SetItemsProcessed(state.iterations() * kSaleBenchDocuments);
+    run.seconds = clock.seconds();
+    db::Database::SetCurrent(nullptr);
+    return run;
 }
 
-void RunBareSaleInserts(benchmark::State& state, int tranType)
+PostingRun BareSaleInserts(int tranType, bool onFile, int documents)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        SaleBenchSetup s = saleBenchDatabase(state.range(0) != 0);
-        std::vector<documents::Document> documents;
-        documents.reserve(kSaleBenchDocuments);
-        db::Recordset lines;
-        (void)benchsupport::OpenNewBenchLines(lines, s.database);
-        for (int i = 0; i < kSaleBenchDocuments; ++i)
-            documents.push_back(sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session));
-        lines.Close();
-        const std::vector<BareDocument> bare = BareDocumentsOf(documents);
-        state.ResumeTiming();
-        if (Stopped(state, InsertBareDocuments(s.database->handle(), bare)))
-            return;
-        state.PauseTiming();
-        db::Database::SetCurrent(nullptr);
-        s.database.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kSaleBenchDocuments);
+    SaleBenchSetup s = saleBenchDatabase(onFile);
+    std::vector<documents::Document> built;
+    built.reserve(static_cast<size_t>(documents));
+    db::Recordset lines;
+    (void)benchsupport::OpenNewBenchLines(lines, s.database);
+    for (int i = 0; i < documents; ++i)
+        built.push_back(sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session));
+    lines.Close();
+    const PostingRun run = TimedBareInserts(s.database->handle(), built);
+    db::Database::SetCurrent(nullptr);
+    return run;
+}
+
+void RunSaleSaves(benchmark::State& state, int tranType)
+{
+    RunPostingBeside(
+        state, kSaleBenchDocuments, [tranType](bool onFile, int n) { return SaleSaves(tranType, onFile, n); },
+        [tranType](bool onFile, int n) { return BareSaleInserts(tranType, onFile, n); });
 }
 
 } // namespace benchsupport

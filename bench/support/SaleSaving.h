@@ -9,6 +9,8 @@
 
 #include "sales/SaleRules.h"
 
+#include "support/PostingBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace benchsupport {
@@ -16,10 +18,9 @@ namespace benchsupport {
 inline constexpr int kSaleBenchDocuments = 10000;
 inline constexpr int kSaleBenchTypedLines = 5;
 
-// The documents of the type saved through the rules, as the window saves them.
+// The documents of the type saved through the rules, as the window saves them, each sample
+// beside the same documents' rows as bare SQLite writes them at its fastest (the documents
+// built before its timing): RunPostingBeside.
 void RunSaleSaves(benchmark::State& state, int tranType);
-// The same documents' rows as bare SQLite writes them at its fastest; the documents are built
-// before the timing.
-void RunBareSaleInserts(benchmark::State& state, int tranType);
 
 } // namespace benchsupport

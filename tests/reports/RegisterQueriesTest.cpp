@@ -289,4 +289,69 @@ TEST_F(RegisterQueriesTest, VoucherListsStandByNumberAndTotalTheAmountReceived)
     EXPECT_EQ(column(open(VoucherListViewSql(query(false))), "DocNo"), QList<long long>{8});
 }
 
+
+// ---- A list in date order read in two selects -------------------------------------------------
+
+// The first days (up to the day on which the year's third document ends) and the rest are the
+// rows of the one select in its order, for both lists in date order, both sides, with and
+// without a period; the first days walk the documents by date.
+TEST_F(RegisterQueriesTest, ASplitListsTwoSelectsAreItsOneSelectInOrder)
+{
+    // Documents of every kind on five days, entered out of date order; two sales of one day
+    // stand by their number, not by their entry.
+    add({.type = 31, .docNo = 5, .day = 2}, {{.out = 1, .value = 50}, {.out = 2, .value = 60}});
+    add({.type = 38, .docNo = 1, .day = 1, .amount = 9, .received = 9});
+    add({.type = 31, .docNo = 4, .day = 2}, {{.out = 1, .value = 40}});
+    add({.type = 21, .docNo = 1, .day = 1, .party = 21001001LL, .d1 = "B7"}, {{.in = 1, .value = 7}});
+    add({.type = 35, .docNo = 2, .day = 3}, {{.in = 1, .value = 20}});
+    add({.type = 32, .docNo = 6, .day = 5}, {{.out = 3, .value = 30}});
+    add({.type = 22, .docNo = 2, .day = 4, .party = 21001001LL, .d1 = "A1"}, {{.in = 2, .value = 8}});
+    add({.type = 25, .docNo = 3, .day = 2, .party = 21001001LL, .d1 = "C2"}, {{.out = 1, .value = 3}});
+    add({.type = 31, .docNo = 7, .day = 1}, {{.out = 1, .value = 70}});
+    db::Connection connection(database());
+    const RegisterConditions period{.from = day(2), .to = day(4)};
+    struct Case {
+        const char* name;
+        db::Sql (*view)(const TradeQuery&);
+        bool sale;
+        RegisterConditions conditions;
+    };
+    const Case cases[] = {
+        {"sale report", DocumentListViewSql, true, {}},
+        {"sale report, period", DocumentListViewSql, true, period},
+        {"purchase report", DocumentListViewSql, false, {}},
+        {"sale register", RegisterViewSql, true, {}},
+        {"purchase register, period", RegisterViewSql, false, period},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TradeQuery q = query(c.sale, c.conditions);
+        std::optional<TradeSplit> split;
+        ASSERT_TRUE(SplitTradeQuery(q, 3, connection, &split));
+        ASSERT_TRUE(split);
+        db::Recordset two = open(c.view(split->firstDays));
+        db::Recordset rest = open(c.view(split->rest));
+        EXPECT_GT(two.RecordCount(), 0);
+        EXPECT_GT(rest.RecordCount(), 0);
+        ASSERT_TRUE(two.TryAppendRows(rest));
+        const db::Recordset one = open(c.view(q));
+        EXPECT_GE(one.RecordCount(), 2);
+        EXPECT_EQ(reportstest::DifferenceOf(two, one), "");
+        const std::string first = reportstest::PlanOf(database(), c.view(split->firstDays));
+        EXPECT_EQ(first.find("SEARCH Transactions USING INDEX Transactions_Date"), 0u) << first;
+    }
+
+    // One select: the year holds no more documents than the first days may, or, without a
+    // period, a document has no date; with a period it is left out anyway.
+    std::optional<TradeSplit> split;
+    ASSERT_TRUE(SplitTradeQuery(query(true), 1000, connection, &split));
+    EXPECT_FALSE(split);
+    testrows::Insert(database(), "Transactions", {"DocNo", "TranType", "CompanyID", "FYID", "Posted", "Cancel"},
+                     {99, 38, 1, 1, true, false});
+    ASSERT_TRUE(SplitTradeQuery(query(true), 3, connection, &split));
+    EXPECT_FALSE(split);
+    ASSERT_TRUE(SplitTradeQuery(query(true, period), 3, connection, &split));
+    EXPECT_TRUE(split);
+}
+
 } // namespace

@@ -10,8 +10,10 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/Worker.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -41,7 +43,88 @@ public:
     forms::TextBox Total;
 };
 
+// A window whose list is shown as it is read, in small parts.
+class StreamWindow : public reports::ReportWindow {
+public:
+    StreamWindow()
+        : ReportWindow({.name = "StreamWindow", .title = QStringLiteral("Stream"), .heading = QStringLiteral("Stream"),
+                        .width = 9000, .height = 6000})
+    {
+        using forms::gap;
+        using forms::sized;
+        layoutReport({{600, {gap(120), sized(NAMED(ViewBttn), 1215, 405), sized(NAMED(PrintBttn), 1215, 405),
+                             sized(NAMED(ExcelBttn), 1215, 405)}}},
+                     {.top = 1200, .width = 8000, .gridHeight = 3000, .grids = {NAMED(Grid)}});
+        Grid.setColumns({{QStringLiteral("Debit"), QStringLiteral("Debit"), 1500, QStringLiteral("0.00")}});
+    }
+    using ReportWindow::run;
+
+    // Streams the selects; each event says what the window saw then.
+    bool start(std::vector<db::Sql> selects)
+    {
+        return run().startStream(
+            View, {.selects = std::move(selects),
+                   .eachPart = [this](db::Recordset& part) {
+                       parts << part.RecordCount();  // on the worker, before the window sees it
+                       return db::Status();
+                   },
+                   .show = [this](db::Recordset& first) {
+                       Grid.setDataSource(nullptr);
+                       View = std::move(first);
+                       Grid.setDataSource(View);
+                       seen << QStringLiteral("show %1 %2").arg(View.RecordCount()).arg(ViewBttn.isEnabled() ? "on" : "off");
+                   },
+                   .complete = [this] {
+                       seen << QStringLiteral("complete %1 %2").arg(View.RecordCount()).arg(ViewBttn.isEnabled() ? "on" : "off");
+                   },
+                   .failed = [this] { seen << QStringLiteral("failed %1").arg(View.RecordCount()); },
+                   .firstRows = 2,
+                   .partRows = 3});
+    }
+
+    db::Recordset View;
+    forms::DataGrid Grid;
+    QStringList seen;
+    QList<int> parts;
+};
+
 class ReportFrameTest : public reportstest::ReportsTest {};
+
+// A long list shown as it is read: the first rows on screen while the run goes on (its buttons
+// off, a second start refused), the later parts joined to the view in order, then the end of
+// the run and what needs every row; a select that fails after the first rows names the failure
+// and leaves the rows read so far.
+TEST_F(ReportFrameTest, AStreamedListShowsItsFirstRowsThenEveryRowBeforeItsEnd)
+{
+    for (int n = 1; n <= 8; ++n)
+        doc(day(n), {{10001001, double(n), db::Value()}});
+    const db::Sql lines("SELECT SubTransactions.Debit FROM SubTransactions WHERE SubTransactions.AccCode = 10001001 "
+                        "ORDER BY SubTransactions.Serial");
+    StreamWindow w;
+    ASSERT_TRUE(w.start({lines, lines}));
+    EXPECT_FALSE(w.start({lines}));
+    EXPECT_FALSE(w.ViewBttn.isEnabled());
+    forms::waitForWorkers();
+    EXPECT_EQ(w.seen, (QStringList{"show 2 off", "complete 16 on"}));
+    EXPECT_EQ(w.parts, (QList<int>{2, 3, 3, 0, 3, 3, 2}));
+    ASSERT_EQ(w.View.RecordCount(), 16);
+    EXPECT_EQ(w.Grid.model()->rowCount(), 16);
+    for (int r = 0; r < 16; ++r)
+        EXPECT_EQ(w.View.ValueAt(r, 0).toDouble(), double(r % 8 + 1)) << r;
+    EXPECT_EQ(w.View.CurrentIndex(), 0);
+    EXPECT_EQ(msgBox().count(), 0);
+
+    w.seen.clear();
+    ASSERT_TRUE(w.start({lines, db::Sql("SELECT Debit FROM NoSuchLines")}));
+    forms::waitForWorkers();
+    EXPECT_EQ(w.seen, (QStringList{"show 2 off", "failed 8"}));
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Stream"));
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+    EXPECT_FALSE(w.run().streaming());
+}
+
+
 
 TEST_F(ReportFrameTest, AWindowsOwnPrintButtonsGoOffAndOnWithTheRun)
 {

@@ -3,6 +3,9 @@
 #include "reports/rules/StockLedger.h"
 #include "reports/rules/LedgerRows.h"
 
+#include "ReportRows.h"
+
+#include "platform/db/RowReader.h"
 #include "support/Rows.h"
 
 #include <gtest/gtest.h>
@@ -131,23 +134,6 @@ TEST_F(StockLedgerDb, APeriodOpensWithTheEarlierLines)
     EXPECT_FALSE(run(f).opening);
 }
 
-// The plan SQLite takes for a translated statement, its lines joined.
-std::string PlanOf(const std::shared_ptr<db::Database>& database, const db::Sql& sql)
-{
-    QString native;
-    if (!database->TryTranslate(sql.text(), &native))
-        return "untranslatable";
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = ("EXPLAIN QUERY PLAN " + native).toUtf8();
-    if (sqlite3_prepare_v2(database->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(database->handle());
-    std::string plan;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("; ");
-    sqlite3_finalize(st);
-    return plan;
-}
-
 TEST_F(StockLedgerDb, BothLedgersReadTheirOwnLinesBeforeTheDocuments)
 {
     // A busy year holds far more documents than one account's or item's lines: the lines are
@@ -160,16 +146,78 @@ TEST_F(StockLedgerDb, BothLedgersReadTheirOwnLinesBeforeTheDocuments)
         f.period = period;
         f.from = start_;
         f.to = start_.addDays(30);
-        const std::string stock = PlanOf(db_, StockLedgerLinesSql(f));
+        const std::string stock = reportstest::PlanOf(db_, StockLedgerLinesSql(f));
         EXPECT_EQ(stock.find("SEARCH StockFlow USING INDEX"), 0u) << stock;
         EXPECT_NE(stock.find("SEARCH Transactions USING INTEGER PRIMARY KEY"), std::string::npos) << stock;
 
         const std::optional<LedgerPeriod> days =
             period ? std::optional<LedgerPeriod>(LedgerPeriod{start_, start_.addDays(30)}) : std::nullopt;
-        const std::string account = PlanOf(db_, LedgerLinesSql(db::Value(10001001), days, 1, 1));
+        const std::string account = reportstest::PlanOf(db_, LedgerLinesSql(db::Value(10001001), days, 1, 1));
         EXPECT_EQ(account.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode"), 0u) << account;
         EXPECT_NE(account.find("SEARCH Transactions USING INTEGER PRIMARY KEY"), std::string::npos) << account;
+        // The rest of a ledger read apart from its first days goes the same way; the first days
+        // walk the year's documents by date, the lines by their document.
+        const std::string rest = reportstest::PlanOf(db_, LedgerLinesAfterSql(db::Value(10001001), start_, std::nullopt, 1, 1));
+        EXPECT_EQ(rest.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode"), 0u) << rest;
+        const std::string firstDays = reportstest::PlanOf(db_, LedgerLinesOnDaysSql(db::Value(10001001), std::nullopt, start_, 1, 1));
+        EXPECT_EQ(firstDays.find("SEARCH Transactions USING INDEX Transactions_Date"), 0u) << firstDays;
+        EXPECT_NE(firstDays.find("SEARCH SubTransactions USING INDEX SubTransactions_TranNo"), std::string::npos)
+            << firstDays;
     }
+}
+
+TEST_F(StockLedgerDb, TheFirstDaysAndTheRestAreTheLinesOfTheOneSelectAndRunOnFromPartToPart)
+{
+    for (int d = 0; d < 20; ++d) {
+        line(d, double(d + 1), db::Value(), 1 + d % 2);
+        line(d, db::Value(), 0.5, 2);
+        line(d, 4.0, db::Value(), 1, "B");
+    }
+    line(3, 50.0, db::Value(), 1, "A", LedgerFlags{.posted = false});
+    db::Connection connection(db_);
+    for (const bool period : {false, true})
+        for (const bool oneLocation : {false, true}) {
+            SCOPED_TRACE(std::to_string(period) + " " + std::to_string(oneLocation));
+            StockLedgerFilter f = filter();
+            f.period = period;
+            f.from = start_.addDays(4);
+            f.to = start_.addDays(16);
+            f.oneLocation = oneLocation;
+            f.locationId = 2;
+            std::optional<StockLedgerSplit> split;
+            ASSERT_TRUE(StockLedgerSplitSelects(f, connection, &split));
+            ASSERT_TRUE(split);
+            // The first days walk the documents by date, the rest the item's own lines.
+            const std::string firstPlan = reportstest::PlanOf(db_, split->firstDays);
+            const std::string restPlan = reportstest::PlanOf(db_, split->rest);
+            EXPECT_NE(firstPlan.find("SEARCH Transactions USING INDEX Transactions_Date"), std::string::npos) << firstPlan;
+            EXPECT_EQ(firstPlan.find("StockFlow_ItemCode"), std::string::npos) << firstPlan;
+            EXPECT_NE(restPlan.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode"), std::string::npos) << restPlan;
+            EXPECT_EQ(restPlan.find("Transactions_Date"), std::string::npos) << restPlan;
+            const StockLedger whole = run(f);
+            std::optional<double> opening;
+            ASSERT_TRUE(StockLedgerOpening(f, connection, &opening));
+            EXPECT_EQ(opening, whole.opening);
+            StockLedgerRunning running(opening.value_or(0));
+            db::Recordset view;
+            for (const db::Sql& select : {split->firstDays, split->rest}) {
+                db::RowReader rows;
+                ASSERT_TRUE(rows.TryOpen(select, connection));
+                while (!rows.AtEnd()) {
+                    db::Recordset part;
+                    ASSERT_TRUE(rows.TryReadPart(4, &part));
+                    ASSERT_TRUE(running.walk(part));
+                    if (!view.IsOpen())
+                        view = std::move(part);
+                    else
+                        ASSERT_TRUE(view.TryAppendRows(part));
+                }
+            }
+            EXPECT_EQ(reportstest::DifferenceOf(view, whole.bin), "");
+            EXPECT_EQ(running.totals().totalIn, whole.totals.totalIn);
+            EXPECT_EQ(running.totals().totalOut, whole.totals.totalOut);
+            EXPECT_EQ(running.totals().closing, whole.totals.closing);
+        }
 }
 
 } // namespace

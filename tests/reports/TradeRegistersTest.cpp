@@ -17,8 +17,10 @@
 #include "platform/report/Preview.h"
 #include "support/WindowDriving.h"
 
+#include <QAbstractItemModel>
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -290,6 +292,80 @@ TEST_F(TradeRegistersTest, TheReceiptListTotalsTheAmountReceivedAndPrintsOverACo
     waitForRun(w);
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(msgBox().last().title, QString::fromLatin1(app::kNotAvailableTitle));
+}
+
+
+// ---- Every window of the frame: the rows as they are read ------------------------------------
+
+// What the grid showed each time its rows were replaced: their count, the totals box and
+// whether the run's buttons were on.
+struct Replaced {
+    int rows;
+    QString total;
+    bool buttonsOn;
+};
+
+// A long list on any window of the frame: the first screen of rows shows while the worker reads
+// on, the totals blank and the buttons off; the later rows join the grid without replacing
+// them; the totals and Print follow the last row, so that they cover the whole view.
+TEST_F(TradeRegistersTest, EveryRegisterWindowShowsItsFirstRowsAtOnceAndItsTotalsAfterTheLast)
+{
+    constexpr int kDocuments = 450;  // the first part (200 rows) and two more
+    for (int i = 0; i < kDocuments; ++i) {
+        add({.type = 31, .docNo = i + 1, .day = i % 200, .amount = 10}, {{.out = 1, .value = 8, .incl = 10}});
+        add({.type = 38, .docNo = i + 1, .day = i % 200, .amount = 5, .received = 5});
+    }
+    showMain();
+    struct Case {
+        const char* window;
+        std::function<reports::RegisterWindow&()> show;
+        std::function<QString(reports::RegisterWindow&)> total;
+        double sum;
+    };
+    const Case cases[] = {
+        {"SaleReport", []() -> reports::RegisterWindow& { return forms::showChild<reports::SaleReport>(); },
+         [](reports::RegisterWindow& w) { return static_cast<reports::SaleReport&>(w).TIn.text(); }, 4500},
+        {"SaleReportRegister",
+         []() -> reports::RegisterWindow& { return forms::showChild<reports::SaleReportRegister>(); },
+         [](reports::RegisterWindow& w) { return static_cast<reports::SalePurchaseRegister&>(w).TIn.text(); }, 4500},
+        {"ReceiptReport", []() -> reports::RegisterWindow& { return forms::showChild<reports::ReceiptReport>(); },
+         [](reports::RegisterWindow& w) { return static_cast<reports::ReceiptPaymentList&>(w).TRec.text(); }, 2250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        reports::RegisterWindow& w = c.show();  // its opening run starts at once
+        std::vector<Replaced> replaced;
+        QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+            if (w.DetailGrid.model()->rowCount() > 0)
+                replaced.push_back({w.DetailGrid.model()->rowCount(), c.total(w), w.ViewBttn.isEnabled()});
+        });
+        waitForRun(w);
+        ASSERT_EQ(replaced.size(), 1u);
+        EXPECT_EQ(replaced[0].rows, 200);
+        EXPECT_EQ(replaced[0].total, QString());
+        EXPECT_FALSE(replaced[0].buttonsOn);
+        EXPECT_EQ(w.DetailGrid.model()->rowCount(), kDocuments);
+        EXPECT_EQ(w.ReportRst.RecordCount(), kDocuments);
+        EXPECT_EQ(c.total(w), text::Format(c.sum, QString::fromLatin1(reports::kRegisterTotalAmount)));
+        EXPECT_TRUE(w.ViewBttn.isEnabled());
+
+        // Print shows its layout once every row is in.
+        int printedRows = -1;
+        const QString layout = w.list().layout;
+        app::RegisterLayout(layout, {.show =
+                                         [&](const app::LayoutArgs&) {
+                                             printedRows = w.ReportRst.RecordCount();
+                                             return true;
+                                         },
+                                     .query = [](const app::LayoutArgs&) { return db::Sql(); },
+                                     .design = QString()});
+        w.PrintBttn.click();
+        waitForRun(w);
+        EXPECT_EQ(printedRows, kDocuments);
+        app::UnregisterLayout(layout);
+        (void)w.unload();
+    }
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
 }
 
 } // namespace

@@ -41,16 +41,18 @@ thread_local std::shared_ptr<Database> threadCurrent;
 // this process (POSIX locks belong to the process): a file already open skips them.
 using OpenFileKey = std::pair<unsigned long long, unsigned long long>;
 
+// Never destroyed: a database held by a static (or the current one) may be let go of after
+// the static objects made before it are gone, and its destructor still takes itself off.
 std::mutex& openFilesMutex()
 {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 std::map<const Database*, OpenFileKey>& openFiles()
 {
-    static std::map<const Database*, OpenFileKey> files;
-    return files;
+    static auto* files = new std::map<const Database*, OpenFileKey>;
+    return *files;
 }
 
 bool openFileKey(const QString& path, OpenFileKey* key)

@@ -123,9 +123,12 @@ void prefault(void* p, size_t bytes)
 
 // Memory of closed recordsets, kept for the next ones (a pick list re-queried on every key,
 // a report opened again): fresh memory costs a page fault per page on first use. The pool of
-// row blocks hands out memory of zero bytes only (every cell Null) and takes it back so, which
-// lets blank rows be added without writing them (a document's line grid padded to 500 rows
-// writes nothing for its blank rows); the pool of text chunks hands memory out as it was left.
+// row blocks hands out memory of zero bytes only (every cell Null), which lets blank rows be
+// added without writing them (a document's line grid padded to 500 rows writes nothing for its
+// blank rows); it takes a block back as it was left and clears what was written of it when it
+// hands it out again, so that letting go of a long result (the window thread replacing a
+// ledger of 270,000 lines) costs no clearing of its every row. The pool of text chunks hands
+// memory out as it was left.
 class BlockPool {
 public:
     // Never destroyed: recordsets held by globals may close after static destruction.
@@ -141,15 +144,20 @@ public:
     }
     void* take(size_t bytes)
     {
+        Kept kept{nullptr, 0};
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = free_.find(bytes);
             if (it != free_.end() && !it->second.empty()) {
-                void* p = it->second.back();
+                kept = it->second.back();
                 it->second.pop_back();
                 pooled_ -= bytes;
-                return p;
             }
+        }
+        if (kept.p) {
+            if (zeroed_ && kept.dirty > 0)
+                std::memset(kept.p, 0, kept.dirty);
+            return kept.p;
         }
         void* p = zeroed_ ? std::calloc(1, bytes) : std::malloc(bytes);
         if (!p)
@@ -158,31 +166,32 @@ public:
         return p;
     }
     // Takes memory back. Of a row block, the first `dirty` bytes may hold other than zero bytes:
-    // they are cleared when the pool keeps it.
+    // they are cleared when the block is handed out again.
     void give(void* p, size_t bytes, size_t dirty = 0)
     {
         if (!p)
             return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (pooled_ + bytes > capacity_) {
-                std::free(p);
+            if (pooled_ + bytes <= capacity_) {
+                pooled_ += bytes;
+                free_[bytes].push_back({p, std::min(dirty, bytes)});
                 return;
             }
-            pooled_ += bytes;
         }
-        if (zeroed_ && dirty > 0)
-            std::memset(p, 0, std::min(dirty, bytes));
-        std::lock_guard<std::mutex> lock(mutex_);
-        free_[bytes].push_back(p);
+        std::free(p);
     }
 
 private:
+    struct Kept {
+        void* p;
+        size_t dirty;
+    };
     BlockPool(bool zeroed, size_t capacity) : zeroed_(zeroed), capacity_(capacity) {}
     const bool zeroed_;
     const size_t capacity_;
     std::mutex mutex_;
-    std::unordered_map<size_t, std::vector<void*>> free_;
+    std::unordered_map<size_t, std::vector<Kept>> free_;
     size_t pooled_ = 0;
 };
 
@@ -550,13 +559,8 @@ Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, 
     std::vector<Type> types(static_cast<size_t>(n), Type::Null);
     for (int c = 0; c < n; ++c)
         types[static_cast<size_t>(c)] = rs->fields[static_cast<size_t>(c)].type;
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        Cell* row = rs->appendRow();
-        for (int c = 0; c < n; ++c)
-            row[c] = readCell(*rs, st.get(), c, types[static_cast<size_t>(c)]);
-        rs->status.push_back(RowUnchanged);
-    }
+    int rc = SQLITE_DONE;
+    (void)ReadRows(*rs, st.get(), types, -1, &rc);
     if (rc != SQLITE_DONE)
         return impl.sqliteError(rc);
     *out = std::move(rs);
@@ -575,6 +579,43 @@ QString relationNumber(double n)
 }
 
 } // namespace
+
+int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int maxRows, int* rc)
+{
+    const int n = rows.ncols;
+    int read = 0;
+    *rc = SQLITE_ROW;
+    while (maxRows < 0 || read < maxRows) {
+        *rc = sqlite3_step(st);
+        if (*rc != SQLITE_ROW)
+            break;
+        Cell* row = rows.appendRow();
+        for (int c = 0; c < n; ++c)
+            row[c] = readCell(rows, st, c, types[static_cast<size_t>(c)]);
+        rows.status.push_back(RowUnchanged);
+        ++read;
+    }
+    return read;
+}
+
+void AdoptRows(Recordset& rs, std::shared_ptr<RowSet> rows, const Sql& source, LockTypeEnum lock)
+{
+    RecordsetImpl& d = *rs.impl();
+    const bool wasOpen = d.open;
+    d.closeQuiet();
+    if (wasOpen)
+        d.notify(RecordsetEvent::Closed);
+    d.recordsAffected = 0;
+    d.source = source;
+    d.cursor = adOpenStatic;
+    d.lock = lock;
+    d.db = rows->db;
+    d.rows = std::move(rows);
+    d.open = true;
+    d.resetView();
+    d.notify(RecordsetEvent::Opened);
+    d.notify(RecordsetEvent::CurrentChanged);
+}
 
 QString RelationKey(const Value& v)
 {
@@ -601,8 +642,24 @@ void RecordsetImpl::notify(RecordsetEvent::Kind kind, int field, Bookmark row)
 {
     if (observers.empty())
         return;
+    notify(RecordsetEvent{kind, field, row});
+}
+
+void RecordsetImpl::notify(const RecordsetEvent& e)
+{
+    if (e.kind == RecordsetEvent::Opened || e.kind == RecordsetEvent::Closed || e.kind == RecordsetEvent::RowsChanged) {
+        unannounced = 0;  // the observers read every row again
+    } else if (unannounced > 0 && e.kind != RecordsetEvent::RowsAppended) {
+        // The rows added unannounced first, so that an observer told of a row knows of it.
+        RecordsetEvent added{RecordsetEvent::RowsAppended};
+        added.first = static_cast<int>(order.size()) - unannounced;
+        added.count = unannounced;
+        unannounced = 0;
+        notify(added);
+    }
+    if (observers.empty())
+        return;
     const auto copy = observers;
-    RecordsetEvent e{kind, field, row};
     for (const auto& [id, fn] : copy)
         if (fn)
             fn(e);
@@ -623,6 +680,7 @@ Status RecordsetImpl::needCurrent() const
 
 void RecordsetImpl::closeQuiet()
 {
+    unannounced = 0;
     open = false;
     rows.reset();
     order.clear();
@@ -1601,20 +1659,127 @@ Status Recordset::TrySetComputedColumn(int field, const std::vector<Value>& valu
         return Status::Fail(ErrorCode::Argument, QStringLiteral("%1 values were given for %2 rows.")
                                                      .arg(values.size())
                                                      .arg(d_->order.size()));
-    for (const Value& v : values)
-        if (!v.convertedTo(f.type))
-            return Status::Fail(ErrorCode::TypeMismatch,
-                                QStringLiteral("The value \"%1\" cannot be stored in the field %2.").arg(v.toString(), f.name));
-    for (size_t i = 0; i < values.size(); ++i) {
+    // Each value converted once (a value of the field's own type as it is); a text like the
+    // one before (a running balance's side) shares that one's bytes. Nothing is written before
+    // every value has been found to suit the field.
+    std::vector<Cell> cells;
+    cells.reserve(values.size());
+    QString lastText;
+    Cell lastTextCell = Cell::null();
+    for (const Value& given : values) {
+        std::optional<Value> converted;
+        const Value* v = &given;
+        if (!given.isNull() && f.type != Type::Null && given.type() != f.type) {
+            converted = given.convertedTo(f.type);
+            if (!converted)
+                return Status::Fail(ErrorCode::TypeMismatch, QStringLiteral("The value \"%1\" cannot be stored in the field %2.")
+                                                                 .arg(given.toString(), f.name));
+            v = &*converted;
+        }
+        if (v->isText() && lastTextCell.type == Type::Text && v->asText() == lastText) {
+            cells.push_back(lastTextCell);
+            continue;
+        }
+        cells.push_back(rs.cellOf(*v));
+        if (v->isText()) {
+            lastText = v->asText();
+            lastTextCell = cells.back();
+        }
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
         const int row = d_->order[i];
-        const Cell c = rs.cellOf(*values[i].convertedTo(f.type));
-        rs.cell(row, field) = c;
+        rs.cell(row, field) = cells[i];
         // A row edited before keeps the figure as its loaded value too.
-        if (const auto o = rs.original.find(row); o != rs.original.end())
-            o->second[static_cast<size_t>(field)] = c;
+        if (!rs.original.empty())
+            if (const auto o = rs.original.find(row); o != rs.original.end())
+                o->second[static_cast<size_t>(field)] = cells[i];
     }
     d_->notify(RecordsetEvent::RowsChanged);
     return Status();
+}
+
+Status Recordset::TryAppendRows(Recordset& part, bool announce)
+{
+    if (!d_->open || !part.d_->open)
+        return notOpen();
+    RowSet& to = *d_->rows;
+    const RowSet& from = *part.d_->rows;
+    if (&to == &from)
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("A recordset cannot take its own rows again."));
+    if (!to.chapters.empty() || !from.chapters.empty())
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("The rows of a SHAPE command cannot be added to."));
+    if (to.ncols != from.ncols)
+        return Status::Fail(ErrorCode::Argument, QStringLiteral("The rows have %1 fields, the recordset %2.")
+                                                     .arg(from.ncols)
+                                                     .arg(to.ncols));
+    for (int c = 0; c < to.ncols; ++c)
+        if (to.fields[static_cast<size_t>(c)].name.compare(from.fields[static_cast<size_t>(c)].name, Qt::CaseInsensitive) != 0)
+            return Status::Fail(ErrorCode::Argument, QStringLiteral("The field %1 of the rows is %2 in the recordset.")
+                                                         .arg(from.fields[static_cast<size_t>(c)].name,
+                                                              to.fields[static_cast<size_t>(c)].name));
+    const std::vector<int>& taken = part.d_->order;
+    const int first = to.rowCount();
+    const int n = static_cast<int>(taken.size());
+    to.makeRoom(first + n);
+    for (int i = 0; i < n; ++i) {
+        const Cell* src = from.row(taken[static_cast<size_t>(i)]);
+        Cell* dst = to.row(first + i);
+        for (int c = 0; c < to.ncols; ++c) {
+            Cell cell = src[c];
+            if (cell.type == Type::Text && cell.t.length > 0)
+                cell.t.offset = to.text.add(from.text.at(cell.t.offset), cell.t.length);
+            dst[c] = cell;
+        }
+    }
+    to.status.resize(static_cast<size_t>(first + n), RowUnchanged);
+    part.Close();
+    if (n == 0)
+        return Status();
+
+    RecordsetImpl& d = *d_;
+    const bool wasEmpty = d.order.empty();
+    if (!d.filterText.trimmed().isEmpty() || !d.sortText.trimmed().isEmpty()) {
+        const Bookmark current = d.currentRow();
+        const bool atEof = !wasEmpty && !d.onDeleted && d.pos >= static_cast<int>(d.order.size());
+        const bool deleted = d.onDeleted;
+        if (Status s = d.rebuildView(); !s)
+            return s;
+        const auto at = std::find(d.order.begin(), d.order.end(), current);
+        if (atEof)
+            d.pos = static_cast<int>(d.order.size());
+        else if (!wasEmpty && at != d.order.end())
+            d.pos = static_cast<int>(at - d.order.begin());
+        d.onDeleted = deleted && at != d.order.end();
+        d.notify(RecordsetEvent::RowsChanged);
+        d.notify(RecordsetEvent::CurrentChanged);
+        return Status();
+    }
+    const int at = static_cast<int>(d.order.size());
+    const bool atEof = !wasEmpty && !d.onDeleted && d.pos >= at;
+    for (int i = 0; i < n; ++i)
+        d.order.push_back(first + i);
+    if (atEof)
+        d.pos = static_cast<int>(d.order.size());
+    d.unannounced += n;
+    if (announce || wasEmpty)
+        AnnounceAppendedRows();
+    if (wasEmpty) {
+        d.pos = 0;
+        d.notify(RecordsetEvent::CurrentChanged);
+    }
+    return Status();
+}
+
+void Recordset::AnnounceAppendedRows()
+{
+    RecordsetImpl& d = *d_;
+    if (d.unannounced <= 0)
+        return;
+    RecordsetEvent e{RecordsetEvent::RowsAppended};
+    e.first = static_cast<int>(d.order.size()) - d.unannounced;
+    e.count = d.unannounced;
+    d.unannounced = 0;
+    d.notify(e);
 }
 
 int Recordset::IndexOf(Bookmark bookmark) const

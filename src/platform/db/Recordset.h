@@ -136,10 +136,14 @@ struct RecordsetEvent {
         RowsChanged,     // rows added, deleted, sorted or filtered
         CurrentChanged,  // the current row moved (sent after Opened and RowsChanged too)
         FieldChanged,    // a field of a row changed in memory or was read back after a write
+        RowsAppended,    // rows read later added at the end of the current order (TryAppendRows);
+                         // the current row has not moved (CurrentChanged follows when it has)
     };
     Kind kind;
     int field = -1;              // FieldChanged: the field's index
     Bookmark row = kNoBookmark;  // FieldChanged: the row
+    int first = -1;              // RowsAppended: the place of the first added row in the order
+    int count = 0;               // RowsAppended: how many were added
 };
 using RecordsetObserver = std::function<void(const RecordsetEvent&)>;
 
@@ -241,6 +245,19 @@ public:
     // RecordCount or a value does not suit the field. For a field no write back depends on.
     Status TrySetComputedColumn(int field, const std::vector<db::Value>& values);
     int IndexOf(Bookmark bookmark) const;  // -1 when the row is not in the current order
+
+    // Rows read later from the same select (RowReader::TryReadPart), for a view that shows its
+    // first rows while the rest are read: the rows of `part`, in its order, are added at the end
+    // as loaded (no original kept, nothing pending, never sent) and `part` is closed. The current
+    // row stays where it was; a recordset without rows makes the first added row current, one at
+    // EOF stays at EOF. Without a filter or sort the added rows take the last places of the order
+    // (RowsAppended); with one the order is made again over every row (RowsChanged). Fails, and
+    // changes nothing, when either is closed, the fields differ in count or name, or the rows
+    // are a SHAPE command's. Without `announce` the observers are told of the added rows later,
+    // all at once: by AnnounceAppendedRows, or before whatever they are told next (a view that
+    // grows in many small steps, its grid told a few times a second).
+    Status TryAppendRows(Recordset& part, bool announce = true);
+    void AnnounceAppendedRows();
 
     // ---- Find, Filter, Sort -----------------------------------------------------------
     // Find: one comparison "Field op value" where op is =, <>, <, >, <=, >= or like; the value

@@ -173,6 +173,13 @@ std::vector<FieldInfo> ReadFields(DatabaseImpl& impl, sqlite3_stmt* st, const QS
 // The column c of the current row as a recordset field of that type reads it.
 Value ReadValue(sqlite3_stmt* st, int c, Type type);
 
+// Steps the statement, reading at most maxRows rows (all when maxRows < 0) into the rows as
+// loaded, each field as its type wants it; returns how many were read. *rc: SQLITE_ROW when
+// more may follow, SQLITE_DONE at the end, else the failure.
+int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int maxRows, int* rc);
+// An open recordset over the rows (first row current), read from `source`.
+void AdoptRows(Recordset& rs, std::shared_ptr<RowSet> rows, const Sql& source, LockTypeEnum lock);
+
 // Reads a translated select into a new RowSet.
 Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, const QStringList& fieldNames,
                 const Params& params, std::shared_ptr<RowSet>* out);
@@ -203,8 +210,12 @@ public:
 
     std::vector<std::pair<int, RecordsetObserver>> observers;
     int nextObserver = 1;
+    // Rows added at the end of the order that the observers have not been told of yet
+    // (Recordset::TryAppendRows without announcing them): they are told before anything else.
+    int unannounced = 0;
 
     void notify(RecordsetEvent::Kind kind, int field = -1, Bookmark row = kNoBookmark);
+    void notify(const RecordsetEvent& e);
 
     bool hasCurrent() const { return open && !onDeleted && pos >= 0 && pos < static_cast<int>(order.size()); }
     int currentRow() const { return hasCurrent() ? order[static_cast<size_t>(pos)] : -1; }

@@ -8,7 +8,9 @@ namespace db {
 struct RowReader::Impl {
     std::shared_ptr<Database> db;
     Statement st;
+    Sql source;
     std::vector<FieldInfo> fields;
+    std::vector<Type> types;
     Status status;
     bool done = true;
 };
@@ -43,6 +45,10 @@ Status RowReader::TryOpen(const Sql& select, const std::shared_ptr<Database>& da
         return fail(s);
     }
     d_->fields = ReadFields(impl, d_->st.get(), t->fieldNames);
+    d_->types.clear();
+    for (const FieldInfo& f : d_->fields)
+        d_->types.push_back(f.type);
+    d_->source = select;
     d_->done = false;
     d_->status = Status();
     return Status();
@@ -52,6 +58,8 @@ void RowReader::Close()
 {
     d_->st = Statement();
     d_->fields.clear();
+    d_->types.clear();
+    d_->source = Sql();
     d_->done = true;
     d_->status = Status();
     d_->db.reset();
@@ -85,6 +93,35 @@ bool RowReader::Next()
 }
 
 const Status& RowReader::status() const { return d_->status; }
+
+bool RowReader::AtEnd() const { return d_->done; }
+
+Status RowReader::TryReadPart(int rows, Recordset* part)
+{
+    part->Close();
+    if (!d_->st && d_->status.ok())
+        return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The reader is not open."));
+    if (!d_->status.ok())
+        return d_->status;
+    auto read = std::make_shared<RowSet>();
+    read->ncols = static_cast<int>(d_->fields.size());
+    read->fields = d_->fields;
+    read->indexNames();
+    if (!d_->done) {
+        int rc = SQLITE_ROW;
+        (void)ReadRows(*read, d_->st.get(), d_->types, rows, &rc);
+        if (rc != SQLITE_ROW) {
+            d_->done = true;
+            if (rc != SQLITE_DONE) {
+                d_->status = d_->db->impl().sqliteError(rc);
+                d_->db->impl().noteFailure(d_->status);
+                return d_->status;
+            }
+        }
+    }
+    AdoptRows(*part, std::move(read), d_->source, adLockReadOnly);
+    return Status();
+}
 
 RowReader::Storage RowReader::StorageAt(int column) const
 {

@@ -11,6 +11,13 @@
 //   while (rows.Next())
 //       total += rows.NumberAt(amount);
 //   return rows.status();                      // a step that failed ends Next() with it
+//
+// Or in parts, for a view that shows its first rows while the rest are read: each part is a
+// recordset of its own, and the view takes the later ones (Recordset::TryAppendRows).
+//
+//   db::Recordset view, part;
+//   rows.TryReadPart(200, &view);               // the first screen of rows
+//   while (!rows.AtEnd() && rows.TryReadPart(8192, &part)) view.TryAppendRows(part);
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -44,6 +51,15 @@ public:
     // Steps to the next row: false at the end, or when the step failed (status() says so).
     bool Next();
     const Status& status() const;
+
+    // The rows after the current one, at most `rows` of them (all when `rows` is negative), as a
+    // recordset of their own: the reader's fields, the rows as Recordset::Open reads them, tied
+    // to no database (read-only, as Detach leaves it), its first row current. Fewer rows at the
+    // end, and an open recordset without rows once the end is reached. A step that fails fails
+    // the read (status() says so too) and leaves `part` closed.
+    Status TryReadPart(int rows, Recordset* part);
+    // True once a step found no further row (or failed).
+    bool AtEnd() const;
 
     // The current row's cells. How SQLite holds one: Null, Integer, Real or Text (a blob reads
     // as Text).

@@ -120,8 +120,8 @@ void FieldBinding::refresh()
 
 void FieldBinding::onEvent(const db::RecordsetEvent& e)
 {
-    if (writing_)
-        return;
+    if (writing_ || e.kind == db::RecordsetEvent::RowsAppended)
+        return;  // the current row stays (CurrentChanged follows when it moves)
     if (e.kind == db::RecordsetEvent::FieldChanged) {
         db::Recordset* rs = source();
         if (!rs || (e.field >= 0 && e.field != fieldIndex()) || e.row != rs->GetBookmark())

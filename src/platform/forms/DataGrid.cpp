@@ -25,12 +25,14 @@ class DataGrid::Model : public QAbstractTableModel {
 public:
     explicit Model(DataGrid* g) : QAbstractTableModel(g), g_(g) {}
 
+    // The rows the view has been told of: the recordset's, less any it has added and not yet
+    // announced (RecordsetEvent::RowsAppended brings them in).
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
         db::Recordset* rs = g_->dataSource();
         if (parent.isValid() || !rs || !rs->IsOpen())
             return 0;
-        return rs->RecordCount();
+        return std::min(rows_, rs->RecordCount());
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -67,7 +69,21 @@ public:
     void reset()
     {
         beginResetModel();
+        db::Recordset* rs = g_->dataSource();
+        rows_ = rs && rs->IsOpen() ? rs->RecordCount() : 0;
         endResetModel();
+    }
+    // Rows added at the end of the recordset's order: the view learns of them without
+    // reading any, and keeps its current cell, selection and scroll place.
+    void rowsAppended(int first, int count)
+    {
+        if (first != rows_) {  // not where the view's rows end: it reads them all again
+            reset();
+            return;
+        }
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+        rows_ += count;
+        endInsertRows();
     }
     void rowChanged(int row)
     {
@@ -78,6 +94,7 @@ public:
 
 private:
     DataGrid* g_;
+    int rows_ = 0;
 };
 
 // ---- The cell editor ----------------------------------------------------------------------
@@ -518,6 +535,10 @@ void DataGrid::onEvent(const db::RecordsetEvent& e)
             for (int i = 0; i < columnCount(); ++i)
                 applyColumn(i);
         }
+        break;
+    case db::RecordsetEvent::RowsAppended:
+        if (e.count > 0)
+            model_->rowsAppended(e.first, e.count);
         break;
     case db::RecordsetEvent::CurrentChanged:
         if (!moving_)

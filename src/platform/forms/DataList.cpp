@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace detail {
@@ -46,6 +48,7 @@ void RowSourceModel::resolve()
     const bool open = rs && rs->IsOpen();
     listIndex_ = open && !listField_.isEmpty() ? rs->FieldIndex(listField_) : -1;
     boundIndex_ = open && !boundColumn_.isEmpty() ? rs->FieldIndex(boundColumn_) : -1;
+    rows_ = open ? rs->RecordCount() : 0;
 }
 
 void RowSourceModel::onEvent(const db::RecordsetEvent& e)
@@ -57,6 +60,17 @@ void RowSourceModel::onEvent(const db::RecordsetEvent& e)
         beginResetModel();
         resolve();
         endResetModel();
+        break;
+    case db::RecordsetEvent::RowsAppended:
+        if (e.count > 0 && e.first == rows_) {
+            beginInsertRows(QModelIndex(), e.first, e.first + e.count - 1);
+            rows_ += e.count;
+            endInsertRows();
+        } else if (e.count > 0) {
+            beginResetModel();
+            resolve();
+            endResetModel();
+        }
         break;
     case db::RecordsetEvent::FieldChanged:
         if ((e.field < 0 || e.field == listIndex_) && source()) {
@@ -75,7 +89,7 @@ int RowSourceModel::rowCount(const QModelIndex& parent) const
     db::Recordset* rs = source();
     if (parent.isValid() || !rs || !rs->IsOpen())
         return 0;
-    return rs->RecordCount();
+    return std::min(rows_, rs->RecordCount());
 }
 
 QVariant RowSourceModel::data(const QModelIndex& index, int role) const
@@ -177,6 +191,8 @@ void RowFollower::onEvent(const db::RecordsetEvent& e)
         if (select)
             select(db::Value());
         break;
+    case db::RecordsetEvent::RowsAppended:
+        break;  // the current row stays (CurrentChanged follows when it moves)
     case db::RecordsetEvent::FieldChanged:
         // Only a change of the current row's key moves the selection.
         if (e.row != rs->GetBookmark())

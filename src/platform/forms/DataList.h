@@ -72,6 +72,7 @@ private:
     QString boundColumn_;
     int listIndex_ = -1;
     int boundIndex_ = -1;
+    int rows_ = 0;  // the rows the views have been told of
 };
 
 // A list's link to the recordset whose current row it follows: calls select with the current

@@ -71,7 +71,16 @@ struct WorkerRun::Job {
     bool dropped = false;       // the same
     db::Status status;
     std::atomic<bool> released{false};
+    std::atomic<int> handedParts{0};  // handed by the work, not yet taken up on the window thread
+    std::atomic<bool> abandoned{false};  // dropped: the work need not wait for the window
 };
+
+namespace {
+
+// Parts a work may have waiting for the window thread before it waits itself.
+constexpr int kPartsAhead = 3;
+
+} // namespace
 
 WorkerRun::WorkerRun(QWidget* window) { setWindow(window); }
 
@@ -113,6 +122,11 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
                     if (!job->dropped && job->owner)
                         job->owner->showProgress(done, total, step);
                 });
+                // Here the work is on the window thread: a part is taken up at once.
+                task.setHand([job](std::function<void()> step) {
+                    if (!job->dropped && job->owner)
+                        step();
+                });
                 job->status = current ? runGuarded(job->work, task)
                                       : db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
                 job->work = nullptr;
@@ -133,6 +147,23 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
                     [job, done, total, step]() {
                         if (!job->dropped && job->owner)
                             job->owner->showProgress(done, total, step);
+                    },
+                    Qt::QueuedConnection);
+            });
+            task.setHand([job](std::function<void()> step) {
+                // Never for long: a window thread that has stopped taking events (the program
+                // ending) must not hold the worker.
+                for (int waited = 0; job->handedParts.load() >= kPartsAhead && !job->abandoned.load() && waited < 2000;
+                     ++waited)
+                    QThread::msleep(1);
+                ++job->handedParts;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [job, step = std::move(step)]() mutable {
+                        if (!job->dropped && job->owner)
+                            step();
+                        step = nullptr;  // what the part held goes now
+                        --job->handedParts;
                     },
                     Qt::QueuedConnection);
             });
@@ -175,12 +206,19 @@ void WorkerRun::drop()
 {
     if (job_) {
         job_->dropped = true;
+        job_->abandoned = true;
         job_->apply = nullptr;
         job_->failed = nullptr;
         job_.reset();
     }
     pending_ = false;
     showBusy(false);
+}
+
+void WorkerRun::hideBar()
+{
+    if (bar_)
+        bar_->hide();
 }
 
 void WorkerRun::showBusy(bool on)

@@ -69,9 +69,22 @@ public:
             progress_(done, total, step);
     }
 
+    // Hands a part of the result to the window thread while the work goes on (the first rows of
+    // a long list, then the rest in parts): `step` runs there, in the order handed and before
+    // the result is applied, unless the run is dropped meanwhile. What it captures is a value
+    // (rows detached from the worker's handle). While several parts wait for the window thread
+    // the work waits too, so that a slow window never holds more than a few of them.
+    void hand(std::function<void()> step) const
+    {
+        if (hand_)
+            hand_(std::move(step));
+    }
+    void setHand(std::function<void(std::function<void()>)> hand) { hand_ = std::move(hand); }
+
 private:
     db::Connection& connection_;
     std::function<void(int, int, const QString&)> progress_;
+    std::function<void(std::function<void()>)> hand_;
 };
 
 class WorkerRun : public QObject {
@@ -106,6 +119,9 @@ public:
 
     // True from start until the result is applied or dropped.
     bool pending() const { return pending_; }
+    // The window shows what the pending run has handed so far (its first rows): the bar goes,
+    // the busy pointer stays until the run ends.
+    void hideBar();
     // Drops the pending run's result (the work itself finishes on the worker).
     void drop();
 

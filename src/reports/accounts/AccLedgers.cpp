@@ -163,11 +163,11 @@ void AccLedgers::clearBroughtForward()
 
 namespace {
 
-// What the worker hands back: the lines with their running balance, detached from its handle.
-struct AccLedgerRun {
-    db::Recordset lines;
+// What the worker works out as it reads: the brought-forward balance before the first line,
+// then the running balance and the sums, carried from one part of the lines to the next.
+struct AccLedgerWalk {
     std::optional<double> opening;  // the brought-forward balance, when there are earlier lines
-    LedgerSums totals;
+    LedgerRunning running;
 };
 
 } // namespace
@@ -182,30 +182,39 @@ bool AccLedgers::LoadLedger(AfterRun then)
     std::optional<LedgerPeriod> period;
     if (DateOpt.value() == forms::CheckBox::vbChecked)
         period = LedgerPeriod{LedgerDt[0].value(), LedgerDt[1].value()};
-    return run().startWork<AccLedgerRun>(
-        [=](forms::WorkerTask& task, AccLedgerRun& out) -> db::Status {
-            if (period)
-                if (const db::Status s =
-                        LedgerOpeningBalance(account, period->first, company, year, task.connection(), &out.opening);
-                    !s)
-                    return s;
-            const db::Status s = out.lines.TryOpen(LedgerLinesSql(account, period, company, year), task.connection(),
-                                                   db::adOpenStatic, db::adLockBatchOptimistic);
-            if (s) {
-                out.totals = RunningBalances(out.lines, out.opening.value_or(0));
-                (void)out.lines.TryMoveFirst();
-            }
-            out.lines.Detach();
-            return s;
-        },
-        [this, then](AccLedgerRun& done) {
-            showLedger(std::move(done.lines), done.opening, done.totals);
-            run().end();
-            afterLedger(then);
-        });
+    // The lines are shown as they are read, their running balance right from the first, which
+    // the brought-forward balance of the per-day totals opens; the totals follow the last.
+    auto walk = std::make_shared<AccLedgerWalk>();
+    return run().startStream(
+        LedgerQry,
+        {.selects = {LedgerLinesSql(account, period, company, year)},
+         .before = [=](forms::WorkerTask& task, RowStream& plan) -> db::Status {
+             if (period)
+                 if (const db::Status s =
+                         LedgerOpeningBalance(account, period->first, company, year, task.connection(), &walk->opening);
+                     !s)
+                     return s;
+             walk->running = LedgerRunning(walk->opening.value_or(0));
+             std::optional<LedgerSplit> split;
+             if (const db::Status s = LedgerSplitSelects(account, period, company, year, task.connection(), &split); !s)
+                 return s;
+             if (split)
+                 plan.selects = {split->firstDays, split->rest};
+             return db::Status();
+         },
+         .eachPart = [walk](db::Recordset& part) {
+             walk->running.walk(part);
+             return db::Status();
+         },
+         .show = [this, walk](db::Recordset& first) { showLedger(std::move(first), walk->opening); },
+         .complete =
+             [this, walk, then] {
+                 showTotals(walk->running.sums());
+                 afterLedger(then);
+             }});
 }
 
-void AccLedgers::showLedger(db::Recordset lines, std::optional<double> opening, const LedgerSums& totals)
+void AccLedgers::showLedger(db::Recordset lines, std::optional<double> opening)
 {
     // The controls leave the old rows before the new ones take their place.
     LedgerGrid.setDataSource(nullptr);
@@ -222,15 +231,22 @@ void AccLedgers::showLedger(db::Recordset lines, std::optional<double> opening, 
     } else {
         clearBroughtForward();
     }
-    TotalDr.setText(text::Format(totals.debit, QString::fromLatin1(kLedgerAmount)));
-    TotalCr.setText(text::Format(totals.credit, QString::fromLatin1(kLedgerAmount)));
-    Balance.setText(text::Format(std::fabs(totals.balance), QString::fromLatin1(kLedgerAmount)));
-    Status.setText(totals.status);
+    // The totals are the last lines', written when every line is in.
+    for (forms::TextBox* box : {&TotalDr, &TotalCr, &Balance, &Status})
+        box->setText(QString());
 
     LedgerGrid.setDataSource(LedgerQry);
     TranType.setDataSource(LedgerQry);
     TranType.setDataField(QStringLiteral("Tranreflong"));
     BindDrillBoxes(LTranNo, LTranType, LedgerQry);
+}
+
+void AccLedgers::showTotals(const LedgerSums& totals)
+{
+    TotalDr.setText(text::Format(totals.debit, QString::fromLatin1(kLedgerAmount)));
+    TotalCr.setText(text::Format(totals.credit, QString::fromLatin1(kLedgerAmount)));
+    Balance.setText(text::Format(std::fabs(totals.balance), QString::fromLatin1(kLedgerAmount)));
+    Status.setText(totals.status);
 }
 
 void AccLedgers::afterLedger(AfterRun then)

@@ -10,10 +10,12 @@
 // "AccLedger" (app::ShowLayout), Excel to the export hook, "Print Multiple Ledgers" opens
 // "PrintLedgers" by name.
 //
-// A run reads on the worker (ReportRun::startWork): the brought-forward sum, the lines and
-// their running balance; the buttons are off and the busy bar shows meanwhile. On the window
-// thread the lines take the grid's place, then the print or the export of the lines on screen
-// follows (the account's name, the period, the brought-forward line, the lines and the totals).
+// A run reads on the worker and shows the lines as they are read (ReportRun::startStream): the
+// brought-forward sum from the per-day totals first, then the first screen of lines at once
+// with their running balance, and the rest in parts; the buttons are off and the busy pointer
+// shows until the last line is in. Then the totals are written and the print or the export of
+// the lines on screen follows (the account's name, the period, the brought-forward line, the
+// lines and the totals).
 
 #include "reports/frame/CodePicker.h"
 #include "reports/frame/ReportWindow.h"
@@ -94,8 +96,10 @@ private:
     void layoutControls();
     bool refuseWithoutAccount(const QString& text);
     void clearBroughtForward();
-    // The rows a run read, on screen; then the print or the export.
-    void showLedger(db::Recordset lines, std::optional<double> opening, const LedgerSums& totals);
+    // The first rows a run read, on screen with the brought-forward balance; when every line is
+    // in, the totals, then the print or the export.
+    void showLedger(db::Recordset lines, std::optional<double> opening);
+    void showTotals(const LedgerSums& totals);
     void afterLedger(AfterRun then);
     void exportLedger();
 

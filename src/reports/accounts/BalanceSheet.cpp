@@ -91,13 +91,19 @@ void BalanceSheet::prepare()
     const QDate reportDate = ReportDate;
     const QDate bound = RevaluationBound;
     const std::optional<QDate> on = onDate ? std::optional<QDate>(DateOn.value()) : std::nullopt;
-    (void)run_.startWork<bool>(
-        [=](forms::WorkerTask& task, bool&) {
-            return PrepareBalanceSheet(task.connection(), companyId, fyId, reportDate, bound, on);
+    // The print recordset is read on the worker too, after the figures it shows: the window
+    // thread only hands it to the layout.
+    (void)run_.startWork<db::Recordset>(
+        [=](forms::WorkerTask& task, db::Recordset& rows) {
+            db::Status s = PrepareBalanceSheet(task.connection(), companyId, fyId, reportDate, bound, on);
+            if (s)
+                s = rows.TryOpen(BalanceSheetShapeSql(), task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            rows.Detach();
+            return s;
         },
-        [this](bool&) {
+        [this](db::Recordset& rows) {
             app::LoadItemList(*::Parent);  // the shared item list carries the new costs
-            showSheet();
+            PreviewStatementRows(run_, BSRptRst, std::move(rows), [this] { BalSheet::Preview(BalOnDate, BSRptRst); });
         });
 }
 

@@ -8,8 +8,8 @@
 //      sets the heading and at once hands the run to the worker (ReportRun::startWork);
 //   2. on the worker, in one transaction on its own handle: the item costs revalued, then the
 //      closing-stock document for the report day rewritten, then `TempBS` refilled;
-//   3. on the window thread, the print step opens `BSRptRst`, shows the layout and, when the
-//      preview closes, enables View.
+//   3. then, still on the worker, `BSRptRst` is read; on the window thread the print step
+//      shows the layout and, when the preview closes, enables View.
 // `Timer1` and `Timer2`, when enabled, start the worker's run and the print step on their own.
 // A failing step names the failure, stops both timers and enables View again.
 
@@ -56,7 +56,7 @@ protected slots:
 
 private:
     void prepare();    // the worker's run
-    void showSheet();  // the print step
+    void showSheet();  // the print step, the print recordset read here
     ReportRun run_;
     bool step_ = false;
 };

@@ -142,22 +142,26 @@ void IncomeStatement::prepare()
     const IncomeDates dates = statementDates(today);
     const std::optional<QDate> from = period ? std::optional<QDate>(DateFrom.value()) : std::nullopt;
     const QDate last = lastDay(today);
-    (void)run_.startWork<bool>(
-        [=](forms::WorkerTask& task, bool&) {
-            return PrepareIncomeStatement(task.connection(), companyId, fyId, dates, from, last, from);
+    const IncomeDates printed = printDates();
+    // The print recordset is read on the worker too, after the costs and the closing stock it
+    // shows: the window thread only hands it to the layout.
+    (void)run_.startWork<db::Recordset>(
+        [=](forms::WorkerTask& task, db::Recordset& rows) {
+            db::Status s = PrepareIncomeStatement(task.connection(), companyId, fyId, dates, from, last, from);
+            if (s)
+                s = rows.TryOpen(IncomeStatementQuickShapeSql(printed, companyId, fyId,
+                                                              AvailableBalanceSource(task.connection().database())),
+                                 task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            rows.Detach();
+            return s;
         },
-        [this](bool&) {
+        [this](db::Recordset& rows) {
             app::LoadItemList(*::Parent);  // the shared item list carries the new costs
-            showStatement();
+            PreviewStatementRows(run_, PLSRst, std::move(rows), [this] { IncStatement::Preview(PLSPeriod, PLSRst); });
         });
 }
 
-void IncomeStatement::Timer2_Timer()
-{
-    TimerStep(Timer2, step_, [this] { showStatement(); }, {&Timer1});
-}
-
-void IncomeStatement::showStatement()
+IncomeDates IncomeStatement::printDates()
 {
     IncomeDates dates;
     switch (chosenPeriod()) {
@@ -174,6 +178,17 @@ void IncomeStatement::showStatement()
         PLSPeriod = QStringLiteral("For The Period Ended On  ") + incomeDay(QDate::currentDate());
         break;
     }
+    return dates;
+}
+
+void IncomeStatement::Timer2_Timer()
+{
+    TimerStep(Timer2, step_, [this] { showStatement(); }, {&Timer1});
+}
+
+void IncomeStatement::showStatement()
+{
+    const IncomeDates dates = printDates();
     PreviewStatementRows(run_, PLSRst,
                          IncomeStatementQuickShapeSql(dates, ::Parent->CompanyID, ::Parent->FYID,
                                                       AvailableBalanceSource(::Parent->Krovconn.database())),

@@ -10,8 +10,8 @@
 //      dates (for a period also the opening costs up to its first day), then the closing-stock
 //      document for the last day rewritten with the stock value, or for a period with the
 //      change of the stock value over it;
-//   3. on the window thread, the print step sets the period line, opens `PLSRst`, shows the
-//      layout and, when the preview closes, enables View.
+//   3. then, still on the worker, `PLSRst` is read for the period line's dates; on the window
+//      thread the print step shows the layout and, when the preview closes, enables View.
 // `Timer1` and `Timer2`, when enabled, start the worker's run and the print step on their own.
 // A failing step names the failure, stops both timers and enables View again.
 
@@ -65,8 +65,10 @@ protected slots:
 
 private:
     int chosenPeriod() const;
-    void prepare();        // the worker's run
-    void showStatement();  // the print step
+    void prepare();        // the worker's run, the print recordset read with it
+    void showStatement();  // the print step, the print recordset read here
+    // Sets the period line and gives the dates the print recordset is read for.
+    IncomeDates printDates();
 
     ReportRun run_;
     bool step_ = false;

@@ -9,6 +9,7 @@
 #include "platform/forms/Handlers.h"
 #include "platform/text/Text.h"
 
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -31,11 +32,10 @@ ReportFrame registerWindowFrame(const char* window)
             .buttons = {.excel = excel, .excelTip = excel ? QStringLiteral("Export to Excel") : QString()}};
 }
 
-// What the worker hands back: the view's rows and their totals, and the print command's rows
-// when the run prints, each detached from its handle.
+// What the worker gathers as it reads: the totals, carried from one part of the view to the
+// next, and the print command's rows when the run prints (detached from its handle).
 struct RegisterWindowRun {
-    db::Recordset view;
-    std::vector<double> totals;
+    FieldSums totals;
     db::Recordset print;
 };
 
@@ -122,6 +122,8 @@ void RegisterWindow::layoutRegister(const QList<forms::ColumnDef>& columns, std:
     forms::nameHidden(*this, {NAMED(LTranNo), NAMED(LTranType)});
 
     PlaceGridTotals(DetailGrid, TotLbl, totals, 270, 2000);
+    for (const GridTotal& t : totals)
+        totalBoxes_.push_back(t.box);
     ShowTotals(std::vector<double>(static_cast<std::size_t>(list_.totals.size()), 0.0));
     const int width = std::max(gridWidth, Filters.widthTwips() + 60 + kRegisterButtonWidth) + 240;
     setClientSizeTwips(width, top + gridHeight + kRegisterTotalsHeight + 180);
@@ -181,37 +183,52 @@ bool RegisterWindow::ShowReport(AfterRun then)
     const TradeQuery q = tradeQuery();
     const db::Sql view = list_.view(q);
     const db::Sql print = then == AfterRun::Print && list_.print ? list_.print(q) : db::Sql();
-    const QStringList fields = list_.totals;
-    const bool started = run().startWork<RegisterWindowRun>(
-        [=](forms::WorkerTask& task, RegisterWindowRun& out) -> db::Status {
-            db::Status status;
-            if (!print.isEmpty())
-                status = out.print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            if (status)
-                status = out.view.TryOpen(view, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            if (status)
-                out.totals = SumOfFields(out.view, fields);
-            out.print.Detach();
-            out.view.Detach();
-            return status;
-        },
-        [this, then, printed = !print.isEmpty()](RegisterWindowRun& result) {
-            if (printed) {
-                ::Parent->DetailRepRst.Close();
-                ::Parent->DetailRepRst = std::move(result.print);
-            }
-            showRows(std::move(result.view), result.totals);
-            run().end();
-            switch (then) {
-            case AfterRun::Print: showLayout(); break;
-            case AfterRun::Export:
-                WaitPic.hide();  // the export shows it for its own run
-                ExportToExcel();
-                break;
-            case AfterRun::Show: break;
-            }
-        },
-        [this] { WaitPic.hide(); });
+    // The rows are shown as they are read; the totals, the print and the export follow the last.
+    auto gathered = std::make_shared<RegisterWindowRun>();
+    gathered->totals = FieldSums(list_.totals);
+    const bool started = run().startStream(
+        ReportRst,
+        {.selects = {view},
+         .before = [gathered, print, q, byDate = list_.byDate,
+                    viewOf = list_.view](forms::WorkerTask& task, RowStream& plan) -> db::Status {
+             if (!print.isEmpty()) {
+                 const db::Status status =
+                     gathered->print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+                 gathered->print.Detach();
+                 if (!status)
+                     return status;
+             }
+             if (!byDate)
+                 return db::Status();
+             std::optional<TradeSplit> split;
+             if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, task.connection(), &split); !s)
+                 return s;
+             if (split)
+                 plan.selects = {viewOf(split->firstDays), viewOf(split->rest)};
+             return db::Status();
+         },
+         .eachPart = [gathered](db::Recordset& part) {
+             gathered->totals.add(part);
+             return db::Status();
+         },
+         .show = [this](db::Recordset& first) { showRows(std::move(first)); },
+         .complete =
+             [this, then, gathered, printed = !print.isEmpty()] {
+                 ShowTotals(gathered->totals.values());
+                 if (printed) {
+                     ::Parent->DetailRepRst.Close();
+                     ::Parent->DetailRepRst = std::move(gathered->print);
+                 }
+                 switch (then) {
+                 case AfterRun::Print: showLayout(); break;
+                 case AfterRun::Export:
+                     WaitPic.hide();  // the export shows it for its own run
+                     ExportToExcel();
+                     break;
+                 case AfterRun::Show: break;
+                 }
+             },
+         .failed = [this] { WaitPic.hide(); }});
     // Excel: the wait picture shows from the click, while the rows and then the export are read.
     if (started && then == AfterRun::Export) {
         WaitPic.show();
@@ -220,15 +237,17 @@ bool RegisterWindow::ShowReport(AfterRun then)
     return started;
 }
 
-void RegisterWindow::showRows(db::Recordset rows, const std::vector<double>& totals)
+void RegisterWindow::showRows(db::Recordset rows)
 {
     unbindRows();
+    // The totals are every row's, written when the last is in.
+    for (forms::TextBox* box : totalBoxes_)
+        box->setText(QString());
     ReportRst.Close();
     ReportRst = std::move(rows);
     DetailGrid.setDataSource(ReportRst);
     if (!list_.drillTypes.isEmpty())
         BindDrillBoxes(LTranNo, LTranType, ReportRst);
-    ShowTotals(totals);
 }
 
 void RegisterWindow::showLayout()

@@ -11,12 +11,14 @@
 //     main window's work area;
 //   - the load (the panel's lists and default period, then the report with no filter) and the
 //     unload (the panel's recordsets, then ReportRst);
-//   - the run: the panel's checks, then on the worker (ReportRun::startWork) the print command
-//     when Print asks for it and the view with its totals, the buttons off and the busy bar
-//     showing; on the window thread the print rows go into Parent->DetailRepRst, the view's
-//     rows into ReportRst, the grid and the hidden LTranNo / LTranType are bound to it and the
-//     totals written, and then the layout or the export follows. A failing query names the
-//     failure and leaves the last rows on screen;
+//   - the run: the panel's checks, then on the worker the print command when Print asks for
+//     it, and the view shown as it is read (ReportRun::startStream): its first screen of rows
+//     goes into ReportRst at once, the grid and the hidden LTranNo / LTranType are bound to it
+//     and the totals boxes are blank; the rest joins ReportRst in parts while the totals are
+//     added on the worker. The buttons are off and the busy pointer shows until the last row
+//     is in; then the totals are written, the print rows go into Parent->DetailRepRst and the
+//     layout or the export follows, so both cover the whole view. A failing query names the
+//     failure and leaves the rows read so far (or, before any, the last run's) on screen;
 //   - Print: on a window with a print command Parent->SaleOrPurchase becomes 3 (sale side) or
 //     1 (purchase side) first; a window without one reruns the view and shows its layout over
 //     its own rows, which the layout does not close;
@@ -64,6 +66,9 @@ struct RegisterList {
     QStringList totals;      // the fields of the view its totals add, in the order of the boxes
     QString layout;          // the page layout Print shows
     QList<int> drillTypes;   // the document types a double-click opens; empty: none
+    // The view is in date order: a run reads its first days apart from the rest
+    // (SplitTradeQuery), so that they come at once.
+    bool byDate = false;
 };
 
 class RegisterWindow;
@@ -136,9 +141,10 @@ protected slots:
 
 private:
     void unbindRows();
-    void showRows(db::Recordset rows, const std::vector<double>& totals);
+    void showRows(db::Recordset rows);
 
     RegisterList list_;
+    std::vector<forms::TextBox*> totalBoxes_;  // blank while a run's rows are being read
 };
 
 } // namespace reports

@@ -1,9 +1,17 @@
 #include "reports/frame/ReportRun.h"
 
+#include "platform/db/RowReader.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
 namespace reports {
+
+namespace {
+
+// How often a growing view's grid is told of the rows added meanwhile.
+constexpr qint64 kAnnounceMs = 150;
+
+} // namespace
 
 bool CheckFilters(const QList<FilterCheck>& checks)
 {
@@ -88,6 +96,80 @@ void TimerStep(forms::Timer& timer, bool& busy, const std::function<void()>& ste
     for (forms::Timer* t : alsoOff)
         t->setEnabled(false);
     step();
+}
+
+bool ReportRun::startStream(db::Recordset& view, RowStream stream)
+{
+    struct Done {};
+    auto plan = std::make_shared<RowStream>(std::move(stream));
+    db::Recordset* target = &view;
+    const bool started = startWork<Done>(
+        [this, plan, target](forms::WorkerTask& task, Done&) -> db::Status {
+            RowStream read = *plan;  // what `before` chooses, for this run
+            if (read.before)
+                if (const db::Status s = read.before(task, read); !s)
+                    return s;
+            bool shown = false;
+            // The first rows go out as soon as there are any (or at the end, none); the later
+            // ones join the view a part at a time.
+            const auto hand = [&](std::shared_ptr<db::Recordset> rows) {
+                if (!shown) {
+                    task.hand([this, plan, rows] {
+                        streaming_ = true;
+                        worker_.hideBar();  // the rows show; the pointer stays busy
+                        if (plan->show)
+                            plan->show(*rows);
+                        announced_.start();
+                    });
+                    shown = true;
+                } else {
+                    // The rows join the view at once; its grid is told of them a few times a
+                    // second (each telling repaints it), and of the last at the end.
+                    task.hand([this, target, rows] {
+                        (void)target->TryAppendRows(*rows, false);
+                        if (announced_.elapsed() >= kAnnounceMs) {
+                            target->AnnounceAppendedRows();
+                            announced_.restart();
+                        }
+                    });
+                }
+            };
+            for (size_t q = 0; q < read.selects.size(); ++q) {
+                const bool lastSelect = q + 1 == read.selects.size();
+                db::RowReader reader;
+                if (const db::Status s = reader.TryOpen(read.selects[q], task.connection()); !s)
+                    return s;
+                while (!reader.AtEnd()) {
+                    auto part = std::make_shared<db::Recordset>();
+                    if (const db::Status s = reader.TryReadPart(shown ? read.partRows : read.firstRows, part.get()); !s)
+                        return s;
+                    if (read.eachPart)
+                        if (const db::Status s = read.eachPart(*part); !s)
+                            return s;
+                    const int n = part->RecordCount();
+                    if (n == 0 && (shown || !(reader.AtEnd() && lastSelect)))
+                        continue;
+                    hand(part);
+                }
+            }
+            if (!shown)  // no select: an empty view
+                hand(std::make_shared<db::Recordset>());
+            return db::Status();
+        },
+        [this, plan, target](Done&) {
+            target->AnnounceAppendedRows();
+            streaming_ = false;
+            end();
+            if (plan->complete)
+                plan->complete();
+        },
+        [this, plan, target] {
+            target->AnnounceAppendedRows();
+            streaming_ = false;
+            if (plan->failed)
+                plan->failed();
+        });
+    return started;
 }
 
 void ReportRun::end()

@@ -15,6 +15,11 @@
 //     on the worker thread on its own handle (forms::WorkerRun), the buttons off and the
 //     window's busy bar showing; the result is applied on the window thread. A click while a
 //     run is pending starts nothing; a failure is named as a failing step names it.
+//   - Long lists shown as they are read (startStream): the worker hands the window its first
+//     screen of rows at once and the rest in parts, which the view recordset takes at its end
+//     (Recordset::TryAppendRows) while the grid's model learns of them a few times a second
+//     without reading any; each step on the window thread is short. The buttons stay off until the whole view is in;
+//     then the totals, the print or the export follow, so they always cover the whole view.
 //   - Conditions every report query carries: posted, not cancelled documents of the session's
 //     company and year, with every value bound.
 //
@@ -36,18 +41,54 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace reports {
 
 // What follows a run's figures on screen, on the window thread: nothing more, the print
 // layout or the export.
 enum class AfterRun { Show, Print, Export };
+
+// A long list read as it is shown (ReportRun::startStream). A window that reads its view with
+// startWork or startRows turns it on by giving its select here and splitting what it applies
+// into `show` (the rows take the view's place, the controls are bound to them, as before) and
+// `complete` (what needs every row: the totals, then the print or the export):
+//
+//   run().startStream(ReportRst, {.selects = {ViewSql(...)},
+//                                 .show = [this](db::Recordset& rows) { showRows(std::move(rows)); },
+//                                 .complete = [this] { ShowTotals(SumTotals(ReportRst)); ... }});
+//
+// Figures worked out along the rows (a ledger's running balance) are worked out on the worker,
+// part by part, in `eachPart`, carried from one part to the next in a state the lambdas share;
+// `before` reads what the first rows need (the brought-forward balance) and may choose the
+// selects (the first days of a busy ledger apart from the rest, so that they come at once).
+struct RowStream {
+    // Read one after another into the view; every one gives the view's fields in its order.
+    std::vector<db::Sql> selects;
+    // On the worker, first (it may choose the selects); its failure ends the run before anything
+    // is shown.
+    std::function<db::Status(forms::WorkerTask& task, RowStream& plan)> before;
+    // On the worker, each part as read, in order, before the window sees it.
+    std::function<db::Status(db::Recordset& part)> eachPart;
+    // On the window thread, the first rows (every row of a short list): the window puts them in
+    // its view recordset and binds its controls to it. The later parts join the view after it.
+    std::function<void(db::Recordset& first)> show;
+    // On the window thread, once the view holds every row; the run has ended (buttons on).
+    std::function<void()> complete;
+    // When given, undoes or restores what the window showed for the run before a failure is
+    // named (a failure after the first rows leaves the rows read so far on screen).
+    std::function<void()> failed;
+    // The rows of the first part (a screen and more), and of each later part at most.
+    int firstRows = 200;
+    int partRows = 2048;
+};
 
 // One check of a filter: fails when `failing` is true.
 struct FilterCheck {
@@ -117,6 +158,14 @@ public:
     // worker's handle and handed to `apply` on the window thread, detached from it, after the
     // run has ended. False, and nothing started, while a run is pending.
     bool startRows(const db::Sql& query, std::function<void(db::Recordset&)> apply);
+    // A long list shown as it is read (RowStream): begin(), then on the worker `before`, and
+    // the selects read in parts, each through `eachPart`; on the window thread `show` with the
+    // first part, each later part added to `view` (which `show` filled), and at the end the run
+    // ends and `complete` follows. A failure is fail(), after `failed`. False, and nothing
+    // started, while a run is pending.
+    bool startStream(db::Recordset& view, RowStream stream);
+    // True from a streamed run's first rows on screen until its last part is in the view.
+    bool streaming() const { return streaming_; }
 
     // A step's guard against being entered again while it runs (a modal preview inside it).
     class Step {
@@ -145,6 +194,8 @@ private:
     QList<QPointer<QAbstractButton>> buttons_;
     QList<QPointer<forms::Timer>> timers_;
     bool running_ = false;
+    bool streaming_ = false;
+    QElapsedTimer announced_;  // since the streamed view's grid was last told of added rows
     forms::WorkerRun worker_;
 };
 

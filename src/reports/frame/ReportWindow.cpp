@@ -105,6 +105,16 @@ void PreviewStatementRows(ReportRun& run, db::Recordset& rows, const db::Sql& sh
     run.end();
 }
 
+void PreviewStatementRows(ReportRun& run, db::Recordset& rows, db::Recordset&& read,
+                          const std::function<void()>& preview)
+{
+    rows.Close();
+    rows = std::move(read);
+    preview();
+    rows.Close();
+    run.end();
+}
+
 ReportWindow::ReportWindow(ReportFrame frame)
     : frame_(std::move(frame)),
       run_(frame_.title, frameButtons(frame_.buttons, ViewBttn, PrintBttn, ExcelBttn))

@@ -147,5 +147,8 @@ void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const form
 // command (a failure fails the run), shown by `preview` (modal), closed, and the run ended.
 void PreviewStatementRows(ReportRun& run, db::Recordset& rows, const db::Sql& shape,
                           const std::function<void()>& preview);
+// The same with the rows the worker has read already: `read` becomes `rows`.
+void PreviewStatementRows(ReportRun& run, db::Recordset& rows, db::Recordset&& read,
+                          const std::function<void()>& preview);
 
 } // namespace reports

@@ -8,8 +8,11 @@
 // brought-forward balance (or 0), grows by each line's debit less its credit (Null as 0) and
 // is kept to 4 decimals, so a ledger that comes back to nothing shows 0.00 "Debit".
 
+#include "platform/db/Connection.h"
+#include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Status.h"
 
 #include <QDate>
 #include <QString>
@@ -57,5 +60,42 @@ struct LedgerSums {
 // Walks the lines in their order from the opening balance, writing each line's Balance (the
 // running balance without its sign) and Status into the rows in memory (never sent).
 LedgerSums RunningBalances(db::Recordset& lines, double opening);
+
+// The same walk over a ledger read in parts (shown as it is read): each part in its turn, the
+// balance and the sums carried from the part before; after the last, sums() is what
+// RunningBalances gives for all the lines at once.
+class LedgerRunning {
+public:
+    explicit LedgerRunning(double opening = 0);
+    void walk(db::Recordset& part);
+    LedgerSums sums() const;
+
+private:
+    double balance_;
+    db::money::Sum debits_;
+    db::money::Sum credits_;
+    QString status_;
+};
+
+// A busy account's ledger read in two parts so that its first rows come at once: the lines of
+// its first days read through the year's documents of those days (a walk in date order that
+// gives them without sorting the account's every line), then the lines after those days as
+// LedgerLinesSql reads them (through the account's own lines). Together, in this order, they
+// are the lines of LedgerLinesSql; nullopt when that one select is as quick (the first days hold
+// no line, or too many documents to walk at once: a quiet account reads whole quickly anyway)
+// or when the year has documents without a date, which come first in the ledger's order.
+struct LedgerSplit {
+    db::Sql firstDays;
+    db::Sql rest;
+};
+db::Status LedgerSplitSelects(const db::Value& accCode, const std::optional<LedgerPeriod>& period, int companyId,
+                              int fyId, db::Connection& connection, std::optional<LedgerSplit>* split);
+// The lines of the days up to `last` (from `first` when given: LedgerSplit::firstDays), through
+// the year's documents by date.
+db::Sql LedgerLinesOnDaysSql(const db::Value& accCode, const std::optional<QDate>& first, const QDate& last,
+                             int companyId, int fyId);
+// The lines after the day, within the period's end when there is one (LedgerSplit::rest).
+db::Sql LedgerLinesAfterSql(const db::Value& accCode, const QDate& after, const std::optional<QDate>& last,
+                            int companyId, int fyId);
 
 } // namespace reports

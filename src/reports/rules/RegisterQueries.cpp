@@ -1,6 +1,10 @@
 #include "reports/rules/RegisterQueries.h"
 
+#include "reports/rules/ReportQueries.h"
+
 #include <QList>
+
+#include <vector>
 
 namespace reports {
 
@@ -141,12 +145,26 @@ QString registerInvoiceKinds(bool sale, int typeOption, const QString& column)
     }
 }
 
-// The kinds of the option and the return: "((Transactions.TranType) = 31) Or ... = 35)".
-db::Sql registerListedTypes(bool sale, int typeOption)
+// The kinds of the option and the return: "((Transactions.TranType) = 31) Or ... = 35)". A list
+// in date order compares them through "+" (`byDate`): they do not lead SQLite onto the type
+// index, so the year's documents are read by date, in the list's order, and its first rows come
+// at once instead of after every row has been read and sorted.
+db::Sql registerListedTypes(bool sale, int typeOption, bool byDate = false)
 {
-    const QString column = QStringLiteral("Transactions.TranType");
+    const QString column = byDate ? QStringLiteral("+Transactions.TranType") : QStringLiteral("Transactions.TranType");
     return db::Sql(registerInvoiceKinds(sale, typeOption, column) +
                    QStringLiteral("((%1) = %2)").arg(column).arg(TradeTypesOf(sale).returns));
+}
+
+// The days of one of a split list's two selects (TradeQuery::through, TradeQuery::after).
+db::Sql registerSplitDays(const TradeQuery& q)
+{
+    db::Sql sql;
+    if (q.through)
+        sql += db::Sql(" And ((Transactions.TranDate) <= ?)", {*q.through});
+    if (q.after)
+        sql += db::Sql(" And ((+Transactions.TranDate) > ?)", {*q.after});
+    return sql;
 }
 
 // Posted, not cancelled documents of the company and year.
@@ -235,10 +253,11 @@ db::Sql DocumentListViewSql(const TradeQuery& q)
     sql += db::Sql(registerDocumentAmounts(TradeTypesOf(q.sale).returns));
     sql += q.sale ? kDocumentSaleSource : kDocumentPurchaseSource;
     sql += "Where ((";
-    sql += registerListedTypes(q.sale, q.typeOption);
+    sql += registerListedTypes(q.sale, q.typeOption, q.through.has_value());
     sql += ") And ";
     sql += registerCounted(q);
     sql += RegisterConditionsSql(registerDocumentParty(q.sale), q.conditions);
+    sql += registerSplitDays(q);
     sql += q.sale ? ") ORDER BY Transactions.TranDate, Transactions.DocNo"
                   : ") ORDER BY Transactions.TranDate, Transactions.D1";
     return sql;
@@ -267,6 +286,39 @@ const QStringList& DocumentListTotalFields()
     return fields;
 }
 
+db::Status SplitTradeQuery(const TradeQuery& q, int documents, db::Connection& connection,
+                           std::optional<TradeSplit>* split)
+{
+    split->reset();
+    const std::optional<QDate>& from = q.conditions.from;
+    const std::optional<QDate>& to = q.conditions.to;
+    const bool period = from && to;
+    if (!period) {
+        bool undated = false;
+        if (const db::Status s = HasUndatedDocuments(q.companyId, q.fyId, connection, &undated); !s || undated)
+            return s;
+    }
+    // The year's documents' dates in date order (the date index alone), one more than the
+    // first days may hold read to tell whether there is a rest.
+    db::Sql dates("SELECT Transactions.TranDate FROM Transactions WHERE ((Transactions.CompanyID = ?) And "
+                  "(Transactions.FYID = ?)",
+                  {q.companyId, q.fyId});
+    if (period)
+        dates += db::Sql(" And (Transactions.TranDate >= ?) And (Transactions.TranDate <= ?)", {*from, *to});
+    dates += ") ORDER BY Transactions.TranDate";
+    std::vector<QDate> walked;
+    if (const db::Status s = FirstDates(dates, documents + 1, connection, &walked); !s)
+        return s;
+    if (documents < 1 || static_cast<int>(walked.size()) <= documents)
+        return db::Status();
+    const QDate last = walked[static_cast<size_t>(documents - 1)];
+    TradeSplit two{q, q};
+    two.firstDays.through = last;
+    two.rest.after = last;
+    *split = two;
+    return db::Status();
+}
+
 // ---- The registers --------------------------------------------------------------------------
 
 namespace {
@@ -282,10 +334,11 @@ db::Sql registerLineRows(const TradeQuery& q, bool view)
     sql += registerCounted(q);
     if (view) {
         sql += " And (";
-        sql += registerListedTypes(q.sale, q.typeOption);
+        sql += registerListedTypes(q.sale, q.typeOption, q.through.has_value());
         sql += ")";
     }
     sql += RegisterConditionsSql(registerDocumentParty(q.sale), q.conditions);
+    sql += registerSplitDays(q);
     sql += q.sale ? ") ORDER BY Transactions.TranDate, Transactions.DocNo, StockFlow.Serial"
                   : ") ORDER BY Transactions.TranDate, Transactions.D1, StockFlow.Serial";
     return sql;

@@ -18,7 +18,9 @@
 //
 // Every value is bound, the department name and the dates included.
 
+#include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Status.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -72,7 +74,28 @@ struct TradeQuery {
     RegisterConditions conditions;
     int companyId = 0;
     int fyId = 0;
+    // A list in date order read in two selects (SplitTradeQuery): its documents up to
+    // `through`, the year's documents walked by date (the kinds compared through "+", so that
+    // SQLite keeps to the date index), or those after `after`, through the type index.
+    std::optional<QDate> through;
+    std::optional<QDate> after;
 };
+
+// A list in date order (the report by document, the registers) read in two selects, so that
+// its first rows come at once instead of after every row has been read and sorted: the
+// documents of its first days, up to the day on which the year's (or the period's) first
+// `documents` documents end, walked by date; then the rest through the type index. Together
+// they are the rows of the one select in its order. Unset when the list is one select: there
+// are no more documents than that, or, without a period, some have no date (they come first in
+// date order, where a walk by date does not see them).
+struct TradeSplit {
+    TradeQuery firstDays;
+    TradeQuery rest;
+};
+db::Status SplitTradeQuery(const TradeQuery& query, int documents, db::Connection& connection,
+                           std::optional<TradeSplit>* split);
+// The documents a window's first days may hold: a few screens of rows read at once.
+inline constexpr int kTradeFirstDocuments = 2000;
 
 // ---- The report by document (SaleReport, PurchaseReport) ------------------------------------
 // One row per document, ordered by date and serial number (purchases: by date and the vendor's

@@ -1,7 +1,9 @@
 #include "reports/rules/ReportQueries.h"
 
-#include "platform/db/Money.h"
+#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
+
+#include <utility>
 
 namespace reports {
 
@@ -41,6 +43,65 @@ db::Sql PartyConditionsSql(const PartyConditions& c)
     return sql;
 }
 
+db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connection, std::vector<QDate>* out)
+{
+    out->clear();
+    db::RowReader rows;
+    if (const db::Status s = rows.TryOpen(dates, connection); !s)
+        return s;
+    while (static_cast<int>(out->size()) < count && rows.Next())
+        out->push_back(rows.ValueAt(0).toDate());
+    return rows.status();
+}
+
+db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any)
+{
+    *any = false;
+    db::RowReader undated;
+    if (const db::Status s = undated.TryOpen(db::Sql("SELECT Transactions.TranNo FROM Transactions WHERE "
+                                                     "((Transactions.CompanyID = ?) And (Transactions.FYID = ?) "
+                                                     "And (Transactions.TranDate Is Null))",
+                                                     {companyId, fyId}),
+                                             connection);
+        !s)
+        return s;
+    *any = undated.Next();
+    return undated.status();
+}
+
+db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<QDate>& from, int documents,
+                           int companyId, int fyId, db::Connection& connection, std::optional<QDate>* reach)
+{
+    reach->reset();
+    if (days.empty())
+        return db::Status();
+    if (!from) {
+        bool undated = false;
+        if (const db::Status s = HasUndatedDocuments(companyId, fyId, connection, &undated); !s || undated)
+            return s;
+    }
+    // The documents' dates in date order (the year's date index), one more than may be walked
+    // read to tell where the walk would stop.
+    db::Sql dates("SELECT Transactions.TranDate FROM Transactions WHERE ((Transactions.CompanyID = ?) And "
+                  "(Transactions.FYID = ?)",
+                  {companyId, fyId});
+    if (from)
+        dates += db::Sql(" And (Transactions.TranDate >= ?)", {*from});
+    dates += db::Sql(" And (Transactions.TranDate <= ?)) ORDER BY Transactions.TranDate", {days.back()});
+    std::vector<QDate> walked;
+    if (const db::Status s = FirstDates(dates, documents + 1, connection, &walked); !s)
+        return s;
+    size_t counted = 0;
+    for (const QDate& day : days) {
+        while (counted < walked.size() && walked[counted] <= day)
+            ++counted;
+        if (counted > static_cast<size_t>(documents))
+            break;
+        *reach = day;
+    }
+    return db::Status();
+}
+
 db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, db::Connection& connection,
                            db::LockTypeEnum lock)
 {
@@ -59,9 +120,20 @@ db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, const QStrin
 
 std::vector<double> SumOfFields(const db::Recordset& rows, const QStringList& fields)
 {
-    std::vector<db::money::Sum> sums(static_cast<size_t>(fields.size()));
+    FieldSums sums(fields);
+    sums.add(rows);
+    return sums.values();
+}
+
+FieldSums::FieldSums(QStringList fields)
+    : fields_(std::move(fields)), sums_(static_cast<size_t>(fields_.size()))
+{
+}
+
+void FieldSums::add(const db::Recordset& rows)
+{
     std::vector<int> index;
-    for (const QString& f : fields)
+    for (const QString& f : fields_)
         index.push_back(rows.FieldIndex(f));
     for (int i = 0; i < rows.RecordCount(); ++i) {
         for (size_t f = 0; f < index.size(); ++f) {
@@ -69,11 +141,15 @@ std::vector<double> SumOfFields(const db::Recordset& rows, const QStringList& fi
             if (v.isNull())
                 continue;
             const std::optional<double> n = v.number();
-            sums[f].add(n ? *n : text::Val(v.toString()));
+            sums_[f].add(n ? *n : text::Val(v.toString()));
         }
     }
+}
+
+std::vector<double> FieldSums::values() const
+{
     std::vector<double> totals;
-    for (const db::money::Sum& s : sums)
+    for (const db::money::Sum& s : sums_)
         totals.push_back(s.value());
     return totals;
 }

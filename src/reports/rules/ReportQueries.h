@@ -5,6 +5,7 @@
 // view recordset and the text of a failure.
 
 #include "platform/db/Connection.h"
+#include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
@@ -74,6 +75,32 @@ db::Status ReopenRecordset(db::Recordset& rs, const db::Sql& query, const QStrin
 // 4 decimals: a number adds itself, a text the number it reads as (an empty text 0), Null
 // nothing. The rows' current position does not move.
 std::vector<double> SumOfFields(const db::Recordset& rows, const QStringList& fields);
+// The same sums gone on from one set of rows to the next (a view read in parts, each part in
+// its turn): add() each part, values() after the last.
+class FieldSums {
+public:
+    explicit FieldSums(QStringList fields = {});
+    void add(const db::Recordset& rows);
+    std::vector<double> values() const;
+
+private:
+    QStringList fields_;
+    std::vector<db::money::Sum> sums_;
+};
+
+// How far a long list of one code's lines (a ledger) may be read through the year's documents
+// by date before its first rows show: of `days` (the code's days with lines, in date order,
+// from the per-day totals), the last up to which the session year's documents, from `from` when
+// it is given, are at most `documents`. Unset when not even the first day is within reach, and
+// when, without `from`, the year has documents without a date (they come first in date order,
+// where a walk by date does not see them).
+db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<QDate>& from, int documents,
+                           int companyId, int fyId, db::Connection& connection, std::optional<QDate>* reach);
+// Whether the session year holds documents without a date (a list in date order shows them
+// first, where a walk by date does not see them).
+db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any);
+// The first dates (at most `count`) of a select of dates in date order, read no further.
+db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connection, std::vector<QDate>* out);
 
 // The text of a failure for the user.
 QString FailureText(const db::Status& status);

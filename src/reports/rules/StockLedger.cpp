@@ -1,5 +1,7 @@
 #include "reports/rules/StockLedger.h"
 
+#include "reports/rules/ReportQueries.h"
+
 namespace reports {
 
 namespace {
@@ -54,20 +56,28 @@ db::Sql StockLedgerOpeningQuickSql(const StockLedgerFilter& f)
                    params);
 }
 
-db::Sql StockLedgerLinesSql(const StockLedgerFilter& f)
+namespace {
+
+// Documents a stock ledger's first days may walk through before its first rows show, and the
+// days with lines they may span.
+constexpr int kStockFirstDaysDocuments = 4000;
+constexpr int kStockFirstDays = 8;
+
+// The ledger's lines with the dates given (a text with its values, "" for the whole year): read
+// through the item's own lines, or (byDate) through the year's documents by date.
+db::Sql stockLedgerLines(const StockLedgerFilter& f, const QString& dates, const db::Params& dateParams, bool byDate)
 {
     db::Params params{f.fyid, f.companyId};
-    QString dates;
-    if (f.period) {
-        dates = QStringLiteral(" AND ((+Transactions.TranDate) >= ?) And ((+Transactions.TranDate) <= ?)");
-        params.push_back(f.from);
-        params.push_back(f.to);
-    }
+    params.insert(params.end(), dateParams.begin(), dateParams.end());
     params.push_back(f.itemCode);
     stockLedgerLocationParam(f, params);
-    // The code is compared as a value, so a '%' or '_' in it matches only itself. The year,
-    // company and dates are compared through "+", so that the item's own lines (its index) are
-    // read first and their documents looked up, not every document of the year.
+    // The code is compared as a value, so a '%' or '_' in it matches only itself. Read through
+    // the item's lines, the year, company and dates are compared through "+", so that the item's
+    // own lines (its index) are read first and their documents looked up, not every document of
+    // the year; read by date the other way round.
+    const QString year = byDate ? QStringLiteral("(((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?)")
+                                : QStringLiteral("(((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?)");
+    const QString item = byDate ? QStringLiteral(" AND ((+StockFlow.ItemCode) = ?)") : QStringLiteral(" AND ((StockFlow.ItemCode) = ?)");
     return db::Sql(
         QStringLiteral(
             "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, Trantype.Name & ' No. ' & "
@@ -77,19 +87,80 @@ db::Sql StockLedgerLinesSql(const StockLedgerFilter& f)
             "StockFlow.Tax1Rate, StockFlow.Tax1Amt, StockFlow.Tax2Rate, StockFlow.Tax2Amt, StockFlow.TotalInclTax, "
             "StockFlow.Balance, StockLocation.LocationName FROM TranType INNER JOIN (Transactions INNER JOIN "
             "(StockFlow INNER JOIN StockLocation ON StockFlow.LocationID = StockLocation.LocationID) ON "
-            "Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType WHERE "
-            "(((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
-            "((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No)")
-            + dates + QStringLiteral(" AND ((StockFlow.ItemCode) = ?)") + stockLedgerLocationText(f)
-            + QStringLiteral(") ORDER BY Transactions.TranDate, StockFlow.FlowId"),
+            "Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType WHERE ")
+            + year
+            + QStringLiteral(" AND ((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No) AND "
+                             "((Transactions.InvLedger)=No)")
+            + dates + item + stockLedgerLocationText(f) + QStringLiteral(") ORDER BY Transactions.TranDate, StockFlow.FlowId"),
         params);
+}
+
+} // namespace
+
+db::Sql StockLedgerLinesSql(const StockLedgerFilter& f)
+{
+    if (f.period)
+        return stockLedgerLines(f, QStringLiteral(" AND ((+Transactions.TranDate) >= ?) And ((+Transactions.TranDate) <= ?)"),
+                                {f.from, f.to}, false);
+    return stockLedgerLines(f, QString(), {}, false);
+}
+
+db::Status StockLedgerSplitSelects(const StockLedgerFilter& f, db::Connection& connection,
+                                   std::optional<StockLedgerSplit>* split)
+{
+    split->reset();
+    // The item's first days with lines at the locations, from the per-day totals.
+    db::Params params{f.companyId, f.fyid, f.itemCode};
+    stockLedgerLocationParam(f, params);
+    QString period;
+    if (f.period) {
+        period = QStringLiteral(" AND ((StockDayTotals.TranDate) >= ?) And ((StockDayTotals.TranDate) <= ?)");
+        params.push_back(f.from);
+        params.push_back(f.to);
+    }
+    const db::Sql daysSql(QStringLiteral("SELECT DISTINCT StockDayTotals.TranDate FROM StockDayTotals WHERE "
+                                         "(((StockDayTotals.CompanyID) = ?) AND ((StockDayTotals.FYID) = ?) AND "
+                                         "((StockDayTotals.ItemCode) = ?)")
+                              + (f.oneLocation ? QStringLiteral(" AND ((StockDayTotals.LocationID)=?)")
+                                               : QStringLiteral(" AND ((StockDayTotals.LocationID)>0)"))
+                              + period + QStringLiteral(") ORDER BY StockDayTotals.TranDate"),
+                          params);
+    std::vector<QDate> days;
+    if (const db::Status s = FirstDates(daysSql, kStockFirstDays, connection, &days); !s)
+        return s;
+    const std::optional<QDate> from = f.period ? std::optional<QDate>(f.from) : std::nullopt;
+    std::optional<QDate> upTo;
+    if (const db::Status s =
+            DaysWithinReach(days, from, kStockFirstDaysDocuments, f.companyId, f.fyid, connection, &upTo);
+        !s || !upTo)
+        return s;
+    StockLedgerSplit out;
+    if (f.period)
+        out.firstDays = stockLedgerLines(f, QStringLiteral(" AND ((Transactions.TranDate) >= ?) And ((Transactions.TranDate) <= ?)"),
+                                         {f.from, *upTo}, true);
+    else
+        out.firstDays = stockLedgerLines(f, QStringLiteral(" AND ((Transactions.TranDate) <= ?)"), {*upTo}, true);
+    if (f.period)
+        out.rest = stockLedgerLines(f, QStringLiteral(" AND ((+Transactions.TranDate) > ?) And ((+Transactions.TranDate) <= ?)"),
+                                    {*upTo, f.to}, false);
+    else
+        out.rest = stockLedgerLines(f, QStringLiteral(" AND ((+Transactions.TranDate) > ?)"), {*upTo}, false);
+    *split = std::move(out);
+    return db::Status();
 }
 
 StockLedgerTotals RunStockLedger(double opening, const std::vector<StockLedgerQuantities>& lines)
 {
     StockLedgerTotals t;
-    double running = opening;
-    t.running.reserve(lines.size());
+    t.closing = opening;
+    ContinueStockLedger(t, lines);
+    return t;
+}
+
+void ContinueStockLedger(StockLedgerTotals& t, const std::vector<StockLedgerQuantities>& lines)
+{
+    double running = t.closing;
+    t.running.reserve(t.running.size() + lines.size());
     for (const StockLedgerQuantities& l : lines) {
         const double in = stockLedgerQuantity(l.StockIn);
         const double out = stockLedgerQuantity(l.StockOut);
@@ -99,7 +170,49 @@ StockLedgerTotals RunStockLedger(double opening, const std::vector<StockLedgerQu
         t.totalOut += out;
     }
     t.closing = running;
-    return t;
+}
+
+namespace {
+
+// The lines' quantities, and their running quantity written into Balance (in the copy only;
+// nothing is written back), carried on from the totals.
+db::Status walkStockLedger(db::Recordset& bin, StockLedgerTotals& t)
+{
+    const int in = bin.FieldIndex(QStringLiteral("StockIn"));
+    const int out = bin.FieldIndex(QStringLiteral("StockOut"));
+    const int balance = bin.FieldIndex(QStringLiteral("Balance"));
+    std::vector<StockLedgerQuantities> quantities;
+    quantities.reserve(static_cast<std::size_t>(bin.RecordCount()));
+    for (int i = 0; i < bin.RecordCount(); ++i)
+        quantities.push_back({bin.ValueAt(i, in), bin.ValueAt(i, out)});
+    const std::size_t first = t.running.size();
+    ContinueStockLedger(t, quantities);
+    const std::vector<db::Value> running(t.running.begin() + static_cast<std::ptrdiff_t>(first), t.running.end());
+    return bin.TrySetComputedColumn(balance, running);
+}
+
+} // namespace
+
+StockLedgerRunning::StockLedgerRunning(double opening) { totals_.closing = opening; }
+
+db::Status StockLedgerRunning::walk(db::Recordset& part)
+{
+    const db::Status s = walkStockLedger(part, totals_);
+    totals_.running.clear();  // each part keeps its own
+    return s;
+}
+
+db::Status StockLedgerOpening(const StockLedgerFilter& f, db::Connection& connection, std::optional<double>* opening)
+{
+    opening->reset();
+    if (!f.period)
+        return db::Status();
+    db::Recordset ob;
+    if (const db::Status s = ob.TryOpen(StockLedgerOpeningQuickSql(f), connection, db::adOpenStatic, db::adLockReadOnly); !s)
+        return s;
+    if (ob.RecordCount() > 0)
+        *opening = stockLedgerQuantity(ob.ValueAt(0, ob.FieldIndex(QStringLiteral("OBalance"))));
+    return db::Status();
 }
 
 std::optional<StockLedger> LoadStockLedger(const StockLedgerFilter& f, const std::shared_ptr<db::Database>& database,
@@ -111,28 +224,17 @@ std::optional<StockLedger> LoadStockLedger(const StockLedgerFilter& f, const std
         return std::nullopt;
     };
     StockLedger ledger;
-    if (f.period) {
-        db::Recordset ob;
-        if (const db::Status s = ob.TryOpen(StockLedgerOpeningQuickSql(f), database, db::adOpenStatic, db::adLockReadOnly); !s)
-            return failed(s);
-        if (ob.RecordCount() > 0)
-            ledger.opening = stockLedgerQuantity(ob.ValueAt(0, ob.FieldIndex(QStringLiteral("OBalance"))));
-    }
+    db::Connection connection;
+    if (const db::Status s = connection.TryOpen(database); !s)
+        return failed(s);
+    if (const db::Status s = StockLedgerOpening(f, connection, &ledger.opening); !s)
+        return failed(s);
     if (const db::Status s =
             ledger.bin.TryOpen(StockLedgerLinesSql(f), database, db::adOpenStatic, db::adLockBatchOptimistic);
         !s)
         return failed(s);
-    const int in = ledger.bin.FieldIndex(QStringLiteral("StockIn"));
-    const int out = ledger.bin.FieldIndex(QStringLiteral("StockOut"));
-    const int balance = ledger.bin.FieldIndex(QStringLiteral("Balance"));
-    std::vector<StockLedgerQuantities> quantities;
-    quantities.reserve(static_cast<std::size_t>(ledger.bin.RecordCount()));
-    for (int i = 0; i < ledger.bin.RecordCount(); ++i)
-        quantities.push_back({ledger.bin.ValueAt(i, in), ledger.bin.ValueAt(i, out)});
-    ledger.totals = RunStockLedger(ledger.opening.value_or(0), quantities);
-    // The running quantity lives in the copy only; nothing is written back.
-    const std::vector<db::Value> running(ledger.totals.running.begin(), ledger.totals.running.end());
-    if (const db::Status s = ledger.bin.TrySetComputedColumn(balance, running); !s)
+    ledger.totals.closing = ledger.opening.value_or(0);
+    if (const db::Status s = walkStockLedger(ledger.bin, ledger.totals); !s)
         return failed(s);
     if (ledger.bin.RecordCount() > 0)
         (void)ledger.bin.TryMoveFirst();

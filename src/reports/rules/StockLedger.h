@@ -11,6 +11,7 @@
 //   StockLedgerFilter f{.itemCode = "A1", .companyId = 1, .fyid = 1};
 //   const std::optional<StockLedger> ledger = LoadStockLedger(f);   // nullopt: the query failed
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -58,6 +59,36 @@ struct StockLedgerTotals {
     double closing = 0;           // opening + in - out
 };
 StockLedgerTotals RunStockLedger(double opening, const std::vector<StockLedgerQuantities>& lines);
+// Goes on from totals.closing over more lines, appending the quantity after each to running.
+void ContinueStockLedger(StockLedgerTotals& totals, const std::vector<StockLedgerQuantities>& lines);
+
+// The running quantity of a ledger read in parts (shown as it is read): each part's Balance
+// written with the quantity after each of its lines, carried on from the part before; totals()
+// is then RunStockLedger's for every line so far (without the running list).
+class StockLedgerRunning {
+public:
+    explicit StockLedgerRunning(double opening = 0);
+    db::Status walk(db::Recordset& part);
+    const StockLedgerTotals& totals() const { return totals_; }
+
+private:
+    StockLedgerTotals totals_;
+};
+
+// The quantity brought forward before the period (StockLedgerOpeningQuickSql): unset without a
+// period or without counted lines before it.
+db::Status StockLedgerOpening(const StockLedgerFilter& filter, db::Connection& connection, std::optional<double>* opening);
+
+// A busy item's ledger read in two parts so that its first rows come at once (as the account
+// ledger's LedgerSplit): the lines of its first days through the year's documents by date, then
+// the lines after them through the item's own lines; together, in this order, the lines of
+// StockLedgerLinesSql. Unset when that one select is as quick.
+struct StockLedgerSplit {
+    db::Sql firstDays;
+    db::Sql rest;
+};
+db::Status StockLedgerSplitSelects(const StockLedgerFilter& filter, db::Connection& connection,
+                                   std::optional<StockLedgerSplit>* split);
 
 struct StockLedger {
     std::optional<double> opening;  // set only for a period with counted lines before it

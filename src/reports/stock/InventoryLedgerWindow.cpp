@@ -181,46 +181,72 @@ StockLedgerFilter InventoryLedgers::filter() const
     return f;
 }
 
+namespace {
+
+// What the worker works out as it reads: the quantity brought forward, then the running
+// quantity and the totals, carried from one part of the lines to the next.
+struct StockLedgerWalk {
+    std::optional<double> opening;
+    StockLedgerRunning running;
+};
+
+} // namespace
+
 bool InventoryLedgers::LoadLedger(AfterRun then)
 {
     if (!::Parent)
         return false;
     const StockLedgerFilter f = filter();
-    return run().startWork<StockLedger>(
-        [f](forms::WorkerTask& task, StockLedger& out) -> db::Status {
-            db::Status s;
-            std::optional<StockLedger> ledger = LoadStockLedger(f, task.connection().database(), &s);
-            if (!ledger)
-                return s;
-            out = std::move(*ledger);
-            out.bin.Detach();
-            return db::Status();
-        },
-        [this, then](StockLedger& ledger) {
-            showLedger(std::move(ledger));
-            run().end();
-            afterLedger(then);
-        });
+    // The lines are shown as they are read, their running quantity right from the first, which
+    // the quantity brought forward of the per-day totals opens; the totals follow the last.
+    auto walk = std::make_shared<StockLedgerWalk>();
+    return run().startStream(
+        bin, {.selects = {StockLedgerLinesSql(f)},
+              .before = [f, walk](forms::WorkerTask& task, RowStream& plan) -> db::Status {
+                  if (const db::Status s = StockLedgerOpening(f, task.connection(), &walk->opening); !s)
+                      return s;
+                  walk->running = StockLedgerRunning(walk->opening.value_or(0));
+                  std::optional<StockLedgerSplit> split;
+                  if (const db::Status s = StockLedgerSplitSelects(f, task.connection(), &split); !s)
+                      return s;
+                  if (split)
+                      plan.selects = {split->firstDays, split->rest};
+                  return db::Status();
+              },
+              .eachPart = [walk](db::Recordset& part) { return walk->running.walk(part); },
+              .show = [this, walk](db::Recordset& first) { showLedger(std::move(first), walk->opening); },
+              .complete =
+                  [this, walk, then] {
+                      showTotals(walk->running.totals());
+                      afterLedger(then);
+                  }});
 }
 
-void InventoryLedgers::showLedger(StockLedger ledger)
+void InventoryLedgers::showLedger(db::Recordset lines, std::optional<double> opening)
 {
     // The controls leave the old rows before the new ones take their place.
     unbindLedger();
     bin.Close();
-    bin = std::move(ledger.bin);
-    if (ledger.opening) {
+    bin = std::move(lines);
+    if (opening) {
         OBLbl1.setCaption(QStringLiteral("Balance Brought Forward"));
-        OBLbl2.setCaption(binQuantityText(*ledger.opening));
+        OBLbl2.setCaption(binQuantityText(*opening));
     } else {
         OBLbl1.setCaption(QString());
         OBLbl2.setCaption(QString());
     }
-    TotalIn.setText(binQuantityText(ledger.totals.totalIn));
-    TotalOut.setText(binQuantityText(ledger.totals.totalOut));
-    Balance.setText(binQuantityText(ledger.totals.closing));
+    // The totals are the last lines', written when every line is in.
+    for (forms::TextBox* box : {&TotalIn, &TotalOut, &Balance})
+        box->setText(QString());
     DetailGrid.setDataSource(bin);
     BindDrillBoxes(LTranNo, LTranType, bin);
+}
+
+void InventoryLedgers::showTotals(const StockLedgerTotals& totals)
+{
+    TotalIn.setText(binQuantityText(totals.totalIn));
+    TotalOut.setText(binQuantityText(totals.totalOut));
+    Balance.setText(binQuantityText(totals.closing));
 }
 
 void InventoryLedgers::afterLedger(AfterRun then)

@@ -10,9 +10,11 @@
 // the export hook, "Print Multiple Ledgers" opens "PrintBins" by name, and a double-click on a
 // line opens its document (StockLedgerOpenLine).
 //
-// A run reads on the worker (ReportRun::startWork): the quantity brought forward, the lines
-// and their running quantity; the buttons are off and the busy bar shows meanwhile. On the
-// window thread the lines take the grid's place, then the print or the export follows.
+// A run reads on the worker and shows the lines as they are read (ReportRun::startStream): the
+// quantity brought forward from the per-day totals first, then the first screen of lines at
+// once with their running quantity, and the rest in parts; the buttons are off and the busy
+// pointer shows until the last line is in. Then the totals are written and the print or the
+// export follows.
 
 #include "reports/frame/CodePicker.h"
 #include "reports/frame/ReportWindow.h"
@@ -29,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace reports {
 
@@ -103,8 +106,10 @@ private:
     // The checks of Display, Print and Excel; false when one refused.
     bool checkLedger(bool print);
     void unbindLedger();
-    // The ledger a run read, on screen; then the print or the export.
-    void showLedger(StockLedger ledger);
+    // The first lines a run read, on screen with the quantity brought forward; when every line
+    // is in, the totals, then the print or the export.
+    void showLedger(db::Recordset lines, std::optional<double> opening);
+    void showTotals(const StockLedgerTotals& totals);
     void afterLedger(AfterRun then);
 
     CodePicker picker_;

@@ -60,7 +60,8 @@ SalePurchaseReport::SalePurchaseReport(RegisterSide side)
                       .print = DocumentListPrintSql,
                       .totals = DocumentListTotalFields(),
                       .layout = QStringLiteral("SalePurch"),
-                      .drillTypes = TradeTypeListOf(side == RegisterSide::Sale)})
+                      .drillTypes = TradeTypeListOf(side == RegisterSide::Sale),
+                      .byDate = true})
 {
     layoutControls();
 }

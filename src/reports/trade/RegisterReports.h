@@ -9,10 +9,11 @@
 // The queries are plain functions of the filter values (RegisterQueries.h), so that tests and
 // the benchmark run them without a window. Every value is bound, the department name included.
 // The window is a configuration of the register window frame (RegisterWindow.h): a run (the
-// window's opening, Display, Print, Excel) reads on the worker, the view and its totals, and
-// for Print the grouped documents too; the buttons are off and the busy bar shows meanwhile
-// (for Excel the wait picture too). On the window thread the rows take the grid's place, then
-// the print layout or the export follows. A double-click on a row opens its document.
+// window's opening, Display, Print, Excel) reads on the worker, for Print the grouped
+// documents first, and shows the view as it is read, its first screen at once and the rest in
+// parts; the buttons are off and the busy pointer shows until the last row is in (for Excel the
+// wait picture too). Then the totals are written and the print layout or the export follows. A
+// double-click on a row opens its document.
 //
 // Sale side: types 31, 32, 35 (35 negated); the customer (PartyCode2) must be an account;
 // ordered by date and serial number. Purchase side: types 21, 22, 25 (25 negated); the vendor

@@ -58,7 +58,8 @@ SalePurchaseRegister::SalePurchaseRegister(RegisterSide side)
                                             .print = RegisterPrintSql,
                                             .totals = RegisterTotalFields(),
                                             .layout = QStringLiteral("SalePurchDetail"),
-                                            .drillTypes = TradeTypeListOf(side == RegisterSide::Sale)})
+                                            .drillTypes = TradeTypeListOf(side == RegisterSide::Sale),
+                                            .byDate = true})
 {
     const QString amount = QString::fromLatin1(kRegisterGridAmount);
     const int a = kTradeRegisterAmountWidth;

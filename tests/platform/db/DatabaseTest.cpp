@@ -108,6 +108,30 @@ TEST(DatabaseFile, TestsOpenFilesOfTheirOwnSchema)
     EXPECT_FALSE(QFileInfo::exists(work.path() + QStringLiteral("/bad.db")));
 }
 
+// A program may keep its database in a static (or as the current one) until it ends: the file
+// is let go of after the layer's own static objects, and that must neither touch what is gone
+// nor fail the program's exit. The program runs alone (threadsafe style), its holder made
+// before the layer opens its first file, so that the holder is destroyed after the layer's.
+TEST(DatabaseFileDeathTest, AFileHeldUntilTheProgramEndsIsLetGoOfCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString path = work.path() + QStringLiteral("/kept.db");
+    EXPECT_EXIT(
+        {
+            struct Holder {
+                Holder() {}  // not constant-initialized: made here, before the layer's statics
+                std::shared_ptr<db::Database> database;
+            };
+            static Holder kept;
+            kept.database = db::Database::Open(path, QString::fromUtf8(dbtest::kSchema), QString::fromUtf8(dbtest::kRows));
+            db::Database::SetCurrent(kept.database);
+            std::exit(kept.database ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(DatabaseFile, ConnectionsShareTheOneHandle)
 {
     db::Status s;

@@ -2,6 +2,8 @@
 
 #include "Fixture.h"
 
+#include <vector>
+
 namespace {
 
 class RowReaderTest : public dbtest::DbTest {};
@@ -43,6 +45,87 @@ TEST_F(RowReaderTest, ReadsWhatARecordsetOfTheSameSelectHolds)
     EXPECT_EQ(rows.NumberAt(1), 50.0);
     EXPECT_EQ(rows.StorageAt(2), db::RowReader::Storage::Text);
     EXPECT_EQ(rows.TextAt(2), "2023-07-10");
+}
+
+// A view shown as it is read: the parts of a select joined at the end of the first hold what a
+// recordset opened on the whole select holds, in its order; the current row stays where it was,
+// the observers hear of the rows added (not of new rows), and a filtered view takes in only its rows.
+TEST_F(RowReaderTest, PartsJoinedMakeTheWholeSelectAsItsRecordsetHoldsIt)
+{
+    const db::Sql select("SELECT SubTransactions.Serial, Transactions.TranDate, SubTransactions.Desc, "
+                         "SubTransactions.Debit, SubTransactions.Credit, [SubTransactions].[Desc] & '!' AS Shown FROM Transactions "
+                         "INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo "
+                         "ORDER BY Transactions.TranDate, SubTransactions.Serial");
+    db::Recordset whole;
+    ASSERT_TRUE(whole.TryOpen(select, conn));
+    ASSERT_GE(whole.RecordCount(), 4);
+
+    for (const int partRows : {1, 2, 3, 100}) {
+        db::RowReader rows;
+        ASSERT_TRUE(rows.TryOpen(select, conn));
+        db::Recordset view;
+        ASSERT_TRUE(rows.TryReadPart(1, &view));
+        EXPECT_EQ(view.RecordCount(), 1);
+        EXPECT_EQ(view.LockType(), db::adLockReadOnly);
+        std::vector<db::RecordsetEvent> heard;
+        view.Subscribe([&](const db::RecordsetEvent& e) { heard.push_back(e); });
+        int expectedAt = 1;
+        while (!rows.AtEnd()) {
+            db::Recordset part;
+            ASSERT_TRUE(rows.TryReadPart(partRows, &part));
+            EXPECT_LE(part.RecordCount(), partRows);
+            const int n = part.RecordCount();
+            ASSERT_TRUE(view.TryAppendRows(part));
+            EXPECT_FALSE(part.IsOpen());
+            if (n > 0) {
+                ASSERT_FALSE(heard.empty());
+                EXPECT_EQ(heard.back().kind, db::RecordsetEvent::RowsAppended);
+                EXPECT_EQ(heard.back().first, expectedAt);
+                EXPECT_EQ(heard.back().count, n);
+            }
+            expectedAt += n;
+        }
+        EXPECT_TRUE(rows.status());
+        ASSERT_EQ(view.RecordCount(), whole.RecordCount()) << partRows;
+        for (int r = 0; r < whole.RecordCount(); ++r)
+            for (int c = 0; c < whole.FieldCount(); ++c)
+                EXPECT_EQ(view.ValueAt(r, c), whole.ValueAt(r, c)) << partRows << ": " << r << "," << c;
+        EXPECT_EQ(view.CurrentIndex(), 0);
+        EXPECT_FALSE(view.HasPendingChanges());
+        for (const db::RecordsetEvent& e : heard)
+            EXPECT_NE(e.kind, db::RecordsetEvent::CurrentChanged);
+        // Once at the end, a part is open and empty.
+        db::Recordset none;
+        EXPECT_TRUE(rows.TryReadPart(5, &none));
+        EXPECT_TRUE(none.IsOpen());
+        EXPECT_EQ(none.RecordCount(), 0);
+    }
+
+    // An empty view takes its first row as current; a filtered one keeps its filter; other
+    // fields are refused and change nothing.
+    db::RowReader rows;
+    ASSERT_TRUE(rows.TryOpen(select, conn));
+    db::Recordset view, part;
+    ASSERT_TRUE(rows.TryReadPart(0, &view));
+    EXPECT_TRUE(view.EOF());
+    ASSERT_TRUE(rows.TryReadPart(2, &part));
+    ASSERT_TRUE(view.TryAppendRows(part));
+    EXPECT_EQ(view.CurrentIndex(), 0);
+    ASSERT_TRUE(view.TryFilter(QStringLiteral("Credit > 0")));
+    const int credits = view.RecordCount();
+    ASSERT_TRUE(rows.TryReadPart(-1, &part));
+    ASSERT_TRUE(view.TryAppendRows(part));
+    int expected = 0;
+    for (int r = 0; r < whole.RecordCount(); ++r)
+        expected += whole.ValueAt(r, whole.FieldIndex(QStringLiteral("Credit"))).toDouble() > 0;
+    EXPECT_GE(view.RecordCount(), credits);
+    EXPECT_EQ(view.RecordCount(), expected);
+    db::Recordset other;
+    ASSERT_TRUE(other.TryOpen(db::Sql("SELECT TranNo, TranDate FROM Transactions"), conn));
+    const int before = view.RecordCount();
+    EXPECT_FALSE(view.TryAppendRows(other));
+    EXPECT_EQ(view.RecordCount(), before);
+    EXPECT_TRUE(other.IsOpen());
 }
 
 TEST_F(RowReaderTest, RefusesWhatIsNotOneSelect)

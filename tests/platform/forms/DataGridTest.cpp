@@ -11,8 +11,11 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
+#include "platform/db/RowReader.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace forms;
@@ -350,6 +353,89 @@ TEST_F(GridTest, UnbindingDropsTheRowsAndAnEditInProgress)
     EXPECT_EQ(w->Lines.recordset()["ItemCode"].toString(), "A1");
     w->Grid.setDataSource(w->Lines);
     EXPECT_EQ(w->Grid.model()->rowCount(), 3);
+}
+
+// A long list shown as it is read: rows added at the end of the recordset join the grid without
+// a reset of its model, so the current cell, the chosen rows and the scroll place stay, and the
+// new rows show as the grid comes to them.
+TEST_F(GridTest, RowsReadLaterJoinTheGridWithoutMovingItsCellOrItsScroll)
+{
+    const db::Sql select("SELECT ItemCode, FlowId, ItemName, Qty, Taxable FROM Lines ORDER BY FlowId");
+    db::Recordset view;
+    {
+        db::RowReader rows;
+        ASSERT_TRUE(rows.TryOpen(select, database));
+        ASSERT_TRUE(rows.TryReadPart(-1, &view));
+    }
+    DataGrid& g = w->Grid;
+    g.setDataSource(view);
+    int resets = 0, inserted = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        inserted += last - first + 1;
+    });
+    g.setCol(2);
+    for (int part = 0; part < 40; ++part) {
+        db::RowReader rows;
+        ASSERT_TRUE(rows.TryOpen(select, database));
+        db::Recordset more;
+        ASSERT_TRUE(rows.TryReadPart(-1, &more));
+        ASSERT_TRUE(view.TryAppendRows(more));
+        if (part == 20) {
+            QApplication::processEvents();  // the grid lays out its rows so far
+            ASSERT_TRUE(view.TryMoveTo(30));
+            g.verticalScrollBar()->setValue(25);
+        }
+    }
+    QApplication::processEvents();  // and then every row
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(inserted, 40 * 3);
+    EXPECT_EQ(g.model()->rowCount(), 41 * 3);
+    EXPECT_EQ(g.currentRow(), 30);
+    EXPECT_EQ(g.col(), 2);
+    EXPECT_EQ(g.verticalScrollBar()->value(), 25);
+    EXPECT_EQ(g.verticalScrollBar()->maximum(), 41 * 3 - g.visibleRows());
+    EXPECT_EQ(g.column(2).textAt(41 * 3 - 1), "Butter");
+    EXPECT_EQ(g.column(3).textAt(41 * 3 - 2), "(5.00)");
+    g.setDataSource(nullptr);
+}
+
+// Rows taken in without being announced wait for the grid until they are, all at once; a move
+// of the current row among them announces them first, so the grid knows the row it shows.
+TEST_F(GridTest, RowsTakenInUnannouncedJoinTheGridWhenAnnounced)
+{
+    const db::Sql select("SELECT ItemCode, FlowId, ItemName, Qty, Taxable FROM Lines ORDER BY FlowId");
+    const auto read = [&](db::Recordset* rows) {
+        db::RowReader reader;
+        ASSERT_TRUE(reader.TryOpen(select, database));
+        ASSERT_TRUE(reader.TryReadPart(-1, rows));
+    };
+    db::Recordset view;
+    read(&view);
+    DataGrid& g = w->Grid;
+    g.setDataSource(view);
+    int insertions = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    for (int part = 0; part < 3; ++part) {
+        db::Recordset more;
+        read(&more);
+        ASSERT_TRUE(view.TryAppendRows(more, false));
+    }
+    EXPECT_EQ(view.RecordCount(), 12);
+    EXPECT_EQ(g.model()->rowCount(), 3);
+    EXPECT_EQ(insertions, 0);
+    view.AnnounceAppendedRows();
+    EXPECT_EQ(g.model()->rowCount(), 12);
+    EXPECT_EQ(insertions, 1);
+
+    db::Recordset more;
+    read(&more);
+    ASSERT_TRUE(view.TryAppendRows(more, false));
+    ASSERT_TRUE(view.TryMoveTo(14));
+    EXPECT_EQ(g.model()->rowCount(), 15);
+    EXPECT_EQ(g.currentRow(), 14);
+    EXPECT_EQ(insertions, 2);
+    g.setDataSource(nullptr);
 }
 
 TEST_F(GridTest, CtrlSInTheGridRunsTheWindowsSaveOnce)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -131,6 +132,51 @@ TEST_F(WorkerTest, ProgressReachesTheWindowThreadInOrderWithWhatTheWorkIsDoing)
         [](int&) {}));
     forms::waitForWorkers();
     EXPECT_EQ(seen, QStringList({"0/3 reading", "2/3 writing", "3/3 "}));
+}
+
+// Parts of a result handed while the work goes on reach the window thread in order, before the
+// result; a work handing many waits for the window rather than piling them up; a run dropped
+// meanwhile takes up none of the parts still on their way.
+TEST_F(WorkerTest, PartsHandedByTheWorkArriveInOrderBeforeTheResultUnlessTheRunIsDropped)
+{
+    forms::WorkerRun run(&window_);
+    QStringList seen;
+    std::atomic<int> ahead{0};
+    std::atomic<int> mostAhead{0};
+    ASSERT_TRUE(run.start<int>(
+        [&](forms::WorkerTask& task, int&) {
+            for (int part = 1; part <= 20; ++part) {
+                mostAhead = std::max(mostAhead.load(), ++ahead);
+                task.hand([&, part] {
+                    --ahead;
+                    seen << QStringLiteral("part %1%2").arg(part).arg(QThread::currentThread() == qApp->thread() ? "" : " (worker)");
+                });
+            }
+            return db::Status();
+        },
+        [&](int&) { seen << QStringLiteral("result"); }));
+    forms::waitForWorkers();
+    QStringList expected;
+    for (int part = 1; part <= 20; ++part)
+        expected << QStringLiteral("part %1").arg(part);
+    expected << QStringLiteral("result");
+    EXPECT_EQ(seen, expected);
+    EXPECT_LE(mostAhead.load(), 4);
+
+    seen.clear();
+    ASSERT_TRUE(run.start<int>(
+        [&](forms::WorkerTask& task, int&) {
+            task.hand([&] { seen << QStringLiteral("late part"); });
+            while (!release_)
+                QThread::msleep(1);
+            return db::Status();
+        },
+        [&](int&) { seen << QStringLiteral("result"); }));
+    run.drop();
+    release_ = true;
+    forms::waitForWorkers();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(WorkerTest, AFailureReachesTheWindowAsAMessage)
