@@ -39,10 +39,10 @@ TEST(AmountColumns, TheAmountWidthShowsASevenDigitAmountWhole)
 
 using AmountColumnsOfWindows = reportstest::ReportsTest;
 
-// Every amount column of the analyses, registers, party summaries, settlements, item and
-// production reports shows 1,234,567.89 (in its format) whole, and the windows that fit a
-// 1024-pixel screen with their frame still fit it (the sale and purchase reports and registers
-// are wider and scroll).
+// Every amount column of the analyses, registers, party summaries, settlements, item,
+// production and order tracking reports shows 1,234,567.89 (in its format) whole, and the
+// windows that fit a 1024-pixel screen with their frame still fit it (the sale and purchase
+// reports and registers are wider and scroll).
 TEST_F(AmountColumnsOfWindows, ShowASevenDigitAmountWhole)
 {
     const struct {
@@ -57,7 +57,8 @@ TEST_F(AmountColumnsOfWindows, ShowASevenDigitAmountWhole)
                    {"PurchaseActivityReportInvoice", true}, {"SaleActivityReportParty", true},
                    {"PurchaseActivityReportParty", true},   {"SaleReportItem", true},
                    {"PurchaseReportItem", true},            {"ItemSaleProfit", true},
-                   {"ProductionReport", true},              {"ConsumptionReport", true}};
+                   {"ProductionReport", true},              {"ConsumptionReport", true},
+                   {"SaleOrdersTracking", true},            {"PurchaseOrdersTracking", true}};
     // Quantities and rates are not amounts.
     const QStringList notAmounts{"quantity", "rate", "qtysold", "totqty", "totinvoices"};
     int grids = 0;

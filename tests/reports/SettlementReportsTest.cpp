@@ -18,6 +18,10 @@
 #include "support/PrintedPages.h"
 #include "support/WindowDriving.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 namespace {
 
 using reports::AgingSide;
@@ -186,6 +190,27 @@ TEST_F(SettlementReportsTest, ThePartyWindowsListEachPartyWithItsTotals)
     ASSERT_EQ(purchase.PurchaseActivityRptRst.RecordCount(), 1);
     EXPECT_EQ(purchase.DetailGrid.column(11).textAt(0), QStringLiteral("(400.00)"));
     EXPECT_EQ(purchase.BalTxt.text(), QStringLiteral(" (400.00)"));
+}
+
+TEST_F(SettlementReportsTest, SevenAndEightDigitTotalsShowWholeInTheirBoxes)
+{
+    add({.type = 31, .docNo = 1, .day = 1, .a = {.tr = 1234567.89}});
+    add({.type = 38, .docNo = 1, .day = 1, .a = {.pay = 1234567.89, .tot = 1234567.89}, .docNo2 = 2});
+    add({.type = 31, .docNo = 2, .day = 2, .a = {.tr = 11111111.01}});
+    auto& w = open<reports::SaleActivityReportInvoice>();
+    const struct {
+        forms::TextBox* box;
+        const char* text;
+    } cases[] = {{&w.InvTxt, "12345678.90"}, {&w.RecTxt, "1234567.89"}, {&w.BalTxt, "11111111.01"},
+                 {&w.InvTxt2, "1234567.89"}, {&w.RecTxt2, "1234567.89"}, {&w.WHTxt, "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.text));
+        const double advance = QFontMetricsF(c.box->font()).horizontalAdvance(c.box->text());
+        EXPECT_LE(std::ceil(advance) + 1, c.box->textRect().width()) << c.box->objectName().toStdString();
+    }
+    // A short total keeps the panel's font.
+    EXPECT_EQ(w.WHTxt.font().pointSizeF(), w.MLbl.font().pointSizeF());
 }
 
 // ---- Printouts ----------------------------------------------------------------------------------

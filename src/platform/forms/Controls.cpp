@@ -17,8 +17,13 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace forms {
@@ -199,6 +204,8 @@ void TextBox::showValue(const db::Value& v)
 
 void TextBox::textChangedSlot(const QString& t)
 {
+    if (shrinkToFit_)
+        fitText();
     if (t == last_)
         return;
     last_ = t;
@@ -305,6 +312,96 @@ void TextBox::dropEvent(QDropEvent* e)
     typeText(e->mimeData()->text());
     e->setDropAction(Qt::CopyAction);  // the source keeps its text
     e->accept();
+}
+
+void TextBox::setShrinkToFit(bool on)
+{
+    if (on == shrinkToFit_)
+        return;
+    if (on)
+        ownSize_ = fittedSize_ = font().pointSizeF();
+    shrinkToFit_ = on;
+    fitText();
+}
+
+QRect TextBox::textRect() const
+{
+    constexpr int kLineMargin = 2;  // QLineEdit's own room each side of its text
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    return r.adjusted(kLineMargin, 0, -kLineMargin, 0);
+}
+
+bool TextBox::textFits(const QFont& f) const
+{
+    // A line edit scrolls its text once the text's advance, to the next pixel, and one pixel
+    // for the cursor pass its room.
+    return std::ceil(QFontMetricsF(f).horizontalAdvance(displayText())) + 1 <= textRect().width();
+}
+
+void TextBox::fitText()
+{
+    if (fitting_ || ownSize_ <= 0)
+        return;
+    QFont f = font();
+    double size = ownSize_;
+    f.setPointSizeF(size);
+    bool elided = false;
+    if (shrinkToFit_) {
+        const double minimum = std::min(ownSize_, kFitFontMinimum);
+        while (size > minimum && !textFits(f)) {
+            size = std::max(size - 0.5, minimum);
+            f.setPointSizeF(size);
+        }
+        elided = !textFits(f);
+    }
+    if (font().pointSizeF() != size) {
+        fitting_ = true;
+        setFont(f);
+        fitting_ = false;
+    }
+    fittedSize_ = size;
+    if (elided != elided_) {
+        elided_ = elided;
+        update();
+    }
+}
+
+void TextBox::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() != QEvent::FontChange || fitting_ || !shrinkToFit_)
+        return;
+    // A size other than the fitted one is the box's own now; a change of weight or face keeps it.
+    if (font().pointSizeF() != fittedSize_)
+        ownSize_ = font().pointSizeF();
+    fitText();
+}
+
+void TextBox::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    if (shrinkToFit_)
+        fitText();
+}
+
+void TextBox::paintEvent(QPaintEvent* e)
+{
+    if (!elided_ || !isReadOnly()) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    // Too wide even in the smallest font: the start of the figure and an ellipsis.
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    const QRect r = textRect();
+    p.setClipRect(r);
+    p.setFont(font());
+    p.setPen(panel.palette.color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(displayText(), Qt::ElideRight, r.width()));
 }
 
 // ---- MultiLineTextBox ---------------------------------------------------------------------

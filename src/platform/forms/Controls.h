@@ -109,6 +109,16 @@ public:
     bool dataChanged() const { return dataChanged_; }
     void setDataChanged(bool on) { dataChanged_ = on; }
 
+    // A read-only figure shows whole: while its text is wider than the box, the box shows it in
+    // a smaller font, half a point at a time down to kFitFontMinimum points, and in its own font
+    // again once the text fits. A text too wide even then shows its start and an ellipsis
+    // ("1,234,5..."), never a tail that would read as a smaller figure. Off by default.
+    static constexpr double kFitFontMinimum = 6.0;  // points
+    void setShrinkToFit(bool on);
+    bool shrinkToFit() const { return shrinkToFit_; }
+    // The room the text is drawn in: the content rectangle less the text margins.
+    QRect textRect() const;
+
 signals:
     void Change();
     void Click();
@@ -127,6 +137,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     // Select all and copy act whatever the KeyPress handlers do with characters; a paste is
@@ -137,12 +150,21 @@ private:
     void typeText(const QString& t);
     void textChangedSlot(const QString& t);
     void showValue(const db::Value& v);
+    // Takes the largest font size, from the box's own down to the minimum, that shows the text
+    // whole; the box's own size when shrinking is off.
+    void fitText();
+    bool textFits(const QFont& f) const;
     detail::FieldBinding binding_;
     QString last_;
     bool loading_ = false;
     bool dataChanged_ = false;
     int vbMaxLength_ = 0;
     QString dataFormat_;
+    bool shrinkToFit_ = false;
+    bool fitting_ = false;     // the font is being changed by fitText()
+    double ownSize_ = 0;       // points: the font size the box was given
+    double fittedSize_ = 0;    // points: the size fitText() chose
+    bool elided_ = false;      // the text does not fit even at the minimum
 };
 
 // A multi-line text box: Enter starts a new line, Tab moves the focus on.

@@ -79,6 +79,7 @@ void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, const std::ve
         at(*t.box, left, t.width > 0 ? t.width : grid.column(t.column).width(), false);
         t.box->setLocked(true);
         t.box->setAlignment(Qt::AlignRight);
+        t.box->setShrinkToFit(true);  // a total wider than its column shows whole, smaller
     }
     row.push_back(forms::stretch());
     QVBoxLayout* rows = forms::vbox({forms::Cell(forms::hbox(row, {.hSpacing = 0})), forms::stretch()},

@@ -1,7 +1,8 @@
 #pragma once
 // The totals panel under a report grid: each total box stands under its column, locked and
-// right-aligned, and the caption ends just before the first of them, right-aligned and bold. A
-// total may carry a caption of its own, ending just before it (the closing balance's "Balance").
+// right-aligned, and shows a total wider than itself whole in a smaller font. The caption ends
+// just before the first of them, right-aligned and bold. A total may carry a caption of its
+// own, ending just before it (the closing balance's "Balance").
 // The panel is the caption's parent; the boxes and captions are laid out on it.
 //
 //   PlaceGridTotals(DetailGrid, TotLbl, {{&cTtl, 5}, {&STtl, 6}, {&pTtl, 7}}, 240);

@@ -1,5 +1,6 @@
 #include "reports/trade/OrdersTracking.h"
 
+#include "reports/frame/AmountColumns.h"
 #include "reports/frame/DrillDown.h"
 #include "reports/rules/LedgerRows.h"
 
@@ -25,7 +26,7 @@ OrdersTracking::OrdersTracking(const TrackingSide& side)
     : ReportWindow({.name = side.window,
                     .title = QString::fromLatin1(side.caption),
                     .heading = QString::fromLatin1(side.caption),
-                    .width = 14160,
+                    .width = 14480,
                     .height = 8520,
                     .buttons = {.excel = false}}),
       side_(side),
@@ -60,10 +61,10 @@ void OrdersTracking::layoutControls()
             {1440, {gap(240), sized(NAMED_AT(POOpt, kTrackItem), 2760, 285), gap(120), sized(NAMED(ICode), 1200, 345),
                     sized(NAMED(IName), 5400, 345), gap(360), sized(NAMED(ViewBttn), 1200, 405), gap(60),
                     sized(NAMED(PrintBttn), 1200, 405)}},
-            {1980, {gap(120), sized(NAMED(OrderGrid), 13920, 3300)}},
+            {1980, {gap(120), sized(NAMED(OrderGrid), 14240, 3300)}},
             {5340, {gap(120), sized(NAMED(DetailLbl), 1200, 285)}},
         },
-        {.top = 5640, .width = 13920, .gridHeight = 2760, .grids = {NAMED(DetailGrid)}});
+        {.top = 5640, .width = 14240, .gridHeight = 2760, .grids = {NAMED(DetailGrid)}});
     forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(ItemCodeList), NAMED(InvCodes),
                                 NAMED(AListTimer), NAMED(IListTimer)});
     forms::nameHidden(*this, {NAMED(PartyTxt), NAMED(POTxt), NAMED(ItemCodeTxt), NAMED(LTranNo), NAMED(LTranType),
@@ -108,10 +109,10 @@ void OrdersTracking::layoutControls()
         {QStringLiteral("Rate"), QStringLiteral("            Rate"), 1300, amount, forms::Align::Right},
         {QStringLiteral("GrossAmt"), QStringLiteral("    Gross Amount"), 1250, amount, forms::Align::Right},
         {QStringLiteral("DiscRate"), QStringLiteral("Disc %"), 750},
-        {QStringLiteral("DiscAmt"), QStringLiteral("  Discount"), 1050, amount, forms::Align::Right},
+        {QStringLiteral("DiscAmt"), QStringLiteral("  Discount"), kAmountColumnWidth, amount, forms::Align::Right},
         {QStringLiteral("ItemValue"), QStringLiteral("   Value Excl. Tax"), 1250, amount, forms::Align::Right},
         {QStringLiteral("Tax1Rate"), QStringLiteral(" GST Rate"), 900},
-        {QStringLiteral("Tax1Amt"), QStringLiteral("  GST Amount"), 1150, amount, forms::Align::Right},
+        {QStringLiteral("Tax1Amt"), QStringLiteral("  GST Amount"), kAmountColumnWidth, amount, forms::Align::Right},
         {QStringLiteral("TotalInclTax"), QStringLiteral("    Value Incl. Tax"), 1250, amount, forms::Align::Right},
     });
 }

@@ -13,9 +13,12 @@
 #include "platform/forms/Timer.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <cmath>
 
 using namespace forms;
 using formstest::showActive;
@@ -109,6 +112,71 @@ TEST(TextBoxTest, SelStartAndSelLengthSelectTheWholeText)
     EXPECT_EQ(box.selText(), "Ledger");
     EXPECT_EQ(box.selStart(), 0);
     EXPECT_EQ(box.selLength(), 6);
+}
+
+// Whether a box shows its whole text in a font: the advance to the next pixel and the cursor's.
+static bool showsWhole(const TextBox& box, const QFont& f)
+{
+    return std::ceil(QFontMetricsF(f).horizontalAdvance(box.text())) + 1 <= box.textRect().width();
+}
+
+TEST(TextBoxTest, AShrinkingBoxShowsTheWholeFigureInTheLargestFontThatFits)
+{
+    TextBox box;
+    box.setLocked(true);
+    box.setAlignment(Qt::AlignRight);
+    box.setFontBold(true);
+    box.resize(80, 23);  // a 1200-twip totals box
+    box.show();
+    const double own = box.fontSize();
+    box.setShrinkToFit(true);
+    enum Shown { Own, Smaller, Minimum };
+    const struct {
+        const char* text;
+        Shown shown;
+    } cases[] = {{"5.00", Own},
+                 {"12,345,678.90", Smaller},
+                 {" (1,234,567.89)", Smaller},
+                 {"(12.50)", Own},
+                 {"123,456,789,012,345,678.90", Minimum},
+                 {"0.00", Own}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        box.setText(QString::fromLatin1(c.text));
+        const double size = box.fontSize();
+        EXPECT_TRUE(box.fontBold());
+        switch (c.shown) {
+        case Own:
+            EXPECT_EQ(size, own);
+            break;
+        case Smaller: {
+            EXPECT_LT(size, own);
+            EXPECT_GE(size, TextBox::kFitFontMinimum);
+            EXPECT_TRUE(showsWhole(box, box.font()));
+            QFont larger = box.font();
+            larger.setPointSizeF(size + 0.5);
+            EXPECT_FALSE(showsWhole(box, larger));
+            // The line edit draws it unscrolled: its first character stands at the left edge.
+            (void)box.grab();
+            EXPECT_EQ(box.cursorPositionAt(box.textRect().topLeft() + QPoint(1, 2)), 0);
+            break;
+        }
+        case Minimum:  // its start and an ellipsis
+            EXPECT_EQ(size, TextBox::kFitFontMinimum);
+            EXPECT_FALSE(showsWhole(box, box.font()));
+            (void)box.grab();
+            break;
+        }
+    }
+    // A size given while shrunk is the box's own from then on; a wider box needs no shrinking.
+    box.setText(QStringLiteral("12,345,678.90"));
+    box.setFontSize(own + 2);
+    EXPECT_LT(box.fontSize(), own + 2);
+    box.resize(400, 23);
+    EXPECT_EQ(box.fontSize(), own + 2);
+    box.setShrinkToFit(false);
+    box.resize(80, 23);
+    EXPECT_EQ(box.fontSize(), own + 2);
 }
 
 TEST(FocusTest, TheBoxLosesTheFocusBeforeTheListGetsIt)
