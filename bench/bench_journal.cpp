@@ -115,16 +115,14 @@ benchsupport::PostingRun journalSaves(bool onFile, int count)
 benchsupport::PostingRun bareJournalInserts(bool onFile, int count)
 {
     benchsupport::BenchDatabase s = journalDatabase(onFile);
-    std::vector<documents::Document> vouchers;
-    vouchers.reserve(static_cast<size_t>(count));
     db::Recordset lines;
     (void)openLineSet(lines, s.database);
-    for (int i = 0; i < count; ++i) {
+    const std::vector<documents::Document> built = benchsupport::BuildDocuments(count, [&](int i) {
         fillLineSet(lines, i);
-        vouchers.push_back(JournalDocument(journalEntry(lines, i, s.session), s.session));
-    }
+        return JournalDocument(journalEntry(lines, i, s.session), s.session);
+    });
     lines.Close();
-    const benchsupport::PostingRun run = benchsupport::TimedBareInserts(s.database->handle(), vouchers);
+    const benchsupport::PostingRun run = benchsupport::TimedBareInserts(s.database->handle(), built);
     benchsupport::CloseBenchDatabase(s);
     return run;
 }

@@ -97,15 +97,14 @@ benchsupport::PostingRun purchaseSaves(bool onFile, int bills)
 benchsupport::PostingRun bareBillInserts(bool onFile, int count)
 {
     benchsupport::BenchDatabase s = purchaseSaveDatabase(onFile);
-    std::vector<documents::Document> bills;
-    bills.reserve(static_cast<size_t>(count));
     db::Recordset lines;
     (void)benchsupport::OpenNewBenchLines(lines, s.database);
-    for (int i = 0; i < count; ++i)
-        bills.push_back(PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB,
-                                         kPurchaseSaveSymbol));
+    const std::vector<documents::Document> built = benchsupport::BuildDocuments(count, [&](int i) {
+        return PurchaseDocument(purchaseSaveEntry(lines, i, s.session), s.session, kPurchaseSaveInvPB,
+                                kPurchaseSaveSymbol);
+    });
     lines.Close();
-    const benchsupport::PostingRun run = benchsupport::TimedBareInserts(s.database->handle(), bills);
+    const benchsupport::PostingRun run = benchsupport::TimedBareInserts(s.database->handle(), built);
     benchsupport::CloseBenchDatabase(s);
     return run;
 }

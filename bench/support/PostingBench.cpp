@@ -189,6 +189,15 @@ PostingRun TimedBareInserts(sqlite3* handle, const std::vector<documents::Docume
     return run;
 }
 
+std::vector<documents::Document> BuildDocuments(int count, const std::function<documents::Document(int)>& build)
+{
+    std::vector<documents::Document> documents;
+    documents.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        documents.push_back(build(i));
+    return documents;
+}
+
 void RunPostingBeside(benchmark::State& state, int documents, const PostingRunner& ours, const PostingRunner& bare)
 {
     const bool onFile = state.range(0) != 0;

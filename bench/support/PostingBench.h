@@ -67,6 +67,8 @@ using PostingRunner = std::function<PostingRun(bool onFile, int documents)>;
 
 // The documents' rows as bare SQLite writes them (InsertBareDocuments), only the writing timed.
 PostingRun TimedBareInserts(sqlite3* handle, const std::vector<documents::Document>& documents);
+// `count` documents, document i from `build(i)`: what a bare run writes, built before its timing.
+std::vector<documents::Document> BuildDocuments(int count, const std::function<documents::Document(int)>& build);
 
 // Posting beside bare SQLite, sample by sample: each iteration runs `ours`, then `bare`, back to
 // back, on fresh databases (in memory for argument 0, on a WAL file for argument 1), so that

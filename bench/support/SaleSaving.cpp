@@ -126,12 +126,11 @@ PostingRun SaleSaves(int tranType, bool onFile, int documents)
 PostingRun BareSaleInserts(int tranType, bool onFile, int documents)
 {
     SaleBenchSetup s = saleBenchDatabase(onFile);
-    std::vector<documents::Document> built;
-    built.reserve(static_cast<size_t>(documents));
     db::Recordset lines;
     (void)benchsupport::OpenNewBenchLines(lines, s.database);
-    for (int i = 0; i < documents; ++i)
-        built.push_back(sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session));
+    const std::vector<documents::Document> built = BuildDocuments(documents, [&](int i) {
+        return sales::SaleDocument(saleBenchEntry(lines, i, tranType, s.session), s.session);
+    });
     lines.Close();
     const PostingRun run = TimedBareInserts(s.database->handle(), built);
     db::Database::SetCurrent(nullptr);
