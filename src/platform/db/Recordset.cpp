@@ -231,6 +231,34 @@ std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
     return off;
 }
 
+void TextStore::startAfter(std::uint32_t chunks)
+{
+    for (size_t i = 0; i < chunks_.size(); ++i)
+        BlockPool::texts().give(chunks_[i], sizes_[i]);
+    chunks_.assign(chunks, nullptr);
+    sizes_.assign(chunks, 0);
+    used_ = kChunk;
+}
+
+bool TextStore::takeChunks(TextStore& from)
+{
+    const size_t own = chunks_.size();
+    // From's first `own` chunks are the places of this store's, and no more.
+    if (from.chunks_.size() < own || (from.chunks_.size() > own && from.chunks_[own] == nullptr) ||
+        std::any_of(from.chunks_.begin(), from.chunks_.begin() + static_cast<std::ptrdiff_t>(own),
+                    [](const char* c) { return c != nullptr; }))
+        return false;
+    if (from.chunks_.size() > own) {
+        chunks_.insert(chunks_.end(), from.chunks_.begin() + static_cast<std::ptrdiff_t>(own), from.chunks_.end());
+        sizes_.insert(sizes_.end(), from.sizes_.begin() + static_cast<std::ptrdiff_t>(own), from.sizes_.end());
+        used_ = from.used_;
+    }
+    from.chunks_.clear();
+    from.sizes_.clear();
+    from.used_ = kChunk;
+    return true;
+}
+
 namespace {
 
 // Gives the row blocks back to their pool: only the rows below `written` can hold other than
@@ -1698,6 +1726,42 @@ Status Recordset::TrySetComputedColumn(int field, const std::vector<Value>& valu
     return Status();
 }
 
+namespace {
+
+// The rows of a part read as the continuation of `to` (RowReader::TryReadPart with the view's
+// end): its blocks and text chunks join `to` as they are, without a copy of its cells. Its first
+// block starts where `to`'s last block does, with placeholders (RowGone) for the rows `to`
+// already holds there, which are copied into it. False, and nothing taken, when the part is
+// not laid out so.
+bool takeContinuation(RowSet& to, RowSet& from, const std::vector<int>& taken)
+{
+    const int lead = from.rowCount() - static_cast<int>(taken.size());
+    const int held = to.rowCount();
+    if (taken.empty() || to.ncols != from.ncols || lead != (held & (RowSet::kBlockRows - 1)) ||
+        taken.front() != lead || taken.back() != from.rowCount() - 1 ||
+        to.blocks.size() != static_cast<size_t>((held + RowSet::kBlockRows - 1) >> RowSet::kBlockShift) ||
+        !to.original.empty() || !from.original.empty())
+        return false;
+    for (int r = 0; r < lead; ++r)
+        if (from.status[static_cast<size_t>(r)] != RowGone)
+            return false;
+    if (!to.text.takeChunks(from.text))
+        return false;
+    const int start = held - lead;  // the row of `to` at which the part's first block starts
+    if (lead > 0) {
+        std::copy(to.row(start), to.row(start) + static_cast<size_t>(lead) * static_cast<size_t>(to.ncols), from.row(0));
+        giveBlocks({to.blocks.back()}, to.ncols, std::min(to.writtenRows - start, RowSet::kBlockRows));
+        to.blocks.pop_back();
+    }
+    to.blocks.insert(to.blocks.end(), from.blocks.begin(), from.blocks.end());
+    to.writtenRows = start + from.writtenRows;
+    from.blocks.clear();
+    from.writtenRows = 0;
+    return true;
+}
+
+} // namespace
+
 Status Recordset::TryAppendRows(Recordset& part, bool announce)
 {
     if (!d_->open || !part.d_->open)
@@ -1720,15 +1784,17 @@ Status Recordset::TryAppendRows(Recordset& part, bool announce)
     const std::vector<int>& taken = part.d_->order;
     const int first = to.rowCount();
     const int n = static_cast<int>(taken.size());
-    to.makeRoom(first + n);
-    for (int i = 0; i < n; ++i) {
-        const Cell* src = from.row(taken[static_cast<size_t>(i)]);
-        Cell* dst = to.row(first + i);
-        for (int c = 0; c < to.ncols; ++c) {
-            Cell cell = src[c];
-            if (cell.type == Type::Text && cell.t.length > 0)
-                cell.t.offset = to.text.add(from.text.at(cell.t.offset), cell.t.length);
-            dst[c] = cell;
+    if (part.d_->rows.use_count() > 1 || !takeContinuation(to, *part.d_->rows, taken)) {
+        to.makeRoom(first + n);
+        for (int i = 0; i < n; ++i) {
+            const Cell* src = from.row(taken[static_cast<size_t>(i)]);
+            Cell* dst = to.row(first + i);
+            for (int c = 0; c < to.ncols; ++c) {
+                Cell cell = src[c];
+                if (cell.type == Type::Text && cell.t.length > 0)
+                    cell.t.offset = to.text.add(from.text.at(cell.t.offset), cell.t.length);
+                dst[c] = cell;
+            }
         }
     }
     to.status.resize(static_cast<size_t>(first + n), RowUnchanged);
