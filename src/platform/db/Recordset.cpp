@@ -7,6 +7,8 @@
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Shape.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -129,12 +131,14 @@ void prefault(void* p, size_t bytes)
 // hands it out again, so that letting go of a long result (the window thread replacing a
 // ledger of 270,000 lines) costs no clearing of its every row. The pool of text chunks hands
 // memory out as it was left.
+constexpr size_t kRowBlocksKept = size_t(48) << 20;  // bytes of row blocks the pool keeps
+
 class BlockPool {
 public:
     // Never destroyed: recordsets held by globals may close after static destruction.
     static BlockPool& rows()
     {
-        static BlockPool* pool = new BlockPool(true, size_t(48) << 20);
+        static BlockPool* pool = new BlockPool(true, kRowBlocksKept);
         return *pool;
     }
     static BlockPool& texts()
@@ -706,11 +710,36 @@ Status RecordsetImpl::needCurrent() const
     return Status();
 }
 
+namespace {
+
+// Letting go of a long result (the window thread replacing a register of a million lines) takes
+// tens of milliseconds: rows of more cells than the row blocks' pool keeps, held by nothing else
+// and never written through, are let go of on a thread of their own (smaller ones go back
+// to the pool at once, for the next result). Their database is let go of here first.
+constexpr size_t kCellsFreedApart = kRowBlocksKept / sizeof(Cell);
+
+void releaseRows(std::shared_ptr<RowSet>& rows)
+{
+    if (rows && rows.use_count() == 1 && rows->chapters.empty() && rows->writeTables.empty() && rows->insertShapes.empty() &&
+        static_cast<size_t>(rows->rowCount()) * static_cast<size_t>(std::max(rows->ncols, 1)) >= kCellsFreedApart) {
+        static QThreadPool* freeing = [] {
+            auto* pool = new QThreadPool;  // never destroyed, like the block pools
+            pool->setMaxThreadCount(1);
+            return pool;
+        }();
+        rows->db.reset();
+        freeing->start([held = std::move(rows)]() mutable { held.reset(); });
+    }
+    rows.reset();
+}
+
+} // namespace
+
 void RecordsetImpl::closeQuiet()
 {
     unannounced = 0;
     open = false;
-    rows.reset();
+    releaseRows(rows);
     order.clear();
     pos = -1;
     onDeleted = false;
