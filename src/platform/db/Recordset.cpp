@@ -7,6 +7,8 @@
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Shape.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -129,12 +131,14 @@ void prefault(void* p, size_t bytes)
 // hands it out again, so that letting go of a long result (the window thread replacing a
 // ledger of 270,000 lines) costs no clearing of its every row. The pool of text chunks hands
 // memory out as it was left.
+constexpr size_t kRowBlocksKept = size_t(48) << 20;  // bytes of row blocks the pool keeps
+
 class BlockPool {
 public:
     // Never destroyed: recordsets held by globals may close after static destruction.
     static BlockPool& rows()
     {
-        static BlockPool* pool = new BlockPool(true, size_t(48) << 20);
+        static BlockPool* pool = new BlockPool(true, kRowBlocksKept);
         return *pool;
     }
     static BlockPool& texts()
@@ -229,6 +233,34 @@ std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
     std::memcpy(chunks_.back() + used_, utf8, length);
     used_ += length;
     return off;
+}
+
+void TextStore::startAfter(std::uint32_t chunks)
+{
+    for (size_t i = 0; i < chunks_.size(); ++i)
+        BlockPool::texts().give(chunks_[i], sizes_[i]);
+    chunks_.assign(chunks, nullptr);
+    sizes_.assign(chunks, 0);
+    used_ = kChunk;
+}
+
+bool TextStore::takeChunks(TextStore& from)
+{
+    const size_t own = chunks_.size();
+    // From's first `own` chunks are the places of this store's, and no more.
+    if (from.chunks_.size() < own || (from.chunks_.size() > own && from.chunks_[own] == nullptr) ||
+        std::any_of(from.chunks_.begin(), from.chunks_.begin() + static_cast<std::ptrdiff_t>(own),
+                    [](const char* c) { return c != nullptr; }))
+        return false;
+    if (from.chunks_.size() > own) {
+        chunks_.insert(chunks_.end(), from.chunks_.begin() + static_cast<std::ptrdiff_t>(own), from.chunks_.end());
+        sizes_.insert(sizes_.end(), from.sizes_.begin() + static_cast<std::ptrdiff_t>(own), from.sizes_.end());
+        used_ = from.used_;
+    }
+    from.chunks_.clear();
+    from.sizes_.clear();
+    from.used_ = kChunk;
+    return true;
 }
 
 namespace {
@@ -678,11 +710,36 @@ Status RecordsetImpl::needCurrent() const
     return Status();
 }
 
+namespace {
+
+// Letting go of a long result (the window thread replacing a register of a million lines) takes
+// tens of milliseconds: rows of more cells than the row blocks' pool keeps, held by nothing else
+// and never written through, are let go of on a thread of their own (smaller ones go back
+// to the pool at once, for the next result). Their database is let go of here first.
+constexpr size_t kCellsFreedApart = kRowBlocksKept / sizeof(Cell);
+
+void releaseRows(std::shared_ptr<RowSet>& rows)
+{
+    if (rows && rows.use_count() == 1 && rows->chapters.empty() && rows->writeTables.empty() && rows->insertShapes.empty() &&
+        static_cast<size_t>(rows->rowCount()) * static_cast<size_t>(std::max(rows->ncols, 1)) >= kCellsFreedApart) {
+        static QThreadPool* freeing = [] {
+            auto* pool = new QThreadPool;  // never destroyed, like the block pools
+            pool->setMaxThreadCount(1);
+            return pool;
+        }();
+        rows->db.reset();
+        freeing->start([held = std::move(rows)]() mutable { held.reset(); });
+    }
+    rows.reset();
+}
+
+} // namespace
+
 void RecordsetImpl::closeQuiet()
 {
     unannounced = 0;
     open = false;
-    rows.reset();
+    releaseRows(rows);
     order.clear();
     pos = -1;
     onDeleted = false;
@@ -1698,6 +1755,42 @@ Status Recordset::TrySetComputedColumn(int field, const std::vector<Value>& valu
     return Status();
 }
 
+namespace {
+
+// The rows of a part read as the continuation of `to` (RowReader::TryReadPart with the view's
+// end): its blocks and text chunks join `to` as they are, without a copy of its cells. Its first
+// block starts where `to`'s last block does, with placeholders (RowGone) for the rows `to`
+// already holds there, which are copied into it. False, and nothing taken, when the part is
+// not laid out so.
+bool takeContinuation(RowSet& to, RowSet& from, const std::vector<int>& taken)
+{
+    const int lead = from.rowCount() - static_cast<int>(taken.size());
+    const int held = to.rowCount();
+    if (taken.empty() || to.ncols != from.ncols || lead != (held & (RowSet::kBlockRows - 1)) ||
+        taken.front() != lead || taken.back() != from.rowCount() - 1 ||
+        to.blocks.size() != static_cast<size_t>((held + RowSet::kBlockRows - 1) >> RowSet::kBlockShift) ||
+        !to.original.empty() || !from.original.empty())
+        return false;
+    for (int r = 0; r < lead; ++r)
+        if (from.status[static_cast<size_t>(r)] != RowGone)
+            return false;
+    if (!to.text.takeChunks(from.text))
+        return false;
+    const int start = held - lead;  // the row of `to` at which the part's first block starts
+    if (lead > 0) {
+        std::copy(to.row(start), to.row(start) + static_cast<size_t>(lead) * static_cast<size_t>(to.ncols), from.row(0));
+        giveBlocks({to.blocks.back()}, to.ncols, std::min(to.writtenRows - start, RowSet::kBlockRows));
+        to.blocks.pop_back();
+    }
+    to.blocks.insert(to.blocks.end(), from.blocks.begin(), from.blocks.end());
+    to.writtenRows = start + from.writtenRows;
+    from.blocks.clear();
+    from.writtenRows = 0;
+    return true;
+}
+
+} // namespace
+
 Status Recordset::TryAppendRows(Recordset& part, bool announce)
 {
     if (!d_->open || !part.d_->open)
@@ -1720,15 +1813,17 @@ Status Recordset::TryAppendRows(Recordset& part, bool announce)
     const std::vector<int>& taken = part.d_->order;
     const int first = to.rowCount();
     const int n = static_cast<int>(taken.size());
-    to.makeRoom(first + n);
-    for (int i = 0; i < n; ++i) {
-        const Cell* src = from.row(taken[static_cast<size_t>(i)]);
-        Cell* dst = to.row(first + i);
-        for (int c = 0; c < to.ncols; ++c) {
-            Cell cell = src[c];
-            if (cell.type == Type::Text && cell.t.length > 0)
-                cell.t.offset = to.text.add(from.text.at(cell.t.offset), cell.t.length);
-            dst[c] = cell;
+    if (part.d_->rows.use_count() > 1 || !takeContinuation(to, *part.d_->rows, taken)) {
+        to.makeRoom(first + n);
+        for (int i = 0; i < n; ++i) {
+            const Cell* src = from.row(taken[static_cast<size_t>(i)]);
+            Cell* dst = to.row(first + i);
+            for (int c = 0; c < to.ncols; ++c) {
+                Cell cell = src[c];
+                if (cell.type == Type::Text && cell.t.length > 0)
+                    cell.t.offset = to.text.add(from.text.at(cell.t.offset), cell.t.length);
+                dst[c] = cell;
+            }
         }
     }
     to.status.resize(static_cast<size_t>(first + n), RowUnchanged);

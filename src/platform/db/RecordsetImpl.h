@@ -85,6 +85,13 @@ public:
     // Stores the bytes; returns the offset for Cell::t.offset.
     std::uint32_t add(const char* utf8, std::uint32_t length);
     const char* at(std::uint32_t offset) const { return chunks_[offset >> 16] + (offset & 0xFFFFu); }
+    std::uint32_t chunkCount() const { return static_cast<std::uint32_t>(chunks_.size()); }
+    // An empty store whose texts are numbered after `chunks` chunks of another's, so that the
+    // other can take them as they are (takeChunks).
+    void startAfter(std::uint32_t chunks);
+    // Takes the chunks of a store started after this one's (startAfter(chunkCount())); false,
+    // and nothing taken, when it was not.
+    bool takeChunks(TextStore& from);
 
 private:
     std::vector<char*> chunks_;

@@ -96,7 +96,17 @@ const Status& RowReader::status() const { return d_->status; }
 
 bool RowReader::AtEnd() const { return d_->done; }
 
-Status RowReader::TryReadPart(int rows, Recordset* part)
+Status RowReader::TryReadPart(int rows, Recordset* part) { return TryReadPart(rows, part, ViewEnd{}); }
+
+static_assert(ViewEnd::kWholeRows == RowSet::kBlockRows, "a view's rows are taken a block at a time");
+
+ViewEnd RowReader::EndAfter(const Recordset& part, const ViewEnd& end)
+{
+    const RecordsetImpl& d = *part.impl();
+    return {end.rows + part.RecordCount(), d.rows ? d.rows->text.chunkCount() : end.texts};
+}
+
+Status RowReader::TryReadPart(int rows, Recordset* part, const ViewEnd& end)
 {
     part->Close();
     if (!d_->st && d_->status.ok())
@@ -107,6 +117,14 @@ Status RowReader::TryReadPart(int rows, Recordset* part)
     read->ncols = static_cast<int>(d_->fields.size());
     read->fields = d_->fields;
     read->indexNames();
+    // The view's rows in the block the part starts in are placeholders here, left out of its
+    // order; its texts are numbered after the view's.
+    const int lead = end.rows & (RowSet::kBlockRows - 1);
+    if (lead > 0) {
+        read->makeRoom(lead);
+        read->status.assign(static_cast<size_t>(lead), RowGone);
+    }
+    read->text.startAfter(end.texts);
     if (!d_->done) {
         int rc = SQLITE_ROW;
         (void)ReadRows(*read, d_->st.get(), d_->types, rows, &rc);

@@ -18,6 +18,9 @@
 //   db::Recordset view, part;
 //   rows.TryReadPart(200, &view);               // the first screen of rows
 //   while (!rows.AtEnd() && rows.TryReadPart(8192, &part)) view.TryAppendRows(part);
+//
+// A worker that reads the parts for a view on another thread lays each out to follow the view
+// (ViewEnd), which then takes its rows without copying them.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -25,11 +28,23 @@
 #include "platform/db/Status.h"
 #include "platform/db/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace db {
+
+// Where a view ends that took the parts read before (Recordset::TryAppendRows): its rows, and
+// the store of their texts. A part read to follow it (TryReadPart) is laid out as the view's
+// continuation, so that the view takes its rows as they are, without a copy of every cell.
+struct ViewEnd {
+    int rows = 0;
+    std::uint32_t texts = 0;
+    // A part that leaves the view at a multiple of this many rows lets the next be taken with
+    // no cell copied at all; otherwise the view's rows since the last multiple are copied.
+    static constexpr int kWholeRows = 1024;
+};
 
 class RowReader {
 public:
@@ -58,6 +73,12 @@ public:
     // end, and an open recordset without rows once the end is reached. A step that fails fails
     // the read (status() says so too) and leaves `part` closed.
     Status TryReadPart(int rows, Recordset* part);
+    // The same for a view that ends at `*end` and takes the part next: the part is laid out to
+    // follow it (the same rows, order and values), and `*end` moves on past it once the part is
+    // worked on (EndAfter).
+    Status TryReadPart(int rows, Recordset* part, const ViewEnd& end);
+    // Where the view ends once it has taken `part`, read to follow `end`.
+    static ViewEnd EndAfter(const Recordset& part, const ViewEnd& end);
     // True once a step found no further row (or failed).
     bool AtEnd() const;
 

@@ -134,6 +134,7 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                     });
                 }
             };
+            db::ViewEnd end;  // where the view ends once it has taken the parts handed so far
             for (size_t q = 0; q < read.selects.size(); ++q) {
                 const bool lastSelect = q + 1 == read.selects.size();
                 db::RowReader reader;
@@ -141,7 +142,13 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                     return s;
                 while (!reader.AtEnd()) {
                     auto part = std::make_shared<db::Recordset>();
-                    if (const db::Status s = reader.TryReadPart(shown ? read.partRows : read.firstRows, part.get()); !s)
+                    // A later part of more than a block of rows ends the view on whole blocks, so
+                    // that the view takes the next without a copy.
+                    const int over = end.rows % db::ViewEnd::kWholeRows;
+                    const int rows = !shown ? read.firstRows
+                                     : read.partRows > db::ViewEnd::kWholeRows ? read.partRows - over
+                                                                               : read.partRows;
+                    if (const db::Status s = reader.TryReadPart(rows, part.get(), end); !s)
                         return s;
                     if (read.eachPart)
                         if (const db::Status s = read.eachPart(*part); !s)
@@ -149,6 +156,7 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                     const int n = part->RecordCount();
                     if (n == 0 && (shown || !(reader.AtEnd() && lastSelect)))
                         continue;
+                    end = db::RowReader::EndAfter(*part, end);
                     hand(part);
                 }
             }

@@ -128,6 +128,55 @@ TEST_F(RowReaderTest, PartsJoinedMakeTheWholeSelectAsItsRecordsetHoldsIt)
     EXPECT_TRUE(other.IsOpen());
 }
 
+// Parts read to follow the view that takes them (a long list read on the worker): the view
+// takes their rows as they are, across blocks of rows and stores of texts, and holds what the
+// whole select holds; a part read for another end (the view changed meanwhile) joins it too.
+TEST_F(RowReaderTest, PartsReadToFollowTheViewJoinItAsTheWholeSelectHoldsIt)
+{
+    ASSERT_TRUE(db->TryExecuteScript(QStringLiteral(
+        "CREATE TABLE Lines (N INTEGER, Said TEXT, Amount REAL);"
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 5000) "
+        "INSERT INTO Lines SELECT i, printf('line %05d of a long view, said at some length', i), i * 1.25 FROM k;")));
+    const db::Sql select("SELECT N, Said, Amount, Said & '!' AS Shown FROM Lines ORDER BY N");
+    db::Recordset whole;
+    ASSERT_TRUE(whole.TryOpen(select, conn));
+    ASSERT_EQ(whole.RecordCount(), 5000);
+
+    struct Case {
+        int first, part;
+        bool astray;  // a part is read for a view end the view is not at
+    };
+    for (const Case& c : {Case{200, 2048, false}, Case{1024, 1024, false}, Case{1, 700, false}, Case{300, 1500, true}}) {
+        db::RowReader rows;
+        ASSERT_TRUE(rows.TryOpen(select, conn));
+        db::Recordset view;
+        db::ViewEnd end;
+        ASSERT_TRUE(rows.TryReadPart(c.first, &view, end));
+        end = db::RowReader::EndAfter(view, end);
+        int parts = 0;
+        while (!rows.AtEnd()) {
+            db::Recordset part;
+            const db::ViewEnd readFor = c.astray && parts == 1 ? db::ViewEnd{end.rows + 1, end.texts} : end;
+            ASSERT_TRUE(rows.TryReadPart(c.part, &part, readFor));
+            EXPECT_EQ(part.CurrentIndex(), 0);
+            EXPECT_EQ(part.RecordCount() > 0 ? part.ValueAt(0, 0).toInt() : 0, part.RecordCount() > 0 ? end.rows + 1 : 0);
+            end = db::RowReader::EndAfter(part, end);
+            ASSERT_TRUE(view.TryAppendRows(part));
+            ++parts;
+        }
+        ASSERT_EQ(view.RecordCount(), whole.RecordCount()) << c.first << "/" << c.part;
+        EXPECT_EQ(end.rows, whole.RecordCount());
+        for (int r = 0; r < whole.RecordCount(); ++r)
+            for (int f = 0; f < whole.FieldCount(); ++f)
+                ASSERT_EQ(view.ValueAt(r, f), whole.ValueAt(r, f)) << c.first << "/" << c.part << ": " << r << "," << f;
+        // The view stays a recordset of its own: a text written into it reads back, the rest
+        // unchanged.
+        ASSERT_TRUE(view.TrySetValueAt(4999, 1, db::Value(QStringLiteral("the last line"))));
+        EXPECT_EQ(view.ValueAt(4999, 1).toString(), QStringLiteral("the last line"));
+        EXPECT_EQ(view.ValueAt(4998, 1), whole.ValueAt(4998, 1));
+    }
+}
+
 TEST_F(RowReaderTest, RefusesWhatIsNotOneSelect)
 {
     const db::Sql refused[] = {
