@@ -10,9 +10,9 @@ namespace reports {
 
 // ---- The three analyses ---------------------------------------------------------------------
 
-const AnalysisSpec& AnalysisSpecOf(AnalysisKind kind)
+const AnalysisTraits& AnalysisTraitsOf(AnalysisKind kind)
 {
-    static const AnalysisSpec specs[] = {
+    static const AnalysisTraits traits[] = {
         {.kind = AnalysisKind::ItemSale,
          .window = "InventorySaleAnalysis",
          .caption = "Item Sale Analysis",
@@ -46,7 +46,7 @@ const AnalysisSpec& AnalysisSpecOf(AnalysisKind kind)
          .gstCaption = "Sales Tax",
          .sedCaption = "  Fur. Tax"},
     };
-    return specs[static_cast<int>(kind)];
+    return traits[static_cast<int>(kind)];
 }
 
 // ---- Filter checks ------------------------------------------------------------------------------
@@ -138,7 +138,7 @@ db::Sql analysisSource(bool purchase)
 
 db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
 {
-    const bool purchase = AnalysisSpecOf(f.kind).purchase;
+    const bool purchase = AnalysisTraitsOf(f.kind).purchase;
     db::Sql sql = analysisSource(purchase);
     sql += db::CodeLookup("StockFlow.ItemCode", f.itemCode);
     // The types, year, company and dates are compared through "+": on a busy year they would

@@ -1,7 +1,7 @@
 #pragma once
 // The three single-item analyses as plain functions: the item sale analysis
 // (`InventorySaleAnalysis`), the services analysis (`ServicesAnalysis`) and the item purchase
-// analysis (`InventoryPurchAnalysis`): what differs between them (AnalysisSpecOf), their
+// analysis (`InventoryPurchAnalysis`): what differs between them (AnalysisTraitsOf), their
 // filter checks, their query, their totals and the texts of their shared print layout.
 //
 // Sales (item and services): a row is one stock line of the chosen item on a posted, not
@@ -42,7 +42,7 @@ namespace reports {
 enum class AnalysisKind { ItemSale, Services, ItemPurchase };
 
 // What an analysis window is, where the three differ.
-struct AnalysisSpec {
+struct AnalysisTraits {
     AnalysisKind kind = AnalysisKind::ItemSale;
     const char* window = "";        // its name in the registry ("InventorySaleAnalysis")
     const char* caption = "";       // window caption and heading
@@ -56,7 +56,7 @@ struct AnalysisSpec {
     const char* gstCaption = "";    // the grid's captions of GST and SED
     const char* sedCaption = "";
 };
-const AnalysisSpec& AnalysisSpecOf(AnalysisKind kind);
+const AnalysisTraits& AnalysisTraitsOf(AnalysisKind kind);
 
 // ---- Filter checks ------------------------------------------------------------------------------
 

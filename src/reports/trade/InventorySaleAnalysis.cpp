@@ -40,16 +40,16 @@ void analysisList(forms::DataCombo& list, const forms::DataSource& rows, const c
 InventorySaleAnalysis::InventorySaleAnalysis() : InventorySaleAnalysis(AnalysisKind::ItemSale) {}
 
 InventorySaleAnalysis::InventorySaleAnalysis(AnalysisKind kind)
-    : ReportWindow({.name = AnalysisSpecOf(kind).window,
-                    .title = QString::fromLatin1(AnalysisSpecOf(kind).caption),
-                    .heading = QString::fromLatin1(AnalysisSpecOf(kind).caption),
+    : ReportWindow({.name = AnalysisTraitsOf(kind).window,
+                    .title = QString::fromLatin1(AnalysisTraitsOf(kind).caption),
+                    .heading = QString::fromLatin1(AnalysisTraitsOf(kind).caption),
                     .width = 15120,
-                    .height = AnalysisSpecOf(kind).purchase ? 8280 : 8760,
+                    .height = AnalysisTraitsOf(kind).purchase ? 8280 : 8760,
                     .buttons = {.excel = false}}),
-      spec_(AnalysisSpecOf(kind)),
-      itemPicker_(ItemPickerFor(QString::fromLatin1(spec_.window)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer,
+      traits_(AnalysisTraitsOf(kind)),
+      itemPicker_(ItemPickerFor(QString::fromLatin1(traits_.window)), ItemCodeList, InvCodes, InvCodeTxt, IListTimer,
                   IListFocus),
-      accPicker_(AccountPickerFor(QString::fromLatin1(spec_.window)), AccCodeList, AccCodes, AccCodeTxt, AListTimer,
+      accPicker_(AccountPickerFor(QString::fromLatin1(traits_.window)), AccCodeList, AccCodes, AccCodeTxt, AListTimer,
                  AListFocus)
 {
     layoutControls();
@@ -76,12 +76,12 @@ void InventorySaleAnalysis::placeControls()
     const forms::Cell item[] = {gap(240), sized(NAMED(ItemLbl), 1560, 285), gap(120), sized(NAMED(ICode), 1200, 345),
                                 sized(NAMED(IName), 5040, 345), gap(120)};
     std::vector<forms::Cell> buttons{sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405)};
-    if (spec_.stockButtons)
+    if (traits_.stockButtons)
         buttons.insert(buttons.end(), {gap(45), sized(NAMED(LedgerBttn), 2400, 405), gap(60),
                                        sized(NAMED(TrialBttn), 2400, 405)});
     else
         forms::nameHidden(*this, {NAMED(LedgerBttn), NAMED(TrialBttn)});
-    const ReportBody body{.top = spec_.purchase ? 1920 : 2400,
+    const ReportBody body{.top = traits_.purchase ? 1920 : 2400,
                           .width = 14880,
                           .gridHeight = 5340,
                           .grids = {NAMED(DetailGrid)},
@@ -94,7 +94,7 @@ void InventorySaleAnalysis::placeControls()
     std::vector<forms::Cell> period{gap(240), box(PeriodBox, 1680), sized(NAMED(DateFrom), 1680, 345), gap(120),
                                     sized(NAMED(ToLbl), 400, 285), gap(80), sized(NAMED(DateTo), 1680, 345), gap(360)};
     period.insert(period.end(), buttons.begin(), buttons.end());
-    if (spec_.purchase) {
+    if (traits_.purchase) {
         // The item, the vendor and the period on the left; the employee on the right.
         layoutReport({{690, first}, {1080, party}, {1470, period}}, body);
         forms::nameHidden(*this, {NAMED_AT(SelectionOpt, SectorBox), NAMED_AT(SelectionOpt, DepartmentBox),
@@ -124,11 +124,11 @@ void InventorySaleAnalysis::layoutControls()
     forms::nameHidden(*this, {NAMED_AT(SelectionOpt, 2), NAMED(LTranNo), NAMED(LTranType), NAMED(InvCodeTxt),
                               NAMED(AccCodeTxt)});
 
-    ItemLbl.setCaption(QString::fromLatin1(spec_.itemLabel));
+    ItemLbl.setCaption(QString::fromLatin1(traits_.itemLabel));
     for (forms::TextBox* t : {&IName, &Acc})
         t->setLocked(true);
     const std::pair<int, const char*> captions[] = {
-        {PartyBox, spec_.partyCaption}, {EmployeeBox, "Employee"},         {PeriodBox, "Period From"},
+        {PartyBox, traits_.partyCaption}, {EmployeeBox, "Employee"},         {PeriodBox, "Period From"},
         {SectorBox, "Business Sector"}, {DepartmentBox, "Department"}, {MainRegionBox, "Main Region"},
         {SubRegionBox, "Sub Region"},
     };
@@ -142,9 +142,9 @@ void InventorySaleAnalysis::layoutControls()
     const QString amount = QString::fromLatin1(kAnalysisGridAmount);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
-        {QString::fromLatin1(spec_.firstField), QString::fromLatin1(spec_.firstCaption), 1100},
+        {QString::fromLatin1(traits_.firstField), QString::fromLatin1(traits_.firstCaption), 1100},
         {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1200, QStringLiteral("dd/MM/yyyy")},
-        {QStringLiteral("text1"), QString::fromLatin1(spec_.partyCaption), 2190},
+        {QStringLiteral("text1"), QString::fromLatin1(traits_.partyCaption), 2190},
         {QStringLiteral("Quantity"), QStringLiteral("   Quantity"), 1000, amount, forms::Align::Right},
         {QStringLiteral("Unit"), QStringLiteral("  Unit"), 650},
         {QStringLiteral("Rate"), QStringLiteral("       Rate"), 1000, amount, forms::Align::Right},
@@ -153,8 +153,8 @@ void InventorySaleAnalysis::layoutControls()
         {QStringLiteral("DiscAmount"), QStringLiteral(" Discount"), kAmountColumnWidth, amount, forms::Align::Right},
         {QStringLiteral("AmtExclTax"), QStringLiteral("Amt. Excl. Tax"), kAmountColumnWidth, amount,
          forms::Align::Right},
-        {QStringLiteral("GST"), QString::fromLatin1(spec_.gstCaption), kAmountColumnWidth, amount, forms::Align::Right},
-        {QStringLiteral("SED"), QString::fromLatin1(spec_.sedCaption), kAmountColumnWidth, amount, forms::Align::Right},
+        {QStringLiteral("GST"), QString::fromLatin1(traits_.gstCaption), kAmountColumnWidth, amount, forms::Align::Right},
+        {QStringLiteral("SED"), QString::fromLatin1(traits_.sedCaption), kAmountColumnWidth, amount, forms::Align::Right},
         {QStringLiteral("amtincltax"), QStringLiteral("Amt. Incl. Tax"), kAmountColumnWidth, amount,
          forms::Align::Right},
     });
@@ -169,7 +169,7 @@ void InventorySaleAnalysis::Form_Load()
 {
     placeAt(0, 0);
     db::Connection& connection = ::Parent->Krovconn;
-    if (!spec_.purchase) {
+    if (!traits_.purchase) {
         (void)Region1Rst.TryOpen(db::Sql("Select * from regions1 order by region1name"), connection, db::adOpenStatic,
                                  db::adLockOptimistic);
         (void)SectorRst.TryOpen(db::Sql("Select * from bizsectors order by sectorname"), connection, db::adOpenStatic,
@@ -285,7 +285,7 @@ SaleAnalysisFilter InventorySaleAnalysis::filter() const
     f.itemCode = ICode.text();
     f.companyId = ::Parent->CompanyID;
     f.fyId = ::Parent->FYID;
-    f.kind = spec_.kind;
+    f.kind = traits_.kind;
     // The code whose name the name box shows (the typed code the look-up found).
     if (ticked(PartyBox))
         f.customer = saleAnalysisKey(LedgerAccountValue(ACodeTxt.text()));
@@ -309,7 +309,7 @@ SaleAnalysisFilter InventorySaleAnalysis::filter() const
 
 bool InventorySaleAnalysis::checkFilters(bool print)
 {
-    return CheckRuleFilters(SaleAnalysisChecks(choices(), print, spec_.kind), [this](AnalysisControl c) -> QWidget* {
+    return CheckRuleFilters(SaleAnalysisChecks(choices(), print, traits_.kind), [this](AnalysisControl c) -> QWidget* {
         switch (c) {
         case AnalysisControl::Item: return &ICode;
         case AnalysisControl::Customer: return &ACodeTxt;
@@ -350,7 +350,7 @@ bool InventorySaleAnalysis::ShowReport(AfterRun then)
             showLines(std::move(result.lines), result.totals);
             run().end();
             if (then == AfterRun::Print) {
-                ::Parent->SaleOrPurchase = spec_.printMode;
+                ::Parent->SaleOrPurchase = traits_.printMode;
                 (void)app::ShowLayout(QStringLiteral("PurchSaleAnalysis"));
             }
         });
@@ -404,7 +404,7 @@ void InventorySaleAnalysis::DetailGrid_DblClick()
     // and purchase returns (25).
     static const QList<DrillEntry> saleAnalysisDrillMap = DrillMapOf({31, 32, 35});
     static const QList<DrillEntry> purchaseAnalysisDrillMap = DrillMapOf({21, 22, 25});
-    (void)DrillDown(LTranNo.text(), LTranType.text(), spec_.purchase ? purchaseAnalysisDrillMap : saleAnalysisDrillMap);
+    (void)DrillDown(LTranNo.text(), LTranType.text(), traits_.purchase ? purchaseAnalysisDrillMap : saleAnalysisDrillMap);
 }
 
 // ---- Pickers --------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 #pragma once
-// The single-item analyses, one window configured three ways (AnalysisSpecOf):
+// The single-item analyses, one window configured three ways (AnalysisTraitsOf):
 //   `InventorySaleAnalysis` ("Item Sale Analysis"): every sale line of one item in the current
 //     company and year, returns negative, narrowed by the ticked filter boxes (customer,
 //     employee, period, business sector, department, main and sub region);
@@ -43,7 +43,7 @@ public:
     InventorySaleAnalysis();
     ~InventorySaleAnalysis() override;
 
-    const AnalysisSpec& spec() const { return spec_; }
+    const AnalysisTraits& traits() const { return traits_; }
 
     // What the controls hold now, for the checks and the query.
     SaleAnalysisChoices choices() const;
@@ -132,7 +132,7 @@ private:
     // The lines a run read and their totals, on screen.
     void showLines(db::Recordset lines, const SaleAnalysisTotals& totals);
 
-    const AnalysisSpec& spec_;
+    const AnalysisTraits& traits_;
     CodePicker itemPicker_;
     CodePicker accPicker_;
 };
