@@ -28,25 +28,6 @@ constexpr long long kPurchases = 50001002;
 
 class AccountLists : public reportstest::ReportRulesTest {
 protected:
-    db::Recordset open(const db::Sql& query)
-    {
-        db::Recordset rs;
-        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
-        EXPECT_TRUE(s) << s.message().toStdString();
-        return rs;
-    }
-    // The fields of every row, blank-separated, one entry a row.
-    static QStringList rows(const db::Recordset& rs, const QStringList& fields)
-    {
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << rs.ValueAt(r, rs.FieldIndex(f)).toString();
-            out << cells.join(' ');
-        }
-        return out;
-    }
     long long account(long long code, const char* name)
     {
         testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},

@@ -64,13 +64,6 @@ protected:
     {
         reportstest::InsertItemLine(database(), day(d), type, d, party, item, quantity, rate, emp, f);
     }
-    db::Recordset open(const db::Sql& query)
-    {
-        db::Recordset rs;
-        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
-        EXPECT_TRUE(s) << s.message().toStdString();
-        return rs;
-    }
     // Each row: its code, quantity, amount and the three rates.
     QStringList rows(const ItemReportFilter& f)
     {

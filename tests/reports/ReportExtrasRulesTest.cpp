@@ -22,24 +22,6 @@ constexpr long long kExPurchases = 50001002;
 
 class ReportExtrasRules : public reportstest::ReportRulesTest {
 protected:
-    db::Recordset open(const db::Sql& query)
-    {
-        db::Recordset rs;
-        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockBatchOptimistic);
-        EXPECT_TRUE(s) << s.message().toStdString();
-        return rs;
-    }
-    static QStringList rows(const db::Recordset& rs, const QStringList& fields)
-    {
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << rs.ValueAt(r, rs.FieldIndex(f)).toString();
-            out << cells.join(' ');
-        }
-        return out;
-    }
     void set(long long tranNo, const char* column, const db::Value& v)
     {
         session().execute(db::Sql(QStringLiteral("UPDATE Transactions SET %1 = ? WHERE TranNo = ?").arg(QLatin1String(column)),

@@ -138,6 +138,28 @@ protected:
         app::LoadAccountList(session());
         app::LoadItemList(session());
     }
+    db::Recordset open(const db::Sql& query)
+    {
+        db::Recordset rs;
+        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        EXPECT_TRUE(s) << s.message().toStdString();
+        return rs;
+    }
+    // The fields of every row, blank-separated, one entry a row; a field the rows lack fails.
+    static QStringList rows(const db::Recordset& rs, const QStringList& fields)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (const QString& f : fields) {
+                const int i = rs.FieldIndex(f);
+                EXPECT_GE(i, 0) << f.toStdString();
+                cells << (i < 0 ? QStringLiteral("?") : rs.ValueAt(r, i).toString());
+            }
+            out << cells.join(' ');
+        }
+        return out;
+    }
 };
 
 // Two amounts equal to 4 decimals.

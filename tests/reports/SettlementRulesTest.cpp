@@ -17,28 +17,6 @@ using settlementtest::kMillSupplier;
 
 class SettlementRules : public settlementtest::SettlementRows<reportstest::ReportRulesTest> {
 protected:
-    db::Recordset open(const db::Sql& query)
-    {
-        db::Recordset rs;
-        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
-        EXPECT_TRUE(s) << s.message().toStdString();
-        return rs;
-    }
-    // The fields of every row, blank-separated, one entry a row.
-    static QStringList rows(const db::Recordset& rs, const QStringList& fields)
-    {
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields) {
-                const int i = rs.FieldIndex(f);
-                EXPECT_GE(i, 0) << f.toStdString();
-                cells << (i < 0 ? QStringLiteral("?") : rs.ValueAt(r, i).toString());
-            }
-            out << cells.join(' ');
-        }
-        return out;
-    }
     QStringList invoices(AgingSide side, const SettlementFilter& f, const QStringList& fields)
     {
         return rows(open(reports::SettlementInvoicesSql(side, f, 1, 1)), fields);

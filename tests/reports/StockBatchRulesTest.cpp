@@ -32,24 +32,6 @@ protected:
         testrows::Insert(database(), "StockLevel3", {"ItemCode", "ItemName", "CatID", "SubCatID", "ValuationType"},
                          {"S", "Fitting", "Service", "Service01", true});
     }
-    db::Recordset open(const db::Sql& query)
-    {
-        db::Recordset rs;
-        const db::Status s = rs.TryOpen(query, session().Krovconn, db::adOpenStatic, db::adLockReadOnly);
-        EXPECT_TRUE(s) << s.message().toStdString();
-        return rs;
-    }
-    static QStringList rows(const db::Recordset& rs, const QStringList& fields)
-    {
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << rs.ValueAt(r, rs.FieldIndex(f)).toString();
-            out << cells.join(' ');
-        }
-        return out;
-    }
     // A document of one stock line at a location; returns its TranNo.
     long long line(int d, const char* item, db::Value in, db::Value out, DocFlags f = {}, db::Value location = 1)
     {
