@@ -106,6 +106,23 @@ TEST_F(DrillDownTest, AdministratorOpensWithoutAnyRightsRow)
     EXPECT_TRUE(msgBox().empty());
 }
 
+// Only user 1 passes without a lookup: a session without a user (0) is refused like an
+// operator without the right, and nothing is handed over.
+TEST_F(DrillDownTest, OnlyUserOneSkipsTheRightsLookup)
+{
+    Parent->KrovUser = 0;
+    Parent->LedgerRef = 5;
+    Parent->LOpen = false;
+    const bool drilled = reports::DrillDown(QStringLiteral("7"), QStringLiteral("31"));
+    Parent->KrovUser = 1;
+    EXPECT_FALSE(drilled);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(Parent->LedgerRef, 5);
+    EXPECT_FALSE(Parent->LOpen);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Not Allowed"));
+}
+
 TEST_F(DrillDownTest, RowsWithoutDocumentOrEntryDoNothing)
 {
     Parent->LedgerRef = 5;

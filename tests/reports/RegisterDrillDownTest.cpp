@@ -221,4 +221,24 @@ TEST_F(RegisterDrillDownOperatorTest, EmptyReportsDoNothingAndADeniedRightOpensN
     EXPECT_EQ(opened[0].first, 32);
 }
 
+// The stock ledger's opening row is guarded by the stock opening balances' right 24, not by the
+// accounts' 14: denied, it says so and leaves the hand-over and the window alone.
+TEST_F(RegisterDrillDownOperatorTest, TheStockLedgersOpeningRowIsCheckedAgainstRight24)
+{
+    session().denyRight(14);
+    reports::Hooks().openStockLedgerLine(11, 99);
+    EXPECT_EQ(openingBalancesShown, 1);
+    EXPECT_TRUE(msgBox().empty());
+
+    session().denyRight(24);
+    Parent->LedgerRef = 7;
+    Parent->LOpen = true;
+    reports::Hooks().openStockLedgerLine(11, 99);
+    EXPECT_EQ(openingBalancesShown, 1);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Not Allowed"));
+    EXPECT_EQ(Parent->LedgerRef, 7);
+    EXPECT_TRUE(Parent->LOpen);
+}
+
 } // namespace

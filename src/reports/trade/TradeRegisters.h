@@ -120,12 +120,18 @@ class ReceiptReport : public ReceiptPaymentList {
     Q_OBJECT
 public:
     ReceiptReport();
+
+    // The list on screen under the name its layout reads it by.
+    db::Recordset& ReceiptReportRst = ReportRst;
 };
 
 class PaymentReport : public ReceiptPaymentList {
     Q_OBJECT
 public:
     PaymentReport();
+
+    // The list on screen under the name its layout reads it by.
+    db::Recordset& PaymentReportRst = ReportRst;
 };
 
 } // namespace reports
