@@ -1,6 +1,6 @@
 // The account ledger: brought-forward line, running balance, totals and what counts.
+#include "ExportFixture.h"
 #include "ReportsFixture.h"
-#include "SheetReadBack.h"
 
 #include "reports/accounts/AccLedgers.h"
 #include "reports/rules/LedgerRows.h"
@@ -11,6 +11,7 @@
 #include "platform/forms/Twips.h"
 #include "support/WindowDriving.h"
 
+#include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QStyle>
@@ -264,6 +265,33 @@ TEST_F(AccLedgersTest, ExcelWritesTheLedgerOnScreenToAWorkbook)
     EXPECT_EQ(s.at("G8").value, QStringLiteral("70"));
     EXPECT_EQ(s.at("H8").value, QStringLiteral("Debit"));
     EXPECT_TRUE(s.at("H8").bold);
+}
+
+// A ledger longer than its first screen is written once its last line is in: every line, and
+// the totals of every line.
+TEST_F(AccLedgersTest, ExcelOfALongLedgerWaitsForItsLastLine)
+{
+    constexpr int kLines = 450;  // the first part (200 lines) and two more
+    for (int i = 0; i < kLines; ++i)
+        doc(day(i % 200), {{kLedgerCash, 1.0, {}}, {kLedgerSales, {}, 1.0}});
+    exporttest::ExportFolder folder;
+    AccLedgers& w = forms::child<AccLedgers>();
+    w.ACodeTxt.setText(QString::number(kLedgerCash));
+    w.DateOpt.setValue(forms::CheckBox::vbUnchecked);
+    int firstShown = -1;  // the rows of the grid when its rows were first replaced
+    QObject::connect(w.LedgerGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (firstShown < 0 && w.LedgerGrid.model()->rowCount() > 0)
+            firstShown = w.LedgerGrid.model()->rowCount();
+    });
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+    EXPECT_LT(firstShown, kLines);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    EXPECT_EQ(w.LedgerQry.RecordCount(), kLines);
+    EXPECT_EQ(s.at(exporttest::cellAt(7, kLines + 5)).value, QString::number(kLines));
+    EXPECT_EQ(s.cellsInRow(kLines + 6), 0);
+    EXPECT_EQ(s.at(exporttest::cellAt(5, kLines + 7)).value, QString::number(kLines));
 }
 
 TEST_F(AccLedgersTest, ExcelWithoutAValidAccountRefusesAndWritesNothing)

@@ -300,4 +300,28 @@ TEST_F(InventoryBalanceWindowTest, AFailedCheckStartsNoCostRun)
     EXPECT_TRUE(w.ViewBttn.isEnabled() && w.ExcelBttn.isEnabled());
 }
 
+// A cost run that fails is named and exports nothing, then or after a later Display, and the
+// four buttons are on again.
+TEST_F(InventoryBalanceWindowTest, AFailedCostRunExportsNothingAndPutsTheButtonsBack)
+{
+    exporttest::ExportFolder folder;
+    ASSERT_TRUE(database()->TryExecuteScript(QStringLiteral(
+        "CREATE TRIGGER RefuseCost BEFORE UPDATE ON StockLevel3 BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    InventoryBalances& w = window();
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    forms::waitForWorkers();
+    EXPECT_EQ(msgBox().titles(), QStringList{w.windowTitle()});
+    EXPECT_TRUE(w.ViewBttn.isEnabled() && w.PrintBttn[0].isEnabled() && w.PrintBttn[1].isEnabled()
+                && w.ExcelBttn.isEnabled());
+    ASSERT_TRUE(database()->TryExecuteScript(QStringLiteral("DROP TRIGGER RefuseCost;")));
+    w.ViewBttn.click();
+    forms::advanceTimers(2000);
+    forms::waitForWorkers();
+    EXPECT_EQ(rows(w.ViewRst).size(), 2);
+    EXPECT_EQ(msgBox().count(), 1) << msgBox().texts().join('|').toStdString();
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+    EXPECT_TRUE(folder.entries().isEmpty());
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/forms/Form.h"
 #include "support/WindowDriving.h"
 
+#include <QAbstractItemModel>
+
 namespace {
 
 using reports::InventoryLedgers;
@@ -247,6 +249,32 @@ TEST_F(InventoryLedgerWindowTest, ExcelWritesTheLedgerOnScreenToAWorkbook)
     EXPECT_EQ(msgBox().titles(), QStringList{QStringLiteral("Invalid Location")});
     EXPECT_TRUE(session().shellRequests.requests().isEmpty());
     EXPECT_EQ(w.bin.RecordCount(), 3);
+}
+
+// A ledger longer than its first screen is written once its last line is in: every line, and
+// the totals of every line.
+TEST_F(InventoryLedgerWindowTest, ExcelOfALongLedgerWaitsForItsLastLine)
+{
+    constexpr int kLines = 450;  // the first part (200 lines) and two more
+    for (int i = 0; i < kLines; ++i)
+        line(i % 200, 1.0, {});
+    exporttest::ExportFolder folder;
+    InventoryLedgers& w = forms::child<InventoryLedgers>();
+    w.ICode.setText(QStringLiteral("A1"));
+    int firstShown = -1;  // the rows of the grid when its rows were first replaced
+    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (firstShown < 0 && w.DetailGrid.model()->rowCount() > 0)
+            firstShown = w.DetailGrid.model()->rowCount();
+    });
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+    EXPECT_LT(firstShown, kLines);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    EXPECT_EQ(w.bin.RecordCount(), kLines);
+    EXPECT_EQ(s.at(exporttest::cellAt(14, kLines + 5)).value, QString::number(kLines));
+    EXPECT_EQ(s.cellsInRow(kLines + 6), 0);
+    EXPECT_EQ(s.at(exporttest::cellAt(5, kLines + 7)).value, QString::number(kLines));
 }
 
 } // namespace

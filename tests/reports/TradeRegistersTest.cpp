@@ -307,7 +307,7 @@ struct Replaced {
 
 // A long list on any window of the frame: the first screen of rows shows while the worker reads
 // on, the totals blank and the buttons off; the later rows join the grid without replacing
-// them; the totals and Print follow the last row, so that they cover the whole view.
+// them; the totals, Print and Excel follow the last row, so that they cover the whole view.
 TEST_F(TradeRegistersTest, EveryRegisterWindowShowsItsFirstRowsAtOnceAndItsTotalsAfterTheLast)
 {
     constexpr int kDocuments = 450;  // the first part (200 rows) and two more
@@ -321,15 +321,18 @@ TEST_F(TradeRegistersTest, EveryRegisterWindowShowsItsFirstRowsAtOnceAndItsTotal
         std::function<reports::RegisterWindow&()> show;
         std::function<QString(reports::RegisterWindow&)> total;
         double sum;
+        const char* totalColumn;  // of the workbook's totals row; none without an Excel button
     };
     const Case cases[] = {
         {"SaleReport", []() -> reports::RegisterWindow& { return forms::showChild<reports::SaleReport>(); },
-         [](reports::RegisterWindow& w) { return static_cast<reports::SaleReport&>(w).TIn.text(); }, 4500},
+         [](reports::RegisterWindow& w) { return static_cast<reports::SaleReport&>(w).TIn.text(); }, 4500, "L"},
         {"SaleReportRegister",
          []() -> reports::RegisterWindow& { return forms::showChild<reports::SaleReportRegister>(); },
-         [](reports::RegisterWindow& w) { return static_cast<reports::SalePurchaseRegister&>(w).TIn.text(); }, 4500},
+         [](reports::RegisterWindow& w) { return static_cast<reports::SalePurchaseRegister&>(w).TIn.text(); }, 4500,
+         "O"},
         {"ReceiptReport", []() -> reports::RegisterWindow& { return forms::showChild<reports::ReceiptReport>(); },
-         [](reports::RegisterWindow& w) { return static_cast<reports::ReceiptPaymentList&>(w).TRec.text(); }, 2250},
+         [](reports::RegisterWindow& w) { return static_cast<reports::ReceiptPaymentList&>(w).TRec.text(); }, 2250,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -363,6 +366,19 @@ TEST_F(TradeRegistersTest, EveryRegisterWindowShowsItsFirstRowsAtOnceAndItsTotal
         waitForRun(w);
         EXPECT_EQ(printedRows, kDocuments);
         app::UnregisterLayout(layout);
+
+        // Excel writes every row, and the totals of every row two rows below them.
+        if (c.totalColumn) {
+            exporttest::ExportFolder folder;
+            session().shellRequests.clear();
+            w.ExcelBttn.click();
+            waitForRun(w);
+            const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+            EXPECT_TRUE(s.has(exporttest::cellAt(1, kDocuments + 4)));
+            EXPECT_EQ(s.cellsInRow(kDocuments + 5), 0);
+            EXPECT_EQ(s.at(QLatin1String(c.totalColumn) + QString::number(kDocuments + 6)).value,
+                      QString::number(c.sum));
+        }
         (void)w.unload();
     }
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
