@@ -133,6 +133,12 @@ TEST_F(FindEventsTest, ListsTheYearByDateThenSerialAndFindsByThePeriodAndTheBoxe
             EXPECT_EQ(msgBox().last().text, c.refusal);
             EXPECT_EQ(msgBox().last().title, "Cannot Find");
             EXPECT_EQ(serials(f), before);
+            // The focus goes into the box refused.
+            const forms::DataCombo* refused = c.refusal.contains("customer") ? &f.CustomerList
+                                              : c.refusal.contains("employee") ? &f.EmpList
+                                                                               : &f.JobList;
+            QWidget* focus = f.focusWidget();
+            EXPECT_TRUE(focus == refused || refused->isAncestorOf(focus)) << c.refusal.toStdString();
         }
     }
 

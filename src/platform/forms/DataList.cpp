@@ -400,6 +400,7 @@ DataCombo::DataCombo(Style style, QWidget* parent) : QComboBox(parent), model_(n
             binding_.write(model_->boundValue(matchedRow()));
         }
         textMaybeChanged();
+        showStart(true);
         emit Click();
     });
     connect(this, &QComboBox::currentTextChanged, this, [this] {
@@ -437,6 +438,7 @@ void DataCombo::showKey(const db::Value& key)
     if (isEditable())
         setEditText(r >= 0 ? model_->listText(r) : QString());
     programmatic_ = false;
+    showStart(false);
     loading_ = true;
     textMaybeChanged();
     loading_ = false;
@@ -499,6 +501,7 @@ void DataCombo::setText(const QString& text)
     if (isEditable())
         setEditText(r >= 0 ? model_->listText(r) : text);
     programmatic_ = false;
+    showStart(false);
     textMaybeChanged();
 }
 
@@ -510,7 +513,24 @@ void DataCombo::setBoundText(const QString& text)
     if (isEditable())
         setEditText(r >= 0 ? model_->listText(r) : QString());
     programmatic_ = false;
+    showStart(false);
     textMaybeChanged();
+}
+
+void DataCombo::showStart(bool picked)
+{
+    // A line edit given its text puts the cursor after it, and a box narrower than the text
+    // then shows its end: a job's description without its number. Text set by code shows its
+    // start unless the user is typing in the box; a pick from the drop-down stays selected
+    // whole, so typing replaces it, with the cursor at the start.
+    QLineEdit* box = lineEdit();
+    if (!box)
+        return;
+    const qsizetype length = box->text().size();
+    if (picked)
+        box->setSelection(static_cast<int>(length), -static_cast<int>(length));
+    else if (!box->hasFocus())
+        box->setCursorPosition(0);
 }
 
 void DataCombo::showValue(const db::Value& v)

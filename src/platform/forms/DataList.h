@@ -211,6 +211,8 @@ protected:
 
 private:
     void textMaybeChanged();
+    // The box shows the start of its text (a pick also selected whole).
+    void showStart(bool picked);
     void showValue(const db::Value& v);
     void showKey(const db::Value& key);
     void rememberKey();

@@ -173,3 +173,46 @@ TEST_F(KeyedListTest, AComboTakesAnEntryPickedFromItsDropDownWithTheMouse)
     QApplication::processEvents();
     EXPECT_EQ(events, (QStringList{"got", "lost"}));
 }
+
+// A box narrower than its entry shows the entry's start (a job's number before its description),
+// whether the entry is shown by code or picked from the drop-down; a pick stays selected whole,
+// so typing replaces it. What the user types keeps the cursor where the typing is.
+TEST_F(KeyedListTest, ANarrowComboShowsTheStartOfALongEntry)
+{
+    const QString longEntry = QStringLiteral("7 (Rewiring of the plant, both floors, with new switchboards)");
+    rows.recordset().AddNew({"TranNo", "ItemCode", "ItemName"}, {1, "B5", longEntry});
+    rows.refresh();
+    QWidget window;
+    TextBox other(&window);
+    DataCombo combo(DataCombo::dbcDropdownCombo, &window);
+    combo.setGeometry(0, 40, 120, combo.sizeHint().height());
+    bind(combo);
+    formstest::showActive(window);
+    other.setFocus();
+    QLineEdit* box = combo.lineEdit();
+    ASSERT_NE(box, nullptr);
+
+    combo.setText(longEntry);
+    EXPECT_EQ(box->cursorPosition(), 0);
+    combo.setText(QString());
+    combo.setBoundText(QStringLiteral("5"));
+    EXPECT_EQ(box->text(), longEntry);
+    EXPECT_EQ(box->cursorPosition(), 0);
+
+    combo.setText(QString());
+    QTest::mouseClick(&combo, Qt::LeftButton, {}, QPoint(combo.width() - 5, combo.height() / 2));
+    QAbstractItemView* popup = combo.view();
+    ASSERT_TRUE(popup->isVisible());
+    const QRect entry = popup->visualRect(popup->model()->index(popup->model()->rowCount() - 1, 0));
+    QTest::mouseMove(popup->viewport(), entry.center());
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, entry.center());
+    QApplication::processEvents();
+    ASSERT_EQ(combo.text(), longEntry);
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_EQ(box->selectedText(), longEntry);
+
+    combo.setText(QString());
+    combo.setFocus();
+    QTest::keyClicks(box, QStringLiteral("Wholemeal bread"));
+    EXPECT_EQ(box->cursorPosition(), 15);
+}
