@@ -64,7 +64,7 @@ TEST_F(ItemReportsTest, TheSaleWindowOpensOnTheYearAndChecksItsCategoryBoxes)
     reports::SaleReportItem& w = open<reports::SaleReportItem>();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Item Sale Summary"));
     // Services are in the view and its total; A2's returns exceed its sales.
-    EXPECT_EQ(codes(w.ReportRst), (QStringList{"A1", "A2", "SV1"}));
+    EXPECT_EQ(codes(w.ViewRst), (QStringList{"A1", "A2", "SV1"}));
     EXPECT_EQ(w.Tot.text(), QStringLiteral("1,090.00"));
     EXPECT_EQ(w.DetailGrid.displayText(1, 4), QStringLiteral("(30.00)"));
     reports::RegisterFilterPanel& f = w.Filters;
@@ -92,7 +92,7 @@ TEST_F(ItemReportsTest, TheSaleWindowOpensOnTheYearAndChecksItsCategoryBoxes)
     w.ViewBttn.click();
     testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().count(), 3);
-    EXPECT_EQ(codes(w.ReportRst), QStringList{"A2"});
+    EXPECT_EQ(codes(w.ViewRst), QStringList{"A2"});
     EXPECT_EQ(w.Tot.text(), QStringLiteral(" (30.00)"));
     f.Cat.setText(QStringLiteral("Empty"));
     EXPECT_TRUE(f.SubCat.text().isEmpty());
@@ -113,7 +113,7 @@ TEST_F(ItemReportsTest, ExcelSkipsTheCategoryChecksAndHandsTheViewOver)
     int rowsExported = -1;
     reports::ItemReportExport() = [&](reports::ItemReport& r) {
         ++exported;
-        rowsExported = r.ReportRst.RecordCount();
+        rowsExported = r.ViewRst.RecordCount();
     };
     // A ticked category without an entry is not refused: it selects nothing.
     click(w.Filters.SelectionOpt[8]);
@@ -158,7 +158,7 @@ TEST_F(ItemReportsTest, ThePurchaseWindowChecksItsPartyBoxesOnly)
 {
     reports::PurchaseReportItem& w = open<reports::PurchaseReportItem>();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Item Purchase Summary"));
-    EXPECT_EQ(codes(w.ReportRst), QStringList{"A2"});
+    EXPECT_EQ(codes(w.ViewRst), QStringList{"A2"});
     for (int box : {4, 5, 6, 7})
         EXPECT_TRUE(w.Filters.SelectionOpt[size_t(box)].isHidden()) << box;
     EXPECT_EQ(w.Filters.TypeOption[1].caption(), QStringLiteral("Sales Tax"));
@@ -167,7 +167,7 @@ TEST_F(ItemReportsTest, ThePurchaseWindowChecksItsPartyBoxesOnly)
     w.ViewBttn.click();
     testsupport::waitForRun(w);
     EXPECT_TRUE(msgBox().empty());
-    EXPECT_EQ(w.ReportRst.RecordCount(), 0);
+    EXPECT_EQ(w.ViewRst.RecordCount(), 0);
     click(w.Filters.SelectionOpt[9]);
     click(w.Filters.SelectionOpt[2]);
     w.PrintBttn.click();
@@ -177,7 +177,7 @@ TEST_F(ItemReportsTest, ThePurchaseWindowChecksItsPartyBoxesOnly)
     w.Filters.SubList.setText(QStringLiteral("Trade Creditors"));
     w.ViewBttn.click();
     testsupport::waitForRun(w);
-    EXPECT_EQ(codes(w.ReportRst), QStringList{"A2"});
+    EXPECT_EQ(codes(w.ViewRst), QStringList{"A2"});
     EXPECT_EQ(w.Tot.text(), QStringLiteral("24.00"));
 }
 
@@ -206,7 +206,7 @@ TEST_F(ItemReportsTest, PrintGroupsTheItemsAndReleasesItsRowsWhenThePreviewClose
     EXPECT_FALSE(Parent->DetailRepRst.IsOpen());
     EXPECT_EQ(caption, QStringLiteral("Sale Report"));
     // The grid shows the printed selection.
-    EXPECT_EQ(codes(w.ReportRst), (QStringList{"A1", "A2"}));
+    EXPECT_EQ(codes(w.ViewRst), (QStringList{"A1", "A2"}));
     ASSERT_FALSE(pages.empty());
     const QString symbol = Parent->CurrencySymbol;
     EXPECT_EQ(testsupport::PrintedText(pages[0], "ReportLabel"), "Sale Report - Item Details");

@@ -102,6 +102,9 @@ TEST(RegisterFilterRulesTest, OnlyTheFirstInvalidTickedFilterIsReported)
         {RegisterVariant::ItemSale, S, Pr, {0, 9}, {0, 9}, 9, "Invalid Category",
          "Select a valid sub item category to print report"},
         {RegisterVariant::ItemSale, S, V, {1, 7}, {1, 7}, 7, "Invalid Region", "Select a valid region to view report"},
+        {RegisterVariant::ItemSale, S, Pr, {1, 2}, {1, 2}, 2, "Invalid Customer Type",
+         "Select a valid customer type to print report"},
+        {RegisterVariant::ItemSale, S, Pr, {4}, {4}, 4, "Invalid Sector", "Select a valid sector to view report"},
         {RegisterVariant::ItemPurchase, P, V, {1, 8, 9}, {1, 8, 9}, 1, "Invalid Employee",
          "Select a valid employee to view report"},
         {RegisterVariant::ItemPurchase, P, Pr, {2}, {2}, 2, "Invalid Vendor Type",
@@ -139,12 +142,14 @@ TEST(RegisterFilterRulesTest, AButtonsOwnOrderChecksOnlyItsBoxes)
     using namespace reports;
     // The item sale summary's Excel leaves the category boxes out.
     const FilterReadings r = RegisterReadings({2, 8, 9}, {2, 8, 9});
-    const auto excel = FirstInvalidFilter(r, ItemReportCheckOrder(true, ItemReportButton::Excel), RegisterSide::Sale,
+    const auto excel = FirstInvalidFilter(r, RegisterVariant::ItemSale,
+                                          ItemReportCheckOrder(true, ItemReportButton::Excel), RegisterSide::Sale,
                                           FilterWording::View);
     ASSERT_TRUE(excel.has_value());
     EXPECT_EQ(excel->box, 2);
-    EXPECT_FALSE(FirstInvalidFilter(RegisterReadings({8, 9}, {8, 9}), ItemReportCheckOrder(true, ItemReportButton::Excel),
-                                    RegisterSide::Sale, FilterWording::View)
+    EXPECT_FALSE(FirstInvalidFilter(RegisterReadings({8, 9}, {8, 9}), RegisterVariant::ItemSale,
+                                    ItemReportCheckOrder(true, ItemReportButton::Excel), RegisterSide::Sale,
+                                    FilterWording::View)
                      .has_value());
     for (const int box : {8, 9}) {
         EXPECT_TRUE(HasRegisterBox(RegisterVariant::ItemSale, box));

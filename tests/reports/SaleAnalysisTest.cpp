@@ -274,6 +274,22 @@ TEST_F(SaleAnalysisTest, WindowDisplaysAndPrintsAfterItsChecks)
     EXPECT_EQ(w.LTranType.text(), QStringLiteral("35"));
 }
 
+TEST_F(SaleAnalysisTest, ThePartyIsTheCodeTheNameBoxNamesNotThePickerListsRow)
+{
+    reports::InventorySaleAnalysis& w = forms::child<reports::InventorySaleAnalysis>();
+    w.ICode.setText(QStringLiteral("A1"));
+    w.SelectionOpt[0].setValue(forms::CheckBox::vbChecked);
+    w.ACodeTxt.setText(QString::number(kAnalysisC2));
+    ASSERT_EQ(w.Acc.text(), QStringLiteral("Customer Two"));
+    // The list's current row is another customer's.
+    ASSERT_NE(w.AccCodeTxt.text(), QString::number(kAnalysisC2));
+    w.ViewBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_TRUE(msgBox().empty()) << msgBox().texts().join('|').toStdString();
+    ASSERT_EQ(w.SAnalysisRst.RecordCount(), 1);
+    EXPECT_EQ(w.LTranNo.text(), QString::number(ret));
+}
+
 TEST_F(SaleAnalysisTest, AWildcardCodeNamesTheFirstItemItBeginsAndListsThemAll)
 {
     reports::InventorySaleAnalysis& w = forms::child<reports::InventorySaleAnalysis>();
@@ -497,6 +513,24 @@ TEST_F(OtherAnalysesTest, ThePurchaseWindowHasItsThreeBoxesAndWording)
     EXPECT_EQ(w.QTtl.text(), QStringLiteral("7.00"));
     EXPECT_EQ(w.DTtl.text(), QStringLiteral(" (2.00)"));
     EXPECT_EQ(w.LTranType.text(), QStringLiteral("22"));  // the first line: vendor invoice "10"
+}
+
+TEST_F(OtherAnalysesTest, EachPickerListOpensUnderItsCodeBox)
+{
+    reports::InventorySaleAnalysis& sale = forms::showChild<reports::InventorySaleAnalysis>();
+    reports::ServicesAnalysis& services = forms::showChild<reports::ServicesAnalysis>();
+    reports::InventoryPurchAnalysis& purchase = forms::showChild<reports::InventoryPurchAnalysis>();
+    for (reports::InventorySaleAnalysis* w : {&sale, static_cast<reports::InventorySaleAnalysis*>(&services),
+                                              static_cast<reports::InventorySaleAnalysis*>(&purchase)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const std::pair<QWidget*, QWidget*> pickers[] = {{&w->ICode, &w->ItemCodeList}, {&w->ACodeTxt, &w->AccCodeList}};
+        for (const auto& [box, list] : pickers) {
+            const QRect at(box->mapTo(list->parentWidget(), QPoint(0, 0)), box->size());
+            EXPECT_EQ(list->x(), at.left()) << box->objectName().toStdString();
+            EXPECT_GE(list->y(), at.bottom()) << box->objectName().toStdString();
+            EXPECT_LT(list->y(), at.bottom() + 10) << box->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(OtherAnalysesTest, TheLayoutPrintsEachModeOverItsWindow)

@@ -59,9 +59,9 @@ const QList<PickerInstance>& AccountPickerInstances()
             pickerAccounts("SaleReportRegister", c, 4920, 1440),
             pickerAccounts("SaleActivityReportInvoice", c, 6000, 1440),
             pickerAccounts("SaleActivityReportParty", c, 5040, 1440),
-            pickerAccounts("InventoryPurchAnalysis", v, 3120, 1440, 7560),
-            pickerAccounts("InventorySaleAnalysis", c, 3120, 1440, 7680),
-            pickerAccounts("ServicesAnalysis", c, 4920, 1440, 7680),
+            pickerAccounts("InventoryPurchAnalysis", v, -1, 1440, 7560),
+            pickerAccounts("InventorySaleAnalysis", c, -1, 1440, 7680),
+            pickerAccounts("ServicesAnalysis", c, -1, 1440, 7680),
             pickerAccounts("AgingDebtors", c, 5640, 1080, 6600),
             pickerAccounts("AgingCreditors", v, 5640, 1080, 6600),
             pickerAccounts("ItemSaleProfit", c, 6660, 1365, 6300),
@@ -100,9 +100,9 @@ const QList<PickerInstance>& ItemPickerInstances()
             return p;
         };
         return QList<PickerInstance>{
-            item("InventoryPurchAnalysis", 3120, 1080, 7560),
-            item("InventorySaleAnalysis", 3120, 1080, 7680),
-            item("ServicesAnalysis", 4920, 1080, 7680, true),
+            item("InventoryPurchAnalysis", -1, 1080, 7560),
+            item("InventorySaleAnalysis", -1, 1080, 7680),
+            item("ServicesAnalysis", -1, 1080, 7680, true),
             item("SaleOrdersTracking", 6480, 1800, 6120),
             item("PurchaseOrdersTracking", 6480, 1800, 6120),
             item("InventoryLedgers", 2760, 1080, 8040),

@@ -56,8 +56,8 @@ struct PickerInstance {
     QList<int> mainTypes;    // accounts listed: these main types (none: every account)
     bool services = false;   // items: the shared list holds services too (PrintBins);
                              //   the item picker of ServicesAnalysis: the list offers services
-    int listLeft = 0;        // where the list opens, twips in the window
-    int listTop = 0;         //   under the (first) code box
+    int listLeft = 0;        // where the list opens, twips in the window (-1: at the left
+    int listTop = 0;         //   edge of the first code box), under the (first) code box
     int listTopTo = 0;       //   under the last code box of a range (0: no range)
     int listWidth = 6480;
     int listHeight = 3660;

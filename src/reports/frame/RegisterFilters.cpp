@@ -35,13 +35,16 @@ struct RegisterCheckText {
     const char* printText;
 };
 
-RegisterCheckText registerCheckText(int box, RegisterSide side)
+RegisterCheckText registerCheckText(int box, RegisterSide side, RegisterVariant variant)
 {
     switch (box) {
     case PartyTypeBox:
+        // The item sale summary alone words its Print for the customer type.
         return side == RegisterSide::Sale
                    ? RegisterCheckText{box, "Invalid Customer Type", "Select a valid customer type to view report",
-                                       "Select a valid customer type to view report"}
+                                       variant == RegisterVariant::ItemSale
+                                           ? "Select a valid customer type to print report"
+                                           : "Select a valid customer type to view report"}
                    : RegisterCheckText{box, "Invalid Vendor Type", "Select a valid vendor type to view report",
                                        "Select a valid vendor type to view report"};
     case PartyBox:
@@ -180,11 +183,11 @@ QList<int> FilterCheckOrder(RegisterVariant variant)
 std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, RegisterVariant variant,
                                                 RegisterSide side, FilterWording wording)
 {
-    return FirstInvalidFilter(readings, FilterCheckOrder(variant), side, wording);
+    return FirstInvalidFilter(readings, variant, FilterCheckOrder(variant), side, wording);
 }
 
-std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, const QList<int>& order,
-                                                RegisterSide side, FilterWording wording)
+std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, RegisterVariant variant,
+                                                const QList<int>& order, RegisterSide side, FilterWording wording)
 {
     for (const int box : order) {
         if (box < 0 || box >= kRegisterBoxCount)
@@ -192,7 +195,7 @@ std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, 
         const auto b = static_cast<std::size_t>(box);
         if (!readings.ticked[b] || readings.valid[b])
             continue;
-        const RegisterCheckText t = registerCheckText(box, side);
+        const RegisterCheckText t = registerCheckText(box, side, variant);
         return FilterFailure{box, QString::fromUtf8(t.title),
                              QString::fromUtf8(wording == FilterWording::Print ? t.printText : t.viewText)};
     }
@@ -617,7 +620,8 @@ bool RegisterFilterPanel::ValidateFilters(FilterWording wording)
 
 bool RegisterFilterPanel::ValidateFilters(FilterWording wording, const QList<int>& order)
 {
-    const std::optional<FilterFailure> failure = FirstInvalidFilter(readings(), order, instance_.side, wording);
+    const std::optional<FilterFailure> failure =
+        FirstInvalidFilter(readings(), instance_.variant, order, instance_.side, wording);
     if (!failure)
         return true;
     if (failure->box == PartyBox) {

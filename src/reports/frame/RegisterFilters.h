@@ -140,8 +140,8 @@ QList<int> FilterCheckOrder(RegisterVariant variant);
 std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, RegisterVariant variant,
                                                 RegisterSide side, FilterWording wording);
 // The same over the boxes of `order`, in that order.
-std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, const QList<int>& order,
-                                                RegisterSide side, FilterWording wording);
+std::optional<FilterFailure> FirstInvalidFilter(const FilterReadings& readings, RegisterVariant variant,
+                                                const QList<int>& order, RegisterSide side, FilterWording wording);
 
 // What a report's query reads of the panel. A value is Null when its list text matches no
 // entry (the checks refuse such a ticked filter before a query runs).

@@ -71,7 +71,7 @@ struct ItemReportFilter {
     QDate to;
 };
 
-// The view `ReportRst`.
+// The view `ViewRst`.
 db::Sql ItemReportSql(const ItemReportFilter& filter);
 // The three-level print command into Parent->DetailRepRst.
 db::Sql ItemReportShapeSql(const ItemReportFilter& filter);

@@ -89,7 +89,7 @@ void ItemReport::Form_Unload(bool&)
 {
     Filters.unload();
     DetailGrid.setDataSource(nullptr);
-    ReportRst.Close();
+    ViewRst.Close();
 }
 
 ItemReportFilter ItemReport::filter() const
@@ -136,13 +136,13 @@ bool ItemReport::PrintReport() { return ShowReport(AfterRun::Print); }
 void ItemReport::showRows(db::Recordset rows)
 {
     DetailGrid.setDataSource(nullptr);
-    ReportRst.Close();
-    ReportRst = std::move(rows);
-    DetailGrid.setDataSource(ReportRst);
+    ViewRst.Close();
+    ViewRst = std::move(rows);
+    DetailGrid.setDataSource(ViewRst);
     ShowTotals();
 }
 
-void ItemReport::ShowTotals() { Tot.setText(ItemReportTotalText(ItemReportTotal(ReportRst))); }
+void ItemReport::ShowTotals() { Tot.setText(ItemReportTotalText(ItemReportTotal(ViewRst))); }
 
 void ItemReport::ExportToExcel()
 {

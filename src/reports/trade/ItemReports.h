@@ -11,7 +11,7 @@
 // reads the three-level print command (PrintReport) into Parent->DetailRepRst and the view in
 // one run, then shows "SalePurchItems", which closes the print rows; Excel makes the checks
 // without the category boxes, runs the view and hands the window to ItemReportExport() (the
-// wait picture showing meanwhile). On the window thread the rows replace ReportRst, the grid is
+// wait picture showing meanwhile). On the window thread the rows replace ViewRst, the grid is
 // bound to them and Tot shows their total. A failing query names the failure and leaves the
 // last rows on screen; a second click while a run is pending starts nothing.
 
@@ -44,7 +44,7 @@ public:
     // What the panel holds now, for the view and the print.
     ItemReportFilter filter() const;
     // Starts the view with the panel's filters on the worker; on the window thread the rows
-    // replace ReportRst, the grid is bound and Tot filled, and `then` follows. False when nothing
+    // replace ViewRst, the grid is bound and Tot filled, and `then` follows. False when nothing
     // started (a run is pending).
     bool ShowReport(AfterRun then = AfterRun::Show);
     // The same run with the print command as well: its rows go into Parent->DetailRepRst
@@ -60,7 +60,7 @@ public:
     QDate periodTo() const { return Filters.DateTo.value(); }
 
     // The rows on screen (also read by the export).
-    db::Recordset ReportRst;
+    db::Recordset ViewRst;
 
     // ---- Controls (the frame holds ViewBttn, PrintBttn, ExcelBttn and WaitPic; the filter
     //      panel carries the heading) --------------------------------------------------------

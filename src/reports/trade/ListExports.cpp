@@ -107,7 +107,7 @@ void ExportPartySummaryWindow(SalePurchaseParty& w)
 
 void ExportItemReportWindow(ItemReport& w)
 {
-    (void)ExportItemReport(w.side(), w.ReportRst,
+    (void)ExportItemReport(w.side(), w.ViewRst,
                            {.periodBox = w.Filters.SelectionOpt[PeriodBox].value(),
                             .from = w.periodFrom(),
                             .to = w.periodTo(),
