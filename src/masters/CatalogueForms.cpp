@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace masters::detail {
 
 void ReloadPanel(forms::DataControl& dc)
@@ -173,6 +175,28 @@ bool RateTypeControls::keepChoice()
     const bool percent = options[0].value();
     carrier.setValue(percent ? forms::CheckBox::vbChecked : forms::CheckBox::vbUnchecked);
     return percent;
+}
+
+void BindEntryCarriers(forms::DataControl& rows, forms::CheckBox& inactive, forms::CheckBox& tax1Carrier,
+                       forms::CheckBox& tax2Carrier, forms::CheckBox& valuation)
+{
+    const std::pair<forms::CheckBox*, const char*> boxes[] = {{&inactive, "Status"},
+                                                              {&tax1Carrier, "Tax1RateType"},
+                                                              {&tax2Carrier, "Tax2RateType"},
+                                                              {&valuation, "ValuationType"}};
+    for (const auto& [box, field] : boxes) {
+        box->setDataSource(rows);
+        box->setDataField(QString::fromLatin1(field));
+    }
+}
+
+void StartEntryOptions(RateTypeControls tax1, RateTypeControls tax2, forms::CheckBox& inactive)
+{
+    tax1.options[0].setValue(true);
+    tax2.options[0].setValue(true);
+    tax1.caption.setCaption(QStringLiteral("%"));
+    tax2.caption.setCaption(QStringLiteral("%"));
+    inactive.setValue(forms::CheckBox::vbUnchecked);
 }
 
 } // namespace masters::detail

@@ -90,4 +90,13 @@ struct RateTypeControls {
     bool keepChoice();
 };
 
+// The hidden check boxes of an item or a service bound to its row: the Inactive box (`Status`),
+// the carriers of the two taxes' rate types and of the valuation method.
+void BindEntryCarriers(forms::DataControl& rows, forms::CheckBox& inactive, forms::CheckBox& tax1Carrier,
+                       forms::CheckBox& tax2Carrier, forms::CheckBox& valuation);
+
+// A new item's or service's options: Percent for both taxes, their captions "%", and the
+// Inactive box clear.
+void StartEntryOptions(RateTypeControls tax1, RateTypeControls tax2, forms::CheckBox& inactive);
+
 } // namespace masters::detail

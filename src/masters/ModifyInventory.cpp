@@ -71,14 +71,7 @@ ModifyInventory::ModifyInventory(QWidget* parent) : detail::ChartEditor(parent)
     BrandList.setBoundColumn(QStringLiteral("BrandID"));
     BrandList.setDataSource(InvRst);
     BrandList.setDataField(QStringLiteral("BrandID"));
-    StatusOpt.setDataSource(InvRst);
-    StatusOpt.setDataField(QStringLiteral("Status"));
-    Rt1Opt.setDataSource(InvRst);
-    Rt1Opt.setDataField(QStringLiteral("Tax1RateType"));
-    Rt2Opt.setDataSource(InvRst);
-    Rt2Opt.setDataField(QStringLiteral("Tax2RateType"));
-    VM.setDataSource(InvRst);
-    VM.setDataField(QStringLiteral("ValuationType"));
+    detail::BindEntryCarriers(InvRst, StatusOpt, Rt1Opt, Rt2Opt, VM);
 
     buildLayout();
 
@@ -366,12 +359,8 @@ void ModifyInventory::setLevels()
                       for (int i = 0; i < inventory::kItemBoxes; ++i)
                           InvTxt[i].setText(entry.boxes[i]);
                       BrandList.setBoundText(entry.brandId);
-                      T1[0].setValue(true);
-                      T2[0].setValue(true);
+                      detail::StartEntryOptions({T1, Tax1Lbl, Rt1Opt}, {T2, Tax2Lbl, Rt2Opt}, StatusOpt);
                       CostOpt[0].setValue(true);
-                      Tax1Lbl.setCaption(QStringLiteral("%"));
-                      Tax2Lbl.setCaption(QStringLiteral("%"));
-                      StatusOpt.setValue(forms::CheckBox::vbUnchecked);
                   },
               .firstBox = &InvTxt[1],
               .save = [this] { return saveItem(); },

@@ -86,14 +86,7 @@ ModifyServices::ModifyServices(QWidget* parent) : detail::ChartEditor(parent)
     }
     InvTxt[6].setDataFormat(QStringLiteral("0.00;(0.00)"));
     InvTxt[8].setDataFormat(QStringLiteral("0.00;(0.00)"));
-    StatusOpt.setDataSource(InvRst);
-    StatusOpt.setDataField(QStringLiteral("Status"));
-    Rt1Opt.setDataSource(InvRst);
-    Rt1Opt.setDataField(QStringLiteral("Tax1RateType"));
-    Rt2Opt.setDataSource(InvRst);
-    Rt2Opt.setDataField(QStringLiteral("Tax2RateType"));
-    VM.setDataSource(InvRst);
-    VM.setDataField(QStringLiteral("ValuationType"));
+    detail::BindEntryCarriers(InvRst, StatusOpt, Rt1Opt, Rt2Opt, VM);
 
     // The options show the hidden check boxes of the current service whenever it changes.
     serviceRowObserver_ = InvRst.recordset().Subscribe([this](const db::RecordsetEvent& e) {
@@ -280,11 +273,7 @@ void ModifyServices::setLevels()
                       const inventory::ServiceEntry entry = inventory::NewServiceEntry(storedSubCatCode());
                       for (int i : {3, 6, 8})
                           InvTxt.setText(i, entry.boxes[static_cast<size_t>(i)]);
-                      T1[0].setValue(true);
-                      T2[0].setValue(true);
-                      Tax1Lbl.setCaption(QStringLiteral("%"));
-                      Tax2Lbl.setCaption(QStringLiteral("%"));
-                      StatusOpt.setValue(forms::CheckBox::vbUnchecked);
+                      detail::StartEntryOptions({T1, Tax1Lbl, Rt1Opt}, {T2, Tax2Lbl, Rt2Opt}, StatusOpt);
                   },
               .firstBox = &InvTxt[0],
               .save = [this] { return saveService(); },

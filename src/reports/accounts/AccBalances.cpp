@@ -78,8 +78,15 @@ void AccBalances::layoutControls()
          .grids = {NAMED(DetailGrid), NAMED(DetailGrid2)},
          .totalsHeight = 840,
          .totals = {NAMED(LedgerTotals), NAMED(LedgerTotals2)}});
-    forms::place(TrialFrame, forms::hbox({sized(NAMED(TrialOpt), 1380, 345), forms::stretch()},
-                                         {.left = 180, .top = 300, .hSpacing = 180}));
+    // The choice of columns stands 180 and 300 twips from the frame's corner, as designed: the
+    // room the frame's border and top take inside its box is part of that.
+    TrialFrame.ensurePolished();
+    const QPoint inside = TrialFrame.contentsRect().topLeft();
+    forms::place(TrialFrame, forms::vbox({forms::hbox({sized(NAMED(TrialOpt), 1380, 345), forms::stretch()},
+                                                      {.hSpacing = 180}),
+                                          forms::stretch()},
+                                         {.left = 180 - forms::twips(inside.x()),
+                                          .top = 300 - forms::twips(inside.y())}));
     forms::nameChildren(LedgerTotals, {NAMED(TtlLbl), NAMED(OpenBalance), NAMED(TotalDr), NAMED(TotalCr),
                                        NAMED(CloseBalance)});
     forms::nameChildren(LedgerTotals2, {NAMED(TtlLbl2), NAMED(TDr), NAMED(TCr)});

@@ -5,7 +5,6 @@
 #include "reports/rules/Statements.h"
 
 #include "app/Parent.h"
-#include "app/SharedLists.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
@@ -93,18 +92,13 @@ void BalanceSheet::prepare()
     const std::optional<QDate> on = onDate ? std::optional<QDate>(DateOn.value()) : std::nullopt;
     // The print recordset is read on the worker too, after the figures it shows: the window
     // thread only hands it to the layout.
-    (void)run_.startWork<db::Recordset>(
-        [=](forms::WorkerTask& task, db::Recordset& rows) {
-            db::Status s = PrepareBalanceSheet(task.connection(), companyId, fyId, reportDate, bound, on);
-            if (s)
-                s = rows.TryOpen(BalanceSheetShapeSql(), task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            rows.Detach();
-            return s;
+    (void)StartStatementRun(
+        run_, BSRptRst,
+        [=](db::Connection& connection) {
+            return PrepareBalanceSheet(connection, companyId, fyId, reportDate, bound, on);
         },
-        [this](db::Recordset& rows) {
-            app::LoadItemList(*::Parent);  // the shared item list carries the new costs
-            PreviewStatementRows(run_, BSRptRst, std::move(rows), [this] { BalSheet::Preview(BalOnDate, BSRptRst); });
-        });
+        [](db::Connection&) { return BalanceSheetShapeSql(); },
+        [this] { BalSheet::Preview(BalOnDate, BSRptRst); });
 }
 
 void BalanceSheet::Timer2_Timer()

@@ -102,27 +102,20 @@ bool DailyJournal::ShowReport(std::function<void()> then)
     if (!::Parent)
         return false;
     const db::Sql query = DayBookSql(LedgerDt[0].value(), LedgerDt[1].value(), ::Parent->CompanyID, ::Parent->FYID);
-    return run().startWork<db::Recordset>(
-        [query](forms::WorkerTask& task, db::Recordset& rows) {
-            const db::Status s = rows.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            rows.Detach();
-            return s;
-        },
-        [this, then = std::move(then)](db::Recordset& rows) {
-            unbindRows();
-            GJQry.Close();
-            GJQry = std::move(rows);
-            const DayBookTotals t = SumDayBook(GJQry);
-            TotalDr.setText(DayBookTotalText(t.debit));
-            TotalCr.setText(DayBookTotalText(t.credit));
-            GJGrid.setDataSource(GJQry);
-            TranType.setDataSource(GJQry);
-            TranType.setDataField(QStringLiteral("TranRefLong"));
-            BindDrillBoxes(LTranNo, LTranType, GJQry);
-            run().end();
-            if (then)
-                then();
-        });
+    return run().startRows(query, [this, then = std::move(then)](db::Recordset& rows) {
+        unbindRows();
+        GJQry.Close();
+        GJQry = std::move(rows);
+        const DayBookTotals t = SumDayBook(GJQry);
+        TotalDr.setText(DayBookTotalText(t.debit));
+        TotalCr.setText(DayBookTotalText(t.credit));
+        GJGrid.setDataSource(GJQry);
+        TranType.setDataSource(GJQry);
+        TranType.setDataField(QStringLiteral("TranRefLong"));
+        BindDrillBoxes(LTranNo, LTranType, GJQry);
+        if (then)
+            then();
+    });
 }
 
 void DailyJournal::ViewBttn_Click() { ShowReport(); }

@@ -4,7 +4,6 @@
 #include "reports/layouts/StatementLayouts.h"
 
 #include "app/Parent.h"
-#include "app/SharedLists.h"
 
 #include "platform/db/Database.h"
 #include "platform/forms/Handlers.h"
@@ -145,20 +144,16 @@ void IncomeStatement::prepare()
     const IncomeDates printed = printDates();
     // The print recordset is read on the worker too, after the costs and the closing stock it
     // shows: the window thread only hands it to the layout.
-    (void)run_.startWork<db::Recordset>(
-        [=](forms::WorkerTask& task, db::Recordset& rows) {
-            db::Status s = PrepareIncomeStatement(task.connection(), companyId, fyId, dates, from, last, from);
-            if (s)
-                s = rows.TryOpen(IncomeStatementQuickShapeSql(printed, companyId, fyId,
-                                                              AvailableBalanceSource(task.connection().database())),
-                                 task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            rows.Detach();
-            return s;
+    (void)StartStatementRun(
+        run_, PLSRst,
+        [=](db::Connection& connection) {
+            return PrepareIncomeStatement(connection, companyId, fyId, dates, from, last, from);
         },
-        [this](db::Recordset& rows) {
-            app::LoadItemList(*::Parent);  // the shared item list carries the new costs
-            PreviewStatementRows(run_, PLSRst, std::move(rows), [this] { IncStatement::Preview(PLSPeriod, PLSRst); });
-        });
+        [=](db::Connection& connection) {
+            return IncomeStatementQuickShapeSql(printed, companyId, fyId,
+                                                AvailableBalanceSource(connection.database()));
+        },
+        [this] { IncStatement::Preview(PLSPeriod, PLSRst); });
 }
 
 IncomeDates IncomeStatement::printDates()

@@ -1,6 +1,7 @@
 #include "reports/frame/ReportWindow.h"
 
 #include "app/Parent.h"
+#include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/forms/Twips.h"
@@ -113,6 +114,23 @@ void PreviewStatementRows(ReportRun& run, db::Recordset& rows, db::Recordset&& r
     preview();
     rows.Close();
     run.end();
+}
+
+bool StartStatementRun(ReportRun& run, db::Recordset& rows, std::function<db::Status(db::Connection&)> prepare,
+                       std::function<db::Sql(db::Connection&)> shape, std::function<void()> preview)
+{
+    return run.startWork<db::Recordset>(
+        [prepare = std::move(prepare), shape = std::move(shape)](forms::WorkerTask& task, db::Recordset& read) {
+            db::Status s = prepare(task.connection());
+            if (s)
+                s = read.TryOpen(shape(task.connection()), task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            read.Detach();
+            return s;
+        },
+        [&run, &rows, preview = std::move(preview)](db::Recordset& read) {
+            app::LoadItemList(*::Parent);  // the shared item list carries the new costs
+            PreviewStatementRows(run, rows, std::move(read), preview);
+        });
 }
 
 ReportWindow::ReportWindow(ReportFrame frame)

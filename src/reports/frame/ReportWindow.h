@@ -150,5 +150,12 @@ void PreviewStatementRows(ReportRun& run, db::Recordset& rows, const db::Sql& sh
 // The same with the rows the worker has read already: `read` becomes `rows`.
 void PreviewStatementRows(ReportRun& run, db::Recordset& rows, db::Recordset&& read,
                           const std::function<void()>& preview);
+// A statement's run (the balance sheet, the income statement): on the worker, `prepare` on the
+// worker's handle (the costs, the closing stock, the statement's table), then the print rows of
+// `shape` read there too; on the window thread the shared item list read again for the new
+// costs, then the print step with the rows read. False, and nothing started, while a run is
+// pending.
+bool StartStatementRun(ReportRun& run, db::Recordset& rows, std::function<db::Status(db::Connection&)> prepare,
+                       std::function<db::Sql(db::Connection&)> shape, std::function<void()> preview);
 
 } // namespace reports
