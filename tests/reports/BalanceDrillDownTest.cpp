@@ -147,4 +147,45 @@ TEST_F(BalanceDrillOperatorTest, ADeniedStockLedgerStaysAsItWasWhileTheAccountLe
     EXPECT_EQ(msgBox().count(), 1);
 }
 
+TEST_F(BalanceDrillOperatorTest, OnlyTheAdministratorSkipsTheRightAndARightWithoutItsRowRefuses)
+{
+    const struct {
+        const char* name;
+        int user;       // the session's KrovUser while the row is double-clicked
+        int right;
+        bool dropRow;   // the right's userrights row is missing, else it is denied
+        bool stock;     // the stock balances, else the trial balance
+    } cases[] = {
+        {"no user chosen is no administrator", 0, 240, false, false},
+        {"no row for the account ledgers", 3, 240, true, false},
+        {"no row for the stock ledgers", 3, 232, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dropRow)
+            session().execute(db::Sql("DELETE FROM userrights WHERE rightid = ?", {c.right}));
+        else
+            session().denyRight(c.right);
+        Parent->KrovUser = c.user;
+        msgBox().clear();
+        if (c.stock) {
+            InventoryBalances& stock = forms::showChild<InventoryBalances>();
+            stock.BalCode.setText(QStringLiteral("A1"));
+            emit stock.DetailGrid.DblClick();
+        } else {
+            AccBalances& tb = forms::showChild<AccBalances>();
+            tb.BalCode.setText(QStringLiteral("12001001"));
+            emit tb.DetailGrid.DblClick();
+        }
+        Parent->KrovUser = 3;
+        EXPECT_EQ(msgBox().titles(), QStringList{"Not Allowed"});
+        if (c.dropRow) {
+            EXPECT_EQ(msgBox().texts(), QStringList{"You do not have access to "});
+        }
+        EXPECT_EQ(forms::loadedChild<AccLedgers>(), nullptr);
+        EXPECT_EQ(forms::loadedChild<InventoryLedgers>(), nullptr);
+        EXPECT_FALSE(Parent->BOpen);
+    }
+}
+
 } // namespace

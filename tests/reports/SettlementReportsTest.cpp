@@ -69,6 +69,15 @@ protected:
             out << rs.ValueAt(r, rs.FieldIndex(QString::fromLatin1(field))).toString();
         return out;
     }
+    // Displays a period with no invoice in it.
+    void viewNothing(reports::SettlementReport& w)
+    {
+        w.Filters.SelectionOpt[reports::PeriodBox].click();
+        w.Filters.DateFrom.setValue(day(100));
+        w.Filters.DateTo.setValue(day(101));
+        w.ViewBttn.click();
+        testsupport::waitForRun(w);
+    }
     // Ticks the party box with a code the picker knows.
     static void chooseParty(reports::SettlementReport& w, long long code)
     {
@@ -117,12 +126,7 @@ TEST_F(SettlementReportsTest, AViewFindingNothingZeroesTheTotalsAndKeepsTheRowsB
     add({.type = 31, .docNo = 2, .day = 1, .party = kDealerParty, .a = {.tr = 1}});
     auto& w = open<reports::SaleActivityReportInvoice>();
     ASSERT_EQ(column(w.SaleRealizeRptRstDetail, "TranType"), (QStringList{"31", "39"}));
-    // A period with no invoice in it.
-    w.Filters.SelectionOpt[reports::PeriodBox].click();
-    w.Filters.DateFrom.setValue(day(100));
-    w.Filters.DateTo.setValue(day(101));
-    w.ViewBttn.click();
-    testsupport::waitForRun(w);
+    viewNothing(w);
     EXPECT_EQ(w.SaleRealizeRptRst.RecordCount(), 0);
     EXPECT_EQ(texts(upper(w)), QStringList(9, QStringLiteral("0.00")));
     EXPECT_EQ(column(w.SaleRealizeRptRstDetail, "TranType"), (QStringList{"31", "39"}));
@@ -365,6 +369,19 @@ TEST_F(SettlementDrillTest, EachSettlementRowOpensTheDocumentThatWroteIt)
     EXPECT_EQ(openingBalancesShown, 0);
 }
 
+TEST_F(SettlementDrillTest, AfterAViewFindingNothingTheRowsBelowStillOpenTheirDocuments)
+{
+    add({.type = 31, .docNo = 1, .day = 1, .a = {.tr = 700}});
+    const long long receipt = add({.type = 39, .docNo = 1, .day = 1, .day2 = 2, .a = {.pay = 200, .tot = 200},
+                                   .docNo2 = 3});
+    auto& w = open<reports::SaleActivityReportInvoice>();
+    viewNothing(w);
+    ASSERT_EQ(w.SaleRealizeRptRst.RecordCount(), 0);
+    ASSERT_TRUE(w.SaleRealizeRptRstDetail.TryMoveTo(1));
+    emit w.DetailGrid2.DblClick();
+    EXPECT_EQ(opened, (QList<QPair<int, std::int32_t>>{{39, static_cast<std::int32_t>(receipt)}}));
+}
+
 TEST(SettlementDrillMapTest, TwelveTypesUnderTheirRights)
 {
     const struct {
@@ -402,6 +419,17 @@ TEST_F(SettlementDrillOperatorTest, ADeniedRightOpensNothing)
     auto& w = open<reports::SaleActivityReportInvoice>();
     EXPECT_EQ(drillEveryRow(w), QList<int>{31});
     EXPECT_EQ(msgBox().titles(), (QStringList{"Not Allowed", "Not Allowed"}));
+}
+
+TEST_F(SettlementDrillOperatorTest, ARightWithoutItsRowRefuses)
+{
+    add({.type = 31, .docNo = 2, .day = 1, .a = {.tr = 900}});
+    add({.type = 38, .docNo = 2, .day = 1, .day2 = 3, .a = {.pay = 100, .tot = 100}, .docNo2 = 2});
+    session().execute(db::Sql("DELETE FROM userrights WHERE rightid = ?", {104}));
+    auto& w = open<reports::SaleActivityReportInvoice>();
+    EXPECT_EQ(drillEveryRow(w), QList<int>{31});
+    EXPECT_EQ(msgBox().texts(), QStringList{"You do not have access to "});
+    EXPECT_EQ(msgBox().titles(), QStringList{"Not Allowed"});
 }
 
 } // namespace
