@@ -80,7 +80,8 @@ TEST_F(ReportExtras, TheJobLedgerShowsAndPrintsTheRunningProfitOfTheChosenJob)
     const long long job = testrows::Insert(database(), "Jobs", {"JobNo", "JobDesc", "CustomerName", "InchargeID",
                                                                "EstimatedCost", "ValueofWork"},
                                            {7, "Shop fit", "Noor Traders", emp, 1200.0, 2000.0});
-    set(doc(day(2), {{kExCustomer, 1000.0, {}}, {kExSales, {}, 1000.0}}), "JobIDFrom", job);
+    const long long income = doc(day(2), {{kExCustomer, 1000.0, {}}, {kExSales, {}, 1000.0}});
+    set(income, "JobIDFrom", job);
     set(doc(day(3), {{kExPurchases, 1500.0, {}}, {kExSupplier, {}, 1500.0}}), "JobIDFrom", job);
 
     JobLedgers& w = forms::showChild<JobLedgers>();
@@ -106,7 +107,15 @@ TEST_F(ReportExtras, TheJobLedgerShowsAndPrintsTheRunningProfitOfTheChosenJob)
     EXPECT_EQ(w.TotalCr.text(), QStringLiteral("1000.00"));
     EXPECT_EQ(w.Balance.text(), QStringLiteral("(500.00)"));
     EXPECT_EQ(w.LedgerGrid.displayText(1, 7), QStringLiteral("(500.00)"));
-    EXPECT_FALSE(w.LTranNo.text().isEmpty());
+    // A double-click on a line opens its document.
+    std::vector<std::int32_t> opened;
+    app::RegisterDocumentOpener(31, [&](std::int32_t tranNo) {
+        opened.push_back(tranNo);
+        return true;
+    });
+    emit w.LedgerGrid.DblClick();
+    app::UnregisterDocumentOpener(31);
+    EXPECT_EQ(opened, std::vector<std::int32_t>{static_cast<std::int32_t>(income)});
 
     forms::ModalScript modal;
     std::vector<report::Page> pages;
@@ -215,11 +224,20 @@ TEST_F(TrialLayouts, EachLayoutPrintsItsTitlePeriodAmountsAndTotals)
             EXPECT_EQ(printed(pages, "Fdebits").size() + printed(pages, "Fcredits").size(),
                       printed(pages, "Facccode").size());
         }
+        if (six) {
+            // The year's first day opens every account at 0, which reads "Debit".
+            const QStringList accounts = printed(pages, "Facccode");
+            EXPECT_EQ(printed(pages, "Fobalance"), QStringList(accounts.size(), QStringLiteral("0.00")));
+            EXPECT_EQ(printed(pages, "Fostatus"), QStringList(accounts.size(), QStringLiteral("Debit")));
+        }
         if (!range) {
             // A main type whose balance is 0 reads "Debit".
             const QStringList balances = printed(pages, "FTBalance");
             const QStringList sides = printed(pages, "FTStatus");
             ASSERT_EQ(balances.size(), sides.size());
+            if (c.all) {
+                EXPECT_TRUE(balances.contains(QStringLiteral("0.00")));
+            }
             for (int i = 0; i < balances.size(); ++i)
                 EXPECT_TRUE(balances[i] != QStringLiteral("0.00") || sides[i] == QStringLiteral("Debit")) << i;
         }

@@ -240,8 +240,9 @@ bool ReportWindow::startViewRun(AfterRun then, ViewRun r)
         },
         [this, then, r](ViewRunRows& rows) {
             if (then == AfterRun::Print) {
-                ::Parent->DetailRepRst.Close();
-                ::Parent->DetailRepRst = std::move(rows.print);
+                db::Recordset& printRows = r.printRows ? *r.printRows : ::Parent->DetailRepRst;
+                printRows.Close();
+                printRows = std::move(rows.print);
             }
             if (r.show)
                 r.show(rows.view);

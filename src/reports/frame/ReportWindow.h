@@ -42,6 +42,7 @@ struct ViewRun {
     QString layout;                               // the page layout a print shows
     std::function<void(db::Recordset&)> show;     // puts the view's rows on screen
     std::function<void()> exportView;             // the export after the rows are shown
+    db::Recordset* printRows = nullptr;           // where the print's rows go (none: Parent->DetailRepRst)
 };
 
 // The frame's buttons the window has, and their tool tips. A window with several print buttons
@@ -124,10 +125,11 @@ protected:
 
     // The run of a view with its print: the view (and, for Print, the print command before it)
     // read on the worker, the buttons off and the busy bar showing; on the window thread the
-    // print rows go into Parent->DetailRepRst, `show` takes the view's rows and the run ends,
-    // then Print shows the layout and Export calls `exportView`. For Export the wait picture
-    // shows from the start until the export begins. A failure is named and the screen stays as
-    // it was. False, and nothing started, while a run is pending.
+    // print rows go into the run's printRows (Parent->DetailRepRst unless it names another),
+    // `show` takes the view's rows and the run ends, then Print shows the layout and Export
+    // calls `exportView`. For Export the wait picture shows from the start until the export
+    // begins. A failure is named and the screen stays as it was. False, and nothing started,
+    // while a run is pending.
     bool startViewRun(AfterRun then, ViewRun viewRun);
 
 private:

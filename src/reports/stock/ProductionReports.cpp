@@ -9,19 +9,12 @@
 #include "platform/forms/Handlers.h"
 
 #include <initializer_list>
-#include <optional>
 
 namespace reports {
 
 namespace {
 
 bool productionTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
-
-// What a run's worker hands back: the view and, for a print, the print's rows.
-struct ProductionRun {
-    db::Recordset view;
-    db::Recordset print;
-};
 
 } // namespace
 
@@ -187,33 +180,12 @@ void ProductionReports::ExcelBttn_Click()
 bool ProductionReports::ShowReport(AfterRun then)
 {
     const ProductionFilter f = filter();
-    const db::Sql view = ProductionViewSql(side_, f);
-    const std::optional<db::Sql> print =
-        then == AfterRun::Print ? std::optional<db::Sql>(ProductionPrintSql(side_, f)) : std::nullopt;
-    return run().startWork<ProductionRun>(
-        [view, print](forms::WorkerTask& task, ProductionRun& out) -> db::Status {
-            db::Status s;
-            if (print)
-                s = out.print.TryOpen(*print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            if (s)
-                s = out.view.TryOpen(view, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            out.print.Detach();
-            out.view.Detach();
-            return s;
-        },
-        [this, then](ProductionRun& done) {
-            if (then == AfterRun::Print) {
-                printRows().Close();
-                printRows() = std::move(done.print);
-            }
-            showRows(std::move(done.view));
-            run().end();
-            switch (then) {
-            case AfterRun::Print: (void)printLayout(QString::fromLatin1(side_.layout)); break;
-            case AfterRun::Export: ExportToExcel(); break;
-            case AfterRun::Show: break;
-            }
-        });
+    return startViewRun(then, {.view = ProductionViewSql(side_, f),
+                               .print = then == AfterRun::Print ? ProductionPrintSql(side_, f) : db::Sql(),
+                               .layout = QString::fromLatin1(side_.layout),
+                               .show = [this](db::Recordset& rows) { showRows(std::move(rows)); },
+                               .exportView = [this] { ExportToExcel(); },
+                               .printRows = &printRows()});
 }
 
 void ProductionReports::showRows(db::Recordset rows)

@@ -7,7 +7,7 @@
 // location and a period. Child windows of the main window, one instance each.
 //
 // The window opens with the report of the whole year shown. Display, Print and Excel check the
-// filters (ProductionChecks) and read the rows on the worker (ReportRun::startWork), the
+// filters (ProductionChecks) and read the rows on the worker (ReportWindow::startViewRun), the
 // buttons off and the busy bar showing; on the window thread the view replaces ViewRst, the
 // grid and Tot. Print reads the rows grouped by category as well, puts them into the side's
 // print recordset (ProdRst / ConsRst) and shows its layout (ProdRep / ConsRep), which closes
