@@ -98,9 +98,12 @@ void ModifyAccounts::buildLayout()
     TitleLbl.setFontSize(TitleLbl.fontSize() + 4);
 
     using detail::ListPlace;
+    // The nature's caption stands over its box, which takes the pane's width: beside it, the
+    // caption and the box's longest entry would widen the window past its designed width.
     L1Panel.layOut(ListPlace::Above,
                    {{NAMED(MainCodeLbl), NAMED(MainCode)},
-                    {NAMED(FSListLbl), NAMED(FSList)},
+                    {forms::span(NAMED(FSListLbl), 2)},
+                    {forms::span(NAMED(FSList), 2)},
                     {NAMED(CatCodeTxtLbl), NAMED(CatCodeTxt)}},
                    {NAMED_AT(PrintBttn, 0)});
     L2Panel.layOut(ListPlace::Above,

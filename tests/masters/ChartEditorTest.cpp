@@ -1,12 +1,18 @@
 // The chart editors' levels driven through their own controls: each level's buttons and name
 // box answer the user, in every window built on the chart editor.
 #include "masters/ModifyAccounts.h"
+#include "masters/ModifyBanks.h"
 #include "masters/ModifyCustomers.h"
 #include "masters/ModifyInventory.h"
 #include "masters/ModifyServices.h"
+#include "masters/ModifySuppliers.h"
 #include "masters/Regions.h"
 
 #include "support/Session.h"
+
+#include "platform/forms/Twips.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +88,43 @@ TEST_F(ChartLevels, ButtonsAndNameBoxOfALevelAnswerTheUser)
         EXPECT_TRUE(msgBox().texts().isEmpty());
         w->unload();
     }
+}
+
+// Every chart editor opens across a 1024-pixel screen without scrolling, its panes whole; the
+// chart of accounts keeps its designed width, also when its account pane shows a details link.
+TEST_F(ChartLevels, EveryEditorFitsTheWidthOfA1024PixelScreen)
+{
+    using namespace masters;
+    constexpr int kRoom = 1024 - 16;  // the screen less the window's frame
+    const std::pair<const char*, std::function<std::unique_ptr<forms::ModalWindow>()>> windows[] = {
+        {"ModifyAccounts", Make<ModifyAccounts>()},   {"ModifyInventory", Make<ModifyInventory>()},
+        {"ModifyServices", Make<ModifyServices>()},   {"ModifyCustomers", Make<ModifyCustomers>()},
+        {"ModifySuppliers", Make<ModifySuppliers>()}, {"ModifyBanks", Make<ModifyBanks>()},
+        {"Regions", Make<Regions>()},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<forms::ModalWindow> w = make();
+        w->load();
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(w->minimumSizeHint().width(), kRoom);
+        EXPECT_LE(w->width(), kRoom);
+        w->unload();
+    }
+
+    ModifyAccounts w;
+    w.load();
+    w.show();
+    for (const char* type : {"100", "110", "120", "210"}) {
+        SCOPED_TRACE(type);
+        w.L1List.setBoundText(QString::fromLatin1(type));
+        w.L1List_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.DetailLbl.isVisible(), QLatin1String(type) != QLatin1String("100"));
+        EXPECT_EQ(w.width(), forms::px(15000));
+    }
+    w.unload();
 }
 
 } // namespace
