@@ -23,7 +23,10 @@
 // apply step, a paint), the longest over the iterations. Each run of a window is followed at once
 // by a run of its bare statements, so that the machine's load weighs on both alike: `bare_ms`
 // is their mean time, `ratio` the mean of the window's time over the bare statements' and
-// `ratio_max` the highest of those; the bare statements are timed alone too (BM_...Bare).
+// `ratio_max` the highest of those; the bare statements are timed alone too (BM_...Bare). The
+// bare statement of a long list reads only the columns its figures sum: after it, the same
+// statement runs once more reading every cell of every row as a view takes it (`rows_ms`,
+// against which `ratio_rows` and `ratio_rows_max`), the least that handing over the list costs.
 //
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
@@ -371,6 +374,9 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double bareMs = 0;
     double ratios = 0;
     double highest = 0;
+    double rowsMs = 0;
+    double rowsRatios = 0;
+    double rowsHighest = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(run(s.year, clock).size());
         state.SetIterationTime(clock.seconds());
@@ -385,11 +391,27 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         const double ratio = plain > 0 ? clock.seconds() * 1e3 / plain : 0;
         ratios += ratio;
         highest = std::max(highest, ratio);
+        if (list) {  // and once more handing over every cell of the rows, as the view takes them
+            Bare::everyCell = true;
+            QElapsedTimer rowsClock;
+            rowsClock.start();
+            benchmark::DoNotOptimize(bare(s.year).size());
+            const double rows = static_cast<double>(rowsClock.nsecsElapsed()) / 1e6;
+            Bare::everyCell = false;
+            rowsMs += rows;
+            const double rowsRatio = rows > 0 ? clock.seconds() * 1e3 / rows : 0;
+            rowsRatios += rowsRatio;
+            rowsHighest = std::max(rowsHighest, rowsRatio);
+        }
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["ui_ms"] = longest;
-    if (list)
+    if (list) {
         state.counters["first_ms"] = first / n;
+        state.counters["rows_ms"] = rowsMs / n;
+        state.counters["ratio_rows"] = rowsRatios / n;
+        state.counters["ratio_rows_max"] = rowsHighest;
+    }
     state.counters["bare_ms"] = bareMs / n;
     state.counters["ratio"] = ratios / n;
     state.counters["ratio_max"] = highest;

@@ -57,9 +57,34 @@ struct Bare {
         const int rc = sqlite3_step(st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             qFatal("bare: %s", sqlite3_errmsg(h));
+        if (rc == SQLITE_ROW && everyCell)
+            readCells();
         return rc == SQLITE_ROW;
     }
     double column(int c) { return sqlite3_column_double(st, c); }
+
+    // While set, each row() reads every cell of the row as a view takes it (its type, then its
+    // value, a text's bytes), so that a bare list is timed for handing over its rows, not only
+    // for the columns its figures sum.
+    static inline bool everyCell = false;
+    static inline double cells = 0;  // what the cells read add up to (kept from the optimiser)
+
+private:
+    void readCells()
+    {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: cells += static_cast<double>(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: cells += sqlite3_column_double(st, c); break;
+            case SQLITE_TEXT:
+                (void)sqlite3_column_text(st, c);
+                cells += sqlite3_column_bytes(st, c);
+                break;
+            default: break;
+            }
+        }
+    }
 };
 
 bool HasTable(sqlite3* h, const char* name);

@@ -11,8 +11,17 @@
 #include "support/StandIns.h"
 #include "support/WindowDriving.h"
 
+#include "app/WindowRegistry.h"
+
+#include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/text/Text.h"
+
+#include <QAbstractItemModel>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -414,6 +423,117 @@ TEST_F(OtherAnalysesTest, EachAnalysisListsItsLinesInItsOrder)
         c.set(f);
         EXPECT_EQ(listed(f), c.expected);
     }
+}
+
+// A busy item's analysis read in two selects: the lines of the first days through the year's
+// documents by date, the rest through the item's own lines; one after the other they are the
+// lines of the one select, in its order. The services analysis (in reference order) reads the
+// one select, and so does a year with a document without a date, unless a period is given.
+TEST_F(OtherAnalysesTest, TheFirstDaysAndTheRestAreTheLinesOfTheOneSelect)
+{
+    using reports::AnalysisKind;
+    struct Case {
+        const char* name;
+        AnalysisKind kind;
+        const char* item;
+        bool period;    // days 8 to 20
+        int documents;  // the first days end on the day of the year's (the period's) nth document,
+                        // between the item's first line and its last
+    };
+    const Case cases[] = {
+        {"item sales, the year", AnalysisKind::ItemSale, "A1", false, 9},
+        {"item sales, a period", AnalysisKind::ItemSale, "A1", true, 3},
+        {"a wildcard code", AnalysisKind::ItemSale, "A%", false, 9},
+        {"item purchases", AnalysisKind::ItemPurchase, "A1", false, 6},
+    };
+    db::Connection connection(database());
+    const auto inPeriod = [this](SaleAnalysisFilter f) {
+        f.period = true;
+        f.from = day(8);
+        f.to = day(20);
+        return f;
+    };
+    const auto split = [&](const SaleAnalysisFilter& f, int documents) {
+        std::optional<reports::SaleAnalysisSplit> two;
+        EXPECT_TRUE(reports::SaleAnalysisSplitSelects(f, documents, connection, &two));
+        return two;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaleAnalysisFilter f = c.period ? inPeriod(of(c.kind, c.item)) : of(c.kind, c.item);
+        const std::optional<reports::SaleAnalysisSplit> two = split(f, c.documents);
+        ASSERT_TRUE(two);
+        const std::string firstPlan = reportstest::PlanOf(database(), two->firstDays);
+        const std::string restPlan = reportstest::PlanOf(database(), two->rest);
+        EXPECT_NE(firstPlan.find("SEARCH Transactions USING INDEX Transactions_Date"), std::string::npos) << firstPlan;
+        EXPECT_EQ(firstPlan.find("StockFlow_ItemCode"), std::string::npos) << firstPlan;
+        EXPECT_NE(restPlan.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode"), std::string::npos) << restPlan;
+        EXPECT_EQ(restPlan.find("Transactions_Date"), std::string::npos) << restPlan;
+        db::Recordset view, rest, whole;
+        view.Open(two->firstDays, Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        rest.Open(two->rest, Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        whole.Open(reports::SaleAnalysisSql(f), Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+        EXPECT_GT(view.RecordCount(), 0);
+        EXPECT_GT(rest.RecordCount(), 0);
+        ASSERT_TRUE(view.TryAppendRows(rest));
+        EXPECT_EQ(reportstest::DifferenceOf(view, whole), "");
+    }
+    EXPECT_FALSE(split(of(AnalysisKind::Services, "SV1"), 3));
+    EXPECT_FALSE(split(of(AnalysisKind::ItemSale, "A1"), 100));  // no more documents than that
+
+    testrows::Insert(database(), "Transactions", {"DocNo", "TranDate", "TranType", "CompanyID", "FYID"},
+                     {90, db::Value(), 31, 1, 1});
+    EXPECT_FALSE(split(of(AnalysisKind::ItemSale, "A1"), 9));
+    EXPECT_TRUE(split(inPeriod(of(AnalysisKind::ItemSale, "A1")), 3));
+}
+
+// The window shows its first screen of lines while the worker reads on, the totals blank and
+// the buttons off; the later lines join the grid without replacing them; the totals and Print
+// follow the last line, so that they cover every line.
+TEST_F(SaleAnalysisTest, TheWindowShowsItsFirstLinesAtOnceAndItsTotalsAfterTheLast)
+{
+    constexpr int kMore = 450;  // the first part (200 lines) and more
+    for (int i = 0; i < kMore; ++i)
+        sale(31, 30 + i % 100, kAnalysisC2, e1, "A1", 1, 10, 0, 0, 0);
+    struct Replaced {
+        int rows;
+        QString total;
+        bool buttonsOn;
+    };
+    reports::InventorySaleAnalysis& w = forms::child<reports::InventorySaleAnalysis>();
+    std::vector<Replaced> replaced;
+    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (w.DetailGrid.model()->rowCount() > 0)
+            replaced.push_back({w.DetailGrid.model()->rowCount(), w.QTtl.text(), w.ViewBttn.isEnabled()});
+    });
+    w.ICode.setText(QStringLiteral("A1"));
+    w.ViewBttn.click();
+    testsupport::waitForRun(w);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].rows, 200);
+    EXPECT_EQ(replaced[0].total, QString());
+    EXPECT_FALSE(replaced[0].buttonsOn);
+    const int lines = kMore + 3;  // and the invoice, the return and the cash sale
+    EXPECT_EQ(w.DetailGrid.model()->rowCount(), lines);
+    EXPECT_EQ(w.SAnalysisRst.RecordCount(), lines);
+    EXPECT_EQ(w.QTtl.text(), QStringLiteral("454.00"));  // 450 + 2 - 1 + 3
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+
+    // Print shows its layout once every line is in.
+    int printed = -1;
+    app::RegisterLayout(QStringLiteral("PurchSaleAnalysis"),
+                        {.show =
+                             [&](const app::LayoutArgs&) {
+                                 printed = w.SAnalysisRst.RecordCount();
+                                 return true;
+                             },
+                         .query = [](const app::LayoutArgs&) { return db::Sql(); },
+                         .design = QString()});
+    w.PrintBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(printed, lines);
+    app::UnregisterLayout(QStringLiteral("PurchSaleAnalysis"));
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
 }
 
 TEST_F(OtherAnalysesTest, APurchaseReturnIsNegativeAndLowersEveryTotal)

@@ -4,8 +4,6 @@
 
 #include <QList>
 
-#include <vector>
-
 namespace reports {
 
 namespace {
@@ -290,28 +288,11 @@ db::Status SplitTradeQuery(const TradeQuery& q, int documents, db::Connection& c
                            std::optional<TradeSplit>* split)
 {
     split->reset();
-    const std::optional<QDate>& from = q.conditions.from;
-    const std::optional<QDate>& to = q.conditions.to;
-    const bool period = from && to;
-    if (!period) {
-        bool undated = false;
-        if (const db::Status s = HasUndatedDocuments(q.companyId, q.fyId, connection, &undated); !s || undated)
-            return s;
-    }
-    // The year's documents' dates in date order (the date index alone), one more than the
-    // first days may hold read to tell whether there is a rest.
-    db::Sql dates("SELECT Transactions.TranDate FROM Transactions WHERE ((Transactions.CompanyID = ?) And "
-                  "(Transactions.FYID = ?)",
-                  {q.companyId, q.fyId});
-    if (period)
-        dates += db::Sql(" And (Transactions.TranDate >= ?) And (Transactions.TranDate <= ?)", {*from, *to});
-    dates += ") ORDER BY Transactions.TranDate";
-    std::vector<QDate> walked;
-    if (const db::Status s = FirstDates(dates, documents + 1, connection, &walked); !s)
+    std::optional<QDate> last;
+    if (const db::Status s =
+            FirstDocumentsEnd(q.conditions.from, q.conditions.to, documents, q.companyId, q.fyId, connection, &last);
+        !s || !last)
         return s;
-    if (documents < 1 || static_cast<int>(walked.size()) <= documents)
-        return db::Status();
-    const QDate last = walked[static_cast<size_t>(documents - 1)];
     TradeSplit two{q, q};
     two.firstDays.through = last;
     two.rest.after = last;

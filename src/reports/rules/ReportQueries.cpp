@@ -17,10 +17,12 @@ QDate DayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEnd
     return TodayWithinYear(today, fyStart, fyEnd) ? today : fyEnd;
 }
 
-db::Sql CountedDocuments(int companyId, int fyId)
+db::Sql CountedDocuments(int companyId, int fyId, bool byDate)
 {
-    return db::Sql(" AND ((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
-                   "AND ((Transactions.Cancel)=No)",
+    return db::Sql(byDate ? " AND ((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
+                            "AND ((Transactions.Cancel)=No)"
+                          : " AND ((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
+                            "AND ((Transactions.Cancel)=No)",
                    {fyId, companyId});
 }
 
@@ -54,6 +56,50 @@ db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connectio
     return rows.status();
 }
 
+namespace {
+
+// The dates of the session year's first `count` documents in date order (the year's date
+// index alone), from `from` and up to `to` where they are given. `undated`: without `from`, the
+// year has documents without a date (they come first in date order, where a walk by date does
+// not see them); nothing is walked then.
+db::Status walkDates(const std::optional<QDate>& from, const std::optional<QDate>& to, int count, int companyId,
+                     int fyId, db::Connection& connection, std::vector<QDate>* walked, bool* undated)
+{
+    walked->clear();
+    *undated = false;
+    if (!from)
+        if (const db::Status s = HasUndatedDocuments(companyId, fyId, connection, undated); !s || *undated)
+            return s;
+    db::Sql dates("SELECT Transactions.TranDate FROM Transactions WHERE ((Transactions.CompanyID = ?) And "
+                  "(Transactions.FYID = ?)",
+                  {companyId, fyId});
+    if (from)
+        dates += db::Sql(" And (Transactions.TranDate >= ?)", {*from});
+    if (to)
+        dates += db::Sql(" And (Transactions.TranDate <= ?)", {*to});
+    dates += ") ORDER BY Transactions.TranDate";
+    return FirstDates(dates, count, connection, walked);
+}
+
+} // namespace
+
+db::Status FirstDocumentsEnd(const std::optional<QDate>& from, const std::optional<QDate>& to, int documents,
+                             int companyId, int fyId, db::Connection& connection, std::optional<QDate>* last)
+{
+    last->reset();
+    const bool period = from && to;
+    // One more than may be walked read, to tell whether there is a rest.
+    std::vector<QDate> walked;
+    bool undated = false;
+    if (const db::Status s = walkDates(period ? from : std::nullopt, period ? to : std::nullopt, documents + 1,
+                                       companyId, fyId, connection, &walked, &undated);
+        !s || undated)
+        return s;
+    if (documents >= 1 && static_cast<int>(walked.size()) > documents)
+        *last = walked[static_cast<size_t>(documents - 1)];
+    return db::Status();
+}
+
 db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any)
 {
     *any = false;
@@ -75,21 +121,11 @@ db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<Q
     reach->reset();
     if (days.empty())
         return db::Status();
-    if (!from) {
-        bool undated = false;
-        if (const db::Status s = HasUndatedDocuments(companyId, fyId, connection, &undated); !s || undated)
-            return s;
-    }
-    // The documents' dates in date order (the year's date index), one more than may be walked
-    // read to tell where the walk would stop.
-    db::Sql dates("SELECT Transactions.TranDate FROM Transactions WHERE ((Transactions.CompanyID = ?) And "
-                  "(Transactions.FYID = ?)",
-                  {companyId, fyId});
-    if (from)
-        dates += db::Sql(" And (Transactions.TranDate >= ?)", {*from});
-    dates += db::Sql(" And (Transactions.TranDate <= ?)) ORDER BY Transactions.TranDate", {days.back()});
+    // One more than may be walked read, to tell where the walk would stop.
     std::vector<QDate> walked;
-    if (const db::Status s = FirstDates(dates, documents + 1, connection, &walked); !s)
+    bool undated = false;
+    if (const db::Status s = walkDates(from, days.back(), documents + 1, companyId, fyId, connection, &walked, &undated);
+        !s || undated)
         return s;
     size_t counted = 0;
     for (const QDate& day : days) {

@@ -29,8 +29,9 @@ bool TodayWithinYear(const QDate& today, const QDate& fyStart, const QDate& fyEn
 
 // " AND ((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND posted, not cancelled":
 // the year and company through "+", so that a query reading one code's lines reads them first
-// instead of being led onto the documents' indexes on a busy year.
-db::Sql CountedDocuments(int companyId, int fyId);
+// instead of being led onto the documents' indexes on a busy year. `byDate`: the year and
+// company compared as they are, for a query that walks the year's documents by date.
+db::Sql CountedDocuments(int companyId, int fyId, bool byDate = false);
 
 // The filters of the trade reports on the documents, each applied only when given: the party
 // (Transactions.PartyCode2), the customer's main region, sub region and sector (AccLevel3, the
@@ -96,6 +97,14 @@ private:
 // where a walk by date does not see them).
 db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<QDate>& from, int documents,
                            int companyId, int fyId, db::Connection& connection, std::optional<QDate>* reach);
+// Where a long list in date order may be read in two selects so that its first rows come at
+// once: the day on which the session year's first `documents` documents in date order end
+// (within the period when both its days are given), so that the documents up to that day are
+// read through the year's documents by date and the rest apart. Unset when there are no more
+// documents than that, and, without a period, when the year has documents without a date (they
+// come first in date order, where a walk by date does not see them).
+db::Status FirstDocumentsEnd(const std::optional<QDate>& from, const std::optional<QDate>& to, int documents,
+                             int companyId, int fyId, db::Connection& connection, std::optional<QDate>* last);
 // Whether the session year holds documents without a date (a list in date order shows them
 // first, where a walk by date does not see them).
 db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any);

@@ -4,7 +4,10 @@
 
 #include "platform/text/Text.h"
 
+#include <QStringList>
+
 #include <iterator>
+#include <vector>
 
 namespace reports {
 
@@ -134,24 +137,27 @@ db::Sql analysisSource(bool purchase)
     return db::Sql(s);
 }
 
-} // namespace
-
-db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
+// The analysis's lines (SaleAnalysisSql); for one of a split read's two selects, those dated up
+// to `through`, read through the year's documents by date (the item's code compared through
+// "+", so that its index does not lead), or those dated after `after`.
+db::Sql saleAnalysisLines(const SaleAnalysisFilter& f, const std::optional<QDate>& through = std::nullopt,
+                          const std::optional<QDate>& after = std::nullopt)
 {
     const bool purchase = AnalysisTraitsOf(f.kind).purchase;
+    const bool byDate = through.has_value();
     db::Sql sql = analysisSource(purchase);
-    sql += db::CodeLookup("StockFlow.ItemCode", f.itemCode);
+    sql += db::CodeLookup(byDate ? "(+StockFlow.ItemCode)" : "StockFlow.ItemCode", f.itemCode);
     // The types, year, company and dates are compared through "+": on a busy year they would
     // lead SQLite onto the documents' indexes (every sale of the year, each looked up for the
     // item) instead of the item's own lines.
     sql += purchase ? " AND ((+Transactions.TranType)=21 Or (+Transactions.TranType)=22 Or (+Transactions.TranType)=25)"
                     : " AND ((+Transactions.TranType)=31 Or (+Transactions.TranType)=32 Or (+Transactions.TranType)=35)";
-    sql += CountedDocuments(f.companyId, f.fyId);
+    sql += CountedDocuments(f.companyId, f.fyId, byDate);
     const auto given = [](const auto& value) {
         return value ? std::optional<db::Value>(db::Value(*value)) : std::nullopt;
     };
     PartyConditions c{.party = given(f.customer), .employee = given(f.employee), .period = f.period,
-                      .from = f.from, .to = f.to, .steered = true};
+                      .from = f.from, .to = f.to, .steered = !byDate};
     if (!purchase) {
         c.mainRegion = given(f.mainRegion);
         c.subRegion = given(f.subRegion);
@@ -159,6 +165,10 @@ db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
         c.department = given(f.department);
     }
     sql += PartyConditionsSql(c);
+    if (through)
+        sql += db::Sql(" And ((Transactions.TranDate)<=?)", {*through});
+    if (after)
+        sql += db::Sql(" And ((+Transactions.TranDate)>?)", {*after});
     switch (f.kind) {
     case AnalysisKind::ItemSale:
         sql += ") ORDER BY Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno]";
@@ -173,19 +183,59 @@ db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
     return sql;
 }
 
-SaleAnalysisTotals SumSaleAnalysis(const db::Recordset& view)
+// The totals' fields, in the order of SaleAnalysisTotals.
+QStringList saleAnalysisTotalFields()
 {
+    return {QStringLiteral("quantity"), QStringLiteral("GrossAmount"), QStringLiteral("DiscAmount"),
+            QStringLiteral("amtexcltax"), QStringLiteral("gst"),       QStringLiteral("sed"),
+            QStringLiteral("amtincltax")};
+}
+
+} // namespace
+
+db::Sql SaleAnalysisSql(const SaleAnalysisFilter& f)
+{
+    return saleAnalysisLines(f);
+}
+
+db::Status SaleAnalysisSplitSelects(const SaleAnalysisFilter& f, int documents, db::Connection& connection,
+                                    std::optional<SaleAnalysisSplit>* split)
+{
+    split->reset();
+    if (f.kind == AnalysisKind::Services)  // in reference order: the first rows come after every one
+        return db::Status();
+    std::optional<QDate> last;
+    const std::optional<QDate> from = f.period ? std::optional<QDate>(f.from) : std::nullopt;
+    const std::optional<QDate> to = f.period ? std::optional<QDate>(f.to) : std::nullopt;
+    if (const db::Status s = FirstDocumentsEnd(from, to, documents, f.companyId, f.fyId, connection, &last); !s || !last)
+        return s;
+    *split = SaleAnalysisSplit{saleAnalysisLines(f, last), saleAnalysisLines(f, std::nullopt, last)};
+    return db::Status();
+}
+
+SaleAnalysisRunning::SaleAnalysisRunning() : sums_(saleAnalysisTotalFields()) {}
+
+void SaleAnalysisRunning::add(const db::Recordset& part)
+{
+    sums_.add(part);
+}
+
+SaleAnalysisTotals SaleAnalysisRunning::totals() const
+{
+    const std::vector<double> sums = sums_.values();
     SaleAnalysisTotals t;
-    if (!view.IsOpen())
-        return t;
-    const std::vector<double> sums =
-        SumOfFields(view, {QStringLiteral("quantity"), QStringLiteral("GrossAmount"), QStringLiteral("DiscAmount"),
-                           QStringLiteral("amtexcltax"), QStringLiteral("gst"), QStringLiteral("sed"),
-                           QStringLiteral("amtincltax")});
     double* into[] = {&t.quantity, &t.gross, &t.discount, &t.exclTax, &t.gst, &t.sed, &t.inclTax};
     for (size_t i = 0; i < std::size(into); ++i)
         *into[i] = sums[i];
     return t;
+}
+
+SaleAnalysisTotals SumSaleAnalysis(const db::Recordset& view)
+{
+    SaleAnalysisRunning running;
+    if (view.IsOpen())
+        running.add(view);
+    return running.totals();
 }
 
 QString AnalysisTotalText(double sum)

@@ -25,8 +25,12 @@
 //   ReopenRecordset(PAnalysisRst, SaleAnalysisSql(f), Parent->Krovconn, db::adLockOptimistic);
 //   const SaleAnalysisTotals t = SumSaleAnalysis(PAnalysisRst);   QTtl.setText(AnalysisTotalText(t.quantity));
 
+#include "reports/rules/ReportQueries.h"
+
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Status.h"
 
 #include <QDate>
 #include <QList>
@@ -118,6 +122,22 @@ struct SaleAnalysisFilter {
 
 db::Sql SaleAnalysisSql(const SaleAnalysisFilter& filter);
 
+// A busy item's analysis in date order (the item sale and item purchase analyses) read in two
+// selects so that its first rows come at once instead of after every line has been read and
+// sorted: the lines of the first days, up to the day on which the year's (or the period's) first
+// `documents` documents end (FirstDocumentsEnd), read through the year's documents by date;
+// then the lines after that day through the item's own lines. Together, in this order, they are
+// the lines of SaleAnalysisSql. Unset for the services analysis (in reference order) and where
+// FirstDocumentsEnd finds no such day.
+struct SaleAnalysisSplit {
+    db::Sql firstDays;
+    db::Sql rest;
+};
+db::Status SaleAnalysisSplitSelects(const SaleAnalysisFilter& filter, int documents, db::Connection& connection,
+                                    std::optional<SaleAnalysisSplit>* split);
+// The documents an analysis's first days may hold: a few screens of lines read at once.
+inline constexpr int kAnalysisFirstDocuments = 4000;
+
 // ---- Totals -----------------------------------------------------------------------------------
 
 struct SaleAnalysisTotals {
@@ -133,6 +153,16 @@ struct SaleAnalysisTotals {
 // The sums of every row of the view (the view's row does not move), exact to 4 decimals; an
 // empty amount counts 0.
 SaleAnalysisTotals SumSaleAnalysis(const db::Recordset& view);
+// The same sums over a view read in parts: add() each part in its turn, totals() after the last.
+class SaleAnalysisRunning {
+public:
+    SaleAnalysisRunning();
+    void add(const db::Recordset& part);
+    SaleAnalysisTotals totals() const;
+
+private:
+    FieldSums sums_;
+};
 
 // A totals box: two decimals, no grouping, a negative sum in parentheses after one blank.
 QString AnalysisTotalText(double sum);

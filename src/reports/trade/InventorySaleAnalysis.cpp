@@ -14,6 +14,8 @@
 #include "platform/forms/Handlers.h"
 
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace reports {
@@ -325,47 +327,52 @@ bool InventorySaleAnalysis::checkFilters(bool print)
 
 // ---- The view -------------------------------------------------------------------------------
 
-namespace {
-
-// What the worker hands back: the lines, detached from its handle, and their totals.
-struct SaleAnalysisRun {
-    db::Recordset lines;
-    SaleAnalysisTotals totals;
-};
-
-} // namespace
-
 bool InventorySaleAnalysis::ShowReport(AfterRun then)
 {
-    const db::Sql query = SaleAnalysisSql(filter());
-    return run().startWork<SaleAnalysisRun>(
-        [query](forms::WorkerTask& task, SaleAnalysisRun& out) -> db::Status {
-            const db::Status s = out.lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            if (s)
-                out.totals = SumSaleAnalysis(out.lines);
-            out.lines.Detach();
-            return s;
-        },
-        [this, then](SaleAnalysisRun& result) {
-            showLines(std::move(result.lines), result.totals);
-            run().end();
-            if (then == AfterRun::Print) {
-                ::Parent->SaleOrPurchase = traits_.printMode;
-                (void)app::ShowLayout(QStringLiteral("PurchSaleAnalysis"));
-            }
-        });
+    const SaleAnalysisFilter f = filter();
+    auto running = std::make_shared<SaleAnalysisRunning>();
+    return run().startStream(
+        SAnalysisRst,
+        {.selects = {SaleAnalysisSql(f)},
+         .before = [f](forms::WorkerTask& task, RowStream& plan) -> db::Status {
+             std::optional<SaleAnalysisSplit> split;
+             if (const db::Status s = SaleAnalysisSplitSelects(f, kAnalysisFirstDocuments, task.connection(), &split); !s)
+                 return s;
+             if (split)
+                 plan.selects = {split->firstDays, split->rest};
+             return db::Status();
+         },
+         .eachPart = [running](db::Recordset& part) {
+             running->add(part);
+             return db::Status();
+         },
+         .show = [this](db::Recordset& first) { showLines(std::move(first)); },
+         .complete =
+             [this, running, then] {
+                 showTotals(running->totals());
+                 if (then == AfterRun::Print) {
+                     ::Parent->SaleOrPurchase = traits_.printMode;
+                     (void)app::ShowLayout(QStringLiteral("PurchSaleAnalysis"));
+                 }
+             }});
 }
 
-void InventorySaleAnalysis::showLines(db::Recordset lines, const SaleAnalysisTotals& t)
+void InventorySaleAnalysis::showLines(db::Recordset lines)
 {
     DetailGrid.setDataSource(nullptr);
     LTranNo.setDataSource(nullptr);
     LTranType.setDataSource(nullptr);
     SAnalysisRst.Close();
     SAnalysisRst = std::move(lines);
+    // The totals are the last line's, written when every line is in.
+    for (forms::TextBox* box : {&QTtl, &GTtl, &DTtl, &ExTtl, &GSTTtl, &SEDTtl, &InTtl})
+        box->setText(QString());
     DetailGrid.setDataSource(SAnalysisRst);
     BindDrillBoxes(LTranNo, LTranType, SAnalysisRst);
+}
 
+void InventorySaleAnalysis::showTotals(const SaleAnalysisTotals& t)
+{
     QTtl.setText(AnalysisTotalText(t.quantity));
     GTtl.setText(AnalysisTotalText(t.gross));
     DTtl.setText(AnalysisTotalText(t.discount));

@@ -10,12 +10,14 @@
 // Each shows the totals of the quantity and amount columns under the grid.
 //
 // Display and Print check the filters in their fixed order (SaleAnalysisChecks) and then run
-// the view on the worker (ReportRun::startWork): the lines are read and their totals summed
-// there, the buttons off and the busy bar showing. On the window thread the lines replace the
-// window's public recordset (SAnalysisRst; ServAnalysisRst, PAnalysisRst on the other two),
-// the grid and the hidden LTranNo / LTranType are bound to it and the totals shown. Print then
-// sets Parent->SaleOrPurchase to the window's mode (3, 5, 1) and opens the layout
-// "PurchSaleAnalysis", which reads that recordset. Changing a filter runs nothing.
+// the view on the worker, shown as it is read (ReportRun::startStream): a busy item's first
+// days apart from the rest (SaleAnalysisSplitSelects), the totals summed there part by part,
+// the buttons off. On the window thread the first lines replace the window's public recordset
+// (SAnalysisRst; ServAnalysisRst, PAnalysisRst on the other two), the grid and the hidden
+// LTranNo / LTranType are bound to it and the totals blanked; the later lines join it, and the
+// totals are shown after the last. Print then sets Parent->SaleOrPurchase to the window's mode
+// (3, 5, 1) and opens the layout "PurchSaleAnalysis", which reads that recordset. Changing a
+// filter runs nothing.
 // The party condition takes the code whose name the name box shows; "Inventory Ledgers"
 // and "Inventory Balances" open those windows after their rights check (232, 236), passing
 // nothing; a double-click on a row opens its document after the document type's right.
@@ -129,8 +131,9 @@ private:
     bool checkFilters(bool print);
     void subRegionRows();
     void openStockWindow(int right, const QString& window);
-    // The lines a run read and their totals, on screen.
-    void showLines(db::Recordset lines, const SaleAnalysisTotals& totals);
+    // The first lines a run read on screen, the totals blank; the totals after the last line.
+    void showLines(db::Recordset lines);
+    void showTotals(const SaleAnalysisTotals& totals);
 
     const AnalysisTraits& traits_;
     CodePicker itemPicker_;
