@@ -142,8 +142,8 @@ function(telquist_test name)
   # Qt's test library names each program's folders in macros, which would make the shared
   # precompiled header unusable; nothing here reads it.
   target_compile_options(${name} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
-  # In a batch, a fixture of a file's anonymous namespace is seen as declared in a header.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  # In a batch, a fixture of a file's anonymous namespace is seen by g++ as declared in a header.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   # Test files are compiled in batches too, as the libraries are.
   telquist_batches(${name})
   # One CTest test per program: every test of a folder runs in one process (each still gets

@@ -51,7 +51,7 @@ TEST(DocumentLifeCycle, ValidateAndSaveRunsItsStepsInOrder)
         std::string log;
         const auto note = [&](const char* step) { log += log.empty() ? step : std::string(" ") + step; };
         documents::ValidateAndSave(documents::SaveSteps{
-            [&] { note("check"); return valid; },
+            [&, valid = valid] { note("check"); return valid; },
             [&] { note("lock"); },
             [&, outcome = outcome] { note("save"); documents::SaveResult r;
                 r.outcome = outcome;

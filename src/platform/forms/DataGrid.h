@@ -199,6 +199,8 @@ signals:
     void HeadClick(int ColIndex);
 
 protected:
+    // The view's own slot stays in reach beside the grid's closeEditor() of the same name.
+    using QTableView::closeEditor;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -139,6 +139,8 @@ signals:
     void KeyUp(int& KeyCode, int Shift);
 
 protected:
+    // The view's own slot stays in reach beside the bound-value flag of the same name.
+    using QListView::dataChanged;
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;

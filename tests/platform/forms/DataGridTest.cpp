@@ -53,11 +53,11 @@ public:
         connect(&Grid, &DataGrid::AfterColUpdate, this, [=, this](int c) {
             log(QStringLiteral("AfterColUpdate(%1,%2)").arg(c).arg(Lines.recordset()["ItemCode"].toString()));
         });
-        connect(&Grid, &DataGrid::RowColChange, this, [=, this](int r, int c) {
+        connect(&Grid, &DataGrid::RowColChange, this, [=](int r, int c) {
             log(QStringLiteral("RowColChange(%1,%2)").arg(r).arg(c));
         });
         connect(&Grid, &DataGrid::AfterDelete, this, [=] { log("AfterDelete"); });
-        connect(&Grid, &DataGrid::ButtonClick, this, [=, this](int c) { log(QStringLiteral("ButtonClick(%1)").arg(c)); });
+        connect(&Grid, &DataGrid::ButtonClick, this, [=](int c) { log(QStringLiteral("ButtonClick(%1)").arg(c)); });
         connect(&Grid, &DataGrid::KeyPress, this, [this](int& a) {
             if (a == 13) {
                 Grid.setTabAction(dbgGridNavigation);
