@@ -28,26 +28,29 @@ namespace {
 
 Status notOpen() { return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The recordset is not open.")); }
 
+// The cell as SQLite holds it, read through its value: one call into the statement a cell,
+// not one for its type and another for its content.
 Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type)
 {
+    sqlite3_value* v = sqlite3_column_value(st, c);
     Cell cell = Cell::null();
-    switch (sqlite3_column_type(st, c)) {
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        cell.i = sqlite3_column_int64(st, c);
+        cell.i = sqlite3_value_int64(v);
         cell.type = type == Type::Bool ? Type::Bool : Type::Int;
         if (cell.type == Type::Bool)
             cell.i = cell.i != 0;
         return cell;
     case SQLITE_FLOAT:
-        cell.d = sqlite3_column_double(st, c);
+        cell.d = sqlite3_value_double(v);
         cell.type = Type::Double;
         return cell;
     case SQLITE_NULL: return cell;
     case SQLITE_TEXT:
     case SQLITE_BLOB:
     default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        const int n = sqlite3_column_bytes(st, c);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
         if (type == Type::Date) {
             if (auto d = ParseIsoDateFast(p, n)) {
                 cell.i = d->toJulianDay();
