@@ -12,16 +12,13 @@ db::Sql StockValuationSql(StockCost cost, const QDate& day, int companyId, int f
 {
     // The two forms differ only in the cost column and the bound's comparison (fixed texts).
     const bool opening = cost == StockCost::Opening;
-    db::Sql sql(opening
-                    ? "SELECT stocklevel3.ItemCode, stocklevel3.valuationCost1, stocklevel3.CatID, "
-                      "Sum(Query1.StocksIn) AS SumOfStocksIn, Sum(Query1.Stocksout) AS SumOfStocksout, "
-                      "Sum(Query1.Bal) AS SumOfBal, Sum([Query1].[Bal]*[stocklevel3].[valuationCost1]) AS BalValue "
-                    : "SELECT stocklevel3.ItemCode, stocklevel3.valuationCost2, stocklevel3.CatID, "
-                      "Sum(Query1.StocksIn) AS SumOfStocksIn, Sum(Query1.Stocksout) AS SumOfStocksout, "
-                      "Sum(Query1.Bal) AS SumOfBal, Sum([Query1].[Bal]*[stocklevel3].[valuationCost2]) AS BalValue ");
-    // The quantities per item from the per-day stock totals, grouped before the catalogue.
-    sql += "FROM (SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) AS StocksIn, "
-           "Sum(StockDayTotals.StockOut) AS Stocksout, Sum(StockDayTotals.StockIn-StockDayTotals.StockOut) AS Bal "
+    db::Sql sql(opening ? "SELECT stocklevel3.ItemCode, stocklevel3.valuationCost1, stocklevel3.CatID, "
+                          "Sum(Query1.Bal) AS SumOfBal, Sum([Query1].[Bal]*[stocklevel3].[valuationCost1]) AS BalValue "
+                        : "SELECT stocklevel3.ItemCode, stocklevel3.valuationCost2, stocklevel3.CatID, "
+                          "Sum(Query1.Bal) AS SumOfBal, Sum([Query1].[Bal]*[stocklevel3].[valuationCost2]) AS BalValue ");
+    // The quantity in hand per item from the per-day stock totals, grouped before the catalogue:
+    // one exact sum a day's row, the value wanting no more.
+    sql += "FROM (SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn-StockDayTotals.StockOut) AS Bal "
            "FROM StockDayTotals ";
     sql += db::Sql(opening ? "WHERE (((StockDayTotals.TranDate)<?) " : "WHERE (((StockDayTotals.TranDate)<=?) ", {day});
     sql += db::Sql("AND ((StockDayTotals.FYID)=?) AND ((StockDayTotals.CompanyID)=?)) GROUP BY StockDayTotals.ItemCode) "

@@ -35,7 +35,7 @@ enum class StockCost {
 };
 
 // The valuation rows: one per item with stock lines up to the day (ItemCode, the cost, CatID,
-// SumOfStocksIn, SumOfStocksout, SumOfBal, BalValue), services left out, in item order.
+// SumOfBal, the quantity in hand, and BalValue), services left out, in item order.
 db::Sql StockValuationSql(StockCost cost, const QDate& day, int companyId, int fyId);
 
 // The value of the stock in hand (the sum of BalValue, empty values as 0).
