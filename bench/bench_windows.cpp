@@ -27,6 +27,11 @@
 // bare statement of a long list reads only the columns its figures sum: after it, the same
 // statement runs once more reading every cell of every row as a view takes it (`rows_ms`,
 // against which `ratio_rows` and `ratio_rows_max`), the least that handing over the list costs.
+// A shared machine's load stretches both times unevenly (the window's work waits for the worker
+// and the window thread to be scheduled, the bare statements for one thread), so the processor
+// time the process spent on each is measured too, all its threads together: `cpu_ms` for the
+// window's run, `bare_cpu_ms` for the bare statements and `cpu_ratio` the mean of the first over
+// the second. What the window does beyond the bare statements shows there, whatever the load.
 //
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
@@ -87,6 +92,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -224,6 +230,14 @@ qint64 now()
         return c;
     }();
     return clock.nsecsElapsed();
+}
+
+// The processor time of the whole process so far (every thread), in milliseconds.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The program's application: every event the window thread handles is timed from the moment
@@ -377,16 +391,26 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double rowsMs = 0;
     double rowsRatios = 0;
     double rowsHighest = 0;
+    double cpuMs = 0;
+    double bareCpuMs = 0;
+    double cpuRatios = 0;
     for (auto _ : state) {
+        const double cpuStart = processCpuMs();
         benchmark::DoNotOptimize(run(s.year, clock).size());
+        const double cpuRun = processCpuMs() - cpuStart;
         state.SetIterationTime(clock.seconds());
         longest = std::max(longest, clock.longestMs());
         first += clock.firstSeconds() * 1e3;
         // The bare statements at once after, so that the machine's load weighs on both alike.
         QElapsedTimer bareClock;
         bareClock.start();
+        const double cpuBareStart = processCpuMs();
         benchmark::DoNotOptimize(bare(s.year).size());
         const double plain = static_cast<double>(bareClock.nsecsElapsed()) / 1e6;
+        const double cpuBare = processCpuMs() - cpuBareStart;
+        cpuMs += cpuRun;
+        bareCpuMs += cpuBare;
+        cpuRatios += cpuBare > 0 ? cpuRun / cpuBare : 0;
         bareMs += plain;
         const double ratio = plain > 0 ? clock.seconds() * 1e3 / plain : 0;
         ratios += ratio;
@@ -414,6 +438,9 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     }
     state.counters["bare_ms"] = bareMs / n;
     state.counters["ratio"] = ratios / n;
+    state.counters["cpu_ms"] = cpuMs / n;
+    state.counters["bare_cpu_ms"] = bareCpuMs / n;
+    state.counters["cpu_ratio"] = cpuRatios / n;
     state.counters["ratio_max"] = highest;
 }
 
