@@ -32,6 +32,11 @@
 // time the process spent on each is measured too, all its threads together: `cpu_ms` for the
 // window's run, `bare_cpu_ms` for the bare statements and `cpu_ratio` the mean of the first over
 // the second. What the window does beyond the bare statements shows there, whatever the load.
+// Both write (the costs, the closing stock): the write-ahead log is checkpointed before every
+// timed run, so that neither pays for a checkpoint of the other's writes. On a virtual machine
+// the same statements can take half as long again on one processor as on another (memory
+// nearer or farther): run it on two processors of one kind, `taskset -c 0,1 bench_windows`,
+// and the window's threads and the bare statements share them.
 //
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
@@ -366,6 +371,14 @@ Figures digest(const Figures& figures)
     return sums;
 }
 
+// The runs write (the costs, the closing stock): what an earlier run left in the write-ahead log
+// is copied into the file before each timed run, so that no run pays for another's checkpoint.
+void settle(const BusyYear& y)
+{
+    forms::waitForWorkers();
+    Bare(y.database->handle(), "PRAGMA wal_checkpoint(TRUNCATE)").row();
+}
+
 void BM_Window(benchmark::State& state, Shape shape, const char* name, const WindowRun& run, const BareRun& bare,
                bool list)
 {
@@ -395,6 +408,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double bareCpuMs = 0;
     double cpuRatios = 0;
     for (auto _ : state) {
+        settle(s.year);
         const double cpuStart = processCpuMs();
         benchmark::DoNotOptimize(run(s.year, clock).size());
         const double cpuRun = processCpuMs() - cpuStart;
@@ -402,6 +416,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         longest = std::max(longest, clock.longestMs());
         first += clock.firstSeconds() * 1e3;
         // The bare statements at once after, so that the machine's load weighs on both alike.
+        settle(s.year);
         QElapsedTimer bareClock;
         bareClock.start();
         const double cpuBareStart = processCpuMs();
@@ -417,6 +432,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         highest = std::max(highest, ratio);
         if (list) {  // and once more handing over every cell of the rows, as the view takes them
             Bare::everyCell = true;
+            settle(s.year);
             QElapsedTimer rowsClock;
             rowsClock.start();
             benchmark::DoNotOptimize(bare(s.year).size());
@@ -447,8 +463,12 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
 void BM_Bare(benchmark::State& state, Shape shape, const BareRun& bare)
 {
     WindowSession& s = sessionOf(shape, static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle(s.year);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(bare(s.year).size());
+    }
 }
 
 // ---- Trial balance ----------------------------------------------------------------------------
