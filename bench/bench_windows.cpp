@@ -22,11 +22,13 @@
 // during a run, without returning to its event loop (the click's handler, a timer's tick, the
 // apply step, a paint), the longest over the iterations. Each run of a window is followed at once
 // by a run of its bare statements, so that the machine's load weighs on both alike: `bare_ms`
-// is their mean time, `ratio` the mean of the window's time over the bare statements' and
+// is their mean time, `ratio` the mean of the window's time over the bare statements',
+// `ratio_median` their median (a run the machine stalls moves the mean, hardly the median) and
 // `ratio_max` the highest of those; the bare statements are timed alone too (BM_...Bare). The
 // bare statement of a long list reads only the columns its figures sum: after it, the same
 // statement runs once more reading every cell of every row as a view takes it (`rows_ms`,
-// against which `ratio_rows` and `ratio_rows_max`), the least that handing over the list costs.
+// against which `ratio_rows`, `ratio_rows_median` and `ratio_rows_max`), the least that handing
+// over the list costs.
 // A shared machine's load stretches both times unevenly (the window's work waits for the worker
 // and the window thread to be scheduled, the bare statements for one thread), so the processor
 // time the process spent on each is measured too, all its threads together: `cpu_ms` for the
@@ -379,6 +381,16 @@ void settle(const BusyYear& y)
     Bare(y.database->handle(), "PRAGMA wal_checkpoint(TRUNCATE)").row();
 }
 
+// The middle value (of an even count, the mean of the two middle ones); 0 of none.
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 void BM_Window(benchmark::State& state, Shape shape, const char* name, const WindowRun& run, const BareRun& bare,
                bool list)
 {
@@ -407,6 +419,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double cpuMs = 0;
     double bareCpuMs = 0;
     double cpuRatios = 0;
+    std::vector<double> each, eachRows;  // the ratios run by run, for their medians
     for (auto _ : state) {
         settle(s.year);
         const double cpuStart = processCpuMs();
@@ -429,6 +442,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         bareMs += plain;
         const double ratio = plain > 0 ? clock.seconds() * 1e3 / plain : 0;
         ratios += ratio;
+        each.push_back(ratio);
         highest = std::max(highest, ratio);
         if (list) {  // and once more handing over every cell of the rows, as the view takes them
             Bare::everyCell = true;
@@ -441,6 +455,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
             rowsMs += rows;
             const double rowsRatio = rows > 0 ? clock.seconds() * 1e3 / rows : 0;
             rowsRatios += rowsRatio;
+            eachRows.push_back(rowsRatio);
             rowsHighest = std::max(rowsHighest, rowsRatio);
         }
     }
@@ -451,6 +466,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         state.counters["rows_ms"] = rowsMs / n;
         state.counters["ratio_rows"] = rowsRatios / n;
         state.counters["ratio_rows_max"] = rowsHighest;
+        state.counters["ratio_rows_median"] = median(eachRows);
     }
     state.counters["bare_ms"] = bareMs / n;
     state.counters["ratio"] = ratios / n;
@@ -458,6 +474,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     state.counters["bare_cpu_ms"] = bareCpuMs / n;
     state.counters["cpu_ratio"] = cpuRatios / n;
     state.counters["ratio_max"] = highest;
+    state.counters["ratio_median"] = median(each);
 }
 
 void BM_Bare(benchmark::State& state, Shape shape, const BareRun& bare)
@@ -704,17 +721,23 @@ Figures bareSaleReport(const BusyYear& y)
            "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.D1, t.Text1, t.Text4, t.Text5, "
            "e.EmpName, e.Department, a.Level2ID, a.Region1ID, a.Region2ID, a.SectorID, iif(t.TranType = 35, -t.TrAmount, "
            "t.TrAmount), iif(t.TranType = 35, -t.Carriage, t.Carriage), iif(t.TranType = 35, -t.Tax2, t.Tax2), "
-           "iif(t.TranType = 35, -t.Tax1, t.Tax1), iif(t.TranType = 35, -t.Discount, t.Discount) FROM Transactions t JOIN "
+           "iif(t.TranType = 35, -t.Tax1, t.Tax1), iif(t.TranType = 35, -(t.TrAmount - t.Carriage - t.Tax1 - t.Tax2), "
+           "t.TrAmount - t.Carriage - t.Tax1 - t.Tax2), iif(t.TranType = 35, -t.Discount, t.Discount), iif(t.TranType = "
+           "35, -(t.TrAmount - t.Carriage - t.Tax1 - t.Tax2 + t.Discount), t.TrAmount - t.Carriage - t.Tax1 - t.Tax2 + "
+           "t.Discount) FROM Transactions t JOIN "
            "TranType tt ON tt.TranType = t.TranType JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 LEFT JOIN Employees e ON "
            "e.EmpID = t.EmpID WHERE t.TranType IN (31, 32, 35) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND "
            "t.Cancel = 0 ORDER BY t.TranDate, t.DocNo");
-    double amount = 0;
+    // The seven amounts the window totals; the amount is compared.
+    double sums[7] = {};
     int lines = 0;
     while (b.row()) {
         ++lines;
-        amount += b.column(14);
+        for (int c = 0; c < 7; ++c)
+            sums[c] += b.column(14 + c);
     }
-    return {{"lines", lines}, {"amount", db::money::Round(amount)}};
+    benchmark::DoNotOptimize(sums);
+    return {{"lines", lines}, {"amount", db::money::Round(sums[0])}};
 }
 
 Figures saleRegister(const BusyYear&, RunClock& clock)

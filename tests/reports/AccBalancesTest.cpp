@@ -105,6 +105,13 @@ TEST_P(TrialFilters, TheQuickFormsGiveTheRowsOfTheReferenceQueries)
             quick2.Open(reports::TwoColumnQuickSql(f, p, 1, 1, source), Parent->Krovconn);
             EXPECT_EQ(reportstest::DifferenceOf(six, quick6), "");
             EXPECT_EQ(reportstest::DifferenceOf(two, quick2), "");
+            // Read from the sums of one pass, kept over those of the period before.
+            ASSERT_TRUE(reports::KeepTrialSums(Parent->Krovconn, p, 1, 1, source));
+            db::Recordset kept6, kept2;
+            kept6.Open(reports::SixColumnKeptSql(f), Parent->Krovconn);
+            kept2.Open(reports::TwoColumnKeptSql(f), Parent->Krovconn);
+            EXPECT_EQ(reportstest::DifferenceOf(six, kept6), "");
+            EXPECT_EQ(reportstest::DifferenceOf(two, kept2), "");
         }
     }
 }

@@ -301,13 +301,13 @@ void AccBalances::UpdateClosingStock()
                     return reports::UpdateClosingStock(connection, day, companyId, fyId);
                 },
                 connection.database());
-            const BalanceSource source = AvailableBalanceSource(connection.database());
+            // Both lists from one pass over the sums.
             if (s)
-                s = out.six.TryOpen(SixColumnQuickSql(f, p, companyId, fyId, source), connection, db::adOpenStatic,
-                                    db::adLockReadOnly);
+                s = KeepTrialSums(connection, p, companyId, fyId, AvailableBalanceSource(connection.database()));
             if (s)
-                s = out.two.TryOpen(TwoColumnQuickSql(f, p, companyId, fyId, source), connection, db::adOpenStatic,
-                                    db::adLockReadOnly);
+                s = out.six.TryOpen(SixColumnKeptSql(f), connection, db::adOpenStatic, db::adLockReadOnly);
+            if (s)
+                s = out.two.TryOpen(TwoColumnKeptSql(f), connection, db::adOpenStatic, db::adLockReadOnly);
             out.six.Detach();
             out.two.Detach();
             return s;

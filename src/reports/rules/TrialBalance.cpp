@@ -175,8 +175,10 @@ db::Sql TwoColumnSql(const TrialFilter& filter, const TrialPeriod& period, int c
     return sql;
 }
 
-db::Sql SixColumnAccountsSql(const TrialPeriod& period, int companyId, int fyId, BalanceSource source,
-                             const QString& columns, const QString& accounts)
+namespace {
+
+// Q over the chart, its sums from `sums` (the derived table S: AccCode, OD, OC, CD, CC).
+db::Sql sixColumnAccounts(const db::Sql& sums, const QString& columns, const QString& accounts)
 {
     db::Sql sql(QStringLiteral(
                     "(SELECT AccLevel3.AccCode, AccLevel3.AccName, "
@@ -187,33 +189,87 @@ db::Sql SixColumnAccountsSql(const TrialPeriod& period, int companyId, int fyId,
                     "AS CDiff, Abs([CDiff]) AS CBalance, IIf([CDiff]<0,'Credit','Debit') AS CStatus, %1 FROM %2 LEFT "
                     "JOIN ")
                     .arg(columns, accounts));
-    sql += trialAccountSums(period, companyId, fyId, source, true);
+    sql += sums;
     sql += " ON AccLevel3.AccCode = S.AccCode) AS Q";
     return sql;
 }
 
-db::Sql SixColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,
-                          BalanceSource source)
+// The 6-column list over `sums` (S with OD, OC, CD, CC).
+db::Sql sixColumnList(const TrialFilter& filter, const db::Sql& sums)
 {
     db::Sql sql("SELECT Q.AccCode, Q.AccName, Q.ODiff, Q.OBalance, Q.OStatus, Q.Debits, Q.Credits, Q.CDiff, "
                 "Q.CBalance, Q.CStatus, Q.Level1ID, Q.Level2ID FROM ");
-    sql += SixColumnAccountsSql(period, companyId, fyId, source);
+    sql += sixColumnAccounts(sums, QStringLiteral("AccLevel3.Level1ID, AccLevel3.Level2ID"),
+                             QStringLiteral("AccLevel3"));
     sql += " Where ";
     sql += trialFilterOn(filter, QStringLiteral("Q"), QStringLiteral("Q"));
     sql += " AND (((Q.CBalance)<>0)) ORDER BY Q.AccCode";
     return sql;
 }
 
-db::Sql TwoColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,
-                          BalanceSource source)
+// The 2-column list over `sums` (S with CD, CC).
+db::Sql twoColumnList(const TrialFilter& filter, const db::Sql& sums)
 {
     db::Sql sql("SELECT S.AccCode, AccLevel3.AccName, S.CD AS Debit1, S.CC AS Credit1, [Debit1]-[Credit1] AS Diff, "
                 "IIf(([Diff]>=0),[diff]) AS Debits, IIf(([Diff]<0),abs([diff])) AS Credits FROM AccLevel3 INNER JOIN ");
-    sql += trialAccountSums(period, companyId, fyId, source, false);
+    sql += sums;
     sql += " ON AccLevel3.AccCode = S.AccCode Where ";
     sql += trialFilterOn(filter, QStringLiteral("AccLevel3"), QStringLiteral("S"));
     sql += " AND ((S.CD)<>(S.CC)) ORDER BY S.AccCode";
     return sql;
+}
+
+// The sums KeepTrialSums keeps for the connection.
+const char* const kKeptSumsTable = "TrialSums";
+
+} // namespace
+
+db::Sql SixColumnAccountsSql(const TrialPeriod& period, int companyId, int fyId, BalanceSource source,
+                             const QString& columns, const QString& accounts)
+{
+    return sixColumnAccounts(trialAccountSums(period, companyId, fyId, source, true), columns, accounts);
+}
+
+db::Sql SixColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,
+                          BalanceSource source)
+{
+    return sixColumnList(filter, trialAccountSums(period, companyId, fyId, source, true));
+}
+
+db::Sql TwoColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,
+                          BalanceSource source)
+{
+    return twoColumnList(filter, trialAccountSums(period, companyId, fyId, source, false));
+}
+
+db::Status KeepTrialSums(db::Connection& connection, const TrialPeriod& period, int companyId, int fyId,
+                         BalanceSource source)
+{
+    const std::shared_ptr<db::Database> database = connection.database();
+    if (!database)
+        return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("No database is open."));
+    db::Sql sums("SELECT S.AccCode, S.OD, S.OC, S.CD, S.CC FROM ");
+    sums += trialAccountSums(period, companyId, fyId, source, true);
+    QString native;
+    db::Status s = database->TryTranslate(sums.text(), &native);
+    if (s)
+        s = database->TryExecuteNative(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(kKeptSumsTable)), {});
+    if (s)
+        s = database->TryExecuteNative(
+            QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(QLatin1String(kKeptSumsTable), native), sums.params());
+    return s;
+}
+
+db::Sql SixColumnKeptSql(const TrialFilter& filter)
+{
+    return sixColumnList(filter, db::Sql(QStringLiteral("(SELECT %1.AccCode, %1.OD, %1.OC, %1.CD, %1.CC FROM %1) AS S")
+                                             .arg(QLatin1String(kKeptSumsTable))));
+}
+
+db::Sql TwoColumnKeptSql(const TrialFilter& filter)
+{
+    return twoColumnList(filter, db::Sql(QStringLiteral("(SELECT %1.AccCode, %1.CD, %1.CC FROM %1) AS S")
+                                             .arg(QLatin1String(kKeptSumsTable))));
 }
 
 db::Sql GroupedPrintSql(const TrialFilter& filter, const TrialPeriod& period, bool sixColumns, int companyId,

@@ -16,6 +16,7 @@
 // per-day account totals (AccDayTotals) instead of the lines when the database keeps them.
 // Both give the same rows, fields and values.
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -55,6 +56,15 @@ db::Sql SixColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, 
                           BalanceSource source);
 db::Sql TwoColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,
                           BalanceSource source);
+// The quick forms read from the per-account sums of one pass, for a run that shows both
+// lists: KeepTrialSums reads the sums of the period (from the day totals or the lines, as the
+// quick forms do) into a temporary table of the connection, replacing what an earlier run
+// kept there; the two lists then read it, so that they agree with each other whatever is
+// written in between. The same rows, fields and values as the quick forms.
+db::Status KeepTrialSums(db::Connection& connection, const TrialPeriod& period, int companyId, int fyId,
+                         BalanceSource source);
+db::Sql SixColumnKeptSql(const TrialFilter& filter);
+db::Sql TwoColumnKeptSql(const TrialFilter& filter);
 
 // The quick form's figures of every account of the chart, before any filter: the derived
 // table Q with AccCode, AccName, ODebits, OCredits, ODiff, OBalance, OStatus, CDebits,
