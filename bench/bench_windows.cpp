@@ -37,8 +37,10 @@
 // Both write (the costs, the closing stock): the write-ahead log is checkpointed before every
 // timed run, so that neither pays for a checkpoint of the other's writes. On a virtual machine
 // the same statements can take half as long again on one processor as on another (memory
-// nearer or farther): run it on two processors of one kind, `taskset -c 0,1 bench_windows`,
-// and the window's threads and the bare statements share them.
+// nearer or farther), and a processor's speed changes over minutes: run it on one processor,
+// `taskset -c 0 bench_windows`, so that the window's threads and the bare statements run
+// where the other runs. The window thread's work (its repaints, the rows it takes) then counts
+// in the window's time, as on a machine whose other processors are busy.
 //
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
@@ -52,6 +54,7 @@
 #include "support/BareReports.h"
 #include "support/BusyYear.h"
 
+#include "app/Navigation.h"
 #include "reports/accounts/AccBalances.h"
 #include "reports/accounts/AccLedgers.h"
 #include "reports/accounts/BalanceSheet.h"
@@ -220,6 +223,10 @@ WindowSession& sessionOf(Shape shape, int lines)
     s->parent->show();
     s->parent->AccTimer_Timer();
     s->parent->InvTimer_Timer();
+    // The welcome window's figures of the day, due 2 s after it opened: now, not on the worker
+    // in the middle of the first timed run.
+    if (auto* welcome = forms::loadedChild<app::Navigation>())
+        welcome->TodayTimer_Timer();
     forms::waitForWorkers();
     QCoreApplication::processEvents();
     s->boxes.clear();
@@ -822,6 +829,7 @@ void registerWindowBenchmarks()
 
 int main(int argc, char** argv)
 {
+
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication app(argc, argv);

@@ -123,10 +123,10 @@ db::Sql StockBalancesQuickSql(const StockBalanceFilter& f)
     sql += QStringLiteral(
         " FROM (SELECT StockDayTotals.ItemCode, Sum(IIf(StockDayTotals.TranDate < ?, StockDayTotals.StockIn, 0)) AS "
         "OpIn, Sum(IIf(StockDayTotals.TranDate < ?, StockDayTotals.StockOut, 0)) AS OpOut, "
-        "Sum(IIf(StockDayTotals.TranDate <= ?, StockDayTotals.StockIn, 0)) AS ClIn, "
-        "Sum(IIf(StockDayTotals.TranDate <= ?, StockDayTotals.StockOut, 0)) AS ClOut FROM StockDayTotals WHERE "
+        "Sum(StockDayTotals.StockIn) AS ClIn, Sum(StockDayTotals.StockOut) AS ClOut FROM StockDayTotals WHERE "
         "StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ? AND StockDayTotals.TranDate <= ?");
-    db::Params params{f.from, f.from, f.to, f.to, f.fyid, f.companyId, f.to};
+    // Every day summed lies up to the last day: the closing sums need no test of their own.
+    db::Params params{f.from, f.from, f.fyid, f.companyId, f.to};
     if (f.locationId) {
         sql += QStringLiteral(" AND StockDayTotals.LocationID = ?");
         params.push_back(*f.locationId);

@@ -76,19 +76,24 @@ const char* const kSixColumnHead =
 // The quick form's per-account sums: OD, OC before the first day, CD, CC up to the last day.
 db::Sql trialAccountSums(const TrialPeriod& p, int companyId, int fyId, BalanceSource source, bool openingToo)
 {
+    // When the first day is not after the last, every line summed lies up to the last day: the
+    // closing sums need no test of their own, and the opening ones are the only ones tested.
+    const bool closingTested = openingToo && !(p.first <= p.last);
     if (source == BalanceSource::DayTotals) {
         db::Sql sql("(SELECT AccDayTotals.AccCode, ");
         if (openingToo)
             sql += db::Sql("Sum(IIf(AccDayTotals.TranDate<?,AccDayTotals.Debit,0)) AS OD, "
-                           "Sum(IIf(AccDayTotals.TranDate<?,AccDayTotals.Credit,0)) AS OC, "
-                           "Sum(IIf(AccDayTotals.TranDate<=?,AccDayTotals.Debit,0)) AS CD, "
+                           "Sum(IIf(AccDayTotals.TranDate<?,AccDayTotals.Credit,0)) AS OC, ",
+                           {p.first, p.first});
+        if (closingTested)
+            sql += db::Sql("Sum(IIf(AccDayTotals.TranDate<=?,AccDayTotals.Debit,0)) AS CD, "
                            "Sum(IIf(AccDayTotals.TranDate<=?,AccDayTotals.Credit,0)) AS CC ",
-                           {p.first, p.first, p.last, p.last});
+                           {p.last, p.last});
         else
             sql += "Sum(AccDayTotals.Debit) AS CD, Sum(AccDayTotals.Credit) AS CC ";
         sql += db::Sql("FROM AccDayTotals WHERE ((AccDayTotals.CompanyID)=?) AND ((AccDayTotals.FYID)=?) AND ",
                        {companyId, fyId});
-        if (openingToo)
+        if (closingTested)
             sql += db::Sql("(((AccDayTotals.TranDate)<?) Or ((AccDayTotals.TranDate)<=?))", {p.first, p.last});
         else
             sql += db::Sql("((AccDayTotals.TranDate)<=?)", {p.last});
@@ -98,17 +103,19 @@ db::Sql trialAccountSums(const TrialPeriod& p, int companyId, int fyId, BalanceS
     db::Sql sql("(SELECT SubTransactions.AccCode, ");
     if (openingToo)
         sql += db::Sql("Sum(IIf(Transactions.TranDate<?,IIf(IsNull([Debit]),0,[Debit]),0)) AS OD, "
-                       "Sum(IIf(Transactions.TranDate<?,IIf(IsNull([Credit]),0,[Credit]),0)) AS OC, "
-                       "Sum(IIf(Transactions.TranDate<=?,IIf(IsNull([Debit]),0,[Debit]),0)) AS CD, "
+                       "Sum(IIf(Transactions.TranDate<?,IIf(IsNull([Credit]),0,[Credit]),0)) AS OC, ",
+                       {p.first, p.first});
+    if (closingTested)
+        sql += db::Sql("Sum(IIf(Transactions.TranDate<=?,IIf(IsNull([Debit]),0,[Debit]),0)) AS CD, "
                        "Sum(IIf(Transactions.TranDate<=?,IIf(IsNull([Credit]),0,[Credit]),0)) AS CC ",
-                       {p.first, p.first, p.last, p.last});
+                       {p.last, p.last});
     else
         sql += "Sum(IIf(IsNull([Debit]),0,[Debit])) AS CD, Sum(IIf(IsNull([Credit]),0,[Credit])) AS CC ";
     sql += db::Sql("FROM Transactions INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo "
                    "WHERE ((Transactions.CompanyID)=?) AND ((Transactions.FYID)=?) AND ((Transactions.Posted)=Yes) AND "
                    "((Transactions.Cancel)=No) AND ",
                    {companyId, fyId});
-    if (openingToo)
+    if (closingTested)
         sql += db::Sql("(((Transactions.TranDate)<?) Or ((Transactions.TranDate)<=?))", {p.first, p.last});
     else
         sql += db::Sql("((Transactions.TranDate)<=?)", {p.last});
