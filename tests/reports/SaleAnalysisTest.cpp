@@ -487,6 +487,42 @@ TEST_F(OtherAnalysesTest, TheFirstDaysAndTheRestAreTheLinesOfTheOneSelect)
     EXPECT_TRUE(split(inPeriod(of(AnalysisKind::ItemSale, "A1")), 3));
 }
 
+// A busy item's first days end on the day its lines come to a few screens, before the day the
+// documents would allow.
+TEST_F(OtherAnalysesTest, ABusyItemsFirstDaysEndOnceTheyHoldAFewScreensOfItsLines)
+{
+    // Invoices of one line of B7, counted in the per-day stock totals.
+    const auto invoice = [this](int docNo, int d) {
+        const long long t = testrows::Insert(
+            database(), "Transactions",
+            {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger", "PartyCode2", "Text1"},
+            {docNo, day(d), 31, 1, 1, true, false, 0, kAnalysisC1, "Name"});
+        testrows::Insert(database(), "StockFlow", {"TranNo", "ItemCode", "StockOut", "LocationID", "Unit", "Rate", "ItemValue"},
+                         {t, "B7", 1.0, 1, "Pcs", 10.0, 10.0});
+    };
+    for (int i = 0; i < reports::kAnalysisFirstLines; ++i)
+        invoice(100 + i, 12);
+    invoice(300, 14);
+    invoice(301, 20);
+    db::Recordset count;
+    count.Open(db::Sql("SELECT Count(*) AS N FROM Transactions WHERE CompanyID = 1 AND FYID = 1"), Parent->Krovconn);
+    // Every document but the last may be walked: up to day 14, by the documents alone.
+    const int documents = count["N"].toInt() - 1;
+    const SaleAnalysisFilter f = of(reports::AnalysisKind::ItemSale, "B7");
+    db::Connection connection(database());
+    std::optional<reports::SaleAnalysisSplit> two;
+    ASSERT_TRUE(reports::SaleAnalysisSplitSelects(f, documents, connection, &two));
+    ASSERT_TRUE(two);
+    db::Recordset first, rest, whole;
+    first.Open(two->firstDays, Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    rest.Open(two->rest, Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    whole.Open(reports::SaleAnalysisSql(f), Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);
+    EXPECT_EQ(first.RecordCount(), reports::kAnalysisFirstLines);  // day 12 alone
+    EXPECT_EQ(rest.RecordCount(), 2);
+    ASSERT_TRUE(first.TryAppendRows(rest));
+    EXPECT_EQ(reportstest::DifferenceOf(first, whole), "");
+}
+
 // The window shows its first screen of lines while the worker reads on, the totals blank and
 // the buttons off; the later lines join the grid without replacing them; the totals and Print
 // follow the last line, so that they cover every line.

@@ -56,6 +56,21 @@ db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connectio
     return rows.status();
 }
 
+db::Status FirstDatesHolding(const db::Sql& datesAndLines, int lines, int count, db::Connection& connection,
+                             std::vector<QDate>* out)
+{
+    out->clear();
+    db::RowReader rows;
+    if (const db::Status s = rows.TryOpen(datesAndLines, connection); !s)
+        return s;
+    long long held = 0;
+    while (static_cast<int>(out->size()) < count && held < lines && rows.Next()) {
+        out->push_back(rows.ValueAt(0).toDate());
+        held += rows.ValueAt(1).toLongLong();
+    }
+    return rows.status();
+}
+
 namespace {
 
 // The dates of the session year's first `count` documents in date order (the year's date

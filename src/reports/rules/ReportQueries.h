@@ -110,6 +110,10 @@ db::Status FirstDocumentsEnd(const std::optional<QDate>& from, const std::option
 db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any);
 // The first dates (at most `count`) of a select of dates in date order, read no further.
 db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connection, std::vector<QDate>* out);
+// The same of a select of dates and the number of lines on each, in date order: its first
+// dates up to the one on which the lines come to `lines` (at most `count` dates).
+db::Status FirstDatesHolding(const db::Sql& datesAndLines, int lines, int count, db::Connection& connection,
+                             std::vector<QDate>* out);
 
 // The text of a failure for the user.
 QString FailureText(const db::Status& status);

@@ -209,6 +209,23 @@ db::Status SaleAnalysisSplitSelects(const SaleAnalysisFilter& f, int documents, 
     const std::optional<QDate> to = f.period ? std::optional<QDate>(f.to) : std::nullopt;
     if (const db::Status s = FirstDocumentsEnd(from, to, documents, f.companyId, f.fyId, connection, &last); !s || !last)
         return s;
+    // A busy item's first days end sooner, once they hold a few screens of its lines (the per-day
+    // stock totals tell), so that little of the year is walked by date. A code with wildcards
+    // names many items: their days are not looked up.
+    if (!f.itemCode.contains(QLatin1Char('%')) && !f.itemCode.contains(QLatin1Char('_'))) {
+        db::Sql daysSql("SELECT StockDayTotals.TranDate, Sum(StockDayTotals.Lines) FROM StockDayTotals WHERE "
+                        "(((StockDayTotals.CompanyID) = ?) AND ((StockDayTotals.FYID) = ?) AND ",
+                        {f.companyId, f.fyId});
+        daysSql += db::CodeLookup("StockDayTotals.ItemCode", f.itemCode);
+        if (from && to)
+            daysSql += db::Sql(" AND ((StockDayTotals.TranDate) >= ?) And ((StockDayTotals.TranDate) <= ?)", {*from, *to});
+        daysSql += ") GROUP BY StockDayTotals.TranDate ORDER BY StockDayTotals.TranDate";
+        std::vector<QDate> days;
+        if (const db::Status s = FirstDatesHolding(daysSql, kAnalysisFirstLines, kAnalysisFirstDays, connection, &days); !s)
+            return s;
+        if (!days.empty() && days.back() < *last)
+            last = days.back();
+    }
     *split = SaleAnalysisSplit{saleAnalysisLines(f, last), saleAnalysisLines(f, std::nullopt, last)};
     return db::Status();
 }

@@ -135,8 +135,12 @@ struct SaleAnalysisSplit {
 };
 db::Status SaleAnalysisSplitSelects(const SaleAnalysisFilter& filter, int documents, db::Connection& connection,
                                     std::optional<SaleAnalysisSplit>* split);
-// The documents an analysis's first days may hold: a few screens of lines read at once.
+// The documents an analysis's first days may hold: a few screens of lines read at once. A busy
+// item's first days end before: on the day its lines come to kAnalysisFirstLines, or on its
+// kAnalysisFirstDays-th day with lines.
 inline constexpr int kAnalysisFirstDocuments = 4000;
+inline constexpr int kAnalysisFirstLines = 100;
+inline constexpr int kAnalysisFirstDays = 8;
 
 // ---- Totals -----------------------------------------------------------------------------------
 

@@ -58,10 +58,12 @@ db::Sql StockLedgerOpeningQuickSql(const StockLedgerFilter& f)
 
 namespace {
 
-// Documents a stock ledger's first days may walk through before its first rows show, and the
-// days with lines they may span.
+// Documents a stock ledger's first days may walk through before its first rows show, the days
+// with lines they may span, and the lines that are enough for them (a few screens): a busy
+// item's first days end as soon as they hold those, so that little of the year is walked.
 constexpr int kStockFirstDaysDocuments = 4000;
 constexpr int kStockFirstDays = 8;
+constexpr int kStockFirstLines = 100;
 
 // The ledger's lines with the dates given (a text with its values, "" for the whole year): read
 // through the item's own lines, or (byDate) through the year's documents by date.
@@ -118,15 +120,15 @@ db::Status StockLedgerSplitSelects(const StockLedgerFilter& f, db::Connection& c
         params.push_back(f.from);
         params.push_back(f.to);
     }
-    const db::Sql daysSql(QStringLiteral("SELECT DISTINCT StockDayTotals.TranDate FROM StockDayTotals WHERE "
+    const db::Sql daysSql(QStringLiteral("SELECT StockDayTotals.TranDate, Sum(StockDayTotals.Lines) FROM StockDayTotals WHERE "
                                          "(((StockDayTotals.CompanyID) = ?) AND ((StockDayTotals.FYID) = ?) AND "
                                          "((StockDayTotals.ItemCode) = ?)")
                               + (f.oneLocation ? QStringLiteral(" AND ((StockDayTotals.LocationID)=?)")
                                                : QStringLiteral(" AND ((StockDayTotals.LocationID)>0)"))
-                              + period + QStringLiteral(") ORDER BY StockDayTotals.TranDate"),
+                              + period + QStringLiteral(") GROUP BY StockDayTotals.TranDate ORDER BY StockDayTotals.TranDate"),
                           params);
     std::vector<QDate> days;
-    if (const db::Status s = FirstDates(daysSql, kStockFirstDays, connection, &days); !s)
+    if (const db::Status s = FirstDatesHolding(daysSql, kStockFirstLines, kStockFirstDays, connection, &days); !s)
         return s;
     const std::optional<QDate> from = f.period ? std::optional<QDate>(f.from) : std::nullopt;
     std::optional<QDate> upTo;
