@@ -56,12 +56,20 @@ db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connectio
     return rows.status();
 }
 
-db::Status FirstDatesHolding(const db::Sql& datesAndLines, int lines, int count, db::Connection& connection,
-                             std::vector<QDate>* out)
+db::Status ItemFirstDays(const db::Sql& items, int companyId, int fyId, const std::optional<QDate>& from,
+                         const std::optional<QDate>& to, int lines, int count, db::Connection& connection,
+                         std::vector<QDate>* out)
 {
     out->clear();
+    db::Sql days("SELECT StockDayTotals.TranDate, Sum(StockDayTotals.Lines) FROM StockDayTotals WHERE "
+                 "(((StockDayTotals.CompanyID) = ?) AND ((StockDayTotals.FYID) = ?) AND ",
+                 {companyId, fyId});
+    days += items;
+    if (from && to)
+        days += db::Sql(" AND ((StockDayTotals.TranDate) >= ?) And ((StockDayTotals.TranDate) <= ?)", {*from, *to});
+    days += ") GROUP BY StockDayTotals.TranDate ORDER BY StockDayTotals.TranDate";
     db::RowReader rows;
-    if (const db::Status s = rows.TryOpen(datesAndLines, connection); !s)
+    if (const db::Status s = rows.TryOpen(days, connection); !s)
         return s;
     long long held = 0;
     while (static_cast<int>(out->size()) < count && held < lines && rows.Next()) {

@@ -110,10 +110,13 @@ db::Status FirstDocumentsEnd(const std::optional<QDate>& from, const std::option
 db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any);
 // The first dates (at most `count`) of a select of dates in date order, read no further.
 db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connection, std::vector<QDate>* out);
-// The same of a select of dates and the number of lines on each, in date order: its first
-// dates up to the one on which the lines come to `lines` (at most `count` dates).
-db::Status FirstDatesHolding(const db::Sql& datesAndLines, int lines, int count, db::Connection& connection,
-                             std::vector<QDate>* out);
+// An item's first days with lines, from the per-day stock totals (StockDayTotals): of the
+// session year's days on which `items` (a condition on the totals' item code, and location
+// where it matters) has lines, within the period when both its days are given, the first ones
+// in date order up to the one on which those lines come to `lines`, at most `count` days.
+db::Status ItemFirstDays(const db::Sql& items, int companyId, int fyId, const std::optional<QDate>& from,
+                         const std::optional<QDate>& to, int lines, int count, db::Connection& connection,
+                         std::vector<QDate>* out);
 
 // The text of a failure for the user.
 QString FailureText(const db::Status& status);

@@ -213,15 +213,11 @@ db::Status SaleAnalysisSplitSelects(const SaleAnalysisFilter& f, int documents, 
     // stock totals tell), so that little of the year is walked by date. A code with wildcards
     // names many items: their days are not looked up.
     if (!f.itemCode.contains(QLatin1Char('%')) && !f.itemCode.contains(QLatin1Char('_'))) {
-        db::Sql daysSql("SELECT StockDayTotals.TranDate, Sum(StockDayTotals.Lines) FROM StockDayTotals WHERE "
-                        "(((StockDayTotals.CompanyID) = ?) AND ((StockDayTotals.FYID) = ?) AND ",
-                        {f.companyId, f.fyId});
-        daysSql += db::CodeLookup("StockDayTotals.ItemCode", f.itemCode);
-        if (from && to)
-            daysSql += db::Sql(" AND ((StockDayTotals.TranDate) >= ?) And ((StockDayTotals.TranDate) <= ?)", {*from, *to});
-        daysSql += ") GROUP BY StockDayTotals.TranDate ORDER BY StockDayTotals.TranDate";
         std::vector<QDate> days;
-        if (const db::Status s = FirstDatesHolding(daysSql, kAnalysisFirstLines, kAnalysisFirstDays, connection, &days); !s)
+        if (const db::Status s = ItemFirstDays(db::CodeLookup("StockDayTotals.ItemCode", f.itemCode), f.companyId,
+                                               f.fyId, from, to, kAnalysisFirstLines, kAnalysisFirstDays, connection,
+                                               &days);
+            !s)
             return s;
         if (!days.empty() && days.back() < *last)
             last = days.back();

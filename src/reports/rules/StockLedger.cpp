@@ -111,26 +111,19 @@ db::Status StockLedgerSplitSelects(const StockLedgerFilter& f, db::Connection& c
                                    std::optional<StockLedgerSplit>* split)
 {
     split->reset();
-    // The item's first days with lines at the locations, from the per-day totals.
-    db::Params params{f.companyId, f.fyid, f.itemCode};
+    // The item's first days with lines at the locations.
+    db::Params params{f.itemCode};
     stockLedgerLocationParam(f, params);
-    QString period;
-    if (f.period) {
-        period = QStringLiteral(" AND ((StockDayTotals.TranDate) >= ?) And ((StockDayTotals.TranDate) <= ?)");
-        params.push_back(f.from);
-        params.push_back(f.to);
-    }
-    const db::Sql daysSql(QStringLiteral("SELECT StockDayTotals.TranDate, Sum(StockDayTotals.Lines) FROM StockDayTotals WHERE "
-                                         "(((StockDayTotals.CompanyID) = ?) AND ((StockDayTotals.FYID) = ?) AND "
-                                         "((StockDayTotals.ItemCode) = ?)")
-                              + (f.oneLocation ? QStringLiteral(" AND ((StockDayTotals.LocationID)=?)")
-                                               : QStringLiteral(" AND ((StockDayTotals.LocationID)>0)"))
-                              + period + QStringLiteral(") GROUP BY StockDayTotals.TranDate ORDER BY StockDayTotals.TranDate"),
-                          params);
-    std::vector<QDate> days;
-    if (const db::Status s = FirstDatesHolding(daysSql, kStockFirstLines, kStockFirstDays, connection, &days); !s)
-        return s;
+    const db::Sql items(f.oneLocation ? "((StockDayTotals.ItemCode) = ?) AND ((StockDayTotals.LocationID)=?)"
+                                      : "((StockDayTotals.ItemCode) = ?) AND ((StockDayTotals.LocationID)>0)",
+                        params);
     const std::optional<QDate> from = f.period ? std::optional<QDate>(f.from) : std::nullopt;
+    const std::optional<QDate> to = f.period ? std::optional<QDate>(f.to) : std::nullopt;
+    std::vector<QDate> days;
+    if (const db::Status s = ItemFirstDays(items, f.companyId, f.fyid, from, to, kStockFirstLines, kStockFirstDays,
+                                           connection, &days);
+        !s)
+        return s;
     std::optional<QDate> upTo;
     if (const db::Status s =
             DaysWithinReach(days, from, kStockFirstDaysDocuments, f.companyId, f.fyid, connection, &upTo);
