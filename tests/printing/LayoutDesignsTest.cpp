@@ -1,5 +1,6 @@
 // Every design file of the printed documents, as embedded: it loads, a layout of its name is
-// registered, and every field it binds is a column of that layout's rows.
+// registered, every field it binds is a column of that layout's rows, and its cancelled stamp
+// is drawn over what it crosses.
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "printing/PrintingLayouts.h"
@@ -157,6 +158,36 @@ TEST_F(LayoutDesignsTest, AFieldOfALevelBelowItsSectionIsUnbound)
     const report::Design design = report::parseDesign(json, QStringLiteral("AccList.json"));
     EXPECT_EQ(unboundFields(design, rowsOf(app::FindLayout(QStringLiteral("AccList")))),
               QStringList{QStringLiteral("l2accname: accname")});
+}
+
+// A cancelled stamp reads over the rules, boxes and headings it crosses: it comes after every
+// control of its band that it overlaps, as a band draws its controls in their order.
+TEST_F(LayoutDesignsTest, TheCancelledStampIsDrawnOverWhatItCrosses)
+{
+    int stamps = 0;
+    for (const QString& file : designFiles()) {
+        QString error;
+        report::Design design;
+        ASSERT_TRUE(report::loadDesign(file, design, &error)) << error.toStdString();
+        for (const report::Section& s : design.sections) {
+            const std::vector<report::Control>& controls = s.controls();
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const report::Control& stamp = controls[i];
+                if (stamp.caption() != QStringLiteral("CANCELLED"))
+                    continue;
+                ++stamps;
+                const QRect area(stamp.left(), stamp.top(), stamp.width(), stamp.height());
+                QStringList over;
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const report::Control& c = controls[j];
+                    if (area.intersects(QRect(c.left(), c.top(), std::max(1, c.width()), std::max(1, c.height()))))
+                        over << c.name();
+                }
+                EXPECT_EQ(over.join(' ').toStdString(), "") << file.toStdString() << " " << s.name().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(stamps, 20);
 }
 
 } // namespace
