@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -33,6 +34,29 @@ constexpr size_t kQueuedBlocks = 4;
 constexpr int kSheetLevel = 1;     // the sheet: speed first (a long one is mostly numbers)
 constexpr int kPartLevel = Z_DEFAULT_COMPRESSION;
 constexpr std::uint32_t kZipMax = 0xFFFFFFFFu;
+
+// The room a test leaves on the disk (SheetWriter::setDiskRoomForTests); -1: the disk's own.
+std::atomic<std::int64_t> gDiskRoom{-1};
+
+// Writes n bytes; false with errno set, on the thread that wrote, when they could not all be
+// written (past the room a test leaves, as a full disk fails: ENOSPC).
+bool writeBytes(std::FILE* file, const void* data, size_t n)
+{
+    if (const std::int64_t room = gDiskRoom.load(std::memory_order_relaxed);
+        room >= 0 && std::int64_t(ftello(file)) + std::int64_t(n) > room) {
+        errno = ENOSPC;
+        return false;
+    }
+    return std::fwrite(data, 1, n, file) == n;
+}
+
+// The mistake of a write that failed, with its reason (an errno of the write) when known.
+QString writeFailure(int error)
+{
+    if (error == 0)
+        return QStringLiteral("The workbook could not be written.");
+    return QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+}
 
 bool isNumberType(int type)
 {
@@ -240,8 +264,10 @@ public:
             if (rc == Z_STREAM_ERROR)
                 return ok_ = false;
             const size_t have = out_.size() - z_.avail_out;
-            if (have && std::fwrite(out_.data(), 1, have, file_) != have)
+            if (have && !writeBytes(out_.data(), have)) {
+                error_ = errno;  // this thread's: the write's own reason
                 return ok_ = false;
+            }
             written_ += have;
             if (last ? rc == Z_STREAM_END : (z_.avail_in == 0 && z_.avail_out != 0))
                 break;
@@ -249,14 +275,19 @@ public:
         return ok_;
     }
     bool ok() const { return ok_; }
+    // The errno of the write that failed; 0 while none has (or when deflating itself failed).
+    int error() const { return error_; }
     std::uint32_t crc() const { return std::uint32_t(crc_); }
     std::uint64_t size() const { return size_; }
     std::uint64_t written() const { return written_; }
 
 private:
+    bool writeBytes(const void* data, size_t n) { return sheet::writeBytes(file_, data, n); }
+
     std::FILE* file_;
     z_stream z_{};
     bool ok_ = false;
+    int error_ = 0;
     bool inited_ = false;
     uLong crc_ = crc32_z(0, nullptr, 0);
     std::uint64_t size_ = 0;
@@ -313,6 +344,12 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_);
         return failed_;
+    }
+    // The errno of the thread's write that failed (read once failed() or finish() said so).
+    int error()
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        return deflater_.error();
     }
     const Deflater& stream() const { return deflater_; }
 
@@ -537,8 +574,8 @@ struct SheetWriter::Impl {
 
     bool writeFile(const void* data, size_t n)
     {
-        if (n && std::fwrite(data, 1, n, file) != n) {
-            record(QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        if (n && !writeBytes(file, data, n)) {
+            record(writeFailure(errno));
             return false;
         }
         return true;
@@ -612,7 +649,7 @@ struct SheetWriter::Impl {
             return;
         Deflater z(file, kPartLevel);
         if (!z.add(text, true)) {
-            record(QStringLiteral("The workbook could not be written."));
+            record(writeFailure(z.error()));
             return;
         }
         e.crc = z.crc();
@@ -676,7 +713,7 @@ struct SheetWriter::Impl {
         if (block.size() >= kBlock) {
             compressor->push(block);
             if (compressor->failed())
-                record(QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                record(writeFailure(compressor->error()));
         }
     }
 
@@ -722,7 +759,7 @@ struct SheetWriter::Impl {
             block += "</row>";
         block += "</sheetData></worksheet>";
         if (!compressor->finish(block)) {
-            record(QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            record(writeFailure(compressor->error()));
             return false;
         }
         // The head with its selection, in the room kept for it.
@@ -1090,7 +1127,7 @@ bool SheetWriter::finish(QString* error)
     const bool closed = std::fclose(d_->file) == 0;
     d_->file = nullptr;
     if (!closed) {
-        d_->record(QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        d_->record(writeFailure(errno));
         return fail();
     }
     const QFileInfo target(d_->path);
@@ -1102,6 +1139,11 @@ bool SheetWriter::finish(QString* error)
     }
     d_->finished = true;
     return true;
+}
+
+void SheetWriter::setDiskRoomForTests(std::optional<std::int64_t> bytes)
+{
+    gDiskRoom.store(bytes ? std::max<std::int64_t>(0, *bytes) : -1, std::memory_order_relaxed);
 }
 
 QString SheetWriter::columnName(int column)

@@ -19,10 +19,11 @@
 // date and time format); before 1900 or after 9999 a date is written as its ISO text.
 //
 // The first mistake (a cell outside the sheet or out of order, a width after the first cell, a
-// value the sheet cannot hold, a failed write) is kept and everything after it ignored; finish()
-// then fails with it, and nothing is left behind: neither the part nor a file at path (an
-// existing one stays as it was). So does a writer destroyed unfinished. The sheet's active cell
-// is the last cell written to, an empty value included.
+// value the sheet cannot hold, a failed write with the reason the system gave for it, such as
+// "No space left on device") is kept and everything after it ignored; finish() then fails with
+// it, and nothing is left behind: neither the part nor a file at path (an existing one stays as
+// it was). So does a writer destroyed unfinished. The sheet's active cell is the last cell
+// written to, an empty value included.
 
 #include <QColor>
 #include <QDate>
@@ -132,6 +133,10 @@ public:
     // Column letters of a column number (1 -> "A") and back (0 when not a column).
     static QString columnName(int column);
     static int columnNumber(const QString& letters);
+
+    // Tests: every writer's file takes its first `bytes` bytes, and each write past them fails
+    // as on a full disk (ENOSPC), on whichever thread it is made; nullopt: the disk's own room.
+    static void setDiskRoomForTests(std::optional<std::int64_t> bytes);
 
 private:
     struct Impl;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -74,6 +75,35 @@ TEST(SheetWriter, MistakesLeaveNothingBehind)
         out.writeNumber(1, 1, 1);
     }
     EXPECT_TRUE(folderEmpty(folder));
+}
+
+// A disk that fills up: the write that fails is named by its own reason, whether it is one of
+// the calling thread's (the parts before the rows) or the compressing thread's (the rows), and
+// nothing is left behind.
+TEST(SheetWriter, AFullDiskIsNamedAsSuch)
+{
+    struct Room {
+        ~Room() { sheet::SheetWriter::setDiskRoomForTests(std::nullopt); }
+    } restore;
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"the rows' writes fail", 16384},
+        {"the first write fails", 0},
+    };
+    for (const auto& [name, room] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        sheet::SheetWriter::setDiskRoomForTests(room);
+        sheet::SheetWriter out(folder.filePath(QStringLiteral("Book1.xlsx")));
+        errno = 0;  // whatever this thread's last error was, it is not the failed write's
+        for (int r = 1; r <= 60000 && !out.failed(); ++r) {
+            out.writeNumber(r, 1, r * 1.37);
+            out.writeText(r, 2, QStringLiteral("Line %1").arg(r * 7919));
+        }
+        QString error;
+        EXPECT_FALSE(out.finish(&error));
+        EXPECT_EQ(error.toStdString(), "The workbook could not be written: No space left on device");
+        EXPECT_TRUE(folderEmpty(folder));
+    }
 }
 
 } // namespace
