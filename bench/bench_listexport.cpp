@@ -139,7 +139,7 @@ void bareSheet(sqlite3_stmt* st, const reports::SheetDescription& d, const repor
                     const QDate day(std::atoi(p), std::atoi(p + 5), std::atoi(p + 8));
                     out.writeDay(row, c + 1, double(day.toJulianDay()), false);
                 } else {
-                    out.writeText(row, c + 1, std::string_view(p, size_t(sqlite3_column_bytes(st, c))));
+                    out.writeTypedText(row, c + 1, std::string_view(p, size_t(sqlite3_column_bytes(st, c))));
                 }
             }
             }

@@ -257,19 +257,24 @@ TEST_F(TradeExportsTest, SaleRegisterLinesReturnAndTotals)
     EXPECT_EQ(s.activeCell, QStringLiteral("O9"));
 }
 
-// The purchase register's invoice number is the vendor's, a text: "10" before "9".
+// The purchase register's invoice number is the vendor's, a text ordered as one: "10" before
+// "9"; in the sheet each reads as typed, so both are numbers, and one that is no number a text.
 TEST_F(TradeExportsTest, PurchaseRegisterTakesTheVendorsInvoiceNumber)
 {
     const QDate d(2024, 3, 5);
     registerLine(d, 2, "9", 21, 1, "A1", 4.0, {}, 10, 40, 0, 0, 0, 0);
     registerLine(d, 1, "10", 21, 1, "A1", 6.0, {}, 10, 60, 0, 0, 0, 0);
+    registerLine(d, 3, "V-9", 21, 1, "A1", 1.0, {}, 10, 10, 0, 0, 0, 0);
     const db::Recordset rs = registerView(RegisterSide::Purchase);
     ASSERT_TRUE(reports::ExportRegister(RegisterSide::Purchase, rs, {}, run(), nullptr));
     const ReadSheet s = opened();
     EXPECT_EQ(s.at("B5").value, QStringLiteral("10"));
-    EXPECT_TRUE(s.at("B5").text);
+    EXPECT_FALSE(s.at("B5").text);
     EXPECT_EQ(s.at("G5").value, QStringLiteral("6"));
     EXPECT_EQ(s.at("B6").value, QStringLiteral("9"));
+    EXPECT_FALSE(s.at("B6").text);
+    EXPECT_EQ(s.at("B7").value, QStringLiteral("V-9"));
+    EXPECT_TRUE(s.at("B7").text);
 }
 
 // The average rate with all its decimals, the one total in column E.

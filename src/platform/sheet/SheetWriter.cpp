@@ -97,6 +97,56 @@ double sheetSerial(double julianDay)
     return julianDay - (julianDay >= kMarch1900 ? 2415019 : 2415020);
 }
 
+// Whether a text may read as a number or a date, from what it starts with past ASCII blanks:
+// a digit, a sign, a point or an opening parenthesis; a word that is a month's name or its first
+// three letters ("Mar 5, 2024"); or a character of another script (a blank or a digit of its
+// own). No other text can, so it is text without being read further, which keeps a long sheet of
+// names and codes quick. `at(i)` is the i-th code unit (a UTF-8 byte or a UTF-16 unit), below
+// `size`.
+template <class At>
+bool mayReadAsNumberOrDate(qsizetype size, At at)
+{
+    static constexpr const char* kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
+                                              "july",    "august",   "september", "october", "november", "december"};
+    const auto lower = [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c); };
+    qsizetype i = 0;
+    while (i < size && (at(i) == u' ' || (at(i) >= u'\t' && at(i) <= u'\r')))
+        ++i;
+    if (i == size)
+        return false;
+    const char16_t c = at(i);
+    if (c >= 0x80 || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u'(')
+        return true;
+    qsizetype end = i;
+    while (end < size && lower(at(end)) >= u'a' && lower(at(end)) <= u'z')
+        ++end;
+    if (end < size && at(end) >= 0x80)  // the word goes on in another script
+        return true;
+    const qsizetype length = end - i;
+    for (const char* month : kMonths) {
+        const qsizetype full = qsizetype(std::strlen(month));
+        if (length != full && length != 3)
+            continue;
+        qsizetype k = 0;
+        while (k < length && lower(at(i + k)) == char16_t(month[k]))
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
+bool mayReadAsNumberOrDate(std::string_view utf8)
+{
+    return mayReadAsNumberOrDate(qsizetype(utf8.size()),
+                                 [&utf8](qsizetype i) { return char16_t(static_cast<unsigned char>(utf8[size_t(i)])); });
+}
+
+bool mayReadAsNumberOrDate(const QString& text)
+{
+    return mayReadAsNumberOrDate(text.size(), [&text](qsizetype i) { return char16_t(text[i].unicode()); });
+}
+
 // ---- XML text ---------------------------------------------------------------------------
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -489,26 +539,33 @@ Entry ReadEntry(const QVariant& value)
         const QDateTime dateTime = value.toDateTime();
         dateEntry(e, dateTime.date(), dateTime.time(), dateTime.time() != QTime(0, 0));
     } else {
-        const QString s = value.toString();
-        if (s.isEmpty())
-            return e;
-        if (const std::optional<double> number = text::CDbl(s); number && std::isfinite(*number)) {
-            e.kind = Entry::Kind::Number;
-            e.number = *number;
-            if (s.contains(QLatin1Char(',')))
-                e.numberFormat = s.contains(QLatin1Char('.')) ? kThousandsCents : kThousands;
-        } else if (const std::optional<QDate> date = text::ParseDate(s); date && sheetDate(*date)) {
-            dateEntry(e, *date, QTime(0, 0), false);
-        } else if (const std::optional<QDateTime> stamp = text::FromIsoDateTime(s.trimmed());
-                   stamp && sheetDate(stamp->date())) {
-            dateEntry(e, stamp->date(), stamp->time(), stamp->time() != QTime(0, 0));
-        } else {
-            e.kind = Entry::Kind::Text;
-            e.text = CellText(s);
-        }
+        return ReadTextEntry(value.toString());
     }
     return e;
 }
+
+Entry ReadTextEntry(const QString& s)
+{
+    Entry e;
+    if (s.isEmpty())
+        return e;
+    if (const std::optional<double> number = text::CDbl(s); number && std::isfinite(*number)) {
+        e.kind = Entry::Kind::Number;
+        e.number = *number;
+        if (s.contains(QLatin1Char(',')))
+            e.numberFormat = s.contains(QLatin1Char('.')) ? kThousandsCents : kThousands;
+    } else if (const std::optional<QDate> date = text::ParseDate(s); date && sheetDate(*date)) {
+        dateEntry(e, *date, QTime(0, 0), false);
+    } else if (const std::optional<QDateTime> stamp = text::FromIsoDateTime(s.trimmed());
+               stamp && sheetDate(stamp->date())) {
+        dateEntry(e, stamp->date(), stamp->time(), stamp->time() != QTime(0, 0));
+    } else {
+        e.kind = Entry::Kind::Text;
+        e.text = CellText(s);
+    }
+    return e;
+}
+
 
 // ---- SheetWriter ---------------------------------------------------------------------------
 
@@ -1006,6 +1063,24 @@ void SheetWriter::writeEntry(int row, int column, const Entry& e, StyleId style)
 void SheetWriter::writeValue(int row, int column, const QVariant& value, StyleId style)
 {
     writeEntry(row, column, ReadEntry(value), style);
+}
+
+void SheetWriter::writeTypedText(int row, int column, std::string_view utf8, StyleId style)
+{
+    if (!mayReadAsNumberOrDate(utf8)) {
+        writeText(row, column, utf8, style);
+        return;
+    }
+    writeEntry(row, column, ReadTextEntry(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))), style);
+}
+
+void SheetWriter::writeTypedText(int row, int column, const QString& text, StyleId style)
+{
+    if (!mayReadAsNumberOrDate(text)) {
+        writeText(row, column, text, style);
+        return;
+    }
+    writeEntry(row, column, ReadTextEntry(text), style);
 }
 
 void SheetWriter::writeNumber(int row, int column, double value, StyleId style, std::uint8_t numberFormat)

@@ -97,7 +97,7 @@ bool exportColumns(const SheetDescription& sheet, const View& view, std::vector<
     return true;
 }
 
-// A value as its column writes it; Null writes nothing.
+// A value as its column writes it; Null writes nothing, a text is read as a typed entry.
 void writeValue(sheet::SheetWriter& out, int row, int column, const db::Value& v)
 {
     switch (v.type()) {
@@ -105,7 +105,7 @@ void writeValue(sheet::SheetWriter& out, int row, int column, const db::Value& v
     case db::Type::Bool: out.writeBool(row, column, v.asBool()); return;
     case db::Type::Int: out.writeNumber(row, column, double(v.asInt())); return;
     case db::Type::Double: out.writeNumber(row, column, v.asDouble()); return;
-    case db::Type::Text: out.writeText(row, column, v.asText()); return;
+    case db::Type::Text: out.writeTypedText(row, column, v.asText()); return;
     case db::Type::Date: out.writeDate(row, column, v.asDate()); return;
     case db::Type::DateTime: out.writeDateTime(row, column, v.asDateTime()); return;
     }
@@ -132,7 +132,7 @@ int writeRows(sheet::SheetWriter& out, db::RowReader& rows, const std::vector<Ex
                 if (col.kind == ColumnKind::Date || col.kind == ColumnKind::DateTime)
                     writeValue(out, row, column, rows.ValueAt(col.field));  // the stored ISO text as a date
                 else
-                    out.writeText(row, column, rows.TextAt(col.field));
+                    out.writeTypedText(row, column, rows.TextAt(col.field));
                 break;
             }
         }

@@ -14,7 +14,8 @@
 //   row 5        where the sheet has one, the opening row: the texts of its boxes, not bold;
 //                the records then start in row 6
 //   rows 5..N+4  one row per record of the view, in its order, each value as the view holds
-//                it (a date stays a date, an amount a number; an empty value an empty cell)
+//                it (a date stays a date, an amount a number, a text is read as typed; an
+//                empty value an empty cell)
 //   row N+6      the totals boxes' texts, bold, under their columns; only when N > 0 (a row
 //                lower with an opening row)
 // Rows are counted in 32 bits, so a report of any length the sheet can hold is complete. The
@@ -24,8 +25,10 @@
 // there are no rows).
 //
 // Each column's cells are written by the type of the view's field behind it, read once: a date
-// field's as dates, a number field's as numbers, a text field's as the texts they are; an
-// expression's by what each value is. A text keeps the first 32,767 characters a cell holds.
+// field's as dates, a number field's as numbers, a text field's texts as typed entries, as the
+// frame's texts are (a vendor's invoice number "10" becomes the number 10, "2024-03-05" a date,
+// "=1+1" stays that text); an expression's by what each value is. A text keeps the first 32,767
+// characters a cell holds.
 //
 // Two ways of running it:
 //   - StartExcelExport, the Excel button of a report window: the rows are written on the
