@@ -321,4 +321,34 @@ TEST_F(TradeExportsTest, AFailedWriteLeavesNothingAndOpensNothing)
     EXPECT_TRUE(excelButton().isEnabled());
 }
 
+// The rows on screen more than a sheet holds (the sheet made small here): the export is not
+// begun, the failure names them, nothing is written; with one row less it is.
+TEST_F(TradeExportsTest, AViewOnScreenTooLongForASheetIsNotBegun)
+{
+    struct SheetRows {
+        ~SheetRows() { reports::SetExportSheetRowsForTests(std::nullopt); }
+    } restore;
+    reports::SetExportSheetRowsForTests(7);
+    const QDate d(2024, 3, 5);
+    registerLine(d, 1, "", 31, 1, "A1", {}, 1.0, 10, 10, 0, 0, 0, 0);
+    registerLine(d, 2, "", 31, 1, "A1", {}, 1.0, 10, 10, 0, 0, 0, 0);
+    const db::Recordset two = registerView(RegisterSide::Sale);
+    EXPECT_FALSE(reports::ExportRegister(RegisterSide::Sale, two, {}, run(), nullptr));
+    EXPECT_TRUE(excelButton().isEnabled());
+    forms::waitForWorkers();
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+    EXPECT_TRUE(folder_->entries().isEmpty());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Export Test"));
+    EXPECT_TRUE(msgBox().last().text.endsWith(
+        QStringLiteral("The report has 2 rows: with its headings and totals that is 8 rows, more than the 7 rows a "
+                       "sheet holds, so it has not been exported.")))
+        << msgBox().last().text.toStdString();
+
+    ASSERT_TRUE(session().database()->TryExecute(db::Sql("DELETE FROM RegisterLines WHERE DocNo = 2")));
+    const db::Recordset one = registerView(RegisterSide::Sale);
+    ASSERT_TRUE(reports::ExportRegister(RegisterSide::Sale, one, {}, run(), nullptr));
+    EXPECT_EQ(opened().at("B5").value, QStringLiteral("1"));
+}
+
 } // namespace
