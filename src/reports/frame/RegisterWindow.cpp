@@ -189,8 +189,12 @@ bool RegisterWindow::ShowReport(AfterRun then)
     const bool started = run().startStream(
         ReportRst,
         {.selects = {view},
-         .before = [gathered, print, q, byDate = list_.byDate,
-                    viewOf = list_.view](forms::WorkerTask& task, RowStream& plan) -> db::Status {
+         .before = [gathered, print, q, view, byDate = list_.byDate, viewOf = list_.view,
+                    exportSheet = then == AfterRun::Export ? list_.exportSheet : nullptr](
+                       forms::WorkerTask& task, RowStream& plan) -> db::Status {
+             if (exportSheet)
+                 if (const db::Status s = CheckExportRows(*exportSheet, view, task.connection()); !s)
+                     return s;
              if (!print.isEmpty()) {
                  const db::Status status =
                      gathered->print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);

@@ -18,7 +18,8 @@
 //     added on the worker. The buttons are off and the busy pointer shows until the last row
 //     is in; then the totals are written, the print rows go into Parent->DetailRepRst and the
 //     layout or the export follows, so both cover the whole view. A failing query names the
-//     failure and leaves the rows read so far (or, before any, the last run's) on screen;
+//     failure and leaves the rows read so far (or, before any, the last run's) on screen; so
+//     does Excel on a view with more rows than its sheet holds, refused before they are read;
 //   - Print: on a window with a print command Parent->SaleOrPurchase becomes 3 (sale side) or
 //     1 (purchase side) first; a window without one reruns the view and shows its layout over
 //     its own rows, which the layout does not close;
@@ -69,6 +70,9 @@ struct RegisterList {
     // The view is in date order: a run reads its first days apart from the rest
     // (SplitTradeQuery), so that they come at once.
     bool byDate = false;
+    // The sheet the Excel button writes (windows with one): the run it starts counts the view's
+    // rows first and refuses, before reading them, a view too long for it.
+    const SheetDescription* exportSheet = nullptr;
 };
 
 class RegisterWindow;
