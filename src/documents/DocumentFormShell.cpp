@@ -485,10 +485,12 @@ void DocumentFormShell::positionOnShownDocument()
 
 bool DocumentFormShell::browsingAllowed()
 {
-    if (setup_.browseRight != 0 && !::Parent->RightsCheck(setup_.browseRight))
+    // A right the rights table does not name is refused under the window's caption.
+    const QString caption = QString::fromLatin1(setup_.caption);
+    if (setup_.browseRight != 0 && !::Parent->RightsCheck(setup_.browseRight, caption))
         return false;
     // A window without an open right (the bills of material) checks none.
-    return setup_.openRight == 0 || ::Parent->RightsCheck(setup_.openRight);
+    return setup_.openRight == 0 || ::Parent->RightsCheck(setup_.openRight, caption);
 }
 
 void DocumentFormShell::openCurrentHeader()

@@ -448,12 +448,13 @@ TEST_F(EventsOperatorTest, PreviousAndNextCheckBothRights)
             EXPECT_FALSE(w.Adding);
         }
     }
-    // A right without a row refuses.
+    // A right without a row refuses, under the window's caption.
     session().execute(db::Sql("DELETE FROM userrights WHERE rightid = 74"));
     msgBox().clear();
     w.NextBttn.click();
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(fstr(msgBox().last().title), "Not Allowed");
+    EXPECT_EQ(fstr(msgBox().last().text), "You do not have access to Customer Follow Ups");
 }
 
 } // namespace
