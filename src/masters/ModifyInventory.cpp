@@ -145,12 +145,9 @@ void ModifyInventory::buildLayout()
     forms::nameHidden(L3Frame, {box(6), NAMED(Tax2Frame), NAMED(Tax2Lbl), NAMED(Rt1Opt), NAMED(Rt2Opt), NAMED(VM)});
 
     // The focus moves through the item boxes as they are placed, row by row.
-    QWidget* order[] = {&InvTxt[0], &InvTxt[4], &InvTxt[1], &InvTxt[7], &BrandList, &BrandBttn, &InvTxt[10],
-                        &InvTxt[2], &InvTxt[3], &InvTxt[5], &InvTxt[8], &T1[0],     &T1[1],      &CostOpt[0],
-                        &CostOpt[1], &InvTxt[9], &StatusOpt, &AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3,
-                        &FindBttn};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    forms::tabOrder({&InvTxt[0], &InvTxt[4], &InvTxt[1], &InvTxt[7], &BrandList, &BrandBttn, &InvTxt[10], &InvTxt[2],
+                     &InvTxt[3], &InvTxt[5], &InvTxt[8], &T1[0], &T1[1], &CostOpt[0], &CostOpt[1], &InvTxt[9], &StatusOpt,
+                     &AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &FindBttn});
 
     forms::place(*this, forms::vbox({NAMED(TitleLbl), NAMED(L1Frame), NAMED(L2Frame), forms::stretch(NAMED(L3Frame)),
                                      NAMED(SCFrame)},

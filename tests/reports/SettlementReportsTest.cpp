@@ -428,7 +428,7 @@ TEST_F(SettlementDrillOperatorTest, ARightWithoutItsRowRefuses)
     session().execute(db::Sql("DELETE FROM userrights WHERE rightid = ?", {104}));
     auto& w = open<reports::SaleActivityReportInvoice>();
     EXPECT_EQ(drillEveryRow(w), QList<int>{31});
-    EXPECT_EQ(msgBox().texts(), QStringList{"You do not have access to "});
+    EXPECT_EQ(msgBox().texts(), QStringList{"You do not have access to Bank Receipts"});
     EXPECT_EQ(msgBox().titles(), QStringList{"Not Allowed"});
 }
 
