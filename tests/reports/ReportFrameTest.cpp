@@ -3,6 +3,11 @@
 #include "ReportsFixture.h"
 
 #include "reports/frame/ReportWindow.h"
+#include "reports/accounts/PrintLedgers.h"
+#include "reports/accounts/PrintVouchers.h"
+#include "reports/stock/PrintBins.h"
+
+#include "app/WindowRegistry.h"
 
 #include "platform/db/Status.h"
 #include "platform/forms/Controls.h"
@@ -11,6 +16,9 @@
 #include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Worker.h"
+#include "support/WindowDriving.h"
+
+#include <QApplication>
 
 #include <array>
 #include <vector>
@@ -153,6 +161,44 @@ TEST_F(ReportFrameTest, TotalsOnTheWindowStandUnderTheGridAtTheirPlace)
     EXPECT_EQ(w.Total.parentWidget(), &w);
     EXPECT_GT(w.Total.y(), w.Grid.geometry().bottom());
     EXPECT_NEAR(w.Total.x() - w.Grid.x(), forms::px(5000), 1);
+}
+
+// The batch print windows, the print in the options panel or under it: once the balances are
+// stored, the heading stands at its place above the options and the first option under it; and
+// the rows of the voucher print stand at their tops.
+TEST_F(ReportFrameTest, TheBatchPrintWindowsHeadingStandsAboveItsOptions)
+{
+    for (const char* name : {"PrintLedgers", "PrintBins"}) {
+        SCOPED_TRACE(name);
+        forms::ModalScript modal;
+        bool looked = false;
+        modal.next<reports::BatchPrintWindow>([&](reports::BatchPrintWindow& w) {
+            forms::advanceTimers(200);
+            testsupport::waitForRun(w);
+            QApplication::processEvents();
+            ASSERT_TRUE(w.LFrame.isVisible());
+            const QRect heading = w.Label1.geometry();
+            const QRect all(w.LedgerOpt[0].mapTo(&w, QPoint(0, 0)), w.LedgerOpt[0].size());
+            EXPECT_EQ(heading.top(), forms::px(120));
+            EXPECT_LE(heading.bottom(), all.top());
+            EXPECT_EQ(all.top(), w.LFrame.mapTo(&w, QPoint(0, 0)).y() + forms::px(720));
+            looked = true;
+        });
+        app::FindWindowOpener(QString::fromLatin1(name))();
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(modal.failures(), QStringList{});
+    }
+
+    // The voucher batch print, taller than its rows: each row at its top all the same.
+    reports::PrintVouchers vouchers;
+    vouchers.load();
+    vouchers.show();
+    QApplication::processEvents();
+    const std::pair<QWidget*, int> tops[] = {
+        {&vouchers.Label1, 120}, {&vouchers.TypeFrame, 600}, {&vouchers.SelFrame, 3360}, {&vouchers.PreviewBttn, 5400}};
+    for (const auto& [control, top] : tops)
+        EXPECT_EQ(control->y(), forms::px(top)) << control->objectName().toStdString();
+    vouchers.unload();
 }
 
 TEST_F(ReportFrameTest, ATimersStepRunsOnlyWhileItsTimerIsOnAndNeverInsideItself)

@@ -169,6 +169,13 @@ QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom)
     return page;
 }
 
+QVBoxLayout* FilterRowsPanel(const std::vector<FilterRow>& rows)
+{
+    QVBoxLayout* page = FilterRowsLayout(rows);
+    page->addStretch();
+    return page;
+}
+
 void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const ReportBody& body)
 {
     std::vector<FilterRow> all;

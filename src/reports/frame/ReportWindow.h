@@ -140,6 +140,9 @@ private:
 // The rows as one layout, each at its top (twips from the top of what the layout is placed on).
 // `bottom`: where the last row ends, for what follows it.
 QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom = nullptr);
+// The same as the whole layout of a window or a panel: the room under the last row stays empty,
+// so every row keeps its top however tall the window is.
+QVBoxLayout* FilterRowsPanel(const std::vector<FilterRow>& rows);
 
 // The layout of a statement's preview dialog: its heading at the top left, its period panel under
 // it and its button under that, `buttonLeft` twips from the left; the cells sized as designed.
