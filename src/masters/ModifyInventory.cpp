@@ -152,14 +152,16 @@ void ModifyInventory::buildLayout()
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
+    // The panels closer than the style spaces them, so that the window stands whole on a 1024 by
+    // 768 screen with the window manager's title bar and frame.
     forms::place(*this, forms::vbox({NAMED(TitleLbl), NAMED(L1Frame), NAMED(L2Frame), forms::stretch(NAMED(L3Frame)),
                                      NAMED(SCFrame)},
-                                    forms::kStyleSpacing));
+                                    {.left = -1, .top = -1, .right = -1, .bottom = -1, .vSpacing = 60}));
     // The hint keeps its line while hidden, so the panels do not move when it shows.
     QSizePolicy hint = SCFrame.sizePolicy();
     hint.setRetainSizeWhenHidden(true);
     SCFrame.setSizePolicy(hint);
-    resize(forms::px(15000), forms::px(11400));
+    resize(forms::px(15000), forms::px(10800));
 }
 
 void ModifyInventory::reportWriteFailure()

@@ -19,6 +19,7 @@
 #include "support/WindowDriving.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 #include <array>
 #include <vector>
@@ -199,6 +200,56 @@ TEST_F(ReportFrameTest, TheBatchPrintWindowsHeadingStandsAboveItsOptions)
     for (const auto& [control, top] : tops)
         EXPECT_EQ(control->y(), forms::px(top)) << control->objectName().toStdString();
     vouchers.unload();
+}
+
+// The report windows whose grids are wider than the widest report window open no wider than
+// it; the grid scrolls sideways inside, and each total stays under its column, its last one
+// whole in sight when the grid is scrolled to its end.
+TEST_F(ReportFrameTest, AGridWiderThanTheWindowScrollsInsideItWithItsTotals)
+{
+    testsupport::showMain();
+    const struct {
+        const char* window;
+        int column;        // the last column with a total
+        const char* total;
+    } wide[] = {
+        {"SaleReport", 9, "TIn"},
+        {"PurchaseReport", 9, "TIn"},
+        {"SaleReportRegister", 11, "TIn"},
+        {"PurchaseReportRegister", 11, "TIn"},
+    };
+    for (const auto& c : wide) {
+        SCOPED_TRACE(c.window);
+        app::FindWindowOpener(QString::fromLatin1(c.window))();
+        testsupport::waitForRun(*Parent);
+        QApplication::processEvents();
+        forms::ChildWindow* w = nullptr;
+        for (forms::ChildWindow* open : forms::childWindows())
+            if (open->objectName() == QLatin1String(c.window))
+                w = open;
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->width(), forms::px(reports::kWidestReportWindow));
+        auto* grid = w->findChild<forms::DataGrid*>(QStringLiteral("DetailGrid"));
+        auto* total = w->findChild<forms::TextBox*>(QString::fromLatin1(c.total));
+        ASSERT_TRUE(grid && total);
+        EXPECT_LE(grid->mapTo(w, QPoint(grid->width(), 0)).x(), w->width());
+        const auto under = [&] {
+            return total->mapTo(w, QPoint(0, 0)).x() -
+                   grid->viewport()->mapTo(w, QPoint(grid->columnViewportPosition(c.column), 0)).x();
+        };
+        EXPECT_EQ(under(), 0);
+        QScrollBar* bar = grid->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(under(), 0);
+        const QWidget* strip = total->parentWidget()->parentWidget();
+        const QRect inStrip(total->mapTo(strip, QPoint(0, 0)), total->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), strip->size()).contains(inStrip));
+        EXPECT_LE(strip->mapTo(w, QPoint(strip->width(), 0)).x(), w->width());
+        w->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ReportFrameTest, ATimersStepRunsOnlyWhileItsTimerIsOnAndNeverInsideItself)

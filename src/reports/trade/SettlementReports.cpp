@@ -10,6 +10,8 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -103,7 +105,8 @@ void SettlementReport::layoutSettlement(std::vector<FilterRow> rows, const Repor
                                                     forms::stretch()},
                                                    {.top = 600, .vSpacing = 75}))}});
     layoutReport(rows, body);
-    setClientSizeTwips(width, height);
+    // A grid wider than the widest report window scrolls inside it.
+    setClientSizeTwips(std::min(width, kWidestReportWindow), height);
 }
 
 SettlementFilter SettlementReport::filter() const
@@ -231,15 +234,18 @@ void SettlementByInvoice::layoutControls()
         settlementAmount("Return", sale ? "    Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
     } + settlementDeductions("", 2));
     const int width = settlementGridWidth(DetailGrid);
+    const int shownWidth = ShownGridWidth(width);
     const int top = Filters.heightTwips();
     constexpr int kUpperHeight = 3180, kLowerHeight = 2160;
     const int totalsTop = top + kUpperHeight + 60;
     const int labelTop = totalsTop + kSettlementTotalsHeight + 30;
-    layoutSettlement({{top, {gap(120), sized(NAMED(DetailGrid), width, kUpperHeight)}},
-                      {totalsTop, {gap(120), sized(NAMED(DetailTotals), width, kSettlementTotalsHeight)}},
+    layoutSettlement({{top, {gap(120), sized(NAMED(DetailGrid), shownWidth, kUpperHeight)}},
+                      {totalsTop,
+                       {gap(120), GridTotalsPlace(*this, {NAMED(DetailGrid)}, {NAMED(DetailTotals)}, width, shownWidth,
+                                                  kSettlementTotalsHeight)}},
                       {labelTop, {gap(120), sized(NAMED(DetailLbl), 1200, 285)}}},
                      {.top = labelTop + 300,
-                      .width = width,
+                      .width = shownWidth,  // the lower grid's columns fit; it stands as wide as the upper
                       .gridHeight = kLowerHeight,
                       .grids = {NAMED(DetailGrid2)},
                       .totalsHeight = kSettlementTotalsHeight,
