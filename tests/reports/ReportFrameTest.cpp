@@ -217,6 +217,10 @@ TEST_F(ReportFrameTest, AGridWiderThanTheWindowScrollsInsideItWithItsTotals)
         {"PurchaseReport", 9, "TIn"},
         {"SaleReportRegister", 11, "TIn"},
         {"PurchaseReportRegister", 11, "TIn"},
+        {"SaleActivityReportInvoice", 11, "BalTxt"},
+        {"PurchaseActivityReportInvoice", 11, "BalTxt"},
+        {"SaleActivityReportParty", 11, "BalTxt"},
+        {"PurchaseActivityReportParty", 11, "BalTxt"},
     };
     for (const auto& c : wide) {
         SCOPED_TRACE(c.window);

@@ -17,6 +17,8 @@ namespace reports {
 namespace {
 
 const char* const kSettlementGridAmount = "0.00;(0.00)";
+// The party column holds a name of 30 characters whole; the grids scroll sideways to it.
+constexpr int kSettlementPartyWidth = 3150;
 using SettlementColumns = QList<forms::ColumnDef>;
 constexpr int kSettlementButtonWidth = 1215;
 constexpr int kSettlementTotalsHeight = 480;
@@ -216,8 +218,8 @@ void SettlementByInvoice::layoutControls()
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"),
          sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), 900, QString(), forms::Align::Center},
         {QStringLiteral("TranDate"), QStringLiteral("Invoice Date"), 1260, dates, forms::Align::Center},
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 1440, QString(),
-         forms::Align::Left},
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kSettlementPartyWidth,
+         QString(), forms::Align::Left},
         settlementAmount("TrAmounts", "Invoice Amount", kAmountColumnWidth),
         settlementAmount("Payments", sale ? " Amt. Received" : "    Amt. Paid", kAmountColumnWidth),
         settlementAmount("Returns", sale ? "   Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
@@ -386,8 +388,8 @@ void SettlementByParty::layoutControls()
 {
     const bool sale = side() == AgingSide::Receivables;
     DetailGrid.setColumns(SettlementColumns{
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 1440, QString(),
-         forms::Align::Left},
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kSettlementPartyWidth,
+         QString(), forms::Align::Left},
         {QStringLiteral("EmpName"), QStringLiteral("Employee"), 960, QString(), forms::Align::Left},
         settlementAmount("TrAmounts", sale ? "   Total Sales" : "Total Purchase", kAmountColumnWidth),
         settlementAmount("Payments", sale ? " Amt. Received" : "     Amt. Paid", kAmountColumnWidth),
