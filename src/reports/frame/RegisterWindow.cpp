@@ -9,6 +9,7 @@
 #include "platform/forms/Handlers.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -125,10 +126,10 @@ void RegisterWindow::layoutRegister(const QList<forms::ColumnDef>& columns, std:
     for (const GridTotal& t : totals)
         totalBoxes_.push_back(t.box);
     ShowTotals(std::vector<double>(static_cast<std::size_t>(list_.totals.size()), 0.0));
-    const int width = std::max(gridWidth, Filters.widthTwips() + 60 + kRegisterButtonWidth) + 240;
+    // A grid wider than the widest report window scrolls inside it (layoutReport).
+    const int width = std::min(std::max(gridWidth, Filters.widthTwips() + 60 + kRegisterButtonWidth) + 240,
+                               kWidestReportWindow);
     setClientSizeTwips(width, top + gridHeight + kRegisterTotalsHeight + 180);
-    // Wider than a small screen's work area: the frame scrolls the window rather than
-    // squeezing it, which would cut off the right-hand columns and totals.
     setMinimumSize(size());
     forms::ConnectHandlers(this);
 }

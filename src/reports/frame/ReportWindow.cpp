@@ -7,6 +7,9 @@
 #include "platform/forms/Twips.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -169,6 +172,49 @@ QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom)
     return page;
 }
 
+int ShownGridWidth(int width, int left) { return std::min(width, kWidestReportWindow - 2 * left); }
+
+forms::Cell GridTotalsPlace(QWidget& window, const std::vector<forms::Named>& grids,
+                            const std::vector<forms::Named>& panels, int width, int shownWidth, int height)
+{
+    if (shownWidth >= width || panels.empty())
+        return overlaid(panels, width, height);
+    // A strip as wide as the grid shows, the panels in it at their whole width, moved as the
+    // grid's columns move.
+    auto* strip = new QWidget(&window);
+    strip->setObjectName(QLatin1String(panels.front().name) + QLatin1String("Strip"));
+    strip->setFixedSize(forms::px(shownWidth), forms::px(height));
+    std::vector<QWidget*> moved;
+    for (const forms::Named& p : panels) {
+        p.apply();
+        for (QObject* o : p.objects)
+            if (o->isWidgetType()) {
+                auto* panel = static_cast<QWidget*>(o);
+                panel->setParent(strip);
+                panel->setGeometry(0, 0, forms::px(width), forms::px(height));
+                moved.push_back(panel);
+            }
+    }
+    for (const forms::Named& g : grids)
+        for (QObject* o : g.objects)
+            if (auto* grid = qobject_cast<QTableView*>(o))
+                QObject::connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, strip, [grid, moved] {
+                    for (QWidget* panel : moved)
+                        panel->move(-grid->horizontalHeader()->offset(), 0);
+                });
+    auto* place = new QHBoxLayout();
+    place->setContentsMargins(0, 0, 0, 0);
+    place->addWidget(strip);
+    return forms::Cell(place);
+}
+
+QVBoxLayout* FilterRowsPanel(const std::vector<FilterRow>& rows)
+{
+    QVBoxLayout* page = FilterRowsLayout(rows);
+    page->addStretch();
+    return page;
+}
+
 void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const ReportBody& body)
 {
     std::vector<FilterRow> all;
@@ -182,15 +228,18 @@ void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const Report
     QVBoxLayout* page = FilterRowsLayout(all, &y);
 
     // The grids overlaid, the wait picture in their middle.
+    const int shownWidth = ShownGridWidth(body.width, body.left);
     auto* place = new QGridLayout();
     place->setContentsMargins(0, 0, 0, 0);
-    place->addLayout(forms::hbox({overlaid(body.grids, body.width, body.gridHeight)}), 0, 0);
+    place->addLayout(forms::hbox({overlaid(body.grids, shownWidth, body.gridHeight)}), 0, 0);
     place->addLayout(forms::hbox({forms::sized(NAMED(WaitPic), kWaitWidth, kWaitHeight)}), 0, 0, Qt::AlignCenter);
     page->addSpacing(forms::px(body.top - y));
     page->addLayout(forms::hbox({forms::gap(body.left), forms::Cell(place), forms::stretch()}, {.hSpacing = 0}));
     if (body.totalsHeight > 0 && !body.totals.empty()) {
         page->addSpacing(forms::px(body.totalsGap));
-        page->addLayout(forms::hbox({forms::gap(body.left), overlaid(body.totals, body.width, body.totalsHeight),
+        page->addLayout(forms::hbox({forms::gap(body.left),
+                                     GridTotalsPlace(*this, body.grids, body.totals, body.width, shownWidth,
+                                                     body.totalsHeight),
                                      forms::stretch()},
                                     {.hSpacing = 0}));
     } else if (!body.totalsRow.empty()) {

@@ -35,6 +35,11 @@
 
 namespace reports {
 
+// The widest client area a report window opens at: its room in the main window of a 1024 by 768
+// screen, the MDI frame's borders aside (1016 pixels). A grid wider than the room left for it
+// scrolls sideways inside the window, and its totals with it.
+inline constexpr int kWidestReportWindow = 15240;
+
 // A run of a window's view, and of its print command when it prints (startViewRun).
 struct ViewRun {
     db::Sql view;
@@ -80,7 +85,7 @@ struct FilterRow {
 struct ReportBody {
     int left = 120;                      // twips, from the window's left edge
     int top = 0;                         // twips, from the window's top
-    int width = 0;
+    int width = 0;                       // the grid's columns (no wider than ShownGridWidth on screen)
     int gridHeight = 0;
     std::vector<forms::Named> grids;     // overlaid: one shows at a time
     int totalsGap = 60;                  // between the grid and the totals panel
@@ -137,9 +142,22 @@ private:
     ReportRun run_;
 };
 
+// The width a grid of `width` twips stands at, `left` twips from the window's edge and as far
+// from its other edge: its own, or what the widest report window leaves it.
+int ShownGridWidth(int width, int left = 120);
+// The place of the totals panels under grids whose columns are `width` twips wide, shown
+// `shownWidth` wide (ShownGridWidth): each panel is as wide as the columns; where a grid shows
+// fewer than all of them, the panels move sideways as its columns scroll, so that every total
+// stays under its column.
+forms::Cell GridTotalsPlace(QWidget& window, const std::vector<forms::Named>& grids,
+                            const std::vector<forms::Named>& panels, int width, int shownWidth, int height);
+
 // The rows as one layout, each at its top (twips from the top of what the layout is placed on).
 // `bottom`: where the last row ends, for what follows it.
 QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom = nullptr);
+// The same as the whole layout of a window or a panel: the room under the last row stays empty,
+// so every row keeps its top however tall the window is.
+QVBoxLayout* FilterRowsPanel(const std::vector<FilterRow>& rows);
 
 // The layout of a statement's preview dialog: its heading at the top left, its period panel under
 // it and its button under that, `buttonLeft` twips from the left; the cells sized as designed.

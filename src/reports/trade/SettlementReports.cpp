@@ -10,11 +10,15 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
 
 const char* const kSettlementGridAmount = "0.00;(0.00)";
+// The party column holds a name of 30 characters whole; the grids scroll sideways to it.
+constexpr int kSettlementPartyWidth = 3150;
 using SettlementColumns = QList<forms::ColumnDef>;
 constexpr int kSettlementButtonWidth = 1215;
 constexpr int kSettlementTotalsHeight = 480;
@@ -103,7 +107,8 @@ void SettlementReport::layoutSettlement(std::vector<FilterRow> rows, const Repor
                                                     forms::stretch()},
                                                    {.top = 600, .vSpacing = 75}))}});
     layoutReport(rows, body);
-    setClientSizeTwips(width, height);
+    // A grid wider than the widest report window scrolls inside it.
+    setClientSizeTwips(std::min(width, kWidestReportWindow), height);
 }
 
 SettlementFilter SettlementReport::filter() const
@@ -213,8 +218,8 @@ void SettlementByInvoice::layoutControls()
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"),
          sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), 900, QString(), forms::Align::Center},
         {QStringLiteral("TranDate"), QStringLiteral("Invoice Date"), 1260, dates, forms::Align::Center},
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 1440, QString(),
-         forms::Align::Left},
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kSettlementPartyWidth,
+         QString(), forms::Align::Left},
         settlementAmount("TrAmounts", "Invoice Amount", kAmountColumnWidth),
         settlementAmount("Payments", sale ? " Amt. Received" : "    Amt. Paid", kAmountColumnWidth),
         settlementAmount("Returns", sale ? "   Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
@@ -231,15 +236,18 @@ void SettlementByInvoice::layoutControls()
         settlementAmount("Return", sale ? "    Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
     } + settlementDeductions("", 2));
     const int width = settlementGridWidth(DetailGrid);
+    const int shownWidth = ShownGridWidth(width);
     const int top = Filters.heightTwips();
     constexpr int kUpperHeight = 3180, kLowerHeight = 2160;
     const int totalsTop = top + kUpperHeight + 60;
     const int labelTop = totalsTop + kSettlementTotalsHeight + 30;
-    layoutSettlement({{top, {gap(120), sized(NAMED(DetailGrid), width, kUpperHeight)}},
-                      {totalsTop, {gap(120), sized(NAMED(DetailTotals), width, kSettlementTotalsHeight)}},
+    layoutSettlement({{top, {gap(120), sized(NAMED(DetailGrid), shownWidth, kUpperHeight)}},
+                      {totalsTop,
+                       {gap(120), GridTotalsPlace(*this, {NAMED(DetailGrid)}, {NAMED(DetailTotals)}, width, shownWidth,
+                                                  kSettlementTotalsHeight)}},
                       {labelTop, {gap(120), sized(NAMED(DetailLbl), 1200, 285)}}},
                      {.top = labelTop + 300,
-                      .width = width,
+                      .width = shownWidth,  // the lower grid's columns fit; it stands as wide as the upper
                       .gridHeight = kLowerHeight,
                       .grids = {NAMED(DetailGrid2)},
                       .totalsHeight = kSettlementTotalsHeight,
@@ -380,8 +388,8 @@ void SettlementByParty::layoutControls()
 {
     const bool sale = side() == AgingSide::Receivables;
     DetailGrid.setColumns(SettlementColumns{
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 1440, QString(),
-         forms::Align::Left},
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kSettlementPartyWidth,
+         QString(), forms::Align::Left},
         {QStringLiteral("EmpName"), QStringLiteral("Employee"), 960, QString(), forms::Align::Left},
         settlementAmount("TrAmounts", sale ? "   Total Sales" : "Total Purchase", kAmountColumnWidth),
         settlementAmount("Payments", sale ? " Amt. Received" : "     Amt. Paid", kAmountColumnWidth),
