@@ -452,6 +452,81 @@ TEST_F(AccountReports, TheDayBookOpensEmptyOnTodayAndOpensTheDocumentOfALine)
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
 }
 
+// ---- Long lists shown as they are read --------------------------------------------------------
+
+// A window of a long list: how a run starts (the aging runs as it opens), its grid, its totals
+// boxes and its rows.
+struct LongList {
+    const char* name;
+    std::function<forms::Form&()> open;
+    std::function<QAbstractItemModel*(forms::Form&)> grid;
+    std::function<QStringList(forms::Form&)> totals;
+    std::function<int(forms::Form&)> rows;
+    QStringList whole;  // the totals of every row
+};
+
+TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowAfterTheLast)
+{
+    constexpr int kRows = 450;  // a first part and more
+    for (int i = 0; i < kRows / 2; ++i)
+        doc(day(i % 7), {{kCash, 1.25, {}}, {kSales, {}, 1.25}});
+    for (int i = 0; i < kRows; ++i) {  // open invoices without ledger lines, 0 to 39 days old
+        const QDate date = QDate::currentDate().addDays(-(i % 40));
+        testrows::Insert(database(), "AgingDr",
+                         {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID",
+                          "CompanyID"},
+                         {doc(date, {}), i + 1, date, kCustomer, 31, 2.0, 0.0, 1, 1});
+    }
+    const LongList cases[] = {
+        {"day book",
+         []() -> forms::Form& {
+             auto& w = forms::showChild<reports::DailyJournal>();
+             w.LedgerDt[0].setValue(Parent->FYStart);
+             w.LedgerDt[1].setValue(Parent->FYEnd);
+             w.ViewBttn.click();
+             return w;
+         },
+         [](forms::Form& w) { return static_cast<reports::DailyJournal&>(w).GJGrid.model(); },
+         [](forms::Form& f) {
+             auto& w = static_cast<reports::DailyJournal&>(f);
+             return QStringList{w.TotalDr.text(), w.TotalCr.text()};
+         },
+         [](forms::Form& w) { return static_cast<reports::DailyJournal&>(w).GJQry.RecordCount(); },
+         {"281.25", "281.25"}},
+        {"receivables aging", []() -> forms::Form& { return forms::showChild<reports::AgingDebtors>(); },
+         [](forms::Form& w) { return static_cast<reports::AgingDebtors&>(w).Grid.model(); },
+         [](forms::Form& f) {
+             auto& w = static_cast<reports::AgingDebtors&>(f);
+             return QStringList{w.T[0].text(), w.T[3].text(), w.T[4].text(), w.T[5].text(), w.T[8].text()};
+         },
+         [](forms::Form& w) { return static_cast<reports::AgingDebtors&>(w).Aging.RecordCount(); },
+         // 0-10 days: 11 of each 40 rows and the last ten; over 30 days: 9 of each 40.
+         {"262.00", "198.00", "702.00", "198.00", "900.00"}},
+    };
+    for (const LongList& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::Form& w = c.open();  // the run's rows reach the window through its event loop
+        int firstShown = -1;        // the rows on screen when the grid first showed some
+        QStringList totalsThen;
+        const QMetaObject::Connection reset =
+            QObject::connect(c.grid(w), &QAbstractItemModel::modelReset, [&] {
+                if (firstShown < 0 && c.grid(w)->rowCount() > 0) {
+                    firstShown = c.grid(w)->rowCount();
+                    totalsThen = c.totals(w);
+                }
+            });
+        testsupport::waitForRun(w);
+        QObject::disconnect(reset);
+        EXPECT_GT(firstShown, 0);
+        EXPECT_LT(firstShown, kRows);
+        EXPECT_EQ(totalsThen.join(QString()), QString());
+        EXPECT_EQ(c.rows(w), kRows);
+        EXPECT_EQ(c.grid(w)->rowCount(), kRows);
+        EXPECT_EQ(c.totals(w), c.whole);
+        EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    }
+}
+
 TEST_F(AccountReports, TheMenusSevenItemsOpenTheirWindows)
 {
     for (const char* name :
