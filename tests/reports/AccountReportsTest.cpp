@@ -18,6 +18,10 @@
 #include "support/WindowDriving.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QStyle>
+
+#include <cmath>
 
 namespace {
 
@@ -289,11 +293,12 @@ TEST_F(AgingWindows, TheGapShowsTheOtherSetOfTheSameRows)
 
 TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
 {
-    const QList<int> widths{1200, 2880, 1095, 1095, 600, 1305, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1350};
+    // The invoice date's column (3) is checked by the test below: it holds its date whole.
+    const QList<int> widths{1200, 2880, 1095, -1, 600, 1305, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1350};
     const auto widthsOf = [](forms::DataGrid& g) {
         QList<int> out;
         for (int c = 0; c < g.columnCount(); ++c)
-            out << g.column(c).width();
+            out << (c == 3 ? -1 : g.column(c).width());
         return out;
     };
     auto& debtors = forms::showChild<reports::AgingDebtors>();
@@ -302,6 +307,46 @@ TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
     auto& creditors = forms::showChild<reports::AgingCreditors>();
     testsupport::waitForRun(creditors);
     EXPECT_EQ(widthsOf(creditors.Grid), widths);
+}
+
+// Each total stands under its own column, in both sets of buckets; the caption reads whole
+// beside the first; an invoice date shows whole in its column.
+TEST_F(AgingWindows, EachTotalStandsUnderItsColumnAndTheCaptionAndTheDatesReadWhole)
+{
+    const auto check = [](reports::AgingWindow& w) {
+        for (const int gap : {0, 1}) {
+            SCOPED_TRACE(gap);
+            click(w.GapOpt[static_cast<std::size_t>(gap)]);
+            QApplication::processEvents();
+            // T1 to T4 (or T5 to T8) under the four bucket columns, T9 under the balance.
+            std::vector<std::pair<const forms::TextBox*, int>> totals;
+            for (int k = 0; k < 4; ++k)
+                totals.push_back({&w.T[static_cast<std::size_t>(k + 4 * gap)], 6 + 4 * gap + k});
+            totals.push_back({&w.T[8], 14});
+            for (const auto& [box, column] : totals) {
+                SCOPED_TRACE(box->objectName().toStdString());
+                ASSERT_TRUE(box->isVisibleTo(&w));
+                const int boxLeft = box->mapTo(&w, QPoint(0, 0)).x();
+                const int columnLeft = w.Grid.mapTo(&w, QPoint(forms::px(w.Grid.column(column).left()), 0)).x();
+                EXPECT_NEAR(boxLeft, columnLeft, 1);
+                EXPECT_NEAR(box->width(), w.Grid.columnWidth(column), 1);
+                const QRect caption(w.TtlLbl.mapTo(&w, QPoint(0, 0)), w.TtlLbl.size());
+                EXPECT_FALSE(caption.intersects(QRect(box->mapTo(&w, QPoint(0, 0)), box->size())));
+            }
+            EXPECT_LE(w.TtlLbl.fontMetrics().horizontalAdvance(w.TtlLbl.caption()), w.TtlLbl.width());
+        }
+        const QString date = text::Format(QDate(2026, 12, 30), w.Grid.column(3).format());
+        const int margin = w.Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w.Grid) + 1;
+        EXPECT_LE(static_cast<int>(std::ceil(QFontMetricsF(w.Grid.font()).horizontalAdvance(date))) + 2 * margin + 1,
+                  w.Grid.columnWidth(3))
+            << date.toStdString();
+    };
+    auto& debtors = forms::showChild<reports::AgingDebtors>();
+    testsupport::waitForRun(debtors);
+    check(debtors);
+    auto& creditors = forms::showChild<reports::AgingCreditors>();
+    testsupport::waitForRun(creditors);
+    check(creditors);
 }
 
 TEST_F(AgingWindows, PrintShowsTheLayoutOfTheGapWithTheWindowsTotals)

@@ -18,6 +18,8 @@ namespace reports {
 namespace {
 
 const char* const kAgingAmount = "0.00;(0.00)";
+// The invoice date's column holds a date ("30-12-2026") whole in the grid's font.
+constexpr int kAgingDateWidth = 1200;
 
 bool receivables(AgingSide side) { return side == AgingSide::Receivables; }
 
@@ -98,7 +100,7 @@ void AgingWindow::layoutControls()
          forms::Align::Left},
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), QStringLiteral("  Invoice No."), 1095, QString(),
          forms::Align::Center},
-        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), 1095, QStringLiteral("dd-MM-yyyy"),
+        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), kAgingDateWidth, QStringLiteral("dd-MM-yyyy"),
          forms::Align::Center},
         {QStringLiteral("DaysPast"), QStringLiteral(" Days"), 600, QString(), forms::Align::Center},
         {QStringLiteral("TrAmounts"), QStringLiteral("Invoice Amount"), 1305, amount, forms::Align::Right},
