@@ -189,7 +189,7 @@ bool RegisterWindow::ShowReport(AfterRun then)
     const bool started = run().startStream(
         ReportRst,
         {.selects = {view},
-         .before = [gathered, print, q, byDate = list_.byDate,
+         .before = [gathered, print, q, byDate = list_.byDate, byNumber = list_.byNumber,
                     viewOf = list_.view](forms::WorkerTask& task, RowStream& plan) -> db::Status {
              if (!print.isEmpty()) {
                  const db::Status status =
@@ -198,10 +198,12 @@ bool RegisterWindow::ShowReport(AfterRun then)
                  if (!status)
                      return status;
              }
-             if (!byDate)
+             if (!byDate && !byNumber)
                  return db::Status();
              std::optional<TradeSplit> split;
-             if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, task.connection(), &split); !s)
+             if (const db::Status s = byDate ? SplitTradeQuery(q, kTradeFirstDocuments, task.connection(), &split)
+                                             : SplitVoucherQuery(q, kTradeFirstDocuments, task.connection(), &split);
+                 !s)
                  return s;
              if (split)
                  plan.selects = {viewOf(split->firstDays), viewOf(split->rest)};

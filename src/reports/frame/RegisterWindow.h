@@ -69,6 +69,9 @@ struct RegisterList {
     // The view is in date order: a run reads its first days apart from the rest
     // (SplitTradeQuery), so that they come at once.
     bool byDate = false;
+    // The view is in voucher number order: a run reads its first numbers apart from the rest
+    // (SplitVoucherQuery).
+    bool byNumber = false;
 };
 
 class RegisterWindow;
