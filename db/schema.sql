@@ -369,6 +369,8 @@ CREATE INDEX Transactions_Date ON Transactions (CompanyID, FYID, TranDate);
 CREATE INDEX Transactions_PartyCode ON Transactions (PartyCode);
 CREATE INDEX Transactions_PartyCode2 ON Transactions (PartyCode2);
 CREATE INDEX Transactions_EmpID ON Transactions (EmpID);
+-- The job ledger: a job's documents by date.
+CREATE INDEX Transactions_Job ON Transactions (JobIDFrom, CompanyID, FYID, TranDate);
 
 -- Ledger lines of a document.
 CREATE TABLE SubTransactions (

@@ -7,6 +7,7 @@
 #include "reports/accounts/AgingWindows.h"
 #include "reports/accounts/BalanceWindows.h"
 #include "reports/accounts/DailyJournal.h"
+#include "reports/accounts/JobLedgers.h"
 #include "reports/accounts/PrintLedgers.h"
 
 #include "app/WindowRegistry.h"
@@ -508,13 +509,17 @@ struct LongList {
     std::function<QStringList(forms::Form&)> totals;
     std::function<int(forms::Form&)> rows;
     QStringList whole;  // the totals of every row
+    int count = 0;      // the rows
 };
 
 TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowAfterTheLast)
 {
-    constexpr int kRows = 450;  // a first part and more
+    constexpr int kRows = 450;  // a first part (200 rows) and more
+    // The day book's lines, their sales lines a job's too.
+    const long long job = testrows::Insert(database(), "Jobs", {"JobNo", "JobDesc"}, {7, "Shop fit"});
     for (int i = 0; i < kRows / 2; ++i)
-        doc(day(i % 7), {{kCash, 1.25, {}}, {kSales, {}, 1.25}});
+        session().execute(db::Sql("UPDATE Transactions SET JobIDFrom = ? WHERE TranNo = ?",
+                                  {job, doc(day(i % 7), {{kCash, 1.25, {}}, {kSales, {}, 1.25}})}));
     for (int i = 0; i < kRows; ++i) {  // open invoices without ledger lines, 0 to 39 days old
         const QDate date = QDate::currentDate().addDays(-(i % 40));
         testrows::Insert(database(), "AgingDr",
@@ -537,7 +542,8 @@ TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowA
              return QStringList{w.TotalDr.text(), w.TotalCr.text()};
          },
          [](forms::Form& w) { return static_cast<reports::DailyJournal&>(w).GJQry.RecordCount(); },
-         {"281.25", "281.25"}},
+         {"281.25", "281.25"},
+         kRows},
         {"receivables aging", []() -> forms::Form& { return forms::showChild<reports::AgingDebtors>(); },
          [](forms::Form& w) { return static_cast<reports::AgingDebtors&>(w).Grid.model(); },
          [](forms::Form& f) {
@@ -546,7 +552,23 @@ TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowA
          },
          [](forms::Form& w) { return static_cast<reports::AgingDebtors&>(w).Aging.RecordCount(); },
          // 0-10 days: 11 of each 40 rows and the last ten; over 30 days: 9 of each 40.
-         {"262.00", "198.00", "702.00", "198.00", "900.00"}},
+         {"262.00", "198.00", "702.00", "198.00", "900.00"},
+         kRows},
+        {"job ledger",
+         []() -> forms::Form& {
+             auto& w = forms::showChild<reports::JobLedgers>();
+             w.JobList.setText(QStringLiteral("7 (Shop fit)"));
+             w.ViewBttn.click();
+             return w;
+         },
+         [](forms::Form& w) { return static_cast<reports::JobLedgers&>(w).LedgerGrid.model(); },
+         [](forms::Form& f) {
+             auto& w = static_cast<reports::JobLedgers&>(f);
+             return QStringList{w.TotalDr.text(), w.TotalCr.text(), w.Balance.text()};
+         },
+         [](forms::Form& w) { return static_cast<reports::JobLedgers&>(w).JobLedgerQry.RecordCount(); },
+         {"0.00", "281.25", "281.25"},
+         kRows / 2},
     };
     for (const LongList& c : cases) {
         SCOPED_TRACE(c.name);
@@ -563,10 +585,10 @@ TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowA
         testsupport::waitForRun(w);
         QObject::disconnect(reset);
         EXPECT_GT(firstShown, 0);
-        EXPECT_LT(firstShown, kRows);
+        EXPECT_LT(firstShown, c.count);
         EXPECT_EQ(totalsThen.join(QString()), QString());
-        EXPECT_EQ(c.rows(w), kRows);
-        EXPECT_EQ(c.grid(w)->rowCount(), kRows);
+        EXPECT_EQ(c.rows(w), c.count);
+        EXPECT_EQ(c.grid(w)->rowCount(), c.count);
         EXPECT_EQ(c.totals(w), c.whole);
         EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
     }
