@@ -87,16 +87,13 @@ void DailyJournal::Form_Load()
 
 void DailyJournal::Form_Unload(bool&)
 {
-    unbindRows();
+    lineControls().unbind();
     GJQry.Close();
 }
 
-void DailyJournal::unbindRows()
+LedgerControls DailyJournal::lineControls()
 {
-    GJGrid.setDataSource(nullptr);
-    TranType.setDataSource(nullptr);
-    LTranNo.setDataSource(nullptr);
-    LTranType.setDataSource(nullptr);
+    return {GJGrid, TranType, QStringLiteral("TranRefLong"), LTranNo, LTranType};
 }
 
 // ---- The run --------------------------------------------------------------------------------
@@ -131,13 +128,10 @@ void DailyJournal::showLines(db::Recordset lines)
     // The totals are every line's, written when the last is in.
     TotalDr.setText(QString());
     TotalCr.setText(QString());
-    unbindRows();
+    lineControls().unbind();
     GJQry.Close();
     GJQry = std::move(lines);
-    GJGrid.setDataSource(GJQry);
-    TranType.setDataSource(GJQry);
-    TranType.setDataField(QStringLiteral("TranRefLong"));
-    BindDrillBoxes(LTranNo, LTranType, GJQry);
+    lineControls().bind(GJQry);
 }
 
 void DailyJournal::ViewBttn_Click() { ShowReport(); }

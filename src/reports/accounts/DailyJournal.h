@@ -11,6 +11,7 @@
 // leaves the rows to the window. A double-click on a line opens its document (DrillDown, from
 // the hidden LTranNo and LTranType of the current row); an empty grid opens nothing.
 
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
@@ -63,7 +64,7 @@ protected slots:
 
 private:
     void layoutControls();
-    void unbindRows();
+    LedgerControls lineControls();
     // The first lines of a run take the place of the last run's.
     void showLines(db::Recordset lines);
 };

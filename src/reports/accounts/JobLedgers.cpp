@@ -89,7 +89,7 @@ void JobLedgers::Form_Load()
 
 void JobLedgers::Form_Unload(bool&)
 {
-    unbindLines();
+    lineControls().unbind();
     for (forms::TextBox& t : JobTxt)
         t.setDataSource(nullptr);
     JobList.setRowSource(nullptr);
@@ -97,12 +97,9 @@ void JobLedgers::Form_Unload(bool&)
     JobLedgerQry.Close();
 }
 
-void JobLedgers::unbindLines()
+LedgerControls JobLedgers::lineControls()
 {
-    LedgerGrid.setDataSource(nullptr);
-    TranType.setDataSource(nullptr);
-    LTranNo.setDataSource(nullptr);
-    LTranType.setDataSource(nullptr);
+    return {LedgerGrid, TranType, QStringLiteral("Tranreflong"), LTranNo, LTranType};
 }
 
 // ---- The job --------------------------------------------------------------------------------
@@ -167,13 +164,10 @@ void JobLedgers::showLines(db::Recordset lines)
     // The totals are every line's, written when the last is in.
     for (forms::TextBox* box : {&TotalDr, &TotalCr, &Balance})
         box->setText(QString());
-    unbindLines();
+    lineControls().unbind();
     JobLedgerQry.Close();
     JobLedgerQry = std::move(lines);
-    LedgerGrid.setDataSource(JobLedgerQry);
-    TranType.setDataSource(JobLedgerQry);
-    TranType.setDataField(QStringLiteral("Tranreflong"));
-    BindDrillBoxes(LTranNo, LTranType, JobLedgerQry);
+    lineControls().bind(JobLedgerQry);
 }
 
 void JobLedgers::LedgerGrid_DblClick()

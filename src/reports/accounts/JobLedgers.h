@@ -13,6 +13,7 @@
 // The window keeps the last ledger until the next run (choosing another job does not clear
 // it). A double-click on a line opens its document (DrillDown).
 
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
@@ -71,7 +72,7 @@ protected slots:
 private:
     void layoutControls();
     bool checkJob();
-    void unbindLines();
+    LedgerControls lineControls();
     // The first lines of a run take the place of the last run's, the totals blank.
     void showLines(db::Recordset lines);
 };
