@@ -451,6 +451,11 @@ TEST_F(AccountLists, TheDayBookListsEveryDocumentInDocumentOrder)
     EXPECT_EQ(reports::DayBookTotalText(t.debit), QStringLiteral("412.00"));
     EXPECT_EQ(reports::DayBookTotalText(t.credit), QStringLiteral("412.00"));
     EXPECT_EQ(reports::DayBookTotalText(-3), QStringLiteral("(3.00)"));
+    // The documents are read by date through their date index, each day's lines sorted alone:
+    // the first day's lines come without a sort of the whole range.
+    const std::string plan = reportstest::PlanOf(database(), reports::DayBookSql(day(2), day(3), 1, 1));
+    EXPECT_EQ(plan.find("SEARCH Transactions USING INDEX Transactions_Date"), 0u) << plan;
+    EXPECT_NE(plan.find("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY"), std::string::npos) << plan;
 }
 
 } // namespace
