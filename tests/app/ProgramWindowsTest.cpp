@@ -126,9 +126,6 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
         {"FindEvents", "TranGrid", 9, kStamp},
         {"PurchaseBills", "DetailGrid", 5, kLineAmount},  // the item's history beside its pick list
     };
-    // The aging windows' invoice dates are left to their own layout, which places each column
-    // over its total.
-    const QStringList datesApart{QStringLiteral("AgingDebtors"), QStringLiteral("AgingCreditors")};
     std::size_t checked = 0;
     withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow*) {
         for (const forms::DataGrid* g : w.findChildren<forms::DataGrid*>()) {
@@ -139,7 +136,7 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
                                                 << g->column(c).caption().toStdString() << "\"");
                 EXPECT_TRUE(forms::HeadingShowsWhole(*g, c));
                 const QString widest = forms::WidestDateText(g->column(c).format(), g->fontMetrics());
-                if (!widest.isEmpty() && !datesApart.contains(name))
+                if (!widest.isEmpty())
                     EXPECT_TRUE(forms::CellShowsWhole(*g, c, widest)) << widest.toStdString();
             }
             for (const auto& u : usual)

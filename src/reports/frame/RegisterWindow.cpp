@@ -190,7 +190,8 @@ bool RegisterWindow::ShowReport(AfterRun then)
     const bool started = run().startStream(
         ReportRst,
         {.selects = {view},
-         .before = [gathered, print, q, view, byDate = list_.byDate, viewOf = list_.view,
+         .before = [gathered, print, q, view, byDate = list_.byDate, byNumber = list_.byNumber,
+                    viewOf = list_.view,
                     exportSheet = then == AfterRun::Export ? list_.exportSheet : nullptr](
                        forms::WorkerTask& task, RowStream& plan) -> db::Status {
              if (exportSheet)
@@ -203,10 +204,12 @@ bool RegisterWindow::ShowReport(AfterRun then)
                  if (!status)
                      return status;
              }
-             if (!byDate)
+             if (!byDate && !byNumber)
                  return db::Status();
              std::optional<TradeSplit> split;
-             if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, task.connection(), &split); !s)
+             if (const db::Status s = byDate ? SplitTradeQuery(q, kTradeFirstDocuments, task.connection(), &split)
+                                             : SplitVoucherQuery(q, kTradeFirstDocuments, task.connection(), &split);
+                 !s)
                  return s;
              if (split)
                  plan.selects = {viewOf(split->firstDays), viewOf(split->rest)};

@@ -159,7 +159,8 @@ ReceiptPaymentList::ReceiptPaymentList(RegisterSide side)
     : RegisterWindow(tradeVoucherWindow(side), {.view = VoucherListViewSql,
                                            .totals = VoucherListTotalFields(),
                                            .layout = tradeSideWord(side, "RecReport", "PayReport"),
-                                           .drillTypes = VoucherTypesOf(side == RegisterSide::Sale)})
+                                           .drillTypes = VoucherTypesOf(side == RegisterSide::Sale),
+                                           .byNumber = true})
 {
     const QString amount = QString::fromLatin1(kVoucherGridAmount);
     forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(TRec), NAMED(TWH), NAMED(TFT), NAMED(TGST), NAMED(TAdv),
