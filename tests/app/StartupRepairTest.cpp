@@ -126,8 +126,10 @@ TEST_F(StartupRepair, GivesEveryCompanyItsClosingStockDocument)
 TEST_F(StartupRepair, NamesTheDocumentOfEveryStoredOpenItemRow)
 {
     const auto& d = session().database();
-    // A file whose open-item rows keep only the number, date and party of their item.
-    ASSERT_TRUE(d->TryExecuteScript("DROP TRIGGER AgingDr_DocType; DROP TRIGGER AgingCr_DocType; "
+    // A file whose open-item rows keep only the number, date and party of their item (and so
+    // none of the indexes over the item's type).
+    ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date; "
+                                    "DROP TRIGGER AgingDr_DocType; DROP TRIGGER AgingCr_DocType; "
                                     "ALTER TABLE AgingDr DROP COLUMN DocType; ALTER TABLE AgingCr DROP COLUMN DocType;"));
     const QDate date = session().FYStart.addDays(3);
     const auto row = [&](const char* table, int tranNo, int type, int docNo, const char* vendorInvNo = "") {
