@@ -1,4 +1,5 @@
 // The start-up repair and upgrade on an older file, and the shared lists.
+#include "app/ItemCosting.h"
 #include "app/Passwords.h"
 #include "app/SharedLists.h"
 #include "app/StartupRepair.h"
@@ -179,6 +180,38 @@ TEST_F(StartupRepair, AGroupIsTestedByItsFirstRowOnly)
     EXPECT_EQ(c.documentTypesAdded, 0);
     EXPECT_EQ(count("userrights", "rightid = 174"), 0);
     EXPECT_EQ(count("TranType", "TranType = 98"), 0);
+}
+
+// A file that lacks part of the costing's change counts (an earlier version's, or one whose
+// counts went partly missing) costs at every run; the repair makes them whole and empty, after
+// which a run is made once until something it reads changes.
+TEST_F(StartupRepair, MakesTheCostCountsWholeSoThatARunIsMadeOnce)
+{
+    const auto& d = session().database();
+    InsertItem(d, "A", 50);
+    InsertDoc(d, Doc{1001, 21, session().FYStart.addDays(2)});
+    InsertStockLine(d, 1001, "A", 4, nullptr, 100);
+    const auto costed = [&] {
+        bool made = false;
+        EXPECT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, session().CompanyID, session().FYID,
+                                                   session().CostStartDate, session().CostEndDate, nullptr, &made));
+        return made;
+    };
+    EXPECT_TRUE(costed());
+    EXPECT_FALSE(costed());
+    ASSERT_TRUE(d->TryExecuteScript(QStringLiteral("DROP TRIGGER StockFlow_CostChanges_Update;")));
+    EXPECT_TRUE(costed());
+    EXPECT_TRUE(costed());
+
+    EXPECT_TRUE(run().costRunsAdded);
+    EXPECT_EQ(count("CostRuns", "1"), 0);
+    EXPECT_TRUE(costed());
+    EXPECT_FALSE(costed());
+    session().execute(db::Sql("UPDATE StockFlow SET StockIn = 5 WHERE TranNo = 1001"));
+    EXPECT_TRUE(costed());
+    EXPECT_DOUBLE_EQ(Scalar(d, db::Sql("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'A'")).toDouble(), 20.0);
+    EXPECT_FALSE(run().costRunsAdded);
+    EXPECT_FALSE(costed());
 }
 
 // An older file: documents of two companies and two years over many days (some not posted,
