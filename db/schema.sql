@@ -802,10 +802,14 @@ END;
 -- costing method or either cost, the costing's own writes included. `CostRuns` holds one row
 -- per cost column (1 ValuationCost1, the opening costs; 2 ValuationCost2): the company, year
 -- and days of its last run (a Null day: no bound) and both counts as they stood after it. A
--- run finding its row equal to what it would run on writes nothing. The triggers keep the
--- counts in the transaction that writes the lines, documents or items; the start-up repair
--- runs the text between the two marker lines on a file that lacks any of it, with no count
--- and no run kept, so that the first run costs.
+-- run finding its row equal to what it would run on writes nothing. `StockValues` keeps the
+-- values of the stock in hand last worked out (per cost column, company, year and day: 2 the
+-- lines up to the day at ValuationCost2, 1 the lines before it at ValuationCost1) with the
+-- counts they were worked out on; a value asked for again on the same counts is read from it,
+-- and a row on other counts is never read again. The triggers keep the counts in the
+-- transaction that writes the lines, documents or items; the start-up repair runs the text
+-- between the two marker lines on a file that lacks any of it, with no count, run or value
+-- kept, so that the first run costs and values.
 -- CostRuns: begin
 CREATE TABLE StockLineChanges (
   CompanyID INTEGER NOT NULL,
@@ -828,6 +832,17 @@ CREATE TABLE CostRuns (
   LineChanges INTEGER NOT NULL,
   ItemChanges INTEGER NOT NULL
 ) STRICT;
+
+CREATE TABLE StockValues (
+  CostColumn  INTEGER NOT NULL CHECK (CostColumn IN (1, 2)),
+  CompanyID   INTEGER NOT NULL,
+  FYID        INTEGER NOT NULL,
+  Day         TEXT NOT NULL CHECK (Day GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  Value       REAL NOT NULL,
+  LineChanges INTEGER NOT NULL,
+  ItemChanges INTEGER NOT NULL,
+  PRIMARY KEY (CostColumn, CompanyID, FYID, Day)
+) STRICT, WITHOUT ROWID;
 
 CREATE TRIGGER StockFlow_CostChanges_Insert AFTER INSERT ON StockFlow
 BEGIN

@@ -126,22 +126,7 @@ CostRun runOf(int companyId, int fyId, const QList<CostBound>& bounds, WeightedC
         else
             last = last ? std::min(*last, b.date) : b.date;
     }
-    return {column == WeightedCostColumn::Opening ? 1 : 2, companyId, fyId, dayText(first), dayText(last)};
-}
-
-// Whether the file keeps the counts: every table and trigger of their block is there.
-db::Status keepsCounts(db::Connection& connection, bool* keeps)
-{
-    static const QStringList objects = SchemaObjectNames(CostRunsSchema());
-    db::Sql sql("SELECT Count(*) AS Found FROM sqlite_master WHERE type IN ('table', 'trigger') AND name IN (");
-    for (qsizetype i = 0; i < objects.size(); ++i)
-        sql += db::Sql(i == 0 ? "?" : ", ?", {objects[i]});
-    sql += ")";
-    db::Recordset found;
-    const db::Status s = found.TryOpen(sql, connection, db::adOpenStatic, db::adLockReadOnly);
-    if (s)
-        *keeps = !objects.isEmpty() && found.ValueAt(0, 0).toLongLong() == objects.size();
-    return s;
+    return {CostColumnNumber(column), companyId, fyId, dayText(first), dayText(last)};
 }
 
 db::Status readCount(db::Connection& connection, const db::Sql& sql, long long* count)
@@ -154,18 +139,6 @@ db::Status readCount(db::Connection& connection, const db::Sql& sql, long long* 
 }
 
 const char* const kItemChangesSql = "SELECT Changes FROM ItemCostChanges";
-
-// The counts of the run's company and year now.
-db::Status readCounts(db::Connection& connection, CostRun* run)
-{
-    db::Status s = readCount(connection,
-                             db::Sql("SELECT Changes FROM StockLineChanges WHERE CompanyID = ? AND FYID = ?",
-                                     {run->companyId, run->fyId}),
-                             &run->lineChanges);
-    if (s)
-        s = readCount(connection, db::Sql(kItemChangesSql), &run->itemChanges);
-    return s;
-}
 
 // The column's last run as kept (nullopt: none kept).
 db::Status lastRun(db::Connection& connection, int column, std::optional<CostRun>* last)
@@ -201,6 +174,33 @@ db::Status keepRun(db::Connection& connection, const CostRun& run)
 
 } // namespace
 
+int CostColumnNumber(WeightedCostColumn column)
+{
+    return column == WeightedCostColumn::Opening ? 1 : 2;
+}
+
+db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, CostCounts* counts)
+{
+    *counts = CostCounts();
+    // Whether the file keeps the counts: every table and trigger of their block is there.
+    static const QStringList objects = SchemaObjectNames(CostRunsSchema());
+    db::Sql sql("SELECT Count(*) AS Found FROM sqlite_master WHERE type IN ('table', 'trigger') AND name IN (");
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        sql += db::Sql(i == 0 ? "?" : ", ?", {objects[i]});
+    sql += ")";
+    long long found = 0;
+    db::Status s = readCount(connection, sql, &found);
+    if (!s || objects.isEmpty() || found != objects.size())
+        return s;
+    s = readCount(connection,
+                  db::Sql("SELECT Changes FROM StockLineChanges WHERE CompanyID = ? AND FYID = ?", {companyId, fyId}),
+                  &counts->lines);
+    if (s)
+        s = readCount(connection, db::Sql(kItemChangesSql), &counts->items);
+    counts->kept = s.ok();
+    return s;
+}
+
 db::Status CostItems(db::Connection& connection, int companyId, int fyId, const QList<CostBound>& bounds,
                      WeightedCostColumn column, int* itemsWritten, bool* costed)
 {
@@ -214,19 +214,19 @@ db::Status CostItems(db::Connection& connection, int companyId, int fyId, const 
     bool made = false;
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
-            bool keeps = false;
-            db::Status st = keepsCounts(connection, &keeps);
+            CostCounts counts;
+            db::Status st = ReadCostCounts(connection, companyId, fyId, &counts);
             CostRun run = runOf(companyId, fyId, bounds, column);
+            run.lineChanges = counts.lines;
+            run.itemChanges = counts.items;
             std::optional<CostRun> last;
-            if (st && keeps)
-                st = readCounts(connection, &run);
-            if (st && keeps)
+            if (st && counts.kept)
                 st = lastRun(connection, run.column, &last);
-            if (!st || (keeps && last == run))
+            if (!st || (counts.kept && last == run))
                 return st;
             made = true;
             st = WriteWeightedCosts(connection, WeightedCostsSql(companyId, fyId, bounds), column, &written);
-            if (!st || !keeps)
+            if (!st || !counts.kept)
                 return st;
             // The run's own writes count as changes of the items: the count after them is kept.
             st = readCount(connection, db::Sql(kItemChangesSql), &run.itemChanges);

@@ -54,10 +54,23 @@ db::Sql WeightedCostsSql(int companyId, int fyId, const QList<CostBound>& bounds
 // The cost column a run writes: ValuationCost2 (the costs of the period) or ValuationCost1
 // (the opening costs of a statement's period).
 enum class WeightedCostColumn { Closing, Opening };
+// Its number in the tables that keep runs per column: 1 ValuationCost1, 2 ValuationCost2.
+int CostColumnNumber(WeightedCostColumn column);
 // Writes the rows of a WeightedCostsSql query into the column, one transaction; items whose
 // receipts all lack a value are skipped. *itemsWritten receives the rows changed.
 db::Status WriteWeightedCosts(db::Connection& connection, const db::Sql& costsSql, WeightedCostColumn column,
                               int* itemsWritten = nullptr);
+
+// The change counts that tell whether a cost run or a stock value would come out as it did
+// before (db/schema.sql, CostRuns): the changes of the stock lines of the company and year, and
+// of the items. `kept` is false on a file without them (not yet repaired): then nothing may be
+// taken as unchanged. Read them before the work they are kept with, inside its transaction.
+struct CostCounts {
+    bool kept = false;
+    long long lines = 0;
+    long long items = 0;
+};
+db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, CostCounts* counts);
 
 // The costing of a column for a company, year and bounds, made only when it could write
 // something new (one transaction). It is not made again while the column's last run

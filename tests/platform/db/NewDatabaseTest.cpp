@@ -149,6 +149,7 @@ const TableColumns kTables[] = {
     {"StockLineChanges", "CompanyID:I FYID:I Changes:I"},
     {"ItemCostChanges", "Counter:I Changes:I"},
     {"CostRuns", "CostColumn:I CompanyID:I FYID:I FirstDay:T LastDay:T LineChanges:I ItemChanges:I"},
+    {"StockValues", "CostColumn:I CompanyID:I FYID:I Day:T Value:R LineChanges:I ItemChanges:I"},
     {"StockLevel1", "CatID:T CatName:T"},
     {"StockLevel2", "SubCatID:T SubCatName:T CatID:T"},
     {"StockLevel3", "ItemCode:T ItemName:T Description:T BrandID:I Rack:T PurchasePrice:R "
@@ -177,7 +178,7 @@ const TableColumns kTables[] = {
 // Columns holding dates ('YYYY-MM-DD') and time stamps ('YYYY-MM-DD HH:MM:SS').
 const std::set<std::string> kDateColumns = {
     "AccDayTotals.TranDate", "StockDayTotals.TranDate", "ItemReceiptDayTotals.TranDate",
-    "CostRuns.FirstDay", "CostRuns.LastDay",
+    "CostRuns.FirstDay", "CostRuns.LastDay", "StockValues.Day",
     "AgingCr.TranDate", "AgingCr.TranDate2", "AgingDr.TranDate", "AgingDr.TranDate2",
     "Employees.DateofBirth", "Employees.DateJoin", "Employees.DateLeft",
     "FinancialYear.FinancialYearStart", "FinancialYear.FinancialYearEnd", "Jobs.JobDate",
@@ -329,9 +330,10 @@ TEST_F(NewDatabase, NumberAndDateColumnsRefuseOtherTexts)
     for (const auto& t : kTables) {
         const std::string table = t.table;
         // The day totals and the change counts are written by triggers only, from the checked
-        // columns of the lines, and the cost runs by the costing, whole rows.
+        // columns of the lines, and the cost runs and stock values by the costing, whole rows.
         if (table == "AccDayTotals" || table == "StockDayTotals" || table == "ItemReceiptDayTotals" ||
-            table == "StockLineChanges" || table == "ItemCostChanges" || table == "CostRuns")
+            table == "StockLineChanges" || table == "ItemCostChanges" || table == "CostRuns" ||
+            table == "StockValues")
             continue;
         // Text keys have to be given, or the row is refused for its empty key.
         std::string keyColumn, keyValue;
