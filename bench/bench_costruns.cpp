@@ -2,8 +2,8 @@
 // project's busy year (support/BusyYear.h), offscreen: the trial balance, the balance sheet, the
 // income statement and the stock balances, run after run on a year where nothing changed
 // (`/0`: their costing is not made again) and after a stock line was touched before each run
-// (`/1`: it is); and the item-wise profit the same two ways beside the bare statements of its
-// figures (the year's costing and the grouped sales, BM_ItemProfitBare). A time is from the
+// (`/1`: it is); and the item-wise profit the same two ways, each run followed by the bare
+// statements of its figures (the year's costing and the grouped sales). A time is from the
 // click on the run button to the figures on screen with the window thread idle again (for the
 // statements: until their preview shows). The year has 500,000 ledger lines, and 5,000,000 too
 // with TELQUIST_BENCH_HUGE set; with TELQUIST_BENCH_FILES=<folder> it is kept in
@@ -46,11 +46,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <time.h>
+#include <vector>
 
 namespace {
 
@@ -132,18 +135,23 @@ YearSession& yearOf(int lines)
     return *s;
 }
 
-// Between two runs: what the runs wrote copied into the file, and for `/1` one stock line of
-// the year touched (its location moved and back is two changes the counts see; no figure moves).
+// Between two runs: what the runs wrote copied into the file, and for `/1` the year's first stock
+// line with a location touched (moved to another location and back: two changes the counts
+// see, no figure moves).
 void prepare(YearSession& y, bool touch)
 {
     forms::waitForWorkers();
     sqlite3* h = y.database->handle();
     if (touch) {
-        for (int i = 0; i < 2; ++i)
-            Bare(h, "UPDATE StockFlow SET LocationID = -LocationID WHERE FlowId = (SELECT Min(f.FlowId) FROM "
-                    "StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo WHERE t.CompanyID = 1 AND t.FYID = 1 AND "
-                    "f.LocationID IS NOT NULL)")
-                .row();
+        Bare first(h, "SELECT f.FlowId FROM StockFlow f WHERE f.LocationID IS NOT NULL AND (SELECT t.CompanyID = 1 AND "
+                      "t.FYID = 1 FROM Transactions t WHERE t.TranNo = f.TranNo) ORDER BY f.FlowId LIMIT 1");
+        if (!first.row())
+            qFatal("the year has no stock line to touch");
+        for (int i = 0; i < 2; ++i) {
+            Bare move(h, "UPDATE StockFlow SET LocationID = -LocationID WHERE FlowId = ?1");
+            sqlite3_bind_int64(move.st, 1, sqlite3_column_int64(first.st, 0));
+            move.row();
+        }
     }
     Bare(h, "PRAGMA wal_checkpoint(TRUNCATE)").row();
 }
@@ -256,12 +264,13 @@ Figures itemProfitFigures()
     return {{"rows", w.ViewRst.RecordCount()}, {"cost", t.cost}, {"sales", t.sales}, {"profit", t.profit}};
 }
 
-// The same figures: the year's costing, then the sales of the year's invoices less returns by
-// item, joined to the catalogue after.
-Figures bareItemProfit(YearSession& y)
+// The same figures: the year's costing (unless `costing` is false: the costs are fresh), then
+// the sales of the year's invoices less returns by item, joined to the catalogue after.
+Figures bareItemProfit(YearSession& y, bool costing = true)
 {
     sqlite3* h = y.database->handle();
-    benchsupport::BareCosting(h, "ValuationCost2", y.start, y.end);
+    if (costing)
+        benchsupport::BareCosting(h, "ValuationCost2", y.start, y.end);
     Bare b(h, "SELECT ifnull(i.ValuationCost2, 0) * s.Q, s.V FROM (SELECT f.ItemCode, total(iif(t.TranType = 35, "
               "-f.StockIn, f.StockOut)) AS Q, total(iif(t.TranType = 35, -f.ItemValue, f.ItemValue)) AS V FROM "
               "Transactions t JOIN StockFlow f ON f.TranNo = t.TranNo WHERE t.TranType IN (31, 32, 35) AND t.Posted "
@@ -280,6 +289,22 @@ Figures bareItemProfit(YearSession& y)
 
 using WindowRun = double (*)(YearSession&, Clock&);
 
+// The processor time of the whole process so far (every thread), in milliseconds.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 void BM_Run(benchmark::State& state, const char* name, WindowRun run)
 {
     const bool touch = state.range(1) != 0;
@@ -295,23 +320,48 @@ void BM_Run(benchmark::State& state, const char* name, WindowRun run)
     }
     prepare(y, false);
     run(y, clock);  // the costs of this window's period are made before the first timed run
+    // The item profit's bare statements at once after each run, so that the machine's load
+    // weighs on both alike: with the costing (`bare_ms`) and without it (`bare_rows_ms`, the
+    // costs being fresh), and the ratios of the window's time to each; and the processor time
+    // of the process over each (`cpu_ms`, `bare_cpu_ms`, `bare_rows_cpu_ms`, `cpu_ratio`,
+    // `cpu_ratio_rows`), which a wait for the disk or for a processor does not lengthen. Medians.
+    std::vector<double> cpu, bare, bareCpu, rows, rowsCpu, ratio, rowsRatio, cpuRatio, rowsCpuRatio;
     for (auto _ : state) {
         prepare(y, touch);
-        state.SetIterationTime(run(y, clock) / 1e3);
+        const double cpuStart = processCpuMs();
+        const double ms = run(y, clock);
+        const double cpuRun = processCpuMs() - cpuStart;
+        state.SetIterationTime(ms / 1e3);
+        if (run != itemProfit)
+            continue;
+        cpu.push_back(cpuRun);
+        for (const bool costing : {true, false}) {
+            prepare(y, false);
+            QElapsedTimer t;
+            t.start();
+            const double cpuBareStart = processCpuMs();
+            benchmark::DoNotOptimize(bareItemProfit(y, costing).size());
+            const double cpuBare = processCpuMs() - cpuBareStart;
+            const double plain = static_cast<double>(t.nsecsElapsed()) / 1e6;
+            (costing ? bare : rows).push_back(plain);
+            (costing ? bareCpu : rowsCpu).push_back(cpuBare);
+            (costing ? ratio : rowsRatio).push_back(ms / plain);
+            (costing ? cpuRatio : rowsCpuRatio).push_back(cpuRun / cpuBare);
+        }
+    }
+    if (run == itemProfit) {
+        state.counters["bare_ms"] = median(bare);
+        state.counters["bare_rows_ms"] = median(rows);
+        state.counters["ratio"] = median(ratio);
+        state.counters["ratio_rows"] = median(rowsRatio);
+        state.counters["cpu_ms"] = median(cpu);
+        state.counters["bare_cpu_ms"] = median(bareCpu);
+        state.counters["bare_rows_cpu_ms"] = median(rowsCpu);
+        state.counters["cpu_ratio"] = median(cpuRatio);
+        state.counters["cpu_ratio_rows"] = median(rowsCpuRatio);
     }
     if (!y.boxes.empty())
         state.SkipWithError(qPrintable(y.boxes.texts().join(QLatin1Char('|'))));
-}
-
-void BM_ItemProfitBare(benchmark::State& state)
-{
-    YearSession& y = yearOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepare(y, false);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(bareItemProfit(y).size());
-    }
 }
 
 void registerRuns()
@@ -336,10 +386,6 @@ void registerRuns()
                 ->Args({size, 0})
                 ->Args({size, 1});
         }
-        benchmark::RegisterBenchmark("BM_ItemProfitBare", BM_ItemProfitBare)
-            ->Unit(benchmark::kMillisecond)
-            ->ArgNames({"lines"})
-            ->Arg(size);
     }
 }
 

@@ -410,10 +410,11 @@ db::Status AddOpenItemTypes(db::Connection& connection, bool* added)
     return db::Status();
 }
 
-// The costing's change counts and last runs: a file that lacks any of their tables or triggers
-// gets them all anew, empty (what there was of them goes), so that no run is taken as made on
-// counts that were not kept.
-db::Status AddCostRuns(db::Connection& connection, bool* added)
+// The costing's change counts, last runs and stock values: a file that lacks any of their
+// tables or triggers gets them all anew, empty (what there was of them goes), so that no run or
+// value is taken as made on counts that were not kept; so does a file whose day totals are
+// being rebuilt (`anew`), since the runs and values kept were worked out on the totals before.
+db::Status AddCostRuns(db::Connection& connection, bool anew, bool* added)
 {
     const QString schema = CostRunsSchema();
     const QList<QPair<QString, QString>> objects = DayTotalsObjects(schema);
@@ -423,7 +424,7 @@ db::Status AddCostRuns(db::Connection& connection, bool* added)
     db::Status s = PresentObjects(connection, &present);
     if (!s)
         return s;
-    if (HasEvery(present, objects))
+    if (!anew && HasEvery(present, objects))
         return db::Status();
     s = connection.database()->TryExecuteScript(DropAndMake(schema));
     if (s)
@@ -554,7 +555,7 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                 return st;
             if (db::Status st = HashPlainPasswords(connection, strength, &counts.passwordsHashed); !st)
                 return st;
-            if (db::Status st = AddCostRuns(connection, &counts.costRunsAdded); !st)
+            if (db::Status st = AddCostRuns(connection, !missing.empty(), &counts.costRunsAdded); !st)
                 return st;
             steps.done();
             if (!missing.empty()) {

@@ -16,9 +16,10 @@
 //     it makes them as the schema has them and fills the table from the ledger lines, one
 //     range of days at a time; the same for the stock lines' day totals (`StockDayTotals`)
 //     and the costing's per-day item receipts (`ItemReceiptDayTotals`);
-//   - on a file that lacks any table or trigger of the costing's change counts and last runs
-//     (`CostRuns`, see ItemCosting.h) it makes them anew as the schema has them, empty: the
-//     next cost run of each column costs;
+//   - on a file that lacks any table or trigger of the costing's change counts, last runs and
+//     stock values (`CostRuns`, see ItemCosting.h), or whose day totals it rebuilds, it makes
+//     them anew as the schema has them, empty: the next cost run of each column costs and the
+//     next stock value is worked out;
 //   - after the repair (outside any transaction of the caller) it refreshes the planner's
 //     statistics (OptimizeStatistics).
 // It is the same at every start and does nothing on a file that is already repaired and

@@ -330,6 +330,18 @@ TEST_F(OlderFile, IsFilledInCountedStepsToTheFiguresOfAllItsLines)
                    "ORDER BY Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, Transactions.TranDate"));
 }
 
+// What the costing kept was worked out on the totals before their rebuild: it goes with them.
+TEST_F(OlderFile, ForgetsTheCostRunsAndStockValuesKeptBeforeTheTotalsAreRebuilt)
+{
+    const auto& d = session().database();
+    ASSERT_TRUE(d->TryExecuteScript(QStringLiteral(
+        "INSERT INTO CostRuns VALUES (2, 1, 1, NULL, '2026-12-31', 0, 0);"
+        "INSERT INTO StockValues VALUES (2, 1, 1, '2026-12-31', 99.5, 0, 0);")));
+    EXPECT_TRUE(run().costRunsAdded);
+    EXPECT_EQ(count("CostRuns", "1") + count("StockValues", "1"), 0);
+    EXPECT_FALSE(run().costRunsAdded);
+}
+
 class SharedLists : public testsupport::RulesTest {};
 
 TEST_F(SharedLists, AreSnapshotsInCodeOrderUntilReloaded)
