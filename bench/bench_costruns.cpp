@@ -5,7 +5,9 @@
 // (`/1`: it is); and the item-wise profit the same two ways, each run followed by the bare
 // statements of its figures (the year's costing and the grouped sales). A time is from the
 // click on the run button to the figures on screen with the window thread idle again (for the
-// statements: until their preview shows). The year has 500,000 ledger lines, and 5,000,000 too
+// statements: until their preview shows); `ui_ms` is the window thread's longest stretch away
+// from its event loop over the timed runs (the click's handler, an apply step; for a statement
+// its preview's layout too). The year has 500,000 ledger lines, and 5,000,000 too
 // with TELQUIST_BENCH_HUGE set; with TELQUIST_BENCH_FILES=<folder> it is kept in
 // <folder>/project-<lines>/Uninstall/Uninstall.MDB (and opened again from there), else in a
 // temporary folder. The file passes through the start-up repair as a login passes it. Before
@@ -168,22 +170,32 @@ public:
         QEventLoop loop;
         QTimer look;  // the worker may let go after the window thread applied its run
         look.start(1);
-        const auto idle = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                                           [&] {
-                                               if (done())
-                                                   loop.quit();
-                                           });
+        // The window thread's longest stretch away from its event loop: from waking to waiting.
+        QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+        qint64 woke = 0;
+        const auto awake = QObject::connect(events, &QAbstractEventDispatcher::awake, [&] { woke = clock_.nsecsElapsed(); });
+        const auto idle = QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, [&] {
+            longest_ = std::max(longest_, clock_.nsecsElapsed() - woke);
+            if (done())
+                loop.quit();
+        });
         clock_.start();
         button.click();
+        longest_ = std::max(longest_, clock_.nsecsElapsed());
         loop.exec();
         QObject::disconnect(idle);
+        QObject::disconnect(awake);
         return shown_ >= 0 ? shown_ : static_cast<double>(clock_.nsecsElapsed()) / 1e6;
     }
     void shown() { shown_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
+    // The longest stretch of any run so far, in milliseconds (for a statement, its preview's
+    // layout counts in it).
+    double longestMs() const { return static_cast<double>(longest_) / 1e6; }
 
 private:
     QElapsedTimer clock_;
     double shown_ = -1;
+    qint64 longest_ = 0;
 };
 
 std::function<bool()> over(QAbstractButton& button)
@@ -320,6 +332,7 @@ void BM_Run(benchmark::State& state, const char* name, WindowRun run)
     }
     prepare(y, false);
     run(y, clock);  // the costs of this window's period are made before the first timed run
+    clock = Clock();
     // The item profit's bare statements at once after each run, so that the machine's load
     // weighs on both alike: with the costing (`bare_ms`) and without it (`bare_rows_ms`, the
     // costs being fresh), and the ratios of the window's time to each; and the processor time
@@ -349,6 +362,7 @@ void BM_Run(benchmark::State& state, const char* name, WindowRun run)
             (costing ? cpuRatio : rowsCpuRatio).push_back(cpuRun / cpuBare);
         }
     }
+    state.counters["ui_ms"] = clock.longestMs();
     if (run == itemProfit) {
         state.counters["bare_ms"] = median(bare);
         state.counters["bare_rows_ms"] = median(rows);
