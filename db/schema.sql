@@ -797,19 +797,20 @@ END;
 -- a stock line (a line inserted or deleted; its document, item, location, quantities or value
 -- changed) and of a document with stock lines (posted or unposted, cancelled or restored,
 -- counted in stock or not, given another type, moved to another date, year or company,
--- deleted), by the document's company and year (both, for a move). `ItemCostChanges` (one
--- row) counts every item added or deleted and every change of an item's code, category,
--- costing method or either cost, the costing's own writes included. `CostRuns` holds one row
--- per cost column (1 ValuationCost1, the opening costs; 2 ValuationCost2): the company, year
--- and days of its last run (a Null day: no bound) and both counts as they stood after it. A
--- run finding its row equal to what it would run on writes nothing. `StockValues` keeps the
--- values of the stock in hand last worked out (per cost column, company, year and day: 2 the
--- lines up to the day at ValuationCost2, 1 the lines before it at ValuationCost1) with the
--- counts they were worked out on; a value asked for again on the same counts is read from it,
--- and a row on other counts is never read again. The triggers keep the counts in the
--- transaction that writes the lines, documents or items; the start-up repair runs the text
--- between the two marker lines on a file that lacks any of it, with no count, run or value
--- kept, so that the first run costs and values.
+-- deleted), by the document's company and year (both, for a move). `ItemCostChanges` counts
+-- per cost column (1 ValuationCost1, the opening costs; 2 ValuationCost2) every item added or
+-- deleted, every change of an item's code, category or costing method, and every change of
+-- that column's cost, the costing's own writes included. `CostRuns` holds one row per cost
+-- column: the company, year and days of its last run (a Null day: no bound) and the counts of
+-- that company's year and of that column as they stood after it. A run finding its row equal
+-- to what it would run on writes nothing. `StockValues` keeps the values of the stock in hand
+-- last worked out (per cost column, company, year and day: 2 the lines up to the day at
+-- ValuationCost2, 1 the lines before it at ValuationCost1) with the counts they were worked
+-- out on; a value asked for again on the same counts is read from it, and a row on other
+-- counts is never read again. The triggers keep the counts in the transaction that writes
+-- the lines, documents or items; the start-up repair runs the text between the two marker
+-- lines on a file that lacks any of it, with no count, run or value kept, so that the first
+-- run costs and values.
 -- CostRuns: begin
 CREATE TABLE StockLineChanges (
   CompanyID INTEGER NOT NULL,
@@ -819,8 +820,8 @@ CREATE TABLE StockLineChanges (
 ) STRICT, WITHOUT ROWID;
 
 CREATE TABLE ItemCostChanges (
-  Counter INTEGER PRIMARY KEY CHECK (Counter = 1),
-  Changes INTEGER NOT NULL
+  CostColumn INTEGER PRIMARY KEY CHECK (CostColumn IN (1, 2)),
+  Changes    INTEGER NOT NULL
 ) STRICT;
 
 CREATE TABLE CostRuns (
@@ -896,14 +897,14 @@ END;
 
 CREATE TRIGGER StockLevel3_CostChanges_Insert AFTER INSERT ON StockLevel3
 BEGIN
-  INSERT INTO ItemCostChanges (Counter, Changes) VALUES (1, 1)
-  ON CONFLICT (Counter) DO UPDATE SET Changes = Changes + 1;
+  INSERT INTO ItemCostChanges (CostColumn, Changes) VALUES (1, 1), (2, 1)
+  ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
 END;
 
 CREATE TRIGGER StockLevel3_CostChanges_Delete AFTER DELETE ON StockLevel3
 BEGIN
-  INSERT INTO ItemCostChanges (Counter, Changes) VALUES (1, 1)
-  ON CONFLICT (Counter) DO UPDATE SET Changes = Changes + 1;
+  INSERT INTO ItemCostChanges (CostColumn, Changes) VALUES (1, 1), (2, 1)
+  ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
 END;
 
 CREATE TRIGGER StockLevel3_CostChanges_Update
@@ -911,8 +912,14 @@ AFTER UPDATE OF ItemCode, CatID, ValuationType, ValuationCost1, ValuationCost2 O
 WHEN old.ItemCode IS NOT new.ItemCode OR old.CatID IS NOT new.CatID OR old.ValuationType IS NOT new.ValuationType
   OR old.ValuationCost1 IS NOT new.ValuationCost1 OR old.ValuationCost2 IS NOT new.ValuationCost2
 BEGIN
-  INSERT INTO ItemCostChanges (Counter, Changes) VALUES (1, 1)
-  ON CONFLICT (Counter) DO UPDATE SET Changes = Changes + 1;
+  INSERT INTO ItemCostChanges (CostColumn, Changes)
+  SELECT 1, 1 WHERE old.ItemCode IS NOT new.ItemCode OR old.CatID IS NOT new.CatID
+    OR old.ValuationType IS NOT new.ValuationType OR old.ValuationCost1 IS NOT new.ValuationCost1
+  ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
+  INSERT INTO ItemCostChanges (CostColumn, Changes)
+  SELECT 2, 1 WHERE old.ItemCode IS NOT new.ItemCode OR old.CatID IS NOT new.CatID
+    OR old.ValuationType IS NOT new.ValuationType OR old.ValuationCost2 IS NOT new.ValuationCost2
+  ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
 END;
 -- CostRuns: end
 

@@ -138,7 +138,10 @@ db::Status readCount(db::Connection& connection, const db::Sql& sql, long long* 
     return s;
 }
 
-const char* const kItemChangesSql = "SELECT Changes FROM ItemCostChanges";
+db::Sql itemChangesSql(int column)
+{
+    return db::Sql("SELECT Changes FROM ItemCostChanges WHERE CostColumn = ?", {column});
+}
 
 // The column's last run as kept (nullopt: none kept).
 db::Status lastRun(db::Connection& connection, int column, std::optional<CostRun>* last)
@@ -179,7 +182,8 @@ int CostColumnNumber(WeightedCostColumn column)
     return column == WeightedCostColumn::Opening ? 1 : 2;
 }
 
-db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, CostCounts* counts)
+db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, WeightedCostColumn column,
+                          CostCounts* counts)
 {
     *counts = CostCounts();
     // Whether the file keeps the counts: every table and trigger of their block is there.
@@ -196,7 +200,7 @@ db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, C
                   db::Sql("SELECT Changes FROM StockLineChanges WHERE CompanyID = ? AND FYID = ?", {companyId, fyId}),
                   &counts->lines);
     if (s)
-        s = readCount(connection, db::Sql(kItemChangesSql), &counts->items);
+        s = readCount(connection, itemChangesSql(CostColumnNumber(column)), &counts->items);
     counts->kept = s.ok();
     return s;
 }
@@ -215,7 +219,7 @@ db::Status CostItems(db::Connection& connection, int companyId, int fyId, const 
     const db::Status s = db::RunAtomic(
         [&]() -> db::Status {
             CostCounts counts;
-            db::Status st = ReadCostCounts(connection, companyId, fyId, &counts);
+            db::Status st = ReadCostCounts(connection, companyId, fyId, column, &counts);
             CostRun run = runOf(companyId, fyId, bounds, column);
             run.lineChanges = counts.lines;
             run.itemChanges = counts.items;
@@ -229,7 +233,7 @@ db::Status CostItems(db::Connection& connection, int companyId, int fyId, const 
             if (!st || !counts.kept)
                 return st;
             // The run's own writes count as changes of the items: the count after them is kept.
-            st = readCount(connection, db::Sql(kItemChangesSql), &run.itemChanges);
+            st = readCount(connection, itemChangesSql(run.column), &run.itemChanges);
             return st ? keepRun(connection, run) : st;
         },
         connection.database());

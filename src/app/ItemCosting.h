@@ -61,16 +61,18 @@ int CostColumnNumber(WeightedCostColumn column);
 db::Status WriteWeightedCosts(db::Connection& connection, const db::Sql& costsSql, WeightedCostColumn column,
                               int* itemsWritten = nullptr);
 
-// The change counts that tell whether a cost run or a stock value would come out as it did
-// before (db/schema.sql, CostRuns): the changes of the stock lines of the company and year, and
-// of the items. `kept` is false on a file without them (not yet repaired): then nothing may be
-// taken as unchanged. Read them before the work they are kept with, inside its transaction.
+// The change counts that tell whether a cost run or a stock value of a cost column would come
+// out as it did before (db/schema.sql, CostRuns): the changes of the stock lines of the company
+// and year, and those of the items that bear on that column. `kept` is false on a file without
+// them (not yet repaired): then nothing may be taken as unchanged. Read them before the work
+// they are kept with, inside its transaction.
 struct CostCounts {
     bool kept = false;
     long long lines = 0;
     long long items = 0;
 };
-db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, CostCounts* counts);
+db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, WeightedCostColumn column,
+                          CostCounts* counts);
 
 // The costing of a column for a company, year and bounds, made only when it could write
 // something new (one transaction). It is not made again while the column's last run

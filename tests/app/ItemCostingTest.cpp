@@ -355,16 +355,24 @@ TEST_F(CostRuns, ASecondRunWithNothingChangedDoesNotCostAgain)
         EXPECT_EQ(costs(), first);
     }
 
-    // The opening costs are a column of their own: once both are made, neither is made again.
-    // (The first opening costs written count as a change of the items.)
+    // The opening costs are a column of their own: its runs and the other column's leave each
+    // other made, and a cost typed into one column makes only that one's run again.
     const QList<app::CostBound> opening{app::CostBound{QStringLiteral("<="), day}};
-    for (bool expected : {true, false}) {
-        bool costed = !expected;
-        ASSERT_TRUE(app::CostItems(session().Krovconn, ds.CompanyID, ds.FYID, opening, app::WeightedCostColumn::Opening,
-                                   nullptr, &costed));
-        EXPECT_EQ(costed, expected);
-        EXPECT_EQ(cost(), expected);
-    }
+    const auto openingCosted = [&] {
+        bool costed = false;
+        EXPECT_TRUE(app::CostItems(session().Krovconn, ds.CompanyID, ds.FYID, opening,
+                                   app::WeightedCostColumn::Opening, nullptr, &costed));
+        return costed;
+    };
+    EXPECT_TRUE(openingCosted());
+    EXPECT_FALSE(cost());
+    EXPECT_FALSE(openingCosted());
+    exec("UPDATE StockLevel3 SET ValuationCost1 = 7 WHERE ItemCode = 'A'");
+    EXPECT_FALSE(cost());
+    EXPECT_TRUE(openingCosted());
+    exec("UPDATE StockLevel3 SET ValuationCost2 = 7 WHERE ItemCode = 'A'");
+    EXPECT_FALSE(openingCosted());
+    EXPECT_TRUE(cost());
     EXPECT_EQ(costs(), first);
 }
 

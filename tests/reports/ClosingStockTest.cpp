@@ -122,6 +122,8 @@ TEST_F(ClosingStockTest, AValueIsWorkedOutAgainOnlyAfterALineOrAnItemChanged)
     } changes[] = {
         {"nothing", [] {}, 1234.5},
         {"another company's line", [&] { stock(day(5), "A1", 9.0, {}, 1.0, DocFlags{.company = 2}); }, 1234.5},
+        {"an item's opening cost",
+         [&] { session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost1 = 3 WHERE ItemCode = 'A1'")); }, 1234.5},
         {"a line's quantity",
          [&] { session().execute(db::Sql("UPDATE StockFlow SET StockIn = 3 WHERE TranNo = ?", {purchase})); }, 35},
         {"a document cancelled",

@@ -74,9 +74,9 @@ db::Status keepValue(db::Connection& connection, int column, const QString& day,
 {
     db::Database& database = *connection.database();
     db::Status s = database.TryExecuteNative(
-        QStringLiteral("DELETE FROM StockValues WHERE ItemChanges <> ?1 OR (CompanyID = ?2 AND FYID = ?3 AND "
-                       "LineChanges <> ?4)"),
-        {counts.items, companyId, fyId, counts.lines});
+        QStringLiteral("DELETE FROM StockValues WHERE (CostColumn = ?1 AND ItemChanges <> ?2) OR (CompanyID = ?3 AND "
+                       "FYID = ?4 AND LineChanges <> ?5)"),
+        {column, counts.items, companyId, fyId, counts.lines});
     if (s)
         s = database.TryExecuteNative(
             QStringLiteral("INSERT INTO StockValues (CostColumn, CompanyID, FYID, Day, Value, LineChanges, "
@@ -93,8 +93,9 @@ db::Status StockValue(db::Connection& connection, StockCost cost, const QDate& d
                       double* value)
 {
     *value = 0;
-    const int column = app::CostColumnNumber(cost == StockCost::Opening ? app::WeightedCostColumn::Opening
-                                                                         : app::WeightedCostColumn::Closing);
+    const app::WeightedCostColumn costColumn =
+        cost == StockCost::Opening ? app::WeightedCostColumn::Opening : app::WeightedCostColumn::Closing;
+    const int column = app::CostColumnNumber(costColumn);
     const QString dayText = day.toString(Qt::ISODate);
     double worked = 0;
     const db::Status s = db::RunAtomic(
@@ -102,7 +103,7 @@ db::Status StockValue(db::Connection& connection, StockCost cost, const QDate& d
             // The counts first: a change written while the value is worked out is not taken as
             // seen by it.
             app::CostCounts counts;
-            db::Status st = app::ReadCostCounts(connection, companyId, fyId, &counts);
+            db::Status st = app::ReadCostCounts(connection, companyId, fyId, costColumn, &counts);
             std::optional<double> kept;
             if (st && counts.kept)
                 st = keptValue(connection, column, dayText, companyId, fyId, counts, &kept);

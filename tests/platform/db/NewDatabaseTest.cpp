@@ -147,7 +147,7 @@ const TableColumns kTables[] = {
     {"StockDayTotals", "CompanyID:I FYID:I ItemCode:T LocationID:I TranDate:T StockIn:R StockOut:R Lines:I"},
     {"ItemReceiptDayTotals", "CompanyID:I FYID:I ItemCode:T TranDate:T Quantity:R ItemValue:R ValuedLines:I Lines:I"},
     {"StockLineChanges", "CompanyID:I FYID:I Changes:I"},
-    {"ItemCostChanges", "Counter:I Changes:I"},
+    {"ItemCostChanges", "CostColumn:I Changes:I"},
     {"CostRuns", "CostColumn:I CompanyID:I FYID:I FirstDay:T LastDay:T LineChanges:I ItemChanges:I"},
     {"StockValues", "CostColumn:I CompanyID:I FYID:I Day:T Value:R LineChanges:I ItemChanges:I"},
     {"StockLevel1", "CatID:T CatName:T"},
