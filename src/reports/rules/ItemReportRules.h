@@ -13,7 +13,9 @@
 //               rates as stored
 // with ItemCode, ItemName, Catid and Unit, by ItemCode. On the sale side only documents whose
 // customer is an account of the chart count; the purchase side has no such condition. Every
-// category counts in the view, 'Service' included.
+// category counts in the view, 'Service' included. The lines are summed per item code before
+// the catalogue is joined (a code names one catalogue item, whatever its case), so that a busy
+// year's lines are grouped on the code alone rather than on the catalogue's columns.
 //
 // The conditions of the ticked boxes, in the order 8, 9, 2, 0, 6, 7, 4, 5, 1, 3 (purchases
 // 8, 9, 2, 0, 1, 3): item category and sub category (like, as patterns: a '%' acts), the
