@@ -821,6 +821,9 @@ CREATE TABLE AgingDr (
 ) STRICT;
 CREATE INDEX AgingDr_TranNo ON AgingDr (TranNo);
 CREATE INDEX AgingDr_Party ON AgingDr (PartyCode, DocNo);
+-- The aging: a year's open items by date, each item's rows together (its whole key), so that
+-- the items are summed as they are read, without a sort, and its first days read first.
+CREATE INDEX AgingDr_Date ON AgingDr (CompanyID, FYID, TranDate, DocNo, PartyCode, DocType);
 
 -- Payable rows: one per bill and one per settlement of it.
 CREATE TABLE AgingCr (
@@ -852,6 +855,7 @@ CREATE TABLE AgingCr (
 ) STRICT;
 CREATE INDEX AgingCr_TranNo ON AgingCr (TranNo);
 CREATE INDEX AgingCr_Party ON AgingCr (PartyCode, DocNo);
+CREATE INDEX AgingCr_Date ON AgingCr (CompanyID, FYID, TranDate, VendorInvNo, DocNo, PartyCode, DocType);
 
 -- OpenItemTypes: begin
 -- An open item is the document that opened it: its type (DocType) and number (DocNo), with its

@@ -16,6 +16,8 @@
 //     it makes them as the schema has them and fills the table from the ledger lines, one
 //     range of days at a time; the same for the stock lines' day totals (`StockDayTotals`)
 //     and the costing's per-day item receipts (`ItemReceiptDayTotals`);
+//   - it makes every index of the schema that the file lacks (an older file was made before
+//     it), once the tables it indexes are there;
 //   - after the repair (outside any transaction of the caller) it refreshes the planner's
 //     statistics (OptimizeStatistics).
 // It is the same at every start and does nothing on a file that is already repaired and
@@ -46,6 +48,7 @@ struct RepairCounts {
     bool dayTotalsRebuilt = false;
     bool stockDayTotalsRebuilt = false;
     bool receiptTotalsRebuilt = false;
+    int indexesAdded = 0;
 };
 
 // How far a run is, told at each step: done of total steps (total is known from the first

@@ -126,8 +126,10 @@ TEST_F(StartupRepair, GivesEveryCompanyItsClosingStockDocument)
 TEST_F(StartupRepair, NamesTheDocumentOfEveryStoredOpenItemRow)
 {
     const auto& d = session().database();
-    // A file whose open-item rows keep only the number, date and party of their item.
-    ASSERT_TRUE(d->TryExecuteScript("DROP TRIGGER AgingDr_DocType; DROP TRIGGER AgingCr_DocType; "
+    // A file whose open-item rows keep only the number, date and party of their item (and so
+    // none of the indexes over the item's type).
+    ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date; "
+                                    "DROP TRIGGER AgingDr_DocType; DROP TRIGGER AgingCr_DocType; "
                                     "ALTER TABLE AgingDr DROP COLUMN DocType; ALTER TABLE AgingCr DROP COLUMN DocType;"));
     const QDate date = session().FYStart.addDays(3);
     const auto row = [&](const char* table, int tranNo, int type, int docNo, const char* vendorInvNo = "") {
@@ -151,7 +153,9 @@ TEST_F(StartupRepair, NamesTheDocumentOfEveryStoredOpenItemRow)
     row("AgingCr", 912, 28, 3, "V1");
     row("AgingCr", 913, 25, 3, "V2");  // names no bill
 
-    EXPECT_TRUE(run().openItemTypesAdded);
+    const app::RepairCounts upgraded = run();
+    EXPECT_TRUE(upgraded.openItemTypesAdded);
+    EXPECT_EQ(upgraded.indexesAdded, 2);  // made once the column is there
     const auto types = [&](const char* table) {
         db::Recordset rs;
         rs.Open(db::Sql(QStringLiteral("SELECT TranNo, DocType FROM %1 ORDER BY Serial").arg(QLatin1String(table))), d);
@@ -179,6 +183,21 @@ TEST_F(StartupRepair, AGroupIsTestedByItsFirstRowOnly)
     EXPECT_EQ(c.documentTypesAdded, 0);
     EXPECT_EQ(count("userrights", "rightid = 174"), 0);
     EXPECT_EQ(count("TranType", "TranType = 98"), 0);
+}
+
+TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
+{
+    const auto& d = session().database();
+    const auto has = [&](const char* index) {
+        return Scalar(d, db::Sql("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}))
+                   .toLongLong() == 1;
+    };
+    // An older file, made before the open items' date indexes.
+    ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date;"));
+    EXPECT_EQ(run().indexesAdded, 2);
+    EXPECT_TRUE(has("AgingDr_Date"));
+    EXPECT_TRUE(has("AgingCr_Date"));
+    EXPECT_EQ(run().indexesAdded, 0);
 }
 
 // An older file: documents of two companies and two years over many days (some not posted,
