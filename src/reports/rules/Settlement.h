@@ -12,9 +12,11 @@
 // 11, 21 and 22) whose own document counts and whose party is an account, with the sums of its
 // open item (TrAmounts, Returns, Payments, WHTaxs, FloodTaxs, STaxs, AdvAdjs, Discounts,
 // TotPayments) and BalAmt = TrAmounts - TotPayments; by date, then DocNo (payables: the
-// vendor's invoice number as text). The period limits the invoices by their own date, never
-// the rows summed: a receipt after the period still lowers the balance. The employee is the
-// invoice document's.
+// vendor's invoice number as text), then the rest of the item's key and the rows' own order.
+// The period limits the invoices by their own date, never the rows summed: a receipt after the
+// period still lowers the balance. The employee is the invoice document's. The list is read in
+// its order through the rows' date index (AgingDr_Date, AgingCr_Date), each invoice row with its
+// item's rows, so that a busy year's first invoices come at once.
 //
 // The rows of one item (SettlementRowsSql): every counted row of the item whose type has a
 // TranType row, the invoice's own included, by the writing document's date, then TranNo.
@@ -24,7 +26,7 @@
 // and TotBalance = Sum(TrAmount) - Sum(TotPayment); by party name. The period selects rows by
 // the writing document's date (TranDate2) before grouping; party, party type and employee
 // select lines after it. The sale employee is the customer's account manager, the purchase
-// employee the document's.
+// employee the document's. Each party's rows are summed before the chart is joined.
 //
 // Every value is bound: codes, ids, dates and the vendor's invoice number.
 
