@@ -219,6 +219,55 @@ TEST_F(SettlementReportsTest, SevenAndEightDigitTotalsShowWholeInTheirBoxes)
 
 // ---- Printouts ----------------------------------------------------------------------------------
 
+// A long invoice list shows its first screen while the worker reads on, the totals blank, the
+// buttons off and the first invoice's rows below; the later invoices join the grid without
+// replacing it; the totals and the print follow the last invoice, so that they cover them all.
+TEST_F(SettlementReportsTest, ALongInvoiceListShowsItsFirstScreenAtOnceAndItsTotalsAfterTheLast)
+{
+    constexpr int kInvoices = 450;  // the first part (200 rows) and two more
+    for (int n = 1; n <= kInvoices; ++n)
+        add({.type = 31, .docNo = n, .day = n % 90, .a = {.tr = 10}});
+    add({.type = 38, .docNo = 90, .day = 0, .day2 = 4, .a = {.pay = 4, .tot = 4}, .docNo2 = 1});
+    auto& w = forms::showChild<reports::SaleActivityReportInvoice>();  // its opening run starts at once
+    struct Replaced {
+        int rows;
+        QString total;
+        bool buttonsOn;
+        QString below;
+    };
+    std::vector<Replaced> replaced;
+    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (w.DetailGrid.model()->rowCount() > 0)
+            replaced.push_back({w.DetailGrid.model()->rowCount(), w.InvTxt.text(), w.ViewBttn.isEnabled(),
+                                column(w.SaleRealizeRptRstDetail, "TranType").join(' ')});
+    });
+    testsupport::waitForRun(w);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].rows, 200);
+    EXPECT_EQ(replaced[0].total, QString());
+    EXPECT_FALSE(replaced[0].buttonsOn);
+    EXPECT_EQ(replaced[0].below, QStringLiteral("31 38"));  // invoice 90, the first of day 0
+    EXPECT_EQ(w.DetailGrid.model()->rowCount(), kInvoices);
+    EXPECT_EQ(w.SaleRealizeRptRst.RecordCount(), kInvoices);
+    EXPECT_EQ(texts(upper(w)).mid(0, 2), (QStringList{"4500.00", "4.00"}));
+    EXPECT_EQ(w.BalTxt.text(), QStringLiteral("4496.00"));
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+
+    // The print shows every invoice.
+    forms::ModalScript modal;
+    std::vector<report::Page> pages;
+    modal.next<report::Preview>([&](report::Preview& p) {
+        for (int i = 0; i < p.pageCount(); ++i) {
+            p.showPage(i);
+            pages.push_back(p.page());
+        }
+    });
+    w.PrintBttn.click();
+    testsupport::waitForRun(w);
+    ASSERT_EQ(modal.shown().size(), 1);
+    EXPECT_EQ(testsupport::PrintedTexts(pages, "Text1").size(), kInvoices);
+}
+
 TEST_F(SettlementReportsTest, PrintShowsTheRowsOnScreenUnderThePrintingDay)
 {
     for (int n = 1; n <= 60; ++n)
