@@ -254,18 +254,7 @@ TEST_F(SettlementReportsTest, ALongInvoiceListShowsItsFirstScreenAtOnceAndItsTot
     EXPECT_TRUE(w.ViewBttn.isEnabled());
 
     // The print shows every invoice.
-    forms::ModalScript modal;
-    std::vector<report::Page> pages;
-    modal.next<report::Preview>([&](report::Preview& p) {
-        for (int i = 0; i < p.pageCount(); ++i) {
-            p.showPage(i);
-            pages.push_back(p.page());
-        }
-    });
-    w.PrintBttn.click();
-    testsupport::waitForRun(w);
-    ASSERT_EQ(modal.shown().size(), 1);
-    EXPECT_EQ(testsupport::PrintedTexts(pages, "Text1").size(), kInvoices);
+    EXPECT_EQ(testsupport::PrintedTexts(testsupport::PreviewedPages(w.PrintBttn), "Text1").size(), kInvoices);
 }
 
 TEST_F(SettlementReportsTest, PrintShowsTheRowsOnScreenUnderThePrintingDay)
