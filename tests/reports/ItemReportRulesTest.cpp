@@ -282,6 +282,49 @@ TEST_F(ItemReportRules, TheItemsSummedBeforeTheCatalogueMatchTheJoinedLines)
     }
 }
 
+// The view read in two selects, the first items through their own lines' index and the rest
+// after them: together, in their order, the rows of the one select, under the filters.
+TEST_F(ItemReportRules, TheFirstItemsAndTheRestAreTheViewInItsOrder)
+{
+    std::optional<reports::ItemReportSplit> split;
+    ASSERT_TRUE(reports::SplitItemReport(base(true), 1, 100000, session().Krovconn, &split));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->firstItems.through, QStringLiteral("A1"));
+    EXPECT_EQ(split->rest.after, QStringLiteral("A1"));
+    // The lines the per-day totals count end the first items too.
+    session().execute(db::Sql("UPDATE Transactions SET InvLedger = No"));
+    ASSERT_TRUE(reports::SplitItemReport(base(true), 40, 2, session().Krovconn, &split));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->firstItems.through, QStringLiteral("A1"));
+    ASSERT_TRUE(reports::SplitItemReport(base(true), 40, 100000, session().Krovconn, &split));
+    EXPECT_FALSE(split);  // every item among the first ones
+    for (const int items : {1, 2, 3}) {
+        for (const bool sale : {true, false}) {
+            for (const bool narrowed : {false, true}) {
+                ItemReportFilter f = base(sale);
+                if (narrowed) {
+                    f.period = true;
+                    f.from = day(2);
+                    f.to = day(8);
+                    f.category = db::Value(QStringLiteral("C1"));
+                }
+                ASSERT_TRUE(reports::SplitItemReport(f, items, 100000, session().Krovconn, &split));
+                ASSERT_TRUE(split);
+                SCOPED_TRACE(QStringLiteral("%1 items, %2 %3").arg(items).arg(sale).arg(narrowed).toStdString());
+                db::Recordset first = open(reports::ItemReportSql(split->firstItems));
+                db::Recordset rest = open(reports::ItemReportSql(split->rest));
+                ASSERT_TRUE(first.TryAppendRows(rest));
+                EXPECT_EQ(reportstest::DifferenceOf(first, open(reports::ItemReportSql(f))), "");
+                EXPECT_NE(reportstest::PlanOf(database(), reports::ItemReportSql(split->firstItems))
+                              .find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode<?)"),
+                          std::string::npos);
+                EXPECT_EQ(reportstest::PlanOf(database(), reports::ItemReportSql(split->rest)).find("StockFlow_ItemCode"),
+                          std::string::npos);
+            }
+        }
+    }
+}
+
 TEST_F(ItemReportRules, ThePrintHoldsCategoriesSubCategoriesAndTheirItems)
 {
     // Each category: its code, then per sub category its code and items ("-" when none).

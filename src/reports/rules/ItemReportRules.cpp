@@ -2,6 +2,7 @@
 
 #include "reports/rules/ReportQueries.h"
 
+#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -53,21 +54,24 @@ db::Sql itemReportLines(bool sale, bool department)
 }
 
 // The invoice kinds of TypeOption, then the returns, the posted documents of the year and
-// company.
+// company. The first items of a split view compare them through "+", so that the items' lines
+// lead through their own index, not the documents'.
 db::Sql itemReportDocuments(const ItemReportFilter& f)
 {
     const int taxed = f.sale ? 31 : 21;
     const int simple = f.sale ? 32 : 22;
-    const auto one = [](int type) { return QStringLiteral("(Transactions.TranType) = %1 Or ").arg(type); };
+    const QString lead = f.through ? QStringLiteral("+") : QString();
+    const auto one = [&lead](int type) { return QStringLiteral("(%1Transactions.TranType) = %2 Or ").arg(lead).arg(type); };
     QString kinds;
     switch (f.typeOption) {
     case 1: kinds = one(taxed); break;
     case 2: kinds = one(simple); break;
     default: kinds = one(taxed) + one(simple); break;
     }
-    db::Sql sql(kinds + QStringLiteral("(Transactions.TranType) = %1) ").arg(f.sale ? 35 : 25));
-    sql += db::Sql("And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) "
-                   "And ((Transactions.CompanyID) = ?)",
+    db::Sql sql(kinds + QStringLiteral("(%1Transactions.TranType) = %2) ").arg(lead).arg(f.sale ? 35 : 25));
+    sql += db::Sql(QStringLiteral("And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And "
+                                  "((%1Transactions.FYID) = ?) And ((%1Transactions.CompanyID) = ?)")
+                       .arg(lead),
                    {f.fyId, f.companyId});
     return sql;
 }
@@ -79,7 +83,8 @@ db::Sql itemReportConditions(const ItemReportFilter& f)
     if (f.partyType)
         sql += f.sale ? db::Sql(" AND ((AccLevel3.Level2ID)=?)", {*f.partyType})
                       : db::Sql(" And (left(Transactions.PartyCode2,5) = ?)", {*f.partyType});
-    PartyConditions c{.party = f.party, .employee = f.employee, .period = f.period, .from = f.from, .to = f.to};
+    PartyConditions c{.party = f.party, .employee = f.employee, .period = f.period, .from = f.from, .to = f.to,
+                      .steered = f.through.has_value()};
     if (f.sale) {
         c.mainRegion = f.mainRegion;
         c.subRegion = f.subRegion;
@@ -87,6 +92,10 @@ db::Sql itemReportConditions(const ItemReportFilter& f)
         c.department = f.department;
     }
     sql += PartyConditionsSql(c);
+    if (f.through)
+        sql += db::Sql(" And ((StockFlow.ItemCode) <= ?)", {*f.through});
+    if (f.after)
+        sql += db::Sql(" And ((+StockFlow.ItemCode) > ?)", {*f.after});
     return sql;
 }
 
@@ -133,6 +142,40 @@ db::Sql ItemReportShapeSql(const ItemReportFilter& f)
     sql += " ORDER BY StockLevel3.ItemCode";
     sql += "} AS Level3 RELATE 'subcatID' TO 'subcatID') AS level3) AS level2 RELATE 'catID' TO 'catID') AS level2";
     return sql;
+}
+
+db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::Connection& connection,
+                           std::optional<ItemReportSplit>* split)
+{
+    split->reset();
+    db::RowReader counts;
+    // The catalogue in code order, each item with its lines of the year as the per-day stock
+    // totals count them (the lines of counted documents), read no further than needed.
+    if (const db::Status s = counts.TryOpen(db::Sql("SELECT StockLevel3.ItemCode, (SELECT Sum(StockDayTotals.Lines) FROM "
+                                                    "StockDayTotals WHERE StockDayTotals.CompanyID = ? And "
+                                                    "StockDayTotals.FYID = ? And StockDayTotals.ItemCode = "
+                                                    "StockLevel3.ItemCode) AS Lines FROM StockLevel3 ORDER BY "
+                                                    "StockLevel3.ItemCode",
+                                                    {f.companyId, f.fyId}),
+                                            connection);
+        !s)
+        return s;
+    QString last;
+    int read = 0;
+    long long counted = 0;
+    while (counts.Next()) {
+        if (read >= items || counted >= lines) {  // an item after the first ones: a rest
+            ItemReportSplit two{f, f};
+            two.firstItems.through = last;
+            two.rest.after = last;
+            *split = two;
+            return db::Status();
+        }
+        last = counts.ValueAt(0).toString();
+        counted += counts.ValueAt(1).toLongLong();
+        ++read;
+    }
+    return counts.status();
 }
 
 double ItemReportTotal(const db::Recordset& view)
