@@ -97,7 +97,7 @@ db::Status SplitItemReport(const ItemReportFilter& filter, int items, int lines,
                            std::optional<ItemReportSplit>* split);
 // A first screen of items, and the lines they may have for it to come at once.
 inline constexpr int kItemReportFirstItems = 40;
-inline constexpr int kItemReportFirstLines = 20000;
+inline constexpr int kItemReportFirstLines = 8000;
 
 // ---- Totals -----------------------------------------------------------------------------------
 
