@@ -257,6 +257,29 @@ TEST_F(SettlementReportsTest, ALongInvoiceListShowsItsFirstScreenAtOnceAndItsTot
     EXPECT_EQ(testsupport::PrintedTexts(testsupport::PreviewedPages(w.PrintBttn), "Text1").size(), kInvoices);
 }
 
+// The lines by party show their first screen of parties while the worker sums the rest.
+TEST_F(SettlementReportsTest, TheLinesByPartyShowTheirFirstPartiesAtOnceAndTheirTotalsAfterTheLast)
+{
+    for (int n = 0; n < 25; ++n) {
+        const long long code = 12003001 + n;
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {code, QStringLiteral("Party %1").arg(n, 2, 10, QLatin1Char('0')), 120, 12003});
+        add({.type = 31, .docNo = n + 1, .day = 1, .party = code, .a = {.tr = 10}});
+    }
+    auto& w = forms::showChild<reports::SaleActivityReportParty>();  // its opening run starts at once
+    std::vector<std::pair<int, QString>> replaced;
+    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (w.DetailGrid.model()->rowCount() > 0)
+            replaced.push_back({w.DetailGrid.model()->rowCount(), w.InvTxt.text()});
+    });
+    testsupport::waitForRun(w);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0], (std::pair<int, QString>{reports::kSettlementFirstParties, QString()}));
+    EXPECT_EQ(w.SaleActivityRptRst.RecordCount(), 25);
+    EXPECT_EQ(column(w.SaleActivityRptRst, "AccName").last(), QStringLiteral("Party 24"));
+    EXPECT_EQ(w.InvTxt.text(), QStringLiteral("250.00"));
+}
+
 TEST_F(SettlementReportsTest, PrintShowsTheRowsOnScreenUnderThePrintingDay)
 {
     for (int n = 1; n <= 60; ++n)

@@ -427,6 +427,50 @@ TEST_F(SettlementRules, ASuppliersLinesFollowTheEmployeeOfEachDocument)
               QStringList{"Mill  0 200 0 200 -200"});
 }
 
+// The lines by party read in two selects, the first parties through the party's index and the
+// rest after them: together, in their order, the lines of the one select.
+TEST_F(SettlementRules, TheFirstPartiesAndTheRestAreTheLinesInTheirOrder)
+{
+    testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                     {12001010, "Alpha", 120, 12001});
+    testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                     {21001010, "Zed Mills", 210, 21001});
+    for (const long long party : {12001010LL, kBuyerOne, kDealerParty, kMillSupplier, 21001010LL})
+        for (int n = 1; n <= 3; ++n) {
+            add({.type = party / 1000000 == 21 ? 21 : 31, .docNo = n, .day = n, .party = party, .a = {.tr = 10.0 * n},
+                 .vendorInv = "V", .employee = ann});
+            add({.type = party / 1000000 == 21 ? 28 : 38, .docNo = n, .day = n, .day2 = n + 5, .party = party,
+                 .a = {.pay = 1, .tot = 1}, .vendorInv = "V", .employee = n == 2 ? db::Value(bob) : db::Value(ann)});
+        }
+    std::optional<reports::SettlementPartySplit> split;
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 1, 1000, session().Krovconn, &split));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->firstParties.throughName, QStringLiteral("Alpha"));
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 20, 6, session().Krovconn, &split));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->firstParties.throughName, QStringLiteral("Alpha"));  // its six rows end the first parties
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 20, 1000, session().Krovconn, &split));
+    EXPECT_FALSE(split);
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {.partyOn = true, .party = kBuyerOne}, 1, 1000,
+                                                session().Krovconn, &split));
+    EXPECT_FALSE(split);
+    for (const AgingSide side : {AgingSide::Receivables, AgingSide::Payables})
+        for (const SettlementFilter& f : {SettlementFilter{}, period(day(6), day(7)),
+                                          SettlementFilter{.employeeOn = true, .employee = ann}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(int(side)).arg(f.periodOn).arg(f.employeeOn).toStdString());
+            ASSERT_TRUE(reports::SplitSettlementParties(side, f, 1, 1000, session().Krovconn, &split));
+            ASSERT_TRUE(split);
+            db::Recordset first = open(reports::SettlementPartiesSql(side, split->firstParties, 1, 1));
+            db::Recordset rest = open(reports::SettlementPartiesSql(side, split->rest, 1, 1));
+            ASSERT_TRUE(first.TryAppendRows(rest));
+            EXPECT_EQ(reportstest::DifferenceOf(first, open(reports::SettlementPartiesSql(side, f, 1, 1))), "");
+            if (f.employeeOn)  // Alpha has no manager: the first parties may show nothing
+                continue;
+            const std::string plan = reportstest::PlanOf(database(), reports::SettlementPartiesSql(side, split->firstParties, 1, 1));
+            EXPECT_NE(plan.find("_Party (PartyCode=?)"), std::string::npos) << plan;
+        }
+}
+
 TEST_F(SettlementRules, TheSaleEmployeeIsTheCustomersAccountManager)
 {
     add({.type = 31, .docNo = 1, .day = 1, .a = {.tr = 100}, .employee = bob});

@@ -3,6 +3,7 @@
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
 
+#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -188,10 +189,23 @@ db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& f, int comp
                  QStringLiteral(", (Sum(%1.TrAmount)-Sum(%1.TotPayment)) AS TotBalance FROM Transactions INNER JOIN "
                                 "%1 ON Transactions.TranNo = %1.TranNo ")
                      .arg(table));
-    sums += db::Sql(QStringLiteral("Where (((%1.FYID) = ?) AND ((%1.CompanyID) = ?) And ((Transactions.Posted) = Yes) "
-                                   "And ((Transactions.Cancel) = No)")
-                        .arg(table),
+    // The first parties of a split view lead through the party's index (the year and company
+    // through "+").
+    const QString lead = f.throughName ? QStringLiteral("+") : QString();
+    sums += db::Sql(QStringLiteral("Where (((%2%1.FYID) = ?) AND ((%2%1.CompanyID) = ?) And ((Transactions.Posted) = "
+                                   "Yes) And ((Transactions.Cancel) = No)")
+                        .arg(table, lead),
                     {fyId, companyId});
+    if (f.throughName)
+        sums += db::Sql(QStringLiteral(" And ((%1.PartyCode) In (SELECT AccLevel3.AccCode FROM AccLevel3 WHERE "
+                                       "AccLevel3.AccName <= ?))")
+                            .arg(table),
+                        {*f.throughName});
+    if (f.afterName)
+        sums += db::Sql(QStringLiteral(" And ((+%1.PartyCode) In (SELECT AccLevel3.AccCode FROM AccLevel3 WHERE "
+                                       "AccLevel3.AccName > ?))")
+                            .arg(table),
+                        {*f.afterName});
     if (f.periodOn)
         sums += db::Sql(QStringLiteral(" And ((%1.TranDate2)>=? And (%1.TranDate2)<=?)").arg(table), {f.from, f.to});
     // Every party, or the one ticked through the party's own rows.
@@ -214,6 +228,46 @@ db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& f, int comp
         sql += db::Sql(t.partyEmployee, {f.employee});
     sql += " ORDER BY AccLevel3.AccName";
     return sql;
+}
+
+db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& f, int parties, int rows,
+                                  db::Connection& connection, std::optional<SettlementPartySplit>* split)
+{
+    split->reset();
+    if (f.partyOn)
+        return db::Status();
+    // The chart in name order, each account with its rows (of every year, as the party's index
+    // counts them), read no further than needed.
+    db::RowReader names;
+    if (const db::Status s = names.TryOpen(
+            db::Sql(QStringLiteral("SELECT AccLevel3.AccName, (SELECT Count(*) FROM %1 WHERE %1.PartyCode = "
+                                   "AccLevel3.AccCode) AS Rows FROM AccLevel3 ORDER BY AccLevel3.AccName")
+                        .arg(QLatin1String(settlementText(side).table))),
+            connection);
+        !s)
+        return s;
+    std::optional<QString> last;
+    int read = 0;
+    long long counted = 0;
+    while (names.Next()) {
+        const long long n = names.ValueAt(1).toLongLong();
+        if (n == 0)
+            continue;
+        if (names.ValueAt(0).isNull())  // first in name order, where no name bound reaches it
+            return names.status();
+        const QString name = names.ValueAt(0).toString();
+        if (last && (read >= parties || counted >= rows) && name.compare(*last, Qt::CaseInsensitive) > 0) {
+            SettlementPartySplit two{f, f};
+            two.firstParties.throughName = last;
+            two.rest.afterName = last;
+            *split = two;
+            return db::Status();
+        }
+        last = name;
+        counted += n;
+        ++read;
+    }
+    return names.status();
 }
 
 const QStringList& SettlementTotalFields(SettlementView view)

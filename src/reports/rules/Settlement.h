@@ -32,7 +32,9 @@
 
 #include "reports/rules/Aging.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Status.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -57,6 +59,11 @@ struct SettlementFilter {
     bool periodOn = false;
     QDate from;
     QDate to;
+    // By party, one of a split view's two selects (SplitSettlementParties): the parties named up
+    // to `throughName`, their rows read through the party's index, or those named after
+    // `afterName`.
+    std::optional<QString> throughName;
+    std::optional<QString> afterName;
 };
 
 // The types of the invoice rows listed by invoice: 11, 31, 32 or 11, 21, 22.
@@ -89,6 +96,22 @@ std::optional<SettlementItem> SettlementItemOf(AgingSide side, const SettlementB
 db::Sql SettlementRowsSql(AgingSide side, const SettlementItem& item, int companyId, int fyId);
 
 db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& filter, int companyId, int fyId);
+
+// The lines by party read in two selects, so that the first come at once instead of after every
+// row of the year has been summed: the parties in name order up to the one at which the first
+// `parties` parties with rows, or their first `rows` rows, end, summed through the party's index;
+// then the rest. Together they are the lines of the one select in their order. Unset when no
+// party with rows is named after those, when one party is ticked, and when a party with rows
+// has no name (it comes first in name order, where no name bound reaches it).
+struct SettlementPartySplit {
+    SettlementFilter firstParties;
+    SettlementFilter rest;
+};
+db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& filter, int parties, int rows,
+                                  db::Connection& connection, std::optional<SettlementPartySplit>* split);
+// A first screen of parties, and the rows they may have for it to come at once.
+inline constexpr int kSettlementFirstParties = 20;
+inline constexpr int kSettlementFirstRows = 4000;
 
 // The views and the fields of their totals boxes, in the order of the boxes.
 enum class SettlementView {

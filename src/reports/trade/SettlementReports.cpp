@@ -10,7 +10,6 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 
-#include <memory>
 
 namespace reports {
 
@@ -152,26 +151,18 @@ void SettlementReport::PrintBttn_Click()
 
 bool SettlementReport::startView(const db::Sql& query, SettlementView view, AfterRun then, const QString& layout,
                                  db::Recordset& rows, std::function<void(db::Recordset&)> show,
-                                 std::function<void(const std::vector<double>&)> showTotals)
+                                 std::function<void(const std::vector<double>&)> showTotals, ViewSplit split)
 {
-    // The rows are shown as they are read, their totals added part by part on the worker and
-    // written once the last is in; the print follows them.
-    auto sums = std::make_shared<FieldSums>(SettlementTotalFields(view));
-    return run().startStream(
-        rows, {.selects = {query},
-               .eachPart = [sums](db::Recordset& part) {
-                   sums->add(part);
-                   return db::Status();
-               },
-               .show = [this, show = std::move(show)](db::Recordset& first) {
-                   Filters.AccCodeList.hide();
-                   show(first);
-               },
-               .complete = [this, then, layout, sums, showTotals = std::move(showTotals)] {
-                   showTotals(sums->values());
-                   if (then == AfterRun::Print)
-                       (void)printLayout(layout);
-               }});
+    return startViewStream(then, {.selects = {query},
+                                  .split = std::move(split),
+                                  .rows = &rows,
+                                  .show = [this, show = std::move(show)](db::Recordset& first) {
+                                      Filters.AccCodeList.hide();
+                                      show(first);
+                                  },
+                                  .totals = SettlementTotalFields(view),
+                                  .showTotals = std::move(showTotals),
+                                  .printView = [this, layout] { (void)printLayout(layout); }});
 }
 
 void SettlementReport::writeTotals(const std::vector<forms::TextBox*>& boxes, const std::vector<double>& totals)
@@ -418,8 +409,10 @@ bool SettlementByParty::ShowReport(AfterRun then)
     if (!::Parent)
         return false;
     const bool sale = side() == AgingSide::Receivables;
-    return startView(SettlementPartiesSql(side(), filter(), ::Parent->CompanyID, ::Parent->FYID),
-                     SettlementView::Parties, then,
+    const SettlementFilter f = filter();
+    const int company = ::Parent->CompanyID;
+    const int year = ::Parent->FYID;
+    return startView(SettlementPartiesSql(side(), f, company, year), SettlementView::Parties, then,
                      sale ? QStringLiteral("SaleActivityParty") : QStringLiteral("PurchaseActivityParty"),
                      ActivityRptRst,
                      [this](db::Recordset& rows) {
@@ -429,7 +422,19 @@ bool SettlementByParty::ShowReport(AfterRun then)
                          blankTotals(totals());
                          DetailGrid.setDataSource(ActivityRptRst);
                      },
-                     [this](const std::vector<double>& sums) { ShowTotals(sums); });
+                     [this](const std::vector<double>& sums) { ShowTotals(sums); },
+                     // The first parties apart from the rest, so that they come at once.
+                     [side = side(), f, company, year](db::Connection& connection, std::vector<db::Sql>& selects) {
+                         std::optional<SettlementPartySplit> split;
+                         if (const db::Status s = SplitSettlementParties(side, f, kSettlementFirstParties,
+                                                                         kSettlementFirstRows, connection, &split);
+                             !s)
+                             return s;
+                         if (split)
+                             selects = {SettlementPartiesSql(side, split->firstParties, company, year),
+                                        SettlementPartiesSql(side, split->rest, company, year)};
+                         return db::Status();
+                     });
 }
 
 void SettlementByParty::ShowTotals(const std::vector<double>& sums) { writeTotals(totals(), sums); }

@@ -69,13 +69,14 @@ protected:
 
     // The panel with the buttons beside it, then `rows`, then `body`.
     void layoutSettlement(std::vector<FilterRow> rows, const ReportBody& body, int width, int height);
-    // Reads `query` into `rows` as it is shown (ReportRun::startStream): `show` puts its first
-    // rows there and binds the window to them, the later ones join them; the totals of `view`
-    // are added on the worker part by part and `showTotals` writes them after the last, then the
-    // layout `layout` follows a print.
+    // Reads `query` (or the selects `split` chooses on the worker) into `rows` as it is shown
+    // (ReportWindow::startViewStream): `show` puts its first rows there and binds the window to
+    // them, the later ones join them; the totals of `view` are added on the worker part by part
+    // and `showTotals` writes them after the last, then the layout `layout` follows a print.
+    using ViewSplit = std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>;
     bool startView(const db::Sql& query, SettlementView view, AfterRun then, const QString& layout,
                    db::Recordset& rows, std::function<void(db::Recordset&)> show,
-                   std::function<void(const std::vector<double>&)> showTotals);
+                   std::function<void(const std::vector<double>&)> showTotals, ViewSplit split = {});
     // The boxes' texts of totals, in the order of SettlementTotalFields; blank while a run's rows
     // are being read.
     static void writeTotals(const std::vector<forms::TextBox*>& boxes, const std::vector<double>& totals);
