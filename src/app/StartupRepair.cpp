@@ -432,6 +432,33 @@ db::Status AddCostRuns(db::Connection& connection, bool anew, bool* added)
     return s;
 }
 
+// Every index the schema makes that the file lacks, on a table the file has: its statement run
+// as the schema has it.
+db::Status AddMissingIndexes(db::Connection& connection, int* added)
+{
+    const std::shared_ptr<db::Database>& database = connection.database();
+    db::Recordset present;
+    if (db::Status s = present.TryOpen(db::Sql("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"),
+                                       connection, db::adOpenStatic, db::adLockReadOnly);
+        !s)
+        return s;
+    QSet<QString> tables, indexes;
+    for (; !present.EOF(); present.MoveNext())
+        (present.Fields(0).value().toString() == QLatin1String("table") ? tables : indexes)
+            .insert(present.Fields(1).value().toString().toLower());
+    present.Close();
+    static const QRegularExpression create(QStringLiteral("CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)[^;]*;"));
+    QString script;
+    for (auto it = create.globalMatch(db::Database::EmbeddedSchema()); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (indexes.contains(m.captured(1).toLower()) || !tables.contains(m.captured(2).toLower()))
+            continue;
+        script += m.captured(0) + QLatin1Char('\n');
+        ++*added;
+    }
+    return script.isEmpty() ? db::Status() : database->TryExecuteScript(script);
+}
+
 // How far the repair is: done of total steps, and what the step under way is.
 class RepairSteps {
 public:
@@ -571,7 +598,7 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                                                             : counts.receiptTotalsRebuilt;
                 rebuilt = true;
             }
-            return db::Status();
+            return AddMissingIndexes(connection, &counts.indexesAdded);
         },
         database);
     if (rebuilding)

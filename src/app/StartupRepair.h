@@ -20,6 +20,8 @@
 //     stock values (`CostRuns`, see ItemCosting.h), or whose day totals it rebuilds, it makes
 //     them anew as the schema has them, empty: the next cost run of each column costs and the
 //     next stock value is worked out;
+//   - it makes every index of the schema that the file lacks (an older file was made before
+//     it), once the tables it indexes are there;
 //   - after the repair (outside any transaction of the caller) it refreshes the planner's
 //     statistics (OptimizeStatistics).
 // It is the same at every start and does nothing on a file that is already repaired and
@@ -52,6 +54,7 @@ struct RepairCounts {
     bool stockDayTotalsRebuilt = false;
     bool receiptTotalsRebuilt = false;
     bool costRunsAdded = false;
+    int indexesAdded = 0;
 };
 
 // How far a run is, told at each step: done of total steps (total is known from the first

@@ -154,7 +154,9 @@ TEST_F(StartupRepair, NamesTheDocumentOfEveryStoredOpenItemRow)
     row("AgingCr", 912, 28, 3, "V1");
     row("AgingCr", 913, 25, 3, "V2");  // names no bill
 
-    EXPECT_TRUE(run().openItemTypesAdded);
+    const app::RepairCounts upgraded = run();
+    EXPECT_TRUE(upgraded.openItemTypesAdded);
+    EXPECT_EQ(upgraded.indexesAdded, 2);  // made once the column is there
     const auto types = [&](const char* table) {
         db::Recordset rs;
         rs.Open(db::Sql(QStringLiteral("SELECT TranNo, DocType FROM %1 ORDER BY Serial").arg(QLatin1String(table))), d);
@@ -214,6 +216,19 @@ TEST_F(StartupRepair, MakesTheCostCountsWholeSoThatARunIsMadeOnce)
     EXPECT_DOUBLE_EQ(Scalar(d, db::Sql("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'A'")).toDouble(), 20.0);
     EXPECT_FALSE(run().costRunsAdded);
     EXPECT_FALSE(costed());
+TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
+{
+    const auto& d = session().database();
+    const auto has = [&](const char* index) {
+        return Scalar(d, db::Sql("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}))
+                   .toLongLong() == 1;
+    };
+    // An older file, made before the open items' date indexes.
+    ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date;"));
+    EXPECT_EQ(run().indexesAdded, 2);
+    EXPECT_TRUE(has("AgingDr_Date"));
+    EXPECT_TRUE(has("AgingCr_Date"));
+    EXPECT_EQ(run().indexesAdded, 0);
 }
 
 // An older file: documents of two companies and two years over many days (some not posted,

@@ -309,6 +309,24 @@ TEST_F(ProductionRules, TheItemsLocationAndPeriodNarrowTheRows)
     EXPECT_EQ(rows(open(ProductionPrintSql(side, f)), {"CatID", "CatName"}), QStringList{"C1 Goods"});
 }
 
+// A year's production documents are few among its sales and purchases: the report reads them
+// through the documents' type index, with the period ticked too, not the year's documents by
+// date.
+TEST_F(ProductionRules, TheDocumentsAreReadThroughTheirTypeWithOrWithoutAPeriod)
+{
+    for (const ProductionSide* side : {&ProductionReportSide(), &ConsumptionReportSide()}) {
+        ProductionFilter f = all();
+        for (const bool period : {false, true}) {
+            f.period = period;
+            f.from = day(5);
+            f.to = day(9);
+            const std::string plan = reportstest::PlanOf(database(), ProductionViewSql(*side, f));
+            EXPECT_NE(plan.find("SEARCH Transactions USING INDEX Transactions_Type"), std::string::npos)
+                << side->window << ' ' << period << ": " << plan;
+        }
+    }
+}
+
 TEST(ProductionChecksRules, TheSubCategoryCategoryAndLocationAreCheckedInOrder)
 {
     struct Case {

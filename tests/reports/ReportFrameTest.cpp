@@ -97,7 +97,62 @@ public:
     QList<int> parts;
 };
 
+// A window whose view is read as it is shown through the frame's view run, with its print.
+class ViewStreamWindow : public StreamWindow {
+public:
+    using ReportWindow::startViewStream;
+    bool start(reports::AfterRun then, const db::Sql& lines)
+    {
+        return startViewStream(
+            then, {.selects = {lines},
+                   .split = [lines](db::Connection&, std::vector<db::Sql>& selects) {
+                       selects = {lines, lines};  // on the worker: the same rows twice
+                       return db::Status();
+                   },
+                   .print = db::Sql("SELECT Debit FROM SubTransactions WHERE AccCode = 10001001"),
+                   .rows = &View,
+                   .show = [this](db::Recordset& first) {
+                       Grid.setDataSource(nullptr);
+                       View = std::move(first);
+                       Grid.setDataSource(View);
+                       seen << QStringLiteral("show %1 %2").arg(View.RecordCount()).arg(ViewBttn.isEnabled() ? "on" : "off");
+                   },
+                   .totals = {QStringLiteral("Debit")},
+                   .showTotals = [this](const std::vector<double>& sums) {
+                       seen << QStringLiteral("totals %1 of %2").arg(sums.at(0)).arg(View.RecordCount());
+                   },
+                   .printView = [this] { seen << QStringLiteral("print %1").arg(Parent->DetailRepRst.RecordCount()); },
+                   .exportView = [this] { seen << QStringLiteral("export %1").arg(WaitPic.isVisible()); }});
+    }
+};
+
 class ReportFrameTest : public reportstest::ReportsTest {};
+
+// The frame's view run of a long view: the selects the worker chooses read one after another,
+// the first rows on screen while the run goes on, the totals summed on the worker and written
+// after the last row, then the print over its rows or the export.
+TEST_F(ReportFrameTest, AViewRunShowsItsRowsAsReadThenItsTotalsAndItsPrint)
+{
+    for (int n = 1; n <= 300; ++n)
+        doc(day(n % 50), {{10001001, double(n % 7), db::Value()}});
+    const db::Sql lines("SELECT SubTransactions.Debit FROM SubTransactions WHERE SubTransactions.AccCode = 10001001 "
+                        "ORDER BY SubTransactions.Serial");
+    ViewStreamWindow w;
+    w.show();
+    double expected = 0;
+    for (int n = 1; n <= 300; ++n)
+        expected += 2 * (n % 7);
+    ASSERT_TRUE(w.start(reports::AfterRun::Print, lines));
+    forms::waitForWorkers();
+    EXPECT_EQ(w.seen, (QStringList{"show 200 off", QStringLiteral("totals %1 of 600").arg(expected), "print 300"}));
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+    w.seen.clear();
+    ASSERT_TRUE(w.start(reports::AfterRun::Export, lines));
+    EXPECT_TRUE(w.WaitPic.isVisible());
+    forms::waitForWorkers();
+    EXPECT_EQ(w.seen, (QStringList{"show 200 off", QStringLiteral("totals %1 of 600").arg(expected), "export 0"}));
+    EXPECT_EQ(msgBox().count(), 0);
+}
 
 // A long list shown as it is read: the first rows on screen while the run goes on (its buttons
 // off, a second start refused), the later parts joined to the view in order, then the end of

@@ -62,17 +62,7 @@ protected:
     template <class W>
     std::vector<report::Page> printOf(W& w)
     {
-        forms::ModalScript modal;
-        std::vector<report::Page> pages;
-        modal.next<report::Preview>([&](report::Preview& p) {
-            for (int i = 0; i < p.pageCount(); ++i) {
-                p.showPage(i);
-                pages.push_back(p.page());
-            }
-        });
-        w.PrintBttn.click();
-        waitForRun(w);
-        EXPECT_EQ(modal.shown().size(), 1);
+        std::vector<report::Page> pages = testsupport::PreviewedPages(w.PrintBttn);
         EXPECT_FALSE(Parent->DetailRepRst.IsOpen());
         return pages;
     }

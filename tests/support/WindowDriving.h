@@ -14,7 +14,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Worker.h"
+#include "platform/report/Preview.h"
+
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,6 +29,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace testsupport {
 
@@ -40,6 +46,23 @@ inline void showMain()
 // Waits until the work a window handed to the worker has been applied on the window thread
 // (or dropped), without moving the virtual clock of the timers.
 inline void waitForRun(QWidget& /*window*/) { forms::waitForWorkers(); }
+
+// Clicks a print button and reads back every page of the one preview its run shows.
+inline std::vector<report::Page> PreviewedPages(QAbstractButton& print)
+{
+    forms::ModalScript modal;
+    std::vector<report::Page> pages;
+    modal.next<report::Preview>([&](report::Preview& p) {
+        for (int i = 0; i < p.pageCount(); ++i) {
+            p.showPage(i);
+            pages.push_back(p.page());
+        }
+    });
+    print.click();
+    forms::waitForWorkers();
+    EXPECT_EQ(modal.shown().size(), 1);
+    return pages;
+}
 
 // The widget that has the focus, where a user's keys go.
 inline QWidget* focused() { return QApplication::focusWidget(); }

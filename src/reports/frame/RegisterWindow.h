@@ -12,7 +12,7 @@
 //   - the load (the panel's lists and default period, then the report with no filter) and the
 //     unload (the panel's recordsets, then ReportRst);
 //   - the run: the panel's checks, then on the worker the print command when Print asks for
-//     it, and the view shown as it is read (ReportRun::startStream): its first screen of rows
+//     it, and the view shown as it is read (ReportWindow::startViewStream): its first screen of rows
 //     goes into ReportRst at once, the grid and the hidden LTranNo / LTranType are bound to it
 //     and the totals boxes are blank; the rest joins ReportRst in parts while the totals are
 //     added on the worker. The buttons are off and the busy pointer shows until the last row

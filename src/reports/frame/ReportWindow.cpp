@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -305,6 +306,69 @@ bool ReportWindow::startViewRun(AfterRun then, ViewRun r)
             }
         },
         [this] { WaitPic.hide(); });
+    if (started && then == AfterRun::Export) {
+        WaitPic.show();
+        WaitPic.raise();
+    }
+    return started;
+}
+
+bool ReportWindow::startViewStream(AfterRun then, ViewStream v)
+{
+    if (!::Parent || !v.rows)
+        return false;
+    // What the worker gathers as it reads: the totals, carried from one part to the next, and
+    // the print's rows (detached from its handle).
+    struct Gathered {
+        FieldSums totals;
+        db::Recordset print;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    gathered->totals = FieldSums(v.totals);
+    const db::Sql print = then == AfterRun::Print ? v.print : db::Sql();
+    const bool started = run().startStream(
+        *v.rows,
+        {.selects = v.selects,
+         .before = [gathered, print, split = v.split,
+                    exportSheet = then == AfterRun::Export ? v.exportSheet : nullptr](forms::WorkerTask& task,
+                                                                                      RowStream& plan) -> db::Status {
+             if (exportSheet)
+                 for (const db::Sql& select : plan.selects)
+                     if (const db::Status s = CheckExportRows(*exportSheet, select, task.connection()); !s)
+                         return s;
+             if (!print.isEmpty()) {
+                 const db::Status s =
+                     gathered->print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+                 gathered->print.Detach();
+                 if (!s)
+                     return s;
+             }
+             return split ? split(task.connection(), plan.selects) : db::Status();
+         },
+         .eachPart = [gathered](db::Recordset& part) {
+             gathered->totals.add(part);
+             return db::Status();
+         },
+         .show = v.show,
+         .complete =
+             [this, then, gathered, printed = !print.isEmpty(), v] {
+                 if (v.showTotals)
+                     v.showTotals(gathered->totals.values());
+                 if (printed) {
+                     db::Recordset& printRows = v.printRows ? *v.printRows : ::Parent->DetailRepRst;
+                     printRows.Close();
+                     printRows = std::move(gathered->print);
+                 }
+                 if (then == AfterRun::Print && v.printView) {
+                     v.printView();
+                 } else if (then == AfterRun::Export) {
+                     WaitPic.hide();  // the export shows it for its own run
+                     if (v.exportView)
+                         v.exportView();
+                 }
+             },
+         .failed = [this] { WaitPic.hide(); }});
+    // Excel: the wait picture shows from the click, while the rows and then the export are read.
     if (started && then == AfterRun::Export) {
         WaitPic.show();
         WaitPic.raise();

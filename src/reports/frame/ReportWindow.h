@@ -50,6 +50,25 @@ struct ViewRun {
     db::Recordset* printRows = nullptr;           // where the print's rows go (none: Parent->DetailRepRst)
 };
 
+// A run of a window's long view shown as it is read (startViewStream), with its print.
+struct ViewStream {
+    std::vector<db::Sql> selects;  // the view, read one select after another
+    // On the worker, after the print's rows: may choose other selects of the same rows (the
+    // first ones apart from the rest, so that they come at once).
+    std::function<db::Status(db::Connection&, std::vector<db::Sql>& selects)> split;
+    db::Sql print;                                 // read before the view when the run prints
+    // The sheet the Excel button writes (windows with one): for Excel the view's rows are counted
+    // first, and a view too long for the sheet is refused before they are read.
+    const SheetDescription* exportSheet = nullptr;
+    db::Recordset* printRows = nullptr;            // where the print's rows go (none: Parent->DetailRepRst)
+    db::Recordset* rows = nullptr;                 // the view, which `show` fills with the first rows
+    std::function<void(db::Recordset& first)> show;
+    QStringList totals;                            // the view's fields summed on the worker
+    std::function<void(const std::vector<double>&)> showTotals;  // their sums, after the last row
+    std::function<void()> printView;               // then the print (Print) ...
+    std::function<void()> exportView;              // ... or the export (Excel)
+};
+
 // The frame's buttons the window has, and their tool tips. A window with several print buttons
 // (a control array PrintBttn of its own, each with its caption) has no print of the frame's and
 // joins its own to the run: run().addButtons({&PrintBttn[0], &PrintBttn[1]}).
@@ -136,6 +155,13 @@ protected:
     // begins. A failure is named and the screen stays as it was. False, and nothing started,
     // while a run is pending.
     bool startViewRun(AfterRun then, ViewRun viewRun);
+    // The same for a long view shown as it is read (ReportRun::startStream): on the worker the
+    // print command's rows when the run prints, then `split`, then the selects into `rows`, the
+    // first part through `show` at once and the rest joining it, the totals added part by part;
+    // after the last row the run ends, `showTotals` writes the sums, the print's rows go into
+    // their place and `printView` or `exportView` follows. For Export the wait picture shows from
+    // the start until the export begins. A failure is named and leaves the rows read so far.
+    bool startViewStream(AfterRun then, ViewStream stream);
 
 private:
     ReportFrame frame_;
