@@ -216,6 +216,8 @@ TEST_F(StartupRepair, MakesTheCostCountsWholeSoThatARunIsMadeOnce)
     EXPECT_DOUBLE_EQ(Scalar(d, db::Sql("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'A'")).toDouble(), 20.0);
     EXPECT_FALSE(run().costRunsAdded);
     EXPECT_FALSE(costed());
+}
+
 TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
 {
     const auto& d = session().database();
