@@ -75,6 +75,7 @@
 #include "support/BusyYear.h"
 
 #include "app/Navigation.h"
+#include "printing/PrintingLayouts.h"
 #include "reports/accounts/AccBalances.h"
 #include "reports/accounts/AccLedgers.h"
 #include "reports/accounts/AgingWindows.h"
@@ -83,7 +84,10 @@
 #include "reports/accounts/DailyJournal.h"
 #include "reports/accounts/IncomeStatement.h"
 #include "reports/accounts/JobLedgers.h"
+#include "reports/accounts/PrintLedgers.h"
+#include "reports/accounts/PrintVouchers.h"
 #include "reports/stock/InvBelowReorder.h"
+#include "reports/stock/PrintBins.h"
 #include "reports/stock/InventoryBalanceWindow.h"
 #include "reports/stock/InventoryLedgerWindow.h"
 #include "reports/stock/ProductSerial.h"
@@ -110,6 +114,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Worker.h"
+#include "platform/report/Preview.h"
 #include "platform/shell/Shell.h"
 #include "platform/text/Text.h"
 
@@ -257,6 +262,7 @@ WindowSession& sessionOf(Shape shape, int lines)
     if (!s->parent->MDIForm_Load())
         qFatal("the main window did not load");
     reports::registerReportWindows();
+    printing::registerPrintingLayouts();  // the vouchers' layouts the batch of vouchers prints
     s->parent->show();
     s->parent->AccTimer_Timer();
     s->parent->InvTimer_Timer();
@@ -464,6 +470,10 @@ void settle(const BusyYear& y)
     Bare(y.database->handle(), "PRAGMA wal_checkpoint(TRUNCATE)").row();
 }
 
+// Set while a benchmark's first run is checked: the figures a run can only give by reading its
+// preview page by page are read then, not in the timed runs.
+bool checking = false;
+
 // The middle value (of an even count, the mean of the two middle ones); 0 of none.
 double median(std::vector<double> v)
 {
@@ -483,7 +493,9 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     name = checked.c_str();
     if (benchsupport::FirstCall(state, name)) {
         benchsupport::ResetCosts(s.year.database->handle());  // a run that writes no cost shows
+        checking = true;
         const Figures figures = run(s.year, clock);
+        checking = false;
         const Figures expected = bare(s.year);
         if (!benchsupport::SameFigures(name, figures, expected))
             state.SkipWithError("the window and the bare statements differ");
@@ -1481,6 +1493,145 @@ ListWindow serialSearch()
                          });
 }
 
+// ---- The batch prints, timed on their print's rows ------------------------------------------------
+//
+// A window that only prints is timed from the click on its print button until its preview shows.
+// Its figures are read from the preview: the items of the layout's detail control over every
+// page (the print's rows) and the sum of the texts of a total control.
+
+Figures previewFigures(report::Preview& p, const char* detail, const char* total)
+{
+    if (!checking)
+        return {{"pages", static_cast<double>(p.pageCount())}};
+    double rows = 0;
+    db::money::Sum sum;
+    for (int i = 0; i < p.pageCount(); ++i) {
+        p.showPage(i);
+        rows += static_cast<double>(p.page().itemsOf(QLatin1String(detail)).size());
+        for (const report::PageItem* t : p.page().itemsOf(QLatin1String(total)))
+            sum.add(shownNumber(t->text));
+    }
+    return {{"rows", rows}, {"total", cents(sum.value())}};
+}
+
+// The window opened modally; once what it does as it opens is over (`ready`), `set` fills it and
+// the click on `button` is timed until the preview shows.
+template <class W>
+Figures printRun(RunClock& clock, const std::function<bool(W&)>& ready, const std::function<void(W&)>& set,
+                 const std::function<QAbstractButton&(W&)>& button, const char* detail, const char* total)
+{
+    Figures f;
+    bool previewed = false;
+    forms::ModalScript modal;
+    modal.next<W>([&](W& w) {
+        QAbstractButton& b = button(w);
+        const auto over = runOver(b);
+        while (!ready(w) || !over()) {
+            forms::waitForWorkers();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        set(w);
+        currentSession()->boxes.clear();
+        clock.run(b, [&] { return (previewed || !currentSession()->boxes.empty()) && over(); });
+    });
+    modal.next<report::Preview>([&](report::Preview& p) {
+        clock.shown();
+        previewed = true;
+        f = previewFigures(p, detail, total);
+    });
+    forms::showModal<W>();
+    if (!previewed || !modal.failures().isEmpty())
+        qFatal("the print did not reach its preview: %s %s", qPrintable(modal.shown().join(QLatin1Char(' '))),
+               qPrintable(currentSession()->boxes.texts().join(QLatin1Char('|'))));
+    return f;
+}
+
+// The first and last code of a batch print's range, by shape: three accounts or three items.
+std::pair<QString, QString> printedRange(const BusyYear& y, bool items)
+{
+    const bool trading = y.busiestAccount == benchsupport::kTradingBusiestAccount;
+    if (!items)
+        return {QStringLiteral("60001003"), QStringLiteral("60001005")};
+    return trading ? std::pair{QStringLiteral("GRP01-0001"), QStringLiteral("GRP01-0003")}
+                   : std::pair{QStringLiteral("ITM0010"), QStringLiteral("ITM0012")};
+}
+
+// A batch print of a range of codes for the whole year, once its stored balances are written.
+template <class W>
+Figures batchPrint(const BusyYear& y, RunClock& clock, bool items, const char* detail, const char* total)
+{
+    const auto [from, to] = printedRange(y, items);
+    return printRun<W>(
+        clock, [](W& w) { return !w.WaitLbl.isVisible() && w.LFrame.isVisible(); },
+        [&](W& w) {
+            w.LedgerOpt[2].setValue(true);
+            w.CodeFrom.setText(from);
+            w.CodeTo.setText(to);
+            for (forms::TextBox* name : {&w.AccFrom, &w.AccTo})
+                if (name->text().isEmpty())
+                    name->setText(QStringLiteral("-"));
+            w.PeriodOpt.setValue(forms::CheckBox::vbUnchecked);
+        },
+        [](W& w) -> QAbstractButton& { return w.PrintBttn; }, detail, total);
+}
+
+Figures printLedgers(const BusyYear& y, RunClock& clock)
+{
+    return batchPrint<reports::PrintLedgers>(y, clock, false, "Ftrandate", "SumDebit");
+}
+
+Figures barePrintLedgers(const BusyYear& y)
+{
+    const auto [from, to] = printedRange(y, false);
+    Bare b(y.database->handle(),
+           "SELECT s.AccCode, t.TranDate, s.Serial, s.Debit, s.Credit FROM SubTransactions s CROSS JOIN Transactions t ON "
+           "t.TranNo = s.TranNo WHERE s.AccCode BETWEEN ?1 AND ?2 AND (s.Debit <> 0 OR s.Credit <> 0) AND " COUNTED
+           " ORDER BY s.AccCode, t.TranDate, s.Serial");
+    b.number(1, from.toDouble()).number(2, to.toDouble());
+    Figures f = bareFigures(b, {{"total", 3}});
+    return f;
+}
+
+Figures printBins(const BusyYear& y, RunClock& clock)
+{
+    return batchPrint<reports::PrintBins>(y, clock, true, "Ftrandate", "SumIn");
+}
+
+Figures barePrintBins(const BusyYear& y)
+{
+    const auto [from, to] = printedRange(y, true);
+    const QByteArray first = from.toUtf8(), last = to.toUtf8();
+    Bare b(y.database->handle(),
+           "SELECT s.ItemCode, t.TranDate, s.FlowId, s.StockIn, s.StockOut FROM StockFlow s CROSS JOIN Transactions t ON "
+           "t.TranNo = s.TranNo WHERE s.ItemCode BETWEEN ?1 AND ?2 AND s.LocationID > 0 AND t.InvLedger = 0 AND " COUNTED
+           " ORDER BY s.ItemCode, t.TranDate, s.FlowId");
+    b.text(1, first.constData()).text(2, last.constData());
+    return bareFigures(b, {{"total", 3}});
+}
+
+// The posting vouchers of the purchases (both kinds) numbered 1 to 100.
+Figures printVouchers(const BusyYear&, RunClock& clock)
+{
+    using W = reports::PrintVouchers;
+    return printRun<W>(
+        clock, [](W&) { return true; },
+        [](W& w) {
+            w.Selection[2].setValue(true);
+            w.SerialFrom.setText(QStringLiteral("1"));
+            w.SerialTo.setText(QStringLiteral("100"));
+        },
+        [](W& w) -> QAbstractButton& { return w.PreviewBttn; }, "Text4", "Function1");
+}
+
+Figures barePrintVouchers(const BusyYear& y)
+{
+    Bare b(y.database->handle(),
+           "SELECT t.DocNo, s.Serial, s.AccCode, s.Debit, s.Credit FROM Transactions t JOIN SubTransactions s ON s.TranNo = "
+           "t.TranNo WHERE t.TranType IN (21, 22) AND t.DocNo BETWEEN 1 AND 100 AND t.FYID = 1 AND t.CompanyID = 1 ORDER BY "
+           "t.DocNo, s.Serial");
+    return bareFigures(b, {{"total", 3}});
+}
+
 #undef COUNTED
 
 std::vector<ListWindow> listWindows()
@@ -1564,6 +1715,9 @@ void registerWindowBenchmarks()
         {"ItemSaleAnalysis", saleAnalysis, bareSaleAnalysis, true},
         {"SaleReport", saleReport, bareSaleReport, true, exportAfter<reports::SaleReport>(saleReport)},
         {"SaleRegister", saleRegister, bareSaleRegister, true, exportAfter<reports::SaleReportRegister>(saleRegister)},
+        {"PrintLedgers", printLedgers, barePrintLedgers, false},
+        {"PrintBins", printBins, barePrintBins, false},
+        {"PrintVouchers", printVouchers, barePrintVouchers, false},
     };
     for (ListWindow& l : listWindows())
         pairs.push_back({l.name, l.run, l.bare, true, l.exportRun});
