@@ -42,8 +42,9 @@
 // where the other runs. The window thread's work (its repaints, the rows it takes) then counts
 // in the window's time, as on a machine whose other processors are busy.
 //
-// `peak_mb` is the resident memory the window's run adds at its peak, the highest over the
-// iterations: before each run the heap's free memory goes back to the system (malloc_trim) and
+// `cpu_ms` and `peak_mb` cover the run from the click until the figures are on screen (not
+// what opens or fills the window before it). `peak_mb` is the resident memory the run adds at its
+// peak, the highest over the iterations: before each run the heap's free memory goes back to the system (malloc_trim) and
 // the process's peak resident size is set back to its size then (/proc/self/clear_refs); after
 // the run the peak (VmHWM) less that size is taken. It counts the run's rows, grid and model, and
 // the worker's reading, but not what an earlier run left allocated.
@@ -399,6 +400,8 @@ public:
                                                    loop.quit();
                                            });
         application().reset();
+        memory_.start();
+        cpuStart_ = processCpuMs();
         start_ = now();
         application().trace(start_);
         button.click();  // the click's handler, outside any event here
@@ -426,11 +429,17 @@ public:
     }
     double seconds() const { return static_cast<double>(end_ - start_) / 1e9; }
     double longestMs() const { return static_cast<double>(longest_) / 1e6; }
+    // The processor time of the process (all its threads) and the resident memory it added at its
+    // peak, from the click until the figures were on screen.
+    double cpuMs() const { return cpuEnd_ - cpuStart_; }
+    double peakMb() const { return peakMb_; }
 
 private:
     void note()
     {
         end_ = now();
+        cpuEnd_ = processCpuMs();
+        peakMb_ = memory_.addedMb();
         longest_ = std::max(longest_, application().longest());
     }
 
@@ -439,6 +448,10 @@ private:
     qint64 end_ = 0;
     qint64 longest_ = 0;
     bool shown_ = false;
+    PeakMemory memory_;
+    double cpuStart_ = 0;
+    double cpuEnd_ = 0;
+    double peakMb_ = 0;
 };
 
 // A run is over when its button is enabled again and nothing is left on the worker.
@@ -518,12 +531,9 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     std::vector<double> each, eachRows;  // the ratios run by run, for their medians
     for (auto _ : state) {
         settle(s.year);
-        PeakMemory memory;
-        memory.start();
-        const double cpuStart = processCpuMs();
         benchmark::DoNotOptimize(run(s.year, clock).size());
-        const double cpuRun = processCpuMs() - cpuStart;
-        peakMb = std::max(peakMb, memory.addedMb());
+        const double cpuRun = clock.cpuMs();
+        peakMb = std::max(peakMb, clock.peakMb());
         state.SetIterationTime(clock.seconds());
         longest = std::max(longest, clock.longestMs());
         first += clock.firstSeconds() * 1e3;

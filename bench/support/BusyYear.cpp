@@ -229,7 +229,9 @@ void addOrders(sqlite3* h, bool purchase, const std::string& start)
         std::string("UPDATE Transactions SET ") + (purchase ? "D2 = (SELECT o.k || '' " : "D1 = (SELECT o.Ref ") +
         "FROM orders o WHERE o.Supply = Transactions.TranNo) WHERE TranNo IN (SELECT Supply FROM orders WHERE k % 4 IN "
         "(0, 1))";
-    runAll(h, {source.c_str(), headers.c_str(), lines.c_str(), supplied.c_str(), "DROP TABLE orders"}, {start});
+    runAll(h, {source.c_str(), "CREATE INDEX temp.orders_Supply ON orders (Supply)", headers.c_str(), lines.c_str(),
+               supplied.c_str(), "DROP TABLE orders"},
+           {start});
 }
 
 // The rows the reports of receivables, payables, orders, jobs, services and production read,
