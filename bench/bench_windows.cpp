@@ -55,7 +55,8 @@
 // boxes' texts, beside the fastest bare SQLite statements of the same rows (listWindows()). Each
 // window with an Excel button is timed from the click on it (its view on screen first, untimed)
 // until the workbook is written and handed to the desktop, beside the bare statements of the
-// same rows reading every cell; its figure is the records in the sheet (BM_<name>Export).
+// same rows reading every cell; its figure is the records in the sheet (BM_<name>Export), or, for
+// rows a sheet cannot hold, that no workbook was written (its message printed once).
 //
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
@@ -1017,7 +1018,8 @@ Figures exportClick(QAbstractButton& excel, RunClock& clock, int opening)
     const auto over = runOver(excel);
     clock.run(excel, [&] { return (!opened.requests().isEmpty() || !s.boxes.empty()) && over(); });
     if (opened.requests().isEmpty()) {
-        std::fprintf(stderr, "the export wrote no workbook: %s\n", qPrintable(s.boxes.texts().join(QLatin1Char('|'))));
+        if (checking)
+            std::fprintf(stderr, "the export wrote no workbook: %s\n", qPrintable(s.boxes.texts().join(QLatin1Char('|'))));
         s.boxes.clear();
         return {{"rows", -1}};
     }
@@ -1755,9 +1757,11 @@ void registerWindowBenchmarks()
                     const BareRun bare = p.bare;
                     const BareRun rows = [bare](const BusyYear& y) {
                         Bare::everyCell = true;
-                        const Figures f{{"rows", rowsOf(bare(y))}};
+                        const double n = rowsOf(bare(y));
                         Bare::everyCell = false;
-                        return f;
+                        // Rows a sheet cannot hold (its last, the totals, past row 1,048,576): no
+                        // workbook, a message instead (exportClick's -1).
+                        return Figures{{"rows", n + 6 > 1048576 ? -1 : n}};
                     };
                     const std::string exported = std::string(p.name) + "Export";
                     benchmark::RegisterBenchmark((name + "Export" + suffix).c_str(),
