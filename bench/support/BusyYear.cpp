@@ -178,21 +178,22 @@ void addOpenItems(sqlite3* h, bool payable, const std::string& end)
     const std::string own = "INSERT INTO " + table + " " + columns + " SELECT TranNo, DocNo, DocNo, " + reference +
                             "TranDate, TranDate, Party, TranType, TrAmount, iif(TranType IN (21, 31), Tax, 0), 0, 0, 0, "
                             "0, 0, 0, 0, 0, 0, 0, 0, 1, CompanyID, TranType FROM items";
+    // Each voucher's number and its document number (TranNo) given here, after the last ones.
     const std::string settled =
         "CREATE TEMP TABLE settled AS SELECT i.*, (SELECT ifnull(max(DocNo), 0) FROM Transactions WHERE TranType = " +
-        voucher + ") + row_number() OVER (ORDER BY i.TranNo) AS VoucherNo, min(date(i.TranDate, '+10 days'), ?1) AS "
-        "VoucherDate, iif(i.n % 3 = 0, i.TrAmount, round(i.TrAmount / 2, 2)) AS Paid FROM items i WHERE i.n % 3 <> 2";
+        voucher + ") + row_number() OVER (ORDER BY i.TranNo) AS VoucherNo, (SELECT max(TranNo) FROM Transactions) + "
+        "row_number() OVER (ORDER BY i.TranNo) AS VoucherTranNo, min(date(i.TranDate, '+10 days'), ?1) AS VoucherDate, "
+        "iif(i.n % 3 = 0, i.TrAmount, round(i.TrAmount / 2, 2)) AS Paid FROM items i WHERE i.n % 3 <> 2";
     const std::string vouchers =
-        "INSERT INTO Transactions (DocNo, DocNo2, TranDate, Nature, TranType, D1, PartyCode, Text1, Received, Carriage, "
-        "Tax1, Tax2, AdditionalTax, Discount, TrAmount, FYID, CompanyID, Posted, Cancel, InvLedger) SELECT VoucherNo, "
-        "VoucherNo, VoucherDate, 'Cheque', " + voucher + ", 'CHQ-' || VoucherNo, Party, 'Party', Paid, 0, 0, 0, 0, 0, "
-        "Paid, 1, CompanyID, 1, 0, 0 FROM settled ORDER BY VoucherNo";
-    const std::string rows = "INSERT INTO " + table + " " + columns + " SELECT t.TranNo, s.DocNo, s.VoucherNo, " +
-                             (payable ? "s.D1, " : "") +
-                             "s.TranDate, s.VoucherDate, s.Party, " + voucher +
-                             ", 0, 0, 0, s.Paid, 0, 0, 0, 0, 0, 0, 0, 0, s.Paid, 1, s.CompanyID, s.TranType FROM settled "
-                             "s JOIN Transactions t ON t.TranType = " + voucher +
-                             " AND t.FYID = 1 AND t.CompanyID = s.CompanyID AND t.DocNo = s.VoucherNo";
+        "INSERT INTO Transactions (TranNo, DocNo, DocNo2, TranDate, Nature, TranType, D1, PartyCode, Text1, Received, "
+        "Carriage, Tax1, Tax2, AdditionalTax, Discount, TrAmount, FYID, CompanyID, Posted, Cancel, InvLedger) SELECT "
+        "VoucherTranNo, VoucherNo, VoucherNo, VoucherDate, 'Cheque', " + voucher +
+        ", 'CHQ-' || VoucherNo, Party, 'Party', Paid, 0, 0, 0, 0, 0, Paid, 1, CompanyID, 1, 0, 0 FROM settled ORDER BY "
+        "VoucherTranNo";
+    const std::string rows = "INSERT INTO " + table + " " + columns + " SELECT VoucherTranNo, DocNo, VoucherNo, " +
+                             (payable ? "D1, " : "") + "TranDate, VoucherDate, Party, " + voucher +
+                             ", 0, 0, 0, Paid, 0, 0, 0, 0, 0, 0, 0, 0, Paid, 1, CompanyID, TranType FROM settled ORDER BY "
+                             "VoucherTranNo";
     runAll(h, {items.c_str(), own.c_str(), settled.c_str(), vouchers.c_str(), rows.c_str(), "DROP TABLE settled",
                "DROP TABLE items"},
            {end});
@@ -210,21 +211,21 @@ void addOrders(sqlite3* h, bool purchase, const std::string& start)
     const std::string order = purchase ? "92" : "93";
     const std::string quantity = purchase ? "StockIn" : "StockOut";
     const std::string source =
-        "CREATE TEMP TABLE orders AS SELECT TranNo AS Supply, TranDate, PartyCode2 AS Party, Text1, k, '" +
+        "CREATE TEMP TABLE orders AS SELECT TranNo AS Supply, TranDate, PartyCode2 AS Party, Text1, k, (SELECT "
+        "max(TranNo) FROM Transactions) + k AS OrderTranNo, '" +
         std::string(purchase ? "PO-" : "SO-") + "' || k AS Ref FROM (SELECT TranNo, TranDate, PartyCode2, Text1, row_number() OVER (ORDER BY TranNo) AS n, "
         "row_number() OVER (ORDER BY TranNo) / 20 AS k FROM Transactions WHERE TranType IN (" + types +
         ") AND FYID = 1 AND CompanyID = 1 AND Posted = 1 AND Cancel = 0) WHERE n % 20 = 0";
     const std::string headers =
-        "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, D1, PartyCode2, Text1, TrAmount, FYID, CompanyID, "
-        "Posted, Cancel, InvLedger) SELECT k, k, max(date(TranDate, '-5 days'), ?1), " + order +
+        "INSERT INTO Transactions (TranNo, DocNo, DocNo2, TranDate, TranType, D1, PartyCode2, Text1, TrAmount, FYID, "
+        "CompanyID, Posted, Cancel, InvLedger) SELECT OrderTranNo, k, k, max(date(TranDate, '-5 days'), ?1), " + order +
         ", Ref, Party, Text1, 0, 1, 1, 1, 0, 1 FROM orders ORDER BY k";
     const std::string lines =
         "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, " + quantity +
-        ", Unit, Rate, GrossAmt, ItemValue, TotalInclTax, LocationID) SELECT t.TranNo, s.Serial, s.ItemCode, s.ItemName, "
-        "s." + quantity + " + iif(o.k % 4 = 1, 2, 0), s.Unit, s.Rate, s.GrossAmt, s.ItemValue, s.TotalInclTax, "
-        "s.LocationID FROM orders o JOIN Transactions t ON t.TranType = " + order +
-        " AND t.FYID = 1 AND t.CompanyID = 1 AND t.DocNo = o.k JOIN StockFlow s ON s.TranNo = o.Supply ORDER BY "
-        "t.TranNo, s.Serial";
+        ", Unit, Rate, GrossAmt, ItemValue, TotalInclTax, LocationID) SELECT o.OrderTranNo, s.Serial, s.ItemCode, "
+        "s.ItemName, s." + quantity + " + iif(o.k % 4 = 1, 2, 0), s.Unit, s.Rate, s.GrossAmt, s.ItemValue, "
+        "s.TotalInclTax, s.LocationID FROM orders o CROSS JOIN StockFlow s ON s.TranNo = o.Supply ORDER BY "
+        "o.OrderTranNo, s.Serial";
     const std::string supplied =
         std::string("UPDATE Transactions SET ") + (purchase ? "D2 = (SELECT o.k || '' " : "D1 = (SELECT o.Ref ") +
         "FROM orders o WHERE o.Supply = Transactions.TranNo) WHERE TranNo IN (SELECT Supply FROM orders WHERE k % 4 IN "
