@@ -1403,6 +1403,7 @@ ListWindow ordersTracking(const char* name, bool purchase)
             const std::string q = purchase ? "StockIn" : "StockOut";
             const std::string ref = purchase ? "(t.DocNo || '')" : "t.D1";
             const std::string supply = purchase ? "t.D2" : "t.D1";
+            // The supplies summed only for the references of orders (the only ones the orders meet).
             Bare b(y.database->handle(),
                    "SELECT o.Ref, o.TranDate, o.Serial, o.ItemCode, o.ItemName, o.Party, o.Text1, ifnull(o.Q, 0), "
                    "ifnull(x.Q, 0) FROM (SELECT " + ref + " AS Ref, s.Serial, s.ItemCode, s.ItemName, t.TranDate, "
@@ -1411,8 +1412,9 @@ ListWindow ordersTracking(const char* name, bool purchase)
                    " AND t.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7) o LEFT JOIN (SELECT " + supply +
                    " AS Ref, t.PartyCode2 AS Party, s.ItemCode, sum(s." + q + ") AS Q FROM Transactions t JOIN StockFlow "
                    "s ON s.TranNo = t.TranNo WHERE t.InvLedger = 0 AND t.TranType IN (" +
-                   (purchase ? "20, 21, 22" : "30, 31, 32, 94") + ") AND " COUNTED " AND t.PartyCode2 > 0 GROUP BY 1, 2, "
-                   "3) x ON x.ItemCode = o.ItemCode AND x.Ref = o.Ref AND x.Party = o.Party ORDER BY o.Text1, o.Ref, "
+                   (purchase ? "20, 21, 22" : "30, 31, 32, 94") + ") AND " COUNTED " AND t.PartyCode2 > 0 AND " + supply +
+                   " IN (SELECT " + ref + " FROM Transactions t WHERE t.TranType = " + (purchase ? "92" : "93") +
+                   " AND " COUNTED ") GROUP BY 1, 2, 3) x ON x.ItemCode = o.ItemCode AND x.Ref = o.Ref AND x.Party = o.Party ORDER BY o.Text1, o.Ref, "
                    "o.Serial");
             return bareFigures(b, {{"ordered", 7, Summed::Shown}, {"supplied", 8, Summed::Shown}});
         });
@@ -1458,11 +1460,14 @@ ListWindow settlementByParty(const char* name, bool payable)
          }},
         [payable](const BusyYear& y) {
             const std::string table = payable ? "AgingCr" : "AgingDr";
+            // The rows read in their table's order and grouped by party (not walked by the party's
+            // index, each row then looked up), joined to the chart after.
             Bare b(y.database->handle(),
-                   "SELECT a.PartyCode, l.AccName, sum(a.TrAmount), sum(a.Payment), sum(a.TrAmount) - sum(a.TotPayment) "
-                   "FROM " + table + " a JOIN Transactions t ON t.TranNo = a.TranNo JOIN AccLevel3 l ON l.AccCode = "
-                   "a.PartyCode WHERE a.FYID = 1 AND a.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 AND a.PartyCode > "
-                   "0 GROUP BY a.PartyCode ORDER BY l.AccName");
+                   "SELECT g.PartyCode, l.AccName, g.A, g.P, g.B FROM (SELECT a.PartyCode, sum(a.TrAmount) AS A, "
+                   "sum(a.Payment) AS P, sum(a.TrAmount) - sum(a.TotPayment) AS B FROM " + table + " a CROSS JOIN "
+                   "Transactions t ON t.TranNo = a.TranNo WHERE +a.FYID = 1 AND a.CompanyID = 1 AND t.Posted <> 0 AND "
+                   "t.Cancel = 0 AND +a.PartyCode > 0 GROUP BY +a.PartyCode) g JOIN AccLevel3 l ON l.AccCode = "
+                   "g.PartyCode ORDER BY l.AccName");
             return bareFigures(b, {{"invoices", 2}, {"received", 3}});
         });
 }
