@@ -47,7 +47,11 @@
 // peak, the highest over the iterations: before each run the heap's free memory goes back to the system (malloc_trim) and
 // the process's peak resident size is set back to its size then (/proc/self/clear_refs); after
 // the run the peak (VmHWM) less that size is taken. It counts the run's rows, grid and model, and
-// the worker's reading, but not what an earlier run left allocated.
+// the worker's reading, but not what an earlier run left allocated. `held_mb` is the resident
+// memory the window holds with its rows on screen after the checked run, which opens it anew
+// (the resident size then less once every child window is closed, the heap's free memory handed
+// back before each reading), and `held_bytes_a_row` that over its rows; the timed runs start
+// from the window opened anew.
 //
 // Besides the windows below with figures of their own, every other report window is run the
 // same way and measured only through its controls: the click on its run button, its grid's
@@ -488,6 +492,22 @@ void settle(const BusyYear& y)
 // preview page by page are read then, not in the timed runs.
 bool checking = false;
 
+// The process's resident memory, in megabytes.
+double residentMb() { return static_cast<double>(statusKb("VmRSS")) / 1024.0; }
+
+// Every report window closed (and deleted), what they freed handed back.
+void closeWindows()
+{
+    forms::waitForWorkers();
+    (void)forms::unloadChildWindows();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    forms::waitForWorkers();
+    malloc_trim(0);
+}
+
 // The middle value (of an even count, the mean of the two middle ones); 0 of none.
 double median(std::vector<double> v)
 {
@@ -507,6 +527,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     name = checked.c_str();
     if (benchsupport::FirstCall(state, name)) {
         benchsupport::ResetCosts(s.year.database->handle());  // a run that writes no cost shows
+        closeWindows();  // the checked run on the window opened anew, the others' rows let go
         checking = true;
         const Figures figures = run(s.year, clock);
         checking = false;
@@ -516,6 +537,17 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         if (!s.boxes.empty())
             std::fprintf(stderr, "%s: messages %s\n", name, qPrintable(s.boxes.texts().join(QLatin1Char('|'))));
         benchsupport::PrintFigures(state, name, digest(figures));
+        // What the window holds with its rows on screen: the resident memory now less once it is
+        // closed (what is freed handed back each time). The timed runs then start from the window
+        // opened anew.
+        malloc_trim(0);
+        const double withRows = residentMb();
+        closeWindows();
+        const double held = std::max(0.0, withRows - residentMb());
+        state.counters["held_mb"] = held;
+        for (const char* key : {"rows", "lines"})
+            if (const auto n = figures.find(key); n != figures.end() && n->second > 0)
+                state.counters["held_bytes_a_row"] = held * 1048576.0 / n->second;
     }
     double longest = 0;
     double first = 0;
