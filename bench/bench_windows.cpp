@@ -518,6 +518,17 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+// What each window held after its checked run, by benchmark.
+struct Held {
+    double mb = 0;
+    double rows = 0;
+};
+std::map<std::string, Held>& heldBy()
+{
+    static std::map<std::string, Held> held;
+    return held;
+}
+
 void BM_Window(benchmark::State& state, Shape shape, const char* name, const WindowRun& run, const BareRun& bare,
                bool list)
 {
@@ -543,11 +554,17 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         malloc_trim(0);
         const double withRows = residentMb();
         closeWindows();
-        const double held = std::max(0.0, withRows - residentMb());
-        state.counters["held_mb"] = held;
+        Held& h = heldBy()[checked + "/" + std::to_string(state.range(0))];
+        h.mb = std::max(0.0, withRows - residentMb());
         for (const char* key : {"rows", "lines"})
             if (const auto n = figures.find(key); n != figures.end() && n->second > 0)
-                state.counters["held_bytes_a_row"] = held * 1048576.0 / n->second;
+                h.rows = n->second;
+    }
+    // Given on every call of the benchmark (its reported call is not always the checked one).
+    if (const auto h = heldBy().find(checked + "/" + std::to_string(state.range(0))); h != heldBy().end()) {
+        state.counters["held_mb"] = h->second.mb;
+        if (h->second.rows > 0)
+            state.counters["held_bytes_a_row"] = h->second.mb * 1048576.0 / h->second.rows;
     }
     double longest = 0;
     double first = 0;
