@@ -136,8 +136,9 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
                                                 << g->column(c).caption().toStdString() << "\"");
                 EXPECT_TRUE(forms::HeadingShowsWhole(*g, c));
                 const QString widest = forms::WidestDateText(g->column(c).format(), g->fontMetrics());
-                if (!widest.isEmpty())
+                if (!widest.isEmpty()) {
                     EXPECT_TRUE(forms::CellShowsWhole(*g, c, widest)) << widest.toStdString();
+                }
             }
             for (const auto& u : usual)
                 if (name == QLatin1String(u.window) && g->objectName() == QLatin1String(u.grid)) {

@@ -370,8 +370,9 @@ TEST_F(SettlementRules, TheQueriesGiveTheRowsOfTheirJoinedAndGroupedForms)
             SCOPED_TRACE(std::string(sale ? "receivables, " : "payables, ") + c.name);
             const QStringList now = cells(reports::SettlementInvoicesSql(side, c.filter, 1, 1));
             EXPECT_EQ(now, cells(invoicesBefore(side, c.invoices)));
-            if (c.filter.employee != db::Value(bob))
+            if (c.filter.employee != db::Value(bob)) {
                 EXPECT_FALSE(now.isEmpty());
+            }
             EXPECT_EQ(cells(reports::SettlementPartiesSql(side, c.filter, 1, 1)),
                       cells(partiesBefore(side, c.rows, c.lines)));
         }
