@@ -10,9 +10,10 @@
 // the bare statements' (a difference is printed and fails the benchmark); they are printed too
 // ("figures ..."), so that two builds compare. With TELQUIST_BENCH_FILES=<folder> each year's
 // file is kept there (<folder>/<shape>-<lines>/Uninstall/Uninstall.MDB) and opened again by the
-// next run instead of being generated; with TELQUIST_BENCH_KEEP set the working folders stay,
-// for the program to open; with TELQUIST_BENCH_TRACE set each run prints its click and every
-// event over 2 ms; with TELQUIST_BENCH_ANALYZE set the file's statistics are measured in full
+// next run, through the login's start-up repair, instead of being generated; with
+// TELQUIST_BENCH_KEEP set the working folders stay, for the program to open; with
+// TELQUIST_BENCH_TRACE set each run prints its click and every event over 2 ms; with
+// TELQUIST_BENCH_ANALYZE set the file's statistics are measured in full
 // before the runs.
 //
 // A figure is the time from the click to the moment the window thread has applied the result,
@@ -112,6 +113,7 @@
 
 #include "app/Parent.h"
 #include "app/Session.h"
+#include "app/StartupRepair.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -258,6 +260,17 @@ WindowSession& sessionOf(Shape shape, int lines)
         fy.row();
         s->year.start = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(fy.st, 0))).left(10), Qt::ISODate);
         s->year.end = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(fy.st, 1))).left(10), Qt::ISODate);
+    }
+    if (!s->kept.isEmpty()) {
+        // A kept file made by an older build lacks what the login's repair adds (indexes, the
+        // cost runs' counts): it is passed through the repair as a login would pass it.
+        db::Connection connection(s->year.database);
+        QElapsedTimer timer;
+        timer.start();
+        const db::Status repaired = app::RepairAndUpgrade(connection, nullptr, app::HashStrength::Minimum);
+        if (!repaired)
+            qFatal("the start-up repair of the kept year: %s", qPrintable(repaired.message()));
+        std::fprintf(stderr, "start-up repair of the kept year: %lld ms\n", static_cast<long long>(timer.elapsed()));
     }
     if (std::getenv("TELQUIST_BENCH_ANALYZE"))  // every index measured in full, not sampled
         Bare(s->year.database->handle(), "ANALYZE").row();
