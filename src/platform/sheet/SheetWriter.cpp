@@ -106,8 +106,8 @@ double sheetSerial(double julianDay)
 template <class At>
 bool mayReadAsNumberOrDate(qsizetype size, At at)
 {
-    static constexpr const char* kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
-                                              "july",    "august",   "september", "october", "november", "december"};
+    static constexpr std::string_view kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
+                                                   "july",    "august",   "september", "october", "november", "december"};
     const auto lower = [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c); };
     qsizetype i = 0;
     while (i < size && (at(i) == u' ' || (at(i) >= u'\t' && at(i) <= u'\r')))
@@ -125,8 +125,8 @@ bool mayReadAsNumberOrDate(qsizetype size, At at)
     const qsizetype length = end - i;
     if (length < 3 || length > 9)  // no month's name nor its first three letters
         return false;
-    for (const char* month : kMonths) {
-        const qsizetype full = qsizetype(std::char_traits<char>::length(month));
+    for (const std::string_view month : kMonths) {
+        const qsizetype full = qsizetype(month.size());
         if (length != full && length != 3)
             continue;
         qsizetype k = 0;
@@ -1510,6 +1510,11 @@ void SheetWriter::writeText(int row, int column, const QString& text, StyleId st
 
 void SheetWriter::writeDate(int row, int column, const QDate& date, StyleId style)
 {
+    if (sheetDate(date)) {  // the common case: its day number at once
+        if (d_->place(row, column))
+            d_->number(row, column, sheetSerial(double(date.toJulianDay())), style, kShortDate);
+        return;
+    }
     Entry e;
     dateEntry(e, date, QTime(0, 0), false);
     writeEntry(row, column, e, style);

@@ -127,6 +127,38 @@ TEST(SheetWriter, TypedTextsAreTheirTypedEntries)
     EXPECT_TRUE(xml.contains("<c r=\"C18\" t=\"inlineStr\"><is><t>=1+1</t></is></c>"));
 }
 
+// A date given as such is written as the same date read as a value: its day number from 1900 to
+// 9999 (the sheet's 29 February 1900 counted), its ISO text outside them, nothing when invalid.
+TEST(SheetWriter, DatesAreWrittenAsTheirValues)
+{
+    const QDate dates[] = {QDate(1899, 12, 31), QDate(1900, 1, 1),  QDate(1900, 2, 28), QDate(1900, 3, 1),
+                           QDate(2024, 3, 5),   QDate(9999, 12, 31), QDate(10000, 1, 1), QDate()};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    for (int r = 0; r < int(std::size(dates)); ++r) {
+        out.writeDate(r + 1, 1, dates[r]);
+        out.writeValue(r + 1, 2, QVariant(dates[r]));
+    }
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = sheetXml(path);
+    for (int r = 0; r < int(std::size(dates)); ++r) {
+        SCOPED_TRACE(dates[r].toString(Qt::ISODate).toStdString());
+        const QByteArray a = "<c r=\"A" + QByteArray::number(r + 1) + "\"";
+        const QByteArray b = "<c r=\"B" + QByteArray::number(r + 1) + "\"";
+        const qsizetype at = xml.indexOf(a);
+        ASSERT_EQ(at < 0, xml.indexOf(b) < 0);
+        if (at < 0)
+            continue;
+        const qsizetype bt = xml.indexOf(b);
+        EXPECT_EQ(xml.mid(at + a.size(), xml.indexOf("</c>", at) - at - a.size()),
+                  xml.mid(bt + b.size(), xml.indexOf("</c>", bt) - bt - b.size()));
+    }
+    EXPECT_TRUE(xml.contains("<c r=\"A5\" s=\"1\"><v>45356</v></c>"));
+    EXPECT_TRUE(xml.contains("<c r=\"A4\" s=\"1\"><v>61</v></c>"));
+    EXPECT_FALSE(xml.contains("r=\"A8\""));
+}
+
 // Every number is written in its shortest form that reads back as itself (std::to_chars'), the
 // amounts of a report (whole, or of up to four decimals) as quickly as the rest.
 TEST(SheetWriter, NumbersAreTheirShortestTexts)
