@@ -152,6 +152,52 @@ TEST(ExcelExportRows, ASheetHoldsItsRowsWithTheHeadingsAndTotals)
               "1,048,576 rows a sheet holds, so it has not been exported.");
 }
 
+// The check before an export's rows are read: a bound table whose key range the sheet holds
+// spares the count (a query that cannot run shows it is not run); a wider range, or no bound,
+// counts the rows, and a view too long is refused.
+TEST_F(ExcelExportTest, ABoundTableThatTheSheetHoldsSparesTheCount)
+{
+    struct SheetRows {
+        ~SheetRows() { reports::SetExportSheetRowsForTests(std::nullopt); }
+    } restore;
+    reports::SetExportSheetRowsForTests(10);  // four records with the headings and totals
+    const db::Sql broken("SELECT Ref FROM NoSuchRows");
+    const db::Sql all("SELECT Ref FROM ExportRows ORDER BY N");
+    const reports::ExportRowBound bound{"ExportRows", "N"};
+    struct Case {
+        const char* name;
+        std::vector<long long> keys;
+        const db::Sql& query;
+        reports::ExportRowBound bound;
+        const char* refused;  // the message's start; nullptr: the rows fit
+        bool fails = false;   // the count itself failed
+    };
+    const Case cases[] = {
+        {"no rows in the bound", {}, broken, bound, nullptr},
+        {"a range of four", {1, 2, 3, 4}, broken, bound, nullptr},
+        {"no bound: counted", {1, 2, 3, 4}, broken, {}, nullptr, true},
+        {"a wide range of two rows: counted", {1, 100}, all, bound, nullptr},
+        {"a wide range too long: counted", {1, 2, 3, 4, 5, 100}, all, bound, "The report has 6 rows: "},
+        {"five keys in a row", {7, 8, 9, 10, 11}, all, bound, "The report has 5 rows: "},
+    };
+    db::Connection connection(session().database());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(session().database()->TryExecuteScript(QStringLiteral("DELETE FROM ExportRows")));
+        for (long long key : c.keys)
+            testrows::Insert(session().database(), "ExportRows", {"N", "Ref"}, {key, QStringLiteral("R")});
+        const db::Status s = reports::CheckExportRows(frameSheet(), c.query, connection, c.bound);
+        if (c.fails) {
+            EXPECT_FALSE(s);
+        } else if (c.refused) {
+            ASSERT_FALSE(s);
+            EXPECT_TRUE(s.message().startsWith(QLatin1String(c.refused))) << s.message().toStdString();
+        } else {
+            EXPECT_TRUE(s) << s.message().toStdString();
+        }
+    }
+}
+
 TEST_F(ExcelExportTest, NoRecordsGiveTitlePeriodAndHeadingsOnly)
 {
     const db::Recordset rs = view();

@@ -178,6 +178,27 @@ TEST_F(ListExportsTest, ColumnsAreWrittenByTheirFieldsTypes)
     EXPECT_FALSE(s.at("L5").text);
 }
 
+// The sheet holds the list on screen with the totals shown under it: a document posted since
+// the list was read is in neither.
+TEST_F(ListExportsTest, TheSheetHoldsTheListOnScreen)
+{
+    document(31, 10, "", nullptr, nullptr);
+    reports::SaleReport& w = forms::child<reports::SaleReport>();
+    testsupport::waitForRun(w);
+    ASSERT_EQ(w.ReportRst.RecordCount(), 1);
+    document(31, 11, "", nullptr, nullptr);
+    session().shellRequests.clear();
+    w.ExportToExcel();
+    testsupport::waitForRun(w);
+    ASSERT_EQ(session().shellRequests.requests().size(), 1);
+    const ReadSheet s = sheetreadback::readSheet(session().shellRequests.requests().last().url.toLocalFile());
+    EXPECT_EQ(s.at("A5").value, QStringLiteral("STI 1"));
+    EXPECT_EQ(s.cellsInRow(6), 0);
+    EXPECT_EQ(s.at("L7").value, QStringLiteral("1180"));
+    EXPECT_FALSE(s.has("A8"));
+    EXPECT_EQ(s.activeCell, QStringLiteral("L7"));
+}
+
 // While the export is on the worker the window shows it and the button is off; a second start
 // does nothing; the workbook opened once, the window as it was.
 TEST_F(ListExportsTest, OneExportAtATimeWhileTheWindowShowsItsBusyState)

@@ -106,8 +106,8 @@ double sheetSerial(double julianDay)
 template <class At>
 bool mayReadAsNumberOrDate(qsizetype size, At at)
 {
-    static constexpr const char* kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
-                                              "july",    "august",   "september", "october", "november", "december"};
+    static constexpr std::string_view kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
+                                                   "july",    "august",   "september", "october", "november", "december"};
     const auto lower = [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c); };
     qsizetype i = 0;
     while (i < size && (at(i) == u' ' || (at(i) >= u'\t' && at(i) <= u'\r')))
@@ -123,8 +123,10 @@ bool mayReadAsNumberOrDate(qsizetype size, At at)
     if (end < size && at(end) >= 0x80)  // the word goes on in another script
         return true;
     const qsizetype length = end - i;
-    for (const char* month : kMonths) {
-        const qsizetype full = qsizetype(std::strlen(month));
+    if (length < 3 || length > 9)  // no month's name nor its first three letters
+        return false;
+    for (const std::string_view month : kMonths) {
+        const qsizetype full = qsizetype(month.size());
         if (length != full && length != 3)
             continue;
         qsizetype k = 0;
@@ -213,6 +215,205 @@ void appendDouble(std::string& out, double v)
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
+
+// ---- Cells written in place ----------------------------------------------------------------
+// The writers below put a cell's text at a pointer into room made for it beforehand (each says
+// how much it may take), which keeps a long sheet's millions of cells quick.
+
+// Most bytes one character of a text takes escaped: "_x001F_".
+constexpr size_t kMostEscaped = 7;
+// Most bytes a number takes.
+constexpr size_t kMostNumber = 32;
+
+template <size_t N>
+char* put(char* p, const char (&literal)[N])
+{
+    std::memcpy(p, literal, N - 1);
+    return p + N - 1;
+}
+
+char* put(char* p, std::string_view s)
+{
+    std::memcpy(p, s.data(), s.size());
+    return p + s.size();
+}
+
+char* putInt(char* p, long long n) { return std::to_chars(p, p + 24, n).ptr; }
+
+// The shortest text that reads back as v, as std::to_chars writes it: a whole number as such,
+// an amount of up to four decimals worked out at once, any other number by std::to_chars.
+char* putDouble(char* p, double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return putInt(p, static_cast<long long>(v));
+    // From 0.001 on the fixed form is never longer than the scientific one, so it is
+    // std::to_chars' form; the fewest decimals that read back as v are its digits.
+    const double magnitude = std::fabs(v);
+    if (magnitude >= 1e-3 && magnitude < 1e11) {
+        static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+        static constexpr long long kPower[] = {1, 10, 100, 1000, 10000};
+        for (int decimals = 1; decimals <= 4; ++decimals) {
+            const double scaled = std::nearbyint(magnitude * kScale[decimals]);
+            if (scaled / kScale[decimals] != magnitude)
+                continue;
+            const long long digits = static_cast<long long>(scaled);
+            if (v < 0)
+                *p++ = '-';
+            p = putInt(p, digits / kPower[decimals]);
+            *p++ = '.';
+            long long fraction = digits % kPower[decimals];
+            for (int d = decimals - 1; d >= 0; --d) {
+                p[d] = char('0' + fraction % 10);
+                fraction /= 10;
+            }
+            return p + decimals;
+        }
+    }
+    return std::to_chars(p, p + kMostNumber, v).ptr;
+}
+
+// A text as XML character data (appendEscaped's rules); at most kMostEscaped bytes a byte.
+char* putEscaped(char* p, std::string_view s)
+{
+    size_t start = 0;
+    const auto flush = [&](size_t i) {
+        std::memcpy(p, s.data() + start, i - start);
+        p += i - start;
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x3F && c != '_')  // the common case: nothing to escape
+            continue;
+        switch (c) {
+        case '&': flush(i); p = put(p, "&amp;"); break;
+        case '<': flush(i); p = put(p, "&lt;"); break;
+        case '>': flush(i); p = put(p, "&gt;"); break;
+        case '"': flush(i); p = put(p, "&quot;"); break;
+        case '\t': case '\n': case '\r': continue;
+        case '_':
+            if (i + 6 < s.size() && s[i + 1] == 'x' && isHex(s[i + 2]) && isHex(s[i + 3]) && isHex(s[i + 4])
+                && isHex(s[i + 5]) && s[i + 6] == '_') {
+                flush(i);
+                p = put(p, "_x005F_");
+                break;
+            }
+            continue;
+        default:
+            if (c >= 0x20)
+                continue;
+            flush(i);
+            std::snprintf(p, 8, "_x%04X_", unsigned(c));
+            p += 7;
+        }
+        start = i + 1;
+    }
+    flush(s.size());
+    return p;
+}
+
+// The same for a text of UTF-16 units, written as UTF-8 (as QString::toUtf8 writes it); at most
+// kMostEscaped bytes a unit. False, and nothing written, for a text with a surrogate (written
+// through its UTF-8 instead).
+bool putEscaped(char*& at, QStringView s)
+{
+    char* p = at;
+    const char16_t* u = s.utf16();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            if (c >= 0x3F && c != u'_') {
+                *p++ = char(c);
+                continue;
+            }
+            switch (c) {
+            case u'&': p = put(p, "&amp;"); break;
+            case u'<': p = put(p, "&lt;"); break;
+            case u'>': p = put(p, "&gt;"); break;
+            case u'"': p = put(p, "&quot;"); break;
+            case u'_':
+                if (i + 6 < n && u[i + 1] == u'x' && u[i + 2] < 0x80 && isHex(char(u[i + 2])) && u[i + 3] < 0x80
+                    && isHex(char(u[i + 3])) && u[i + 4] < 0x80 && isHex(char(u[i + 4])) && u[i + 5] < 0x80
+                    && isHex(char(u[i + 5])) && u[i + 6] == u'_')
+                    p = put(p, "_x005F_");
+                else
+                    *p++ = '_';
+                break;
+            default:
+                if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') {
+                    std::snprintf(p, 8, "_x%04X_", unsigned(c));
+                    p += 7;
+                } else {
+                    *p++ = char(c);
+                }
+            }
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else {
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    at = p;
+    return true;
+}
+
+bool needsPreserve(QStringView s)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    return !s.isEmpty() && (blank(s.front()) || blank(s.back()));
+}
+
+} // namespace
+
+namespace detail {
+
+// The sheet's text not yet handed over, written in place: room is made before each cell
+// (room()), the cell written at the pointer and the end given back (done()).
+class TextBlock {
+public:
+    // Room for n more bytes: where to write them.
+    char* room(size_t n)
+    {
+        if (used_ + n > text_.size())
+            text_.resize(std::max(text_.size() * 2, std::max(used_ + n, kBlockRoom)));
+        return text_.data() + used_;
+    }
+    void done(char* end) { used_ = size_t(end - text_.data()); }
+    template <size_t N>
+    void append(const char (&literal)[N])
+    {
+        done(put(room(N - 1), literal));
+    }
+    size_t size() const { return used_; }
+    // The text written, for the compressor; `next` (an empty string to fill next) takes its
+    // place.
+    std::string take(std::string&& next)
+    {
+        text_.resize(used_);
+        std::string written = std::move(text_);
+        text_ = std::move(next);
+        text_.resize(std::max(text_.capacity(), kBlockRoom));
+        used_ = 0;
+        return written;
+    }
+
+    static constexpr size_t kBlockRoom = kBlock + 4096;
+
+private:
+    std::string text_;
+    size_t used_ = 0;
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::TextBlock;
 
 // The file's column width of a width in characters, as the spreadsheet keeps it (with the
 // padding of the default font's digits).
@@ -345,107 +546,240 @@ private:
     std::array<Bytef, 1 << 16> out_{};
 };
 
-// The sheet's blocks, compressed on a thread of their own in the order given.
+// The sheet's blocks, compressed on up to kCompressors threads at once and written to the file
+// in the order given. Each block is a deflate stream of its own, primed with the 32 KB of text
+// before it (so the file is hardly larger than one stream's) and ended on a whole byte (a sync
+// flush), the last one finished: together they are one valid stream of the whole sheet.
 class Compressor {
 public:
-    Compressor(std::FILE* file, int level) : deflater_(file, level), thread_([this] { run(); }) {}
+    Compressor(std::FILE* file, int level) : file_(file), level_(level) {}
     ~Compressor()
     {
         {
             std::lock_guard<std::mutex> lock(m_);
             closing_ = true;
-            queue_.clear(); // given up: what waits is dropped
+            failed_ = failed_ || !finished_;  // given up: nothing more is written
         }
-        cv_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
+        work_.notify_all();
+        room_.notify_all();
+        for (std::thread& t : threads_)
+            if (t.joinable())
+                t.join();
     }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
-    // Hands the block over and gives back an empty one to fill next; waits while the thread is
-    // kQueuedBlocks behind.
-    void push(std::string& block)
-    {
-        std::unique_lock<std::mutex> lock(m_);
-        room_.wait(lock, [this] { return queue_.size() < kQueuedBlocks || failed_; });
-        queue_.push_back(std::move(block));
-        block = spare_.empty() ? std::string() : std::move(spare_.back());
-        if (!spare_.empty())
-            spare_.pop_back();
-        block.clear();
-        lock.unlock();
-        cv_.notify_all();
-    }
-    // The last block: the stream is completed, the thread ends. False when a write failed.
+    // Hands the block over and gives back an empty one to fill next; waits while kQueuedBlocks
+    // wait for a thread.
+    void push(std::string& block) { add(block, false); }
+    // The last block: the stream is completed and written, the threads end. False when a write
+    // failed.
     bool finish(std::string& block)
     {
-        push(block);
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            closing_ = true;
-            finishing_ = true;
+        add(block, true);
+        std::unique_lock<std::mutex> lock(m_);
+        if (threads_.empty()) {  // a sheet of one block: compressed here
+            lock.unlock();
+            compressNext();
+            lock.lock();
         }
-        cv_.notify_all();
-        thread_.join();
-        return deflater_.ok() && !failed_;
+        written_.wait(lock, [this] { return jobs_.empty() || failed_; });
+        finished_ = !failed_;
+        closing_ = true;
+        lock.unlock();
+        work_.notify_all();
+        for (std::thread& t : threads_)
+            if (t.joinable())
+                t.join();
+        return finished_;
     }
     bool failed()
     {
         std::lock_guard<std::mutex> lock(m_);
         return failed_;
     }
-    // The errno of the thread's write that failed (read once failed() or finish() said so).
+    // The errno of the write that failed (read once failed() or finish() said so); 0 when
+    // deflating itself failed.
     int error()
     {
         std::lock_guard<std::mutex> lock(m_);
-        return deflater_.error();
+        return error_;
     }
-    const Deflater& stream() const { return deflater_; }
+    // The stream written: the sum (CRC-32) and size of the text, the bytes written.
+    std::uint32_t crc() const { return std::uint32_t(crc_); }
+    std::uint64_t size() const { return size_; }
+    std::uint64_t written() const { return compressed_; }
 
 private:
+    static constexpr size_t kWindow = 32768;
+
+    struct Job {
+        std::string text;
+        std::string dictionary;  // the text before it, at most kWindow bytes
+        std::string out;
+        uLong crc = 0;
+        bool last = false;
+        bool claimed = false;
+        bool done = false;
+        bool ok = true;
+    };
+
+    // How many threads compress at once: the processors but one, at most three.
+    static size_t compressors()
+    {
+        const unsigned n = std::thread::hardware_concurrency();
+        return std::clamp<size_t>(n > 1 ? n - 1 : 1, 1, 3);
+    }
+
+    void add(std::string& block, bool last)
+    {
+        auto job = std::make_unique<Job>();
+        job->last = last;
+        job->dictionary.assign(tail_);
+        if (block.size() >= kWindow) {
+            tail_.assign(block, block.size() - kWindow, kWindow);
+        } else {
+            tail_ += block;
+            if (tail_.size() > kWindow)
+                tail_.erase(0, tail_.size() - kWindow);
+        }
+        std::unique_lock<std::mutex> lock(m_);
+        // At most kQueuedBlocks wait for a thread, and no more than that again are compressed or
+        // wait to be written, so the memory stays flat however long the sheet is.
+        room_.wait(lock, [this] { return (waiting() < kQueuedBlocks && jobs_.size() < 2 * kQueuedBlocks) || failed_; });
+        job->text = std::move(block);
+        block = spare_.empty() ? std::string() : std::move(spare_.back());
+        if (!spare_.empty())
+            spare_.pop_back();
+        block.clear();
+        jobs_.push_back(std::move(job));
+        // Another thread while blocks wait and there is room for one; a sheet of one block gets
+        // none (finish compresses it).
+        const bool another = !last || !threads_.empty();
+        if (another && threads_.size() < compressors() && waiting() > idle_)
+            threads_.emplace_back([this] { run(); });
+        lock.unlock();
+        work_.notify_one();
+    }
+
+    // The jobs not yet claimed by a thread (under the lock).
+    size_t waiting() const
+    {
+        size_t n = 0;
+        for (const auto& job : jobs_)
+            n += !job->claimed;
+        return n;
+    }
+
     void run()
     {
         std::unique_lock<std::mutex> lock(m_);
         for (;;) {
-            cv_.wait(lock, [this] { return !queue_.empty() || closing_; });
-            if (queue_.empty()) {
-                if (finishing_ && !failed_)
-                    failed_ = !deflater_.add({}, true);
+            ++idle_;
+            work_.wait(lock, [this] { return closing_ || failed_ || waiting() > 0; });
+            --idle_;
+            if (failed_ || (closing_ && waiting() == 0))
                 return;
-            }
-            std::string block = std::move(queue_.front());
-            queue_.pop_front();
-            const bool last = queue_.empty() && finishing_;
             lock.unlock();
-            room_.notify_all();
-            const bool skip = failedSeen_;
-            const bool ok = skip || deflater_.add(block, last);
+            compressNext();
             lock.lock();
-            if (!ok)
-                failed_ = failedSeen_ = true;
-            if (last) {
-                finishing_ = false; // completed with this block
-                closing_ = true;
-            }
-            block.clear();
-            if (spare_.size() < kQueuedBlocks)
-                spare_.push_back(std::move(block));
-            room_.notify_all();
         }
     }
 
-    Deflater deflater_;
+    // Claims the first job no thread has, compresses it, then writes every job done at the
+    // front, in order.
+    void compressNext()
+    {
+        Job* job = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            for (auto& j : jobs_)
+                if (!j->claimed) {
+                    job = j.get();
+                    job->claimed = true;
+                    break;
+                }
+        }
+        if (!job)
+            return;
+        room_.notify_all();
+        job->ok = compress(*job);
+        std::unique_lock<std::mutex> lock(m_);
+        job->done = true;
+        if (!job->ok)
+            failed_ = true;
+        // The thread that finds the front done writes it (one at a time: under the lock).
+        while (!failed_ && !jobs_.empty() && jobs_.front()->done) {
+            std::unique_ptr<Job> front = std::move(jobs_.front());
+            jobs_.pop_front();
+            if (!front->out.empty() && !writeBytes(file_, front->out.data(), front->out.size())) {
+                error_ = errno;  // this thread's: the write's own reason
+                failed_ = true;
+                break;
+            }
+            crc_ = crc32_combine(crc_, front->crc, z_off_t(front->text.size()));
+            size_ += front->text.size();
+            compressed_ += front->out.size();
+            front->text.clear();
+            if (spare_.size() < kQueuedBlocks)
+                spare_.push_back(std::move(front->text));
+        }
+        lock.unlock();
+        written_.notify_all();
+        room_.notify_all();
+    }
+
+    // The job's text as its own deflate stream; false when deflating failed.
+    bool compress(Job& job) const
+    {
+        z_stream z{};
+        if (deflateInit2(&z, level_, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return false;
+        bool ok = job.dictionary.empty()
+                  || deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(job.dictionary.data()),
+                                          uInt(job.dictionary.size())) == Z_OK;
+        job.crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(job.text.data()), job.text.size());
+        job.out.resize(deflateBound(&z, uLong(job.text.size())) + 64);
+        z.next_in = reinterpret_cast<Bytef*>(job.text.data());
+        z.avail_in = uInt(job.text.size());
+        const int flush = job.last ? Z_FINISH : Z_SYNC_FLUSH;
+        size_t have = 0;
+        while (ok) {
+            z.next_out = reinterpret_cast<Bytef*>(job.out.data() + have);
+            z.avail_out = uInt(job.out.size() - have);
+            const int rc = deflate(&z, flush);
+            have = job.out.size() - z.avail_out;
+            if (rc == Z_STREAM_ERROR) {
+                ok = false;
+            } else if (job.last ? rc == Z_STREAM_END : (z.avail_in == 0 && z.avail_out != 0)) {
+                break;
+            } else if (z.avail_out == 0) {
+                job.out.resize(job.out.size() * 2);
+            }
+        }
+        job.out.resize(have);
+        deflateEnd(&z);
+        return ok;
+    }
+
+    std::FILE* file_;
+    const int level_;
+    std::string tail_;  // the last kWindow bytes handed over
     std::mutex m_;
-    std::condition_variable cv_;
+    std::condition_variable work_;
     std::condition_variable room_;
-    std::deque<std::string> queue_;
+    std::condition_variable written_;
+    std::deque<std::unique_ptr<Job>> jobs_;  // in order: waiting, being compressed, done
     std::vector<std::string> spare_;
+    std::vector<std::thread> threads_;
+    size_t idle_ = 0;
     bool closing_ = false;
-    bool finishing_ = false;
+    bool finished_ = false;
     bool failed_ = false;
-    bool failedSeen_ = false; // failed_ as the thread last saw it (read without the lock)
-    std::thread thread_;
+    int error_ = 0;
+    uLong crc_ = crc32_z(0, nullptr, 0);
+    std::uint64_t size_ = 0;
+    std::uint64_t compressed_ = 0;
 };
 
 } // namespace detail
@@ -590,8 +924,11 @@ struct SheetWriter::Impl {
     std::uint64_t headOffset = 0; // where the sheet's head lies in the file
     std::string head;             // its text, the selection's room still blank
     size_t selectionAt = 0;
-    std::string block;            // the sheet's text not yet handed over
+    TextBlock block;              // the sheet's text not yet handed over
+    std::string spare;            // an empty block to fill after it
     std::vector<std::string> columnNames;
+    char rowDigits[12] = {};      // the number of the row being written, as text
+    size_t rowDigitCount = 0;
     std::unordered_map<std::string, int> shared;
     std::vector<const std::string*> sharedOrder;
 
@@ -679,7 +1016,7 @@ struct SheetWriter::Impl {
         if (!writeFile(stored.data(), stored.size()))
             return;
         compressor = std::make_unique<Compressor>(file, kSheetLevel);
-        block.reserve(kBlock + 4096);
+        (void)block.room(TextBlock::kBlockRoom);
     }
 
     std::string storedHead() const
@@ -737,38 +1074,53 @@ struct SheetWriter::Impl {
             start();
         if (r != row) {
             if (rowOpen)
-                block += "</row>";
+                block.append("</row>");
             rowOpen = false;
             row = r;
+            rowDigitCount = size_t(putInt(rowDigits, r) - rowDigits);
         }
         column = c;
         return error.isEmpty();
     }
 
-    // Opens the cell's element: <c r="B5" s="2"
-    void open(int r, int c, int style)
+    // Most bytes open() writes.
+    static constexpr size_t kMostOpen = 64;
+
+    // Opens the cell's element at p: <c r="B5" s="2"  (the row's element first when it is new).
+    char* open(char* p, int c, int style)
     {
         if (!rowOpen) {
-            block += "<row r=\"";
-            appendInt(block, r);
-            block += "\">";
+            p = put(p, "<row r=\"");
+            p = put(p, std::string_view(rowDigits, rowDigitCount));
+            p = put(p, "\">");
             rowOpen = true;
         }
-        block += "<c r=\"";
-        block += name(c);
-        appendInt(block, r);
-        block += '"';
+        p = put(p, "<c r=\"");
+        p = put(p, name(c));
+        p = put(p, std::string_view(rowDigits, rowDigitCount));
+        *p++ = '"';
         if (style) {
-            block += " s=\"";
-            appendInt(block, style);
-            block += '"';
+            p = put(p, " s=\"");
+            p = putInt(p, style);
+            *p++ = '"';
         }
+        return p;
+    }
+
+    // A cell of no value: <c r="B5" s="2"/> and the like, `rest` closing it.
+    template <size_t N>
+    void cell(int c, int style, const char (&rest)[N])
+    {
+        block.done(put(open(block.room(kMostOpen + N), c, style), rest));
+        flush();
     }
 
     void flush()
     {
         if (block.size() >= kBlock) {
-            compressor->push(block);
+            std::string full = block.take(std::move(spare));
+            compressor->push(full);
+            spare = std::move(full);  // the empty block the compressor gave back, for the next
             if (compressor->failed())
                 record(writeFailure(compressor->error()));
         }
@@ -780,30 +1132,55 @@ struct SheetWriter::Impl {
             record(QStringLiteral("The cell %1%2 cannot hold the value %3.").arg(columnName(c)).arg(r).arg(value));
             return;
         }
-        open(r, c, xf(style, numberFormat));
-        block += "><v>";
-        appendDouble(block, value);
-        block += "</v></c>";
+        const int s = xf(style, numberFormat);
+        char* p = open(block.room(kMostOpen + kMostNumber + 16), c, s);
+        p = put(p, "><v>");
+        p = putDouble(p, value);
+        block.done(put(p, "</v></c>"));
         flush();
     }
 
     void text(int r, int c, std::string_view utf8, StyleId style)
     {
+        (void)r;
         const int s = xf(style, 0);
-        open(r, c, s);
         if (strings == Strings::Shared) {
             auto [it, added] = shared.try_emplace(std::string(utf8), int(shared.size()));
             if (added)
                 sharedOrder.push_back(&it->first);
-            block += " t=\"s\"><v>";
-            appendInt(block, it->second);
-            block += "</v></c>";
+            char* p = open(block.room(kMostOpen + 40), c, s);
+            p = put(p, " t=\"s\"><v>");
+            p = putInt(p, it->second);
+            block.done(put(p, "</v></c>"));
         } else {
-            block += needsPreserve(utf8) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
-            appendEscaped(block, utf8);
-            block += "</t></is></c>";
+            char* p = open(block.room(kMostOpen + 64 + kMostEscaped * utf8.size()), c, s);
+            p = needsPreserve(utf8) ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">")
+                                    : put(p, " t=\"inlineStr\"><is><t>");
+            p = putEscaped(p, utf8);
+            block.done(put(p, "</t></is></c>"));
         }
         flush();
+    }
+
+    // The same for a text of UTF-16 units that a cell holds whole; false, and nothing written,
+    // when it is written through its UTF-8 instead (shared strings, a surrogate in it).
+    bool text(int c, QStringView utf16, StyleId style)
+    {
+        if (strings == Strings::Shared)
+            return false;
+        const int s = xf(style, 0);
+        char* start = block.room(kMostOpen + 64 + kMostEscaped * size_t(utf16.size()));
+        const bool wasOpen = rowOpen;
+        char* p = open(start, c, s);
+        p = needsPreserve(utf16) ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">")
+                                 : put(p, " t=\"inlineStr\"><is><t>");
+        if (!putEscaped(p, utf16)) {
+            rowOpen = wasOpen;  // nothing was written
+            return false;
+        }
+        block.done(put(p, "</t></is></c>"));
+        flush();
+        return true;
     }
 
     bool finishFile()
@@ -813,9 +1190,10 @@ struct SheetWriter::Impl {
         if (!error.isEmpty())
             return false;
         if (rowOpen)
-            block += "</row>";
-        block += "</sheetData></worksheet>";
-        if (!compressor->finish(block)) {
+            block.append("</row>");
+        block.append("</sheetData></worksheet>");
+        std::string last = block.take(std::string());
+        if (!compressor->finish(last)) {
             record(writeFailure(compressor->error()));
             return false;
         }
@@ -828,7 +1206,7 @@ struct SheetWriter::Impl {
         }
         const std::string stored = storedHead();
         ZipEntry& sheet = entries.back();
-        const Deflater& body = compressor->stream();
+        const Compressor& body = *compressor;
         sheet.size = head.size() + body.size();
         sheet.compressed = stored.size() + body.written();
         const uLong headCrc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(head.data()), head.size());
@@ -1093,9 +1471,10 @@ void SheetWriter::writeBool(int row, int column, bool value, StyleId style)
 {
     if (!d_->place(row, column))
         return;
-    d_->open(row, column, d_->xf(style, 0));
-    d_->block += value ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
-    d_->flush();
+    if (value)
+        d_->cell(column, d_->xf(style, 0), " t=\"b\"><v>1</v></c>");
+    else
+        d_->cell(column, d_->xf(style, 0), " t=\"b\"><v>0</v></c>");
 }
 
 void SheetWriter::writeText(int row, int column, std::string_view utf8, StyleId style)
@@ -1121,13 +1500,21 @@ void SheetWriter::writeText(int row, int column, const QString& text, StyleId st
         writeEmpty(row, column, style);
         return;
     }
+    if (!d_->place(row, column))
+        return;
+    if (text.size() <= kMaxText && d_->text(column, QStringView(text), style))
+        return;
     const QByteArray utf8 = CellText(text).toUtf8();
-    if (d_->place(row, column))
-        d_->text(row, column, std::string_view(utf8.constData(), size_t(utf8.size())), style);
+    d_->text(row, column, std::string_view(utf8.constData(), size_t(utf8.size())), style);
 }
 
 void SheetWriter::writeDate(int row, int column, const QDate& date, StyleId style)
 {
+    if (sheetDate(date)) {  // the common case: its day number at once
+        if (d_->place(row, column))
+            d_->number(row, column, sheetSerial(double(date.toJulianDay())), style, kShortDate);
+        return;
+    }
     Entry e;
     dateEntry(e, date, QTime(0, 0), false);
     writeEntry(row, column, e, style);
@@ -1163,9 +1550,7 @@ void SheetWriter::writeEmpty(int row, int column, StyleId style)
         return;
     if (style == 0)
         return;
-    d_->open(row, column, d_->xf(style, 0));
-    d_->block += "/>";
-    d_->flush();
+    d_->cell(column, d_->xf(style, 0), "/>");
 }
 
 void SheetWriter::select(int row, int column)

@@ -1,8 +1,8 @@
 #pragma once
 // A workbook of one sheet written straight into its .xlsx file as it is filled: rows in
 // ascending order, the cells of a row from left to right. What is written goes out at once,
-// compressed on a thread of the writer's own while the caller goes on (reading its next rows),
-// so a sheet of any length takes the memory of a few blocks of text.
+// compressed in blocks on up to three threads of the writer's own while the caller goes on
+// (reading its next rows), so a sheet of any length takes the memory of a few blocks of text.
 //
 //   sheet::SheetWriter out(path);                  // written under a new name beside path
 //   out.setColumnWidth(1, 1, 15);                  // widths before the first cell

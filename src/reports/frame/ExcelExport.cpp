@@ -290,8 +290,36 @@ QString ExportTooLongText(const SheetDescription& sheet, qint64 records)
         .arg(count(records), count(rows), count(limit));
 }
 
-db::Status CheckExportRows(const SheetDescription& sheet, const db::Sql& query, db::Connection& connection)
+namespace {
+
+// The width of the bound's key range (its rows at most); nullopt when it cannot be read.
+std::optional<qint64> boundRows(const ExportRowBound& bound, db::Connection& connection)
 {
+    // Each end alone, so that each is one step down the key.
+    qint64 ends[2] = {};
+    const char* const selects[2] = {"SELECT Max(", "SELECT Min("};
+    for (int i = 0; i < 2; ++i) {
+        db::RowReader end;
+        if (!end.TryOpen(db::Sql(selects[i]) + bound.key + ") FROM " + bound.table, connection) || !end.Next()
+            || !end.status())
+            return std::nullopt;
+        if (end.StorageAt(0) == db::RowReader::Storage::Null)
+            return 0;  // no rows
+        ends[i] = qint64(end.NumberAt(0));
+    }
+    return ends[0] - ends[1] + 1;
+}
+
+} // namespace
+
+db::Status CheckExportRows(const SheetDescription& sheet, const db::Sql& query, db::Connection& connection,
+                           const ExportRowBound& bound)
+{
+    if (bound.table && bound.key) {
+        if (const std::optional<qint64> most = boundRows(bound, connection);
+            most && ExportTooLongText(sheet, *most).isEmpty())
+            return db::Status();
+    }
     db::RowReader count;
     // The same conditions, in no order: nothing sorted, no column read.
     if (const db::Status s =

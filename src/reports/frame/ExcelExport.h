@@ -140,9 +140,20 @@ void SetExportSheetRowsForTests(std::optional<qint64> rows);
 // "The report has 1,390,412 rows: with its headings and totals that is 1,390,418 rows, more
 // than the 1,048,576 rows a sheet holds, so it has not been exported."; empty when they fit.
 QString ExportTooLongText(const SheetDescription& sheet, qint64 records);
+// A table that has at least as many rows as a query gives (each row of the query is one of its
+// rows, or a group of them, the other tables joined by their keys), and its integer key: the
+// rows of the query are at most the width of the key's range, read in two steps.
+// Both are fixed names of the schema, never a value.
+struct ExportRowBound {
+    const char* table = nullptr;  // "StockFlow"
+    const char* key = nullptr;    // "FlowId"
+};
+
 // The check before a query's rows are read for `sheet`: its rows counted on `connection` (the
 // same conditions, nothing read), a failure with ExportTooLongText when the sheet cannot hold them.
-db::Status CheckExportRows(const SheetDescription& sheet, const db::Sql& query, db::Connection& connection);
+// With a bound whose range the sheet holds, nothing is counted.
+db::Status CheckExportRows(const SheetDescription& sheet, const db::Sql& query, db::Connection& connection,
+                           const ExportRowBound& bound = {});
 
 // The period line of cell A2 in the words of `period` (SheetPeriod); the period box decides
 // only Report and Ledger: 1 ticked, 0 unticked, any other state (grey) nothing.

@@ -195,6 +195,7 @@ bool RegisterWindow::ShowReport(AfterRun then)
                         },
          .print = list_.print ? list_.print(q) : db::Sql(),
          .exportSheet = list_.exportSheet,
+         .exportBound = list_.exportBound,
          .rows = &ReportRst,
          .show = [this](db::Recordset& first) { showRows(std::move(first)); },
          .totals = list_.totals,

@@ -74,8 +74,10 @@ struct RegisterList {
     // (SplitVoucherQuery).
     bool byNumber = false;
     // The sheet the Excel button writes (windows with one): the run it starts counts the view's
-    // rows first and refuses, before reading them, a view too long for it.
+    // rows first and refuses, before reading them, a view too long for it; the table that bounds
+    // the view's rows spares the count while the sheet holds as many (CheckExportRows).
     const SheetDescription* exportSheet = nullptr;
+    ExportRowBound exportBound;
 };
 
 class RegisterWindow;

@@ -330,11 +330,11 @@ bool ReportWindow::startViewStream(AfterRun then, ViewStream v)
         *v.rows,
         {.selects = v.selects,
          .before = [gathered, print, split = v.split,
-                    exportSheet = then == AfterRun::Export ? v.exportSheet : nullptr](forms::WorkerTask& task,
-                                                                                      RowStream& plan) -> db::Status {
+                    exportSheet = then == AfterRun::Export ? v.exportSheet : nullptr,
+                    exportBound = v.exportBound](forms::WorkerTask& task, RowStream& plan) -> db::Status {
              if (exportSheet)
                  for (const db::Sql& select : plan.selects)
-                     if (const db::Status s = CheckExportRows(*exportSheet, select, task.connection()); !s)
+                     if (const db::Status s = CheckExportRows(*exportSheet, select, task.connection(), exportBound); !s)
                          return s;
              if (!print.isEmpty()) {
                  const db::Status s =

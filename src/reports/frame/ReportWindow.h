@@ -58,8 +58,10 @@ struct ViewStream {
     std::function<db::Status(db::Connection&, std::vector<db::Sql>& selects)> split;
     db::Sql print;                                 // read before the view when the run prints
     // The sheet the Excel button writes (windows with one): for Excel the view's rows are counted
-    // first, and a view too long for the sheet is refused before they are read.
+    // first, and a view too long for the sheet is refused before they are read; not counted
+    // while the table that bounds them (CheckExportRows) has no more rows than the sheet holds.
     const SheetDescription* exportSheet = nullptr;
+    ExportRowBound exportBound;
     db::Recordset* printRows = nullptr;            // where the print's rows go (none: Parent->DetailRepRst)
     db::Recordset* rows = nullptr;                 // the view, which `show` fills with the first rows
     std::function<void(db::Recordset& first)> show;

@@ -65,15 +65,15 @@ void ExportSalePurchaseWindow(SalePurchaseReport& w)
 {
     if (!::Parent)
         return;
+    // The list on screen, which the Excel button's run has just read with the filters shown.
     ExportView v;
-    v.query = SalePurchaseViewSql(w.side(), w.Filters.values(), ::Parent->CompanyID, ::Parent->FYID);
+    v.view = &w.ReportRst;
     v.periodBox = w.Filters.SelectionOpt[PeriodBox].value();
     v.from = w.periodFrom();
     v.to = w.periodTo();
     v.totals = ListTotalTexts(w.TGr.text(), w.TD.text(), w.TEx.text(), w.TGST.text(), w.TSED.text(), w.TFr.text(),
                               w.TIn.text());
     v.waitPic = &w.WaitPic;
-    v.records = w.ReportRst.RecordCount();  // the rows the Excel run has just read, counted before it
     const SheetDescription& sheet = w.side() == RegisterSide::Sale ? SaleListSheet() : PurchaseListSheet();
     (void)StartExcelExport(ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), sheet, v);
 }

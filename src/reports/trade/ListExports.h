@@ -1,8 +1,8 @@
 #pragma once
 // The sheets of the sale and purchase lists (`SaleReport`, `PurchaseReport`) for ExcelExport:
 // one document per row with its party, tax numbers and amounts, the totals boxes underneath.
-// The Excel button's export runs the list's query again on the worker and streams its rows into
-// the workbook (StartExcelExport).
+// The Excel button's export writes the list its run has just read on screen into the workbook,
+// on the worker (StartExcelExport).
 
 #include "reports/frame/ExcelExport.h"
 
@@ -24,9 +24,10 @@ QHash<QString, QString> ListTotalTexts(const QString& tGr, const QString& tD, co
                                        const QString& tGst, const QString& tSed, const QString& tFr,
                                        const QString& tIn);
 
-// The ExportToExcel of SaleReport and PurchaseReport (set as SalePurchaseExport()): the query
-// of the window's list with its filters, its "Period From" box and dates, its totals boxes, its
-// wait picture, handed to the worker. A click while its export is pending starts nothing.
+// The ExportToExcel of SaleReport and PurchaseReport (set as SalePurchaseExport()): the list the
+// Excel run has just rebuilt (ReportRst), with the window's "Period From" box and dates, its
+// totals boxes and its wait picture, written on the worker. A click while its export is pending
+// starts nothing.
 void ExportSalePurchaseWindow(SalePurchaseReport& window);
 
 // The ExportToExcel of the registers and of the summaries by party (set as

@@ -63,7 +63,8 @@ SalePurchaseReport::SalePurchaseReport(RegisterSide side)
                       .layout = QStringLiteral("SalePurch"),
                       .drillTypes = TradeTypeListOf(side == RegisterSide::Sale),
                       .byDate = true,
-                      .exportSheet = side == RegisterSide::Sale ? &SaleListSheet() : &PurchaseListSheet()})
+                      .exportSheet = side == RegisterSide::Sale ? &SaleListSheet() : &PurchaseListSheet(),
+                      .exportBound = {"Transactions", "TranNo"}})  // a row a document
 {
     layoutControls();
 }

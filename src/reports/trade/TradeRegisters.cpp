@@ -61,7 +61,8 @@ SalePurchaseRegister::SalePurchaseRegister(RegisterSide side)
                                             .layout = QStringLiteral("SalePurchDetail"),
                                             .drillTypes = TradeTypeListOf(side == RegisterSide::Sale),
                                             .byDate = true,
-                                            .exportSheet = &RegisterSheet(side)})
+                                            .exportSheet = &RegisterSheet(side),
+                                            .exportBound = {"StockFlow", "FlowId"}})  // a row a stock line
 {
     const QString amount = QString::fromLatin1(kRegisterGridAmount);
     const int a = kTradeRegisterAmountWidth;
@@ -110,7 +111,8 @@ SalePurchaseParty::SalePurchaseParty(RegisterSide side)
                                          .print = PartySummaryPrintSql,
                                          .totals = PartySummaryTotalFields(),
                                          .layout = QStringLiteral("SalePurchParty"),
-                                         .exportSheet = &PartySummarySheet(side)})
+                                         .exportSheet = &PartySummarySheet(side),
+                                         .exportBound = {"Transactions", "TranNo"}})  // a row a group of documents
 {
     const QString amount = QString::fromLatin1(kRegisterGridAmount);
     forms::nameChildren(DetailTotals,

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -123,6 +125,139 @@ TEST(SheetWriter, TypedTextsAreTheirTypedEntries)
     EXPECT_TRUE(xml.contains("<c r=\"C1\"><v>10</v></c>"));
     EXPECT_TRUE(xml.contains("<c r=\"C15\" t=\"inlineStr\"><is><t>INV-10</t></is></c>"));
     EXPECT_TRUE(xml.contains("<c r=\"C18\" t=\"inlineStr\"><is><t>=1+1</t></is></c>"));
+}
+
+// A date given as such is written as the same date read as a value: its day number from 1900 to
+// 9999 (the sheet's 29 February 1900 counted), its ISO text outside them, nothing when invalid.
+TEST(SheetWriter, DatesAreWrittenAsTheirValues)
+{
+    const QDate dates[] = {QDate(1899, 12, 31), QDate(1900, 1, 1),  QDate(1900, 2, 28), QDate(1900, 3, 1),
+                           QDate(2024, 3, 5),   QDate(9999, 12, 31), QDate(10000, 1, 1), QDate()};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    for (int r = 0; r < int(std::size(dates)); ++r) {
+        out.writeDate(r + 1, 1, dates[r]);
+        out.writeValue(r + 1, 2, QVariant(dates[r]));
+    }
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = sheetXml(path);
+    for (int r = 0; r < int(std::size(dates)); ++r) {
+        SCOPED_TRACE(dates[r].toString(Qt::ISODate).toStdString());
+        const QByteArray a = "<c r=\"A" + QByteArray::number(r + 1) + "\"";
+        const QByteArray b = "<c r=\"B" + QByteArray::number(r + 1) + "\"";
+        const qsizetype at = xml.indexOf(a);
+        ASSERT_EQ(at < 0, xml.indexOf(b) < 0);
+        if (at < 0)
+            continue;
+        const qsizetype bt = xml.indexOf(b);
+        EXPECT_EQ(xml.mid(at + a.size(), xml.indexOf("</c>", at) - at - a.size()),
+                  xml.mid(bt + b.size(), xml.indexOf("</c>", bt) - bt - b.size()));
+    }
+    EXPECT_TRUE(xml.contains("<c r=\"A5\" s=\"1\"><v>45356</v></c>"));
+    EXPECT_TRUE(xml.contains("<c r=\"A4\" s=\"1\"><v>61</v></c>"));
+    EXPECT_FALSE(xml.contains("r=\"A8\""));
+}
+
+// Every number is written in its shortest form that reads back as itself (std::to_chars'), the
+// amounts of a report (whole, or of up to four decimals) as quickly as the rest.
+TEST(SheetWriter, NumbersAreTheirShortestTexts)
+{
+    std::vector<double> values = {0.5, -0.5, 12.35, -1234.5678, 0.001, 0.0015, -0.0012, 0.0001, 0.00012,
+                                  1e-7, 0.1 + 0.2, 1.0 / 3, 2.675, 99999999999.99, 123456789.1234,
+                                  1e11 + 0.5, 1e15 + 2, 4503599627370495.5, 5e-324, 1.7976931348623157e308,
+                                  -0.0, 1180, 8.875, 1e21, 0.30000000000000004, 100.10, 7.0001};
+    // Amounts of two to four decimals from cents to billions, and some with a binary residue.
+    std::uint64_t seed = 88172645463325252ull;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = 1 + int(next() % 4);
+        const double scale[] = {1, 10, 100, 1000, 10000};
+        const double units = double(next() % 1000000000000ull) / (i % 3 == 0 ? 1000 : 1);
+        const double v = (i % 2 ? -1 : 1) * std::round(units) / scale[decimals];
+        values.push_back(i % 5 == 0 ? v * 1.1 : v);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    for (size_t r = 0; r < values.size(); ++r)
+        out.writeNumber(int(r) + 1, 1, values[r]);
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = sheetXml(path);
+    size_t r = 0;
+    for (qsizetype at = xml.indexOf("<v>"); at >= 0 && r < values.size(); at = xml.indexOf("<v>", at + 1), ++r) {
+        const qsizetype end = xml.indexOf("</v>", at);
+        char expected[32];
+        const double v = values[r];
+        const char* stop = v == std::floor(v) && std::fabs(v) < 1e15
+                               ? std::to_chars(expected, expected + 32, static_cast<long long>(v)).ptr
+                               : std::to_chars(expected, expected + 32, v).ptr;
+        ASSERT_EQ(xml.mid(at + 3, end - at - 3).toStdString(), std::string(static_cast<const char*>(expected), stop)) << "row " << r + 1;
+    }
+    EXPECT_EQ(r, values.size());
+}
+
+// A text given as UTF-16 is written as its UTF-8 would be: escapes, other scripts, a pair of
+// surrogates, a lone one, blanks kept at either end.
+TEST(SheetWriter, TextsReadTheSameFromEitherForm)
+{
+    const QStringList texts = {
+        QStringLiteral("Alpha & Sons <Ltd> \"x\""), QStringLiteral("_x0041_ _x00g1_ _"), QStringLiteral("a\u0001b\tc\nd"),
+        QStringLiteral("K\u00f6ln \u20ac 5 \u4e2d\u6587"), QString::fromUtf16(u"emoji \U0001F600 end"),
+        QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral(" lead"), QStringLiteral("trail\t"),
+        QStringLiteral("\u00a0"), QString(32767, QChar(0x00e9)),
+    };
+    QTemporaryDir folder;
+    QByteArray xml[2];
+    for (int form = 0; form < 2; ++form) {
+        const QString path = folder.filePath(QStringLiteral("Book%1.xlsx").arg(form));
+        sheet::SheetWriter out(path);
+        for (int r = 0; r < texts.size(); ++r) {
+            const QByteArray utf8 = texts[r].toUtf8();
+            if (form == 0)
+                out.writeText(r + 1, 1, texts[r]);
+            else
+                out.writeText(r + 1, 1, std::string_view(utf8.constData(), size_t(utf8.size())));
+        }
+        ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+        xml[form] = sheetXml(path);
+    }
+    EXPECT_EQ(xml[0], xml[1]);
+    EXPECT_TRUE(xml[0].contains("<t>K\xc3\xb6ln \xe2\x82\xac 5 \xe4\xb8\xad\xe6\x96\x87</t>"));
+}
+
+// A sheet of many blocks, each compressed apart (several at a time), reads back whole: the
+// archive's sums hold and every row is there in its order.
+TEST(SheetWriter, ALongSheetReadsBackWhole)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    const int rows = 150000;
+    for (int r = 1; r <= rows; ++r) {
+        out.writeText(r, 1, QStringLiteral("Party %1").arg(r % 977));
+        out.writeNumber(r, 2, r * 0.25);
+        out.writeNumber(r, 3, double((r * 7919) % 100003));
+    }
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    QProcess test;
+    test.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
+    ASSERT_TRUE(test.waitForFinished(60000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+    const QByteArray xml = sheetXml(path);
+    int seen = 0;
+    for (qsizetype at = xml.indexOf("<row r=\""); at >= 0; at = xml.indexOf("<row r=\"", at + 1)) {
+        const qsizetype from = at + 8;
+        ASSERT_EQ(xml.mid(from, xml.indexOf('"', from) - from).toInt(), ++seen);
+    }
+    EXPECT_EQ(seen, rows);
+    EXPECT_TRUE(xml.endsWith("<c r=\"A150000\" t=\"inlineStr\"><is><t>Party 519</t></is></c><c r=\"B150000\"><v>"
+                             "37500</v></c><c r=\"C150000\"><v>14366</v></c></row></sheetData></worksheet>"));
 }
 
 // A disk that fills up: the write that fails is named by its own reason, whether it is one of
