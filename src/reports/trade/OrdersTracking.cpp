@@ -228,19 +228,25 @@ bool OrdersTracking::ShowReport(bool print)
 {
     AccCodeList.hide();
     ItemCodeList.hide();
-    const db::Sql query = OrderLinesSql(side_, filter());
-    return run().startWork<db::Recordset>(
-        [query](forms::WorkerTask& task, db::Recordset& lines) {
-            const db::Status s = lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            lines.Detach();
-            return s;
-        },
-        [this, print](db::Recordset& lines) {
-            showLines(std::move(lines));
-            run().end();
-            if (print)
-                (void)app::ShowLayout(QString::fromLatin1(side_.layout));
-        });
+    const TrackingFilter f = filter();
+    const TrackingSide& side = side_;
+    return startViewStream(
+        print ? AfterRun::Print : AfterRun::Show,
+        {.selects = {OrderLinesSql(side, f)},
+         // The first orders apart from the rest, so that they come at once.
+         .split = [&side, f](db::Connection& connection, std::vector<db::Sql>& selects) {
+             std::optional<TrackingSplit> split;
+             if (const db::Status s =
+                     SplitOrderLines(side, f, kTrackingFirstOrders, kTrackingFirstLines, connection, &split);
+                 !s)
+                 return s;
+             if (split)
+                 selects = {OrderLinesSql(side, split->firstOrders), OrderLinesSql(side, split->rest)};
+             return db::Status();
+         },
+         .rows = &TrackingRst,
+         .show = [this](db::Recordset& first) { showLines(std::move(first)); },
+         .printView = [this] { (void)app::ShowLayout(QString::fromLatin1(side_.layout)); }});
 }
 
 void OrdersTracking::showLines(db::Recordset lines)
