@@ -74,8 +74,17 @@ const char* const kSixColumnHead =
     "[Ccredits]-[ocredits] AS Credits, CBQry.CDiff, CBQry.CBalance, CBQry.CStatus";
 
 // The quick form's per-account sums: OD, OC before the first day, CD, CC up to the last day.
-db::Sql trialAccountSums(const TrialPeriod& p, int companyId, int fyId, BalanceSource source, bool openingToo)
+db::Sql trialAccountSums(const TrialPeriod& p, int companyId, int fyId, BalanceSource source, bool openingToo,
+                         const db::Sql& within = {})
 {
+    // The accounts of the chart `within` names, through the code that leads each index of the
+    // sums: only their rows are read.
+    const auto accountsWithin = [&within](const char* code) {
+        return within.isEmpty() ? db::Sql()
+                                : db::Sql(QStringLiteral(" AND ((%1) In (SELECT AccLevel3.AccCode FROM AccLevel3 WHERE ")
+                                              .arg(QLatin1String(code))) +
+                                      within + db::Sql("))");
+    };
     // When the first day is not after the last, every line summed lies up to the last day: the
     // closing sums need no test of their own, and the opening ones are the only ones tested.
     const bool closingTested = openingToo && !(p.first <= p.last);
@@ -97,6 +106,7 @@ db::Sql trialAccountSums(const TrialPeriod& p, int companyId, int fyId, BalanceS
             sql += db::Sql("(((AccDayTotals.TranDate)<?) Or ((AccDayTotals.TranDate)<=?))", {p.first, p.last});
         else
             sql += db::Sql("((AccDayTotals.TranDate)<=?)", {p.last});
+        sql += accountsWithin("AccDayTotals.AccCode");
         sql += " GROUP BY AccDayTotals.AccCode) AS S";
         return sql;
     }
@@ -119,6 +129,7 @@ db::Sql trialAccountSums(const TrialPeriod& p, int companyId, int fyId, BalanceS
         sql += db::Sql("(((Transactions.TranDate)<?) Or ((Transactions.TranDate)<=?))", {p.first, p.last});
     else
         sql += db::Sql("((Transactions.TranDate)<=?)", {p.last});
+    sql += accountsWithin("SubTransactions.AccCode");
     sql += " GROUP BY SubTransactions.AccCode) AS S";
     return sql;
 }
@@ -232,9 +243,9 @@ const char* const kKeptSumsTable = "TrialSums";
 } // namespace
 
 db::Sql SixColumnAccountsSql(const TrialPeriod& period, int companyId, int fyId, BalanceSource source,
-                             const QString& columns, const QString& accounts)
+                             const QString& columns, const QString& accounts, const db::Sql& within)
 {
-    return sixColumnAccounts(trialAccountSums(period, companyId, fyId, source, true), columns, accounts);
+    return sixColumnAccounts(trialAccountSums(period, companyId, fyId, source, true, within), columns, accounts);
 }
 
 db::Sql SixColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,
