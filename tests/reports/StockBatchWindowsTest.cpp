@@ -394,6 +394,19 @@ TEST_F(TrackingWindow, ALongListShowsEveryOrderLineInTheOneSelectsOrder)
     EXPECT_EQ(rowsOf(w.OrderGrid), n);
 }
 
+TEST_F(TrackingWindow, TheOrderListIsNeverMeasuredOverItsOrders)
+{
+    // A year's orders in the list, one of them named at length: laying the window out (as the
+    // busy bar of a run does) never measures them.
+    order(93, "PO-1", 12001001, "A", 5);
+    session().execute(db::Sql("UPDATE Transactions SET Text1 = ? WHERE D1 = 'PO-1'", {QString(300, QLatin1Char('W'))}));
+    SaleOrdersTracking& w = forms::showChild<SaleOrdersTracking>();
+    ASSERT_EQ(w.OrderList.listCount(), 1);
+    QEvent restyled(QEvent::StyleChange);  // the measure kept so far is dropped
+    QApplication::sendEvent(&w.OrderList, &restyled);
+    EXPECT_LE(w.OrderList.sizeHint().width(), w.OrderList.width());
+}
+
 TEST_F(TrackingWindow, TheChecksComePartyOrderItem)
 {
     SaleOrdersTracking& w = forms::showChild<SaleOrdersTracking>();

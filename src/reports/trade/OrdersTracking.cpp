@@ -74,6 +74,10 @@ void OrdersTracking::layoutControls()
     POOpt[kTrackParty].setCaption(QString::fromLatin1(side_.partyBox));
     POOpt[kTrackItem].setCaption(QStringLiteral("Inventory Item"));
     OrderList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
+    // The combo stands as placed: its size is never measured over the year's orders (which
+    // took a busy year's window thread 150 ms whenever the window laid itself out, as when the
+    // busy bar of a run shows).
+    OrderList.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (forms::TextBox* t : {&Acc, &IName})
         t->setLocked(true);
     setTabOrder(&POOpt[kTrackOrder], &OrderList);
