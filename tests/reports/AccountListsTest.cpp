@@ -410,6 +410,7 @@ TEST_F(BalanceListRules, EachGroupAndTypeListsItsAccountsAndReadsOnlyTheirSums)
         account(code, name);
     for (const long long acc : {kCash, 11001001LL, kCustomer, 12002001LL, kSupplier, 21002001LL, 14001001LL})
         doc(day(3), {{acc, 10.0, {}}, {kSales, {}, 10.0}});
+    doc(day(6), {{kCustomer, {}, 4.5}, {21002001LL, 2.25, {}}, {kSales, 2.25, {}}});
     using G = reports::BalanceGroup;
     const struct {
         G group;
@@ -429,6 +430,18 @@ TEST_F(BalanceListRules, EachGroupAndTypeListsItsAccountsAndReadsOnlyTheirSums)
         for (const QString& r : list(c.group, {day(0), day(20)}, c.filter))
             codes << r.section(' ', 0, 0);
         EXPECT_EQ(codes, c.codes);
+        // The figures of the trial balance's list of the same accounts, for every period and
+        // source: an opening within the year, reversed dates, the year's first day.
+        if (!c.filter.typeOn && c.group != G::CashAndBanks)
+            for (const reports::TrialPeriod& p : {reports::TrialPeriod{day(4), day(20)}, reports::TrialPeriod{day(9), day(2)},
+                                                  reports::TrialPeriod{day(0), day(3)}})
+                for (const reports::BalanceSource source : {reports::BalanceSource::Lines, reports::BalanceSource::DayTotals}) {
+                    const QStringList fields{"AccCode", "ODiff", "Debits", "Credits", "CDiff", "OStatus", "CStatus"};
+                    const reports::TrialFilter type{.accounts = reports::TrialAccounts::MainType,
+                                                    .typeId = c.group == G::Customers ? 120 : 210};
+                    EXPECT_EQ(rows(open(reports::BalanceListSql(c.group, {}, p, 1, 1, source)), fields),
+                              rows(open(reports::SixColumnQuickSql(type, p, 1, 1, source)), fields));
+                }
         // The sums are searched by the group's account codes, not read for the whole chart.
         for (const auto& [source, search] :
              {std::pair{reports::BalanceSource::DayTotals, "SEARCH AccDayTotals USING PRIMARY KEY (CompanyID=? AND "
