@@ -371,6 +371,10 @@ CREATE INDEX Transactions_PartyCode2 ON Transactions (PartyCode2);
 CREATE INDEX Transactions_EmpID ON Transactions (EmpID);
 -- The job ledger: a job's documents by date.
 CREATE INDEX Transactions_Job ON Transactions (JobIDFrom, CompanyID, FYID, TranDate);
+-- The orders tracking: the documents that supply a sale order name its reference in D1, those
+-- that supply a purchase order its number in D2.
+CREATE INDEX Transactions_D1 ON Transactions (D1);
+CREATE INDEX Transactions_D2 ON Transactions (D2);
 
 -- Ledger lines of a document.
 CREATE TABLE SubTransactions (

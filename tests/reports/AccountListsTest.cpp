@@ -403,6 +403,58 @@ TEST_F(BalanceListRules, ReversedDatesGiveDifferencesThatMayBeNegative)
     EXPECT_EQ(reports::TrialAmountText(t.credits), QStringLiteral(" (50.00)"));
 }
 
+TEST_F(BalanceListRules, EachGroupAndTypeListsItsAccountsAndReadsOnlyTheirSums)
+{
+    for (const auto& [code, name] : {std::pair{12002001LL, "Other Customer"}, {21002001LL, "Other Vendor"},
+                                     {11001001LL, "Bank"}})
+        account(code, name);
+    for (const long long acc : {kCash, 11001001LL, kCustomer, 12002001LL, kSupplier, 21002001LL, 14001001LL})
+        doc(day(3), {{acc, 10.0, {}}, {kSales, {}, 10.0}});
+    doc(day(6), {{kCustomer, {}, 4.5}, {21002001LL, 2.25, {}}, {kSales, 2.25, {}}});
+    using G = reports::BalanceGroup;
+    const struct {
+        G group;
+        reports::BalanceFilter filter;
+        QStringList codes;
+    } cases[] = {
+        {G::Customers, {}, {"12001001", "12002001"}},
+        {G::Customers, {.typeOn = true, .level2Id = 12002}, {"12002001"}},
+        {G::Vendors, {}, {"21001001", "21002001"}},
+        {G::Vendors, {.typeOn = true, .level2Id = 21001}, {"21001001"}},
+        {G::CashAndBanks, {}, {"10001001", "11001001"}},
+        {G::CashAndBanks, {.typeOn = true, .level2Id = 10001}, {"10001001", "11001001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codes.join(' ').toStdString());
+        QStringList codes;
+        for (const QString& r : list(c.group, {day(0), day(20)}, c.filter))
+            codes << r.section(' ', 0, 0);
+        EXPECT_EQ(codes, c.codes);
+        // The figures of the trial balance's list of the same accounts, for every period and
+        // source: an opening within the year, reversed dates, the year's first day.
+        if (!c.filter.typeOn && c.group != G::CashAndBanks)
+            for (const reports::TrialPeriod& p : {reports::TrialPeriod{day(4), day(20)}, reports::TrialPeriod{day(9), day(2)},
+                                                  reports::TrialPeriod{day(0), day(3)}})
+                for (const reports::BalanceSource source : {reports::BalanceSource::Lines, reports::BalanceSource::DayTotals}) {
+                    const QStringList fields{"AccCode", "ODiff", "Debits", "Credits", "CDiff", "OStatus", "CStatus"};
+                    const reports::TrialFilter type{.accounts = reports::TrialAccounts::MainType,
+                                                    .typeId = c.group == G::Customers ? 120 : 210};
+                    EXPECT_EQ(rows(open(reports::BalanceListSql(c.group, {}, p, 1, 1, source)), fields),
+                              rows(open(reports::SixColumnQuickSql(type, p, 1, 1, source)), fields));
+                }
+        // The sums are searched by the group's account codes, not read for the whole chart.
+        for (const auto& [source, search] :
+             {std::pair{reports::BalanceSource::DayTotals, "SEARCH AccDayTotals USING PRIMARY KEY (CompanyID=? AND "
+                                                          "FYID=? AND AccCode=?"},
+              std::pair{reports::BalanceSource::Lines, "SEARCH SubTransactions USING INDEX SubTransactions_AccCode "
+                                                       "(AccCode=?)"}}) {
+            const std::string plan =
+                reportstest::PlanOf(database(), reports::BalanceListSql(c.group, c.filter, {day(0), day(20)}, 1, 1, source));
+            EXPECT_NE(plan.find(search), std::string::npos) << plan;
+        }
+    }
+}
+
 TEST_F(BalanceListRules, TheDepartmentIsMatchedExactly)
 {
     const long long sale = testrows::Insert(database(), "Employees", {"EmpName", "Department"}, {"A", "Sale"});

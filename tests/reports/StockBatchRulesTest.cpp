@@ -372,6 +372,79 @@ TEST_F(TrackingRules, APurchaseBillCountsForTheOrderItsD2Names)
               QStringList{QStringLiteral("12 12  (Dated %1) Party 21001001").arg(day(3).toString(QStringLiteral("dd-MM-yyyy")))});
 }
 
+TEST_F(TrackingRules, ASplitListGivesTheLinesOfTheOneSelectInItsOrder)
+{
+    // Three parties' orders, one name typed in two cases, an order ticked off by its state, and
+    // supplies of orders on both sides of every split.
+    for (const auto* side : {&reports::SaleTrackingSide(), &reports::PurchaseTrackingSide()}) {
+        SCOPED_TRACE(side->window);
+        session().execute(db::Sql("DELETE FROM Transactions"));
+        const bool purchase = side->purchase;
+        const int supply = purchase ? 21 : 31;
+        const char* supplyRef = purchase ? "D2" : "D1";
+        const struct {
+            const char* ref;
+            long long party;
+            const char* name;
+        } orders[] = {{"7", 12001003, "Carter"}, {"3", 12001001, "abbot"}, {"10", 12001001, "Abbot"},
+                      {"2", 12001002, "Baker"},  {"5", 12001003, "Carter"}, {"8", 12001002, "Baker"}};
+        for (const auto& o : orders) {
+            const long long t = order(side->orderType, o.ref, o.party, {{"A", 5}, {"B", 2}});
+            session().execute(db::Sql("UPDATE Transactions SET DocNo = ?, Text1 = ? WHERE TranNo = ?",
+                                      {QString::fromLatin1(o.ref).toLongLong(), o.name, t}));
+            order(supply, o.ref, o.party, {{"A", 1}}, {}, supplyRef);
+        }
+        order(side->orderType, "9", 12001002, {{"A", 1}}, DocFlags{.cancelled = true});
+        for (const reports::TrackingFilter& f :
+             {reports::TrackingFilter{}, reports::TrackingFilter{.party = 12001002},
+              reports::TrackingFilter{.item = QStringLiteral("A")}}) {
+            for (const int first : {1, 2, 4}) {
+                reports::TrackingFilter g = f;
+                g.companyId = 1;
+                g.fyId = 1;
+                std::optional<reports::TrackingSplit> split;
+                ASSERT_TRUE(reports::SplitOrderLines(*side, g, first, 1000, session().Krovconn, &split));
+                ASSERT_TRUE(split || (f.party && first >= 2));  // two orders of that party
+                if (!split)
+                    continue;
+                db::Recordset lines = open(reports::OrderLinesSql(*side, split->firstOrders));
+                EXPECT_LE(lines.RecordCount(), 2 * first + 2);
+                db::Recordset rest = open(reports::OrderLinesSql(*side, split->rest));
+                ASSERT_TRUE(lines.TryAppendRows(rest));
+                EXPECT_EQ(reportstest::DifferenceOf(lines, open(reports::OrderLinesSql(*side, g))), "");
+            }
+        }
+    }
+}
+
+TEST_F(TrackingRules, NoSplitForOneOrderOrAnOrderWithoutPartyName)
+{
+    const auto& sale = reports::SaleTrackingSide();
+    order(93, "PO-1", 12001001, {{"A", 5}});
+    order(93, "PO-2", 12001002, {{"A", 5}});
+    std::optional<reports::TrackingSplit> split;
+    ASSERT_TRUE(reports::SplitOrderLines(sale, {.companyId = 1, .fyId = 1}, 1, 1000, session().Krovconn, &split));
+    EXPECT_TRUE(split);
+    ASSERT_TRUE(reports::SplitOrderLines(sale, {.order = QStringLiteral("PO-1"), .companyId = 1, .fyId = 1}, 1, 1000,
+                                         session().Krovconn, &split));
+    EXPECT_FALSE(split);
+    session().execute(db::Sql("UPDATE Transactions SET Text1 = NULL WHERE D1 = 'PO-2'"));
+    ASSERT_TRUE(reports::SplitOrderLines(sale, {.companyId = 1, .fyId = 1}, 1, 1000, session().Krovconn, &split));
+    EXPECT_FALSE(split);
+}
+
+TEST_F(TrackingRules, TheSuppliesAreFoundThroughTheirReference)
+{
+    for (const auto* side : {&reports::SaleTrackingSide(), &reports::PurchaseTrackingSide()}) {
+        const std::string index = side->purchase ? "Transactions_D2" : "Transactions_D1";
+        for (const db::Sql& sql : {reports::OrderLinesSql(*side, {.companyId = 1, .fyId = 1}),
+                                   reports::SupplyLinesSql(*side, QStringLiteral("12"), 12001001, QStringLiteral("A"), 1, 1)}) {
+            const std::string plan = reportstest::PlanOf(database(), sql);
+            EXPECT_NE(plan.find("USING INDEX " + index), std::string::npos) << plan;
+        }
+    }
+}
+
 TEST(TrackingChecks, PartyOrderItemInThatOrder)
 {
     const reports::TrackingChoices all{true, false, true, false, true, false};

@@ -373,6 +373,40 @@ TEST_F(TrackingWindow, TheSuppliesFollowTheCurrentOrderLineAndPrintAsShown)
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
 }
 
+TEST_F(TrackingWindow, ALongListShowsEveryOrderLineInTheOneSelectsOrder)
+{
+    // More orders than a first screen holds, their parties named out of code order.
+    const int n = reports::kTrackingFirstOrders + 12;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray ref = QByteArray("PO-") + QByteArray::number(i);
+        order(93, ref.constData(), 12001001 + i % 3, "A", 1 + i);
+        session().execute(db::Sql("UPDATE Transactions SET Text1 = ? WHERE D1 = ?",
+                                  {QStringLiteral("Party %1").arg((i * 7) % n), QString::fromLatin1(ref)}));
+    }
+    order(94, "PO-3", 12001001, "A", 2);
+    SaleOrdersTracking& w = forms::showChild<SaleOrdersTracking>();
+    w.ViewBttn.click();
+    testsupport::waitForRun(w);
+    db::Recordset one;
+    ASSERT_TRUE(one.TryOpen(reports::OrderLinesSql(w.side(), w.filter()), ::Parent->Krovconn, db::adOpenStatic,
+                            db::adLockReadOnly));
+    EXPECT_EQ(reportstest::DifferenceOf(w.TrackingRst, one), "");
+    EXPECT_EQ(rowsOf(w.OrderGrid), n);
+}
+
+TEST_F(TrackingWindow, TheOrderListIsNeverMeasuredOverItsOrders)
+{
+    // A year's orders in the list, one of them named at length: laying the window out (as the
+    // busy bar of a run does) never measures them.
+    order(93, "PO-1", 12001001, "A", 5);
+    session().execute(db::Sql("UPDATE Transactions SET Text1 = ? WHERE D1 = 'PO-1'", {QString(300, QLatin1Char('W'))}));
+    SaleOrdersTracking& w = forms::showChild<SaleOrdersTracking>();
+    ASSERT_EQ(w.OrderList.listCount(), 1);
+    QEvent restyled(QEvent::StyleChange);  // the measure kept so far is dropped
+    QApplication::sendEvent(&w.OrderList, &restyled);
+    EXPECT_LE(w.OrderList.sizeHint().width(), w.OrderList.width());
+}
+
 TEST_F(TrackingWindow, TheChecksComePartyOrderItem)
 {
     SaleOrdersTracking& w = forms::showChild<SaleOrdersTracking>();

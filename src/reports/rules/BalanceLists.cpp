@@ -15,23 +15,31 @@ db::Sql BalanceListSql(BalanceGroup group, const BalanceFilter& f, const TrialPe
                           : QStringLiteral("SELECT Q.AccCode, Q.AccName, Q.ODiff, Q.OBalance, Q.OStatus, Q.Debits, "
                                            "Q.Credits, Q.CDiff, Q.CBalance, Q.CStatus, %1 FROM ")
                                 .arg(groupColumn));
+    // The group's accounts, on the chart or on the list: only their sums are read, and the list
+    // keeps them.
+    const auto groupOn = [&](const char* table) {
+        const QLatin1String t(table);
+        if (byType)
+            return db::Sql(QStringLiteral("((%1.Level2ID) = ?)").arg(t), {f.level2Id});
+        if (customers)
+            return db::Sql(QStringLiteral("((%1.Level1ID) = 120)").arg(t));
+        if (group == BalanceGroup::Vendors)
+            return db::Sql(QStringLiteral("((%1.Level1ID) = 210)").arg(t));
+        return db::Sql(QStringLiteral("(((%1.Level1ID) = 100) Or ((%1.Level1ID) = 110))").arg(t));
+    };
+    const db::Sql within = groupOn("AccLevel3");
     if (customers)
         sql += SixColumnAccountsSql(period, companyId, fyId, source,
                                     QStringLiteral("AccLevel3.Level1ID, AccLevel3.Level2ID, AccLevel3.EmpID, "
                                                    "Employees.Department, AccLevel3.SectorID, AccLevel3.Region1ID, "
                                                    "AccLevel3.Region2ID"),
                                     QStringLiteral("(AccLevel3 LEFT JOIN Employees ON AccLevel3.EmpID = "
-                                                   "Employees.EmpID)"));
+                                                   "Employees.EmpID)"),
+                                    within);
     else
-        sql += SixColumnAccountsSql(period, companyId, fyId, source);
-    if (byType)
-        sql += db::Sql(" Where ((Q.level2id) = ?)", {f.level2Id});
-    else if (customers)
-        sql += " Where ((Q.Level1ID) = 120)";
-    else if (group == BalanceGroup::Vendors)
-        sql += " Where ((Q.Level1ID) = 210)";
-    else
-        sql += " Where (((Q.Level1ID) = 100) Or ((Q.Level1ID) = 110))";
+        sql += SixColumnAccountsSql(period, companyId, fyId, source, QStringLiteral("AccLevel3.Level1ID, AccLevel3.Level2ID"),
+                                    QStringLiteral("AccLevel3"), within);
+    sql += " Where " + groupOn("Q");
     if (customers) {
         if (f.departmentOn)
             sql += db::Sql(" AND ((Q.Department) = ?)", {f.department});

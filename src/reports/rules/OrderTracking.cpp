@@ -1,5 +1,7 @@
 #include "reports/rules/OrderTracking.h"
 
+#include "platform/db/RowReader.h"
+
 #include <QStringList>
 
 namespace reports {
@@ -42,6 +44,23 @@ QString orderReference(const TrackingSide& side)
 QString supplyReference(const TrackingSide& side)
 {
     return side.purchase ? QStringLiteral("Transactions.D2") : QStringLiteral("Transactions.D1");
+}
+
+// The orders of one of a split list's selects, by their party name and reference `reference`
+// (on the orders' table `orders`), in the lines' order.
+db::Sql trackingPart(const TrackingFilter& f, const QString& orders, const QString& reference)
+{
+    db::Sql sql;
+    const auto bound = [&](const TrackingKey& key, const char* beyond, const char* upTo) {
+        sql += db::Sql(QStringLiteral(" AND ((%1.Text1 %2 ?) Or ((%1.Text1 = ?) And (%3 %4 ?)))")
+                           .arg(orders, QLatin1String(beyond), reference, QLatin1String(upTo)),
+                       {key.name, key.name, key.reference});
+    };
+    if (f.through)
+        bound(*f.through, "<", "<=");
+    if (f.after)
+        bound(*f.after, ">", ">");
+    return sql;
 }
 
 // The party, order and item conditions after a HAVING or WHERE that holds a first condition.
@@ -98,23 +117,29 @@ db::Sql OrderLinesSql(const TrackingSide& side, const TrackingFilter& f)
                     .arg(ref, orderRef, q),
                 {f.fyId, f.companyId, side.orderType});
     sql += trackingFilters(f, orderRef);
+    sql += trackingPart(f, QStringLiteral("Transactions"), orderRef);
     sql += db::Sql(QStringLiteral(" GROUP BY %1, StockFlow.Serial, StockFlow.ItemCode, StockFlow.ItemName, Transactions.TranDate, "
                           "Transactions.PartyCode2, Transactions.Text1) AS SODetail LEFT JOIN (SELECT %2 AS Ref, "
                           "Transactions.PartyCode2, StockFlow.ItemCode, Sum(StockFlow.%3) AS OutQty FROM Transactions "
                           "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo WHERE ")
                .arg(orderRef, supplyRef, q));
+    // The year and the types through "+": the supplies are reached through their reference.
     sql += db::Sql(QStringLiteral("((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No) AND "
-                                  "((Transactions.InvLedger)=No) AND ((Transactions.FYID)=?) AND "
-                                  "((Transactions.CompanyID)=?) AND Transactions.TranType IN (%1)")
+                                  "((Transactions.InvLedger)=No) AND ((+Transactions.FYID)=?) AND "
+                                  "((+Transactions.CompanyID)=?) AND +Transactions.TranType IN (%1)")
                        .arg(typeList(side.supplyTypes)),
                    {f.fyId, f.companyId});
     sql += trackingFilters(f, supplyRef);
-    // Only the supplies that name an order of the year count: the others' lines are never read
-    // (a busy year's invoices mostly name none).
+    // Only the supplies that name an order of the year (of the select's orders) count, found
+    // through their reference: the others' lines are never read (a busy year's invoices mostly
+    // name none).
+    const QString ordersRef = side.purchase ? QStringLiteral("(Orders.DocNo & '')") : QStringLiteral("Orders.D1");
     sql += db::Sql(QStringLiteral(" AND ((%1) In (SELECT %2 FROM Transactions AS Orders WHERE Orders.TranType = ? AND "
-                                  "Orders.FYID = ? AND Orders.CompanyID = ?))")
-                       .arg(supplyRef, side.purchase ? QStringLiteral("(Orders.DocNo & '')") : QStringLiteral("Orders.D1")),
+                                  "Orders.FYID = ? AND Orders.CompanyID = ?")
+                       .arg(supplyRef, ordersRef),
                    {side.orderType, f.fyId, f.companyId});
+    sql += trackingPart(f, QStringLiteral("Orders"), ordersRef);
+    sql += "))";
     sql += db::Sql(QStringLiteral(" GROUP BY %1, Transactions.PartyCode2, StockFlow.ItemCode) AS SOExec ON SODetail.ItemCode = "
                           "SOExec.ItemCode AND SODetail.%2 = SOExec.Ref AND SODetail.PartyCode2 = SOExec.PartyCode2 ORDER BY "
                           "SODetail.Text1, SODetail.%2, SODetail.Serial")
@@ -122,9 +147,54 @@ db::Sql OrderLinesSql(const TrackingSide& side, const TrackingFilter& f)
     return sql;
 }
 
+db::Status SplitOrderLines(const TrackingSide& side, const TrackingFilter& f, int orders, int lines,
+                           db::Connection& connection, std::optional<TrackingSplit>* split)
+{
+    split->reset();
+    if (f.order)
+        return db::Status();
+    // The year's orders in the lines' order, each with its lines, read no further than needed.
+    const QString ref = orderReference(side);
+    db::Sql sql(QStringLiteral("SELECT Transactions.Text1, %1 AS Ref, (SELECT Count(*) FROM StockFlow WHERE "
+                               "StockFlow.TranNo = Transactions.TranNo) AS Lines FROM Transactions WHERE "
+                               "((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) "
+                               "AND ((Transactions.Cancel)=No) AND ((Transactions.TranType)=?)")
+                    .arg(ref),
+                {f.fyId, f.companyId, side.orderType});
+    sql += f.party ? db::Sql(" AND ((Transactions.PartyCode2)=?)", {*f.party})
+                   : db::Sql(" AND ((Transactions.PartyCode2)>0)");
+    sql += db::Sql(QStringLiteral(" ORDER BY Transactions.Text1, %1").arg(ref));
+    db::RowReader keys;
+    if (const db::Status s = keys.TryOpen(sql, connection); !s)
+        return s;
+    std::optional<TrackingKey> last;
+    int read = 0;
+    long long counted = 0;
+    while (keys.Next()) {
+        const long long n = keys.ValueAt(2).toLongLong();
+        if (n == 0)
+            continue;
+        if (keys.ValueAt(0).isNull() || keys.ValueAt(1).isNull())  // first in order, where no key bound reaches it
+            return keys.status();
+        if (last && (read >= orders || counted >= lines)) {
+            TrackingSplit two{f, f};
+            two.firstOrders.through = last;
+            two.rest.after = last;
+            *split = two;
+            return db::Status();
+        }
+        last = TrackingKey{keys.ValueAt(0).toString(), keys.ValueAt(1).toString()};
+        counted += n;
+        ++read;
+    }
+    return keys.status();
+}
+
 db::Sql SupplyLinesSql(const TrackingSide& side, const QString& order, std::int64_t party, const QString& item,
                        int companyId, int fyId)
 {
+    // The order's supplying documents through their reference alone ("+" on the rest), then
+    // their lines.
     const QString supplyRef = supplyReference(side);
     return db::Sql(
         QStringLiteral("SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, TranType.short & ' ' & "
@@ -135,10 +205,10 @@ db::Sql SupplyLinesSql(const TrackingSide& side, const QString& order, std::int6
                        "StockFlow.ItemValue, StockFlow.Tax1Rate, StockFlow.Tax1Amt, StockFlow.Tax2Rate, "
                        "StockFlow.Tax2Amt, StockFlow.TotalInclTax FROM TranType INNER JOIN (Transactions INNER JOIN "
                        "StockFlow ON Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = "
-                       "Transactions.TranType WHERE ((%1)=?) AND ((Transactions.PartyCode2)=?) AND "
-                       "((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
-                       "((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No) AND Transactions.TranType IN (%2) "
-                       "AND ((StockFlow.ItemCode)=?) ORDER BY Transactions.TranDate, StockFlow.FlowId")
+                       "Transactions.TranType WHERE ((%1)=?) AND ((+Transactions.PartyCode2)=?) AND "
+                       "((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND "
+                       "((Transactions.Cancel)=No) AND ((Transactions.InvLedger)=No) AND +Transactions.TranType IN (%2) "
+                       "AND ((+StockFlow.ItemCode)=?) ORDER BY Transactions.TranDate, StockFlow.FlowId")
             .arg(supplyRef, typeList(side.supplyTypes)),
         {order, party, fyId, companyId, item});
 }

@@ -22,8 +22,15 @@
 // party (unticked: PartyCode2 above 0), the order's reference and the item, each on both the
 // order lines and the supplies. Every value is bound; codes and references match as values,
 // so a quote, '%' or '_' in them matches only itself.
+//
+// The supplying documents of the orders are found through their reference (the index on D1,
+// or on D2 for purchases), both for the order lines' sums and for the supplying lines of one
+// order line. A long list is read in two selects (SplitOrderLines): its first orders in the
+// lines' order apart from the rest, so that they come at once.
 
+#include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Status.h"
 
 #include <QList>
 #include <QString>
@@ -84,15 +91,41 @@ QList<TrackingCheck> TrackingChecks(const TrackingSide& side, const TrackingChoi
 
 // ---- Rows -------------------------------------------------------------------------------------
 
+// Where an order stands in the lines' order: its party name (Text1), then its reference.
+struct TrackingKey {
+    QString name;
+    QString reference;
+};
+
 struct TrackingFilter {
     std::optional<std::int64_t> party;
     std::optional<QString> order;  // the reference as text (D1, or DocNo as text)
     std::optional<QString> item;
     int companyId = 0;
     int fyId = 0;
+    // One of a split list's two selects (SplitOrderLines): the orders up to `through` in the
+    // lines' order, or those after `after`; their lines with what supplied them.
+    std::optional<TrackingKey> through;
+    std::optional<TrackingKey> after;
 };
 
 db::Sql OrderLinesSql(const TrackingSide& side, const TrackingFilter& filter);
+
+// The order lines read in two selects, so that the first come at once instead of after every
+// line of the year has been summed and sorted: the orders in the lines' order up to the one at
+// which the first `orders` orders with lines, or their first `lines` lines, end; then the rest.
+// Together they are the lines of the one select in its order. Unset when no order with lines
+// follows those, when one order is ticked, and when an order with lines has no party name or
+// no reference (it comes first in that order, where no key bound reaches it).
+struct TrackingSplit {
+    TrackingFilter firstOrders;
+    TrackingFilter rest;
+};
+db::Status SplitOrderLines(const TrackingSide& side, const TrackingFilter& filter, int orders, int lines,
+                           db::Connection& connection, std::optional<TrackingSplit>* split);
+// A first screen of order lines, and the orders it may take for it to come at once.
+inline constexpr int kTrackingFirstOrders = 50;
+inline constexpr int kTrackingFirstLines = 1000;
 
 // The supplying lines of one order line (reference, party, item), by date and storage order:
 // TranNo, DocNo, TranDate, TranRefShort, TranType, the reference column (D1 / D2), PartyCode2,

@@ -123,6 +123,36 @@ db::Sql trialAccountSums(const TrialPeriod& p, int companyId, int fyId, BalanceS
     return sql;
 }
 
+// The per-account sums of one side, for lists that keep the two apart: before the first day
+// (AS O: AccCode, OD, OC) or up to the last (AS S: AccCode, CD, CC). Each pass sums only its own
+// rows (an opening of the year's first day reads none), instead of testing every row's date in
+// each of four sums.
+db::Sql trialSideSums(bool opening, const TrialPeriod& p, int companyId, int fyId, BalanceSource source,
+                      const db::Sql& within)
+{
+    const char* const names = opening ? "AS OD, %1 AS OC" : "AS CD, %1 AS CC";
+    const bool days = source == BalanceSource::DayTotals;
+    const QString code = days ? QStringLiteral("AccDayTotals.AccCode") : QStringLiteral("SubTransactions.AccCode");
+    db::Sql sql(days ? QStringLiteral("(SELECT AccDayTotals.AccCode, Sum(AccDayTotals.Debit) %1 FROM AccDayTotals WHERE "
+                                      "((AccDayTotals.CompanyID)=?) AND ((AccDayTotals.FYID)=?) AND ")
+                           .arg(QString::fromLatin1(names).arg(QStringLiteral("Sum(AccDayTotals.Credit)")))
+                     : QStringLiteral("(SELECT SubTransactions.AccCode, Sum(IIf(IsNull([Debit]),0,[Debit])) %1 FROM "
+                                      "Transactions INNER JOIN SubTransactions ON Transactions.TranNo = "
+                                      "SubTransactions.TranNo WHERE ((Transactions.CompanyID)=?) AND "
+                                      "((Transactions.FYID)=?) AND ((Transactions.Posted)=Yes) AND "
+                                      "((Transactions.Cancel)=No) AND ")
+                           .arg(QString::fromLatin1(names).arg(QStringLiteral("Sum(IIf(IsNull([Credit]),0,[Credit]))"))),
+                {companyId, fyId});
+    const QString date = days ? QStringLiteral("AccDayTotals.TranDate") : QStringLiteral("Transactions.TranDate");
+    sql += opening ? db::Sql(QStringLiteral("((%1)<?)").arg(date), {p.first})
+                   : db::Sql(QStringLiteral("((%1)<=?)").arg(date), {p.last});
+    if (!within.isEmpty())
+        sql += db::Sql(QStringLiteral(" AND ((%1) In (SELECT AccLevel3.AccCode FROM AccLevel3 WHERE ").arg(code)) + within +
+               db::Sql("))");
+    sql += db::Sql(QStringLiteral(" GROUP BY %1) AS %2").arg(code, opening ? QStringLiteral("O") : QStringLiteral("S")));
+    return sql;
+}
+
 const char* const kTrialTwoColumnSums =
     "Sum(IIf(IsNull([Debit]),0,[Debit])) AS Debit1, Sum(IIf(IsNull([Credit]),0,[Credit])) AS Credit1, "
     "[Debit1]-[Credit1] AS Diff, IIf(([Diff]>=0),[diff]) AS Debits, IIf(([Diff]<0),abs([diff])) AS Credits";
@@ -184,20 +214,29 @@ db::Sql TwoColumnSql(const TrialFilter& filter, const TrialPeriod& period, int c
 
 namespace {
 
-// Q over the chart, its sums from `sums` (the derived table S: AccCode, OD, OC, CD, CC).
-db::Sql sixColumnAccounts(const db::Sql& sums, const QString& columns, const QString& accounts)
+// Q over the chart, its sums from `sums` (the derived table S: AccCode, OD, OC, CD, CC), or the
+// opening ones from `opening` when given (O: AccCode, OD, OC; S then holds CD, CC).
+db::Sql sixColumnAccounts(const db::Sql& sums, const QString& columns, const QString& accounts,
+                          const db::Sql& opening = {})
 {
+    const QLatin1String o(opening.isEmpty() ? "S" : "O");
     db::Sql sql(QStringLiteral(
                     "(SELECT AccLevel3.AccCode, AccLevel3.AccName, "
-                    "IIf(IsNull([S].[OD]),0,[S].[OD]) AS ODebits, IIf(IsNull([S].[OC]),0,[S].[OC]) AS OCredits, "
+                    "IIf(IsNull([%3].[OD]),0,[%3].[OD]) AS ODebits, IIf(IsNull([%3].[OC]),0,[%3].[OC]) AS OCredits, "
                     "[ODebits]-[OCredits] AS ODiff, Abs([ODiff]) AS OBalance, IIf([ODiff]<0,'Credit','Debit') AS "
                     "OStatus, IIf(IsNull([S].[CD]),0,[S].[CD]) AS CDebits, IIf(IsNull([S].[CC]),0,[S].[CC]) AS "
                     "CCredits, [CDebits]-[ODebits] AS Debits, [CCredits]-[OCredits] AS Credits, [CDebits]-[CCredits] "
-                    "AS CDiff, Abs([CDiff]) AS CBalance, IIf([CDiff]<0,'Credit','Debit') AS CStatus, %1 FROM %2 LEFT "
+                    "AS CDiff, Abs([CDiff]) AS CBalance, IIf([CDiff]<0,'Credit','Debit') AS CStatus, %1 FROM %4%2 LEFT "
                     "JOIN ")
-                    .arg(columns, accounts));
+                    .arg(columns, accounts, o, opening.isEmpty() ? QString() : QStringLiteral("(")));
     sql += sums;
-    sql += " ON AccLevel3.AccCode = S.AccCode) AS Q";
+    sql += " ON AccLevel3.AccCode = S.AccCode";
+    if (!opening.isEmpty()) {
+        sql += ") LEFT JOIN ";
+        sql += opening;
+        sql += " ON AccLevel3.AccCode = O.AccCode";
+    }
+    sql += ") AS Q";
     return sql;
 }
 
@@ -232,9 +271,10 @@ const char* const kKeptSumsTable = "TrialSums";
 } // namespace
 
 db::Sql SixColumnAccountsSql(const TrialPeriod& period, int companyId, int fyId, BalanceSource source,
-                             const QString& columns, const QString& accounts)
+                             const QString& columns, const QString& accounts, const db::Sql& within)
 {
-    return sixColumnAccounts(trialAccountSums(period, companyId, fyId, source, true), columns, accounts);
+    return sixColumnAccounts(trialSideSums(false, period, companyId, fyId, source, within), columns, accounts,
+                             trialSideSums(true, period, companyId, fyId, source, within));
 }
 
 db::Sql SixColumnQuickSql(const TrialFilter& filter, const TrialPeriod& period, int companyId, int fyId,

@@ -69,10 +69,12 @@ db::Sql TwoColumnKeptSql(const TrialFilter& filter);
 // The quick form's figures of every account of the chart, before any filter: the derived
 // table Q with AccCode, AccName, ODebits, OCredits, ODiff, OBalance, OStatus, CDebits,
 // CCredits, Debits, Credits, CDiff, CBalance, CStatus and `columns`, over `accounts` (the chart,
-// or the chart joined to what `columns` reads).
+// or the chart joined to what `columns` reads). When `within` is given (a condition on the
+// chart's AccLevel3 alone), only the lines of the accounts it holds are summed: the others' sums
+// are 0, as if they had no line.
 db::Sql SixColumnAccountsSql(const TrialPeriod& period, int companyId, int fyId, BalanceSource source,
                              const QString& columns = QStringLiteral("AccLevel3.Level1ID, AccLevel3.Level2ID"),
-                             const QString& accounts = QStringLiteral("AccLevel3"));
+                             const QString& accounts = QStringLiteral("AccLevel3"), const db::Sql& within = {});
 
 // The print recordsets: grouped (All, MainType, SubType) as a SHAPE command of main types,
 // their sub types (chapter level2) and their accounts (chapter level3); Range as a flat list.

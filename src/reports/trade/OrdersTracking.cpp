@@ -74,6 +74,10 @@ void OrdersTracking::layoutControls()
     POOpt[kTrackParty].setCaption(QString::fromLatin1(side_.partyBox));
     POOpt[kTrackItem].setCaption(QStringLiteral("Inventory Item"));
     OrderList.setComboStyle(forms::DataCombo::dbcDropdownCombo);
+    // The combo stands as placed: its size is never measured over the year's orders (which
+    // took a busy year's window thread 150 ms whenever the window laid itself out, as when the
+    // busy bar of a run shows).
+    OrderList.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (forms::TextBox* t : {&Acc, &IName})
         t->setLocked(true);
     setTabOrder(&POOpt[kTrackOrder], &OrderList);
@@ -228,19 +232,25 @@ bool OrdersTracking::ShowReport(bool print)
 {
     AccCodeList.hide();
     ItemCodeList.hide();
-    const db::Sql query = OrderLinesSql(side_, filter());
-    return run().startWork<db::Recordset>(
-        [query](forms::WorkerTask& task, db::Recordset& lines) {
-            const db::Status s = lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            lines.Detach();
-            return s;
-        },
-        [this, print](db::Recordset& lines) {
-            showLines(std::move(lines));
-            run().end();
-            if (print)
-                (void)app::ShowLayout(QString::fromLatin1(side_.layout));
-        });
+    const TrackingFilter f = filter();
+    const TrackingSide& side = side_;
+    return startViewStream(
+        print ? AfterRun::Print : AfterRun::Show,
+        {.selects = {OrderLinesSql(side, f)},
+         // The first orders apart from the rest, so that they come at once.
+         .split = [&side, f](db::Connection& connection, std::vector<db::Sql>& selects) {
+             std::optional<TrackingSplit> split;
+             if (const db::Status s =
+                     SplitOrderLines(side, f, kTrackingFirstOrders, kTrackingFirstLines, connection, &split);
+                 !s)
+                 return s;
+             if (split)
+                 selects = {OrderLinesSql(side, split->firstOrders), OrderLinesSql(side, split->rest)};
+             return db::Status();
+         },
+         .rows = &TrackingRst,
+         .show = [this](db::Recordset& first) { showLines(std::move(first)); },
+         .printView = [this] { (void)app::ShowLayout(QString::fromLatin1(side_.layout)); }});
 }
 
 void OrdersTracking::showLines(db::Recordset lines)

@@ -5,12 +5,14 @@
 // year with its quantity ordered, supplied and still to supply, narrowed by the ticked party,
 // order and item boxes; under them the supplying stock lines of the current order line.
 //
-// Display and Print check the boxes (TrackingChecks) and read the order lines on the worker
-// (ReportRun::startWork), the buttons off and the busy bar showing; on the window thread they
-// replace TrackingRst, the hidden PartyTxt, POTxt and ItemCodeTxt and then OrderGrid are bound
-// to it, and Print shows the side's layout (SOTrack / POTrack) over those very rows, which it
-// leaves open. Whenever the hidden boxes change (a run, a move in OrderGrid), ShowSupplies
-// reads the supplying lines of the current order line into SupplyRst and DetailGrid; a run
+// Display and Print check the boxes (TrackingChecks) and read the order lines on the worker as
+// they are shown (ReportWindow::startViewStream: the first orders apart from the rest, see
+// SplitOrderLines), the buttons off and the busy bar showing; on the window thread the first
+// rows replace TrackingRst, the hidden PartyTxt, POTxt and ItemCodeTxt and then OrderGrid are
+// bound to it, the later rows join it, and once the last is in Print shows the side's layout
+// (SOTrack / POTrack) over those very rows, which it leaves open. Whenever the hidden boxes
+// change (a run, a move in OrderGrid), ShowSupplies reads the supplying lines of the current
+// order line (a few rows, found through their reference) into SupplyRst and DetailGrid; a run
 // without order lines empties DetailGrid too, so it never lists the supplies of a line that is
 // not shown. LTranNo and LTranType hold the document of the current supplying line; a click
 // with the mouse on a supplying line opens its document (DrillDown over the side's map, after
