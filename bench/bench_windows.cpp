@@ -1371,9 +1371,13 @@ ListWindow partySummary(const char* name, bool sale)
          .excel = true},
         [sale](const BusyYear& y) {
             const std::string back = sale ? "35" : "25";
+            // The count and the five net sums the grid shows.
             Bare b(y.database->handle(),
                    "SELECT t.PartyCode2, t.Text1, t.Text2, t.Text4, t.Text5, count(t.DocNo), sum(iif(t.TranType = " + back +
-                       ", -t.TrAmount, t.TrAmount)) FROM Transactions t " +
+                       ", -t.TrAmount, t.TrAmount)), sum(iif(t.TranType = " + back + ", -t.Carriage, t.Carriage)), "
+                       "sum(iif(t.TranType = " + back + ", -t.Tax2, t.Tax2)), sum(iif(t.TranType = " + back +
+                       ", -t.Tax1, t.Tax1)), sum(iif(t.TranType = " + back + ", -(t.TrAmount - t.Carriage - t.Tax1 - "
+                       "t.Tax2), t.TrAmount - t.Carriage - t.Tax1 - t.Tax2)) FROM Transactions t " +
                        (sale ? "JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 " : "") + "WHERE t.TranType IN (" +
                        (sale ? "31, 32, 35" : "21, 22, 25") +
                        ") AND " COUNTED " GROUP BY t.PartyCode2, t.Text1, t.Text2, t.Text4, t.Text5 ORDER BY t.Text1");
@@ -1389,11 +1393,13 @@ ListWindow voucherList(const char* name, bool receipts)
                           .figures = [](W& w) { return withBoxes(gridFigures(w.DetailGrid), {{"amount", &w.TRec}}); }},
                          [receipts](const BusyYear& y) {
                              Bare b(y.database->handle(),
-                                    std::string("SELECT t.TranNo, t.DocNo, t.TranDate, t.Nature, t.PartyCode, t.Text1, "
-                                                "t.D1, t.Received, t.Carriage, t.Tax1, t.Tax2, t.AdditionalTax, t.Discount, "
-                                                "t.TrAmount FROM Transactions t WHERE t.TranType IN (") +
+                                    // What the grid shows of each voucher, and its number to open it by.
+                                    std::string("SELECT t.TranNo, t.TranDate, tt.short || ' ' || t.DocNo, t.Text1, "
+                                                "t.Text2, t.D1, t.Received, t.Carriage, t.Tax2, t.Tax1, t.AdditionalTax, "
+                                                "t.Discount FROM Transactions t JOIN TranType tt ON tt.TranType = "
+                                                "t.TranType WHERE t.TranType IN (") +
                                         (receipts ? "38, 39" : "28, 29") + ") AND " COUNTED " ORDER BY t.DocNo");
-                             return bareFigures(b, {{"amount", 7}});
+                             return bareFigures(b, {{"amount", 6}});
                          });
 }
 
@@ -1523,14 +1529,19 @@ ListWindow settlementByParty(const char* name, bool payable)
         [payable](const BusyYear& y) {
             const std::string table = payable ? "AgingCr" : "AgingDr";
             // The rows read in their table's order and grouped by party (not walked by the party's
-            // index, each row then looked up), joined to the chart after.
+            // index, each row then looked up), joined to the chart and the employees after: the
+            // ten amounts the grid shows (a payable's party apart for each document's employee).
+            const std::string employee = payable ? ", t.EmpID" : "";
             Bare b(y.database->handle(),
-                   "SELECT g.PartyCode, l.AccName, g.A, g.P, g.B FROM (SELECT a.PartyCode, sum(a.TrAmount) AS A, "
-                   "sum(a.Payment) AS P, sum(a.TrAmount) - sum(a.TotPayment) AS B FROM " + table + " a CROSS JOIN "
-                   "Transactions t ON t.TranNo = a.TranNo WHERE +a.FYID = 1 AND a.CompanyID = 1 AND t.Posted <> 0 AND "
-                   "t.Cancel = 0 AND +a.PartyCode > 0 GROUP BY +a.PartyCode) g JOIN AccLevel3 l ON l.AccCode = "
-                   "g.PartyCode ORDER BY l.AccName");
-            return bareFigures(b, {{"invoices", 2}, {"received", 3}});
+                   "SELECT g.PartyCode, l.AccName, e.EmpName, g.A, g.R, g.P, g.W, g.F, g.S, g.V, g.D, g.T, g.B FROM "
+                   "(SELECT a.PartyCode" + employee + ", sum(a.TrAmount) AS A, sum(a.Return) AS R, sum(a.Payment) AS "
+                   "P, sum(a.WHTax) AS W, sum(a.FloodTax) AS F, sum(a.STax) AS S, sum(a.AdvAdj) AS V, sum(a.Discount) "
+                   "AS D, sum(a.TotPayment) AS T, sum(a.TrAmount) - sum(a.TotPayment) AS B FROM " + table +
+                   " a CROSS JOIN Transactions t ON t.TranNo = a.TranNo WHERE +a.FYID = 1 AND a.CompanyID = 1 AND "
+                   "t.Posted <> 0 AND t.Cancel = 0 AND +a.PartyCode > 0 GROUP BY +a.PartyCode" + employee + ") g JOIN "
+                   "AccLevel3 l ON l.AccCode = g.PartyCode LEFT JOIN Employees e ON e.EmpID = " +
+                   (payable ? "g.EmpID" : "l.EmpID") + " ORDER BY l.AccName");
+            return bareFigures(b, {{"invoices", 3}, {"received", 5}});
         });
 }
 

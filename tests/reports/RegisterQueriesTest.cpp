@@ -195,11 +195,11 @@ TEST_F(RegisterQueriesTest, ThePartySummaryCountsDocumentsAndNetsReturns)
     // Ordered by the typed name; a party typed two ways has two rows.
     EXPECT_EQ(at(rs, 0, "Text1").toString(), QStringLiteral("Another Buyer"));
     EXPECT_DOUBLE_EQ(at(rs, 0, "TotTrAmount").toDouble(), -300);
-    EXPECT_DOUBLE_EQ(at(rs, 0, "TotIncAmount").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(at(rs, 0, "TotExTax").toDouble(), -300);
     const int main = at(rs, 1, "Text2").toString() == QStringLiteral("Main Road") ? 1 : 2;
     EXPECT_EQ(at(rs, main, "TotInvoices").toInt(), 3);
     EXPECT_DOUBLE_EQ(at(rs, main, "TotTrAmount").toDouble(), 1200);
-    EXPECT_DOUBLE_EQ(at(rs, main, "TotIncAmount").toDouble(), 1800);
+    EXPECT_DOUBLE_EQ(at(rs, main, "TotExTax").toDouble(), 1200);
     EXPECT_EQ(text::Format(at(rs, main, "TotTrAmount").toDouble(), QString::fromLatin1(kRegisterGridAmount)),
               QStringLiteral("1,200.00"));
 

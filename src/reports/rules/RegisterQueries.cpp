@@ -103,17 +103,25 @@ QString registerLineSignedColumns(bool sale, int returnType, bool negatedQuantit
 
 // ---- The summary by party -----------------------------------------------------------------
 
-QString registerPartyColumns(int returnType)
+// The party's columns, its documents' count and their amounts net of returns; the print's
+// groups (by type) show each type's amounts as they stand too. The view shows only the net
+// ones, so it sums only those.
+QString registerPartyColumns(int returnType, bool asTheyStand)
 {
-    return QStringLiteral(
-               "SELECT Transactions.PartyCode2, Transactions.Text1, Transactions.Text2, Transactions.Text4, "
-               "Transactions.Text5, Count(Transactions.DocNo) AS TotInvoices, Sum(Transactions.TrAmount) AS "
-               "TotIncAmount, Sum(Transactions.Carriage) AS TtlCarriage, Sum(Transactions.Tax2) AS SED, "
-               "Sum(Transactions.Tax1) AS GST, Sum(TrAmount-Carriage-Tax2-Tax1) AS TotExcAmount, "
-               "Sum(IIf(TranType=%1,-TrAmount,TrAmount)) AS TotTrAmount, Sum(IIf(TranType=%1,-Carriage,Carriage)) AS "
-               "TotCarriage, Sum(IIf(TranType=%1,-Tax2,Tax2)) AS TotSED, Sum(IIf(TranType=%1,-(Tax1),(Tax1))) AS "
-               "TotGST, Sum(IIf(TranType=%1,-(TrAmount-Carriage-Tax1-Tax2),(TrAmount-Carriage-Tax1-Tax2))) AS TotExTax")
-        .arg(returnType);
+    QString columns = QStringLiteral(
+        "SELECT Transactions.PartyCode2, Transactions.Text1, Transactions.Text2, Transactions.Text4, "
+        "Transactions.Text5, Count(Transactions.DocNo) AS TotInvoices, ");
+    if (asTheyStand)
+        columns += QStringLiteral(
+            "Sum(Transactions.TrAmount) AS TotIncAmount, Sum(Transactions.Carriage) AS TtlCarriage, "
+            "Sum(Transactions.Tax2) AS SED, Sum(Transactions.Tax1) AS GST, Sum(TrAmount-Carriage-Tax2-Tax1) AS "
+            "TotExcAmount, ");
+    columns += QStringLiteral(
+                   "Sum(IIf(TranType=%1,-TrAmount,TrAmount)) AS TotTrAmount, Sum(IIf(TranType=%1,-Carriage,Carriage)) "
+                   "AS TotCarriage, Sum(IIf(TranType=%1,-Tax2,Tax2)) AS TotSED, Sum(IIf(TranType=%1,-(Tax1),(Tax1))) AS "
+                   "TotGST, Sum(IIf(TranType=%1,-(TrAmount-Carriage-Tax1-Tax2),(TrAmount-Carriage-Tax1-Tax2))) AS TotExTax")
+                   .arg(returnType);
+    return columns;
 }
 
 const char* const kRegisterPartyGroups =
@@ -350,7 +358,7 @@ const QStringList& RegisterTotalFields()
 
 db::Sql PartySummaryViewSql(const TradeQuery& q)
 {
-    db::Sql sql(registerPartyColumns(TradeTypesOf(q.sale).returns) + QLatin1Char(' '));
+    db::Sql sql(registerPartyColumns(TradeTypesOf(q.sale).returns, false) + QLatin1Char(' '));
     sql += q.sale ? kRegisterPartySaleSource : kRegisterPartyPurchaseSource;
     sql += "Where (";
     sql += registerCounted(q);
@@ -366,7 +374,7 @@ db::Sql PartySummaryViewSql(const TradeQuery& q)
 db::Sql PartySummaryPrintSql(const TradeQuery& q)
 {
     db::Sql sql = registerPrintTypes(q);
-    sql += db::Sql(registerPartyColumns(TradeTypesOf(q.sale).returns) + QStringLiteral(", Transactions.TranType "));
+    sql += db::Sql(registerPartyColumns(TradeTypesOf(q.sale).returns, true) + QStringLiteral(", Transactions.TranType "));
     sql += q.sale ? kRegisterPartySaleSource : kRegisterPartyPurchaseSource;
     sql += "Where (";
     sql += registerCounted(q);
