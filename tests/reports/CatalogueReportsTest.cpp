@@ -1,4 +1,6 @@
 // The queries of the below re-order list and the product serial search on a fresh database.
+#include "ReportRows.h"
+
 #include "reports/rules/CatalogueReports.h"
 
 #include "support/Rows.h"
@@ -158,6 +160,17 @@ TEST_F(CatalogueReportsDb, TheSerialSearchFindsContainedTextOfEveryLineOfTheYear
     EXPECT_EQ(RecordsFoundText(3), QStringLiteral("3 Records Found."));
     EXPECT_EQ(DaysPassedText(QDate(2024, 8, 1), QDate(2024, 8, 6)), QStringLiteral("No of days Passed 5"));
     EXPECT_EQ(DaysPassedText(QDate(2024, 8, 7), QDate(2024, 8, 6)), QStringLiteral("No of days Passed -1"));
+}
+
+TEST_F(CatalogueReportsDb, TheSerialSearchReadsOnlyTheLinesWithSerials)
+{
+    line("A", 1, 0, {0, 31, QDate(2024, 8, 2)}, QStringLiteral("SN-120"));
+    for (int i = 0; i < 20; ++i)
+        line("A", 1, 0, {0, 31, QDate(2024, 8, 2)});
+    const std::string plan = reportstest::PlanOf(db_, SerialSearchSql(1, 1, QStringLiteral("SN-12")));
+    EXPECT_NE(plan.find("SEARCH StockFlow USING INDEX StockFlow_ProductSerials"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("Transactions_Date"), std::string::npos) << plan;
+    EXPECT_EQ(column(SerialSearchSql(1, 1, QStringLiteral("SN-12")), "ProductSerials"), QStringList{"SN-120"});
 }
 
 } // namespace
