@@ -170,6 +170,16 @@ TEST_F(CatalogueReportsDb, TheSerialSearchReadsOnlyTheLinesWithSerials)
     const std::string plan = reportstest::PlanOf(db_, SerialSearchSql(1, 1, QStringLiteral("SN-12")));
     EXPECT_NE(plan.find("SEARCH StockFlow USING INDEX StockFlow_ProductSerials"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("Transactions_Date"), std::string::npos) << plan;
+    // The same on a busy year's statistics (its lines with serials a few of many), which would
+    // rather lead with the documents of each type.
+    ASSERT_TRUE(db_->TryExecuteScript(
+        "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
+        "('Transactions', 'Transactions_Date', '830844 1001 1001 501'), "
+        "('Transactions', 'Transactions_Type', '833856 501 501 167 1'), ('TranType', NULL, '28'), "
+        "('StockFlow', 'StockFlow_ItemCode', '2340990 1001 1'), ('StockFlow', 'StockFlow_TranNo', '2909280 5 1'), "
+        "('StockFlow', 'StockFlow_ProductSerials', '39096 1'); ANALYZE sqlite_master;"));
+    const std::string busy = reportstest::PlanOf(db_, SerialSearchSql(1, 1, QStringLiteral("SN-12")));
+    EXPECT_EQ(busy.rfind("SEARCH StockFlow USING INDEX StockFlow_ProductSerials", 0), 0u) << busy;
     EXPECT_EQ(column(SerialSearchSql(1, 1, QStringLiteral("SN-12")), "ProductSerials"), QStringList{"SN-120"});
 }
 

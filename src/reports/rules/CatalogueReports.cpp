@@ -46,14 +46,15 @@ db::Sql BelowReorderPrintSql(int companyId, int fyId, bool showAll)
 db::Sql SerialSearchSql(int companyId, int fyId, const QString& serial)
 {
     // The lines with serials first, through their own index (StockFlow_ProductSerials), then
-    // their documents: the year and company through "+", so that the year's documents by date
-    // do not lead.
+    // their documents and types: the year, company, document and type through "+", so that
+    // neither the year's documents by date nor the types' documents lead, whatever the file's
+    // statistics say.
     return db::Sql(
         "SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, [Trantype].[short] & ' ' & "
         "[Transactions].[docno] AS TranRefShort, Transactions.TranType, Transactions.Text1, Transactions.Text2, "
         "Transactions.Text3, Transactions.FYID, StockFlow.ItemCode, StockFlow.ItemName, StockFlow.ProductSerials FROM "
-        "TranType INNER JOIN (Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) ON "
-        "TranType.TranType = Transactions.TranType WHERE (((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) "
+        "TranType INNER JOIN (Transactions INNER JOIN StockFlow ON Transactions.TranNo = (+StockFlow.TranNo)) ON "
+        "TranType.TranType = (+Transactions.TranType) WHERE (((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) "
         "AND ((StockFlow.ProductSerials) Is Not Null) AND ((StockFlow.ProductSerials) like '%' & ? & '%')) ORDER BY "
         "Transactions.TranDate, Transactions.TranNo",
         {fyId, companyId, serial});
