@@ -1574,11 +1574,12 @@ ListWindow serialSearch()
                           .grid = [](W& w) -> QTableView& { return w.DetailGrid; },
                           .figures = [](W& w) { return gridFigures(w.DetailGrid); }},
                          [](const BusyYear& y) {
+                             // The lines with serials through their index, then their documents.
                              Bare b(y.database->handle(),
                                     "SELECT t.TranNo, t.DocNo, t.TranDate, t.TranType, t.Text1, s.ItemCode, s.ItemName, "
-                                    "s.ProductSerials FROM Transactions t JOIN StockFlow s ON s.TranNo = t.TranNo WHERE "
-                                    "t.FYID = 1 AND t.CompanyID = 1 AND s.ProductSerials LIKE '%SN-12%' ORDER BY "
-                                    "t.TranDate, t.TranNo");
+                                    "s.ProductSerials FROM StockFlow s CROSS JOIN Transactions t ON t.TranNo = s.TranNo "
+                                    "WHERE s.ProductSerials IS NOT NULL AND s.ProductSerials LIKE '%SN-12%' AND t.FYID = 1 "
+                                    "AND t.CompanyID = 1 ORDER BY t.TranDate, t.TranNo");
                              return bareFigures(b, {});
                          });
 }

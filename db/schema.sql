@@ -538,6 +538,8 @@ CREATE TABLE StockFlow (
 ) STRICT;
 CREATE INDEX StockFlow_TranNo ON StockFlow (TranNo, Serial);
 CREATE INDEX StockFlow_ItemCode ON StockFlow (ItemCode, TranNo);
+-- The serial search: the few lines that carry serial numbers, read without the year's others.
+CREATE INDEX StockFlow_ProductSerials ON StockFlow (ProductSerials) WHERE ProductSerials IS NOT NULL;
 
 -- Per-day item totals by location of the stock lines that count in stock: lines with an
 -- item of documents that are posted, not cancelled and counted in stock (`Posted` = Yes,

@@ -11,8 +11,11 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <exception>
+#include <memory>
 
 namespace forms {
 
@@ -45,6 +48,57 @@ db::Status runGuarded(const std::function<db::Status(WorkerTask&)>& work, Worker
         return e.status();
     } catch (const std::exception& e) {
         return db::Status::Fail(db::ErrorCode::Argument, QString::fromUtf8(e.what()));
+    }
+}
+
+// The worker's handle on the process database (db::WorkerDatabase describes it), kept from one
+// run to the next so that its translations, prepared statements and page cache stay warm: made
+// on the first run, and anew when the window thread's database is another one, when it failed
+// to open, or when a work left a transaction open on it. It is the thread's current database
+// while a run lasts. Touched on the worker thread only; at the program's end it closes after
+// the window thread's handle.
+struct KeptDatabase {
+    std::weak_ptr<db::Database> of;  // the window thread's database it was opened for
+    QString path;
+    db::Status status;
+    std::shared_ptr<db::Database> database;
+    db::Connection connection;
+};
+
+KeptDatabase& keptDatabase()
+{
+    static KeptDatabase kept;
+    return kept;
+}
+
+// The kept handle for a run on `of`, made the thread's current database.
+KeptDatabase& workerDatabase(const std::weak_ptr<db::Database>& of, const QString& path)
+{
+    KeptDatabase& kept = keptDatabase();
+    const bool same = kept.database && kept.status && kept.path == path && !kept.of.expired() &&
+                      !kept.of.owner_before(of) && !of.owner_before(kept.of);
+    if (!same) {
+        kept.connection.Close();
+        kept.database.reset();
+        kept.of = of;
+        kept.path = path;
+        kept.database = db::Database::OpenExisting(path, &kept.status);
+        if (kept.database)
+            kept.status = kept.connection.TryOpen(kept.database);
+    }
+    db::Database::SetThreadCurrent(kept.database);
+    return kept;
+}
+
+// After a run: the handle is no longer the thread's current database, and goes when the work
+// left it unfit for the next.
+void runOver()
+{
+    db::Database::SetThreadCurrent(nullptr);
+    KeptDatabase& kept = keptDatabase();
+    if (kept.database && (kept.database->InTransaction() || !sqlite3_get_autocommit(kept.database->handle()))) {
+        kept.connection.Close();
+        kept.database.reset();
     }
 }
 
@@ -138,10 +192,11 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
     }
 
     const QString path = current->path();
-    workerPool().start([job, path]() {
+    const std::weak_ptr<db::Database> of = current;
+    workerPool().start([job, path, of]() {
         {
-            db::WorkerDatabase own(path);
-            WorkerTask task(own.connection(), [job](int done, int total, const QString& step) {
+            KeptDatabase& own = workerDatabase(of, path);
+            WorkerTask task(own.connection, [job](int done, int total, const QString& step) {
                 QMetaObject::invokeMethod(
                     qApp,
                     [job, done, total, step]() {
@@ -167,8 +222,9 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
                     },
                     Qt::QueuedConnection);
             });
-            job->status = own.status() ? runGuarded(job->work, task) : own.status();
+            job->status = own.status ? runGuarded(job->work, task) : own.status;
             job->work = nullptr;  // what the work captured goes here, on the worker
+            runOver();
         }
         QMetaObject::invokeMethod(
             qApp,

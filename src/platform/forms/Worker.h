@@ -4,7 +4,9 @@
 // A WorkerRun belongs to one window. start() hands the work to the one worker thread of the
 // process, where it runs on a database handle of its own on the same file
 // (db::WorkerDatabase): reads see a consistent snapshot, and whatever the work writes it
-// writes there, in one transaction of its own. Meanwhile the window shows a busy bar (or the
+// writes there, in one transaction of its own. The worker keeps that handle from one run to
+// the next (its translations, statements and page cache stay warm), and opens it anew for
+// another database of the window thread and after a work that left a transaction open on it. Meanwhile the window shows a busy bar (or the
 // work's progress) and stays responsive. When the work returns, its result is applied on the
 // window thread; a failed Status reaches the window as a message instead. The result is a
 // value: rows copied into plain structs, or recordsets detached from the worker's handle

@@ -4,24 +4,23 @@ namespace reports {
 
 namespace {
 
-// The balance of each item over the counted lines of the company and year, then the items
-// compared with their level; `%1` is the extra select column, `%2` the extra grouping column.
+// Each item's balance from the per-day stock totals of the company and year (which the
+// triggers keep of the counted lines: posted, not cancelled, counted in stock), summed by item
+// before the catalogue is joined; then the items compared with their level. `%1` is the extra
+// select column.
 const char* const kBalances =
-    "SELECT StockLevel3.ItemCode, Sum(Q1.Bal) AS TBal, StockLevel3.ReorderLevel, StockLevel3.Unit, "
-    "StockLevel3.ItemName%1 FROM (SELECT StockFlow.ItemCode, IIf(IsNull([StockIn]),0,[StockIn]) AS StocksIn, "
-    "IIf(IsNull([Stockout]),0,[Stockout]) AS Stocksout, [Stocksin]-[Stocksout] AS Bal FROM Transactions INNER JOIN "
-    "StockFlow ON Transactions.TranNo = StockFlow.TranNo WHERE (((Transactions.FYID)=?) AND "
-    "((Transactions.CompanyID)=?) AND ((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No) AND "
-    "((Transactions.invledger)=No))) AS Q1 RIGHT JOIN StockLevel3 ON Q1.ItemCode = StockLevel3.ItemCode Where "
-    "(((stocklevel3.CatID) Not like 'Service') And ((stocklevel3.Status) = No)) GROUP BY StockLevel3.ItemCode, "
-    "StockLevel3.ReorderLevel, StockLevel3.Unit, StockLevel3.ItemName%2 Having (((Sum(Q1.Bal)) <= "
-    "[stocklevel3].[reorderlevel])%3)";
+    "SELECT StockLevel3.ItemCode, D.TBal, StockLevel3.ReorderLevel, StockLevel3.Unit, StockLevel3.ItemName%1 FROM "
+    "(SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) - Sum(StockDayTotals.StockOut) AS TBal FROM "
+    "StockDayTotals WHERE StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ? GROUP BY StockDayTotals.ItemCode) "
+    "AS D INNER JOIN StockLevel3 ON StockLevel3.ItemCode = D.ItemCode WHERE (((StockLevel3.CatID) Not like "
+    "'Service') And ((StockLevel3.Status) = No) And ((D.TBal) <= [StockLevel3].[ReorderLevel])%2) ORDER BY "
+    "StockLevel3.ItemCode";
 
 QString balances(bool withCategory, bool showAll)
 {
-    const QString cat = withCategory ? QStringLiteral(", StockLevel3.catid") : QString();
     return QString::fromLatin1(kBalances)
-        .arg(cat, cat, showAll ? QString() : QStringLiteral(" AND ((StockLevel3.ReorderLevel)>0)"));
+        .arg(withCategory ? QStringLiteral(", StockLevel3.catid") : QString(),
+             showAll ? QString() : QStringLiteral(" AND ((StockLevel3.ReorderLevel)>0)"));
 }
 
 } // namespace
@@ -46,13 +45,18 @@ db::Sql BelowReorderPrintSql(int companyId, int fyId, bool showAll)
 
 db::Sql SerialSearchSql(int companyId, int fyId, const QString& serial)
 {
+    // The lines with serials first, through their own index (StockFlow_ProductSerials), then
+    // their documents and types: the year, company, document and type through "+", so that
+    // neither the year's documents by date nor the types' documents lead, whatever the file's
+    // statistics say.
     return db::Sql(
         "SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, [Trantype].[short] & ' ' & "
         "[Transactions].[docno] AS TranRefShort, Transactions.TranType, Transactions.Text1, Transactions.Text2, "
         "Transactions.Text3, Transactions.FYID, StockFlow.ItemCode, StockFlow.ItemName, StockFlow.ProductSerials FROM "
-        "TranType INNER JOIN (Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) ON "
-        "TranType.TranType = Transactions.TranType WHERE (((Transactions.FYID)=?) AND ((Transactions.CompanyID)=?) "
-        "AND ((StockFlow.ProductSerials) like '%' & ? & '%')) ORDER BY Transactions.TranDate, Transactions.TranNo",
+        "TranType INNER JOIN (Transactions INNER JOIN StockFlow ON Transactions.TranNo = (+StockFlow.TranNo)) ON "
+        "TranType.TranType = (+Transactions.TranType) WHERE (((+Transactions.FYID)=?) AND ((+Transactions.CompanyID)=?) "
+        "AND ((StockFlow.ProductSerials) Is Not Null) AND ((StockFlow.ProductSerials) like '%' & ? & '%')) ORDER BY "
+        "Transactions.TranDate, Transactions.TranNo",
         {fyId, companyId, serial});
 }
 

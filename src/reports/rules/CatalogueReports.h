@@ -3,9 +3,11 @@
 //
 //   - the items at or below their re-order level (InvBelowReorder): the active inventory items
 //     whose balance in the company and year (posted, not cancelled lines of documents that
-//     move stock, every location) is at most their re-order level; the Non-Zero mode keeps
-//     only levels above 0. An item without a counted line has no balance and is never listed.
-//     The print command hangs the same rows under every category but 'Service' (chapter level3);
+//     move stock, every location) is at most their re-order level, in code order; the Non-Zero
+//     mode keeps only levels above 0. An item without a counted line has no balance and is never
+//     listed. The balances are read from the per-day stock totals (`StockDayTotals`), not from
+//     the lines. The print command hangs the same rows under every category but 'Service'
+//     (chapter level3);
 //   - the product serial search (ProductSerial): the stock lines of the company and year whose
 //     serial numbers contain the typed text (a `like` pattern framed by "%", its own wildcards
 //     kept), of every document type, posted or not, cancelled or not, by date and TranNo.

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 
@@ -113,6 +115,70 @@ TEST_F(WorkerTest, ASecondStartWhilePendingStartsNothingAndTheBarShows)
     ASSERT_TRUE(startCount(run, &second));  // once applied, a new run may start
     forms::waitForWorkers();
     EXPECT_EQ(second.lines, 5);
+}
+
+// The worker keeps its handle from one run to the next (a mark left on it by one run is there in
+// the next), and opens a new one for another database and after a work that left a transaction
+// open; each run sees what the window thread wrote.
+TEST_F(WorkerTest, TheWorkerKeepsItsHandleWhileItIsFitForTheNextRun)
+{
+    forms::WorkerRun run(&window_);
+    struct Seen {
+        bool ownHandle = false;
+        bool marked = false;  // by an earlier run on the same handle
+        bool inTransaction = false;
+        int lines = 0;
+    };
+    const auto look = [&](bool leaveOpen = false) {
+        Seen seen;
+        const std::shared_ptr<db::Database> windowDb = db_;
+        EXPECT_TRUE(run.start<Seen>(
+            [leaveOpen, windowDb](forms::WorkerTask& task, Seen& out) {
+                const std::shared_ptr<db::Database> d = task.connection().database();
+                out.ownHandle = d != windowDb && db::Database::Current() == d;
+                out.inTransaction = !sqlite3_get_autocommit(d->handle());
+                db::Recordset rows;
+                db::Status s = rows.TryOpen(db::Sql("SELECT ItemCode FROM Lines"), task.connection());
+                out.lines = rows.RecordCount();
+                rows.Close();
+                db::Recordset mark;
+                if (s)
+                    s = mark.TryOpen(db::Sql("SELECT name FROM sqlite_temp_master WHERE name = 'RunMark'"),
+                                     task.connection());
+                out.marked = mark.RecordCount() > 0;
+                mark.Close();
+                if (s)
+                    s = d->TryExecuteNative(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RunMark (x)"), {});
+                if (s && leaveOpen)
+                    s = d->TryExecuteNative(QStringLiteral("BEGIN"), {});
+                return s;
+            },
+            [&seen](Seen& out) { seen = out; }));
+        forms::waitForWorkers();
+        EXPECT_TRUE(seen.ownHandle);
+        return seen;
+    };
+    const Seen first = look();
+    EXPECT_FALSE(first.marked);
+    ASSERT_TRUE(db_->TryInsert(QStringLiteral("Lines"), {QStringLiteral("TranNo"), QStringLiteral("ItemCode")},
+                               {9, QStringLiteral("M1")}));
+    const Seen second = look(true);
+    EXPECT_TRUE(second.marked);
+    EXPECT_EQ(second.lines, first.lines + 1);  // the window thread's write
+    const Seen third = look();  // the last work left its transaction open: a new handle
+    EXPECT_FALSE(third.marked);
+    EXPECT_FALSE(third.inTransaction);
+    EXPECT_EQ(third.lines, second.lines);
+    EXPECT_TRUE(look().marked);
+
+    // Another database (of the same file, opened anew) gets a handle of its own.
+    db::Status s;
+    db_ = db::Database::OpenExisting(dir_.filePath(QStringLiteral("w.db")), &s);
+    ASSERT_TRUE(db_) << s.message().toStdString();
+    db::Database::SetCurrent(db_);
+    EXPECT_FALSE(look().marked);
+    EXPECT_TRUE(look().marked);
+    EXPECT_TRUE(msgBox_.empty()) << msgBox_.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(WorkerTest, ProgressReachesTheWindowThreadInOrderWithWhatTheWorkIsDoing)
