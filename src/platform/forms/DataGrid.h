@@ -108,10 +108,13 @@ public:
 private:
     friend class DataGrid;
     GridColumn(DataGrid* grid, int index, ColumnDef def) : grid_(grid), index_(index), def_(std::move(def)) {}
+    // The field the column shows in the rows (none without rows).
+    void bindField(const db::Recordset* rows);
     DataGrid* grid_;
     int index_;
     ColumnDef def_;
     int fieldIndex_ = -1;
+    bool boolField_ = false;  // the bound field is a Yes/No column
 };
 
 class DataGrid : public QTableView {
@@ -215,8 +218,10 @@ protected:
 
 private:
     class Model;
+    class Painter;
     friend class GridColumn;
     friend class Model;
+    friend class Painter;
 
     bool handleKeyPress(QKeyEvent* e);
     void handleKeyRelease(QKeyEvent* e);
@@ -233,12 +238,15 @@ private:
     void setCurrentCell(int row, int column);
     int firstVisibleColumn() const;
     bool writeCell(int row, int column, const QString& text);
+    // The shown text of a cell, and where it stands in the cell.
+    QString cellText(int row, int column, Qt::Alignment* alignment) const;
     bool isYesNo(int column, const db::Value& v) const;
     db::Value fieldValue(int row, int column) const;
     void focusGained(QFocusEvent* e);
     void focusLost(QFocusEvent* e);
 
     Model* model_;
+    Painter* painter_;
     detail::RecordsetLink link_;
     std::vector<std::unique_ptr<GridColumn>> columns_;
     bool userColumns_ = false;

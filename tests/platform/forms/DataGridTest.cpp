@@ -137,6 +137,49 @@ TEST_F(GridTest, CellsShowFormattedTextsAndCaptionsStayExact)
               Qt::AlignHCenter);
 }
 
+// Where a cell's text is painted: the columns inked of each cell of a row, as a fraction of
+// its width from the left (first and last), none when the cell is blank.
+std::pair<double, double> inkOf(DataGrid& g, int row, int column)
+{
+    const QImage shot = g.viewport()->grab().toImage();
+    const QRect cell = g.visualRect(g.model()->index(row, column)).adjusted(1, 1, -1, -1);
+    int first = -1, last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (qGray(shot.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    if (first < 0)
+        return {-1, -1};
+    return {double(first - cell.left()) / cell.width(), double(last - cell.left()) / cell.width()};
+}
+
+// A cell's text is painted where its column puts it, in the grid's font: a text at the left, a
+// number at the right, a centred code in the middle, each laid out again when the font changes.
+TEST_F(GridTest, CellsPaintTheirTextsWhereTheirColumnsPutThemInTheGridsFont)
+{
+    DataGrid& g = w->Grid;
+    g.setCol(1);
+    QApplication::processEvents();
+    const auto code = inkOf(g, 1, 0), name = inkOf(g, 1, 2), qty = inkOf(g, 1, 3);
+    EXPECT_GT(code.first, 0.2);
+    EXPECT_LT(code.second, 0.8);
+    EXPECT_GE(name.first, 0.0);
+    EXPECT_LT(name.first, 0.05);
+    EXPECT_GT(qty.first, 0.4);
+    EXPECT_GT(qty.second, 0.9);
+    EXPECT_EQ(inkOf(g, 2, 4).first, -1);  // Null shows as nothing
+    QFont big = g.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    g.setFont(big);
+    QApplication::processEvents();
+    const auto bigName = inkOf(g, 1, 2);
+    EXPECT_GT(bigName.second - bigName.first, 1.5 * (name.second - name.first));
+}
+
 TEST_F(GridTest, AnEditRaisesItsEventsInOrderAndTheRowHoldsTheValueAfterwards)
 {
     w->type("Z9");
