@@ -143,9 +143,16 @@ RowSetBytes rowSetBytes(const db::Recordset& view)
 {
     const db::RowSet& rows = *view.impl()->rows;
     RowSetBytes b;
-    b.cells = static_cast<double>(rows.blocks.size()) * db::RowSet::kBlockRows * rows.ncols * sizeof(db::Cell);
-    b.texts = static_cast<double>(rows.text.chunkCount()) * db::TextStore::kChunk;
+    b.cells = static_cast<double>(rows.cellBytes());
+    b.texts = static_cast<double>(rows.text.bytes());
     return b;
+}
+
+// The bytes of a view's order and row status.
+double orderBytes(const db::Recordset& view)
+{
+    const db::RecordsetImpl& d = *view.impl();
+    return static_cast<double>(d.rows->status.capacity() + d.order.bytes());
 }
 
 void BM_ListBytes(benchmark::State& state)
@@ -191,8 +198,8 @@ void BM_ListBytes(benchmark::State& state)
         state.counters["bytes_per_row"] = (after - before) / rows;
         state.counters["cells_per_row"] = b.cells / rows;
         state.counters["texts_per_row"] = b.texts / rows;
-        state.counters["order_per_row"] = (sizeof(int) + 1.0);
-        state.counters["grid_per_row"] = (after - before - b.cells - b.texts) / rows - (sizeof(int) + 1.0);
+        state.counters["order_per_row"] = orderBytes(*view) / rows;
+        state.counters["grid_per_row"] = (after - before - b.cells - b.texts - orderBytes(*view)) / rows;
     }
     grid->setDataSource(nullptr);
     view->Close();
@@ -348,8 +355,8 @@ void gridTakes(benchmark::State& state, bool replace)
 
 void BM_GridShow(benchmark::State& state) { gridTakes(state, false); }
 void BM_GridReplace(benchmark::State& state) { gridTakes(state, true); }
-BENCHMARK(BM_GridShow)->Arg(48)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridReplace)->Arg(48)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridShow)->Arg(48)->Arg(200000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridReplace)->Arg(48)->Arg(200000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
