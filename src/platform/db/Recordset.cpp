@@ -135,11 +135,9 @@ void prefault(void* p, size_t bytes)
 }
 
 // Memory of closed recordsets, kept for the next ones (a pick list re-queried on every key,
-// a report opened again): fresh memory costs a page fault per page on first use. The pool of
-// the cells' segments hands out memory of zero bytes only (every slot Null); it takes a segment
-// back as it was left and clears it when it hands it out again, so that letting go of a long
-// result (the window thread replacing a ledger of 270,000 lines) costs no clearing of its every
-// row. The pool of text chunks hands memory out as it was left.
+// a report opened again): fresh memory costs a page fault per page on first use. Both pools, of
+// the cells' segments and of the text chunks, hand memory out as it was left: whoever takes it
+// writes all of it.
 constexpr size_t kRowBlocksKept = size_t(48) << 20;  // bytes of segments the pool keeps
 
 class BlockPool {
@@ -147,45 +145,21 @@ public:
     // Never destroyed: recordsets held by globals may close after static destruction.
     static BlockPool& rows()
     {
-        static BlockPool* pool = new BlockPool(true, kRowBlocksKept);
+        static BlockPool* pool = new BlockPool(kRowBlocksKept);
         return *pool;
     }
     static BlockPool& texts()
     {
-        static BlockPool* pool = new BlockPool(false, size_t(16) << 20);
+        static BlockPool* pool = new BlockPool(size_t(16) << 20);
         return *pool;
     }
     void* take(size_t bytes)
     {
-        Kept kept{nullptr, 0};
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = free_.find(bytes);
             if (it != free_.end() && !it->second.empty()) {
-                kept = it->second.back();
-                it->second.pop_back();
-                pooled_ -= bytes;
-            }
-        }
-        if (kept.p) {
-            if (zeroed_ && kept.dirty > 0)
-                std::memset(kept.p, 0, kept.dirty);
-            return kept.p;
-        }
-        void* p = zeroed_ ? std::calloc(1, bytes) : std::malloc(bytes);
-        if (!p)
-            throw std::bad_alloc();
-        prefault(p, bytes);
-        return p;
-    }
-    // Memory as it was left (the caller writes all of it).
-    void* takeRaw(size_t bytes)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            auto it = free_.find(bytes);
-            if (it != free_.end() && !it->second.empty()) {
-                void* p = it->second.back().p;
+                void* p = it->second.back();
                 it->second.pop_back();
                 pooled_ -= bytes;
                 return p;
@@ -194,12 +168,11 @@ public:
         void* p = std::malloc(bytes);
         if (!p)
             throw std::bad_alloc();
-        prefault(p, bytes);
+        if (bytes >= kPrefaulted)
+            prefault(p, bytes);
         return p;
     }
-    // Takes memory back. Of a row block, the first `dirty` bytes may hold other than zero bytes:
-    // they are cleared when the block is handed out again.
-    void give(void* p, size_t bytes, size_t dirty = 0)
+    void give(void* p, size_t bytes)
     {
         if (!p)
             return;
@@ -207,7 +180,7 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             if (pooled_ + bytes <= capacity_) {
                 pooled_ += bytes;
-                free_[bytes].push_back({p, std::min(dirty, bytes)});
+                free_[bytes].push_back(p);
                 return;
             }
         }
@@ -215,19 +188,15 @@ public:
     }
 
 private:
-    struct Kept {
-        void* p;
-        size_t dirty;
-    };
-    BlockPool(bool zeroed, size_t capacity) : zeroed_(zeroed), capacity_(capacity) {}
-    const bool zeroed_;
+    // Memory of at least this many bytes is mapped at once (a text chunk; a segment spans a
+    // page or two, which its first writes map).
+    static constexpr size_t kPrefaulted = size_t(32) << 10;
+    explicit BlockPool(size_t capacity) : capacity_(capacity) {}
     const size_t capacity_;
     std::mutex mutex_;
-    std::unordered_map<size_t, std::vector<Kept>> free_;
+    std::unordered_map<size_t, std::vector<void*>> free_;
     size_t pooled_ = 0;
 };
-
-static_assert(static_cast<int>(Type::Null) == 0, "a cell of zero bytes is a Null cell");
 
 constexpr size_t kSlotsBytes = sizeof(Slot) * RowSet::kBlockRows;
 constexpr size_t kNarrowBytes = sizeof(std::int32_t) * RowSet::kBlockRows;
@@ -313,9 +282,9 @@ Type narrowTypeOf(Slot s)
 void freeSegment(Segment& g)
 {
     if (g.form == Segment::Wide)
-        BlockPool::rows().give(g.wide, kSlotsBytes, kSlotsBytes);
+        BlockPool::rows().give(g.wide, kSlotsBytes);
     else if (g.form == Segment::Narrow)
-        BlockPool::rows().give(g.narrow, kNarrowBytes, kNarrowBytes);
+        BlockPool::rows().give(g.narrow, kNarrowBytes);
     g.form = Segment::Same;
     g.same = kNullSlot;
 }
@@ -325,13 +294,13 @@ void widen(Segment& g)
 {
     if (g.form == Segment::Wide)
         return;
-    auto* cells = static_cast<Slot*>(BlockPool::rows().takeRaw(kSlotsBytes));
+    auto* cells = static_cast<Slot*>(BlockPool::rows().take(kSlotsBytes));
     if (g.form == Segment::Same) {
         std::fill(cells, cells + RowSet::kBlockRows, g.same);
     } else {
         for (int r = 0; r < RowSet::kBlockRows; ++r)
             cells[r] = narrowSlot(g.narrow[r], g.narrowType);
-        BlockPool::rows().give(g.narrow, kNarrowBytes, kNarrowBytes);
+        BlockPool::rows().give(g.narrow, kNarrowBytes);
     }
     g.wide = cells;
     g.form = Segment::Wide;
@@ -368,7 +337,7 @@ void fill(Segment& g, const Slot* cells)
     const Segment::Form form = fitOf(cells, values, &type);
     if (form == Segment::Wide) {
         if (g.form != Segment::Wide || g.wide != cells) {
-            auto* wide = static_cast<Slot*>(BlockPool::rows().takeRaw(kSlotsBytes));
+            auto* wide = static_cast<Slot*>(BlockPool::rows().take(kSlotsBytes));
             std::memcpy(wide, cells, kSlotsBytes);
             freeSegment(g);
             g.wide = wide;
@@ -382,7 +351,7 @@ void fill(Segment& g, const Slot* cells)
         g.same = same;
         return;
     }
-    g.narrow = static_cast<std::int32_t*>(BlockPool::rows().takeRaw(kNarrowBytes));
+    g.narrow = static_cast<std::int32_t*>(BlockPool::rows().take(kNarrowBytes));
     std::memcpy(g.narrow, values, kNarrowBytes);
     g.form = Segment::Narrow;
     g.narrowType = type;
@@ -905,7 +874,7 @@ int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int
     std::vector<Cell> lastTexts(static_cast<size_t>(n), Cell::null());
     int open = -1;
     int begun = 0;  // the first row of the open block read here
-    const auto take = [&](int end) {
+    const auto putBlock = [&](int end) {
         if (begun == 0)  // the rest of the block is Null
             for (int c = 0; c < n; ++c) {
                 Slot* col = cells.data() + static_cast<size_t>(c) * RowSet::kBlockRows;
@@ -923,7 +892,7 @@ int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int
         const int at = r & (RowSet::kBlockRows - 1);
         if ((r >> RowSet::kBlockShift) != open) {
             if (open >= 0)
-                take(RowSet::kBlockRows);
+                putBlock(RowSet::kBlockRows);
             open = r >> RowSet::kBlockShift;
             begun = at;
             rows.makeRoom(r + 1);
@@ -937,7 +906,7 @@ int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int
         ++read;
     }
     if (open >= 0)
-        take(((rows.rowCount() - 1) & (RowSet::kBlockRows - 1)) + 1);
+        putBlock(((rows.rowCount() - 1) & (RowSet::kBlockRows - 1)) + 1);
     rows.text.trim();
     return read;
 }

@@ -88,7 +88,7 @@ using Slot = std::uint64_t;
 inline constexpr Slot kNullSlot = 0;
 
 // The forms of a slot. In the inverted bits, a tag at or above kFirstTag marks a value other
-// than a number; kNullTag with every payload bit set (a slot of zero bytes) is Null.
+// than a number; the tag 0xFFFF with every payload bit set (a slot of zero bytes) is Null.
 namespace slotbits {
 inline constexpr std::uint64_t kFirstTag = 0xFFF9;
 inline constexpr std::uint64_t kIntTag = 0xFFF9;
@@ -191,7 +191,6 @@ struct RowSet {
     Slot slot(int r, int c) const;
     void setSlot(int r, int c, Slot s);
     Cell cell(int r, int c) const { return decode(slot(r, c)); }
-    void setCell(int r, int c, const Cell& v) { setSlot(r, c, encode(v)); }
     // Blocks for this many rows.
     void makeRoom(int rows);
     // The cells of every field of block b as slots, kBlockRows a field one after another, and
@@ -205,7 +204,7 @@ struct RowSet {
     // Changes the number of fields, keeping the first ones' cells (new ones Null).
     void setFieldCount(int n);
     Value get(int r, int c) const { return valueOf(cell(r, c)); }
-    void set(int r, int c, const Value& v) { setCell(r, c, cellOf(v)); }
+    void set(int r, int c, const Value& v) { setSlot(r, c, encode(cellOf(v))); }
     Value valueOf(const Cell& c) const;
     Cell cellOf(const Value& v);
     Cell textCell(const char* utf8, int length);
