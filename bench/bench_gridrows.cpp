@@ -7,7 +7,8 @@
 //                        few times a second) into the window's grid, which is painted; the heap in
 //                        use (mallinfo2) before and after, less nothing: `bytes_per_row`, with the
 //                        row set's own share (`cells_per_row`, `texts_per_row`), the row order and
-//                        status (`order_per_row`) and what the grid adds (`grid_per_row`). The year
+//                        status (`order_per_row`), what SQLite took (`sqlite_per_row`: its page
+//                        cache) and the rest, the grid's (`grid_per_row`: its headers). The year
 //                        is the trading year of TELQUIST_BENCH_LINES ledger lines (500,000 unless
 //                        told), opened from TELQUIST_BENCH_FILES (<folder>/trading-<lines>/
 //                        Uninstall/Uninstall.MDB, as bench_windows keeps it) or generated.
@@ -189,6 +190,7 @@ void BM_ListBytes(benchmark::State& state)
         view->Close();
         QCoreApplication::processEvents();
         const double before = heapInUse();
+        const double sqliteBefore = static_cast<double>(sqlite3_memory_used());
         streamInto(*view, select, database, *grid);
         grid->viewport()->repaint();
         const double after = heapInUse();
@@ -199,7 +201,10 @@ void BM_ListBytes(benchmark::State& state)
         state.counters["cells_per_row"] = b.cells / rows;
         state.counters["texts_per_row"] = b.texts / rows;
         state.counters["order_per_row"] = orderBytes(*view) / rows;
-        state.counters["grid_per_row"] = (after - before - b.cells - b.texts - orderBytes(*view)) / rows;
+        // What SQLite took meanwhile (its page cache); the rest is the grid's (its headers).
+        const double sqlite = static_cast<double>(sqlite3_memory_used()) - sqliteBefore;
+        state.counters["sqlite_per_row"] = sqlite / rows;
+        state.counters["grid_per_row"] = (after - before - b.cells - b.texts - orderBytes(*view) - sqlite) / rows;
     }
     grid->setDataSource(nullptr);
     view->Close();
