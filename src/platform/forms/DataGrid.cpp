@@ -180,7 +180,9 @@ private:
     }
     const QStaticText* keep(const QString& key, const QString& text, const QFont& font) const
     {
-        auto* t = new QStaticText(text);
+        QString lines = text;  // a text of several lines shows them, as the style lays them out
+        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        auto* t = new QStaticText(lines);
         t->setTextFormat(Qt::PlainText);
         QTextOption o;
         o.setWrapMode(QTextOption::NoWrap);
@@ -191,8 +193,8 @@ private:
         return t;
     }
 
-    // A few screens of cells.
-    static constexpr qsizetype kTextsKept = 2048;
+    // Two screens of cells or so.
+    static constexpr qsizetype kTextsKept = 1024;
     DataGrid* g_;
     mutable QCache<QString, QStaticText> texts_;
 };
