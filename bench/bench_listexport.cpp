@@ -8,7 +8,8 @@
 //
 // The same for the sale register (one row per stock line: the rows on screen, the register's
 // view read into its recordset as the window's run reads it, written through its sheet as the
-// export writes them; and the whole button, the view read again and then written) and the trial
+// export writes them; the whole button, the view read again and then written; and the count of
+// its rows the button reads first, for the check that a sheet holds them) and the trial
 // balance (its six-column view read, then written through its sheet), each beside the bare SQL
 // of the same rows streamed through the same writer.
 #include "support/BusyYear.h"
@@ -139,7 +140,7 @@ void bareSheet(sqlite3_stmt* st, const reports::SheetDescription& d, const repor
                     const QDate day(std::atoi(p), std::atoi(p + 5), std::atoi(p + 8));
                     out.writeDay(row, c + 1, double(day.toJulianDay()), false);
                 } else {
-                    out.writeText(row, c + 1, std::string_view(p, size_t(sqlite3_column_bytes(st, c))));
+                    out.writeTypedText(row, c + 1, std::string_view(p, size_t(sqlite3_column_bytes(st, c))));
                 }
             }
             }
@@ -458,6 +459,20 @@ void BM_SaleRegisterViewAndExport(benchmark::State& state)
     timeWrites(state, [&](const QString& f) { exportRegister(conn, f); });
 }
 
+// What the Excel button reads before the rows: their count over the view's conditions, for the
+// check that a sheet holds them.
+void BM_SaleRegisterRowCount(benchmark::State& state)
+{
+    const BusyYear& y = listExportYear(static_cast<int>(state.range(0)));
+    db::Connection conn(y.database);
+    for (auto _ : state) {
+        const db::Status s = reports::CheckExportRows(reports::RegisterSheet(reports::RegisterSide::Sale),
+                                                      saleRegisterViewSql(), conn);
+        if (!s)
+            qFatal("the count: %s", qPrintable(s.message()));
+    }
+}
+
 void BM_SaleRegisterExportBare(benchmark::State& state)
 {
     const BusyYear& y = listExportYear(static_cast<int>(state.range(0)));
@@ -489,6 +504,7 @@ const bool kListExportBenchmarks = [] {
              {"BM_SaleListViewSql", BM_SaleListViewSql},
              {"BM_SaleRegisterExport", BM_SaleRegisterExport},
              {"BM_SaleRegisterViewAndExport", BM_SaleRegisterViewAndExport},
+             {"BM_SaleRegisterRowCount", BM_SaleRegisterRowCount},
              {"BM_SaleRegisterExportBare", BM_SaleRegisterExportBare},
              {"BM_TrialBalanceExport", BM_TrialBalanceExport},
              {"BM_TrialBalanceExportBare", BM_TrialBalanceExportBare},

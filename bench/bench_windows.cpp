@@ -42,6 +42,26 @@
 // where the other runs. The window thread's work (its repaints, the rows it takes) then counts
 // in the window's time, as on a machine whose other processors are busy.
 //
+// `cpu_ms` and `peak_mb` cover the run from the click until the figures are on screen (not
+// what opens or fills the window before it). `peak_mb` is the resident memory the run adds at its
+// peak, the highest over the iterations: before each run the heap's free memory goes back to the system (malloc_trim) and
+// the process's peak resident size is set back to its size then (/proc/self/clear_refs); after
+// the run the peak (VmHWM) less that size is taken. It counts the run's rows, grid and model, and
+// the worker's reading, but not what an earlier run left allocated. `held_mb` is the resident
+// memory the window holds with its rows on screen after the checked run, which opens it anew
+// (the resident size then less once every child window is closed, the heap's free memory handed
+// back before each reading), and `held_bytes_a_row` that over its rows; the timed runs start
+// from the window opened anew.
+//
+// Besides the windows below with figures of their own, every other report window is run the
+// same way and measured only through its controls: the click on its run button, its grid's
+// model (the row count and the sums of some columns as the cells show them) and its totals
+// boxes' texts, beside the fastest bare SQLite statements of the same rows (listWindows()). Each
+// window with an Excel button is timed from the click on it (its view on screen first, untimed)
+// until the workbook is written and handed to the desktop, beside the bare statements of the
+// same rows reading every cell; its figure is the records in the sheet (BM_<name>Export), or, for
+// rows a sheet cannot hold, that no workbook was written (its message printed once).
+//
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
 //   income statement: the period FirstDay..LastDay; the closing stock written, its preview
@@ -51,18 +71,39 @@
 //   item sale analysis: the busiest item, the whole year
 //   sale report: every invoice kind, the whole year
 //   sale register: every invoice kind's lines, the whole year
+//   aging: all parties; balance lists: the whole year; day book: the whole year; job ledger:
+//     job 1; production, consumption, item reports, the purchase list and register, the
+//     summaries by party, the receipt and payment lists, the orders tracking, the settlements
+//     and the item profit: as they open (all items and parties, the whole year); services
+//     analysis: SRV-01; purchase analysis: the busiest item; stock below its level: all items;
+//     the serial search: "SN-12"
 #include "support/BareReports.h"
 #include "support/BusyYear.h"
 
 #include "app/Navigation.h"
+#include "printing/PrintingLayouts.h"
 #include "reports/accounts/AccBalances.h"
 #include "reports/accounts/AccLedgers.h"
+#include "reports/accounts/AgingWindows.h"
 #include "reports/accounts/BalanceSheet.h"
+#include "reports/accounts/BalanceWindows.h"
+#include "reports/accounts/DailyJournal.h"
 #include "reports/accounts/IncomeStatement.h"
+#include "reports/accounts/JobLedgers.h"
+#include "reports/accounts/PrintLedgers.h"
+#include "reports/accounts/PrintVouchers.h"
+#include "reports/stock/InvBelowReorder.h"
+#include "reports/stock/PrintBins.h"
 #include "reports/stock/InventoryBalanceWindow.h"
 #include "reports/stock/InventoryLedgerWindow.h"
+#include "reports/stock/ProductSerial.h"
+#include "reports/stock/ProductionReports.h"
 #include "reports/trade/InventorySaleAnalysis.h"
+#include "reports/trade/ItemReports.h"
+#include "reports/trade/ItemSaleProfit.h"
+#include "reports/trade/OrdersTracking.h"
 #include "reports/trade/RegisterReports.h"
+#include "reports/trade/SettlementReports.h"
 #include "reports/trade/TradeRegisters.h"
 #include "reports/ReportWindows.h"
 #include "reports/rules/ReportQueries.h"
@@ -79,6 +120,9 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Worker.h"
+#include "platform/report/Preview.h"
+#include "platform/shell/Shell.h"
+#include "platform/text/Text.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -90,6 +134,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -98,10 +143,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <malloc.h>
 #include <time.h>
 #include <vector>
 
@@ -220,6 +268,7 @@ WindowSession& sessionOf(Shape shape, int lines)
     if (!s->parent->MDIForm_Load())
         qFatal("the main window did not load");
     reports::registerReportWindows();
+    printing::registerPrintingLayouts();  // the vouchers' layouts the batch of vouchers prints
     s->parent->show();
     s->parent->AccTimer_Timer();
     s->parent->InvTimer_Timer();
@@ -253,6 +302,45 @@ double processCpuMs()
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
+long long statusKb(const char* key)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long long kb = 0;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':') {
+            kb = std::atoll(line + n + 1);
+            break;
+        }
+    std::fclose(f);
+    return kb;
+}
+
+// The resident memory a run adds at its peak: before the run the heap's free memory is handed
+// back to the system and the process's peak resident size set back to its size now (Linux: "5"
+// into /proc/self/clear_refs); after it the peak is read.
+class PeakMemory {
+public:
+    void start()
+    {
+        malloc_trim(0);  // what earlier runs freed goes back first, so that a run reusing it shows
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        base_ = statusKb("VmRSS");
+    }
+    // In megabytes, since start().
+    double addedMb() const { return static_cast<double>(std::max(0LL, statusKb("VmHWM") - base_)) / 1024.0; }
+
+private:
+    long long base_ = 0;
+};
 
 // The program's application: every event the window thread handles is timed from the moment
 // it is taken up until it is done (events handled inside another count with it).
@@ -317,6 +405,8 @@ public:
                                                    loop.quit();
                                            });
         application().reset();
+        memory_.start();
+        cpuStart_ = processCpuMs();
         start_ = now();
         application().trace(start_);
         button.click();  // the click's handler, outside any event here
@@ -344,11 +434,17 @@ public:
     }
     double seconds() const { return static_cast<double>(end_ - start_) / 1e9; }
     double longestMs() const { return static_cast<double>(longest_) / 1e6; }
+    // The processor time of the process (all its threads) and the resident memory it added at its
+    // peak, from the click until the figures were on screen.
+    double cpuMs() const { return cpuEnd_ - cpuStart_; }
+    double peakMb() const { return peakMb_; }
 
 private:
     void note()
     {
         end_ = now();
+        cpuEnd_ = processCpuMs();
+        peakMb_ = memory_.addedMb();
         longest_ = std::max(longest_, application().longest());
     }
 
@@ -357,6 +453,10 @@ private:
     qint64 end_ = 0;
     qint64 longest_ = 0;
     bool shown_ = false;
+    PeakMemory memory_;
+    double cpuStart_ = 0;
+    double cpuEnd_ = 0;
+    double peakMb_ = 0;
 };
 
 // A run is over when its button is enabled again and nothing is left on the worker.
@@ -388,6 +488,26 @@ void settle(const BusyYear& y)
     Bare(y.database->handle(), "PRAGMA wal_checkpoint(TRUNCATE)").row();
 }
 
+// Set while a benchmark's first run is checked: the figures a run can only give by reading its
+// preview page by page are read then, not in the timed runs.
+bool checking = false;
+
+// The process's resident memory, in megabytes.
+double residentMb() { return static_cast<double>(statusKb("VmRSS")) / 1024.0; }
+
+// Every report window closed (and deleted), what they freed handed back.
+void closeWindows()
+{
+    forms::waitForWorkers();
+    (void)forms::unloadChildWindows();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    forms::waitForWorkers();
+    malloc_trim(0);
+}
+
 // The middle value (of an even count, the mean of the two middle ones); 0 of none.
 double median(std::vector<double> v)
 {
@@ -396,6 +516,17 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const std::size_t m = v.size() / 2;
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// What each window held after its checked run, by benchmark.
+struct Held {
+    double mb = 0;
+    double rows = 0;
+};
+std::map<std::string, Held>& heldBy()
+{
+    static std::map<std::string, Held> held;
+    return held;
 }
 
 void BM_Window(benchmark::State& state, Shape shape, const char* name, const WindowRun& run, const BareRun& bare,
@@ -407,13 +538,33 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     name = checked.c_str();
     if (benchsupport::FirstCall(state, name)) {
         benchsupport::ResetCosts(s.year.database->handle());  // a run that writes no cost shows
+        closeWindows();  // the checked run on the window opened anew, the others' rows let go
+        checking = true;
         const Figures figures = run(s.year, clock);
+        checking = false;
         const Figures expected = bare(s.year);
         if (!benchsupport::SameFigures(name, figures, expected))
             state.SkipWithError("the window and the bare statements differ");
         if (!s.boxes.empty())
             std::fprintf(stderr, "%s: messages %s\n", name, qPrintable(s.boxes.texts().join(QLatin1Char('|'))));
         benchsupport::PrintFigures(state, name, digest(figures));
+        // What the window holds with its rows on screen: the resident memory now less once it is
+        // closed (what is freed handed back each time). The timed runs then start from the window
+        // opened anew.
+        malloc_trim(0);
+        const double withRows = residentMb();
+        closeWindows();
+        Held& h = heldBy()[checked + "/" + std::to_string(state.range(0))];
+        h.mb = std::max(0.0, withRows - residentMb());
+        for (const char* key : {"rows", "lines"})
+            if (const auto n = figures.find(key); n != figures.end() && n->second > 0)
+                h.rows = n->second;
+    }
+    // Given on every call of the benchmark (its reported call is not always the checked one).
+    if (const auto h = heldBy().find(checked + "/" + std::to_string(state.range(0))); h != heldBy().end()) {
+        state.counters["held_mb"] = h->second.mb;
+        if (h->second.rows > 0)
+            state.counters["held_bytes_a_row"] = h->second.mb * 1048576.0 / h->second.rows;
     }
     double longest = 0;
     double first = 0;
@@ -426,12 +577,13 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double cpuMs = 0;
     double bareCpuMs = 0;
     double cpuRatios = 0;
+    double peakMb = 0;
     std::vector<double> each, eachRows;  // the ratios run by run, for their medians
     for (auto _ : state) {
         settle(s.year);
-        const double cpuStart = processCpuMs();
         benchmark::DoNotOptimize(run(s.year, clock).size());
-        const double cpuRun = processCpuMs() - cpuStart;
+        const double cpuRun = clock.cpuMs();
+        peakMb = std::max(peakMb, clock.peakMb());
         state.SetIterationTime(clock.seconds());
         longest = std::max(longest, clock.longestMs());
         first += clock.firstSeconds() * 1e3;
@@ -468,6 +620,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["ui_ms"] = longest;
+    state.counters["peak_mb"] = peakMb;
     if (list) {
         state.counters["first_ms"] = first / n;
         state.counters["rows_ms"] = rowsMs / n;
@@ -778,6 +931,835 @@ Figures bareSaleRegister(const BusyYear& y)
     return {{"lines", lines}, {"amount", amount.value()}};
 }
 
+// ---- Every other report window, through its controls and grid ---------------------------------
+//
+// These windows are measured only through what a user sees: the run button, the grid's model
+// (its rows and the texts of its cells as shown) and the totals boxes. Their figures are the
+// grid's row count, the sum of some columns as shown (each cell to its cents) and the totals
+// boxes' texts; the bare statements give the same from the rows they read.
+
+// A number as a grid cell or a totals box shows it: "1,234.50", "(12.50)", " (1,234.00)",
+// "-5", "12.00 Dr"; 0 for an empty text.
+double shownNumber(QString t)
+{
+    t = t.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('('))) {
+        negative = true;
+        t = t.mid(1);
+    }
+    t.remove(QLatin1Char(','));
+    int n = 0;
+    while (n < t.size() && (t[n].isDigit() || t[n] == QLatin1Char('.') || (n == 0 && t[n] == QLatin1Char('-'))))
+        ++n;
+    const double v = t.left(n).toDouble();
+    return negative ? -v : v;
+}
+
+// A value to its cents, as a cell's format shows it (half away from zero).
+double cents(double v) { return text::RoundHalfAway(v, 2); }
+
+// The column of the grid's model whose heading is `caption` (blanks around it and case aside).
+int columnOf(const QAbstractItemModel& m, const char* caption)
+{
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.headerData(c, Qt::Horizontal).toString().trimmed().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
+            return c;
+    qFatal("the grid has no column \"%s\"", caption);
+}
+
+// The grid's rows ("rows") and, for each (name, caption), the sum of that column's cells as shown.
+Figures gridFigures(const QTableView& grid, std::initializer_list<std::pair<const char*, const char*>> columns = {})
+{
+    const QAbstractItemModel& m = *grid.model();
+    Figures f{{"rows", static_cast<double>(m.rowCount())}};
+    for (const auto& [name, caption] : columns) {
+        const int c = columnOf(m, caption);
+        db::money::Sum sum;
+        for (int r = 0; r < m.rowCount(); ++r)
+            sum.add(shownNumber(m.data(m.index(r, c)).toString()));
+        f[name] = sum.value();
+    }
+    return f;
+}
+
+// The figures with the totals boxes' numbers added, by name.
+Figures withBoxes(Figures f, std::initializer_list<std::pair<const char*, const forms::TextBox*>> boxes)
+{
+    for (const auto& [name, box] : boxes)
+        f[name] = shownNumber(box->text());
+    return f;
+}
+
+// What the bare statements sum of a column: as a grid shows each cell (to its cents), or as a
+// totals box shows the whole (the sum of the values, to its cents).
+enum class Summed { Shown, Total };
+struct BareSum {
+    const char* name;
+    int column;
+    Summed how = Summed::Total;
+};
+
+// The rows the statement gives ("rows") and the sums of its columns.
+Figures bareFigures(Bare& b, std::initializer_list<BareSum> sums)
+{
+    std::vector<db::money::Sum> total(sums.size());
+    int rows = 0;
+    while (b.row()) {
+        ++rows;
+        size_t i = 0;
+        for (const BareSum& s : sums) {
+            const double v = b.column(s.column);
+            total[i++].add(s.how == Summed::Shown ? cents(v) : v);
+        }
+    }
+    Figures f{{"rows", static_cast<double>(rows)}};
+    size_t i = 0;
+    for (const BareSum& s : sums)
+        f[s.name] = cents(total[i++].value());
+    return f;
+}
+
+// The window thread's events until the run of the button is over (a run the window starts as it
+// opens, before the timed click).
+void settleOn(QAbstractButton& button)
+{
+    const auto over = runOver(button);
+    while (!over()) {
+        forms::waitForWorkers();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
+}
+
+// The rows of the sheet of a written workbook, from row 5 on, less the totals row (which stands
+// one blank row under the last record) and the `opening` rows above the first record.
+int sheetRecords(const QString& file, int opening)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+    if (!unzip.waitForStarted(60000))
+        qFatal("unzip did not start");
+    QByteArray xml;
+    while (unzip.state() != QProcess::NotRunning || unzip.bytesAvailable() > 0) {
+        unzip.waitForReadyRead(1000);
+        xml += unzip.readAllStandardOutput();
+    }
+    std::vector<int> rows;
+    for (qsizetype at = xml.indexOf("<row r=\""); at >= 0; at = xml.indexOf("<row r=\"", at + 1)) {
+        const qsizetype from = at + 8;
+        const int r = xml.mid(from, xml.indexOf('"', from) - from).toInt();
+        if (r >= 5)
+            rows.push_back(r);
+    }
+    if (rows.size() >= 2 && rows.back() - rows[rows.size() - 2] == 2)
+        rows.pop_back();
+    return std::max(0, static_cast<int>(rows.size()) - opening);
+}
+
+// An Excel button's run: from the click until the workbook is written and handed to the desktop
+// (or a message says why not) and the window is idle again. Its figure is the sheet's records.
+Figures exportClick(QAbstractButton& excel, RunClock& clock, int opening)
+{
+    WindowSession& s = *currentSession();
+    shell::RequestRecorder opened;
+    s.boxes.clear();
+    const auto over = runOver(excel);
+    clock.run(excel, [&] { return (!opened.requests().isEmpty() || !s.boxes.empty()) && over(); });
+    if (opened.requests().isEmpty()) {
+        if (checking)
+            std::fprintf(stderr, "the export wrote no workbook: %s\n", qPrintable(s.boxes.texts().join(QLatin1Char('|'))));
+        s.boxes.clear();
+        return {{"rows", -1}};
+    }
+    const QString file = opened.requests().front().url.toLocalFile();
+    const Figures f{{"rows", static_cast<double>(sheetRecords(file, opening))}};
+    QDir(QFileInfo(file).absolutePath()).removeRecursively();
+    return f;
+}
+
+// The parts of a window the benchmark uses; `set` fills its filters before each run.
+template <class W>
+struct WindowParts {
+    std::function<void(W&, const BusyYear&)> set = [](W&, const BusyYear&) {};
+    std::function<QAbstractButton&(W&)> button = [](W& w) -> QAbstractButton& { return w.ViewBttn; };
+    std::function<QTableView&(W&)> grid;
+    std::function<Figures(W&)> figures;
+    bool excel = false;     // the window has an Excel button (ExcelBttn)
+    int opening = 0;        // the sheet's rows above its records (an opening line)
+};
+
+// A window shown (the run it starts as it opens over) with its filters set.
+template <class W>
+W& shownWindow(const WindowParts<W>& p, const BusyYear& y)
+{
+    W& w = forms::showChild<W>();
+    settleOn(p.button(w));
+    p.set(w, y);
+    return w;
+}
+
+struct ListWindow {
+    const char* name;
+    WindowRun run;
+    BareRun bare;
+    WindowRun exportRun;  // empty: no Excel button
+};
+
+template <class W>
+ListWindow listWindow(const char* name, WindowParts<W> p, BareRun bare)
+{
+    ListWindow l{name, {}, std::move(bare), {}};
+    l.run = [p](const BusyYear& y, RunClock& clock) {
+        W& w = shownWindow(p, y);
+        QAbstractButton& b = p.button(w);
+        clock.run(b, runOver(b), &p.grid(w));
+        return p.figures(w);
+    };
+    if constexpr (requires(W& w) { w.ExcelBttn; }) {
+        if (p.excel)
+            l.exportRun = [p](const BusyYear& y, RunClock& clock) {
+                W& w = shownWindow(p, y);
+                return exportClick(w.ExcelBttn, clock, p.opening);
+            };
+    }
+    return l;
+}
+
+// The conditions of the counted documents of the first company and year, on `t`.
+#define COUNTED "t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0"
+
+// ---- Aging ----------------------------------------------------------------------------------------
+
+Figures bareAging(const BusyYear& y, bool payable);
+
+template <class W>
+ListWindow agingWindow(const char* name, bool payable)
+{
+    return listWindow<W>(name,
+                         {.set = [](W& w, const BusyYear&) { w.AllOpt.setValue(true); },
+                          .grid = [](W& w) -> QTableView& { return w.Grid; },
+                          .figures = [](W& w) {
+                              return gridFigures(w.Grid, {{"amounts", "Invoice Amount"}, {"balance", "Balance Amount"}});
+                          }},
+                         [payable](const BusyYear& y) { return bareAging(y, payable); });
+}
+
+// The open items of the side with a balance: the item's rows of counted documents summed, then its
+// own row (of a counted document, of a party in the chart).
+Figures bareAging(const BusyYear& y, bool payable)
+{
+    const std::string table = payable ? "AgingCr" : "AgingDr";
+    const std::string key = payable ? "x.DocType, x.DocNo, x.VendorInvNo, x.TranDate, x.PartyCode"
+                                    : "x.DocType, x.DocNo, x.TranDate, x.PartyCode";
+    const std::string on = std::string("g.DocType = a.DocType AND g.DocNo = a.DocNo AND g.TranDate = a.TranDate AND "
+                                       "g.PartyCode = a.PartyCode") +
+                           (payable ? " AND g.VendorInvNo = a.VendorInvNo" : "");
+    Bare b(y.database->handle(),
+           "SELECT a.PartyCode, l.AccName, a.DocNo, a.TranDate, g.TrAmounts, g.Bal FROM " + table +
+               " a JOIN Transactions t ON t.TranNo = a.TranNo JOIN AccLevel3 l ON l.AccCode = a.PartyCode JOIN (SELECT " +
+               key + ", sum(x.TrAmount) AS TrAmounts, sum(x.TrAmount) - sum(x.TotPayment) AS Bal FROM " + table +
+               " x JOIN Transactions u ON u.TranNo = x.TranNo WHERE u.Posted <> 0 AND u.Cancel = 0 AND x.FYID = 1 AND "
+               "x.CompanyID = 1 GROUP BY " + key + ") g ON " + on +
+               " WHERE a.TranType IN (11, " + (payable ? "21, 22" : "31, 32") + ", 41) AND a.FYID = 1 AND a.CompanyID = 1 "
+               "AND g.Bal > 0 AND " COUNTED " ORDER BY a.TranDate, " + (payable ? "a.VendorInvNo" : "a.DocNo"));
+    return bareFigures(b, {{"amounts", 4, Summed::Shown}, {"balance", 5, Summed::Shown}});
+}
+
+// ---- Balance lists ------------------------------------------------------------------------------
+
+Figures bareBalances(const BusyYear& y, const char* types);
+
+template <class W>
+ListWindow balanceWindow(const char* name, const char* types)
+{
+    return listWindow<W>(name,
+                         {.set = [](W& w, const BusyYear& y) {
+                              w.BalDt[0].setValue(y.start);
+                              w.BalDt[1].setValue(y.end);
+                          },
+                          .grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+                          .figures = [](W& w) {
+                              return withBoxes(gridFigures(w.DetailGrid), {{"debits", &w.TotalDr}, {"credits", &w.TotalCr}});
+                          }},
+                         [types](const BusyYear& y) { return bareBalances(y, types); });
+}
+
+// The accounts of the main types with a closing balance on the year's last day: their debits and
+// credits of the year from the per-day totals.
+Figures bareBalances(const BusyYear& y, const char* types)
+{
+    Bare b(y.database->handle(),
+           std::string("SELECT d.AccCode, a.AccName, d.D, d.C FROM (SELECT AccCode, total(Debit) AS D, total(Credit) AS C "
+                       "FROM AccDayTotals WHERE CompanyID = 1 AND FYID = 1 AND TranDate <= ?1 GROUP BY AccCode) AS d JOIN "
+                       "AccLevel3 a ON a.AccCode = d.AccCode WHERE a.Level1ID IN (") +
+               types + ") AND round(d.D - d.C, 4) <> 0 ORDER BY d.AccCode");
+    b.text(1, y.end);
+    return bareFigures(b, {{"debits", 2}, {"credits", 3}});
+}
+
+// ---- Day book and job ledger ----------------------------------------------------------------------
+
+ListWindow dayBook()
+{
+    using W = reports::DailyJournal;
+    return listWindow<W>("DayBook",
+                         {.set = [](W& w, const BusyYear& y) {
+                              w.LedgerDt[0].setValue(y.start);
+                              w.LedgerDt[1].setValue(y.end);
+                          },
+                          .grid = [](W& w) -> QTableView& { return w.GJGrid; },
+                          .figures = [](W& w) {
+                              return withBoxes(gridFigures(w.GJGrid), {{"debits", &w.TotalDr}, {"credits", &w.TotalCr}});
+                          }},
+                         [](const BusyYear& y) {
+                             Bare b(y.database->handle(),
+                                    "SELECT t.TranNo, t.TranDate, t.TranType, tt.Name || ' No. ' || t.DocNo, tt.short || ' ' "
+                                    "|| t.DocNo AS Ref, s.AccCode, s.AccName, s.\"Desc\", s.Debit, s.Credit, t.Posted, "
+                                    "t.Cancel FROM Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo JOIN "
+                                    "TranType tt ON tt.TranType = t.TranType WHERE t.CompanyID = 1 AND t.FYID = 1 AND "
+                                    "t.TranDate >= ?1 AND t.TranDate <= ?2 AND (s.Debit <> 0 OR s.Credit <> 0) ORDER BY "
+                                    "t.TranDate, Ref, s.Debit DESC, s.Credit DESC");
+                             b.text(1, y.start).text(2, y.end);
+                             return bareFigures(b, {{"debits", 8}, {"credits", 9}});
+                         });
+}
+
+ListWindow jobLedger()
+{
+    using W = reports::JobLedgers;
+    return listWindow<W>("JobLedger",
+                         {.set = [](W& w, const BusyYear&) { w.JobList.setText(QStringLiteral("1 (Job 1)")); },
+                          .grid = [](W& w) -> QTableView& { return w.LedgerGrid; },
+                          .figures = [](W& w) {
+                              return withBoxes(gridFigures(w.LedgerGrid), {{"debits", &w.TotalDr}, {"credits", &w.TotalCr}});
+                          }},
+                         [](const BusyYear& y) {
+                             Bare b(y.database->handle(),
+                                    "SELECT t.TranNo, t.TranDate, s.AccCode, a.AccName, s.\"Desc\", s.Debit, s.Credit FROM "
+                                    "Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo JOIN AccLevel3 a ON "
+                                    "a.AccCode = s.AccCode JOIN AccLevel1 l ON l.TypeID = a.Level1ID WHERE t.JobIDFrom = 1 "
+                                    "AND l.NatureID >= 40 AND (s.Debit <> 0 OR s.Credit <> 0) AND " COUNTED
+                                    " ORDER BY t.TranDate, s.Serial");
+                             return bareFigures(b, {{"debits", 5}, {"credits", 6}});
+                         });
+}
+
+// ---- Production and consumption ------------------------------------------------------------------
+
+template <class W>
+ListWindow productionWindow(const char* name, bool consumption)
+{
+    return listWindow<W>(
+        name,
+        {.set = [](W& w, const BusyYear&) {
+             w.AllOpt.setValue(true);
+             w.LocationOpt.setValue(forms::CheckBox::vbUnchecked);
+             w.DateOpt.setValue(forms::CheckBox::vbUnchecked);
+         },
+         .grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+         .figures = [](W& w) { return withBoxes(gridFigures(w.DetailGrid), {{"amount", &w.Tot}}); },
+         .excel = true},
+        [consumption](const BusyYear& y) {
+            // Grouped by item first, then joined to the catalogue.
+            Bare b(y.database->handle(),
+                   std::string("SELECT i.ItemCode, i.ItemName, i.CatID, i.SubCatID, g.Q, i.Unit, g.R, g.A FROM (SELECT "
+                               "s.ItemCode, sum(s.") +
+                       (consumption ? "StockOut" : "StockIn") +
+                       ") AS Q, avg(s.Rate) AS R, sum(s.GrossAmt) AS A FROM Transactions t JOIN StockFlow s ON s.TranNo "
+                       "= t.TranNo WHERE t.TranType IN (" +
+                       (consumption ? "98, 42" : "99, 42") + ") AND " COUNTED +
+                       (consumption ? "" : " AND s.StockIn IS NOT NULL") + " GROUP BY s.ItemCode" +
+                       (consumption ? " HAVING sum(s.StockOut) IS NOT NULL" : "") +
+                       ") g JOIN StockLevel3 i ON i.ItemCode = g.ItemCode WHERE i.CatID NOT LIKE 'Service' ORDER BY "
+                       "i.ItemCode");
+            return bareFigures(b, {{"amount", 7}});
+        });
+}
+
+// ---- Item reports -------------------------------------------------------------------------------
+
+template <class W>
+ListWindow itemReport(const char* name, bool sale)
+{
+    return listWindow<W>(
+        name,
+        {.grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+         .figures = [](W& w) {
+             return withBoxes(gridFigures(w.DetailGrid, {{"quantity", "Quantity"}}), {{"amount", &w.Tot}});
+         },
+         .excel = true},
+        [sale](const BusyYear& y) {
+            // The lines grouped by item first, joined to the catalogue after.
+            Bare b(y.database->handle(),
+                   std::string("SELECT i.ItemCode, i.ItemName, i.CatID, g.Q, i.Unit, g.MinR, g.MaxR, g.AvgR, g.V FROM "
+                               "(SELECT s.ItemCode, sum(") +
+                       (sale ? "iif(t.TranType = 35, -s.StockIn, s.StockOut)" : "iif(t.TranType = 25, -s.StockOut, s.StockIn)") +
+                       ") AS Q, min(s.Rate) AS MinR, max(s.Rate) AS MaxR, avg(s.Rate) AS AvgR, sum(iif(t.TranType = " +
+                       (sale ? "35" : "25") + ", -s.ItemValue, s.ItemValue)) AS V FROM Transactions t " +
+                       (sale ? "JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 " : "") +
+                       "JOIN StockFlow s ON s.TranNo = t.TranNo WHERE t.TranType IN (" + (sale ? "31, 32, 35" : "21, 22, 25") +
+                       ") AND " COUNTED " GROUP BY s.ItemCode) g JOIN StockLevel3 i ON i.ItemCode = g.ItemCode ORDER BY "
+                       "i.ItemCode");
+            return bareFigures(b, {{"quantity", 3, Summed::Shown}, {"amount", 8}});
+        });
+}
+
+// ---- The purchase list, the registers, the summaries by party, the receipt and payment lists -------
+
+ListWindow purchaseReport()
+{
+    using W = reports::PurchaseReport;
+    return listWindow<W>("PurchaseReport",
+                         {.grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+                          .figures = [](W& w) { return withBoxes(gridFigures(w.DetailGrid), {{"amount", &w.TIn}}); },
+                          .excel = true},
+                         [](const BusyYear& y) {
+                             Bare b(y.database->handle(),
+                                    "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.D1, t.Text1, "
+                                    "t.Text4, t.Text5, e.EmpName, iif(t.TranType = 25, -t.TrAmount, t.TrAmount), "
+                                    "iif(t.TranType = 25, -t.Carriage, t.Carriage), iif(t.TranType = 25, -t.Tax2, t.Tax2), "
+                                    "iif(t.TranType = 25, -t.Tax1, t.Tax1), iif(t.TranType = 25, -t.Discount, t.Discount) "
+                                    "FROM Transactions t JOIN TranType tt ON tt.TranType = t.TranType LEFT JOIN Employees "
+                                    "e ON e.EmpID = t.EmpID WHERE t.TranType IN (21, 22, 25) AND " COUNTED
+                                    " ORDER BY t.TranDate, t.D1");
+                             return bareFigures(b, {{"amount", 9}});
+                         });
+}
+
+ListWindow purchaseRegister()
+{
+    using W = reports::PurchaseReportRegister;
+    return listWindow<W>("PurchaseRegister",
+                         {.grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+                          .figures = [](W& w) { return withBoxes(gridFigures(w.DetailGrid), {{"amount", &w.TIn}}); },
+                          .excel = true},
+                         [](const BusyYear& y) {
+                             Bare b(y.database->handle(),
+                                    "SELECT t.DocNo, t.D1, t.TranDate, t.TranType, t.PartyCode2, t.Text1, s.Serial, "
+                                    "s.ItemCode, s.ItemName, s.StockIn, s.Unit, s.Rate, iif(t.TranType = 25, -s.StockOut, "
+                                    "s.StockIn), iif(t.TranType = 25, -s.ItemValue, s.ItemValue), iif(t.TranType = 25, "
+                                    "-s.Tax1Amt, s.Tax1Amt), iif(t.TranType = 25, -s.TotalInclTax, s.TotalInclTax), "
+                                    "t.TranNo FROM Transactions t JOIN StockFlow s ON s.TranNo = t.TranNo WHERE t.TranType "
+                                    "IN (21, 22, 25) AND " COUNTED " ORDER BY t.TranDate, t.D1, s.Serial");
+                             return bareFigures(b, {{"amount", 15}});
+                         });
+}
+
+template <class W>
+ListWindow partySummary(const char* name, bool sale)
+{
+    return listWindow<W>(
+        name,
+        {.grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+         .figures = [](W& w) {
+             return withBoxes(gridFigures(w.DetailGrid), {{"invoices", &w.TotInv}, {"amount", &w.TotInc}});
+         },
+         .excel = true},
+        [sale](const BusyYear& y) {
+            const std::string back = sale ? "35" : "25";
+            Bare b(y.database->handle(),
+                   "SELECT t.PartyCode2, t.Text1, t.Text2, t.Text4, t.Text5, count(t.DocNo), sum(iif(t.TranType = " + back +
+                       ", -t.TrAmount, t.TrAmount)) FROM Transactions t " +
+                       (sale ? "JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 " : "") + "WHERE t.TranType IN (" +
+                       (sale ? "31, 32, 35" : "21, 22, 25") +
+                       ") AND " COUNTED " GROUP BY t.PartyCode2, t.Text1, t.Text2, t.Text4, t.Text5 ORDER BY t.Text1");
+            return bareFigures(b, {{"invoices", 5}, {"amount", 6}});
+        });
+}
+
+template <class W>
+ListWindow voucherList(const char* name, bool receipts)
+{
+    return listWindow<W>(name,
+                         {.grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+                          .figures = [](W& w) { return withBoxes(gridFigures(w.DetailGrid), {{"amount", &w.TRec}}); }},
+                         [receipts](const BusyYear& y) {
+                             Bare b(y.database->handle(),
+                                    std::string("SELECT t.TranNo, t.DocNo, t.TranDate, t.Nature, t.PartyCode, t.Text1, "
+                                                "t.D1, t.Received, t.Carriage, t.Tax1, t.Tax2, t.AdditionalTax, t.Discount, "
+                                                "t.TrAmount FROM Transactions t WHERE t.TranType IN (") +
+                                        (receipts ? "38, 39" : "28, 29") + ") AND " COUNTED " ORDER BY t.DocNo");
+                             return bareFigures(b, {{"amount", 7}});
+                         });
+}
+
+// ---- The services and purchase analyses -----------------------------------------------------------
+
+template <class W>
+ListWindow analysis(const char* name, bool purchase)
+{
+    return listWindow<W>(
+        name,
+        {.set = [purchase](W& w, const BusyYear& y) {
+             w.ICode.setText(QString::fromLatin1(purchase ? y.busiestItem : "SRV-01"));
+         },
+         .grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+         .figures = [](W& w) { return withBoxes(gridFigures(w.DetailGrid), {{"quantity", &w.QTtl}, {"incl_tax", &w.InTtl}}); }},
+        [purchase](const BusyYear& y) {
+            const std::string back = purchase ? "25" : "35";
+            // The item's lines first, then their documents (BareReports.h: the CROSS JOIN).
+            Bare b(y.database->handle(),
+                   "SELECT t.TranNo, t.TranType, tt.short || ' ' || t.DocNo, t.D1, t.TranDate, t.Text1, s.ItemCode, "
+                   "s.ItemName, iif(t.TranType = " + back + (purchase ? ", -s.StockOut, s.StockIn)" : ", -s.StockIn, s.StockOut)") +
+                       ", s.Unit, s.Rate, iif(t.TranType = " + back + ", -s.TotalInclTax, s.TotalInclTax) FROM StockFlow "
+                       "s CROSS JOIN Transactions t ON t.TranNo = s.TranNo JOIN TranType tt ON tt.TranType = t.TranType " +
+                       (purchase ? "" : "JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 ") + "WHERE s.ItemCode = ?1 AND t.TranType IN (" +
+                       (purchase ? "21, 22, 25" : "31, 32, 35") + ") AND " COUNTED " ORDER BY t.TranDate, 3");
+            b.text(1, purchase ? y.busiestItem : "SRV-01");
+            return bareFigures(b, {{"quantity", 8}, {"incl_tax", 11}});
+        });
+}
+
+// ---- Item profit ----------------------------------------------------------------------------------
+
+ListWindow itemProfit()
+{
+    using W = reports::ItemSaleProfit;
+    return listWindow<W>("ItemSaleProfit",
+                         {.set = [](W& w, const BusyYear&) { w.AllOpt.setValue(true); },
+                          .grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+                          .figures = [](W& w) {
+                              return withBoxes(gridFigures(w.DetailGrid),
+                                               {{"cost", &w.cTtl}, {"sales", &w.STtl}, {"profit", &w.pTtl}});
+                          }},
+                         [](const BusyYear& y) {
+                             sqlite3* h = y.database->handle();
+                             benchsupport::BareCosting(h, "ValuationCost2", y.start, y.end);
+                             Bare b(h, "SELECT i.ItemCode, i.ItemName, g.Q, i.Unit, g.V, i.ValuationCost2, "
+                                       "ifnull(i.ValuationCost2, 0) * g.Q AS C, g.V - ifnull(i.ValuationCost2, 0) * g.Q FROM "
+                                       "(SELECT s.ItemCode, sum(iif(t.TranType = 35, -s.StockIn, s.StockOut)) AS Q, "
+                                       "sum(iif(t.TranType = 35, -s.ItemValue, s.ItemValue)) AS V FROM Transactions t JOIN "
+                                       "StockFlow s ON s.TranNo = t.TranNo WHERE t.TranType IN (31, 32, 35) AND " COUNTED
+                                       " GROUP BY s.ItemCode) g JOIN StockLevel3 i ON i.ItemCode = g.ItemCode WHERE i.CatID "
+                                       "NOT LIKE 'Service' AND ifnull(g.Q, 0) <> 0 ORDER BY i.ItemCode");
+                             return bareFigures(b, {{"sales", 4}, {"cost", 6}, {"profit", 7}});
+                         });
+}
+
+// ---- Orders tracking ------------------------------------------------------------------------------
+
+template <class W>
+ListWindow ordersTracking(const char* name, bool purchase)
+{
+    return listWindow<W>(
+        name,
+        {.grid = [](W& w) -> QTableView& { return w.OrderGrid; },
+         .figures = [](W& w) {
+             return gridFigures(w.OrderGrid, {{"ordered", "Quantity Ordered"}, {"supplied", "Quantity Supplied"}});
+         }},
+        [purchase](const BusyYear& y) {
+            const std::string q = purchase ? "StockIn" : "StockOut";
+            const std::string ref = purchase ? "(t.DocNo || '')" : "t.D1";
+            const std::string supply = purchase ? "t.D2" : "t.D1";
+            // The supplies summed only for the references of orders (the only ones the orders meet).
+            Bare b(y.database->handle(),
+                   "SELECT o.Ref, o.TranDate, o.Serial, o.ItemCode, o.ItemName, o.Party, o.Text1, ifnull(o.Q, 0), "
+                   "ifnull(x.Q, 0) FROM (SELECT " + ref + " AS Ref, s.Serial, s.ItemCode, s.ItemName, t.TranDate, "
+                   "t.PartyCode2 AS Party, t.Text1, sum(s." + q + ") AS Q FROM Transactions t JOIN StockFlow s ON "
+                   "s.TranNo = t.TranNo WHERE t.TranType = " + (purchase ? "92" : "93") + " AND " COUNTED
+                   " AND t.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7) o LEFT JOIN (SELECT " + supply +
+                   " AS Ref, t.PartyCode2 AS Party, s.ItemCode, sum(s." + q + ") AS Q FROM Transactions t JOIN StockFlow "
+                   "s ON s.TranNo = t.TranNo WHERE t.InvLedger = 0 AND t.TranType IN (" +
+                   (purchase ? "20, 21, 22" : "30, 31, 32, 94") + ") AND " COUNTED " AND t.PartyCode2 > 0 AND " + supply +
+                   " IN (SELECT " + ref + " FROM Transactions t WHERE t.TranType = " + (purchase ? "92" : "93") +
+                   " AND " COUNTED ") GROUP BY 1, 2, 3) x ON x.ItemCode = o.ItemCode AND x.Ref = o.Ref AND x.Party = o.Party ORDER BY o.Text1, o.Ref, "
+                   "o.Serial");
+            return bareFigures(b, {{"ordered", 7, Summed::Shown}, {"supplied", 8, Summed::Shown}});
+        });
+}
+
+// ---- Settlements --------------------------------------------------------------------------------
+
+template <class W>
+ListWindow settlementByInvoice(const char* name, bool payable)
+{
+    return listWindow<W>(
+        name,
+        {.grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+         .figures = [](W& w) {
+             return withBoxes(gridFigures(w.DetailGrid), {{"invoices", &w.InvTxt}, {"received", &w.RecTxt}, {"balance", &w.BalTxt}});
+         }},
+        [payable](const BusyYear& y) {
+            const std::string table = payable ? "AgingCr" : "AgingDr";
+            const std::string key = payable ? "x.DocType, x.DocNo, x.VendorInvNo, x.TranDate, x.PartyCode"
+                                            : "x.DocType, x.DocNo, x.TranDate, x.PartyCode";
+            Bare b(y.database->handle(),
+                   "SELECT a.TranNo, a.TranType, a.DocNo, a.TranDate, a.PartyCode, g.TrAmounts, g.Payments, g.Bal, "
+                   "l.AccName FROM " + table + " a JOIN Transactions t ON t.TranNo = a.TranNo JOIN AccLevel3 l ON "
+                   "l.AccCode = a.PartyCode JOIN (SELECT " + key + ", sum(x.TrAmount) AS TrAmounts, sum(x.Payment) AS "
+                   "Payments, sum(x.TrAmount) - sum(x.TotPayment) AS Bal FROM " + table + " x JOIN Transactions u ON "
+                   "u.TranNo = x.TranNo WHERE u.Posted <> 0 AND u.Cancel = 0 AND x.FYID = 1 AND x.CompanyID = 1 GROUP BY " +
+                   key + ") g ON g.PartyCode = a.PartyCode AND g.TranDate = a.TranDate AND g.DocNo = a.DocNo AND "
+                   "g.DocType = a.DocType" + (payable ? " AND g.VendorInvNo = a.VendorInvNo" : "") +
+                   " WHERE a.TranType IN (11, " + (payable ? "21, 22" : "31, 32") + ") AND a.FYID = 1 AND a.CompanyID = 1 "
+                   "AND " COUNTED " ORDER BY a.TranDate, " + (payable ? "a.VendorInvNo" : "a.DocNo"));
+            return bareFigures(b, {{"invoices", 5}, {"received", 6}, {"balance", 7}});
+        });
+}
+
+template <class W>
+ListWindow settlementByParty(const char* name, bool payable)
+{
+    return listWindow<W>(
+        name,
+        {.grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+         .figures = [](W& w) {
+             return withBoxes(gridFigures(w.DetailGrid), {{"invoices", &w.InvTxt}, {"received", &w.RecTxt}});
+         }},
+        [payable](const BusyYear& y) {
+            const std::string table = payable ? "AgingCr" : "AgingDr";
+            // The rows read in their table's order and grouped by party (not walked by the party's
+            // index, each row then looked up), joined to the chart after.
+            Bare b(y.database->handle(),
+                   "SELECT g.PartyCode, l.AccName, g.A, g.P, g.B FROM (SELECT a.PartyCode, sum(a.TrAmount) AS A, "
+                   "sum(a.Payment) AS P, sum(a.TrAmount) - sum(a.TotPayment) AS B FROM " + table + " a CROSS JOIN "
+                   "Transactions t ON t.TranNo = a.TranNo WHERE +a.FYID = 1 AND a.CompanyID = 1 AND t.Posted <> 0 AND "
+                   "t.Cancel = 0 AND +a.PartyCode > 0 GROUP BY +a.PartyCode) g JOIN AccLevel3 l ON l.AccCode = "
+                   "g.PartyCode ORDER BY l.AccName");
+            return bareFigures(b, {{"invoices", 2}, {"received", 3}});
+        });
+}
+
+// ---- Stock below its level and the serial search ----------------------------------------------------
+
+ListWindow belowReorder()
+{
+    using W = reports::InvBelowReorder;
+    return listWindow<W>("BelowReorder",
+                         {.button = [](W& w) -> QAbstractButton& { return w.AllBttn; },
+                          .grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+                          .figures = [](W& w) { return gridFigures(w.DetailGrid); }},
+                         [](const BusyYear& y) {
+                             // Each item's balance from the per-day stock totals.
+                             Bare b(y.database->handle(),
+                                    "SELECT i.ItemCode, g.B, i.ReorderLevel, i.Unit, i.ItemName FROM StockLevel3 i LEFT "
+                                    "JOIN (SELECT ItemCode, total(StockIn) - total(StockOut) AS B FROM StockDayTotals WHERE FYID = 1 AND "
+                                    "CompanyID = 1 GROUP BY ItemCode) g ON g.ItemCode = i.ItemCode WHERE i.CatID NOT LIKE "
+                                    "'Service' AND i.Status = 0 AND g.B <= i.ReorderLevel ORDER BY i.ItemCode");
+                             return bareFigures(b, {});
+                         });
+}
+
+ListWindow serialSearch()
+{
+    using W = reports::ProductSerial;
+    return listWindow<W>("SerialSearch",
+                         {.set = [](W& w, const BusyYear&) { w.SerialTxt.setText(QStringLiteral("SN-12")); },
+                          .button = [](W& w) -> QAbstractButton& { return w.TrackBttn; },
+                          .grid = [](W& w) -> QTableView& { return w.DetailGrid; },
+                          .figures = [](W& w) { return gridFigures(w.DetailGrid); }},
+                         [](const BusyYear& y) {
+                             Bare b(y.database->handle(),
+                                    "SELECT t.TranNo, t.DocNo, t.TranDate, t.TranType, t.Text1, s.ItemCode, s.ItemName, "
+                                    "s.ProductSerials FROM Transactions t JOIN StockFlow s ON s.TranNo = t.TranNo WHERE "
+                                    "t.FYID = 1 AND t.CompanyID = 1 AND s.ProductSerials LIKE '%SN-12%' ORDER BY "
+                                    "t.TranDate, t.TranNo");
+                             return bareFigures(b, {});
+                         });
+}
+
+// ---- The batch prints, timed on their print's rows ------------------------------------------------
+//
+// A window that only prints is timed from the click on its print button until its preview shows.
+// Its figures are read from the preview: the items of the layout's detail control over every
+// page (the print's rows) and the sum of the texts of a total control.
+
+Figures previewFigures(report::Preview& p, const char* detail, const char* total)
+{
+    if (!checking)
+        return {{"pages", static_cast<double>(p.pageCount())}};
+    double rows = 0;
+    db::money::Sum sum;
+    for (int i = 0; i < p.pageCount(); ++i) {
+        p.showPage(i);
+        rows += static_cast<double>(p.page().itemsOf(QLatin1String(detail)).size());
+        for (const report::PageItem* t : p.page().itemsOf(QLatin1String(total)))
+            sum.add(shownNumber(t->text));
+    }
+    return {{"rows", rows}, {"total", cents(sum.value())}};
+}
+
+// The window opened modally; once what it does as it opens is over (`ready`), `set` fills it and
+// the click on `button` is timed until the preview shows.
+template <class W>
+Figures printRun(RunClock& clock, const std::function<bool(W&)>& ready, const std::function<void(W&)>& set,
+                 const std::function<QAbstractButton&(W&)>& button, const char* detail, const char* total)
+{
+    Figures f;
+    bool previewed = false;
+    forms::ModalScript modal;
+    modal.next<W>([&](W& w) {
+        QAbstractButton& b = button(w);
+        const auto over = runOver(b);
+        while (!ready(w) || !over()) {
+            forms::waitForWorkers();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        set(w);
+        currentSession()->boxes.clear();
+        clock.run(b, [&] { return (previewed || !currentSession()->boxes.empty()) && over(); });
+    });
+    modal.next<report::Preview>([&](report::Preview& p) {
+        clock.shown();
+        previewed = true;
+        f = previewFigures(p, detail, total);
+    });
+    forms::showModal<W>();
+    if (!previewed || !modal.failures().isEmpty())
+        qFatal("the print did not reach its preview: %s %s", qPrintable(modal.shown().join(QLatin1Char(' '))),
+               qPrintable(currentSession()->boxes.texts().join(QLatin1Char('|'))));
+    return f;
+}
+
+// The first and last code of a batch print's range, by shape: three accounts or three items.
+std::pair<QString, QString> printedRange(const BusyYear& y, bool items)
+{
+    const bool trading = y.busiestAccount == benchsupport::kTradingBusiestAccount;
+    if (!items)
+        return {QStringLiteral("60001003"), QStringLiteral("60001005")};
+    return trading ? std::pair{QStringLiteral("GRP01-0001"), QStringLiteral("GRP01-0003")}
+                   : std::pair{QStringLiteral("ITM0010"), QStringLiteral("ITM0012")};
+}
+
+// A batch print of a range of codes for the whole year, once its stored balances are written.
+template <class W>
+Figures batchPrint(const BusyYear& y, RunClock& clock, bool items, const char* detail, const char* total)
+{
+    const auto [from, to] = printedRange(y, items);
+    return printRun<W>(
+        clock, [](W& w) { return !w.WaitLbl.isVisible() && w.LFrame.isVisible(); },
+        [&](W& w) {
+            w.LedgerOpt[2].setValue(true);
+            w.CodeFrom.setText(from);
+            w.CodeTo.setText(to);
+            for (forms::TextBox* name : {&w.AccFrom, &w.AccTo})
+                if (name->text().isEmpty())
+                    name->setText(QStringLiteral("-"));
+            w.PeriodOpt.setValue(forms::CheckBox::vbUnchecked);
+        },
+        [](W& w) -> QAbstractButton& { return w.PrintBttn; }, detail, total);
+}
+
+Figures printLedgers(const BusyYear& y, RunClock& clock)
+{
+    return batchPrint<reports::PrintLedgers>(y, clock, false, "Ftrandate", "SumDebit");
+}
+
+Figures barePrintLedgers(const BusyYear& y)
+{
+    const auto [from, to] = printedRange(y, false);
+    Bare b(y.database->handle(),
+           "SELECT s.AccCode, t.TranDate, s.Serial, s.Debit, s.Credit FROM SubTransactions s CROSS JOIN Transactions t ON "
+           "t.TranNo = s.TranNo WHERE s.AccCode BETWEEN ?1 AND ?2 AND (s.Debit <> 0 OR s.Credit <> 0) AND " COUNTED
+           " ORDER BY s.AccCode, t.TranDate, s.Serial");
+    b.number(1, from.toDouble()).number(2, to.toDouble());
+    Figures f = bareFigures(b, {{"total", 3}});
+    return f;
+}
+
+Figures printBins(const BusyYear& y, RunClock& clock)
+{
+    return batchPrint<reports::PrintBins>(y, clock, true, "Ftrandate", "SumIn");
+}
+
+Figures barePrintBins(const BusyYear& y)
+{
+    const auto [from, to] = printedRange(y, true);
+    const QByteArray first = from.toUtf8(), last = to.toUtf8();
+    Bare b(y.database->handle(),
+           "SELECT s.ItemCode, t.TranDate, s.FlowId, s.StockIn, s.StockOut FROM StockFlow s CROSS JOIN Transactions t ON "
+           "t.TranNo = s.TranNo WHERE s.ItemCode BETWEEN ?1 AND ?2 AND s.LocationID > 0 AND t.InvLedger = 0 AND " COUNTED
+           " ORDER BY s.ItemCode, t.TranDate, s.FlowId");
+    b.text(1, first.constData()).text(2, last.constData());
+    return bareFigures(b, {{"total", 3}});
+}
+
+// The posting vouchers of the purchases (both kinds) numbered 1 to 100.
+Figures printVouchers(const BusyYear&, RunClock& clock)
+{
+    using W = reports::PrintVouchers;
+    return printRun<W>(
+        clock, [](W&) { return true; },
+        [](W& w) {
+            w.Selection[2].setValue(true);
+            w.SerialFrom.setText(QStringLiteral("1"));
+            w.SerialTo.setText(QStringLiteral("100"));
+        },
+        [](W& w) -> QAbstractButton& { return w.PreviewBttn; }, "Text4", "Function1");
+}
+
+Figures barePrintVouchers(const BusyYear& y)
+{
+    Bare b(y.database->handle(),
+           "SELECT t.DocNo, s.Serial, s.AccCode, s.Debit, s.Credit FROM Transactions t JOIN SubTransactions s ON s.TranNo = "
+           "t.TranNo WHERE t.TranType IN (21, 22) AND t.DocNo BETWEEN 1 AND 100 AND t.FYID = 1 AND t.CompanyID = 1 ORDER BY "
+           "t.DocNo, s.Serial");
+    return bareFigures(b, {{"total", 3}});
+}
+
+#undef COUNTED
+
+std::vector<ListWindow> listWindows()
+{
+    using namespace reports;
+    return {
+        agingWindow<AgingDebtors>("ReceivablesAging", false),
+        agingWindow<AgingCreditors>("PayablesAging", true),
+        balanceWindow<CustomerBalances>("CustomerBalances", "120"),
+        balanceWindow<VendorBalances>("VendorBalances", "210"),
+        balanceWindow<CashBalances>("CashBalances", "100, 110"),
+        dayBook(),
+        jobLedger(),
+        productionWindow<ProductionReport>("ProductionReport", false),
+        productionWindow<ConsumptionReport>("ConsumptionReport", true),
+        itemReport<SaleReportItem>("ItemSaleReport", true),
+        itemReport<PurchaseReportItem>("ItemPurchaseReport", false),
+        purchaseReport(),
+        purchaseRegister(),
+        partySummary<SaleReportParty>("SaleSummaryByParty", true),
+        partySummary<PurchaseReportParty>("PurchaseSummaryByParty", false),
+        voucherList<ReceiptReport>("ReceiptList", true),
+        voucherList<PaymentReport>("PaymentList", false),
+        analysis<ServicesAnalysis>("ServicesAnalysis", false),
+        analysis<InventoryPurchAnalysis>("ItemPurchaseAnalysis", true),
+        itemProfit(),
+        ordersTracking<SaleOrdersTracking>("SaleOrdersTracking", false),
+        ordersTracking<PurchaseOrdersTracking>("PurchaseOrdersTracking", true),
+        settlementByInvoice<SaleActivityReportInvoice>("SaleSettlementByInvoice", false),
+        settlementByInvoice<PurchaseActivityReportInvoice>("PurchaseSettlementByInvoice", true),
+        settlementByParty<SaleActivityReportParty>("SaleSettlementByParty", false),
+        settlementByParty<PurchaseActivityReportParty>("PurchaseSettlementByParty", true),
+        belowReorder(),
+        serialSearch(),
+    };
+}
+
+// The rows of a list's bare figures: "rows" or "lines", else the keys before their first dot
+// (one a row of a keyed list).
+double rowsOf(const Figures& f)
+{
+    for (const char* key : {"rows", "lines"})
+        if (const auto found = f.find(key); found != f.end())
+            return found->second;
+    std::set<std::string> keys;
+    for (const auto& [key, value] : f)
+        keys.insert(key.substr(0, key.find('.')));
+    return static_cast<double>(keys.size());
+}
+
+// The Excel button of a window whose run `show` (the timed run of its figures) puts its view on
+// screen first, untimed.
+template <class W>
+WindowRun exportAfter(WindowRun show, int opening = 0)
+{
+    return [show, opening](const BusyYear& y, RunClock& clock) {
+        RunClock shown;
+        (void)show(y, shown);
+        return exportClick(forms::showChild<W>().ExcelBttn, clock, opening);
+    };
+}
+
 void registerWindowBenchmarks()
 {
     struct Pair {
@@ -785,18 +1767,26 @@ void registerWindowBenchmarks()
         WindowRun window;
         BareRun bare;
         bool list;  // a long list: its first rows are timed too
+        WindowRun exportRun = {};  // its Excel button, when it has one
+        int opening = 0;
     };
-    const Pair pairs[] = {
-        {"TrialBalance", trialBalance, bareTrialBalance, false},
+    std::vector<Pair> pairs = {
+        {"TrialBalance", trialBalance, bareTrialBalance, false, exportAfter<reports::AccBalances>(trialBalance)},
         {"BalanceSheet", balanceSheet, bareBalanceSheet, false},
         {"IncomeStatementPeriod", incomeStatement, bareIncomeStatement, false},
-        {"StockBalances", stockBalances, benchsupport::BareStockBalances, false},
-        {"AccountLedger", accountLedger, bareAccountLedger, true},
-        {"StockLedger", stockLedger, bareStockLedger, true},
+        {"StockBalances", stockBalances, benchsupport::BareStockBalances, false,
+         exportAfter<reports::InventoryBalances>(stockBalances)},
+        {"AccountLedger", accountLedger, bareAccountLedger, true, exportAfter<reports::AccLedgers>(accountLedger)},
+        {"StockLedger", stockLedger, bareStockLedger, true, exportAfter<reports::InventoryLedgers>(stockLedger)},
         {"ItemSaleAnalysis", saleAnalysis, bareSaleAnalysis, true},
-        {"SaleReport", saleReport, bareSaleReport, true},
-        {"SaleRegister", saleRegister, bareSaleRegister, true},
+        {"SaleReport", saleReport, bareSaleReport, true, exportAfter<reports::SaleReport>(saleReport)},
+        {"SaleRegister", saleRegister, bareSaleRegister, true, exportAfter<reports::SaleReportRegister>(saleRegister)},
+        {"PrintLedgers", printLedgers, barePrintLedgers, false},
+        {"PrintBins", printBins, barePrintBins, false},
+        {"PrintVouchers", printVouchers, barePrintVouchers, false},
     };
+    for (ListWindow& l : listWindows())
+        pairs.push_back({l.name, l.run, l.bare, true, l.exportRun});
     std::vector<int> sizes{500000};
     if (std::getenv("TELQUIST_BENCH_HUGE"))
         sizes.push_back(5000000);
@@ -816,6 +1806,26 @@ void registerWindowBenchmarks()
                     ->Unit(benchmark::kMillisecond)
                     ->UseManualTime()
                     ->Arg(size);
+                if (p.exportRun) {
+                    // Beside the bare statements of the same rows, every cell read.
+                    const BareRun bare = p.bare;
+                    const BareRun rows = [bare](const BusyYear& y) {
+                        Bare::everyCell = true;
+                        const double n = rowsOf(bare(y));
+                        Bare::everyCell = false;
+                        // Rows a sheet cannot hold (its last, the totals, past row 1,048,576): no
+                        // workbook, a message instead (exportClick's -1).
+                        return Figures{{"rows", n + 6 > 1048576 ? -1 : n}};
+                    };
+                    const std::string exported = std::string(p.name) + "Export";
+                    benchmark::RegisterBenchmark((name + "Export" + suffix).c_str(),
+                                                 [p, shape, rows, exported](benchmark::State& s) {
+                                                     BM_Window(s, shape, exported.c_str(), p.exportRun, rows, false);
+                                                 })
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseManualTime()
+                        ->Arg(size);
+                }
                 benchmark::RegisterBenchmark((name + "Bare" + suffix).c_str(),
                                              [p, shape](benchmark::State& s) { BM_Bare(s, shape, p.bare); })
                     ->Unit(benchmark::kMillisecond)

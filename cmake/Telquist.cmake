@@ -19,6 +19,13 @@ add_library(telquist_pch STATIC ${CMAKE_BINARY_DIR}/pch/telquist_pch.cpp)
 target_link_libraries(telquist_pch PUBLIC Qt6::Core)
 set_target_properties(telquist_pch PROPERTIES AUTOMOC OFF)
 target_precompile_headers(telquist_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Precompiled.h)
+# The libraries with windows reuse a second one that holds the Qt Widgets headers too: every
+# batch of window files reads them, and a rules library never sees them.
+file(WRITE ${CMAKE_BINARY_DIR}/pch/telquist_pch_widgets.cpp "// The translation unit of the precompiled header of windows.\n")
+add_library(telquist_pch_widgets STATIC ${CMAKE_BINARY_DIR}/pch/telquist_pch_widgets.cpp)
+target_link_libraries(telquist_pch_widgets PUBLIC Qt6::Widgets)
+set_target_properties(telquist_pch_widgets PROPERTIES AUTOMOC OFF)
+target_precompile_headers(telquist_pch_widgets PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/PrecompiledWidgets.h)
 
 # The files of a target are compiled together in batches (TELQUIST_UNITY), so the headers they
 # share are read and their inline code generated once a batch: names at file level (anonymous
@@ -43,8 +50,9 @@ function(telquist_batches target)
 endfunction()
 
 # The library `name` of `sources` (none: an INTERFACE library, so that dependants link to it
-# all the same).
-function(telquist_add_library name sources deps)
+# all the same). A library whose dependencies name Qt6::Widgets, or a folder's window library
+# (`widgets` true), reuses the precompiled header of windows.
+function(telquist_add_library name sources deps widgets)
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)
@@ -53,9 +61,13 @@ function(telquist_add_library name sources deps)
     target_link_libraries(${name} PUBLIC ${deps})
     telquist_batches(${name})
     if(TELQUIST_SYNTAX_ONLY)
-      # Each file read with the headers it includes itself: a precompiled header would supply
-      # the ones it forgets, and for one file costs as much to load as it saves.
+      # Each file read on its own, after the precompiled header every build includes before it:
+      # what a file takes from the others of its batch fails here, what every build supplies
+      # does not.
       target_compile_options(${name} PRIVATE -fsyntax-only)
+    endif()
+    if(widgets OR "Qt6::Widgets" IN_LIST deps)
+      target_precompile_headers(${name} REUSE_FROM telquist_pch_widgets)
     else()
       target_precompile_headers(${name} REUSE_FROM telquist_pch)
     endif()
@@ -72,7 +84,7 @@ function(telquist_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  telquist_add_library(${name} "${sources}" "${ARG_DEPS}")
+  telquist_add_library(${name} "${sources}" "${ARG_DEPS}" FALSE)
 endfunction()
 
 # telquist_folder(<folder> RULES <names>... [RULES_DEPS <targets>...] [DEPS <targets>...])
@@ -104,8 +116,8 @@ function(telquist_folder folder)
   if(rules)
     list(REMOVE_ITEM windows ${rules})
   endif()
-  telquist_add_library(telquist_${folder}_rules "${rules}" "${ARG_RULES_DEPS}")
-  telquist_add_library(telquist_${folder} "${windows}" "telquist_${folder}_rules;${ARG_DEPS}")
+  telquist_add_library(telquist_${folder}_rules "${rules}" "${ARG_RULES_DEPS}" FALSE)
+  telquist_add_library(telquist_${folder} "${windows}" "telquist_${folder}_rules;${ARG_DEPS}" TRUE)
   set_property(GLOBAL APPEND PROPERTY TELQUIST_RULES_TARGETS telquist_${folder}_rules)
 endfunction()
 
@@ -138,7 +150,11 @@ function(telquist_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${support} ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM telquist_test_support_rules)
+  if(ARG_RULES)
+    target_precompile_headers(${name} REUSE_FROM telquist_test_support_rules)
+  else()
+    target_precompile_headers(${name} REUSE_FROM telquist_test_support)
+  endif()
   # Qt's test library names each program's folders in macros, which would make the shared
   # precompiled header unusable; nothing here reads it.
   target_compile_options(${name} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)

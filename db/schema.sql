@@ -369,6 +369,8 @@ CREATE INDEX Transactions_Date ON Transactions (CompanyID, FYID, TranDate);
 CREATE INDEX Transactions_PartyCode ON Transactions (PartyCode);
 CREATE INDEX Transactions_PartyCode2 ON Transactions (PartyCode2);
 CREATE INDEX Transactions_EmpID ON Transactions (EmpID);
+-- The job ledger: a job's documents by date.
+CREATE INDEX Transactions_Job ON Transactions (JobIDFrom, CompanyID, FYID, TranDate);
 
 -- Ledger lines of a document.
 CREATE TABLE SubTransactions (
@@ -792,6 +794,137 @@ BEGIN
 END;
 -- ItemReceiptDayTotals: end
 
+-- What the weighted-average costing last ran on, and the change counts that tell whether it
+-- would write anything new. `StockLineChanges` counts, per company and year, every change of
+-- a stock line (a line inserted or deleted; its document, item, location, quantities or value
+-- changed) and of a document with stock lines (posted or unposted, cancelled or restored,
+-- counted in stock or not, given another type, moved to another date, year or company,
+-- deleted), by the document's company and year (both, for a move). `ItemCostChanges` counts
+-- per cost column (1 ValuationCost1, the opening costs; 2 ValuationCost2) every item added or
+-- deleted, every change of an item's code, category or costing method, and every change of
+-- that column's cost, the costing's own writes included. `CostRuns` holds one row per cost
+-- column: the company, year and days of its last run (a Null day: no bound) and the counts of
+-- that company's year and of that column as they stood after it. A run finding its row equal
+-- to what it would run on writes nothing. `StockValues` keeps the values of the stock in hand
+-- last worked out (per cost column, company, year and day: 2 the lines up to the day at
+-- ValuationCost2, 1 the lines before it at ValuationCost1) with the counts they were worked
+-- out on; a value asked for again on the same counts is read from it, and a row on other
+-- counts is never read again. The triggers keep the counts in the transaction that writes
+-- the lines, documents or items; the start-up repair runs the text between the two marker
+-- lines on a file that lacks any of it, with no count, run or value kept, so that the first
+-- run costs and values.
+-- CostRuns: begin
+CREATE TABLE StockLineChanges (
+  CompanyID INTEGER NOT NULL,
+  FYID      INTEGER NOT NULL,
+  Changes   INTEGER NOT NULL,
+  PRIMARY KEY (CompanyID, FYID)
+) STRICT, WITHOUT ROWID;
+
+CREATE TABLE ItemCostChanges (
+  CostColumn INTEGER PRIMARY KEY CHECK (CostColumn IN (1, 2)),
+  Changes    INTEGER NOT NULL
+) STRICT;
+
+CREATE TABLE CostRuns (
+  CostColumn  INTEGER PRIMARY KEY CHECK (CostColumn IN (1, 2)),
+  CompanyID   INTEGER NOT NULL,
+  FYID        INTEGER NOT NULL,
+  FirstDay    TEXT CHECK (FirstDay IS NULL OR FirstDay GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  LastDay     TEXT CHECK (LastDay IS NULL OR LastDay GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  LineChanges INTEGER NOT NULL,
+  ItemChanges INTEGER NOT NULL
+) STRICT;
+
+CREATE TABLE StockValues (
+  CostColumn  INTEGER NOT NULL CHECK (CostColumn IN (1, 2)),
+  CompanyID   INTEGER NOT NULL,
+  FYID        INTEGER NOT NULL,
+  Day         TEXT NOT NULL CHECK (Day GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
+  Value       REAL NOT NULL,
+  LineChanges INTEGER NOT NULL,
+  ItemChanges INTEGER NOT NULL,
+  PRIMARY KEY (CostColumn, CompanyID, FYID, Day)
+) STRICT, WITHOUT ROWID;
+
+CREATE TRIGGER StockFlow_CostChanges_Insert AFTER INSERT ON StockFlow
+BEGIN
+  INSERT INTO StockLineChanges (CompanyID, FYID, Changes)
+  SELECT CompanyID, FYID, 1 FROM Transactions
+  WHERE TranNo = new.TranNo AND CompanyID IS NOT NULL AND FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+-- A line deleted with its document (the cascade) finds no document here: the document's
+-- delete below has counted it.
+CREATE TRIGGER StockFlow_CostChanges_Delete AFTER DELETE ON StockFlow
+BEGIN
+  INSERT INTO StockLineChanges (CompanyID, FYID, Changes)
+  SELECT CompanyID, FYID, 1 FROM Transactions
+  WHERE TranNo = old.TranNo AND CompanyID IS NOT NULL AND FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER StockFlow_CostChanges_Update
+AFTER UPDATE OF TranNo, ItemCode, LocationID, StockIn, StockOut, ItemValue ON StockFlow
+WHEN old.TranNo IS NOT new.TranNo OR old.ItemCode IS NOT new.ItemCode OR old.LocationID IS NOT new.LocationID
+  OR old.StockIn IS NOT new.StockIn OR old.StockOut IS NOT new.StockOut OR old.ItemValue IS NOT new.ItemValue
+BEGIN
+  INSERT INTO StockLineChanges (CompanyID, FYID, Changes)
+  SELECT CompanyID, FYID, 1 FROM Transactions
+  WHERE TranNo IN (old.TranNo, new.TranNo) AND CompanyID IS NOT NULL AND FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER Transactions_CostChanges_Update
+AFTER UPDATE OF Posted, Cancel, InvLedger, TranType, TranDate, CompanyID, FYID ON Transactions
+WHEN (old.Posted IS NOT new.Posted OR old.Cancel IS NOT new.Cancel OR old.InvLedger IS NOT new.InvLedger
+  OR old.TranType IS NOT new.TranType OR old.TranDate IS NOT new.TranDate OR old.CompanyID IS NOT new.CompanyID
+  OR old.FYID IS NOT new.FYID) AND EXISTS (SELECT 1 FROM StockFlow WHERE TranNo = new.TranNo)
+BEGIN
+  INSERT INTO StockLineChanges (CompanyID, FYID, Changes)
+  SELECT old.CompanyID, old.FYID, 1 WHERE old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+  INSERT INTO StockLineChanges (CompanyID, FYID, Changes)
+  SELECT new.CompanyID, new.FYID, 1 WHERE new.CompanyID IS NOT NULL AND new.FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER Transactions_CostChanges_Delete BEFORE DELETE ON Transactions
+WHEN old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL AND EXISTS (SELECT 1 FROM StockFlow WHERE TranNo = old.TranNo)
+BEGIN
+  INSERT INTO StockLineChanges (CompanyID, FYID, Changes) VALUES (old.CompanyID, old.FYID, 1)
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER StockLevel3_CostChanges_Insert AFTER INSERT ON StockLevel3
+BEGIN
+  INSERT INTO ItemCostChanges (CostColumn, Changes) VALUES (1, 1), (2, 1)
+  ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER StockLevel3_CostChanges_Delete AFTER DELETE ON StockLevel3
+BEGIN
+  INSERT INTO ItemCostChanges (CostColumn, Changes) VALUES (1, 1), (2, 1)
+  ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER StockLevel3_CostChanges_Update
+AFTER UPDATE OF ItemCode, CatID, ValuationType, ValuationCost1, ValuationCost2 ON StockLevel3
+WHEN old.ItemCode IS NOT new.ItemCode OR old.CatID IS NOT new.CatID OR old.ValuationType IS NOT new.ValuationType
+  OR old.ValuationCost1 IS NOT new.ValuationCost1 OR old.ValuationCost2 IS NOT new.ValuationCost2
+BEGIN
+  INSERT INTO ItemCostChanges (CostColumn, Changes)
+  SELECT 1, 1 WHERE old.ItemCode IS NOT new.ItemCode OR old.CatID IS NOT new.CatID
+    OR old.ValuationType IS NOT new.ValuationType OR old.ValuationCost1 IS NOT new.ValuationCost1
+  ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
+  INSERT INTO ItemCostChanges (CostColumn, Changes)
+  SELECT 2, 1 WHERE old.ItemCode IS NOT new.ItemCode OR old.CatID IS NOT new.CatID
+    OR old.ValuationType IS NOT new.ValuationType OR old.ValuationCost2 IS NOT new.ValuationCost2
+  ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
+END;
+-- CostRuns: end
+
 -- Receivable rows: one per invoice and one per settlement of it.
 CREATE TABLE AgingDr (
   Serial        INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -821,6 +954,9 @@ CREATE TABLE AgingDr (
 ) STRICT;
 CREATE INDEX AgingDr_TranNo ON AgingDr (TranNo);
 CREATE INDEX AgingDr_Party ON AgingDr (PartyCode, DocNo);
+-- The aging: a year's open items by date, each item's rows together (its whole key), so that
+-- the items are summed as they are read, without a sort, and its first days read first.
+CREATE INDEX AgingDr_Date ON AgingDr (CompanyID, FYID, TranDate, DocNo, PartyCode, DocType);
 
 -- Payable rows: one per bill and one per settlement of it.
 CREATE TABLE AgingCr (
@@ -852,6 +988,7 @@ CREATE TABLE AgingCr (
 ) STRICT;
 CREATE INDEX AgingCr_TranNo ON AgingCr (TranNo);
 CREATE INDEX AgingCr_Party ON AgingCr (PartyCode, DocNo);
+CREATE INDEX AgingCr_Date ON AgingCr (CompanyID, FYID, TranDate, VendorInvNo, DocNo, PartyCode, DocType);
 
 -- OpenItemTypes: begin
 -- An open item is the document that opened it: its type (DocType) and number (DocNo), with its

@@ -15,8 +15,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <map>
-#include <set>
 #include <tuple>
 
 namespace benchsupport {
@@ -51,6 +52,15 @@ void bindOneSide(sqlite3_stmt* st, int at, bool first, double amount)
 {
     sqlite3_bind_double(st, first ? at : at + 1, amount);
     sqlite3_bind_null(st, first ? at + 1 : at);
+}
+
+// One document in twenty names one of the 50 jobs (JobIDFrom); the others none.
+void bindJob(sqlite3_stmt* st, int at, int d)
+{
+    if (d % 20 == 9)
+        sqlite3_bind_int(st, at, 1 + (d / 20) % 50);
+    else
+        sqlite3_bind_null(st, at);
 }
 
 sqlite3_stmt* prepare(sqlite3* h, const char* sql)
@@ -123,16 +133,190 @@ struct YearInserts {
         : h(handle), doc(prepare(h, docSql)), line(prepare(h, lineSql)), stock(prepare(h, stockSql))
     {
     }
-    void finish(const BusyYear& y, int lines);
+    // The receivable and payable rows, the orders, jobs and production documents
+    // (addTradeRows), committed, then the start-up repair.
+    void finish(const BusyYear& y, int lines, const std::function<std::string(int)>& item, int items);
 };
 
 void repair(const BusyYear& y, int lines);
 
-void YearInserts::finish(const BusyYear& y, int lines)
+// Runs each statement with the texts bound as ?1, ?2 ...
+void runAll(sqlite3* h, std::initializer_list<const char*> statements, std::initializer_list<std::string> texts = {})
+{
+    for (const char* sql : statements) {
+        sqlite3_stmt* st = prepare(h, sql);
+        int n = 0;
+        for (const std::string& t : texts)
+            if (++n <= sqlite3_bind_parameter_count(st))
+                sqlite3_bind_text(st, n, t.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            qFatal("the trade rows of the busy year: %s in %s", sqlite3_errmsg(h), sql);
+        sqlite3_finalize(st);
+    }
+}
+
+// The open items of the invoices (AgingDr) or the bills (AgingCr) with their settlements, as a
+// sale, a purchase and a receipt or payment voucher write them: each invoice (bill) not
+// cancelled its own row; one in three is settled in full and one in three by half, each by a
+// bank receipt (payment) of its own dated ten days later (at most on the last day), posted, whose
+// settlement row names the invoice. The vouchers are new documents without ledger lines, so
+// that the year's ledger lines stay as many as it says.
+void addOpenItems(sqlite3* h, bool payable, const std::string& end)
+{
+    const std::string table = payable ? "AgingCr" : "AgingDr";
+    const std::string types = payable ? "21, 22" : "31, 32";
+    const std::string voucher = payable ? "28" : "38";
+    const std::string vendorNo = payable ? "VendorInvNo, " : "";
+    const std::string reference = payable ? "D1, " : "";
+    const std::string columns = "(TranNo, DocNo, DocNo2, " + vendorNo +
+                                "TranDate, TranDate2, PartyCode, TranType, TrAmount, TrAmountExTax, \"Return\", Payment, "
+                                "WHTaxRt, WHTax, FloodTaxRt, FloodTax, STRt, STax, Discount, AdvAdj, TotPayment, FYID, "
+                                "CompanyID, DocType)";
+    const std::string items = "CREATE TEMP TABLE items AS SELECT TranNo, DocNo, TranDate, PartyCode2 AS Party, TranType, "
+                              "TrAmount, ifnull(Tax1, 0) AS Tax, D1, CompanyID, row_number() OVER (ORDER BY TranNo) AS n "
+                              "FROM Transactions WHERE TranType IN (" + types + ") AND FYID = 1 AND Cancel = 0";
+    const std::string own = "INSERT INTO " + table + " " + columns + " SELECT TranNo, DocNo, DocNo, " + reference +
+                            "TranDate, TranDate, Party, TranType, TrAmount, iif(TranType IN (21, 31), Tax, 0), 0, 0, 0, "
+                            "0, 0, 0, 0, 0, 0, 0, 0, 1, CompanyID, TranType FROM items";
+    // Each voucher's number and its document number (TranNo) given here, after the last ones.
+    const std::string settled =
+        "CREATE TEMP TABLE settled AS SELECT i.*, (SELECT ifnull(max(DocNo), 0) FROM Transactions WHERE TranType = " +
+        voucher + ") + row_number() OVER (ORDER BY i.TranNo) AS VoucherNo, (SELECT max(TranNo) FROM Transactions) + "
+        "row_number() OVER (ORDER BY i.TranNo) AS VoucherTranNo, min(date(i.TranDate, '+10 days'), ?1) AS VoucherDate, "
+        "iif(i.n % 3 = 0, i.TrAmount, round(i.TrAmount / 2, 2)) AS Paid FROM items i WHERE i.n % 3 <> 2";
+    const std::string vouchers =
+        "INSERT INTO Transactions (TranNo, DocNo, DocNo2, TranDate, Nature, TranType, D1, PartyCode, Text1, Received, "
+        "Carriage, Tax1, Tax2, AdditionalTax, Discount, TrAmount, FYID, CompanyID, Posted, Cancel, InvLedger) SELECT "
+        "VoucherTranNo, VoucherNo, VoucherNo, VoucherDate, 'Cheque', " + voucher +
+        ", 'CHQ-' || VoucherNo, Party, 'Party', Paid, 0, 0, 0, 0, 0, Paid, 1, CompanyID, 1, 0, 0 FROM settled ORDER BY "
+        "VoucherTranNo";
+    const std::string rows = "INSERT INTO " + table + " " + columns + " SELECT VoucherTranNo, DocNo, VoucherNo, " +
+                             (payable ? "D1, " : "") + "TranDate, VoucherDate, Party, " + voucher +
+                             ", 0, 0, 0, Paid, 0, 0, 0, 0, 0, 0, 0, 0, Paid, 1, CompanyID, TranType FROM settled ORDER BY "
+                             "VoucherTranNo";
+    runAll(h, {items.c_str(), own.c_str(), settled.c_str(), vouchers.c_str(), rows.c_str(), "DROP TABLE settled",
+               "DROP TABLE items"},
+           {end});
+}
+
+// The orders of one side: one invoice (bill) in twenty of the first company, posted and not
+// cancelled, had an order of the same party and lines dated five days before it (at the
+// earliest on the first day). Of every four such orders the invoice supplied the first in full
+// and the second in part (its quantities two short of the order's): it names them (a sale order
+// by its D1 in the invoice's D1, a purchase order by its number in the bill's D2); the other two
+// are still pending. Orders move no stock (InvLedger).
+void addOrders(sqlite3* h, bool purchase, const std::string& start)
+{
+    const std::string types = purchase ? "21, 22" : "31, 32";
+    const std::string order = purchase ? "92" : "93";
+    const std::string quantity = purchase ? "StockIn" : "StockOut";
+    const std::string source =
+        "CREATE TEMP TABLE orders AS SELECT TranNo AS Supply, TranDate, PartyCode2 AS Party, Text1, k, (SELECT "
+        "max(TranNo) FROM Transactions) + k AS OrderTranNo, '" +
+        std::string(purchase ? "PO-" : "SO-") + "' || k AS Ref FROM (SELECT TranNo, TranDate, PartyCode2, Text1, row_number() OVER (ORDER BY TranNo) AS n, "
+        "row_number() OVER (ORDER BY TranNo) / 20 AS k FROM Transactions WHERE TranType IN (" + types +
+        ") AND FYID = 1 AND CompanyID = 1 AND Posted = 1 AND Cancel = 0) WHERE n % 20 = 0";
+    const std::string headers =
+        "INSERT INTO Transactions (TranNo, DocNo, DocNo2, TranDate, TranType, D1, PartyCode2, Text1, TrAmount, FYID, "
+        "CompanyID, Posted, Cancel, InvLedger) SELECT OrderTranNo, k, k, max(date(TranDate, '-5 days'), ?1), " + order +
+        ", Ref, Party, Text1, 0, 1, 1, 1, 0, 1 FROM orders ORDER BY k";
+    const std::string lines =
+        "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, " + quantity +
+        ", Unit, Rate, GrossAmt, ItemValue, TotalInclTax, LocationID) SELECT o.OrderTranNo, s.Serial, s.ItemCode, "
+        "s.ItemName, s." + quantity + " + iif(o.k % 4 = 1, 2, 0), s.Unit, s.Rate, s.GrossAmt, s.ItemValue, "
+        "s.TotalInclTax, s.LocationID FROM orders o CROSS JOIN StockFlow s ON s.TranNo = o.Supply ORDER BY "
+        "o.OrderTranNo, s.Serial";
+    const std::string supplied =
+        std::string("UPDATE Transactions SET ") + (purchase ? "D2 = (SELECT o.k || '' " : "D1 = (SELECT o.Ref ") +
+        "FROM orders o WHERE o.Supply = Transactions.TranNo) WHERE TranNo IN (SELECT Supply FROM orders WHERE k % 4 IN "
+        "(0, 1))";
+    runAll(h, {source.c_str(), "CREATE INDEX temp.orders_Supply ON orders (Supply)", headers.c_str(), lines.c_str(),
+               supplied.c_str(), "DROP TABLE orders"},
+           {start});
+}
+
+// The rows the reports of receivables, payables, orders, jobs, services and production read,
+// written after the year's documents (see BusyYear.h).
+void addTradeRows(sqlite3* h, const BusyYear& y, int documents, const std::function<std::string(int)>& item,
+                  int items)
+{
+    const std::string start = y.start.toString(Qt::ISODate).toStdString();
+    const std::string end = y.end.toString(Qt::ISODate).toStdString();
+    addOpenItems(h, false, end);
+    addOpenItems(h, true, end);
+    addOrders(h, false, start);
+    addOrders(h, true, start);
+    // The 50 jobs, each of a customer and incharge of no one.
+    runAll(h, {"WITH RECURSIVE n(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM n WHERE j < 50) INSERT INTO Jobs (JobNo, "
+               "JobDate, JobDesc, CustomerCode, CustomerName, EstimatedCost, ValueofWork, Status) SELECT j, ?1, 'Job ' || "
+               "j, 12001002 + j, 'Customer ' || j, 1000 * j, 1500 * j, j % 3 = 0 FROM n"},
+           {start});
+    // Twenty services, and a line of one (a fifth line) on the sale invoices whose number is 3 more
+    // than a multiple of 17.
+    runAll(h, {"INSERT OR IGNORE INTO StockLevel1 (CatID, CatName) VALUES ('Service', 'Services')",
+               "INSERT OR IGNORE INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('Service01', 'General "
+               "Services', 'Service')",
+               "WITH RECURSIVE n(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM n WHERE j < 20) INSERT INTO StockLevel3 "
+               "(ItemCode, ItemName, CatID, SubCatID, BrandID, Unit, ValuationType, ValuationCost1, ValuationCost2, "
+               "ReorderLevel, Status) SELECT printf('SRV-%02d', j), 'Service ' || j, 'Service', 'Service01', 1, 'Job', 1, "
+               "1, 1, 0, 0 FROM n",
+               "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockOut, Unit, Rate, GrossAmt, ItemValue, "
+               "TotalInclTax, LocationID) SELECT TranNo, 5, printf('SRV-%02d', 1 + TranNo % 20), 'Service ' || (1 + "
+               "TranNo % 20), 1, 'Job', 250 + TranNo % 7 * 50, 250 + TranNo % 7 * 50, 250 + TranNo % 7 * 50, 250 + "
+               "TranNo % 7 * 50, 1 FROM Transactions WHERE TranType IN (31, 32) AND TranNo % 17 = 3 ORDER BY TranNo"});
+    // Serial numbers on one stock line in 50 ("SN-<line>"), which the serial search finds.
+    runAll(h, {"UPDATE StockFlow SET ProductSerials = 'SN-' || FlowId WHERE FlowId % 50 = 7"});
+    // Production: for every 500 documents a material issue note (98) of four materials out and a
+    // production voucher (99) of two of 48 products in, on the same day, posted.
+    sqlite3_stmt* doc = prepare(h, "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, D1, Text1, TrAmount, "
+                                   "FYID, CompanyID, Posted, Cancel, InvLedger) VALUES (?, ?, ?, ?, 'Batch', 'Plant', ?, "
+                                   "1, 1, 1, 0, 0)");
+    sqlite3_stmt* line = prepare(h, "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, Unit, "
+                                    "Rate, GrossAmt, ItemValue, TotalInclTax, LocationID) VALUES (?, ?, ?, (SELECT "
+                                    "ItemName FROM StockLevel3 WHERE ItemCode = ?3), ?, ?, 'Pcs', ?, ?, ?, ?, 1)");
+    const int runs = std::max(1, documents / 500);
+    const int days = static_cast<int>(y.start.daysTo(y.end)) + 1;
+    for (int k = 0; k < runs; ++k) {
+        const QByteArray date = y.start.addDays(static_cast<qint64>(k) * days / runs).toString(Qt::ISODate).toUtf8();
+        for (const int type : {98, 99}) {
+            const bool made = type == 99;
+            const int count = made ? 2 : 4;
+            sqlite3_bind_int(doc, 1, k + 1);
+            sqlite3_bind_int(doc, 2, k + 1);
+            sqlite3_bind_text(doc, 3, date.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(doc, 4, type);
+            sqlite3_bind_double(doc, 5, 0);
+            mustStep(h, doc);
+            const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
+            for (int l = 0; l < count; ++l) {
+                // Products spread over the catalogue, materials between them.
+                const int i = made ? ((k * 2 + l) % 48) * (items / 48) + 3 : ((k * 4 + l) % 100) * (items / 100) + 5;
+                const std::string code = item(i % items);
+                const double quantity = made ? 5 + (k + l) % 7 : 10 + (k + l) % 13;
+                const double rate = db::money::Round(made ? 120 + (k % 30) * 3.5 : 15 + (k + l) % 40 * 1.25);
+                const double value = db::money::Round(quantity * rate);
+                sqlite3_bind_int64(line, 1, tranNo);
+                sqlite3_bind_int(line, 2, l + 1);
+                sqlite3_bind_text(line, 3, code.c_str(), -1, SQLITE_TRANSIENT);
+                bindOneSide(line, 4, made, quantity);
+                sqlite3_bind_double(line, 6, rate);
+                sqlite3_bind_double(line, 7, value);
+                sqlite3_bind_double(line, 8, value);
+                sqlite3_bind_double(line, 9, value);
+                mustStep(h, line);
+            }
+        }
+    }
+    sqlite3_finalize(doc);
+    sqlite3_finalize(line);
+}
+
+void YearInserts::finish(const BusyYear& y, int lines, const std::function<std::string(int)>& item, int items)
 {
     sqlite3_finalize(doc);
     sqlite3_finalize(line);
     sqlite3_finalize(stock);
+    addTradeRows(h, y, lines / 10, item, items);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     repair(y, lines);
 }
@@ -171,8 +355,8 @@ BusyYear makeYear(int lines)
     addItems(h);
     YearInserts inserts(h,
                         "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted, Cancel, "
-                        "InvLedger, D1, Text1, PartyCode2, TrAmount) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, 'Ref', 'Party', "
-                        "?, ?)",
+                        "InvLedger, D1, Text1, PartyCode2, TrAmount, JobIDFrom) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, 'Ref', "
+                        "'Party', ?, ?, ?)",
                         "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) VALUES (?, ?, "
                         "'Account', 'Busy year', ?, ?)",
                         "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, Rate, GrossAmt, "
@@ -193,6 +377,7 @@ BusyYear makeYear(int lines)
         sqlite3_bind_int(doc, 7, d % 50 == 3 ? 1 : 0);  // some cancelled
         sqlite3_bind_int(doc, 8, busyAccount(1, d));
         sqlite3_bind_double(doc, 9, db::money::Round((d % 9973) * 2.11 + 0.5));
+        bindJob(doc, 10, d);
         mustStep(h, doc);
         const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
         for (int l = 0; l < kLedgerLinesPerDocument; ++l) {
@@ -225,7 +410,7 @@ BusyYear makeYear(int lines)
             mustStep(h, stock);
         }
     }
-    inserts.finish(y, lines);
+    inserts.finish(y, lines, itemCode, kBusyItems - 20);
     return y;
 }
 
@@ -367,8 +552,8 @@ BusyYear makeTradingYear(int lines)
     addTradingItems(h);
     YearInserts inserts(h,
                         "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted, Cancel, "
-                        "InvLedger, D1, Text1, PartyCode2, TrAmount, Tax1, Discount, Carriage) VALUES (?, ?, ?, ?, 1, ?, "
-                        "?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
+                        "InvLedger, D1, Text1, PartyCode2, TrAmount, Tax1, Discount, Carriage, JobIDFrom) VALUES (?, ?, ?, "
+                        "?, 1, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)",
                         "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) VALUES (?, ?, "
                         "?, ?, ?, ?)",
                         "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, Rate, GrossAmt, "
@@ -414,6 +599,7 @@ BusyYear makeTradingYear(int lines)
         sqlite3_bind_double(doc, 12, tax);
         sqlite3_bind_double(doc, 13, discount);
         sqlite3_bind_double(doc, 14, carriage);
+        bindJob(doc, 15, d);
         mustStep(h, doc);
         const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
         const std::array<double, 5> amounts{goods, tax, db::money::Round(goods * 0.6), carriage + 25, discount + 10};
@@ -455,7 +641,7 @@ BusyYear makeTradingYear(int lines)
             mustStep(h, stock);
         }
     }
-    inserts.finish(y, lines);
+    inserts.finish(y, lines, tradingItemCode, kTradingItems);
     return y;
 }
 
@@ -483,28 +669,7 @@ const BusyYear& TradingYearOf(int ledgerLines)
 
 const BusyYear& ReceivableYearOf(int ledgerLines)
 {
-    const BusyYear& y = BusyYearOf(ledgerLines);
-    static std::set<int> done;
-    if (done.insert(ledgerLines).second) {
-        sqlite3* h = y.database->handle();
-        for (const char* sql :
-             {"BEGIN",
-              "INSERT INTO AgingDr (TranNo, DocNo, TranDate, PartyCode, TranType, TrAmount, TotPayment, FYID, "
-              "CompanyID) SELECT TranNo, DocNo, TranDate, PartyCode2, TranType, TrAmount, 0, FYID, CompanyID FROM "
-              "Transactions WHERE TranType IN (31, 32)",
-              "INSERT INTO AgingDr (TranNo, DocNo, TranDate, PartyCode, TranType, TrAmount, TotPayment, FYID, "
-              "CompanyID) SELECT (SELECT min(r.TranNo) FROM Transactions r WHERE r.TranType = 35 AND r.TranNo > "
-              "i.TranNo), i.DocNo, i.TranDate, i.PartyCode2, 35, 0, CASE WHEN i.DocNo % 3 = 0 THEN i.TrAmount ELSE "
-              "round(i.TrAmount / 2, 2) END, i.FYID, i.CompanyID FROM Transactions i WHERE i.TranType IN (31, 32) "
-              "AND i.DocNo % 3 <> 2 AND EXISTS (SELECT 1 FROM Transactions r WHERE r.TranType = 35 AND r.TranNo > "
-              "i.TranNo)",
-              "COMMIT"}) {
-            char* error = nullptr;
-            if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK)
-                qFatal("the receivable rows of the busy year: %s", error);
-        }
-    }
-    return y;
+    return BusyYearOf(ledgerLines);  // the year carries its receivable rows
 }
 
 long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query, int* rows)

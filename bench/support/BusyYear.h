@@ -11,6 +11,23 @@
 // busiest account (10001001) on one document in three. Stock lines: 1,000 items (the last 20
 // services, one in 50 costed by hand) at three locations; the busiest item (ITM0007) on one
 // document in five; one receipt line in 97 without a value.
+//
+// Both shapes then carry, after their documents (support/BusyYear.cpp, addTradeRows):
+//   - one document in twenty naming one of 50 jobs (JobIDFrom);
+//   - the open items as the sales, purchases and vouchers write them: each invoice (31, 32) not
+//     cancelled its receivable row (AgingDr), each bill (21, 22) its payable row (AgingCr, the
+//     vendor's invoice number its D1); one in three settled in full and one in three by half,
+//     each by a bank receipt (38) or payment (28) of its own ten days later, posted, whose
+//     settlement row names the item. These vouchers carry no ledger lines;
+//   - sale orders (93) and purchase orders (92): one invoice (bill) in twenty of the first company
+//     had an order of its party and lines five days before; of every four, the first supplied in
+//     full and the second in part (named by the invoice's D1 or the bill's D2), two pending;
+//   - twenty services (SRV-01..SRV-20) and a line of one on one sale invoice in 17 or so;
+//   - serial numbers ("SN-<FlowId>") on one stock line in 50;
+//   - for every 500 documents a material issue note (98: four of 100 materials out) and a
+//     production voucher (99: two of 48 products in) on the same day, posted, without ledger
+//     lines.
+// The ledger lines stay as many as the year's size says.
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 
@@ -50,9 +67,7 @@ inline constexpr long long kTradingBusiestAccount = 22001002;
 inline constexpr const char* kTradingBusiestItem = "GRP03-0042";
 const BusyYear& TradingYearOf(int ledgerLines);
 
-// The same year with its receivable rows (the busy year itself carries none): each invoice
-// (types 31 and 32) gets its own row, one in three is settled in full and one in three in part
-// by a row of a later sale return; written once per size (not timed).
+// The busy year, which carries its receivable rows (above).
 const BusyYear& ReceivableYearOf(int ledgerLines);
 
 // Runs a Jet query as SQLite runs its translation, reading every column of every row; a

@@ -18,7 +18,8 @@
 // The receipts are read from their per-day totals (`ItemReceiptDayTotals`, kept by triggers of
 // the same lines, see db/schema.sql), grouped by item before the catalogue is joined. The run
 // is that one grouped query and then one update per item, all in one transaction: a failure
-// leaves every cost as it was.
+// leaves every cost as it was. A run that would write what the catalogue holds from the same
+// run before is not made (CostItems).
 
 #include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
@@ -53,16 +54,43 @@ db::Sql WeightedCostsSql(int companyId, int fyId, const QList<CostBound>& bounds
 // The cost column a run writes: ValuationCost2 (the costs of the period) or ValuationCost1
 // (the opening costs of a statement's period).
 enum class WeightedCostColumn { Closing, Opening };
+// Its number in the tables that keep runs per column: 1 ValuationCost1, 2 ValuationCost2.
+int CostColumnNumber(WeightedCostColumn column);
 // Writes the rows of a WeightedCostsSql query into the column, one transaction; items whose
 // receipts all lack a value are skipped. *itemsWritten receives the rows changed.
 db::Status WriteWeightedCosts(db::Connection& connection, const db::Sql& costsSql, WeightedCostColumn column,
                               int* itemsWritten = nullptr);
 
-// Runs the costing. *itemsWritten receives the number of items whose cost was written.
-// Refuses (and writes nothing) when either condition is not in the session's form.
+// The change counts that tell whether a cost run or a stock value of a cost column would come
+// out as it did before (db/schema.sql, CostRuns): the changes of the stock lines of the company
+// and year, and those of the items that bear on that column. `kept` is false on a file without
+// them (not yet repaired): then nothing may be taken as unchanged. Read them before the work
+// they are kept with, inside its transaction.
+struct CostCounts {
+    bool kept = false;
+    long long lines = 0;
+    long long items = 0;
+};
+db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, WeightedCostColumn column,
+                          CostCounts* counts);
+
+// The costing of a column for a company, year and bounds, made only when it could write
+// something new (one transaction). It is not made again while the column's last run
+// (db/schema.sql, CostRuns) was for the same company, year and days and, since it, no stock
+// line or stock document of that company and year and no item's code, category, method or
+// cost has changed (their change counts, read before the run): the catalogue then holds
+// what it would write. A file without the counts (not yet repaired) costs every time.
+// *itemsWritten receives the rows changed (0 when nothing was costed), *costed whether the
+// costing was made.
+db::Status CostItems(db::Connection& connection, int companyId, int fyId, const QList<CostBound>& bounds,
+                     WeightedCostColumn column, int* itemsWritten = nullptr, bool* costed = nullptr);
+
+// Runs the costing of ValuationCost2 (CostItems). *itemsWritten receives the number of items
+// whose cost was written, *costed whether it was costed. Refuses (and writes nothing) when
+// either condition is not in the session's form.
 db::Status RunWeightedAverageCosting(db::Connection& connection, int companyId, int fyId,
                                      const QString& costStartDate, const QString& costEndDate,
-                                     int* itemsWritten = nullptr);
+                                     int* itemsWritten = nullptr, bool* costed = nullptr);
 
 // The same for the session: Parent.Krovconn, CompanyID, FYID, CostStartDate, CostEndDate;
 // after a run the shared item list (Parent.InvListRst) is read again, with the new costs.

@@ -228,6 +228,29 @@ const MenuItemDef* FindMenuItem(const QString& array, int index)
     return nullptr;
 }
 
+QString ShownCaption(const char* caption)
+{
+    const QString marked = QString::fromUtf8(caption);
+    QString shown;
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        if (marked[i] == QLatin1Char('&') && ++i == marked.size())
+            break;
+        shown += marked[i];
+    }
+    return shown;
+}
+
+QString RightCaption(int right)
+{
+    for (const MenuItemDef& item : MenuItems())
+        if (item.rule == MenuRule::Right && item.right == right)
+            return ShownCaption(item.caption);
+    for (const documents::DocumentType& type : documents::DocumentTypes())
+        if (type.addRight == right || type.editRight == right)
+            return QString::fromLatin1(type.caption);
+    return {};
+}
+
 const MenuItemDef* MenuItemOpening(const QString& window)
 {
     for (const MenuItemDef& item : MenuItems())

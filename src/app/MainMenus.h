@@ -47,6 +47,13 @@ QList<MenuItemDef> MenuItemsOf(const QString& array);
 const MenuItemDef* FindMenuItem(const QString& array, int index);
 // The first item that opens the window, or nullptr when none does.
 const MenuItemDef* MenuItemOpening(const QString& window);
+// A menu caption as the menu shows it: without the access-key marks ("Chart of &Inventory"
+// shows "Chart of Inventory", "&&" one ampersand).
+QString ShownCaption(const char* caption);
+// What a refusal of `right` names where the rights table gives it no name: the caption of the
+// first menu item the right guards, else the caption of the document window whose new or
+// stored documents it guards; empty when neither names it.
+QString RightCaption(int right);
 // The rights check of a window opened from another window, the same as the menu item that
 // opens it: Parent's RightsCheck of the item's right (the administrator rule for an item that
 // has it), refused with its message; true when no item guards the window.

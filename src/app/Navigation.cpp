@@ -56,10 +56,11 @@ void LookAsLink(forms::Label& link, const char* caption)
     link.setFont(f);
 }
 
-// The right of a link, then its window; the administrator (user 1) is never checked.
+// The right of a link (refused under the link's caption where the rights table names none),
+// then its window; the administrator (user 1) is never checked.
 void OpenLinkedWindow(const Navigation::WindowLink& link)
 {
-    if (!::Parent || !::Parent->RightsCheck(link.right))
+    if (!::Parent || !::Parent->RightsCheck(link.right, QString::fromLatin1(link.caption)))
         return;
     (void)::Parent->OpenWindow(QString::fromLatin1(link.window));
 }

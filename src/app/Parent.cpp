@@ -50,7 +50,7 @@ const QString kNotAllowed = QStringLiteral("Not Allowed");
 bool GuardPasses(Parent& parent, const MenuItemDef& item)
 {
     if (item.rule == MenuRule::Right)
-        return parent.RightsCheck(item.right);
+        return parent.RightsCheck(item.right, ShownCaption(item.caption));
     if (item.rule == MenuRule::AdminOnly && parent.KrovUser != 1) {
         forms::MsgBox(QString::fromUtf8(item.refusal), forms::vbInformation + forms::vbOKOnly, kNotAllowed);
         return false;
@@ -252,11 +252,13 @@ bool Parent::RightAllowed(int right)
     return !lookupDenied(right, &name);
 }
 
-bool Parent::RightsCheck(int right)
+bool Parent::RightsCheck(int right, const QString& refused)
 {
     QString name;
     if (!lookupDenied(right, &name))
         return true;
+    if (name.isEmpty())
+        name = refused.isEmpty() ? RightCaption(right) : refused;
     forms::MsgBox(QStringLiteral("You do not have access to ") + name,
                   forms::vbInformation + forms::vbOKOnly, kNotAllowed);
     return false;

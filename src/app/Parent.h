@@ -91,8 +91,10 @@ public:
     // read through RightRst, and the right is refused when the user's column holds Yes, when
     // there is no row for it, or when the user has no column. A refusal has already shown
     // "You do not have access to " and the right's name, titled "Not Allowed"; the caller then
-    // does nothing else.
-    bool RightsCheck(int right);
+    // does nothing else. A right the table does not name (no row, or an empty name) is named by
+    // `refused`, what the caller refuses (a menu item's or a window's caption), or else by its
+    // menu item or document window (RightCaption).
+    bool RightsCheck(int right, const QString& refused = QString());
     // The same lookup without any message (the Post buttons, hidden balances, the dashboard).
     bool RightAllowed(int right);
 

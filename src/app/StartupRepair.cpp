@@ -235,15 +235,24 @@ const DayTotalsBlock kReceiptTotals{kReceiptTotalsBegin, kReceiptTotalsEnd, "Ite
                                     "CompanyID, FYID, ItemCode COLLATE NOCASE, TranDate", kReceiptTotalsFill,
                                     "Filling the item receipt totals"};
 
-QString dayTotalsBlockSchema(const DayTotalsBlock& block)
+// The text of the embedded schema between two marker lines (empty without them).
+QString schemaBlock(const char* beginMarker, const char* endMarker)
 {
     const QString schema = db::Database::EmbeddedSchema();
-    const qsizetype begin = schema.indexOf(QLatin1String(block.begin));
-    const qsizetype end = schema.indexOf(QLatin1String(block.end));
+    const qsizetype begin = schema.indexOf(QLatin1String(beginMarker));
+    const qsizetype end = schema.indexOf(QLatin1String(endMarker));
     if (begin < 0 || end < begin)
         return QString();
     return schema.mid(begin, end - begin);
 }
+
+QString dayTotalsBlockSchema(const DayTotalsBlock& block)
+{
+    return schemaBlock(block.begin, block.end);
+}
+
+const char* const kCostRunsBegin = "-- CostRuns: begin";
+const char* const kCostRunsEnd = "-- CostRuns: end";
 
 // The tables and triggers the day totals' schema makes, as (type, name).
 QList<QPair<QString, QString>> DayTotalsObjects(const QString& schema)
@@ -258,26 +267,49 @@ QList<QPair<QString, QString>> DayTotalsObjects(const QString& schema)
     return objects;
 }
 
+// The tables and triggers of the file, as "type name" (the name in lower case).
+db::Status PresentObjects(db::Connection& connection, QSet<QString>* present)
+{
+    db::Recordset rs;
+    const db::Status s = rs.TryOpen(db::Sql("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger')"),
+                                    connection, db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        present->insert(rs.ValueAt(i, 0).toString() + QLatin1Char(' ') + rs.ValueAt(i, 1).toString().toLower());
+    return s;
+}
+
+// A block made anew: what there is of its tables and triggers goes, then its text runs.
+QString DropAndMake(const QString& schema)
+{
+    QString script;
+    for (const auto& [type, name] : DayTotalsObjects(schema))
+        script += QStringLiteral("DROP %1 IF EXISTS \"%2\";\n").arg(type.toUpper(), name);
+    return script + schema;
+}
+
+// Whether every object of a block is present.
+bool HasEvery(const QSet<QString>& present, const QList<QPair<QString, QString>>& objects)
+{
+    for (const auto& [type, name] : objects) {
+        if (!present.contains(type + QLatin1Char(' ') + name.toLower()))
+            return false;
+    }
+    return true;
+}
+
 // The blocks a file lacks (the table or any of its triggers).
 db::Status MissingBlocks(db::Connection& connection, std::vector<const DayTotalsBlock*>* missing)
 {
-    db::Recordset rs;
-    db::Status s = rs.TryOpen(db::Sql("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger')"),
-                              connection, db::adOpenStatic, db::adLockReadOnly);
-    if (!s)
-        return s;
     QSet<QString> present;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        present.insert(rs.ValueAt(i, 0).toString() + QLatin1Char(' ') + rs.ValueAt(i, 1).toString().toLower());
-    rs.Close();
+    if (db::Status s = PresentObjects(connection, &present); !s)
+        return s;
     for (const DayTotalsBlock* block : {&kDayTotals, &kStockDayTotals, &kReceiptTotals}) {
         const QList<QPair<QString, QString>> objects = DayTotalsObjects(dayTotalsBlockSchema(*block));
         if (objects.isEmpty())
             return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The schema has no day totals."));
-        bool complete = true;
-        for (const auto& [type, name] : objects)
-            complete = complete && present.contains(type + QLatin1Char(' ') + name.toLower());
-        if (!complete)
+        if (!HasEvery(present, objects))
             missing->push_back(block);
     }
     return db::Status();
@@ -378,6 +410,55 @@ db::Status AddOpenItemTypes(db::Connection& connection, bool* added)
     return db::Status();
 }
 
+// The costing's change counts, last runs and stock values: a file that lacks any of their
+// tables or triggers gets them all anew, empty (what there was of them goes), so that no run or
+// value is taken as made on counts that were not kept; so does a file whose day totals are
+// being rebuilt (`anew`), since the runs and values kept were worked out on the totals before.
+db::Status AddCostRuns(db::Connection& connection, bool anew, bool* added)
+{
+    const QString schema = CostRunsSchema();
+    const QList<QPair<QString, QString>> objects = DayTotalsObjects(schema);
+    if (objects.isEmpty())
+        return db::Status::Fail(db::ErrorCode::Argument, QStringLiteral("The schema has no cost runs."));
+    QSet<QString> present;
+    db::Status s = PresentObjects(connection, &present);
+    if (!s)
+        return s;
+    if (!anew && HasEvery(present, objects))
+        return db::Status();
+    s = connection.database()->TryExecuteScript(DropAndMake(schema));
+    if (s)
+        *added = true;
+    return s;
+}
+
+// Every index the schema makes that the file lacks, on a table the file has: its statement run
+// as the schema has it.
+db::Status AddMissingIndexes(db::Connection& connection, int* added)
+{
+    const std::shared_ptr<db::Database>& database = connection.database();
+    db::Recordset present;
+    if (db::Status s = present.TryOpen(db::Sql("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"),
+                                       connection, db::adOpenStatic, db::adLockReadOnly);
+        !s)
+        return s;
+    QSet<QString> tables, indexes;
+    for (; !present.EOF(); present.MoveNext())
+        (present.Fields(0).value().toString() == QLatin1String("table") ? tables : indexes)
+            .insert(present.Fields(1).value().toString().toLower());
+    present.Close();
+    static const QRegularExpression create(QStringLiteral("CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)[^;]*;"));
+    QString script;
+    for (auto it = create.globalMatch(db::Database::EmbeddedSchema()); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (indexes.contains(m.captured(1).toLower()) || !tables.contains(m.captured(2).toLower()))
+            continue;
+        script += m.captured(0) + QLatin1Char('\n');
+        ++*added;
+    }
+    return script.isEmpty() ? db::Status() : database->TryExecuteScript(script);
+}
+
 // How far the repair is: done of total steps, and what the step under way is.
 class RepairSteps {
 public:
@@ -414,10 +495,7 @@ db::Status RebuildDayTotals(db::Connection& connection, const DayTotalsBlock& bl
 {
     const QString schema = dayTotalsBlockSchema(block);
     const QString table = QString::fromLatin1(block.table);
-    QString script;
-    for (const auto& [type, name] : DayTotalsObjects(schema))
-        script += QStringLiteral("DROP %1 IF EXISTS \"%2\";\n").arg(type.toUpper(), name);
-    script += schema + QStringLiteral("\nDROP TABLE IF EXISTS temp.RepairRows;\n"
+    const QString script = DropAndMake(schema) + QStringLiteral("\nDROP TABLE IF EXISTS temp.RepairRows;\n"
                                       "CREATE TEMP TABLE RepairRows AS SELECT * FROM \"%1\" WHERE 0;")
                            .arg(table);
     const std::shared_ptr<db::Database>& database = connection.database();
@@ -451,6 +529,16 @@ QString DayTotalsSchema() { return dayTotalsBlockSchema(kDayTotals); }
 QString StockDayTotalsSchema() { return dayTotalsBlockSchema(kStockDayTotals); }
 
 QString ReceiptTotalsSchema() { return dayTotalsBlockSchema(kReceiptTotals); }
+
+QString CostRunsSchema() { return schemaBlock(kCostRunsBegin, kCostRunsEnd); }
+
+QStringList SchemaObjectNames(const QString& schema)
+{
+    QStringList names;
+    for (const auto& [type, name] : DayTotalsObjects(schema))
+        names << name;
+    return names;
+}
 
 db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut, HashStrength strength,
                             const RepairProgress& progress)
@@ -494,6 +582,8 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                 return st;
             if (db::Status st = HashPlainPasswords(connection, strength, &counts.passwordsHashed); !st)
                 return st;
+            if (db::Status st = AddCostRuns(connection, !missing.empty(), &counts.costRunsAdded); !st)
+                return st;
             steps.done();
             if (!missing.empty()) {
                 rebuilding = true;
@@ -508,7 +598,7 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                                                             : counts.receiptTotalsRebuilt;
                 rebuilt = true;
             }
-            return db::Status();
+            return AddMissingIndexes(connection, &counts.indexesAdded);
         },
         database);
     if (rebuilding)

@@ -16,6 +16,12 @@
 //     it makes them as the schema has them and fills the table from the ledger lines, one
 //     range of days at a time; the same for the stock lines' day totals (`StockDayTotals`)
 //     and the costing's per-day item receipts (`ItemReceiptDayTotals`);
+//   - on a file that lacks any table or trigger of the costing's change counts, last runs and
+//     stock values (`CostRuns`, see ItemCosting.h), or whose day totals it rebuilds, it makes
+//     them anew as the schema has them, empty: the next cost run of each column costs and the
+//     next stock value is worked out;
+//   - it makes every index of the schema that the file lacks (an older file was made before
+//     it), once the tables it indexes are there;
 //   - after the repair (outside any transaction of the caller) it refreshes the planner's
 //     statistics (OptimizeStatistics).
 // It is the same at every start and does nothing on a file that is already repaired and
@@ -27,6 +33,7 @@
 #include "platform/db/Status.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -46,6 +53,8 @@ struct RepairCounts {
     bool dayTotalsRebuilt = false;
     bool stockDayTotalsRebuilt = false;
     bool receiptTotalsRebuilt = false;
+    bool costRunsAdded = false;
+    int indexesAdded = 0;
 };
 
 // How far a run is, told at each step: done of total steps (total is known from the first
@@ -67,6 +76,12 @@ QString StockDayTotalsSchema();
 
 // The same for the costing's per-day item receipts (`ItemReceiptDayTotals`).
 QString ReceiptTotalsSchema();
+
+// The same for the costing's change counts and last runs (`CostRuns`).
+QString CostRunsSchema();
+// The tables and triggers a part of the schema makes (the names after CREATE TABLE and
+// CREATE TRIGGER), in their order.
+QStringList SchemaObjectNames(const QString& schema);
 
 // The planner's statistics: ANALYZE (on a sample of each index) on a file that has none yet,
 // else PRAGMA optimize. Skipped while the database is inside a transaction. The start-up

@@ -15,10 +15,12 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPalette>
 #include <QPen>
 #include <QPixmap>
 
 #include <algorithm>
+#include <vector>
 
 namespace documents {
 
@@ -181,6 +183,37 @@ void DocumentFormShell::Form_KeyDown(int& keyCode, int shift)
 }
 
 // ---- Helpers ------------------------------------------------------------------------------
+
+void DocumentFormShell::placeTitleBand(std::initializer_list<forms::Named> toolbar)
+{
+    // The band takes the title's place first, so that what it receives always has a parent.
+    layout()->removeWidget(&Label2);
+    forms::nameChildren(*this, {NAMED(TitleBand)});
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, &TitleBand);
+    Label2.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    std::vector<forms::Cell> band{NAMED(Label2), forms::stretch()};
+    const QList<const QWidget*> notDocumentButtons{&PostBttn, &PrevBttn, &NextBttn};
+    for (const forms::Named& n : toolbar) {
+        for (QObject* o : n.objects) {
+            auto* button = qobject_cast<QAbstractButton*>(o);
+            if (!button)
+                continue;
+            buttonLayout_->removeWidget(button);
+            if (!notDocumentButtons.contains(button))
+                addDocumentButton(button);
+        }
+        band.emplace_back(n);
+    }
+    forms::place(TitleBand, forms::hbox(band, {.left = 60, .top = 30, .right = 60, .bottom = 30}));
+    TitleBand.setAutoFillBackground(true);
+    QPalette light = TitleBand.palette();
+    light.setColor(QPalette::Window, light.color(QPalette::Base));
+    TitleBand.setPalette(light);
+    bool barEmpty = true;
+    for (int i = 0; i < buttonLayout_->count(); ++i)
+        barEmpty = barEmpty && !buttonLayout_->itemAt(i)->widget();
+    ButtonBar.setVisible(!barEmpty);
+}
 
 bool DocumentFormShell::refreshHeaderList()
 {
@@ -485,10 +518,12 @@ void DocumentFormShell::positionOnShownDocument()
 
 bool DocumentFormShell::browsingAllowed()
 {
-    if (setup_.browseRight != 0 && !::Parent->RightsCheck(setup_.browseRight))
+    // A right the rights table does not name is refused under the window's caption.
+    const QString caption = QString::fromLatin1(setup_.caption);
+    if (setup_.browseRight != 0 && !::Parent->RightsCheck(setup_.browseRight, caption))
         return false;
     // A window without an open right (the bills of material) checks none.
-    return setup_.openRight == 0 || ::Parent->RightsCheck(setup_.openRight);
+    return setup_.openRight == 0 || ::Parent->RightsCheck(setup_.openRight, caption);
 }
 
 void DocumentFormShell::openCurrentHeader()

@@ -44,6 +44,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Timer.h"
 
 #include <QHBoxLayout>
@@ -113,8 +114,12 @@ public:
 
     // ---- Controls of the frame -------------------------------------------------------------
     // Containers first: members are destroyed before the containers they are placed in.
+    // The frame's controls a window places among its own (Previous and Next beside the serial,
+    // the Cancel box) go into these, never into a container of the window's: the window's
+    // members are destroyed first, and a container would take the frame's members with it.
     QWidget Body;                    // the document's own controls
     QWidget ButtonBar;
+    QWidget TitleBand;               // the title and the toolbar, where a window has them (placeTitleBand)
     forms::Label Label2;             // the title
     forms::CommandButton PrevBttn{QStringLiteral("<<")};
     forms::CommandButton NextBttn{QStringLiteral(">>")};
@@ -260,6 +265,12 @@ protected:
 
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QHBoxLayout* buttonBar() const { return buttonLayout_; }
+    // The title at the top left of a light band across the top of the window, and `toolbar` at
+    // its right, left to right: the frame's buttons (taken from the bar under the body) and the
+    // window's own, which become document buttons (disabled while a save locks the window). Run
+    // once the window has placed the frame's other controls it shows (Previous and Next beside
+    // the serial, the Cancel box, the posted stamp): the bar under the body, left empty, hides.
+    void placeTitleBand(std::initializer_list<forms::Named> toolbar);
 
     // ---- The frame's handlers -------------------------------------------------------------
     void Form_Load() override;

@@ -324,9 +324,11 @@ PickLookup PickList::boxChange(int id)
     if (!b)
         return {};
     const PickLookup found = lookup(b->code->text());
-    auto fill = [](forms::TextBox* box, const QString& text) {
-        if (box)
-            box->setText(text);
+    auto fill = [](QWidget* box, const QString& text) {
+        if (auto* line = qobject_cast<forms::TextBox*>(box))
+            line->setText(text);
+        else if (auto* lines = qobject_cast<forms::MultiLineTextBox*>(box))
+            lines->setText(text);
     };
     if (found.result != PickLookup::NotLoaded) {
         const bool known = found.result == PickLookup::Found;

@@ -106,8 +106,8 @@ public:
         // After every change, whatever the look-up gave (the balance of the voucher windows).
         std::function<void()> afterChange;
         // Boxes cleared and filled with the name box, from the configuration's detail fields
-        // in order (the journal's address and telephone).
-        QList<forms::TextBox*> details;
+        // in order (the journal's address and telephone): text boxes of one line or of several.
+        QList<QWidget*> details;
         // The list opens directly under the code box and as wide as this container, which
         // holds the box (a party block). None: under the code and name boxes.
         const QWidget* under = nullptr;

@@ -15,8 +15,6 @@
 #include <QFont>
 #include <QHBoxLayout>
 
-#include <iterator>
-
 namespace followups {
 
 using documents::kCustomerType;
@@ -47,7 +45,8 @@ Events::Events(QWidget* parent)
     layoutControls();
     forms::ConnectHandlers(this);
     // The customer code box selects its whole text as a picker does.
-    selectWholeOnEntry({&DocNo, &PartyNameTxt, &PartyAddress, &PartyTel});
+    selectWholeOnEntry({&DocNo, &PartyNameTxt, &PartyTel});
+    selectWholeOnEntry({&PartyAddress});
 
     picker_.addBox({.id = kFollowUpPartyTarget,
                     .code = &PartyCodeTxt,
@@ -83,8 +82,7 @@ void Events::layoutControls()
         TrLbl[i].setCaption(QString::fromLatin1(captions[i]));
 
     // Previous and Next beside the serial; no Post button, posted stamp or Cancel box.
-    for (QWidget* w : {static_cast<QWidget*>(&PrevBttn), static_cast<QWidget*>(&NextBttn),
-                       static_cast<QWidget*>(&PostPic), static_cast<QWidget*>(&PostBttn),
+    for (QWidget* w : {static_cast<QWidget*>(&PostPic), static_cast<QWidget*>(&PostBttn),
                        static_cast<QWidget*>(&CancelOption)})
         buttonBar()->removeWidget(w);
     PostBttn.setVisible(false);
@@ -121,6 +119,8 @@ void Events::layoutControls()
     PartyCodeTxt.setAlignment(Qt::AlignCenter);
     PartyNameTxt.setLocked(true);
     PartyAddress.setMaxLength(kAddressLength);
+    // Two lines of the address show; a longer one scrolls.
+    PartyAddress.setFixedHeight(PartyTel.sizeHint().height() * 2);
     PartyTel.setMaxLength(kTelephoneLength);
 
     DescNote.setFontSize(DescNote.fontSize() - 1);
@@ -129,10 +129,6 @@ void Events::layoutControls()
     bodyLayout()->addLayout(forms::vbox({forms::hbox({forms::stretch(header.layout()), forms::stretch(NAMED(PartyFrame))}),
                                          NAMED(DescLbl), NAMED(DescNote), forms::stretch(NAMED(Desc))}));
 
-    // New Customer first in the toolbar; the write disables it with the frame's buttons.
-    forms::nameChildren(*this, {NAMED(CA)});
-    buttonBar()->insertWidget(0, &CA);
-    addDocumentButton(&CA);
 
     // The pick list floats over the window, hidden until a code is typed.
     forms::nameChildren(*this, {NAMED(PartyList), NAMED(AccCodeTxt), NAMED(PListTimer)});
@@ -140,13 +136,15 @@ void Events::layoutControls()
     AccCodeTxt.setVisible(false);
     picker_.bindControls();
 
+    // The title at the top left and the toolbar at the top right, New Customer first; the write
+    // disables it with the frame's buttons.
+    placeTitleBand({NAMED(CA), NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn), NAMED(EditBttn),
+                    NAMED(RetBttn)});
+
     // Serial, date, customer, event type, manager, job, details, then the buttons.
-    QWidget* order[] = {&DocNo,    &TrDate,  &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel,
-                        &EventList, &EmpList, &JobList,      &Desc,         &PrevBttn,     &NextBttn,
-                        &CA,        &AddBttn, &SaveBttn,     &CancelBttn,   &DelBttn,      &EditBttn,
-                        &RetBttn};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    forms::tabOrder({&DocNo, &TrDate, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &EventList, &EmpList,
+                     &JobList, &Desc, &PrevBttn, &NextBttn, &CA, &AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &EditBttn,
+                     &RetBttn});
 }
 
 // ---- Load and unload ----------------------------------------------------------------------

@@ -65,7 +65,7 @@ public:
     forms::Label PartyNameLbl{QStringLiteral("Name")};
     forms::TextBox PartyNameTxt;
     forms::Label PartyAddressLbl{QStringLiteral("Address")};
-    forms::TextBox PartyAddress;
+    forms::MultiLineTextBox PartyAddress;
     forms::Label PartyTelLbl{QStringLiteral("Telephone")};
     forms::TextBox PartyTel;
 

@@ -2,11 +2,23 @@
 
 #include "platform/text/Text.h"
 
+#include <cmath>
+
 namespace masters::bulk {
 
 namespace {
 
 const char* const kAmount = "0.00;(0.00)";
+
+// A rate that can price no line: one that is not finite, or below 0.
+std::optional<QString> UnusableRate(double rate)
+{
+    if (!std::isfinite(rate))
+        return QStringLiteral("Enter G.S.T. rate in numeric.");
+    if (rate < 0)
+        return QStringLiteral("G.S.T. rate cannot be negative.");
+    return std::nullopt;
+}
 
 const BulkWindow kWindows[] = {
     {Setting::Prices, "InvPrices", "Inventory Price Settings", "Inventory Price Settings",
@@ -65,11 +77,19 @@ bool CellTaken(CellCheck check, const QString& text)
     const std::optional<double> v = text::CDbl(text);
     switch (check) {
     case CellCheck::Bounded: return v && *v <= kBulkMaximum;
-    case CellCheck::Number: return v.has_value();
+    case CellCheck::Number: return v && !UnusableRate(*v);
     case CellCheck::Refused:
     case CellCheck::Locked: break;
     }
     return false;
+}
+
+std::optional<QString> CellRefusalText(CellCheck check, const QString& text)
+{
+    if (check != CellCheck::Number)
+        return std::nullopt;
+    const std::optional<double> v = text::CDbl(text);
+    return v ? UnusableRate(*v) : std::nullopt;
 }
 
 db::Value MarginPrice(const db::Value& purchasePrice, double margin)
@@ -90,6 +110,8 @@ std::optional<QString> CheckTaxRateText(const QString& text)
 {
     if (!text::IsNumeric(text))
         return QStringLiteral("Enter G.S.T. rate in numeric.");
+    if (std::optional<QString> unusable = UnusableRate(text::Val(text)))
+        return unusable;
     if (text::Val(text) >= 100)
         return QStringLiteral("G.S.T. rate must be smaller than 100%.");
     return std::nullopt;

@@ -27,7 +27,7 @@ enum class Choice { All = 0, Category = 1, Brand = 2 };
 enum class CellCheck {
     Refused,  // read-only: no edit starts
     Bounded,  // a number no greater than 99999999 (negatives taken)
-    Number,   // any number
+    Number,   // a rate: any number that can price a line (neither negative nor infinite)
     Locked    // no typing at all (the valuation grid: double-click and buttons only)
 };
 
@@ -63,6 +63,9 @@ bool ChoiceReloads(Choice choice, bool entryShown);
 
 // Whether the typed text of a cell is taken by its column's check.
 bool CellTaken(CellCheck check, const QString& text);
+// What a refused cell tells the user (titled kUpdateRefusedTitle), or none: a rate column names
+// a number that can price no line; every other refusal is silent.
+std::optional<QString> CellRefusalText(CellCheck check, const QString& text);
 
 // The selling price of a purchase price at a margin (percent), unrounded; Null stays Null.
 db::Value MarginPrice(const db::Value& purchasePrice, double margin);

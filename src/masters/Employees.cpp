@@ -88,8 +88,7 @@ Employees::Employees(QWidget* parent) : detail::ListEditor(parent)
         order << &EmpTxt[i];
     order << &DoB << &JDt << &EmpTxt[6] << &EmpTxt[7] << &EmpDeptt << &EmpTxt[9] << &EmpTxt[10] << &StatusOpt
           << &LDt << &SaveBttn << &CancelBttn << &DelBttn;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    forms::tabOrder(order);
 
     setList({.rows = &Emp,
              .key = QStringLiteral("EmpID"),

@@ -190,9 +190,17 @@ void InvBulkSettings::Grid_BeforeColEdit(int colIndex, int, bool& cancel)
 
 void InvBulkSettings::Grid_BeforeColUpdate(int colIndex, const db::Value&, bool& cancel)
 {
-    if (colIndex < 0 || colIndex >= config_.grid.size() ||
-        !bulk::CellTaken(config_.grid[colIndex].check, Grid.column(colIndex).text()))
+    if (colIndex < 0 || colIndex >= config_.grid.size()) {
         cancel = true;
+        return;
+    }
+    const CellCheck check = config_.grid[colIndex].check;
+    const QString typed = Grid.column(colIndex).text();
+    if (bulk::CellTaken(check, typed))
+        return;
+    cancel = true;
+    if (const std::optional<QString> refused = bulk::CellRefusalText(check, typed))
+        forms::MsgBox(*refused, forms::vbInformation, QString::fromLatin1(bulk::kUpdateRefusedTitle));
 }
 
 void InvBulkSettings::Grid_KeyPress(int& keyAscii)

@@ -156,12 +156,9 @@ void Jobs::buildLayout()
     forms::nameHidden(*this, {NAMED(JobID), NAMED(AccCodeTxt)});
     resize(forms::px(14400), forms::px(10200));
 
-    QWidget* order[] = {&Grid,       &AddBttn,   &DocNo,     &TrDate,       &Desc,     &PartyCodeTxt,
-                        &PartyNameTxt, &PartyContact, &PartyAddress, &PartyTel, &OrderNo,  &DelDate,
-                        &EmpList,    &EstCost,   &JobValue,  &CompleteOpt,  &CompDate, &DelRef,
-                        &Remarks,    &SaveBttn,  &CancelBttn, &JobCard};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    forms::tabOrder({&Grid, &AddBttn, &DocNo, &TrDate, &Desc, &PartyCodeTxt, &PartyNameTxt, &PartyContact, &PartyAddress,
+                     &PartyTel, &OrderNo, &DelDate, &EmpList, &EstCost, &JobValue, &CompleteOpt, &CompDate, &DelRef,
+                     &Remarks, &SaveBttn, &CancelBttn, &JobCard});
 }
 
 // ---- Opening and closing ------------------------------------------------------------------

@@ -145,21 +145,20 @@ void ModifyInventory::buildLayout()
     forms::nameHidden(L3Frame, {box(6), NAMED(Tax2Frame), NAMED(Tax2Lbl), NAMED(Rt1Opt), NAMED(Rt2Opt), NAMED(VM)});
 
     // The focus moves through the item boxes as they are placed, row by row.
-    QWidget* order[] = {&InvTxt[0], &InvTxt[4], &InvTxt[1], &InvTxt[7], &BrandList, &BrandBttn, &InvTxt[10],
-                        &InvTxt[2], &InvTxt[3], &InvTxt[5], &InvTxt[8], &T1[0],     &T1[1],      &CostOpt[0],
-                        &CostOpt[1], &InvTxt[9], &StatusOpt, &AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3,
-                        &FindBttn};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    forms::tabOrder({&InvTxt[0], &InvTxt[4], &InvTxt[1], &InvTxt[7], &BrandList, &BrandBttn, &InvTxt[10], &InvTxt[2],
+                     &InvTxt[3], &InvTxt[5], &InvTxt[8], &T1[0], &T1[1], &CostOpt[0], &CostOpt[1], &InvTxt[9], &StatusOpt,
+                     &AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &FindBttn});
 
+    // The panels closer than the style spaces them, so that the window stands whole on a 1024 by
+    // 768 screen with the window manager's title bar and frame.
     forms::place(*this, forms::vbox({NAMED(TitleLbl), NAMED(L1Frame), NAMED(L2Frame), forms::stretch(NAMED(L3Frame)),
                                      NAMED(SCFrame)},
-                                    forms::kStyleSpacing));
+                                    {.left = -1, .top = -1, .right = -1, .bottom = -1, .vSpacing = 60}));
     // The hint keeps its line while hidden, so the panels do not move when it shows.
     QSizePolicy hint = SCFrame.sizePolicy();
     hint.setRetainSizeWhenHidden(true);
     SCFrame.setSizePolicy(hint);
-    resize(forms::px(15000), forms::px(11400));
+    resize(forms::px(15000), forms::px(10800));
 }
 
 void ModifyInventory::reportWriteFailure()

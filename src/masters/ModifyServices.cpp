@@ -154,11 +154,8 @@ void ModifyServices::buildLayout()
     resize(forms::px(13800), forms::px(9600));
 
     // The focus moves through the service boxes as they are placed, row by row.
-    QWidget* order[] = {&InvTxt[0], &InvTxt[4], &InvTxt[1], &InvTxt.description(), &InvTxt[3], &InvTxt[8],
-                        &T1[0],     &T1[1],     &StatusOpt, &AddBttn3,             &SaveBttn3, &CancelBttn3,
-                        &DelBttn3,  &RateListShown};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    forms::tabOrder({&InvTxt[0], &InvTxt[4], &InvTxt[1], &InvTxt.description(), &InvTxt[3], &InvTxt[8], &T1[0], &T1[1],
+                     &StatusOpt, &AddBttn3, &SaveBttn3, &CancelBttn3, &DelBttn3, &RateListShown});
 }
 
 void ModifyServices::focusRefused(Focus focus)

@@ -47,10 +47,12 @@ PurchaseRequisitions::~PurchaseRequisitions() = default;
 void PurchaseRequisitions::layoutControls()
 {
     useTightLayout();
-    forms::nameChildren(Body, {NAMED(Header)});
-    bodyLayout()->addWidget(&Header);
-    forms::GridRows h(Header, {.vSpacing = 30});
-    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    // Straight in the frame's body, which outlives the Cancel box placed among them.
+    forms::GridRows h({.vSpacing = 30});
+    bodyLayout()->addLayout(h.layout());
+    // The Cancel box at the top right, out of the frame's bar.
+    buttonBar()->removeWidget(&CancelOption);
+    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate), forms::align(NAMED(CancelOption), Qt::AlignRight)});
     h.row({NAMED(D1DtLbl), NAMED(D1Dt), NAMED(LocLbl), NAMED(LocationList)});
     h.row({NAMED(JobLbl), NAMED(JobList), NAMED(EmpLbl), NAMED(EmpList)});
     h.stretchColumns({1, 3});

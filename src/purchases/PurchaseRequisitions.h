@@ -33,7 +33,6 @@ public:
     QString AmountInWords(double amount) const;
 
     // ---- Controls (containers before their contents) ---------------------------------------
-    QWidget Header;
     QWidget BottomRow;
 
     forms::Label DocNoLbl{QStringLiteral("Serial No")};

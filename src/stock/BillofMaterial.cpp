@@ -13,7 +13,10 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
+
+#include <algorithm>
 
 namespace stock {
 
@@ -88,12 +91,15 @@ void BillofMaterial::layoutControls()
     // A bill is never posted nor cancelled.
     for (QWidget* w : std::initializer_list<QWidget*>{&PostBttn, &CancelOption, &PostPic})
         w->setVisible(false);
-    forms::nameChildren(Body, {NAMED(Header)});
-    bodyLayout()->addWidget(&Header);
-    forms::GridRows h(Header);
-    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(ProductLbl), forms::hbox({NAMED(ICode), forms::stretch(NAMED(IName))})});
+    // Straight in the frame's body, which outlives Previous and Next placed among them.
+    forms::GridRows h;
+    bodyLayout()->addLayout(h.layout());
+    h.row({NAMED(DocNoLbl), forms::hbox({NAMED(PrevBttn), forms::stretch(NAMED(DocNo)), NAMED(NextBttn)}),
+           NAMED(ProductLbl), forms::hbox({NAMED(ICode), forms::stretch(NAMED(IName))})});
     h.row({NAMED(QtyLbl), NAMED(QtyBox), NAMED(UnitLbl), NAMED(UnitBox)});
     h.stretchColumns({3});
+    for (forms::CommandButton* b : {&PrevBttn, &NextBttn})
+        b->setMaximumWidth(forms::px(600));
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(documents::DocumentTypeOf(docType()).serialLength);
     ICode.setMaxLength(kProductCodeLength);
@@ -101,7 +107,8 @@ void BillofMaterial::layoutControls()
         box->setAlignment(Qt::AlignCenter);
     for (forms::TextBox* box : {&IName, &QtyBox, &UnitBox})
         box->setLocked(true);
-    selectWholeOnEntry({&DocNo, &Desc, &Labour, &FOH, &QtyBox});
+    selectWholeOnEntry({&DocNo, &Labour, &FOH, &QtyBox});
+    selectWholeOnEntry({&Desc});
 
     InputsLbl.setFontBold(true);
     forms::nameChildren(Body, {NAMED(InputsLbl)});
@@ -113,18 +120,25 @@ void BillofMaterial::layoutControls()
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(documents::kAmountBoxLength);
     }
+    // The remarks at the bottom left, on several lines beside the totals block.
     Desc.setMaxLength(250);
+    Desc.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AmtWords.setWordWrap(true);
     forms::GridRows b(BottomRow);
     b.row({forms::skip(), forms::skip(), NAMED(TExcLbl), NAMED(TExc)});
-    b.row({NAMED(DescLbl), forms::spanRows(NAMED(Desc), 2), NAMED(LabourLbl), NAMED(Labour)});
+    b.row({forms::align(NAMED(DescLbl), Qt::AlignTop), forms::spanRows(NAMED(Desc), 3), NAMED(LabourLbl), NAMED(Labour)});
     b.row({forms::skip(), forms::skip(), NAMED(FOHLbl), NAMED(FOH)});
-    b.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::align(NAMED(AmtWords), Qt::AlignTop), NAMED(TotalCostLbl),
-           NAMED(TotalCost)});
-    b.row({forms::span(documentButtonRow({NAMED(CI)}), 4)});
+    b.row({forms::skip(), forms::skip(), NAMED(TotalCostLbl), NAMED(TotalCost)});
+    b.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::span(forms::align(NAMED(AmtWords), Qt::AlignTop), 3)});
     b.stretchColumns({1});
+    // As tall as the three rows it spans.
+    Desc.setFixedHeight(TExc.sizeHint().height() * 3 + std::max(0, b.layout()->verticalSpacing()) * 2);
     forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
+    placeTitleBand({NAMED(CI), NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn), NAMED(EditBttn),
+                    NAMED(RetBttn)});
+    forms::tabOrder({&DocNo, &ICode, &IName, &QtyBox, &UnitBox, &Grid, &Labour, &FOH, &Desc, &PrevBttn, &NextBttn, &CI,
+                     &AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &EditBttn, &RetBttn});
 }
 
 // ---- Load and unload ----------------------------------------------------------------------------

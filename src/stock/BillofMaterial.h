@@ -29,7 +29,6 @@ public:
     void ComputeTotals() override;
 
     // ---- Controls ----------------------------------------------------------------------------
-    QWidget Header;
     QWidget BottomRow;
     forms::Label DocNoLbl{QStringLiteral("Combination No.")};
     forms::TextBox DocNo;
@@ -44,7 +43,7 @@ public:
     forms::Label TExcLbl{QStringLiteral("Total Cost of Materials ")};
     forms::TextBox TExc;
     forms::Label DescLbl{QStringLiteral("Remarks")};
-    forms::TextBox Desc;
+    forms::MultiLineTextBox Desc;
     forms::Label LabourLbl{QStringLiteral("Estimated Labour Cost ")};
     forms::TextBox Labour;
     forms::Label FOHLbl{QStringLiteral("Estimated Factory Overheads")};

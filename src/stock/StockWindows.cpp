@@ -101,18 +101,24 @@ void StockDocumentWindow::layoutControls()
     const bool transfer = kind_ == StockDocKind::Transfer;
     const bool note = IsStockNote(kind_);
     useTightLayout();
-    forms::nameChildren(Body, {NAMED(Header)});
-    bodyLayout()->addWidget(&Header);
     LocLbl.setCaption(transfer ? QStringLiteral("Transfer From Location") : QStringLiteral("Inventory Location"));
     JobLbl.setCaption(transfer ? QStringLiteral("Transfer From Job No.") : QStringLiteral("Job No & Description"));
-    forms::GridRows h(Header);
-    h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
+    // Straight in the frame's body, which outlives the frame's controls placed among them.
+    forms::GridRows h;
+    bodyLayout()->addLayout(h.layout());
     if (note) {
+        // The header fields down the left, Previous and Next beside the serial; the accounts and
+        // the Cancel box at the right.
         D1Lbl.setCaption(QString::fromLatin1(StockDocRulesOf(kind_).referenceCaption));
-        h.row({NAMED(D1Lbl), NAMED(D1), NAMED(DebitLbl), forms::hbox({NAMED(CodeFrom), forms::stretch(NAMED(AccFrom))})});
-        h.row({NAMED(LocLbl), NAMED(LocationList), NAMED(CreditLbl),
-               forms::hbox({NAMED(CodeTo), forms::stretch(NAMED(AccTo))})});
-        h.row({NAMED(JobLbl), NAMED(JobList), NAMED(EmpLbl), NAMED(EmpList)});
+        h.row({NAMED(DocNoLbl), forms::hbox({NAMED(PrevBttn), forms::stretch(NAMED(DocNo)), NAMED(NextBttn)}),
+               forms::skip(), forms::hbox({forms::stretch(), NAMED(PostPic), NAMED(CancelOption)})});
+        h.row({NAMED(DateLbl), NAMED(TrDate), NAMED(DebitLbl), forms::hbox({NAMED(CodeFrom), forms::stretch(NAMED(AccFrom))})});
+        h.row({NAMED(D1Lbl), NAMED(D1), NAMED(CreditLbl), forms::hbox({NAMED(CodeTo), forms::stretch(NAMED(AccTo))})});
+        h.row({NAMED(LocLbl), NAMED(LocationList)});
+        h.row({NAMED(JobLbl), NAMED(JobList)});
+        h.row({NAMED(EmpLbl), NAMED(EmpList)});
+        for (forms::CommandButton* b : {&PrevBttn, &NextBttn})
+            b->setMaximumWidth(forms::px(600));
         D1.setMaxLength(100);
         for (forms::TextBox* code : {&CodeFrom, &CodeTo}) {
             code->setAlignment(Qt::AlignCenter);
@@ -125,19 +131,19 @@ void StockDocumentWindow::layoutControls()
         ACodeTxt.setVisible(false);
         accounts_->bindControls();  // AccCodeList on AccCodes showing Account, ACodeTxt on its acccode
     } else {
+        h.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(DateLbl), NAMED(TrDate)});
         // The transfer's From lists carry the names of its pairs.
         h.row({NAMED(LocLbl), forms::Named(LocationList, transfer ? "LocationList1" : "LocationList"), NAMED(JobLbl),
                forms::Named(JobList, transfer ? "JobList1" : "JobList")});
+        if (transfer)
+            h.row({NAMED(Loc2Lbl), NAMED(LocationList2), NAMED(Job2Lbl), NAMED(JobList2)});
+        h.row({NAMED(EmpLbl), NAMED(EmpList)});
+        h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
     }
-    if (transfer) {
-        h.row({NAMED(Loc2Lbl), NAMED(LocationList2), NAMED(Job2Lbl), NAMED(JobList2)});
-    } else {
+    if (!transfer) {
         for (QWidget* w : std::initializer_list<QWidget*>{&Loc2Lbl, &LocationList2, &Job2Lbl, &JobList2})
             w->setVisible(false);
     }
-    if (!note)
-        h.row({NAMED(EmpLbl), NAMED(EmpList)});
-    h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
     h.stretchColumns({1, 3});
     DocNo.setAlignment(Qt::AlignCenter);
     DocNo.setMaxLength(DocumentTypeOf(docType()).serialLength);
@@ -156,13 +162,23 @@ void StockDocumentWindow::layoutControls()
     forms::GridRows bottom(BottomRow);
     bottom.row({forms::align(NAMED(WordsLbl), Qt::AlignTop), forms::align(NAMED(AmtWords), Qt::AlignTop),
                 NAMED(TotalLbl), NAMED(TInc)});
-    bottom.row({forms::span(documentButtonRow({NAMED(CI), NAMED(PrintBill)}), 4)});
-    // Hidden once it is in its row: a button shown before it has a parent opens as a window
-    // of its own and takes the activation from the main window.
-    PrintBill[1].setVisible(!transfer);
+    if (note)
+        bottom.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});  // the remarks under the grid
+    else
+        bottom.row({forms::span(documentButtonRow({NAMED(CI), NAMED(PrintBill)}), 4)});
     bottom.stretchColumns({1});
     forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
+    if (note) {
+        placeTitleBand({NAMED(CI), NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn), NAMED(PostBttn),
+                        NAMED(EditBttn), NAMED(RetBttn), NAMED(PrintBill)});
+        forms::tabOrder({&DocNo, &TrDate, &D1, &LocationList, &JobList, &EmpList, &CodeFrom, &AccFrom, &CodeTo, &AccTo,
+                         &Grid, &Desc, &PrevBttn, &NextBttn, &CancelOption, &CI, &AddBttn, &SaveBttn, &CancelBttn,
+                         &DelBttn, &PostBttn, &EditBttn, &RetBttn, &PrintBill[0], &PrintBill[1]});
+    }
+    // Hidden once it is in its row: a button shown before it has a parent opens as a window
+    // of its own and takes the activation from the main window.
+    PrintBill[1].setVisible(!transfer);
 }
 
 // ---- Load and unload ----------------------------------------------------------------------------

@@ -42,7 +42,6 @@ public:
     void ComputeTotals() override;
 
     // ---- Controls ----------------------------------------------------------------------------
-    QWidget Header;
     QWidget BottomRow;
     forms::Label DocNoLbl{QStringLiteral("Serial No")};
     forms::TextBox DocNo;

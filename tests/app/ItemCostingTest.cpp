@@ -1,4 +1,5 @@
-// The weighted-average cost run over a small fixture, and the period texts it accepts.
+// The weighted-average cost run over a small fixture, the period texts it accepts, and a run
+// that is not made again while nothing it reads has changed.
 #include "app/ItemCosting.h"
 
 #include "support/Rows.h"
@@ -6,12 +7,17 @@
 
 #include "app/SessionRules.h"
 
+#include "documents/DocumentSteps.h"
+#include "documents/WriteDocument.h"
+
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 using namespace testrows;
 
@@ -161,3 +167,225 @@ TEST_F(Costing, GivesTheCostsOfTheQueryOverTheLines)
     for (const auto& [item, expectedCost] : costs)
         EXPECT_EQ(cost(item.toLatin1().constData()), db::money::Round(expectedCost)) << item.toStdString();  // stored at 4 decimals
 }
+
+// ---- A run not made again ---------------------------------------------------------------------
+
+namespace {
+
+documents::ChildRow CostLine(const char* item, db::Value in, db::Value out, db::Value value)
+{
+    return {0, {item, in, out, value}};
+}
+
+// Receipts of A and B saved through the posting writer, a sale of A, an item costed by hand and
+// one without receipts; a document of another company and of another year.
+class CostRuns : public testsupport::RulesTest {
+public:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        db = session().database();
+        ds = documents::DocumentSessionOf(session());
+        day = session().FYStart.addDays(5);
+        InsertItem(db, "A", 50);
+        InsertItem(db, "B", 40);
+        InsertItem(db, "M", 77, false);
+        InsertItem(db, "E", 5);
+        purchase = save(0, 21, day, {CostLine("A", 10, {}, 1000), CostLine("B", 4, {}, 90.5), CostLine("M", 2, {}, 10)});
+        save(0, 31, day, {CostLine("A", {}, 3, 600)});
+        documents::DocumentSession other = ds;
+        other.CompanyID = 2;
+        otherCompany = save(0, 21, day, {CostLine("A", 10, {}, 9)}, other);
+        other = ds;
+        other.FYID = 2;
+        otherYear = save(0, 21, day, {CostLine("A", 10, {}, 9)}, other);
+    }
+
+    std::int32_t save(std::int32_t tranNo, int type, const QDate& date, std::vector<documents::ChildRow> lines,
+                      const documents::DocumentSession& as, bool cancelled = false)
+    {
+        documents::Document d;
+        d.tranType = type;
+        d.tranNo = tranNo;
+        d.checkSerial = false;
+        d.header = {{"TranType", type}, {"TranDate", date}, {"Posted", 1}, {"Cancel", cancelled ? 1 : 0},
+                    {"InvLedger", 0}};
+        documents::ChildRows stock = documents::StockLines({"ItemCode", "StockIn", "StockOut", "ItemValue"});
+        stock.rows = std::move(lines);
+        d.children.push_back(std::move(stock));
+        const documents::SaveResult r = documents::WriteDocument(d, as, db);
+        EXPECT_TRUE(r.saved()) << r.status.message().toStdString();
+        return r.TranNo;
+    }
+    std::int32_t save(std::int32_t tranNo, int type, const QDate& date, std::vector<documents::ChildRow> lines,
+                      bool cancelled = false)
+    {
+        return save(tranNo, type, date, std::move(lines), ds, cancelled);
+    }
+    void exec(const char* sql, db::Params values = {}) { session().execute(db::Sql(sql, std::move(values))); }
+
+    // A run of the year's costs; whether it costed.
+    bool cost()
+    {
+        bool costed = false;
+        EXPECT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, ds.CompanyID, ds.FYID, session().CostStartDate,
+                                                   session().CostEndDate, nullptr, &costed));
+        return costed;
+    }
+    // Every item's cost as the catalogue holds it.
+    std::map<QString, double> costs()
+    {
+        db::Recordset rs;
+        rs.Open(db::Sql("SELECT ItemCode, ValuationCost2 FROM StockLevel3 ORDER BY ItemCode"), db);
+        std::map<QString, double> out;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out[rs.ValueAt(i, 0).toString()] = rs.ValueAt(i, 1).toDouble();
+        return out;
+    }
+    // The costs a costing of the year made afresh writes over the catalogue as it stands.
+    std::map<QString, double> freshCosts()
+    {
+        const QList<app::CostBound> bounds{*app::ParseCostCondition(session().CostStartDate),
+                                           *app::ParseCostCondition(session().CostEndDate)};
+        EXPECT_TRUE(app::WriteWeightedCosts(session().Krovconn, app::WeightedCostsSql(ds.CompanyID, ds.FYID, bounds),
+                                            app::WeightedCostColumn::Closing));
+        return costs();
+    }
+
+    std::shared_ptr<db::Database> db;
+    documents::DocumentSession ds;
+    QDate day;
+    std::int32_t purchase = 0, otherCompany = 0, otherYear = 0;
+};
+
+struct CostChange {
+    const char* name;
+    bool costsAgain;
+    void (*change)(CostRuns&);
+};
+
+void PrintTo(const CostChange& c, std::ostream* os) { *os << c.name; }
+
+class CostChanges : public CostRuns, public ::testing::WithParamInterface<CostChange> {};
+
+const CostChange kCostChanges[] = {
+    {"LineInserted", true, [](CostRuns& t) { InsertStockLine(t.db, t.purchase, "A", 10, nullptr, 3000); }},
+    {"LineQuantityChanged", true,
+     [](CostRuns& t) { t.exec("UPDATE StockFlow SET StockIn = 20 WHERE TranNo = ? AND ItemCode = 'A'", {t.purchase}); }},
+    {"LineValueChanged", true,
+     [](CostRuns& t) { t.exec("UPDATE StockFlow SET ItemValue = 70 WHERE TranNo = ? AND ItemCode = 'B'", {t.purchase}); }},
+    {"LineItemChanged", true,
+     [](CostRuns& t) { t.exec("UPDATE StockFlow SET ItemCode = 'E' WHERE TranNo = ? AND ItemCode = 'B'", {t.purchase}); }},
+    {"LineDeleted", true,
+     [](CostRuns& t) { t.exec("Delete * from StockFlow where TranNo = ? AND ItemCode = 'A'", {t.purchase}); }},
+    {"DocumentSaved", true, [](CostRuns& t) { t.save(0, 45, t.day, {CostLine("B", 6, {}, 30)}); }},
+    {"DocumentRewritten", true,
+     [](CostRuns& t) { t.save(t.purchase, 21, t.day, {CostLine("A", 5, {}, 250), CostLine("B", 4, {}, 90.5)}); }},
+    {"DocumentCancelled", true,
+     [](CostRuns& t) {
+         t.save(t.purchase, 21, t.day, {CostLine("A", 10, {}, 1000), CostLine("B", 4, {}, 90.5)}, true);
+     }},
+    {"DocumentDeleted", true,
+     [](CostRuns& t) {
+         bool found = false;
+         EXPECT_TRUE(documents::DeleteStoredDocument(t.purchase, 21, t.ds, &found, t.db));
+         EXPECT_TRUE(found);
+     }},
+    {"DocumentUnposted", true,
+     [](CostRuns& t) { t.exec("UPDATE Transactions SET Posted = No WHERE TranNo = ?", {t.purchase}); }},
+    {"DocumentMovedOutOfThePeriod", true,
+     [](CostRuns& t) { t.exec("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?", {t.ds.FYEnd.addDays(3), t.purchase}); }},
+    {"DocumentMovedFromAnotherCompany", true,
+     [](CostRuns& t) { t.exec("UPDATE Transactions SET CompanyID = 1 WHERE TranNo = ?", {t.otherCompany}); }},
+    {"SaleSaved", true, [](CostRuns& t) { t.save(0, 31, t.day, {CostLine("B", {}, 1, 80)}); }},
+    {"CostTypedOnAnItem", true, [](CostRuns& t) { t.exec("UPDATE StockLevel3 SET ValuationCost2 = 1 WHERE ItemCode = 'A'"); }},
+    {"MethodChanged", true, [](CostRuns& t) { t.exec("UPDATE StockLevel3 SET ValuationType = Yes WHERE ItemCode = 'M'"); }},
+    {"ItemMadeAService", true, [](CostRuns& t) { t.exec("UPDATE StockLevel3 SET CatID = 'Service' WHERE ItemCode = 'B'"); }},
+    {"ItemAdded", true, [](CostRuns& t) { InsertItem(t.db, "F", 3); }},
+    {"ItemDeletedAndAddedAgain", true,
+     [](CostRuns& t) {
+         t.exec("Delete * from StockLevel3 where ItemCode = 'A'");
+         InsertItem(t.db, "A", 8);
+     }},
+    // Nothing the costing reads.
+    {"AnotherCompanysLineChanged", false,
+     [](CostRuns& t) { t.exec("UPDATE StockFlow SET ItemValue = 1 WHERE TranNo = ?", {t.otherCompany}); }},
+    {"AnotherYearsDocumentDeleted", false,
+     [](CostRuns& t) { t.exec("Delete * from Transactions where TranNo = ?", {t.otherYear}); }},
+    {"LineNarrationChanged", false,
+     [](CostRuns& t) { t.exec("UPDATE StockFlow SET ItemName = 'Another name' WHERE TranNo = ?", {t.purchase}); }},
+    {"DocumentTextChanged", false,
+     [](CostRuns& t) { t.exec("UPDATE Transactions SET Text1 = 'note' WHERE TranNo = ?", {t.purchase}); }},
+    {"ItemRenamed", false, [](CostRuns& t) { t.exec("UPDATE StockLevel3 SET ItemName = 'x' WHERE ItemCode = 'A'"); }},
+    {"CostWrittenUnchanged", false,
+     [](CostRuns& t) { t.exec("UPDATE StockLevel3 SET ValuationCost2 = ValuationCost2, CatID = CatID"); }},
+};
+
+} // namespace
+
+TEST_F(CostRuns, ASecondRunWithNothingChangedDoesNotCostAgain)
+{
+    EXPECT_TRUE(cost());
+    const std::map<QString, double> first = costs();
+    EXPECT_DOUBLE_EQ(first.at("A"), 100.0);
+    EXPECT_DOUBLE_EQ(first.at("B"), 22.625);
+    EXPECT_FALSE(cost());
+    EXPECT_FALSE(cost());
+    EXPECT_EQ(costs(), first);
+    EXPECT_EQ(freshCosts(), first);
+    EXPECT_EQ(Scalar(db, db::Sql("SELECT Count(*) FROM CostRuns WHERE CostColumn = 2 AND CompanyID = ? AND FYID = ?",
+                                 {ds.CompanyID, ds.FYID}))
+                  .toLongLong(),
+              1);
+
+    // Another period, company or year is another run, and the year's is then made again.
+    session().CostEndDate = app::CostEndDateText(day.addDays(-1));
+    EXPECT_TRUE(cost());
+    EXPECT_FALSE(cost());
+    session().CostEndDate = app::CostEndDateText(ds.FYEnd);
+    EXPECT_TRUE(cost());
+    EXPECT_EQ(costs(), first);
+    for (const auto& [company, year] : {std::pair{2, 1}, std::pair{1, 2}}) {
+        bool costed = false;
+        ASSERT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, company, year, session().CostStartDate,
+                                                   session().CostEndDate, nullptr, &costed));
+        EXPECT_TRUE(costed);
+        EXPECT_DOUBLE_EQ(costs().at("A"), 0.9);
+        EXPECT_TRUE(cost());
+        EXPECT_EQ(costs(), first);
+    }
+
+    // The opening costs are a column of their own: its runs and the other column's leave each
+    // other made, and a cost typed into one column makes only that one's run again.
+    const QList<app::CostBound> opening{app::CostBound{QStringLiteral("<="), day}};
+    const auto openingCosted = [&] {
+        bool costed = false;
+        EXPECT_TRUE(app::CostItems(session().Krovconn, ds.CompanyID, ds.FYID, opening,
+                                   app::WeightedCostColumn::Opening, nullptr, &costed));
+        return costed;
+    };
+    EXPECT_TRUE(openingCosted());
+    EXPECT_FALSE(cost());
+    EXPECT_FALSE(openingCosted());
+    exec("UPDATE StockLevel3 SET ValuationCost1 = 7 WHERE ItemCode = 'A'");
+    EXPECT_FALSE(cost());
+    EXPECT_TRUE(openingCosted());
+    exec("UPDATE StockLevel3 SET ValuationCost2 = 7 WHERE ItemCode = 'A'");
+    EXPECT_FALSE(openingCosted());
+    EXPECT_TRUE(cost());
+    EXPECT_EQ(costs(), first);
+}
+
+TEST_P(CostChanges, MakeTheNextRunCostAgainToTheFiguresOfAFreshCosting)
+{
+    ASSERT_TRUE(cost());
+    ASSERT_FALSE(cost());
+    GetParam().change(*this);
+    EXPECT_EQ(cost(), GetParam().costsAgain);
+    const std::map<QString, double> after = costs();
+    EXPECT_EQ(freshCosts(), after);
+    EXPECT_FALSE(cost());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWritePath, CostChanges, ::testing::ValuesIn(kCostChanges),
+                         [](const ::testing::TestParamInfo<CostChange>& info) { return std::string(info.param.name); });

@@ -94,14 +94,37 @@ TEST(OperatorSession, BindsTheColumnOfTheUserAndChecksEachRight)
     }
 }
 
-TEST(OperatorSession, ARightWithoutARowIsRefused)
+TEST(OperatorSession, ARightWithoutARowIsRefusedUnderWhatItGuards)
 {
     Session s(3);
-    s.execute(db::Sql("DELETE FROM userrights WHERE rightid = 94"));
-    EXPECT_FALSE(::Parent->RightsCheck(94));
+    // The right, the caption the caller gives (none: the check finds one), what the refusal names.
+    const struct {
+        int right;
+        const char* refused;
+        const char* named;
+    } cases[] = {
+        {94, "", "Sales Tax Invoices"},             // the menu item it guards
+        {22, "", "Chart of Inventory"},             // the same, behind its access key
+        {96, "", "Sales Tax Invoices"},             // the window whose stored documents it guards
+        {74, "Customer Follow Ups", "Customer Follow Ups"},
+        {12, "Customers", "Customers"},             // not the first item of the right
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right);
+        s.execute(db::Sql("DELETE FROM userrights WHERE rightid = ?", {c.right}));
+        s.msgBox.clear();
+        EXPECT_FALSE(::Parent->RightsCheck(c.right, QString::fromLatin1(c.refused)));
+        ASSERT_EQ(s.msgBox.count(), 1);
+        EXPECT_EQ(s.msgBox.last().text, QStringLiteral("You do not have access to ") + QLatin1String(c.named));
+        EXPECT_EQ(s.msgBox.last().title, "Not Allowed");
+    }
+    // A denied right whose row has an empty name is named the same way.
+    s.execute(db::Sql("UPDATE userrights SET RightType = '' WHERE rightid = 30"));
+    s.denyRight(30);
+    s.msgBox.clear();
+    EXPECT_FALSE(::Parent->RightsCheck(30));
     ASSERT_EQ(s.msgBox.count(), 1);
-    EXPECT_EQ(s.msgBox.last().text, "You do not have access to ");
-    EXPECT_EQ(s.msgBox.last().title, "Not Allowed");
+    EXPECT_EQ(s.msgBox.last().text, "You do not have access to Items Sales Tax Rates");
 }
 
 TEST(OperatorSession, DeniedWelcomeRightHidesTheWelcomeScreen)

@@ -1,6 +1,6 @@
 // Every menu item of the program, with every window the program registers: an item opens its
 // window, or says that it is not available, naming the window; none is silent.
-#include "ProgramWindows.h"
+#include "ProgramWindowsOnce.h"
 #include "app/MainMenus.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -16,14 +16,7 @@
 
 namespace {
 
-void registerTheProgramsWindows()
-{
-    static const bool registered = [] {
-        RegisterProgramWindows();
-        return true;
-    }();
-    (void)registered;
-}
+using apptest::registerTheProgramsWindows;
 
 } // namespace
 

@@ -299,6 +299,30 @@ TEST(MainMenus, AnOperatorIsCheckedForTheRightOfEachItem)
     }
 }
 
+TEST(MainMenus, AnItemWhoseRightHasNoRowIsRefusedUnderItsCaption)
+{
+    Session s(2);
+    OpenedWindows opened;
+    s.execute(db::Sql("DELETE FROM userrights WHERE rightid IN (12, 30)"));
+    const struct {
+        const char* array;
+        int index;
+        const char* text;
+    } cases[] = {
+        {"Maintain", 14, "You do not have access to Vendors / Suppliers"},
+        {"Maintain", 75, "You do not have access to Items Sales Tax Rates"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        s.msgBox.clear();
+        Item(*::Parent, c.array, c.index)->trigger();
+        ASSERT_EQ(s.msgBox.count(), 1);
+        EXPECT_EQ(s.msgBox.last().text, c.text);
+        EXPECT_EQ(s.msgBox.last().title, "Not Allowed");
+    }
+    EXPECT_TRUE(opened.names.isEmpty());
+}
+
 TEST(MainMenus, AdministrationItemsAreRefusedToAnOperator)
 {
     Session s(3);

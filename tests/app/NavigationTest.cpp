@@ -304,13 +304,13 @@ TEST_F(WelcomeAsOperator, EachLinkChecksItsRightThenOpensItsWindow)
         EXPECT_EQ(msgBox().last().title, "Not Allowed");
         msgBox().clear();
     }
-    // A right without its row refuses too, naming nothing.
+    // A right without its row refuses too, naming the link.
     session().execute(db::Sql("DELETE FROM userrights WHERE rightid = 94"));
     recorder.opened.clear();
     emit LinkOf(*w, "RecordNew", 6)->Click();
     EXPECT_TRUE(recorder.opened.isEmpty());
     ASSERT_EQ(msgBox().count(), 1);
-    EXPECT_EQ(msgBox().last().text, "You do not have access to ");
+    EXPECT_EQ(msgBox().last().text, "You do not have access to Sales Tax Invoice");
 }
 
 TEST_F(Welcome, TheAdministratorIsNeverChecked)

@@ -1,4 +1,5 @@
 // The start-up repair and upgrade on an older file, and the shared lists.
+#include "app/ItemCosting.h"
 #include "app/Passwords.h"
 #include "app/SharedLists.h"
 #include "app/StartupRepair.h"
@@ -126,8 +127,10 @@ TEST_F(StartupRepair, GivesEveryCompanyItsClosingStockDocument)
 TEST_F(StartupRepair, NamesTheDocumentOfEveryStoredOpenItemRow)
 {
     const auto& d = session().database();
-    // A file whose open-item rows keep only the number, date and party of their item.
-    ASSERT_TRUE(d->TryExecuteScript("DROP TRIGGER AgingDr_DocType; DROP TRIGGER AgingCr_DocType; "
+    // A file whose open-item rows keep only the number, date and party of their item (and so
+    // none of the indexes over the item's type).
+    ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date; "
+                                    "DROP TRIGGER AgingDr_DocType; DROP TRIGGER AgingCr_DocType; "
                                     "ALTER TABLE AgingDr DROP COLUMN DocType; ALTER TABLE AgingCr DROP COLUMN DocType;"));
     const QDate date = session().FYStart.addDays(3);
     const auto row = [&](const char* table, int tranNo, int type, int docNo, const char* vendorInvNo = "") {
@@ -151,7 +154,9 @@ TEST_F(StartupRepair, NamesTheDocumentOfEveryStoredOpenItemRow)
     row("AgingCr", 912, 28, 3, "V1");
     row("AgingCr", 913, 25, 3, "V2");  // names no bill
 
-    EXPECT_TRUE(run().openItemTypesAdded);
+    const app::RepairCounts upgraded = run();
+    EXPECT_TRUE(upgraded.openItemTypesAdded);
+    EXPECT_EQ(upgraded.indexesAdded, 2);  // made once the column is there
     const auto types = [&](const char* table) {
         db::Recordset rs;
         rs.Open(db::Sql(QStringLiteral("SELECT TranNo, DocType FROM %1 ORDER BY Serial").arg(QLatin1String(table))), d);
@@ -179,6 +184,53 @@ TEST_F(StartupRepair, AGroupIsTestedByItsFirstRowOnly)
     EXPECT_EQ(c.documentTypesAdded, 0);
     EXPECT_EQ(count("userrights", "rightid = 174"), 0);
     EXPECT_EQ(count("TranType", "TranType = 98"), 0);
+}
+
+// A file that lacks part of the costing's change counts (an earlier version's, or one whose
+// counts went partly missing) costs at every run; the repair makes them whole and empty, after
+// which a run is made once until something it reads changes.
+TEST_F(StartupRepair, MakesTheCostCountsWholeSoThatARunIsMadeOnce)
+{
+    const auto& d = session().database();
+    InsertItem(d, "A", 50);
+    InsertDoc(d, Doc{1001, 21, session().FYStart.addDays(2)});
+    InsertStockLine(d, 1001, "A", 4, nullptr, 100);
+    const auto costed = [&] {
+        bool made = false;
+        EXPECT_TRUE(app::RunWeightedAverageCosting(session().Krovconn, session().CompanyID, session().FYID,
+                                                   session().CostStartDate, session().CostEndDate, nullptr, &made));
+        return made;
+    };
+    EXPECT_TRUE(costed());
+    EXPECT_FALSE(costed());
+    ASSERT_TRUE(d->TryExecuteScript(QStringLiteral("DROP TRIGGER StockFlow_CostChanges_Update;")));
+    EXPECT_TRUE(costed());
+    EXPECT_TRUE(costed());
+
+    EXPECT_TRUE(run().costRunsAdded);
+    EXPECT_EQ(count("CostRuns", "1"), 0);
+    EXPECT_TRUE(costed());
+    EXPECT_FALSE(costed());
+    session().execute(db::Sql("UPDATE StockFlow SET StockIn = 5 WHERE TranNo = 1001"));
+    EXPECT_TRUE(costed());
+    EXPECT_DOUBLE_EQ(Scalar(d, db::Sql("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'A'")).toDouble(), 20.0);
+    EXPECT_FALSE(run().costRunsAdded);
+    EXPECT_FALSE(costed());
+}
+
+TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
+{
+    const auto& d = session().database();
+    const auto has = [&](const char* index) {
+        return Scalar(d, db::Sql("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}))
+                   .toLongLong() == 1;
+    };
+    // An older file, made before the open items' date indexes.
+    ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date;"));
+    EXPECT_EQ(run().indexesAdded, 2);
+    EXPECT_TRUE(has("AgingDr_Date"));
+    EXPECT_TRUE(has("AgingCr_Date"));
+    EXPECT_EQ(run().indexesAdded, 0);
 }
 
 // An older file: documents of two companies and two years over many days (some not posted,
@@ -295,6 +347,18 @@ TEST_F(OlderFile, IsFilledInCountedStepsToTheFiguresOfAllItsLines)
                    "AND Transactions.TranType IN (11, 21, 22, 42, 45) AND Not IsNull([StockIn]) "
                    "GROUP BY Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, Transactions.TranDate "
                    "ORDER BY Transactions.CompanyID, Transactions.FYID, StockFlow.ItemCode, Transactions.TranDate"));
+}
+
+// What the costing kept was worked out on the totals before their rebuild: it goes with them.
+TEST_F(OlderFile, ForgetsTheCostRunsAndStockValuesKeptBeforeTheTotalsAreRebuilt)
+{
+    const auto& d = session().database();
+    ASSERT_TRUE(d->TryExecuteScript(QStringLiteral(
+        "INSERT INTO CostRuns VALUES (2, 1, 1, NULL, '2026-12-31', 0, 0);"
+        "INSERT INTO StockValues VALUES (2, 1, 1, '2026-12-31', 99.5, 0, 0);")));
+    EXPECT_TRUE(run().costRunsAdded);
+    EXPECT_EQ(count("CostRuns", "1") + count("StockValues", "1"), 0);
+    EXPECT_FALSE(run().costRunsAdded);
 }
 
 class SharedLists : public testsupport::RulesTest {};

@@ -10,7 +10,9 @@
 
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 
@@ -97,6 +99,27 @@ protected:
 
 private:
     void note(const std::string& step) { log += (log.empty() ? "" : ", ") + step; }
+};
+
+// The same frame with the title and a toolbar at the top: the window's own button beside the
+// frame's, Previous and Next placed in the body, the Post button in the toolbar or left in the bar.
+template <bool PostInToolbar>
+class BandWindow : public FrameWindow {
+public:
+    BandWindow()
+    {
+        bodyLayout()->addLayout(forms::hbox({NAMED(PrevBttn), NAMED(NextBttn), NAMED(CancelOption)}));
+        buttonBar()->removeWidget(&PostPic);
+        if (PostInToolbar)
+            placeTitleBand({NAMED(CI), NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn), NAMED(PostBttn),
+                            NAMED(EditBttn), NAMED(RetBttn)});
+        else
+            placeTitleBand({NAMED(CI), NAMED(AddBttn), NAMED(SaveBttn), NAMED(CancelBttn), NAMED(DelBttn),
+                            NAMED(EditBttn), NAMED(RetBttn)});
+    }
+    void lock(bool on) { on ? lockDocument() : unlockDocument(); }
+
+    forms::CommandButton CI{QStringLiteral("New Item")};
 };
 
 class DocumentFormShellTest : public testsupport::SessionTest {
@@ -219,4 +242,35 @@ TEST_F(DocumentFormShellTest, TheLinesStayOnScreenWhileASaveTellsSomethingOrWait
     w.saveGiving(saved);
     EXPECT_TRUE(w.attachedAfterSave);
     EXPECT_FALSE(w.SaveBttn.isEnabled());  // the buttons wait for the next document
+}
+
+template <class W>
+void expectTheBandAndTheBar(bool postInToolbar)
+{
+    auto& w = forms::showChild<W>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.CI.parentWidget(), &w.TitleBand);
+    EXPECT_EQ(w.Label2.parentWidget(), &w.TitleBand);
+    testsupport::expectTitleAndToolbarAtTheTop(
+        w, w.Label2, {&w.CI, &w.AddBttn, &w.SaveBttn, &w.CancelBttn, &w.DelBttn, &w.EditBttn, &w.RetBttn}, w.PrevBttn);
+    // A bar left holding the Post button stays; an emptied one hides.
+    EXPECT_EQ(w.ButtonBar.isVisibleTo(&w), !postInToolbar);
+    EXPECT_EQ(w.PostBttn.parentWidget() == &w.TitleBand, postInToolbar);
+    // The window's own button is a document button: a save's lock disables it; the Post button,
+    // which its right decides, comes back as it was.
+    w.PostBttn.setEnabled(true);
+    w.lock(true);
+    EXPECT_FALSE(w.CI.isEnabled());
+    w.lock(false);
+    EXPECT_TRUE(w.CI.isEnabled());
+    EXPECT_TRUE(w.PostBttn.isEnabled());
+    forms::unloadChildWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(DocumentFormShellTest, TheTitleBandTakesTheToolbarAndTheEmptiedBarHides)
+{
+    testsupport::showMain();
+    expectTheBandAndTheBar<BandWindow<true>>(true);
+    expectTheBandAndTheBar<BandWindow<false>>(false);
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/Form.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -213,6 +214,34 @@ TEST_F(EventsTest, SavesAndRetrievesAFollowUpWithItsPlainText)
     EXPECT_EQ(fstr(w.Desc.toHtml().contains(QStringLiteral("<b>")) ? QStringLiteral("formatted") : w.Desc.text()),
               "Asked for prices");
     EXPECT_TRUE(msgBox().empty());
+}
+
+TEST_F(EventsTest, TheToolbarStandsAtTheTopRightAndTheAddressTakesSeveralLines)
+{
+    showMain();
+    Events& w = open();
+    QCoreApplication::processEvents();
+    testsupport::expectTitleAndToolbarAtTheTop(
+        w, w.Label2, {&w.CA, &w.AddBttn, &w.SaveBttn, &w.CancelBttn, &w.DelBttn, &w.EditBttn, &w.RetBttn}, w.DocNo);
+    EXPECT_EQ(testsupport::tabChain(w.DocNo, 19),
+              (QStringList{"DocNo", "TrDate", "PartyCodeTxt", "PartyNameTxt", "PartyAddress", "PartyTel", "EventList",
+                           "EmpList", "JobList", "Desc", "PrevBttn", "NextBttn", "CA", "AddBttn", "SaveBttn",
+                           "CancelBttn", "DelBttn", "EditBttn", "RetBttn"}));
+
+    // Enter starts a second line of the address, which the follow-up keeps.
+    fillIn(w);
+    focus(w.PartyAddress);
+    w.PartyAddress.selectWhole();
+    type(QStringLiteral("12 Mall Road"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("Lahore"));
+    w.SaveBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << fstr(msgBox().last().text);
+    EXPECT_EQ(fstr(testrows::Scalar(session().database(), db::Sql("SELECT Text2 FROM Transactions WHERE TranType = 100"))
+                       .toString()),
+              "12 Mall Road\nLahore");
+    w.RetBttn.click();
+    EXPECT_EQ(fstr(w.PartyAddress.text()), "12 Mall Road\nLahore");
 }
 
 TEST_F(EventsTest, RefusalsKeepTheEntries)
@@ -448,12 +477,13 @@ TEST_F(EventsOperatorTest, PreviousAndNextCheckBothRights)
             EXPECT_FALSE(w.Adding);
         }
     }
-    // A right without a row refuses.
+    // A right without a row refuses, under the window's caption.
     session().execute(db::Sql("DELETE FROM userrights WHERE rightid = 74"));
     msgBox().clear();
     w.NextBttn.click();
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(fstr(msgBox().last().title), "Not Allowed");
+    EXPECT_EQ(fstr(msgBox().last().text), "You do not have access to Customer Follow Ups");
 }
 
 } // namespace

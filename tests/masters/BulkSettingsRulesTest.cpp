@@ -36,6 +36,37 @@ TEST(BulkSettingsRulesTest, TheUpdateBoxesAreCheckedInOrder)
     EXPECT_EQ(CheckTaxRateText(QStringLiteral("99.99")), std::nullopt);
 }
 
+TEST(BulkSettingsRulesTest, ARateThatCanPriceNoLineIsRefusedInTheBoxAndInTheGrid)
+{
+    // What the update box says of each text, and what the grid's rate column says (none: taken,
+    // or for a text that reads as no number, beyond a double's range included, refused without
+    // a word).
+    const QString numeric = QStringLiteral("Enter G.S.T. rate in numeric.");
+    const QString negative = QStringLiteral("G.S.T. rate cannot be negative.");
+    const QString tooHigh = QStringLiteral("G.S.T. rate must be smaller than 100%.");
+    struct Case {
+        const char* text;
+        std::optional<QString> box;
+        std::optional<QString> cell;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"-1e308", negative, negative, false}, {"-0.01", negative, negative, false},
+        {"1e400", numeric, std::nullopt, false}, {"-1e400", numeric, std::nullopt, false},
+        {"nan", numeric, std::nullopt, false}, {"inf", numeric, std::nullopt, false},
+        {"0", std::nullopt, std::nullopt, true}, {"17", std::nullopt, std::nullopt, true},
+        {"99.99", std::nullopt, std::nullopt, true}, {"100", tooHigh, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(CheckTaxRateText(text), c.box);
+        EXPECT_EQ(CellRefusalText(CellCheck::Number, text), c.cell);
+        EXPECT_EQ(CellTaken(CellCheck::Number, text), c.taken);
+    }
+    EXPECT_EQ(CellRefusalText(CellCheck::Bounded, QStringLiteral("-1e400")), std::nullopt);
+}
+
 TEST(BulkSettingsRulesTest, MarginsAndValuationFlips)
 {
     EXPECT_DOUBLE_EQ(MarginPrice(db::Value(150.0), 20).toDouble(), 180.0);

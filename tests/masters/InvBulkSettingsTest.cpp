@@ -154,6 +154,22 @@ TEST_F(TaxesTest, TheGridTakesAnyRateWhileUpdateRefusesAHundred)
     EXPECT_DOUBLE_EQ(stored("Tax1Rate", "S0001").toDouble(), 0.0);
 }
 
+TEST_F(TaxesTest, ANegativeRateIsRefusedByTheBoxAndByTheGrid)
+{
+    w->TaxTxt.setText(QStringLiteral("-1e308"));
+    w->UpdateGST_Click();
+    EXPECT_EQ(lastTitle(), QStringLiteral("Cannot Update"));
+    EXPECT_EQ(lastText(), QStringLiteral("G.S.T. rate cannot be negative."));
+    EXPECT_EQ(w->Grid.column(2).textAt(0), QStringLiteral("0.00"));
+    msgBox().clear();
+    EXPECT_FALSE(enterCellAtOrCancel(w->Grid, 0, 2, QStringLiteral("-0.01")));
+    EXPECT_EQ(lastTitle(), QStringLiteral("Cannot Update"));
+    EXPECT_EQ(lastText(), QStringLiteral("G.S.T. rate cannot be negative."));
+    w->SaveBttn_Click();
+    EXPECT_DOUBLE_EQ(stored("Tax1Rate", "01010001").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(stored("Tax1Rate", "02010001").toDouble(), 0.0);
+}
+
 TEST_F(ReorderTest, LevelsAreSaved)
 {
     EXPECT_EQ(w->Grid.column(3).caption(), QStringLiteral(" Re-Order Level Quantity"));

@@ -1,11 +1,13 @@
 // Every design file of the printed documents, as embedded: it loads, a layout of its name is
-// registered, and every field it binds is a column of that layout's rows.
+// registered, every field it binds is a column of that layout's rows, its cancelled stamp is
+// drawn over what it crosses, and its titles and headings keep inside their boxes and bands.
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 #include "printing/PrintingLayouts.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/report/Design.h"
+#include "platform/report/Fonts.h"
 #include "support/Rows.h"
 #include "support/Session.h"
 
@@ -13,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -157,6 +161,125 @@ TEST_F(LayoutDesignsTest, AFieldOfALevelBelowItsSectionIsUnbound)
     const report::Design design = report::parseDesign(json, QStringLiteral("AccList.json"));
     EXPECT_EQ(unboundFields(design, rowsOf(app::FindLayout(QStringLiteral("AccList")))),
               QStringList{QStringLiteral("l2accname: accname")});
+}
+
+// A cancelled stamp reads over the rules, boxes and headings it crosses: it comes after every
+// control of its band that it overlaps, as a band draws its controls in their order.
+TEST_F(LayoutDesignsTest, TheCancelledStampIsDrawnOverWhatItCrosses)
+{
+    int stamps = 0;
+    for (const QString& file : designFiles()) {
+        QString error;
+        report::Design design;
+        ASSERT_TRUE(report::loadDesign(file, design, &error)) << error.toStdString();
+        for (const report::Section& s : design.sections) {
+            const std::vector<report::Control>& controls = s.controls();
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const report::Control& stamp = controls[i];
+                if (stamp.caption() != QStringLiteral("CANCELLED"))
+                    continue;
+                ++stamps;
+                const QRect area(stamp.left(), stamp.top(), stamp.width(), stamp.height());
+                QStringList over;
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const report::Control& c = controls[j];
+                    if (area.intersects(QRect(c.left(), c.top(), std::max(1, c.width()), std::max(1, c.height()))))
+                        over << c.name();
+                }
+                EXPECT_EQ(over.join(' ').toStdString(), "") << file.toStdString() << " " << s.name().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(stamps, 20);
+}
+
+// The place of a control in its band.
+QRect placeOf(const report::Control& c) { return QRect(c.left(), c.top(), c.width(), c.height()); }
+
+// What a design draws out of its boxes, as "control: what": a fixed title whose letters come
+// within 120 twips of its border (or run over it); a text inside a framed box that starts or
+// ends within 30 twips of the frame; a filled label drawn over a bordered box's border.
+QStringList outOfTheirBoxes(const report::Design& design)
+{
+    constexpr int kTitleRoom = 120;
+    constexpr int kFrameRoom = 30;
+    report::TextMeasure measure;
+    QStringList out;
+    for (const report::Section& s : design.sections) {
+        const std::vector<report::Control>& controls = s.controls();
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const report::Control& c = controls[i];
+            if (c.isText() && c.border().isValid() && !c.caption().isEmpty()) {
+                const report::TextMeasure::Metrics& m = measure.metrics(c.font());
+                for (const QString& line : measure.wrap(c.caption(), c.font(), c.width())) {
+                    const double advance = m.metrics.horizontalAdvance(line);
+                    const double start = c.alignment() == report::Align::Center ? (c.width() - advance) / 2
+                                         : c.alignment() == report::Align::Right ? c.width() - advance
+                                                                                 : 0;
+                    const QRectF ink = m.metrics.tightBoundingRect(line);
+                    if (start + ink.left() < kTitleRoom || c.width() - (start + ink.right()) < kTitleRoom)
+                        out << c.name() + QStringLiteral(": title at its border");
+                }
+            }
+            if (c.type() != report::ControlType::Box || !c.border().isValid())
+                continue;
+            const QRect frame = placeOf(c);
+            const int border = std::max(1, c.lineWidth());
+            for (size_t j = 0; j < controls.size(); ++j) {
+                const report::Control& t = controls[j];
+                const QRect place = placeOf(t);
+                if (j == i)
+                    continue;
+                if (t.isText() && frame.contains(place)
+                    && ((t.alignment() == report::Align::Left && place.left() - frame.left() < kFrameRoom)
+                        || (t.alignment() == report::Align::Right && frame.right() - place.right() < kFrameRoom)))
+                    out << t.name() + QStringLiteral(": on the frame of ") + c.name();
+                const QRect inside = frame.adjusted(border, border, -border, -border);
+                if (j > i && t.back().isValid() && place.intersects(frame) && !inside.contains(place))
+                    out << t.name() + QStringLiteral(": over the border of ") + c.name();
+            }
+        }
+    }
+    return out;
+}
+
+TEST_F(LayoutDesignsTest, TitlesAndHeadingsStayInsideTheirBoxes)
+{
+    for (const QString& file : designFiles()) {
+        QString error;
+        report::Design design;
+        ASSERT_TRUE(report::loadDesign(file, design, &error)) << error.toStdString();
+        EXPECT_EQ(outOfTheirBoxes(design).join(QStringLiteral("; ")).toStdString(), "") << file.toStdString();
+    }
+}
+
+// The headings on a grey ground make one band: each row of filled headings runs from its first
+// to its last with no white gap between two of them.
+TEST_F(LayoutDesignsTest, HeadingBandsHaveNoGaps)
+{
+    for (const char* name : {"PurchaseOrder", "AddInvAdjustment", "RedInvAdjustment", "InvTransfer"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        report::Design design;
+        ASSERT_TRUE(report::loadDesign(QStringLiteral(":/layouts/%1.json").arg(QLatin1String(name)), design, &error))
+            << error.toStdString();
+        const report::Section* header = design.findSection(report::SectionKind::PageHeader);
+        ASSERT_NE(header, nullptr);
+        std::map<int, std::vector<const report::Control*>> rows;  // by top
+        for (const report::Control& c : header->controls())
+            if (c.isText() && c.back().isValid())
+                rows[c.top()].push_back(&c);
+        ASSERT_FALSE(rows.empty());
+        QStringList gaps;
+        for (auto& [top, headings] : rows) {
+            std::sort(headings.begin(), headings.end(),
+                      [](const report::Control* a, const report::Control* b) { return a->left() < b->left(); });
+            for (size_t k = 1; k < headings.size(); ++k)
+                if (headings[k]->left() > headings[k - 1]->left() + headings[k - 1]->width())
+                    gaps << headings[k - 1]->name() + QLatin1Char('-') + headings[k]->name();
+        }
+        EXPECT_EQ(gaps.join(' ').toStdString(), "");
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Form.h"
 #include "platform/report/Preview.h"
+#include "support/PrintedPages.h"
 #include "support/Rows.h"
 #include "support/Session.h"
 #include "PrintSessionValues.h"
@@ -189,6 +190,8 @@ TEST_F(LineDocumentLayoutsTest, CancelledStampOnlyWhenTicked)
             SCOPED_TRACE(std::string(l.name) + " " + std::to_string(cancel));
             const std::vector<report::Page> pages = print(l, window(cancel), printSession());
             EXPECT_EQ(lstr(at(pages[0], "CLbl")), cancel ? "CANCELLED" : "");
+            // Over the rules and the opaque headings it crosses, which would hide it.
+            EXPECT_EQ(lstr(testsupport::DrawnOver(pages[0], "CLbl").join(' ')), "");
         }
     }
 }

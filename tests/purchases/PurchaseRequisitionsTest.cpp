@@ -307,6 +307,17 @@ TEST_F(RequisitionWindowTest, ThePickListOpensBelowThenAbove)
     }
 }
 
+TEST_F(RequisitionWindowTest, TheCancelBoxStandsAtTheTopRight)
+{
+    showMain();
+    PurchaseRequisitions& w = open();
+    QApplication::processEvents();
+    const QRect cancel = testsupport::placeIn(w.CancelOption, w);
+    EXPECT_LT(cancel.bottom(), testsupport::placeIn(w.D1Dt, w).top());
+    EXPECT_GT(cancel.left(), testsupport::placeIn(w.TrDate, w).right());
+    EXPECT_LT(w.width() - cancel.right(), forms::px(300));
+}
+
 class RequisitionOperatorTest : public RequisitionWindowTest {
 protected:
     int sessionUser() const override { return 2; }

@@ -95,7 +95,7 @@ TEST_F(AccountExportsTest, LedgerSheet)
         const QDate d(2024, 3, 4);
         if (c.lines > 0) {
             ledgerLine(d, "JV 1", 1000.0, {}, 2500, "Debit");
-            ledgerLine(d.addDays(1), "CP 2", {}, 200.0, 2300, "Debit");
+            ledgerLine(d.addDays(1), "10", {}, 200.0, 2300, "Debit");  // a reference that reads as a number
             ledgerLine(d.addDays(2), "JV 3", 50.0, {}, 2350, "Debit");
         }
         const db::Recordset rs = view("LedgerView");
@@ -121,6 +121,8 @@ TEST_F(AccountExportsTest, LedgerSheet)
         }
         EXPECT_EQ(s.at("A6").value, sheetSerial(d));
         EXPECT_EQ(s.at("B6").value, QStringLiteral("JV 1"));
+        EXPECT_EQ(s.at("B7").value, QStringLiteral("10"));
+        EXPECT_FALSE(s.at("B7").text);
         EXPECT_EQ(s.at("E6").value, QStringLiteral("1000"));
         EXPECT_FALSE(s.has("F6"));
         EXPECT_FALSE(s.has("E7"));

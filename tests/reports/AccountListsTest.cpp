@@ -307,6 +307,49 @@ TEST_F(AgingRules, TheTotalsAddEachBucketAndTheBalance)
     EXPECT_EQ(reports::AgingTotalText(t.balance), QStringLiteral("1244.50"));
 }
 
+TEST_F(AgingRules, TheFirstDaysAndTheRestAreTheRowsOfTheOneSelectAndSumTheirItemsWhole)
+{
+    // Invoices over five days, each partly settled by a receipt dated after the first days end,
+    // which names its invoice's date; a bill a day of each vendor invoice number.
+    for (int d = 0; d < 5; ++d) {
+        receipt(invoice(40 - d, 100 + d), 40 - d, 10);
+        invoice(40 - d, 50);
+        const long long t = doc(today().addDays(d - 40), {}, DocFlags{.type = 21});
+        for (const char* vendorInvoice : {"9", "10"})
+            testrows::Insert(database(), "AgingCr",
+                             {"TranNo", "DocNo", "VendorInvNo", "TranDate", "PartyCode", "TranType", "TrAmount",
+                              "TotPayment", "FYID", "CompanyID"},
+                             {t, d, vendorInvoice, today().addDays(d - 40), kSupplier, 21, 40.0, 0.0, 1, 1});
+    }
+    for (const reports::AgingSide side : {reports::AgingSide::Receivables, reports::AgingSide::Payables}) {
+        SCOPED_TRACE(side == reports::AgingSide::Receivables ? "receivables" : "payables");
+        db::Connection connection(database());
+        std::optional<reports::AgingSplit> split;
+        ASSERT_TRUE(reports::SplitAgingDays(side, 4, 1, 1, connection, &split));
+        ASSERT_TRUE(split);
+        db::Recordset two = open(reports::AgingSql(side, {}, 1, 1, split->firstDays));
+        db::Recordset rest = open(reports::AgingSql(side, {}, 1, 1, split->rest));
+        EXPECT_GT(two.RecordCount(), 0);
+        EXPECT_GT(rest.RecordCount(), 0);
+        ASSERT_TRUE(two.TryAppendRows(rest));
+        const db::Recordset one = open(reports::AgingSql(side, {}, 1, 1));
+        EXPECT_EQ(one.RecordCount(), 10);
+        EXPECT_EQ(reportstest::DifferenceOf(two, one), "");
+        // The items are summed as the date index gives their rows, the first days read alone.
+        const std::string plan = reportstest::PlanOf(database(), reports::AgingSql(side, {}, 1, 1, split->firstDays));
+        EXPECT_NE(plan.find(side == reports::AgingSide::Receivables ? "USING INDEX AgingDr_Date (CompanyID=? AND FYID=? "
+                                                                      "AND TranDate<?)"
+                                                                    : "USING INDEX AgingCr_Date (CompanyID=? AND FYID=? "
+                                                                      "AND TranDate<?)"),
+                  std::string::npos)
+            << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE FOR GROUP BY"), std::string::npos) << plan;
+        // No more rows than the first days may hold: one select.
+        ASSERT_TRUE(reports::SplitAgingDays(side, 1000, 1, 1, connection, &split));
+        EXPECT_FALSE(split);
+    }
+}
+
 // ---- Balance lists ---------------------------------------------------------------------------
 
 class BalanceListRules : public AccountLists {
@@ -408,6 +451,11 @@ TEST_F(AccountLists, TheDayBookListsEveryDocumentInDocumentOrder)
     EXPECT_EQ(reports::DayBookTotalText(t.debit), QStringLiteral("412.00"));
     EXPECT_EQ(reports::DayBookTotalText(t.credit), QStringLiteral("412.00"));
     EXPECT_EQ(reports::DayBookTotalText(-3), QStringLiteral("(3.00)"));
+    // The documents are read by date through their date index, each day's lines sorted alone:
+    // the first day's lines come without a sort of the whole range.
+    const std::string plan = reportstest::PlanOf(database(), reports::DayBookSql(day(2), day(3), 1, 1));
+    EXPECT_EQ(plan.find("SEARCH Transactions USING INDEX Transactions_Date"), 0u) << plan;
+    EXPECT_NE(plan.find("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY"), std::string::npos) << plan;
 }
 
 } // namespace

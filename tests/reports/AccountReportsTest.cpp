@@ -7,6 +7,7 @@
 #include "reports/accounts/AgingWindows.h"
 #include "reports/accounts/BalanceWindows.h"
 #include "reports/accounts/DailyJournal.h"
+#include "reports/accounts/JobLedgers.h"
 #include "reports/accounts/PrintLedgers.h"
 
 #include "app/WindowRegistry.h"
@@ -18,6 +19,10 @@
 #include "support/WindowDriving.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QStyle>
+
+#include <cmath>
 
 namespace {
 
@@ -289,11 +294,12 @@ TEST_F(AgingWindows, TheGapShowsTheOtherSetOfTheSameRows)
 
 TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
 {
-    const QList<int> widths{1200, 2880, 1095, 1095, 600, 1305, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1350};
+    // The invoice date's column (3) is checked by the test below: it holds its date whole.
+    const QList<int> widths{1200, 2880, 1095, -1, 600, 1305, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1350};
     const auto widthsOf = [](forms::DataGrid& g) {
         QList<int> out;
         for (int c = 0; c < g.columnCount(); ++c)
-            out << g.column(c).width();
+            out << (c == 3 ? -1 : g.column(c).width());
         return out;
     };
     auto& debtors = forms::showChild<reports::AgingDebtors>();
@@ -302,6 +308,46 @@ TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
     auto& creditors = forms::showChild<reports::AgingCreditors>();
     testsupport::waitForRun(creditors);
     EXPECT_EQ(widthsOf(creditors.Grid), widths);
+}
+
+// Each total stands under its own column, in both sets of buckets; the caption reads whole
+// beside the first; an invoice date shows whole in its column.
+TEST_F(AgingWindows, EachTotalStandsUnderItsColumnAndTheCaptionAndTheDatesReadWhole)
+{
+    const auto check = [](reports::AgingWindow& w) {
+        for (const int gap : {0, 1}) {
+            SCOPED_TRACE(gap);
+            click(w.GapOpt[static_cast<std::size_t>(gap)]);
+            QApplication::processEvents();
+            // T1 to T4 (or T5 to T8) under the four bucket columns, T9 under the balance.
+            std::vector<std::pair<const forms::TextBox*, int>> totals;
+            for (int k = 0; k < 4; ++k)
+                totals.push_back({&w.T[static_cast<std::size_t>(k + 4 * gap)], 6 + 4 * gap + k});
+            totals.push_back({&w.T[8], 14});
+            for (const auto& [box, column] : totals) {
+                SCOPED_TRACE(box->objectName().toStdString());
+                ASSERT_TRUE(box->isVisibleTo(&w));
+                const int boxLeft = box->mapTo(&w, QPoint(0, 0)).x();
+                const int columnLeft = w.Grid.mapTo(&w, QPoint(forms::px(w.Grid.column(column).left()), 0)).x();
+                EXPECT_NEAR(boxLeft, columnLeft, 1);
+                EXPECT_NEAR(box->width(), w.Grid.columnWidth(column), 1);
+                const QRect caption(w.TtlLbl.mapTo(&w, QPoint(0, 0)), w.TtlLbl.size());
+                EXPECT_FALSE(caption.intersects(QRect(box->mapTo(&w, QPoint(0, 0)), box->size())));
+            }
+            EXPECT_LE(w.TtlLbl.fontMetrics().horizontalAdvance(w.TtlLbl.caption()), w.TtlLbl.width());
+        }
+        const QString date = text::Format(QDate(2026, 12, 30), w.Grid.column(3).format());
+        const int margin = w.Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w.Grid) + 1;
+        EXPECT_LE(static_cast<int>(std::ceil(QFontMetricsF(w.Grid.font()).horizontalAdvance(date))) + 2 * margin + 1,
+                  w.Grid.columnWidth(3))
+            << date.toStdString();
+    };
+    auto& debtors = forms::showChild<reports::AgingDebtors>();
+    testsupport::waitForRun(debtors);
+    check(debtors);
+    auto& creditors = forms::showChild<reports::AgingCreditors>();
+    testsupport::waitForRun(creditors);
+    check(creditors);
 }
 
 TEST_F(AgingWindows, PrintShowsTheLayoutOfTheGapWithTheWindowsTotals)
@@ -450,6 +496,102 @@ TEST_F(AccountReports, TheDayBookOpensEmptyOnTodayAndOpensTheDocumentOfALine)
     app::UnregisterDocumentOpener(31);
     EXPECT_EQ(opened, std::vector<std::int32_t>{static_cast<std::int32_t>(t)});
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
+// ---- Long lists shown as they are read --------------------------------------------------------
+
+// A window of a long list: how a run starts (the aging runs as it opens), its grid, its totals
+// boxes and its rows.
+struct LongList {
+    const char* name;
+    std::function<forms::Form&()> open;
+    std::function<QAbstractItemModel*(forms::Form&)> grid;
+    std::function<QStringList(forms::Form&)> totals;
+    std::function<int(forms::Form&)> rows;
+    QStringList whole;  // the totals of every row
+    int count = 0;      // the rows
+};
+
+TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowAfterTheLast)
+{
+    constexpr int kRows = 450;  // a first part (200 rows) and more
+    // The day book's lines, their sales lines a job's too.
+    const long long job = testrows::Insert(database(), "Jobs", {"JobNo", "JobDesc"}, {7, "Shop fit"});
+    for (int i = 0; i < kRows / 2; ++i)
+        session().execute(db::Sql("UPDATE Transactions SET JobIDFrom = ? WHERE TranNo = ?",
+                                  {job, doc(day(i % 7), {{kCash, 1.25, {}}, {kSales, {}, 1.25}})}));
+    for (int i = 0; i < kRows; ++i) {  // open invoices without ledger lines, 0 to 39 days old
+        const QDate date = QDate::currentDate().addDays(-(i % 40));
+        testrows::Insert(database(), "AgingDr",
+                         {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment", "FYID",
+                          "CompanyID"},
+                         {doc(date, {}), i + 1, date, kCustomer, 31, 2.0, 0.0, 1, 1});
+    }
+    const LongList cases[] = {
+        {"day book",
+         []() -> forms::Form& {
+             auto& w = forms::showChild<reports::DailyJournal>();
+             w.LedgerDt[0].setValue(Parent->FYStart);
+             w.LedgerDt[1].setValue(Parent->FYEnd);
+             w.ViewBttn.click();
+             return w;
+         },
+         [](forms::Form& w) { return static_cast<reports::DailyJournal&>(w).GJGrid.model(); },
+         [](forms::Form& f) {
+             auto& w = static_cast<reports::DailyJournal&>(f);
+             return QStringList{w.TotalDr.text(), w.TotalCr.text()};
+         },
+         [](forms::Form& w) { return static_cast<reports::DailyJournal&>(w).GJQry.RecordCount(); },
+         {"281.25", "281.25"},
+         kRows},
+        {"receivables aging", []() -> forms::Form& { return forms::showChild<reports::AgingDebtors>(); },
+         [](forms::Form& w) { return static_cast<reports::AgingDebtors&>(w).Grid.model(); },
+         [](forms::Form& f) {
+             auto& w = static_cast<reports::AgingDebtors&>(f);
+             return QStringList{w.T[0].text(), w.T[3].text(), w.T[4].text(), w.T[5].text(), w.T[8].text()};
+         },
+         [](forms::Form& w) { return static_cast<reports::AgingDebtors&>(w).Aging.RecordCount(); },
+         // 0-10 days: 11 of each 40 rows and the last ten; over 30 days: 9 of each 40.
+         {"262.00", "198.00", "702.00", "198.00", "900.00"},
+         kRows},
+        {"job ledger",
+         []() -> forms::Form& {
+             auto& w = forms::showChild<reports::JobLedgers>();
+             w.JobList.setText(QStringLiteral("7 (Shop fit)"));
+             w.ViewBttn.click();
+             return w;
+         },
+         [](forms::Form& w) { return static_cast<reports::JobLedgers&>(w).LedgerGrid.model(); },
+         [](forms::Form& f) {
+             auto& w = static_cast<reports::JobLedgers&>(f);
+             return QStringList{w.TotalDr.text(), w.TotalCr.text(), w.Balance.text()};
+         },
+         [](forms::Form& w) { return static_cast<reports::JobLedgers&>(w).JobLedgerQry.RecordCount(); },
+         {"0.00", "281.25", "281.25"},
+         kRows / 2},
+    };
+    for (const LongList& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::Form& w = c.open();  // the run's rows reach the window through its event loop
+        int firstShown = -1;        // the rows on screen when the grid first showed some
+        QStringList totalsThen;
+        const QMetaObject::Connection reset =
+            QObject::connect(c.grid(w), &QAbstractItemModel::modelReset, [&] {
+                if (firstShown < 0 && c.grid(w)->rowCount() > 0) {
+                    firstShown = c.grid(w)->rowCount();
+                    totalsThen = c.totals(w);
+                }
+            });
+        testsupport::waitForRun(w);
+        QObject::disconnect(reset);
+        EXPECT_GT(firstShown, 0);
+        EXPECT_LT(firstShown, c.count);
+        EXPECT_EQ(totalsThen.join(QString()), QString());
+        EXPECT_EQ(c.rows(w), c.count);
+        EXPECT_EQ(c.grid(w)->rowCount(), c.count);
+        EXPECT_EQ(c.totals(w), c.whole);
+        EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    }
 }
 
 TEST_F(AccountReports, TheMenusSevenItemsOpenTheirWindows)

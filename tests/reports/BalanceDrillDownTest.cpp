@@ -155,10 +155,11 @@ TEST_F(BalanceDrillOperatorTest, OnlyTheAdministratorSkipsTheRightAndARightWitho
         int right;
         bool dropRow;   // the right's userrights row is missing, else it is denied
         bool stock;     // the stock balances, else the trial balance
+        const char* named;  // what a refusal without the row names: the right's menu item
     } cases[] = {
-        {"no user chosen is no administrator", 0, 240, false, false},
-        {"no row for the account ledgers", 3, 240, true, false},
-        {"no row for the stock ledgers", 3, 232, true, true},
+        {"no user chosen is no administrator", 0, 240, false, false, ""},
+        {"no row for the account ledgers", 3, 240, true, false, "View Accounts Ledgers"},
+        {"no row for the stock ledgers", 3, 232, true, true, "View Inventory Ledgers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +181,7 @@ TEST_F(BalanceDrillOperatorTest, OnlyTheAdministratorSkipsTheRightAndARightWitho
         Parent->KrovUser = 3;
         EXPECT_EQ(msgBox().titles(), QStringList{"Not Allowed"});
         if (c.dropRow) {
-            EXPECT_EQ(msgBox().texts(), QStringList{"You do not have access to "});
+            EXPECT_EQ(msgBox().texts(), QStringList{QStringLiteral("You do not have access to ") + QLatin1String(c.named)});
         }
         EXPECT_EQ(forms::loadedChild<AccLedgers>(), nullptr);
         EXPECT_EQ(forms::loadedChild<InventoryLedgers>(), nullptr);

@@ -103,6 +103,49 @@ TEST_P(StockCases, WritesTheValueOfTheStockInHandIntoBothLines)
 INSTANTIATE_TEST_SUITE_P(ClosingStock, StockCases, ::testing::ValuesIn(kStockCases),
                          [](const ::testing::TestParamInfo<StockCase>& i) { return std::string(i.param.name); });
 
+// A value asked for again while no stock line of the year and no item changed is the one worked
+// out last (here marked, so that a reading shows); any such change has it worked out again.
+TEST_F(ClosingStockTest, AValueIsWorkedOutAgainOnlyAfterALineOrAnItemChanged)
+{
+    const long long purchase = stock(day(5), "A1", 4.0, {}, 40.0);
+    stock(day(6), "B1", 2.0, {}, 5.0);
+    const auto value = [&](int dayNo, reports::StockCost cost = reports::StockCost::Closing) {
+        double v = -1;
+        EXPECT_TRUE(reports::StockValue(session().Krovconn, cost, day(dayNo), 1, 1, &v));
+        return v;
+    };
+    const auto mark = [&] { session().execute(db::Sql("UPDATE StockValues SET Value = 1234.5")); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        double value;  // worked out again
+    } changes[] = {
+        {"nothing", [] {}, 1234.5},
+        {"another company's line", [&] { stock(day(5), "A1", 9.0, {}, 1.0, DocFlags{.company = 2}); }, 1234.5},
+        {"an item's opening cost",
+         [&] { session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost1 = 3 WHERE ItemCode = 'A1'")); }, 1234.5},
+        {"a line's quantity",
+         [&] { session().execute(db::Sql("UPDATE StockFlow SET StockIn = 3 WHERE TranNo = ?", {purchase})); }, 35},
+        {"a document cancelled",
+         [&] { session().execute(db::Sql("UPDATE Transactions SET Cancel = Yes WHERE TranNo = ?", {purchase})); }, 5},
+        {"an item's cost", [&] { session().execute(db::Sql("UPDATE StockLevel3 SET ValuationCost2 = 3 WHERE ItemCode = 'B1'")); }, 6},
+        {"an item made a service",
+         [&] { session().execute(db::Sql("UPDATE StockLevel3 SET CatID = 'Service' WHERE ItemCode = 'B1'")); }, 0},
+    };
+    EXPECT_EQ(value(6), 45);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        mark();
+        c.change();
+        EXPECT_EQ(value(6), c.value);
+    }
+    // Another day or the other cost is worked out for itself.
+    mark();
+    EXPECT_EQ(value(7), 0);
+    EXPECT_EQ(value(6, reports::StockCost::Opening), 0);
+    EXPECT_EQ(value(6), 1234.5);
+}
+
 TEST_F(ClosingStockTest, AnItemWithoutACostCountsNothing)
 {
     testrows::Insert(database(), "StockLevel3", {"ItemCode", "ItemName", "CatID", "ValuationType"},

@@ -119,6 +119,39 @@ TEST(ExcelExportPeriod, PeriodLineTexts)
     }
 }
 
+// A sheet holds 1,048,576 rows: the records with the four rows above them, an opening row where
+// the sheet has one, and after records an empty row and the totals where it has them.
+TEST(ExcelExportRows, ASheetHoldsItsRowsWithTheHeadingsAndTotals)
+{
+    reports::SheetDescription plain = frameSheet();
+    plain.totals.clear();
+    reports::SheetDescription ledger = frameSheet();
+    ledger.openingRow = {{QStringLiteral("D"), QStringLiteral("OBLbl1")}};
+    struct Case {
+        const char* name;
+        const reports::SheetDescription& sheet;
+        qint64 records;
+        qint64 rows;
+    };
+    const Case cases[] = {
+        {"no records, no totals row", frameSheet(), 0, 4},
+        {"the last that fits with totals", frameSheet(), 1048570, 1048576},
+        {"one more", frameSheet(), 1048571, 1048577},
+        {"without totals", plain, 1048572, 1048576},
+        {"with an opening row", ledger, 1048569, 1048576},
+        {"the sale register of a busy year", frameSheet(), 1390412, 1390418},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reports::ExportSheetRows(c.sheet, c.records), c.rows);
+        const QString text = reports::ExportTooLongText(c.sheet, c.records);
+        EXPECT_EQ(text.isEmpty(), c.rows <= 1048576) << text.toStdString();
+    }
+    EXPECT_EQ(reports::ExportTooLongText(frameSheet(), 1390412).toStdString(),
+              "The report has 1,390,412 rows: with its headings and totals that is 1,390,418 rows, more than the "
+              "1,048,576 rows a sheet holds, so it has not been exported.");
+}
+
 TEST_F(ExcelExportTest, NoRecordsGiveTitlePeriodAndHeadingsOnly)
 {
     const db::Recordset rs = view();

@@ -156,6 +156,175 @@ TEST_F(ItemReportRules, TheViewSumsEachItemUnderTheFilters)
     }
 }
 
+// The view and the print's items as the catalogue joined to every line and grouped on its
+// columns, over many lines of both sides (an item typed in another case among them): summing
+// each item's lines before the catalogue is joined gives the same rows under every filter.
+TEST_F(ItemReportRules, TheItemsSummedBeforeTheCatalogueMatchTheJoinedLines)
+{
+    unsigned seed = 11;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const char* items[] = {"A1", "a2", "R1", "SV1", "A2"};
+    const long long parties[] = {kItemCustomer, kItemOtherCustomer, kItemGoneCustomer, kItemVendor, kItemOtherVendor};
+    const int types[] = {31, 32, 35, 21, 22, 25};
+    for (int i = 0; i < 150; ++i)
+        line(types[next(6)], int(next(30)) + 10, parties[next(5)], items[next(5)], double(next(9) + 1),
+             double(next(40)) + 0.25 * next(4), next(3) == 0 ? db::Value(employee) : db::Value());
+    // The query before: every line joined to the catalogue and grouped on its columns.
+    const auto reference = [](const ItemReportFilter& f, const db::Sql& conditions, bool subCategory) {
+        const int returns = f.sale ? 35 : 25;
+        const QString kinds = f.typeOption == 1   ? QString::number(f.sale ? 31 : 21)
+                              : f.typeOption == 2 ? QString::number(f.sale ? 32 : 22)
+                                                  : QStringLiteral("%1, %2").arg(f.sale ? 31 : 21).arg(f.sale ? 32 : 22);
+        const QString sub = subCategory ? QStringLiteral("StockLevel3.SubCatid, ") : QString();
+        db::Sql sql(QStringLiteral(
+            "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, %1Sum(IIf(Transactions.Trantype=%2,-[%3],"
+            "[%4])) AS Quantity, StockLevel3.Unit, Min(StockFlow.Rate) AS MinRate, Max(StockFlow.Rate) AS MaxRate, "
+            "Avg(StockFlow.Rate) AS AvgRate, Sum(IIf([Transactions].[Trantype]=%2,-[ItemValue],[ItemValue])) AS ItemValues "
+            "FROM %5 INNER JOIN (StockLevel3 INNER JOIN StockFlow ON StockLevel3.ItemCode = StockFlow.ItemCode) ON "
+            "Transactions.TranNo = StockFlow.TranNo Where (Transactions.TranType In (%6, %2) And Transactions.Posted = Yes "
+            "And Transactions.Cancel = No And Transactions.FYID = 1 And Transactions.CompanyID = 1")
+                    .arg(sub)
+                    .arg(returns)
+                    .arg(f.sale ? QStringLiteral("StockIn") : QStringLiteral("Stockout"),
+                         f.sale ? QStringLiteral("StockOut") : QStringLiteral("Stockin"),
+                         f.sale ? QStringLiteral("((Transactions LEFT JOIN Employees ON Transactions.EmpID = "
+                                                 "Employees.EmpID) INNER JOIN AccLevel3 ON Transactions.PartyCode2 = "
+                                                 "AccLevel3.AccCode)")
+                                : QStringLiteral("Transactions"),
+                         kinds));
+        sql += conditions;
+        sql += db::Sql(QStringLiteral(") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, "
+                                      "%1StockLevel3.Unit ORDER BY StockLevel3.ItemCode")
+                           .arg(sub));
+        return sql;
+    };
+    struct Case {
+        const char* name;
+        bool sale;
+        std::function<void(ItemReportFilter&)> set;
+        db::Sql conditions;  // of the reference, for the view (the print's items take the boxes after the categories)
+        db::Sql printConditions;
+    };
+    const QList<Case> cases = {
+        {"sales", true, [](ItemReportFilter&) {}, {}, {}},
+        {"sales tax invoices", true, [](ItemReportFilter& f) { f.typeOption = 1; }, {}, {}},
+        {"non-tax invoices", true, [](ItemReportFilter& f) { f.typeOption = 2; }, {}, {}},
+        {"category and sub category", true,
+         [](ItemReportFilter& f) {
+             f.category = db::Value(QStringLiteral("C%"));
+             f.subCategory = db::Value(QStringLiteral("C1-01"));
+         },
+         db::Sql(" And StockLevel3.CatID Like 'C%' And StockLevel3.SubCatID Like 'C1-01'"), {}},
+        {"a sub category alone", true, [](ItemReportFilter& f) { f.subCategory = db::Value(QStringLiteral("C1-02")); },
+         db::Sql(" And StockLevel3.SubCatID Like 'C1-02'"), {}},
+        {"customer type, region and sector", true,
+         [](ItemReportFilter& f) {
+             f.partyType = db::Value(12001);
+             f.mainRegion = db::Value(1);
+             f.sector = db::Value(1);
+         },
+         db::Sql(" And AccLevel3.Level2ID = 12001 And AccLevel3.Region1ID = 1 And AccLevel3.SectorID = 1"),
+         db::Sql(" And AccLevel3.Level2ID = 12001 And AccLevel3.Region1ID = 1 And AccLevel3.SectorID = 1")},
+        {"department", true, [](ItemReportFilter& f) { f.department = db::Value(QStringLiteral("O'B%")); },
+         db::Sql(" And Employees.Department Like ?", {QStringLiteral("O'B%")}),
+         db::Sql(" And Employees.Department Like ?", {QStringLiteral("O'B%")})},
+        {"customer, employee and period", true,
+         [this](ItemReportFilter& f) {
+             f.party = db::Value(kItemCustomer);
+             f.employee = db::Value(employee);
+             f.period = true;
+             f.from = day(12);
+             f.to = day(30);
+         },
+         db::Sql(" And Transactions.PartyCode2 = ? And Transactions.EmpID = ? And Transactions.TranDate Between ? And ?",
+                 {kItemCustomer, employee, day(12), day(30)}),
+         db::Sql(" And Transactions.PartyCode2 = ? And Transactions.EmpID = ? And Transactions.TranDate Between ? And ?",
+                 {kItemCustomer, employee, day(12), day(30)})},
+        {"purchases", false, [](ItemReportFilter&) {}, {}, {}},
+        {"purchases with tax, a vendor type", false,
+         [](ItemReportFilter& f) {
+             f.typeOption = 1;
+             f.partyType = db::Value(21001);
+         },
+         db::Sql(" And Left(Transactions.PartyCode2, 5) = '21001'"), db::Sql(" And Left(Transactions.PartyCode2, 5) = '21001'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemReportFilter f = base(c.sale);
+        c.set(f);
+        const db::Recordset view = open(reports::ItemReportSql(f));
+        EXPECT_GT(view.RecordCount(), 0);
+        EXPECT_EQ(reportstest::DifferenceOf(view, open(reference(f, c.conditions, false))), "");
+        db::Recordset print = open(reports::ItemReportShapeSql(f));
+        db::Recordset printed;  // the print's items, every sub category's chapter one after another
+        QStringList shown;
+        for (print.MoveFirst(); !print.EOF(); print.MoveNext())
+            for (db::Recordset subs = print.Chapter(QStringLiteral("level2")); !subs.EOF(); subs.MoveNext())
+                for (db::Recordset lines = subs.Chapter(QStringLiteral("level3")); !lines.EOF(); lines.MoveNext())
+                    shown << lines["ItemCode"].toString() + QLatin1Char(' ') + lines["Quantity"].toString() +
+                                 QLatin1Char(' ') + lines["ItemValues"].toString() + QLatin1Char(' ') +
+                                 lines["AvgRate"].toString();
+        const db::Recordset all = open(reference(f, c.printConditions, true));
+        QStringList expected;
+        for (int r = 0; r < all.RecordCount(); ++r)
+            if (all.ValueAt(r, 2).toString() != QLatin1String("Service") &&
+                (!f.category || all.ValueAt(r, 2).toString().startsWith(QLatin1Char('C'))) &&
+                (!f.subCategory || all.ValueAt(r, 3).toString() == f.subCategory->toString()))
+                expected << QStringList{all.ValueAt(r, 0).toString(), all.ValueAt(r, 4).toString(),
+                                        all.ValueAt(r, 9).toString(), all.ValueAt(r, 8).toString()}
+                                .join(QLatin1Char(' '));
+        expected.sort();
+        shown.sort();
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// The view read in two selects, the first items through their own lines' index and the rest
+// after them: together, in their order, the rows of the one select, under the filters.
+TEST_F(ItemReportRules, TheFirstItemsAndTheRestAreTheViewInItsOrder)
+{
+    std::optional<reports::ItemReportSplit> split;
+    ASSERT_TRUE(reports::SplitItemReport(base(true), 1, 100000, session().Krovconn, &split));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->firstItems.through, QStringLiteral("A1"));
+    EXPECT_EQ(split->rest.after, QStringLiteral("A1"));
+    // The lines the per-day totals count end the first items too.
+    session().execute(db::Sql("UPDATE Transactions SET InvLedger = No"));
+    ASSERT_TRUE(reports::SplitItemReport(base(true), 40, 2, session().Krovconn, &split));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->firstItems.through, QStringLiteral("A1"));
+    ASSERT_TRUE(reports::SplitItemReport(base(true), 40, 100000, session().Krovconn, &split));
+    EXPECT_FALSE(split);  // every item among the first ones
+    for (const int items : {1, 2, 3}) {
+        for (const bool sale : {true, false}) {
+            for (const bool narrowed : {false, true}) {
+                ItemReportFilter f = base(sale);
+                if (narrowed) {
+                    f.period = true;
+                    f.from = day(2);
+                    f.to = day(8);
+                    f.category = db::Value(QStringLiteral("C1"));
+                }
+                ASSERT_TRUE(reports::SplitItemReport(f, items, 100000, session().Krovconn, &split));
+                ASSERT_TRUE(split);
+                SCOPED_TRACE(QStringLiteral("%1 items, %2 %3").arg(items).arg(sale).arg(narrowed).toStdString());
+                db::Recordset first = open(reports::ItemReportSql(split->firstItems));
+                db::Recordset rest = open(reports::ItemReportSql(split->rest));
+                ASSERT_TRUE(first.TryAppendRows(rest));
+                EXPECT_EQ(reportstest::DifferenceOf(first, open(reports::ItemReportSql(f))), "");
+                EXPECT_NE(reportstest::PlanOf(database(), reports::ItemReportSql(split->firstItems))
+                              .find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode<?)"),
+                          std::string::npos);
+                EXPECT_EQ(reportstest::PlanOf(database(), reports::ItemReportSql(split->rest)).find("StockFlow_ItemCode"),
+                          std::string::npos);
+            }
+        }
+    }
+}
+
 TEST_F(ItemReportRules, ThePrintHoldsCategoriesSubCategoriesAndTheirItems)
 {
     // Each category: its code, then per sub category its code and items ("-" when none).

@@ -59,6 +59,39 @@ protected:
     static void click(forms::CheckBox& box) { box.click(); }
 };
 
+// A catalogue longer than a screen: the window shows its first items while the worker reads on,
+// the total blank and the buttons off; the later items join them; the total follows the last.
+TEST_F(ItemReportsTest, AWindowShowsItsFirstItemsAtOnceAndItsTotalAfterTheLast)
+{
+    for (int i = 0; i < 60; ++i) {
+        const QString code = QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0'));
+        testrows::Insert(database(), "StockLevel3", {"ItemCode", "ItemName", "CatID", "SubCatID", "Unit"},
+                         {code, code, "C1", "C1-01", "Pcs"});
+        line(31, 10 + i % 20, kItemsCustomer, code.toLatin1().constData(), 1, 10);
+    }
+    session().execute(db::Sql("UPDATE Transactions SET InvLedger = No"));
+    auto& w = forms::showChild<reports::SaleReportItem>();  // its opening run starts at once
+    struct Replaced {
+        int rows;
+        QString total;
+        bool buttonsOn;
+    };
+    std::vector<Replaced> replaced;
+    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (w.DetailGrid.model()->rowCount() > 0)
+            replaced.push_back({w.DetailGrid.model()->rowCount(), w.Tot.text(), w.ViewBttn.isEnabled()});
+    });
+    testsupport::waitForRun(w);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].rows, reports::kItemReportFirstItems);  // A1, A2 and B00 to B37
+    EXPECT_EQ(replaced[0].total, QString());
+    EXPECT_FALSE(replaced[0].buttonsOn);
+    EXPECT_EQ(w.ViewRst.RecordCount(), 63);
+    EXPECT_EQ(w.DetailGrid.model()->rowCount(), 63);
+    EXPECT_EQ(w.Tot.text(), QStringLiteral("1,690.00"));
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+}
+
 TEST_F(ItemReportsTest, TheSaleWindowOpensOnTheYearAndChecksItsCategoryBoxes)
 {
     reports::SaleReportItem& w = open<reports::SaleReportItem>();

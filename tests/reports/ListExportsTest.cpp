@@ -136,19 +136,45 @@ TEST_F(ListExportsTest, NoDocumentsGiveHeadingsOnly)
     EXPECT_EQ(s.activeCell, QStringLiteral("L4"));
 }
 
-// Each column by its field's type: a text field's texts stay texts even when they read as a
-// number, a long one keeps what a cell holds; the stored date is a date.
+// Each column by its field's type: a text field's texts are read as typed, so the vendor's
+// invoice numbers that read as numbers or dates become them, and the others (a formula among
+// them) stay texts; a long one keeps what a cell holds; the stored date is a date.
 TEST_F(ListExportsTest, ColumnsAreWrittenByTheirFieldsTypes)
 {
-    document(21, 10, "000123", "12345", nullptr, QString(40000, QLatin1Char('p')));
+    struct Case {
+        const char* typed;
+        QString cell;
+        bool text;
+    };
+    const Case cases[] = {
+        {"000123", QStringLiteral("123"), false},
+        {"10", QStringLiteral("10"), false},
+        {" 1,250.50 ", QStringLiteral("1250.5"), false},
+        {"(12.50)", QStringLiteral("-12.5"), false},
+        {"2024-03-05", sheetreadback::sheetSerial(QDate(2024, 3, 5)), false},
+        {"Mar 5, 2024", sheetreadback::sheetSerial(QDate(2024, 3, 5)), false},
+        {"INV-10", QStringLiteral("INV-10"), true},
+        {"March", QStringLiteral("March"), true},
+        {"=1+1", QStringLiteral("=1+1"), true},
+    };
+    // One document a day, so that the list keeps their order.
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        document(21, 10 + i, cases[i].typed, i == 0 ? "12345" : nullptr, nullptr,
+                 i == 0 ? QString(40000, QLatin1Char('p')) : QStringLiteral("Vendor"));
     const ReadSheet s = exportFrom<reports::PurchaseReport>();
-    EXPECT_EQ(s.at("A5").value, QStringLiteral("000123"));
-    EXPECT_TRUE(s.at("A5").text);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString cell = QStringLiteral("A%1").arg(5 + i);
+        SCOPED_TRACE(cases[i].typed);
+        ASSERT_TRUE(s.has(cell));
+        EXPECT_EQ(s.at(cell).value, cases[i].cell);
+        EXPECT_EQ(s.at(cell).text, cases[i].text);
+        EXPECT_FALSE(s.at(cell).formula);
+    }
     EXPECT_EQ(s.at("B5").value, sheetreadback::sheetSerial(day(10)));
     EXPECT_FALSE(s.at("B5").text);
     EXPECT_EQ(s.at("C5").value, QString(32767, QLatin1Char('p')));
     EXPECT_EQ(s.at("E5").value, QStringLiteral("12345"));
-    EXPECT_TRUE(s.at("E5").text);
+    EXPECT_FALSE(s.at("E5").text);
     EXPECT_FALSE(s.at("L5").text);
 }
 

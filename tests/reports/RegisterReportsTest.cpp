@@ -235,7 +235,8 @@ TEST_F(RegisterReportsTest, ANarrowMainWindowScrollsTheReportInsteadOfCuttingIt)
     QApplication::processEvents();
     EXPECT_GT(window.DetailGrid.geometry().right(), 800);
     EXPECT_GT(window.width(), window.DetailGrid.geometry().right());
-    EXPECT_GT(window.width(), window.DetailTotals.geometry().right());
+    // The totals panel moves with the grid's columns in a strip of the grid's width.
+    EXPECT_GT(window.width(), window.DetailTotals.parentWidget()->geometry().right());
 }
 
 TEST_F(RegisterReportsTest, ButtonsCheckTheFiltersBeforeTheyRun)

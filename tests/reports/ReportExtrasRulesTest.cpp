@@ -61,6 +61,23 @@ TEST_F(ReportExtrasRules, AJobsIncomeLessItsCostIsItsRunningProfit)
     EXPECT_EQ(JobLedgerAmountText(sums.profit), QStringLiteral("(500.00)"));
     // Nothing for a job that is not chosen.
     EXPECT_EQ(open(JobLedgerSql(db::Value(), 1, 1)).RecordCount(), 0);
+
+    // Read in parts, the running profit goes on from one part to the next.
+    db::Recordset firstPart = open(JobLedgerSql(job, 1, 1));
+    db::Recordset secondPart = open(JobLedgerSql(job, 1, 1));
+    ASSERT_TRUE(firstPart.TryFilter(QStringLiteral("AccCode = 40001001")));
+    ASSERT_TRUE(secondPart.TryFilter(QStringLiteral("AccCode = 50001002")));
+    JobLedgerRunning running;
+    running.walk(firstPart);
+    running.walk(secondPart);
+    EXPECT_EQ(rows(secondPart, {"Balance"}), QStringList{"-500"});
+    EXPECT_EQ(running.sums().debit, 1500);
+    EXPECT_EQ(running.sums().credit, 1000);
+    EXPECT_EQ(running.sums().profit, -500);
+    // Only the job's documents are read, by date.
+    const std::string plan = reportstest::PlanOf(database(), JobLedgerSql(job, 1, 1));
+    EXPECT_NE(plan.find("USING INDEX Transactions_Job (JobIDFrom=? AND CompanyID=? AND FYID=?)"), std::string::npos)
+        << plan;
 }
 
 TEST_F(ReportExtrasRules, TheJobListHoldsEveryJobWithItsPersonInCharge)
@@ -290,6 +307,24 @@ TEST_F(ProductionRules, TheItemsLocationAndPeriodNarrowTheRows)
     f.items = ProductionFilter::Items::SubCategory;
     f.subCategory = QStringLiteral("C1-01");
     EXPECT_EQ(rows(open(ProductionPrintSql(side, f)), {"CatID", "CatName"}), QStringList{"C1 Goods"});
+}
+
+// A year's production documents are few among its sales and purchases: the report reads them
+// through the documents' type index, with the period ticked too, not the year's documents by
+// date.
+TEST_F(ProductionRules, TheDocumentsAreReadThroughTheirTypeWithOrWithoutAPeriod)
+{
+    for (const ProductionSide* side : {&ProductionReportSide(), &ConsumptionReportSide()}) {
+        ProductionFilter f = all();
+        for (const bool period : {false, true}) {
+            f.period = period;
+            f.from = day(5);
+            f.to = day(9);
+            const std::string plan = reportstest::PlanOf(database(), ProductionViewSql(*side, f));
+            EXPECT_NE(plan.find("SEARCH Transactions USING INDEX Transactions_Type"), std::string::npos)
+                << side->window << ' ' << period << ": " << plan;
+        }
+    }
 }
 
 TEST(ProductionChecksRules, TheSubCategoryCategoryAndLocationAreCheckedInOrder)

@@ -3,6 +3,11 @@
 #include "ReportsFixture.h"
 
 #include "reports/frame/ReportWindow.h"
+#include "reports/accounts/PrintLedgers.h"
+#include "reports/accounts/PrintVouchers.h"
+#include "reports/stock/PrintBins.h"
+
+#include "app/WindowRegistry.h"
 
 #include "platform/db/Status.h"
 #include "platform/forms/Controls.h"
@@ -11,6 +16,10 @@
 #include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Worker.h"
+#include "support/WindowDriving.h"
+
+#include <QApplication>
+#include <QScrollBar>
 
 #include <array>
 #include <vector>
@@ -88,7 +97,62 @@ public:
     QList<int> parts;
 };
 
+// A window whose view is read as it is shown through the frame's view run, with its print.
+class ViewStreamWindow : public StreamWindow {
+public:
+    using ReportWindow::startViewStream;
+    bool start(reports::AfterRun then, const db::Sql& lines)
+    {
+        return startViewStream(
+            then, {.selects = {lines},
+                   .split = [lines](db::Connection&, std::vector<db::Sql>& selects) {
+                       selects = {lines, lines};  // on the worker: the same rows twice
+                       return db::Status();
+                   },
+                   .print = db::Sql("SELECT Debit FROM SubTransactions WHERE AccCode = 10001001"),
+                   .rows = &View,
+                   .show = [this](db::Recordset& first) {
+                       Grid.setDataSource(nullptr);
+                       View = std::move(first);
+                       Grid.setDataSource(View);
+                       seen << QStringLiteral("show %1 %2").arg(View.RecordCount()).arg(ViewBttn.isEnabled() ? "on" : "off");
+                   },
+                   .totals = {QStringLiteral("Debit")},
+                   .showTotals = [this](const std::vector<double>& sums) {
+                       seen << QStringLiteral("totals %1 of %2").arg(sums.at(0)).arg(View.RecordCount());
+                   },
+                   .printView = [this] { seen << QStringLiteral("print %1").arg(Parent->DetailRepRst.RecordCount()); },
+                   .exportView = [this] { seen << QStringLiteral("export %1").arg(WaitPic.isVisible()); }});
+    }
+};
+
 class ReportFrameTest : public reportstest::ReportsTest {};
+
+// The frame's view run of a long view: the selects the worker chooses read one after another,
+// the first rows on screen while the run goes on, the totals summed on the worker and written
+// after the last row, then the print over its rows or the export.
+TEST_F(ReportFrameTest, AViewRunShowsItsRowsAsReadThenItsTotalsAndItsPrint)
+{
+    for (int n = 1; n <= 300; ++n)
+        doc(day(n % 50), {{10001001, double(n % 7), db::Value()}});
+    const db::Sql lines("SELECT SubTransactions.Debit FROM SubTransactions WHERE SubTransactions.AccCode = 10001001 "
+                        "ORDER BY SubTransactions.Serial");
+    ViewStreamWindow w;
+    w.show();
+    double expected = 0;
+    for (int n = 1; n <= 300; ++n)
+        expected += 2 * (n % 7);
+    ASSERT_TRUE(w.start(reports::AfterRun::Print, lines));
+    forms::waitForWorkers();
+    EXPECT_EQ(w.seen, (QStringList{"show 200 off", QStringLiteral("totals %1 of 600").arg(expected), "print 300"}));
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+    w.seen.clear();
+    ASSERT_TRUE(w.start(reports::AfterRun::Export, lines));
+    EXPECT_TRUE(w.WaitPic.isVisible());
+    forms::waitForWorkers();
+    EXPECT_EQ(w.seen, (QStringList{"show 200 off", QStringLiteral("totals %1 of 600").arg(expected), "export 0"}));
+    EXPECT_EQ(msgBox().count(), 0);
+}
 
 // A long list shown as it is read: the first rows on screen while the run goes on (its buttons
 // off, a second start refused), the later parts joined to the view in order, then the end of
@@ -153,6 +217,98 @@ TEST_F(ReportFrameTest, TotalsOnTheWindowStandUnderTheGridAtTheirPlace)
     EXPECT_EQ(w.Total.parentWidget(), &w);
     EXPECT_GT(w.Total.y(), w.Grid.geometry().bottom());
     EXPECT_NEAR(w.Total.x() - w.Grid.x(), forms::px(5000), 1);
+}
+
+// The batch print windows, the print in the options panel or under it: once the balances are
+// stored, the heading stands at its place above the options and the first option under it; and
+// the rows of the voucher print stand at their tops.
+TEST_F(ReportFrameTest, TheBatchPrintWindowsHeadingStandsAboveItsOptions)
+{
+    for (const char* name : {"PrintLedgers", "PrintBins"}) {
+        SCOPED_TRACE(name);
+        forms::ModalScript modal;
+        bool looked = false;
+        modal.next<reports::BatchPrintWindow>([&](reports::BatchPrintWindow& w) {
+            forms::advanceTimers(200);
+            testsupport::waitForRun(w);
+            QApplication::processEvents();
+            ASSERT_TRUE(w.LFrame.isVisible());
+            const QRect heading = w.Label1.geometry();
+            const QRect all(w.LedgerOpt[0].mapTo(&w, QPoint(0, 0)), w.LedgerOpt[0].size());
+            EXPECT_EQ(heading.top(), forms::px(120));
+            EXPECT_LE(heading.bottom(), all.top());
+            EXPECT_EQ(all.top(), w.LFrame.mapTo(&w, QPoint(0, 0)).y() + forms::px(720));
+            looked = true;
+        });
+        app::FindWindowOpener(QString::fromLatin1(name))();
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(modal.failures(), QStringList{});
+    }
+
+    // The voucher batch print, taller than its rows: each row at its top all the same.
+    reports::PrintVouchers vouchers;
+    vouchers.load();
+    vouchers.show();
+    QApplication::processEvents();
+    const std::pair<QWidget*, int> tops[] = {
+        {&vouchers.Label1, 120}, {&vouchers.TypeFrame, 600}, {&vouchers.SelFrame, 3360}, {&vouchers.PreviewBttn, 5400}};
+    for (const auto& [control, top] : tops)
+        EXPECT_EQ(control->y(), forms::px(top)) << control->objectName().toStdString();
+    vouchers.unload();
+}
+
+// The report windows whose grids are wider than the widest report window open no wider than
+// it; the grid scrolls sideways inside, and each total stays under its column, its last one
+// whole in sight when the grid is scrolled to its end.
+TEST_F(ReportFrameTest, AGridWiderThanTheWindowScrollsInsideItWithItsTotals)
+{
+    testsupport::showMain();
+    const struct {
+        const char* window;
+        int column;        // the last column with a total
+        const char* total;
+    } wide[] = {
+        {"SaleReport", 9, "TIn"},
+        {"PurchaseReport", 9, "TIn"},
+        {"SaleReportRegister", 11, "TIn"},
+        {"PurchaseReportRegister", 11, "TIn"},
+        {"SaleActivityReportInvoice", 11, "BalTxt"},
+        {"PurchaseActivityReportInvoice", 11, "BalTxt"},
+        {"SaleActivityReportParty", 11, "BalTxt"},
+        {"PurchaseActivityReportParty", 11, "BalTxt"},
+    };
+    for (const auto& c : wide) {
+        SCOPED_TRACE(c.window);
+        app::FindWindowOpener(QString::fromLatin1(c.window))();
+        testsupport::waitForRun(*Parent);
+        QApplication::processEvents();
+        forms::ChildWindow* w = nullptr;
+        for (forms::ChildWindow* open : forms::childWindows())
+            if (open->objectName() == QLatin1String(c.window))
+                w = open;
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->width(), forms::px(reports::kWidestReportWindow));
+        auto* grid = w->findChild<forms::DataGrid*>(QStringLiteral("DetailGrid"));
+        auto* total = w->findChild<forms::TextBox*>(QString::fromLatin1(c.total));
+        ASSERT_TRUE(grid && total);
+        EXPECT_LE(grid->mapTo(w, QPoint(grid->width(), 0)).x(), w->width());
+        const auto under = [&] {
+            return total->mapTo(w, QPoint(0, 0)).x() -
+                   grid->viewport()->mapTo(w, QPoint(grid->columnViewportPosition(c.column), 0)).x();
+        };
+        EXPECT_EQ(under(), 0);
+        QScrollBar* bar = grid->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(under(), 0);
+        const QWidget* strip = total->parentWidget()->parentWidget();
+        const QRect inStrip(total->mapTo(strip, QPoint(0, 0)), total->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), strip->size()).contains(inStrip));
+        EXPECT_LE(strip->mapTo(w, QPoint(strip->width(), 0)).x(), w->width());
+        w->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ReportFrameTest, ATimersStepRunsOnlyWhileItsTimerIsOnAndNeverInsideItself)

@@ -219,6 +219,67 @@ TEST_F(SettlementReportsTest, SevenAndEightDigitTotalsShowWholeInTheirBoxes)
 
 // ---- Printouts ----------------------------------------------------------------------------------
 
+// A long invoice list shows its first screen while the worker reads on, the totals blank, the
+// buttons off and the first invoice's rows below; the later invoices join the grid without
+// replacing it; the totals and the print follow the last invoice, so that they cover them all.
+TEST_F(SettlementReportsTest, ALongInvoiceListShowsItsFirstScreenAtOnceAndItsTotalsAfterTheLast)
+{
+    constexpr int kInvoices = 450;  // the first part (200 rows) and two more
+    for (int n = 1; n <= kInvoices; ++n)
+        add({.type = 31, .docNo = n, .day = n % 90, .a = {.tr = 10}});
+    add({.type = 38, .docNo = 90, .day = 0, .day2 = 4, .a = {.pay = 4, .tot = 4}, .docNo2 = 1});
+    auto& w = forms::showChild<reports::SaleActivityReportInvoice>();  // its opening run starts at once
+    struct Replaced {
+        int rows;
+        QString total;
+        bool buttonsOn;
+        QString below;
+    };
+    std::vector<Replaced> replaced;
+    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (w.DetailGrid.model()->rowCount() > 0)
+            replaced.push_back({w.DetailGrid.model()->rowCount(), w.InvTxt.text(), w.ViewBttn.isEnabled(),
+                                column(w.SaleRealizeRptRstDetail, "TranType").join(' ')});
+    });
+    testsupport::waitForRun(w);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].rows, 200);
+    EXPECT_EQ(replaced[0].total, QString());
+    EXPECT_FALSE(replaced[0].buttonsOn);
+    EXPECT_EQ(replaced[0].below, QStringLiteral("31 38"));  // invoice 90, the first of day 0
+    EXPECT_EQ(w.DetailGrid.model()->rowCount(), kInvoices);
+    EXPECT_EQ(w.SaleRealizeRptRst.RecordCount(), kInvoices);
+    EXPECT_EQ(texts(upper(w)).mid(0, 2), (QStringList{"4500.00", "4.00"}));
+    EXPECT_EQ(w.BalTxt.text(), QStringLiteral("4496.00"));
+    EXPECT_TRUE(w.ViewBttn.isEnabled());
+
+    // The print shows every invoice.
+    EXPECT_EQ(testsupport::PrintedTexts(testsupport::PreviewedPages(w.PrintBttn), "Text1").size(), kInvoices);
+}
+
+// The lines by party show their first screen of parties while the worker sums the rest.
+TEST_F(SettlementReportsTest, TheLinesByPartyShowTheirFirstPartiesAtOnceAndTheirTotalsAfterTheLast)
+{
+    for (int n = 0; n < 25; ++n) {
+        const long long code = 12003001 + n;
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {code, QStringLiteral("Party %1").arg(n, 2, 10, QLatin1Char('0')), 120, 12003});
+        add({.type = 31, .docNo = n + 1, .day = 1, .party = code, .a = {.tr = 10}});
+    }
+    auto& w = forms::showChild<reports::SaleActivityReportParty>();  // its opening run starts at once
+    std::vector<std::pair<int, QString>> replaced;
+    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (w.DetailGrid.model()->rowCount() > 0)
+            replaced.push_back({w.DetailGrid.model()->rowCount(), w.InvTxt.text()});
+    });
+    testsupport::waitForRun(w);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0], (std::pair<int, QString>{reports::kSettlementFirstParties, QString()}));
+    EXPECT_EQ(w.SaleActivityRptRst.RecordCount(), 25);
+    EXPECT_EQ(column(w.SaleActivityRptRst, "AccName").last(), QStringLiteral("Party 24"));
+    EXPECT_EQ(w.InvTxt.text(), QStringLiteral("250.00"));
+}
+
 TEST_F(SettlementReportsTest, PrintShowsTheRowsOnScreenUnderThePrintingDay)
 {
     for (int n = 1; n <= 60; ++n)
@@ -428,7 +489,7 @@ TEST_F(SettlementDrillOperatorTest, ARightWithoutItsRowRefuses)
     session().execute(db::Sql("DELETE FROM userrights WHERE rightid = ?", {104}));
     auto& w = open<reports::SaleActivityReportInvoice>();
     EXPECT_EQ(drillEveryRow(w), QList<int>{31});
-    EXPECT_EQ(msgBox().texts(), QStringList{"You do not have access to "});
+    EXPECT_EQ(msgBox().texts(), QStringList{"You do not have access to Bank Receipts"});
     EXPECT_EQ(msgBox().titles(), QStringList{"Not Allowed"});
 }
 

@@ -232,6 +232,166 @@ TEST_F(SettlementRules, TotalsAddEachColumnAndReadWithABlankBeforeTheirParenthes
     EXPECT_EQ(reports::SettlementTotalFields(reports::SettlementView::Parties).size(), 10);
 }
 
+// The invoices as each invoice row joined to the sums of its item grouped apart, and the parties
+// as every counted row joined to the chart and grouped on the party's columns, over many rows of
+// both sides: each invoice row summed with its item's rows through their key, and each party's
+// rows summed before the chart is joined, give the same rows under every filter.
+TEST_F(SettlementRules, TheQueriesGiveTheRowsOfTheirJoinedAndGroupedForms)
+{
+    unsigned seed = 5;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const long long parties[] = {kBuyerOne, kDealerParty, 12009999, kMillSupplier};
+    const char* vendors[] = {"A1", "a1", "B'2"};
+    for (int i = 0; i < 160; ++i) {
+        const long long party = parties[next(4)];
+        const bool payable = party == kMillSupplier;
+        const int item[] = {payable ? 21 : 31, payable ? 22 : 32, 11};
+        const int settle[] = {payable ? 28 : 38, payable ? 29 : 39, payable ? 25 : 35, 41};
+        const bool opening = next(3) == 0;
+        settlementtest::Entry e{.type = opening ? item[next(3)] : settle[next(4)],
+                                .docNo = int(next(6)) + 1,
+                                .day = int(next(8)),
+                                .day2 = int(next(20)),
+                                .party = party,
+                                .a = {.tr = opening ? double(next(900)) : 0, .ret = double(next(3)),
+                                      .pay = double(next(50)), .wh = 0.25 * next(5), .tot = double(next(60))},
+                                .vendorInv = vendors[next(3)],
+                                .employee = next(2) ? db::Value(ann) : db::Value(bob),
+                                .posted = next(9) != 0,
+                                .cancelled = next(11) == 0,
+                                .docNo2 = int(next(40)) + 1};
+        add(e);
+    }
+    // The queries before.
+    const auto invoicesBefore = [](AgingSide side, const db::Sql& conditions) {
+        const bool sale = side == AgingSide::Receivables;
+        const QString t = sale ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr");
+        const QString key = sale ? QStringLiteral("%1.DocType, %1.DocNo, %1.TranDate, %1.PartyCode").arg(t)
+                                 : QStringLiteral("%1.DocType, %1.DocNo, %1.VendorInvNo, %1.TranDate, %1.PartyCode").arg(t);
+        QStringList meet;
+        for (const QString& c : key.split(QStringLiteral(", ")))
+            meet << QStringLiteral("(%1 = SubAging.%2)").arg(c, c.section(QLatin1Char('.'), 1));
+        db::Sql sql(QStringLiteral(
+                        "SELECT %1.TranNo, %1.TranType, %2, SubAging.TrAmounts, SubAging.Returns, SubAging.Payments, "
+                        "SubAging.WHTaxs, SubAging.FloodTaxs, SubAging.STaxs, SubAging.AdvAdjs, SubAging.Discounts, "
+                        "SubAging.TotPayments, SubAging.BalAmt, AccLevel3.AccName, Employees.EmpName, "
+                        "Transactions.Posted, Transactions.Cancel FROM (Transactions LEFT JOIN Employees ON "
+                        "Transactions.EmpID = Employees.EmpID) INNER JOIN (AccLevel3 INNER JOIN (%1 INNER JOIN (SELECT "
+                        "%2, Sum(%1.TrAmount) AS TrAmounts, Sum(%1.Return) AS Returns, Sum(%1.Payment) AS Payments, "
+                        "Sum(%1.WHTax) AS WHTaxs, Sum(%1.FloodTax) AS FloodTaxs, Sum(%1.STax) AS STaxs, Sum(%1.AdvAdj) "
+                        "AS AdvAdjs, Sum(%1.Discount) AS Discounts, Sum(%1.TotPayment) AS TotPayments, "
+                        "[TrAmounts]-[TotPayments] AS BalAmt FROM Transactions INNER JOIN %1 ON Transactions.TranNo = "
+                        "%1.TranNo WHERE Transactions.Posted = Yes AND Transactions.Cancel = No AND %1.FYID = 1 AND "
+                        "%1.CompanyID = 1 GROUP BY %2) AS SubAging ON %3) ON AccLevel3.AccCode = %1.PartyCode) ON "
+                        "Transactions.TranNo = %1.TranNo Where %1.TranType In (%4) And %1.FYID = 1 And %1.CompanyID = 1 "
+                        "And Transactions.Posted = Yes And Transactions.Cancel = No")
+                        .arg(t, key, meet.join(QStringLiteral(" AND ")),
+                             sale ? QStringLiteral("11, 31, 32") : QStringLiteral("11, 21, 22")));
+        sql += conditions;
+        return sql;
+    };
+    const auto partiesBefore = [](AgingSide side, const db::Sql& rows, const db::Sql& lines) {
+        const bool sale = side == AgingSide::Receivables;
+        const QString t = sale ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr");
+        const QString employee = sale ? QStringLiteral("AccLevel3.EmpID") : QStringLiteral("Transactions.EmpID");
+        db::Sql sql(QStringLiteral(
+                        "SELECT %1.PartyCode, AccLevel3.AccName, %2, Employees.EmpName, Sum(%1.TrAmount) AS TrAmounts, "
+                        "Sum(%1.Return) AS Returns, Sum(%1.Payment) AS Payments, Sum(%1.WHTax) AS WHTaxs, "
+                        "Sum(%1.FloodTax) AS FloodTaxs, Sum(%1.STax) AS STaxs, Sum(%1.AdvAdj) AS AdvAdjs, "
+                        "Sum(%1.Discount) AS Discounts, Sum(%1.TotPayment) AS TotPayments, (Sum(%1.TrAmount)-"
+                        "Sum(%1.TotPayment)) AS TotBalance FROM Employees RIGHT JOIN (Transactions INNER JOIN (AccLevel3 "
+                        "INNER JOIN %1 ON AccLevel3.AccCode = %1.PartyCode) ON Transactions.TranNo = %1.TranNo) ON "
+                        "Employees.EmpID = %2 Where %1.FYID = 1 AND %1.CompanyID = 1 And Transactions.Posted = Yes And "
+                        "Transactions.Cancel = No")
+                        .arg(t, employee));
+        sql += rows;
+        sql += db::Sql(QStringLiteral(" GROUP BY %1.PartyCode, AccLevel3.AccName, %2, Employees.EmpName HAVING "
+                                      "%1.PartyCode > 0")
+                           .arg(t, employee));
+        sql += lines;
+        return sql;
+    };
+    // Every field of every row, the rows sorted (the order is the tests' above).
+    const auto cells = [this](const db::Sql& sql, const QStringList& drop = {}) {
+        const db::Recordset rs = open(sql);
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                if (!drop.contains(rs.FieldAt(c).name, Qt::CaseInsensitive))
+                    row << rs.FieldAt(c).name.toLower() + QLatin1Char('=') + rs.ValueAt(r, c).toString();
+            row.sort();
+            out << row.join(QLatin1Char(' '));
+        }
+        out.sort();
+        return out;
+    };
+    struct Case {
+        const char* name;
+        SettlementFilter filter;
+        db::Sql invoices;  // the reference's conditions on the invoice rows
+        db::Sql rows;      // by party: on the rows summed, and on the lines
+        db::Sql lines;
+    };
+    const QDate from = day(2), to = day(5);
+    for (const AgingSide side : {AgingSide::Receivables, AgingSide::Payables}) {
+        const bool sale = side == AgingSide::Receivables;
+        const QString t = sale ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr");
+        const long long party = sale ? kBuyerOne : kMillSupplier;
+        const int type = sale ? 12001 : 21001;
+        const QString employee = sale ? QStringLiteral("AccLevel3.EmpID") : QStringLiteral("Transactions.EmpID");
+        const QList<Case> cases = {
+            {"no filter", {}, {}, {}, {}},
+            {"party type", {.partyTypeOn = true, .partyType = type},
+             db::Sql(QStringLiteral(" And Left(%1.PartyCode, 5) = ?").arg(t), {type}), {},
+             db::Sql(QStringLiteral(" And Left(%1.PartyCode, 5) = ?").arg(t), {type})},
+            {"party", {.partyOn = true, .party = party}, db::Sql(QStringLiteral(" And %1.PartyCode = ?").arg(t), {party}),
+             {}, db::Sql(QStringLiteral(" And %1.PartyCode = ?").arg(t), {party})},
+            {"employee", {.employeeOn = true, .employee = ann}, db::Sql(" And Transactions.EmpID = ?", {ann}), {},
+             db::Sql(QStringLiteral(" And %1 = ?").arg(employee), {ann})},
+            {"period", {.periodOn = true, .from = from, .to = to},
+             db::Sql(QStringLiteral(" And %1.TranDate >= ? And %1.TranDate <= ?").arg(t), {from, to}),
+             db::Sql(QStringLiteral(" And %1.TranDate2 >= ? And %1.TranDate2 <= ?").arg(t), {from, to}), {}},
+            {"every filter",
+             {.partyTypeOn = true, .partyType = type, .partyOn = true, .party = party, .employeeOn = true,
+              .employee = bob, .periodOn = true, .from = day(0), .to = day(10)},
+             db::Sql(QStringLiteral(" And Left(%1.PartyCode, 5) = ? And %1.PartyCode = ? And Transactions.EmpID = ? And "
+                                    "%1.TranDate >= ? And %1.TranDate <= ?")
+                         .arg(t),
+                     {type, party, bob, day(0), day(10)}),
+             db::Sql(QStringLiteral(" And %1.TranDate2 >= ? And %1.TranDate2 <= ?").arg(t), {day(0), day(10)}),
+             db::Sql(QStringLiteral(" And %1.PartyCode = ? And Left(%1.PartyCode, 5) = ? And %2 = ?").arg(t, employee),
+                     {party, type, bob})},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(sale ? "receivables, " : "payables, ") + c.name);
+            const QStringList now = cells(reports::SettlementInvoicesSql(side, c.filter, 1, 1));
+            EXPECT_EQ(now, cells(invoicesBefore(side, c.invoices)));
+            if (c.filter.employee != db::Value(bob)) {
+                EXPECT_FALSE(now.isEmpty());
+            }
+            EXPECT_EQ(cells(reports::SettlementPartiesSql(side, c.filter, 1, 1)),
+                      cells(partiesBefore(side, c.rows, c.lines)));
+        }
+    }
+}
+
+// A busy year's invoice list is walked through the date index in the order it shows, each item's
+// rows found by their whole key: no sort, so its first rows come at once, and a period does not
+// spread to the rows of each item.
+TEST_F(SettlementRules, TheInvoicesAreReadInTheirOrderWithoutASort)
+{
+    for (const AgingSide side : {AgingSide::Receivables, AgingSide::Payables})
+        for (const SettlementFilter& f : {SettlementFilter{}, period(day(0), day(30))}) {
+            const std::string plan = reportstest::PlanOf(database(), reports::SettlementInvoicesSql(side, f, 1, 1));
+            EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+            EXPECT_NE(plan.find("AND DocType=?)"), std::string::npos) << plan;
+        }
+}
+
 // ---- By party ---------------------------------------------------------------------------------
 
 const QStringList kPartySums{"AccName", "EmpName", "TrAmounts", "Payments", "Returns", "TotPayments", "TotBalance"};
@@ -266,6 +426,50 @@ TEST_F(SettlementRules, ASuppliersLinesFollowTheEmployeeOfEachDocument)
     // A period that covers the payment alone.
     EXPECT_EQ(parties(AgingSide::Payables, period(day(20), day(40)), kPartySums),
               QStringList{"Mill  0 200 0 200 -200"});
+}
+
+// The lines by party read in two selects, the first parties through the party's index and the
+// rest after them: together, in their order, the lines of the one select.
+TEST_F(SettlementRules, TheFirstPartiesAndTheRestAreTheLinesInTheirOrder)
+{
+    testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                     {12001010, "Alpha", 120, 12001});
+    testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                     {21001010, "Zed Mills", 210, 21001});
+    for (const long long party : {12001010LL, kBuyerOne, kDealerParty, kMillSupplier, 21001010LL})
+        for (int n = 1; n <= 3; ++n) {
+            add({.type = party / 1000000 == 21 ? 21 : 31, .docNo = n, .day = n, .party = party, .a = {.tr = 10.0 * n},
+                 .vendorInv = "V", .employee = ann});
+            add({.type = party / 1000000 == 21 ? 28 : 38, .docNo = n, .day = n, .day2 = n + 5, .party = party,
+                 .a = {.pay = 1, .tot = 1}, .vendorInv = "V", .employee = n == 2 ? db::Value(bob) : db::Value(ann)});
+        }
+    std::optional<reports::SettlementPartySplit> split;
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 1, 1000, session().Krovconn, &split));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->firstParties.throughName, QStringLiteral("Alpha"));
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 20, 6, session().Krovconn, &split));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->firstParties.throughName, QStringLiteral("Alpha"));  // its six rows end the first parties
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 20, 1000, session().Krovconn, &split));
+    EXPECT_FALSE(split);
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {.partyOn = true, .party = kBuyerOne}, 1, 1000,
+                                                session().Krovconn, &split));
+    EXPECT_FALSE(split);
+    for (const AgingSide side : {AgingSide::Receivables, AgingSide::Payables})
+        for (const SettlementFilter& f : {SettlementFilter{}, period(day(6), day(7)),
+                                          SettlementFilter{.employeeOn = true, .employee = ann}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(int(side)).arg(f.periodOn).arg(f.employeeOn).toStdString());
+            ASSERT_TRUE(reports::SplitSettlementParties(side, f, 1, 1000, session().Krovconn, &split));
+            ASSERT_TRUE(split);
+            db::Recordset first = open(reports::SettlementPartiesSql(side, split->firstParties, 1, 1));
+            db::Recordset rest = open(reports::SettlementPartiesSql(side, split->rest, 1, 1));
+            ASSERT_TRUE(first.TryAppendRows(rest));
+            EXPECT_EQ(reportstest::DifferenceOf(first, open(reports::SettlementPartiesSql(side, f, 1, 1))), "");
+            if (f.employeeOn)  // Alpha has no manager: the first parties may show nothing
+                continue;
+            const std::string plan = reportstest::PlanOf(database(), reports::SettlementPartiesSql(side, split->firstParties, 1, 1));
+            EXPECT_NE(plan.find("_Party (PartyCode=?)"), std::string::npos) << plan;
+        }
 }
 
 TEST_F(SettlementRules, TheSaleEmployeeIsTheCustomersAccountManager)

@@ -276,8 +276,9 @@ TEST_F(ProfitWindow, ARunCostsTheYearThenShowsTheRowsTheirTotalsAndThePrint)
     ItemSaleProfit& w = window();
     w.ViewBttn.click();
     EXPECT_FALSE(w.ViewBttn.isEnabled() || w.PrintBttn.isEnabled());
-    EXPECT_TRUE(w.Costing.enabled());
-    forms::advanceTimers(2000);
+    // The run does not wait for a timer: the cost run is taken from the main window's timer
+    // and made on the worker with the rows, from the click.
+    EXPECT_FALSE(w.Costing.enabled() || Parent->CostTimer.enabled());
     testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
     EXPECT_TRUE(w.ViewBttn.isEnabled() && w.PrintBttn.isEnabled());
@@ -291,7 +292,6 @@ TEST_F(ProfitWindow, ARunCostsTheYearThenShowsTheRowsTheirTotalsAndThePrint)
     std::vector<report::Page> pages;
     readPreview(modal, pages);
     w.PrintBttn.click();
-    forms::advanceTimers(2000);
     testsupport::waitForRun(w);
     EXPECT_EQ(printed(pages, "Text8"), (QStringList{"Hardware - Paint", "Hardware - Tools"}));
     EXPECT_EQ(printed(pages, "Text1"), QStringList{"A"});
@@ -315,11 +315,9 @@ TEST_F(ProfitWindow, TheTickRunsWithTheFiltersOfThePress)
     w.SubTypeOpt.setValue(forms::CheckBox::vbChecked);
     w.SubList.setText(QStringLiteral("Tools"));
     w.ViewBttn.click();
-    ASSERT_TRUE(w.Costing.enabled());
-    // In the two seconds the boxes change to what the checks would refuse.
+    // While the run is on the boxes change to what the checks would refuse.
     w.SubList.setText(QStringLiteral("Nothing"));
     w.SelectionOpt[1].setValue(forms::CheckBox::vbChecked);
-    forms::advanceTimers(2000);
     testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
     EXPECT_EQ(column(w.DetailGrid, 0), (QStringList{"A", "B"}));

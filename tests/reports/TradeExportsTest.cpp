@@ -257,19 +257,24 @@ TEST_F(TradeExportsTest, SaleRegisterLinesReturnAndTotals)
     EXPECT_EQ(s.activeCell, QStringLiteral("O9"));
 }
 
-// The purchase register's invoice number is the vendor's, a text: "10" before "9".
+// The purchase register's invoice number is the vendor's, a text ordered as one: "10" before
+// "9"; in the sheet each reads as typed, so both are numbers, and one that is no number a text.
 TEST_F(TradeExportsTest, PurchaseRegisterTakesTheVendorsInvoiceNumber)
 {
     const QDate d(2024, 3, 5);
     registerLine(d, 2, "9", 21, 1, "A1", 4.0, {}, 10, 40, 0, 0, 0, 0);
     registerLine(d, 1, "10", 21, 1, "A1", 6.0, {}, 10, 60, 0, 0, 0, 0);
+    registerLine(d, 3, "V-9", 21, 1, "A1", 1.0, {}, 10, 10, 0, 0, 0, 0);
     const db::Recordset rs = registerView(RegisterSide::Purchase);
     ASSERT_TRUE(reports::ExportRegister(RegisterSide::Purchase, rs, {}, run(), nullptr));
     const ReadSheet s = opened();
     EXPECT_EQ(s.at("B5").value, QStringLiteral("10"));
-    EXPECT_TRUE(s.at("B5").text);
+    EXPECT_FALSE(s.at("B5").text);
     EXPECT_EQ(s.at("G5").value, QStringLiteral("6"));
     EXPECT_EQ(s.at("B6").value, QStringLiteral("9"));
+    EXPECT_FALSE(s.at("B6").text);
+    EXPECT_EQ(s.at("B7").value, QStringLiteral("V-9"));
+    EXPECT_TRUE(s.at("B7").text);
 }
 
 // The average rate with all its decimals, the one total in column E.
@@ -314,6 +319,36 @@ TEST_F(TradeExportsTest, AFailedWriteLeavesNothingAndOpensNothing)
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(msgBox().last().title, QStringLiteral("Export Test"));
     EXPECT_TRUE(excelButton().isEnabled());
+}
+
+// The rows on screen more than a sheet holds (the sheet made small here): the export is not
+// begun, the failure names them, nothing is written; with one row less it is.
+TEST_F(TradeExportsTest, AViewOnScreenTooLongForASheetIsNotBegun)
+{
+    struct SheetRows {
+        ~SheetRows() { reports::SetExportSheetRowsForTests(std::nullopt); }
+    } restore;
+    reports::SetExportSheetRowsForTests(7);
+    const QDate d(2024, 3, 5);
+    registerLine(d, 1, "", 31, 1, "A1", {}, 1.0, 10, 10, 0, 0, 0, 0);
+    registerLine(d, 2, "", 31, 1, "A1", {}, 1.0, 10, 10, 0, 0, 0, 0);
+    const db::Recordset two = registerView(RegisterSide::Sale);
+    EXPECT_FALSE(reports::ExportRegister(RegisterSide::Sale, two, {}, run(), nullptr));
+    EXPECT_TRUE(excelButton().isEnabled());
+    forms::waitForWorkers();
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+    EXPECT_TRUE(folder_->entries().isEmpty());
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().title, QStringLiteral("Export Test"));
+    EXPECT_TRUE(msgBox().last().text.endsWith(
+        QStringLiteral("The report has 2 rows: with its headings and totals that is 8 rows, more than the 7 rows a "
+                       "sheet holds, so it has not been exported.")))
+        << msgBox().last().text.toStdString();
+
+    ASSERT_TRUE(session().database()->TryExecute(db::Sql("DELETE FROM RegisterLines WHERE DocNo = 2")));
+    const db::Recordset one = registerView(RegisterSide::Sale);
+    ASSERT_TRUE(reports::ExportRegister(RegisterSide::Sale, one, {}, run(), nullptr));
+    EXPECT_EQ(opened().at("B5").value, QStringLiteral("1"));
 }
 
 } // namespace

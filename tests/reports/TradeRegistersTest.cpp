@@ -62,17 +62,7 @@ protected:
     template <class W>
     std::vector<report::Page> printOf(W& w)
     {
-        forms::ModalScript modal;
-        std::vector<report::Page> pages;
-        modal.next<report::Preview>([&](report::Preview& p) {
-            for (int i = 0; i < p.pageCount(); ++i) {
-                p.showPage(i);
-                pages.push_back(p.page());
-            }
-        });
-        w.PrintBttn.click();
-        waitForRun(w);
-        EXPECT_EQ(modal.shown().size(), 1);
+        std::vector<report::Page> pages = testsupport::PreviewedPages(w.PrintBttn);
         EXPECT_FALSE(Parent->DetailRepRst.IsOpen());
         return pages;
     }
@@ -125,6 +115,48 @@ TEST_F(TradeRegistersTest, TheSaleRegisterShowsAReturnNegativeAndPrintsItPositiv
     EXPECT_EQ(s.at("G6").value, QStringLiteral("-10"));
     EXPECT_EQ(s.at("J6").value, QStringLiteral("-1000"));
     EXPECT_EQ(s.at("O8").value, QStringLiteral("-595"));
+}
+
+// Excel on a register with more rows than a sheet holds (the sheet made small here) is refused
+// at once, before its rows are read: the message names them and the sheet's, the grid keeps the
+// rows it showed, nothing is written or opened. With room for them the same click writes them.
+TEST_F(TradeRegistersTest, AnExportTooLongForASheetIsRefusedBeforeItsRowsAreRead)
+{
+    add({.type = 31, .docNo = 1, .day = 1}, {{.out = 2, .value = 500, .incl = 500}, {.out = 1, .value = 90, .incl = 90}});
+    showMain();
+    auto& w = forms::showChild<reports::SaleReportRegister>();
+    waitForRun(w);
+    ASSERT_EQ(w.ReportRst.RecordCount(), 2);
+    add({.type = 31, .docNo = 2, .day = 2}, {{.out = 3, .value = 300, .incl = 300}});  // not on screen yet
+    struct SheetRows {
+        ~SheetRows() { reports::SetExportSheetRowsForTests(std::nullopt); }
+    } restore;
+    reports::SetExportSheetRowsForTests(8);  // three lines take nine rows with the headings and totals
+    exporttest::ExportFolder folder;
+    session().shellRequests.clear();
+    w.ExcelBttn.click();
+    waitForRun(w);
+    ASSERT_EQ(msgBox().count(), 1);
+    EXPECT_EQ(msgBox().last().text.toStdString(),
+              "The report could not be completed.\nThe report has 3 rows: with its headings and totals that is 9 rows, "
+              "more than the 8 rows a sheet holds, so it has not been exported.");
+    EXPECT_EQ(msgBox().last().icon, forms::vbExclamation);
+    EXPECT_EQ(w.ReportRst.RecordCount(), 2);
+    EXPECT_EQ(w.TEx.text(), QStringLiteral("590.00"));
+    EXPECT_TRUE(session().shellRequests.requests().isEmpty());
+    EXPECT_TRUE(folder.entries().isEmpty());
+    EXPECT_TRUE(w.ExcelBttn.isEnabled());
+    EXPECT_TRUE(w.WaitPic.isHidden());
+
+    reports::SetExportSheetRowsForTests(9);
+    msgBox().clear();
+    w.ExcelBttn.click();
+    waitForRun(w);
+    const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    EXPECT_EQ(w.ReportRst.RecordCount(), 3);
+    EXPECT_EQ(s.at("J7").value, QStringLiteral("300"));
+    EXPECT_EQ(s.at("J9").value, QStringLiteral("890"));
 }
 
 TEST_F(TradeRegistersTest, ThePurchaseRegisterPrintsTheVendorsInvoiceNumberUnderItsTitle)

@@ -259,7 +259,7 @@ TEST_F(SalesCommandsAsOperator, ARightWithoutItsRowRefuses)
     w.PrevBttn.click();
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(lastTitle(), "Not Allowed");
-    EXPECT_EQ(lastText(), "You do not have access to ");
+    EXPECT_EQ(lastText(), "You do not have access to Sales Tax Invoices");
     EXPECT_TRUE(w.Adding);
 }
 

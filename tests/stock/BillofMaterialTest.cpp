@@ -7,6 +7,7 @@
 #include "app/SharedLists.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 using namespace stock;
 using testsupport::focus;
 using testsupport::key;
+using testsupport::placeIn;
 using testsupport::showMain;
 using testsupport::type;
 
@@ -146,6 +148,39 @@ TEST_F(BillofMaterialTest, ASavedBillReloadsAndARemovedProductIsRefused)
     ASSERT_EQ(msgBox().count(), 1);
     EXPECT_EQ(bomText(msgBox().last().text), kBillNoProduct);
     EXPECT_EQ(bomText(msgBox().last().title), "Cannot Save");
+}
+
+TEST_F(BillofMaterialTest, TheRemarksTakeSeveralLinesAtTheBottomLeftAndTabReachesThemLast)
+{
+    showMain();
+    BillofMaterial& w = forms::showChild<BillofMaterial>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::tabChain(w.DocNo, 9),
+              (QStringList{"DocNo", "ICode", "IName", "QtyBox", "UnitBox", "Grid", "Labour", "FOH", "Desc"}));
+    testsupport::expectTitleAndToolbarAtTheTop(
+        w, w.Label2, {&w.CI, &w.AddBttn, &w.SaveBttn, &w.CancelBttn, &w.DelBttn, &w.EditBttn, &w.RetBttn}, w.DocNo);
+    const QRect remarks = placeIn(w.Desc, w);
+    EXPECT_GT(remarks.top(), placeIn(w.Grid, w).bottom());
+    EXPECT_LT(remarks.right(), placeIn(w.Labour, w).left());
+    EXPECT_LT(placeIn(w.PrevBttn, w).right(), placeIn(w.DocNo, w).left());
+    EXPECT_GT(placeIn(w.NextBttn, w).left(), placeIn(w.DocNo, w).right());
+    EXPECT_EQ(w.Desc.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    // Enter starts a new line of the remarks, which the bill keeps.
+    w.ICode.setText(QStringLiteral("P"));
+    focus(w.Desc);
+    type(QStringLiteral("Cut"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("Glue"));
+    w.SaveBttn.click();
+    ASSERT_TRUE(msgBox().empty()) << bomText(msgBox().last().text);
+    EXPECT_EQ(testrows::Scalar(session().database(),
+                               db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 95 AND Desc = ?",
+                                       {QStringLiteral("Cut\nGlue")}))
+                  .toLongLong(),
+              1);
+    w.RetBttn.click();
+    EXPECT_EQ(bomText(w.Desc.text()), "Cut\nGlue");
 }
 
 } // namespace

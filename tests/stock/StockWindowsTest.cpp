@@ -17,6 +17,7 @@
 #include "support/Rows.h"
 #include "support/Session.h"
 #include "support/StandIns.h"
+#include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 using namespace stock;
 using testsupport::focus;
 using testsupport::key;
+using testsupport::placeIn;
 using testsupport::showMain;
 using testsupport::type;
 
@@ -480,6 +482,40 @@ TEST_F(StockWindowsTest, TheNotesOpenWithTheirReferenceAndAccounts)
     EXPECT_EQ(winText(notes.D1Lbl.caption()), "Reference No.");
     EXPECT_EQ(winText(notes.DebitLbl.caption()), "Debit Account ");
     EXPECT_NE(notes.findChild<QWidget*>(QStringLiteral("AccCodeList")), nullptr);
+}
+
+TEST_F(StockWindowsTest, TheNotesPlaceTheirControlsAndTabThroughThemAsDesigned)
+{
+    showMain();
+    for (const int type : {documents::kMaterialIssueType, documents::kProductionNoteType}) {
+        SCOPED_TRACE(type);
+        auto* w = qobject_cast<StockDocumentWindow*>(openType(type));
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testsupport::tabChain(w->DocNo, 12),
+                  (QStringList{"DocNo", "TrDate", "D1", "LocationList", "JobList", "EmpList", "CodeFrom", "AccFrom",
+                               "CodeTo", "AccTo", "Grid", "Desc"}));
+        testsupport::expectTitleAndToolbarAtTheTop(*w, w->Label2,
+                                                   {&w->CI, &w->AddBttn, &w->SaveBttn, &w->CancelBttn, &w->DelBttn,
+                                                    &w->PostBttn, &w->EditBttn, &w->RetBttn, &w->PrintBill[0],
+                                                    &w->PrintBill[1]},
+                                                   w->DocNo);
+        // Previous and Next beside the serial, the Cancel box at the upper right, the remarks
+        // under the grid.
+        const QRect serial = placeIn(w->DocNo, *w);
+        const QRect previous = placeIn(w->PrevBttn, *w);
+        const QRect next = placeIn(w->NextBttn, *w);
+        EXPECT_LT(previous.right(), serial.left());
+        EXPECT_GT(next.left(), serial.right());
+        EXPECT_NEAR(previous.center().y(), serial.center().y(), 2);
+        EXPECT_NEAR(next.center().y(), serial.center().y(), 2);
+        const QRect grid = placeIn(w->Grid, *w);
+        const QRect cancel = placeIn(w->CancelOption, *w);
+        EXPECT_LT(cancel.bottom(), placeIn(w->CodeFrom, *w).top());
+        EXPECT_LT(w->width() - cancel.right(), forms::px(300));
+        EXPECT_GT(placeIn(w->Desc, *w).top(), grid.bottom());
+        forms::unloadChildWindows();
+    }
 }
 
 TEST_F(StockWindowsTest, TheAccountPickersOfferExpenseAccountsAndNameAnyAccount)

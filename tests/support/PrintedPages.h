@@ -1,7 +1,8 @@
 #pragma once
 // Reading laid-out pages in the tests of printed documents: a control's text, every text a
-// control printed over the pages, the logo file of a company written as a picture, as a file
-// that is no picture, or taken away, and the session members a page prints from.
+// control printed over the pages, what its band draws over it, the logo file of a company
+// written as a picture, as a file that is no picture, or taken away, and the session members a
+// page prints from.
 
 #include "printing/DocumentPrintHeader.h"
 
@@ -33,6 +34,27 @@ inline QStringList PrintedTexts(const std::vector<report::Page>& pages, const ch
     for (const report::Page& p : pages)
         all << p.textsOf(QString::fromLatin1(control));
     return all;
+}
+
+// The controls of the same band whose items are drawn after the control's text and cross its
+// area, in drawing order (each once); empty when the text is drawn over all it crosses, or the
+// control printed no text.
+inline QStringList DrawnOver(const report::Page& page, const char* control)
+{
+    QStringList over;
+    const QString name = QString::fromLatin1(control);
+    const report::PageItem* text = nullptr;
+    for (const report::PageItem& it : page.items) {
+        if (!text) {
+            if (it.kind == report::PageItem::Kind::Text && it.control.compare(name, Qt::CaseInsensitive) == 0)
+                text = &it;
+            continue;
+        }
+        const QRect area = it.rect.height() > 0 ? it.rect : it.rect.adjusted(0, 0, 0, 1);
+        if (it.section == text->section && area.intersects(text->rect) && !over.contains(it.control))
+            over << it.control;
+    }
+    return over;
 }
 
 enum class LogoFile { Picture, Missing, NotAPicture };

@@ -13,15 +13,24 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Worker.h"
+#include "platform/report/Preview.h"
+
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace testsupport {
 
@@ -37,6 +46,23 @@ inline void showMain()
 // Waits until the work a window handed to the worker has been applied on the window thread
 // (or dropped), without moving the virtual clock of the timers.
 inline void waitForRun(QWidget& /*window*/) { forms::waitForWorkers(); }
+
+// Clicks a print button and reads back every page of the one preview its run shows.
+inline std::vector<report::Page> PreviewedPages(QAbstractButton& print)
+{
+    forms::ModalScript modal;
+    std::vector<report::Page> pages;
+    modal.next<report::Preview>([&](report::Preview& p) {
+        for (int i = 0; i < p.pageCount(); ++i) {
+            p.showPage(i);
+            pages.push_back(p.page());
+        }
+    });
+    print.click();
+    forms::waitForWorkers();
+    EXPECT_EQ(modal.shown().size(), 1);
+    return pages;
+}
 
 // The widget that has the focus, where a user's keys go.
 inline QWidget* focused() { return QApplication::focusWidget(); }
@@ -71,6 +97,33 @@ inline void type(const QString& text)
         QTest::keyClicks(to, QString(c));
         QApplication::processEvents();
     }
+}
+
+// Where a control stands in a window, in the window's coordinates.
+inline QRect placeIn(const QWidget& control, const QWidget& window)
+{
+    return QRect(control.mapTo(&window, QPoint(0, 0)), control.size());
+}
+
+// The title at the top left of a document window and the toolbar's buttons in one row beside
+// it at the top right, left to right, the last one ending at the window's right edge, all above
+// `firstField` (the first box of the document).
+inline void expectTitleAndToolbarAtTheTop(const QWidget& window, const QWidget& title,
+                                          const QList<const QWidget*>& toolbar, const QWidget& firstField)
+{
+    const int near = forms::px(300);
+    const int top = placeIn(firstField, window).top();
+    const QRect t = placeIn(title, window);
+    EXPECT_LT(t.left(), near) << "the title at the left";
+    EXPECT_LT(t.bottom(), top) << "the title above the document";
+    int right = t.right();
+    for (const QWidget* b : toolbar) {
+        const QRect r = placeIn(*b, window);
+        EXPECT_GT(r.left(), right) << b->objectName().toStdString() << " after what stands at its left";
+        EXPECT_LT(r.bottom(), top) << b->objectName().toStdString() << " above the document";
+        right = r.right();
+    }
+    EXPECT_LT(window.width() - right, near) << "the toolbar ending at the window's right edge";
 }
 
 namespace detail {

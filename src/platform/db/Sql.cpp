@@ -33,6 +33,70 @@ int CountParameters(const QString& t)
     return n;
 }
 
+Sql WithoutOrderBy(const Sql& select)
+{
+    const QString& t = select.text();
+    const qsizetype len = t.size();
+    const auto word = [&](qsizetype at, QLatin1String w) {
+        const auto boundary = [&](qsizetype i) {
+            return i < 0 || i >= len || !(t.at(i).isLetterOrNumber() || t.at(i) == QLatin1Char('_'));
+        };
+        return at + w.size() <= len && QStringView(t).mid(at, w.size()).compare(w, Qt::CaseInsensitive) == 0
+               && boundary(at - 1) && boundary(at + w.size());
+    };
+    const auto skipBlanks = [&](qsizetype i) {
+        while (i < len && t.at(i).isSpace())
+            ++i;
+        return i;
+    };
+    // Rows chosen by their order.
+    qsizetype i = skipBlanks(0);
+    if (word(i, QLatin1String("select"))) {
+        i = skipBlanks(i + 6);
+        if (word(i, QLatin1String("distinctrow")))
+            i = skipBlanks(i + 11);
+        else if (word(i, QLatin1String("distinct")))
+            i = skipBlanks(i + 8);
+        if (word(i, QLatin1String("top")))
+            return select;
+    }
+    qsizetype order = -1;
+    int depth = 0;
+    for (i = 0; i < len; ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('#')) {
+            for (++i; i < len; ++i) {
+                if (t.at(i) == c) {
+                    if (c != QLatin1Char('#') && i + 1 < len && t.at(i + 1) == c)
+                        ++i;  // doubled quote
+                    else
+                        break;
+                }
+            }
+        } else if (c == QLatin1Char('[')) {
+            // A bracketed name, or a bracketed select with brackets of its own.
+            for (int inner = 0; i < len; ++i) {
+                if (t.at(i) == QLatin1Char('['))
+                    ++inner;
+                else if (t.at(i) == QLatin1Char(']') && --inner == 0)
+                    break;
+            }
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && word(i, QLatin1String("order")) && word(skipBlanks(i + 5), QLatin1String("by"))) {
+            order = i;
+        }
+    }
+    if (order < 0 || CountParameters(t.mid(order)) > 0)
+        return select;
+    qsizetype end = order;
+    while (end > 0 && t.at(end - 1).isSpace())
+        --end;
+    return Sql(t.left(end), select.params());
+}
+
 Sql CodeLookup(const char* column, const QString& pattern)
 {
     const QString name = QString::fromLatin1(column);

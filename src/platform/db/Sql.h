@@ -65,6 +65,12 @@ private:
 // The number of '?' marks of a Jet text outside quoted texts, brackets and #dates#.
 int CountParameters(const QString& jetText);
 
+// The select without the ORDER BY that closes it, for counting its rows (the same rows, in no
+// order): "SELECT ... WHERE x = ? ORDER BY TranDate, DocNo" gives "SELECT ... WHERE x = ?".
+// Unchanged when it has no ORDER BY of its own (one inside brackets, parentheses or quotes is
+// not its own), when a value is bound after it, or when the order chooses its rows (TOP n).
+Sql WithoutOrderBy(const Sql& select);
+
 // "(column like ?)" with the pattern bound, in a form SQLite can seek by the column's index:
 // a pattern without wildcards gives "(column = ?)", one with a literal start (a trailing '%',
 // say) adds the range of texts that start so ("column >= ? AND column < ?") before the like.

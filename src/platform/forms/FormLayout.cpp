@@ -248,6 +248,12 @@ void nameChildren(QObject& parent, std::initializer_list<Named> controls)
     }
 }
 
+void tabOrder(const QList<QWidget*>& chain)
+{
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 void nameHidden(QWidget& parent, std::initializer_list<Named> controls)
 {
     nameChildren(parent, controls);

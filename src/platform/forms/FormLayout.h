@@ -22,6 +22,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QList>
 #include <QObject>
 #include <QWidget>
 
@@ -152,6 +153,11 @@ private:
     QGridLayout* grid_;
     int next_ = 0;
 };
+
+// The order Tab moves the focus in: each control after the one before it; the controls not
+// named keep their order among themselves, the one that followed the last named following it
+// still. A control made of others (a date picker, a combo box) moves whole.
+void tabOrder(const QList<QWidget*>& chain);
 
 // Names controls that are children of the window but placed by no layout (hidden boxes,
 // pop-up lists, timers), with the parent they belong to.

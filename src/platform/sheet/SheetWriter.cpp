@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -33,6 +34,29 @@ constexpr size_t kQueuedBlocks = 4;
 constexpr int kSheetLevel = 1;     // the sheet: speed first (a long one is mostly numbers)
 constexpr int kPartLevel = Z_DEFAULT_COMPRESSION;
 constexpr std::uint32_t kZipMax = 0xFFFFFFFFu;
+
+// The room a test leaves on the disk (SheetWriter::setDiskRoomForTests); -1: the disk's own.
+std::atomic<std::int64_t> gDiskRoom{-1};
+
+// Writes n bytes; false with errno set, on the thread that wrote, when they could not all be
+// written (past the room a test leaves, as a full disk fails: ENOSPC).
+bool writeBytes(std::FILE* file, const void* data, size_t n)
+{
+    if (const std::int64_t room = gDiskRoom.load(std::memory_order_relaxed);
+        room >= 0 && std::int64_t(ftello(file)) + std::int64_t(n) > room) {
+        errno = ENOSPC;
+        return false;
+    }
+    return std::fwrite(data, 1, n, file) == n;
+}
+
+// The mistake of a write that failed, with its reason (an errno of the write) when known.
+QString writeFailure(int error)
+{
+    if (error == 0)
+        return QStringLiteral("The workbook could not be written.");
+    return QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+}
 
 bool isNumberType(int type)
 {
@@ -71,6 +95,56 @@ double sheetSerial(double julianDay)
 {
     constexpr double kMarch1900 = 2415080; // julian day of 1 March 1900
     return julianDay - (julianDay >= kMarch1900 ? 2415019 : 2415020);
+}
+
+// Whether a text may read as a number or a date, from what it starts with past ASCII blanks:
+// a digit, a sign, a point or an opening parenthesis; a word that is a month's name or its first
+// three letters ("Mar 5, 2024"); or a character of another script (a blank or a digit of its
+// own). No other text can, so it is text without being read further, which keeps a long sheet of
+// names and codes quick. `at(i)` is the i-th code unit (a UTF-8 byte or a UTF-16 unit), below
+// `size`.
+template <class At>
+bool mayReadAsNumberOrDate(qsizetype size, At at)
+{
+    static constexpr const char* kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
+                                              "july",    "august",   "september", "october", "november", "december"};
+    const auto lower = [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c); };
+    qsizetype i = 0;
+    while (i < size && (at(i) == u' ' || (at(i) >= u'\t' && at(i) <= u'\r')))
+        ++i;
+    if (i == size)
+        return false;
+    const char16_t c = at(i);
+    if (c >= 0x80 || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u'(')
+        return true;
+    qsizetype end = i;
+    while (end < size && lower(at(end)) >= u'a' && lower(at(end)) <= u'z')
+        ++end;
+    if (end < size && at(end) >= 0x80)  // the word goes on in another script
+        return true;
+    const qsizetype length = end - i;
+    for (const char* month : kMonths) {
+        const qsizetype full = qsizetype(std::strlen(month));
+        if (length != full && length != 3)
+            continue;
+        qsizetype k = 0;
+        while (k < length && lower(at(i + k)) == char16_t(month[k]))
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
+bool mayReadAsNumberOrDate(std::string_view utf8)
+{
+    return mayReadAsNumberOrDate(qsizetype(utf8.size()),
+                                 [&utf8](qsizetype i) { return char16_t(static_cast<unsigned char>(utf8[size_t(i)])); });
+}
+
+bool mayReadAsNumberOrDate(const QString& text)
+{
+    return mayReadAsNumberOrDate(text.size(), [&text](qsizetype i) { return char16_t(text[i].unicode()); });
 }
 
 // ---- XML text ---------------------------------------------------------------------------
@@ -240,8 +314,10 @@ public:
             if (rc == Z_STREAM_ERROR)
                 return ok_ = false;
             const size_t have = out_.size() - z_.avail_out;
-            if (have && std::fwrite(out_.data(), 1, have, file_) != have)
+            if (have && !writeBytes(out_.data(), have)) {
+                error_ = errno;  // this thread's: the write's own reason
                 return ok_ = false;
+            }
             written_ += have;
             if (last ? rc == Z_STREAM_END : (z_.avail_in == 0 && z_.avail_out != 0))
                 break;
@@ -249,14 +325,19 @@ public:
         return ok_;
     }
     bool ok() const { return ok_; }
+    // The errno of the write that failed; 0 while none has (or when deflating itself failed).
+    int error() const { return error_; }
     std::uint32_t crc() const { return std::uint32_t(crc_); }
     std::uint64_t size() const { return size_; }
     std::uint64_t written() const { return written_; }
 
 private:
+    bool writeBytes(const void* data, size_t n) { return sheet::writeBytes(file_, data, n); }
+
     std::FILE* file_;
     z_stream z_{};
     bool ok_ = false;
+    int error_ = 0;
     bool inited_ = false;
     uLong crc_ = crc32_z(0, nullptr, 0);
     std::uint64_t size_ = 0;
@@ -313,6 +394,12 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_);
         return failed_;
+    }
+    // The errno of the thread's write that failed (read once failed() or finish() said so).
+    int error()
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        return deflater_.error();
     }
     const Deflater& stream() const { return deflater_; }
 
@@ -452,26 +539,33 @@ Entry ReadEntry(const QVariant& value)
         const QDateTime dateTime = value.toDateTime();
         dateEntry(e, dateTime.date(), dateTime.time(), dateTime.time() != QTime(0, 0));
     } else {
-        const QString s = value.toString();
-        if (s.isEmpty())
-            return e;
-        if (const std::optional<double> number = text::CDbl(s); number && std::isfinite(*number)) {
-            e.kind = Entry::Kind::Number;
-            e.number = *number;
-            if (s.contains(QLatin1Char(',')))
-                e.numberFormat = s.contains(QLatin1Char('.')) ? kThousandsCents : kThousands;
-        } else if (const std::optional<QDate> date = text::ParseDate(s); date && sheetDate(*date)) {
-            dateEntry(e, *date, QTime(0, 0), false);
-        } else if (const std::optional<QDateTime> stamp = text::FromIsoDateTime(s.trimmed());
-                   stamp && sheetDate(stamp->date())) {
-            dateEntry(e, stamp->date(), stamp->time(), stamp->time() != QTime(0, 0));
-        } else {
-            e.kind = Entry::Kind::Text;
-            e.text = CellText(s);
-        }
+        return ReadTextEntry(value.toString());
     }
     return e;
 }
+
+Entry ReadTextEntry(const QString& s)
+{
+    Entry e;
+    if (s.isEmpty())
+        return e;
+    if (const std::optional<double> number = text::CDbl(s); number && std::isfinite(*number)) {
+        e.kind = Entry::Kind::Number;
+        e.number = *number;
+        if (s.contains(QLatin1Char(',')))
+            e.numberFormat = s.contains(QLatin1Char('.')) ? kThousandsCents : kThousands;
+    } else if (const std::optional<QDate> date = text::ParseDate(s); date && sheetDate(*date)) {
+        dateEntry(e, *date, QTime(0, 0), false);
+    } else if (const std::optional<QDateTime> stamp = text::FromIsoDateTime(s.trimmed());
+               stamp && sheetDate(stamp->date())) {
+        dateEntry(e, stamp->date(), stamp->time(), stamp->time() != QTime(0, 0));
+    } else {
+        e.kind = Entry::Kind::Text;
+        e.text = CellText(s);
+    }
+    return e;
+}
+
 
 // ---- SheetWriter ---------------------------------------------------------------------------
 
@@ -537,8 +631,8 @@ struct SheetWriter::Impl {
 
     bool writeFile(const void* data, size_t n)
     {
-        if (n && std::fwrite(data, 1, n, file) != n) {
-            record(QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        if (n && !writeBytes(file, data, n)) {
+            record(writeFailure(errno));
             return false;
         }
         return true;
@@ -612,7 +706,7 @@ struct SheetWriter::Impl {
             return;
         Deflater z(file, kPartLevel);
         if (!z.add(text, true)) {
-            record(QStringLiteral("The workbook could not be written."));
+            record(writeFailure(z.error()));
             return;
         }
         e.crc = z.crc();
@@ -676,7 +770,7 @@ struct SheetWriter::Impl {
         if (block.size() >= kBlock) {
             compressor->push(block);
             if (compressor->failed())
-                record(QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                record(writeFailure(compressor->error()));
         }
     }
 
@@ -722,7 +816,7 @@ struct SheetWriter::Impl {
             block += "</row>";
         block += "</sheetData></worksheet>";
         if (!compressor->finish(block)) {
-            record(QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            record(writeFailure(compressor->error()));
             return false;
         }
         // The head with its selection, in the room kept for it.
@@ -971,6 +1065,24 @@ void SheetWriter::writeValue(int row, int column, const QVariant& value, StyleId
     writeEntry(row, column, ReadEntry(value), style);
 }
 
+void SheetWriter::writeTypedText(int row, int column, std::string_view utf8, StyleId style)
+{
+    if (!mayReadAsNumberOrDate(utf8)) {
+        writeText(row, column, utf8, style);
+        return;
+    }
+    writeEntry(row, column, ReadTextEntry(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))), style);
+}
+
+void SheetWriter::writeTypedText(int row, int column, const QString& text, StyleId style)
+{
+    if (!mayReadAsNumberOrDate(text)) {
+        writeText(row, column, text, style);
+        return;
+    }
+    writeEntry(row, column, ReadTextEntry(text), style);
+}
+
 void SheetWriter::writeNumber(int row, int column, double value, StyleId style, std::uint8_t numberFormat)
 {
     if (d_->place(row, column))
@@ -1090,7 +1202,7 @@ bool SheetWriter::finish(QString* error)
     const bool closed = std::fclose(d_->file) == 0;
     d_->file = nullptr;
     if (!closed) {
-        d_->record(QStringLiteral("The workbook could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        d_->record(writeFailure(errno));
         return fail();
     }
     const QFileInfo target(d_->path);
@@ -1102,6 +1214,11 @@ bool SheetWriter::finish(QString* error)
     }
     d_->finished = true;
     return true;
+}
+
+void SheetWriter::setDiskRoomForTests(std::optional<std::int64_t> bytes)
+{
+    gDiskRoom.store(bytes ? std::max<std::int64_t>(0, *bytes) : -1, std::memory_order_relaxed);
 }
 
 QString SheetWriter::columnName(int column)

@@ -9,6 +9,7 @@
 //   const sheet::StyleId title = out.style({true, sheet::paletteColor(5)});
 //   out.writeValue(1, 1, QStringLiteral("SALE REPORT"), title);  // read as a typed entry
 //   out.writeText(5, 3, partyUtf8);                               // a text as it is
+//   out.writeTypedText(5, 4, refUtf8);                            // "10" as the number 10
 //   out.writeNumber(5, 6, 1180.0);
 //   out.writeDate(5, 2, QDate(2024, 3, 5));
 //   if (!out.finish(&error)) ...                   // the file at path appears only now
@@ -19,10 +20,11 @@
 // date and time format); before 1900 or after 9999 a date is written as its ISO text.
 //
 // The first mistake (a cell outside the sheet or out of order, a width after the first cell, a
-// value the sheet cannot hold, a failed write) is kept and everything after it ignored; finish()
-// then fails with it, and nothing is left behind: neither the part nor a file at path (an
-// existing one stays as it was). So does a writer destroyed unfinished. The sheet's active cell
-// is the last cell written to, an empty value included.
+// value the sheet cannot hold, a failed write with the reason the system gave for it, such as
+// "No space left on device") is kept and everything after it ignored; finish() then fails with
+// it, and nothing is left behind: neither the part nor a file at path (an existing one stays as
+// it was). So does a writer destroyed unfinished. The sheet's active cell is the last cell
+// written to, an empty value included.
 
 #include <QColor>
 #include <QDate>
@@ -79,6 +81,8 @@ struct Entry {
     bool finite = true;            // false: a number the sheet cannot hold
 };
 Entry ReadEntry(const QVariant& value);
+// The same for a text.
+Entry ReadTextEntry(const QString& text);
 // A text cut to what a cell holds: its first 32,767 characters, never half a pair.
 QString CellText(const QString& text);
 // The columns of "A:A", "D:K" or "C", first to last; nullopt when it is not a range of columns.
@@ -107,6 +111,11 @@ public:
     void writeEntry(int row, int column, const Entry& entry, StyleId style = 0);
     void writeNumber(int row, int column, double value, StyleId style = 0, std::uint8_t numberFormat = kGeneral);
     void writeBool(int row, int column, bool value, StyleId style = 0);
+    // A text (UTF-8 or not) read as a typed entry is read (see Entry): a number or a date when it
+    // reads as one, else the text as it is, cut to what a cell holds. Quick for a long sheet's
+    // texts: one that cannot begin a number or a date (a name) is not read further.
+    void writeTypedText(int row, int column, std::string_view utf8, StyleId style = 0);
+    void writeTypedText(int row, int column, const QString& text, StyleId style = 0);
     // The text as it is (UTF-8), cut to what a cell holds; an empty text writes no cell.
     void writeText(int row, int column, std::string_view utf8, StyleId style = 0);
     void writeText(int row, int column, const QString& text, StyleId style = 0);
@@ -132,6 +141,10 @@ public:
     // Column letters of a column number (1 -> "A") and back (0 when not a column).
     static QString columnName(int column);
     static int columnNumber(const QString& letters);
+
+    // Tests: every writer's file takes its first `bytes` bytes, and each write past them fails
+    // as on a full disk (ENOSPC), on whichever thread it is made; nullopt: the disk's own room.
+    static void setDiskRoomForTests(std::optional<std::int64_t> bytes);
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "reports/frame/GridTotals.h"
 #include "reports/rules/LedgerRows.h"
+#include "reports/rules/ReportQueries.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -9,11 +10,16 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 
+#include <memory>
+#include <optional>
+
 namespace reports {
 
 namespace {
 
 const char* const kAgingAmount = "0.00;(0.00)";
+// The invoice date's column holds a date ("30-12-2026") whole in the grid's font.
+constexpr int kAgingDateWidth = 1200;
 
 bool receivables(AgingSide side) { return side == AgingSide::Receivables; }
 
@@ -94,7 +100,7 @@ void AgingWindow::layoutControls()
          forms::Align::Left},
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), QStringLiteral("  Invoice No."), 1095, QString(),
          forms::Align::Center},
-        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), 1095, QStringLiteral("dd-MM-yyyy"),
+        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), kAgingDateWidth, QStringLiteral("dd-MM-yyyy"),
          forms::Align::Center},
         {QStringLiteral("DaysPast"), QStringLiteral(" Days"), 600, QString(), forms::Align::Center},
         {QStringLiteral("TrAmounts"), QStringLiteral("Invoice Amount"), 1305, amount, forms::Align::Right},
@@ -222,29 +228,57 @@ bool AgingWindow::ShowReport(std::function<void()> then)
 {
     if (!::Parent)
         return false;
-    const db::Sql query = AgingSql(side_, filter(), ::Parent->CompanyID, ::Parent->FYID);
+    const AgingSide side = side_;
+    const AgingFilter f = filter();
+    const int company = ::Parent->CompanyID;
+    const int year = ::Parent->FYID;
     const QDate today = QDate::currentDate();
-    return run().startWork<db::Recordset>(
-        [query, today](forms::WorkerTask& task, db::Recordset& rows) {
-            const db::Status s = rows.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            if (s)
-                AgeRows(rows, today);
-            rows.Detach();
-            return s;
-        },
-        [this, then = std::move(then)](db::Recordset& rows) {
-            Grid.setDataSource(nullptr);
-            Aging.Close();
-            Aging = std::move(rows);
-            Grid.setDataSource(Aging);
-            const AgingTotals t = SumAging(Aging);
-            for (int k = 0; k < kAgingBuckets; ++k)
-                T[static_cast<std::size_t>(k)].setText(AgingTotalText(t.buckets[static_cast<std::size_t>(k)]));
-            T[8].setText(AgingTotalText(t.balance));
-            run().end();
-            if (then)
-                then();
-        });
+    // The rows are shown as they are read, the items of the first days at once; each part is
+    // aged and its totals added on the worker, and the totals written after the last row.
+    auto sums = std::make_shared<FieldSums>(AgingTotalFields());
+    return run().startStream(
+        Aging,
+        {.selects = {AgingSql(side, f, company, year)},
+         .before = [=](forms::WorkerTask& task, RowStream& plan) -> db::Status {
+             std::optional<AgingSplit> split;
+             if (const db::Status s = SplitAgingDays(side, kAgingFirstRows, company, year, task.connection(), &split);
+                 !s)
+                 return s;
+             if (split)
+                 plan.selects = {AgingSql(side, f, company, year, split->firstDays),
+                                 AgingSql(side, f, company, year, split->rest)};
+             return db::Status();
+         },
+         .eachPart = [sums, today](db::Recordset& part) {
+             AgeRows(part, today);
+             sums->add(part);
+             return db::Status();
+         },
+         .show = [this](db::Recordset& first) { showRows(std::move(first)); },
+         .complete =
+             [this, sums, then = std::move(then)] {
+                 showTotals(AgingTotalsOf(sums->values()));
+                 if (then)
+                     then();
+             }});
+}
+
+void AgingWindow::showRows(db::Recordset rows)
+{
+    // The totals are every row's, written when the last is in.
+    for (forms::TextBox& t : T)
+        t.setText(QString());
+    Grid.setDataSource(nullptr);
+    Aging.Close();
+    Aging = std::move(rows);
+    Grid.setDataSource(Aging);
+}
+
+void AgingWindow::showTotals(const AgingTotals& t)
+{
+    for (int k = 0; k < kAgingBuckets; ++k)
+        T[static_cast<std::size_t>(k)].setText(AgingTotalText(t.buckets[static_cast<std::size_t>(k)]));
+    T[8].setText(AgingTotalText(t.balance));
 }
 
 void AgingWindow::ViewBttn_Click()

@@ -4,8 +4,10 @@
 // of the main window, one instance each.
 //
 // Load lists every open invoice of all parties at once; Display and Print run the aging again
-// (on the worker, the window showing its busy bar) for all parties or the one chosen and, on
-// the receivables side, the customers of the chosen account manager. The grid shows the
+// (on the worker) for all parties or the one chosen and, on the receivables side, the
+// customers of the chosen account manager. The rows are shown as they are read, the first
+// days' at once (SplitAgingDays), each part aged and added to the totals on the worker; the
+// buttons stay off and the totals blank until the last row is in. The grid shows the
 // buckets of the chosen gap (10 or 30 days); switching the gap shows the other columns and
 // totals of the same rows without a new run. Print runs the aging, sets
 // Parent->SaleOrPurchase (4 receivables, 2 payables) and shows "AgingReport10" or
@@ -38,8 +40,8 @@ public:
 
     AgingSide side() const { return side_; }
     AgingFilter filter() const;
-    // Runs the aging on the worker into Aging, then the totals; `then` runs after the rows are
-    // shown. False when a run is pending.
+    // Runs the aging on the worker into Aging, shown as it is read, then the totals; `then`
+    // runs after the last row is in. False when a run is pending.
     bool ShowReport(std::function<void()> then = {});
 
     // The rows on screen, read by the layouts.
@@ -86,6 +88,9 @@ private:
     // The checks of Display and Print; false (one message shown) when one fails.
     bool checks(bool print);
     void showGap(bool thirtyDays);
+    // The first rows of a run take the place of the last run's, the totals blank.
+    void showRows(db::Recordset rows);
+    void showTotals(const AgingTotals& totals);
 
     AgingSide side_;
     CodePicker picker_;

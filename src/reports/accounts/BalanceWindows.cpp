@@ -170,22 +170,29 @@ bool BalanceList::ShowReport(std::function<void()> then)
     const TrialPeriod p = period();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    return run().startWork<db::Recordset>(
-        [=](forms::WorkerTask& task, db::Recordset& rows) {
+    // The balances and their totals are worked out on the worker; the window binds and writes.
+    struct Balances {
+        db::Recordset rows;
+        SixColumnTotals totals;
+    };
+    return run().startWork<Balances>(
+        [=](forms::WorkerTask& task, Balances& out) {
             const BalanceSource source = AvailableBalanceSource(task.connection().database());
-            const db::Status s = rows.TryOpen(BalanceListSql(group, f, p, companyId, fyId, source), task.connection(),
-                                              db::adOpenStatic, db::adLockReadOnly);
-            rows.Detach();
+            const db::Status s = out.rows.TryOpen(BalanceListSql(group, f, p, companyId, fyId, source),
+                                                  task.connection(), db::adOpenStatic, db::adLockReadOnly);
+            if (s)
+                out.totals = SumSixColumn(out.rows);
+            out.rows.Detach();
             return s;
         },
-        [this, then = std::move(then)](db::Recordset& rows) {
+        [this, then = std::move(then)](Balances& done) {
             unbindRows();
             BalancesRst.Close();
-            BalancesRst = std::move(rows);
+            BalancesRst = std::move(done.rows);
             DetailGrid.setDataSource(BalancesRst);
             BalCode.setDataSource(BalancesRst);
             BalCode.setDataField(QStringLiteral("Acccode"));
-            const SixColumnTotals t = SumSixColumn(BalancesRst);
+            const SixColumnTotals& t = done.totals;
             OpenBalance.setText(TrialBalanceText(t.openDiff));
             TotalDr.setText(TrialAmountText(t.debits));
             TotalCr.setText(TrialAmountText(t.credits));

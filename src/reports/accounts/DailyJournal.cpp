@@ -4,12 +4,16 @@
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/RegisterFilters.h"
+#include "reports/rules/ReportQueries.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
+
+#include <memory>
+#include <vector>
 
 namespace reports {
 
@@ -83,16 +87,13 @@ void DailyJournal::Form_Load()
 
 void DailyJournal::Form_Unload(bool&)
 {
-    unbindRows();
+    lineControls().unbind();
     GJQry.Close();
 }
 
-void DailyJournal::unbindRows()
+LedgerControls DailyJournal::lineControls()
 {
-    GJGrid.setDataSource(nullptr);
-    TranType.setDataSource(nullptr);
-    LTranNo.setDataSource(nullptr);
-    LTranType.setDataSource(nullptr);
+    return {GJGrid, TranType, QStringLiteral("TranRefLong"), LTranNo, LTranType};
 }
 
 // ---- The run --------------------------------------------------------------------------------
@@ -101,21 +102,36 @@ bool DailyJournal::ShowReport(std::function<void()> then)
 {
     if (!::Parent)
         return false;
-    const db::Sql query = DayBookSql(LedgerDt[0].value(), LedgerDt[1].value(), ::Parent->CompanyID, ::Parent->FYID);
-    return run().startRows(query, [this, then = std::move(then)](db::Recordset& rows) {
-        unbindRows();
-        GJQry.Close();
-        GJQry = std::move(rows);
-        const DayBookTotals t = SumDayBook(GJQry);
-        TotalDr.setText(DayBookTotalText(t.debit));
-        TotalCr.setText(DayBookTotalText(t.credit));
-        GJGrid.setDataSource(GJQry);
-        TranType.setDataSource(GJQry);
-        TranType.setDataField(QStringLiteral("TranRefLong"));
-        BindDrillBoxes(LTranNo, LTranType, GJQry);
-        if (then)
-            then();
-    });
+    // The lines are shown as they are read, by date; the totals are summed on the worker part
+    // by part and written, with the print, after the last line.
+    auto sums = std::make_shared<FieldSums>(DayBookTotalFields());
+    return run().startStream(
+        GJQry,
+        {.selects = {DayBookSql(LedgerDt[0].value(), LedgerDt[1].value(), ::Parent->CompanyID, ::Parent->FYID)},
+         .eachPart = [sums](db::Recordset& part) {
+             sums->add(part);
+             return db::Status();
+         },
+         .show = [this](db::Recordset& first) { showLines(std::move(first)); },
+         .complete =
+             [this, sums, then = std::move(then)] {
+                 const std::vector<double> t = sums->values();
+                 TotalDr.setText(DayBookTotalText(t[0]));
+                 TotalCr.setText(DayBookTotalText(t[1]));
+                 if (then)
+                     then();
+             }});
+}
+
+void DailyJournal::showLines(db::Recordset lines)
+{
+    // The totals are every line's, written when the last is in.
+    TotalDr.setText(QString());
+    TotalCr.setText(QString());
+    lineControls().unbind();
+    GJQry.Close();
+    GJQry = std::move(lines);
+    lineControls().bind(GJQry);
 }
 
 void DailyJournal::ViewBttn_Click() { ShowReport(); }

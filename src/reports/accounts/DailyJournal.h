@@ -4,11 +4,14 @@
 // totals of the debit and credit columns. A child window of the main window, one instance.
 //
 // It opens empty, with today in both pickers when today lies within the year and the year's
-// first and last day otherwise. Display runs the day book on the worker (the buttons off, the
-// busy bar showing); Print runs it for the dates the pickers hold and then shows "GJ", which
+// first and last day otherwise. Display runs the day book on the worker, shown as it is read:
+// its first screen of lines at once, the rest joining the grid while the worker reads on and
+// sums the debits and credits (the buttons off and the totals blank until the last line); Print
+// runs it for the dates the pickers hold and then shows "GJ" over the whole day book, which
 // leaves the rows to the window. A double-click on a line opens its document (DrillDown, from
 // the hidden LTranNo and LTranType of the current row); an empty grid opens nothing.
 
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
@@ -28,8 +31,8 @@ public:
     DailyJournal();
     ~DailyJournal() override;
 
-    // Runs the day book on the worker into GJQry and fills the totals; `then` runs after the
-    // rows are shown. False when a run is pending.
+    // Runs the day book on the worker into GJQry, shown as it is read, and fills the totals;
+    // `then` runs after the last row is in. False when a run is pending.
     bool ShowReport(std::function<void()> then = {});
 
     // The lines on screen, read by the layout.
@@ -61,7 +64,9 @@ protected slots:
 
 private:
     void layoutControls();
-    void unbindRows();
+    LedgerControls lineControls();
+    // The first lines of a run take the place of the last run's.
+    void showLines(db::Recordset lines);
 };
 
 } // namespace reports

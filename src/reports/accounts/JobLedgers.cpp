@@ -9,17 +9,9 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 
+#include <memory>
+
 namespace reports {
-
-namespace {
-
-// What the worker hands back: the lines with their running profit, detached from its handle.
-struct JobLedgerRun {
-    db::Recordset lines;
-    JobLedgerSums sums;
-};
-
-} // namespace
 
 JobLedgers::JobLedgers()
     : ReportWindow({.name = "JobLedgers",
@@ -97,7 +89,7 @@ void JobLedgers::Form_Load()
 
 void JobLedgers::Form_Unload(bool&)
 {
-    unbindLines();
+    lineControls().unbind();
     for (forms::TextBox& t : JobTxt)
         t.setDataSource(nullptr);
     JobList.setRowSource(nullptr);
@@ -105,12 +97,9 @@ void JobLedgers::Form_Unload(bool&)
     JobLedgerQry.Close();
 }
 
-void JobLedgers::unbindLines()
+LedgerControls JobLedgers::lineControls()
 {
-    LedgerGrid.setDataSource(nullptr);
-    TranType.setDataSource(nullptr);
-    LTranNo.setDataSource(nullptr);
-    LTranType.setDataSource(nullptr);
+    return {LedgerGrid, TranType, QStringLiteral("Tranreflong"), LTranNo, LTranType};
 }
 
 // ---- The job --------------------------------------------------------------------------------
@@ -148,33 +137,37 @@ void JobLedgers::PrintBttn_Click()
 
 bool JobLedgers::ShowReport(bool print)
 {
-    const db::Sql query = JobLedgerSql(JobList.boundValue(), ::Parent->CompanyID, ::Parent->FYID);
-    return run().startWork<JobLedgerRun>(
-        [query](forms::WorkerTask& task, JobLedgerRun& out) -> db::Status {
-            const db::Status s =
-                out.lines.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockBatchOptimistic);
-            if (s) {
-                out.sums = RunningProfit(out.lines);
-                (void)out.lines.TryMoveFirst();
-            }
-            out.lines.Detach();
-            return s;
-        },
-        [this, print](JobLedgerRun& done) {
-            unbindLines();
-            JobLedgerQry.Close();
-            JobLedgerQry = std::move(done.lines);
-            TotalDr.setText(JobLedgerAmountText(done.sums.debit));
-            TotalCr.setText(JobLedgerAmountText(done.sums.credit));
-            Balance.setText(JobLedgerAmountText(done.sums.profit));
-            LedgerGrid.setDataSource(JobLedgerQry);
-            TranType.setDataSource(JobLedgerQry);
-            TranType.setDataField(QStringLiteral("Tranreflong"));
-            BindDrillBoxes(LTranNo, LTranType, JobLedgerQry);
-            run().end();
-            if (print)
-                (void)printLayout(QStringLiteral("JobLedger"));
-        });
+    // The lines are shown as they are read, their running profit worked out on the worker part
+    // by part; the totals and the print follow the last line.
+    auto running = std::make_shared<JobLedgerRunning>();
+    return run().startStream(
+        JobLedgerQry,
+        {.selects = {JobLedgerSql(JobList.boundValue(), ::Parent->CompanyID, ::Parent->FYID)},
+         .eachPart = [running](db::Recordset& part) {
+             running->walk(part);
+             return db::Status();
+         },
+         .show = [this](db::Recordset& first) { showLines(std::move(first)); },
+         .complete =
+             [this, running, print] {
+                 const JobLedgerSums sums = running->sums();
+                 TotalDr.setText(JobLedgerAmountText(sums.debit));
+                 TotalCr.setText(JobLedgerAmountText(sums.credit));
+                 Balance.setText(JobLedgerAmountText(sums.profit));
+                 if (print)
+                     (void)printLayout(QStringLiteral("JobLedger"));
+             }});
+}
+
+void JobLedgers::showLines(db::Recordset lines)
+{
+    // The totals are every line's, written when the last is in.
+    for (forms::TextBox* box : {&TotalDr, &TotalCr, &Balance})
+        box->setText(QString());
+    lineControls().unbind();
+    JobLedgerQry.Close();
+    JobLedgerQry = std::move(lines);
+    lineControls().bind(JobLedgerQry);
 }
 
 void JobLedgers::LedgerGrid_DblClick()

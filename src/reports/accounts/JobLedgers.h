@@ -6,12 +6,14 @@
 //
 // The job list holds every job, completed ones too; choosing one shows its customer, the person
 // in charge, the estimated cost and the value of the work. Display and Print refuse while the
-// list's text matches no job; otherwise the ledger is read on the worker (ReportRun::startWork),
-// the buttons off and the busy bar showing, and on the window thread it replaces JobLedgerQry,
-// the grid and the totals; Print then shows "JobLedger", which leaves the rows to the window.
+// list's text matches no job; otherwise the ledger is shown as it is read (ReportRun::startStream):
+// its first lines replace JobLedgerQry at once, the rest join it while the worker reads on and
+// works out the running profit part by part, the buttons off and the totals blank until the last
+// line; then the totals, and for Print "JobLedger", which leaves the rows to the window.
 // The window keeps the last ledger until the next run (choosing another job does not clear
 // it). A double-click on a line opens its document (DrillDown).
 
+#include "reports/frame/DrillDown.h"
 #include "reports/frame/ReportWindow.h"
 
 #include "platform/db/Recordset.h"
@@ -70,7 +72,9 @@ protected slots:
 private:
     void layoutControls();
     bool checkJob();
-    void unbindLines();
+    LedgerControls lineControls();
+    // The first lines of a run take the place of the last run's, the totals blank.
+    void showLines(db::Recordset lines);
 };
 
 } // namespace reports

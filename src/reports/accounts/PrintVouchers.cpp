@@ -65,9 +65,9 @@ void PrintVouchers::layoutControls()
         }
         types.push_back(row);
     }
-    forms::place(TypeFrame, FilterRowsLayout(types));
+    forms::place(TypeFrame, FilterRowsPanel(types));
     forms::place(SelFrame,
-                 FilterRowsLayout({
+                 FilterRowsPanel({
                      {300, {gap(240), sized(NAMED_AT(Selection, 0), 1560, 285)}},
                      {660, {gap(240), sized(NAMED_AT(Selection, 1), 1560, 285), gap(60), sized(NAMED(DateFrom), 1680, 345),
                             gap(120), sized(NAMED(DtToLbl), 360, 285), gap(60), sized(NAMED(DateTo), 1680, 345)}},
@@ -75,7 +75,7 @@ void PrintVouchers::layoutControls()
                              sized(NAMED(SerialFrom), 1680, 345), gap(120), sized(NAMED(SrToLbl), 360, 285), gap(60),
                              sized(NAMED(SerialTo), 1680, 345)}},
                  }));
-    forms::place(*this, FilterRowsLayout({
+    forms::place(*this, FilterRowsPanel({
                             {120, {gap(240), sized(NAMED(Label1), 6000, 400)}},
                             {600, {gap(240), sized(NAMED(TypeFrame), 8880, 2640)}},
                             {3360, {gap(240), sized(NAMED(SelFrame), 8880, 1860)}},

@@ -51,11 +51,11 @@ BatchPrintWindow::BatchPrintWindow(const BatchPrintTexts& texts, bool printInPan
         options.back().cells.insert(options.back().cells.end(), {gap(3000), print});
     else
         window.push_back({3780, {gap(8880), print}});
-    forms::place(LFrame, FilterRowsLayout(options));
+    forms::place(LFrame, FilterRowsPanel(options));
     auto* page = new QGridLayout();
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(&LFrame, 0, 0);
-    page->addLayout(FilterRowsLayout(window), 0, 0);
+    page->addLayout(FilterRowsPanel(window), 0, 0);
     forms::place(*this, page);
     LFrame.setObjectName(QStringLiteral("LFrame"));
     forms::nameChildren(*this, {NAMED(Timer1)});

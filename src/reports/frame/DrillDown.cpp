@@ -121,6 +121,22 @@ void BindDrillBoxes(forms::TextBox& tranNo, forms::TextBox& tranType, const form
     tranType.setDataField(QStringLiteral("trantype"));
 }
 
+void LedgerControls::bind(db::Recordset& lines) const
+{
+    grid.setDataSource(lines);
+    heading.setDataSource(lines);
+    heading.setDataField(headingField);
+    BindDrillBoxes(tranNo, tranType, lines);
+}
+
+void LedgerControls::unbind() const
+{
+    grid.setDataSource(nullptr);
+    heading.setDataSource(nullptr);
+    tranNo.setDataSource(nullptr);
+    tranType.setDataSource(nullptr);
+}
+
 namespace {
 
 // The ledger window loaded afresh on a code: the code handed over, the flag raised, the window

@@ -25,7 +25,9 @@
 // The drill-down writes nothing to the database.
 
 #include "platform/forms/Controls.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 
 #include <QList>
 #include <QString>
@@ -69,6 +71,18 @@ bool DrillDown(int tranType, std::int32_t tranNo, const QList<DrillEntry>& map);
 
 // Binds a host's hidden boxes LTranNo and LTranType to the document of its rows' current row.
 void BindDrillBoxes(forms::TextBox& tranNo, forms::TextBox& tranType, const forms::DataSource& rows);
+// A list of ledger lines and its controls: the grid, the heading label over it that shows the
+// current line's document (its field `headingField`) and the hidden drill boxes. Bind() binds
+// them to the lines, unbind() lets them go, before the lines are replaced or closed.
+struct LedgerControls {
+    forms::DataGrid& grid;
+    forms::Label& heading;
+    QString headingField;
+    forms::TextBox& tranNo;
+    forms::TextBox& tranType;
+    void bind(db::Recordset& lines) const;
+    void unbind() const;
+};
 
 // The drill-down of the balance lists and the trial balance into an account's ledger: for
 // users other than 1 right 240 is checked first ("Not Allowed" when it is denied); then, when

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int kExportHeadingRow = 4;
 constexpr int kExportTitleColor = 5;
+
+// The rows a test gives a sheet (SetExportSheetRowsForTests); 0: sheet::kMaxRows.
+std::atomic<qint64> gSheetRows{0};
 
 // The wait picture shown over the report (opaque, so that its text reads), above the window's
 // busy bar when the export shows one.
@@ -97,7 +101,7 @@ bool exportColumns(const SheetDescription& sheet, const View& view, std::vector<
     return true;
 }
 
-// A value as its column writes it; Null writes nothing.
+// A value as its column writes it; Null writes nothing, a text is read as a typed entry.
 void writeValue(sheet::SheetWriter& out, int row, int column, const db::Value& v)
 {
     switch (v.type()) {
@@ -105,7 +109,7 @@ void writeValue(sheet::SheetWriter& out, int row, int column, const db::Value& v
     case db::Type::Bool: out.writeBool(row, column, v.asBool()); return;
     case db::Type::Int: out.writeNumber(row, column, double(v.asInt())); return;
     case db::Type::Double: out.writeNumber(row, column, v.asDouble()); return;
-    case db::Type::Text: out.writeText(row, column, v.asText()); return;
+    case db::Type::Text: out.writeTypedText(row, column, v.asText()); return;
     case db::Type::Date: out.writeDate(row, column, v.asDate()); return;
     case db::Type::DateTime: out.writeDateTime(row, column, v.asDateTime()); return;
     }
@@ -132,7 +136,7 @@ int writeRows(sheet::SheetWriter& out, db::RowReader& rows, const std::vector<Ex
                 if (col.kind == ColumnKind::Date || col.kind == ColumnKind::DateTime)
                     writeValue(out, row, column, rows.ValueAt(col.field));  // the stored ISO text as a date
                 else
-                    out.writeText(row, column, rows.TextAt(col.field));
+                    out.writeTypedText(row, column, rows.TextAt(col.field));
                 break;
             }
         }
@@ -255,9 +259,61 @@ QString ExportPeriodLine(int periodBox, const QDate& from, const QDate& to, cons
     return ExportPeriodLine(SheetPeriod::Report, periodBox, from, to, today);
 }
 
+qint64 ExportSheetRows(const SheetDescription& sheet, qint64 records)
+{
+    qint64 rows = kExportHeadingRow + (sheet.openingRow.isEmpty() ? 0 : 1) + records;
+    if (records > 0 && !sheet.totals.isEmpty())
+        rows += 2;
+    return rows;
+}
+
+qint64 ExportSheetRowLimit()
+{
+    const qint64 rows = gSheetRows.load(std::memory_order_relaxed);
+    return rows > 0 ? rows : sheet::kMaxRows;
+}
+
+void SetExportSheetRowsForTests(std::optional<qint64> rows)
+{
+    gSheetRows.store(rows ? std::max<qint64>(1, *rows) : 0, std::memory_order_relaxed);
+}
+
+QString ExportTooLongText(const SheetDescription& sheet, qint64 records)
+{
+    const qint64 rows = ExportSheetRows(sheet, records);
+    const qint64 limit = ExportSheetRowLimit();
+    if (rows <= limit)
+        return QString();
+    const auto count = [](qint64 n) { return text::Format(double(n), QStringLiteral("#,##0")); };
+    return QStringLiteral("The report has %1 rows: with its headings and totals that is %2 rows, more than the %3 "
+                          "rows a sheet holds, so it has not been exported.")
+        .arg(count(records), count(rows), count(limit));
+}
+
+db::Status CheckExportRows(const SheetDescription& sheet, const db::Sql& query, db::Connection& connection)
+{
+    db::RowReader count;
+    // The same conditions, in no order: nothing sorted, no column read.
+    if (const db::Status s =
+            count.TryOpen(db::Sql("SELECT Count(*) FROM (") + db::WithoutOrderBy(query) + ") AS ExportRows", connection);
+        !s)
+        return s;
+    const qint64 records = count.Next() ? qint64(count.NumberAt(0)) : 0;
+    if (!count.status())
+        return count.status();
+    const QString tooLong = ExportTooLongText(sheet, records);
+    return tooLong.isEmpty() ? db::Status() : sheetFailure(tooLong);
+}
+
 db::Status WriteExportSheet(sheet::SheetWriter& out, const SheetDescription& sheet, const ExportView& view,
                             db::Connection& connection)
 {
+    if (view.records >= 0) {
+        if (const QString tooLong = ExportTooLongText(sheet, view.records); !tooLong.isEmpty())
+            return sheetFailure(tooLong);
+    } else if (const db::Status s = CheckExportRows(sheet, view.query, connection); !s) {
+        return s;
+    }
     db::RowReader rows;
     if (const db::Status s = rows.TryOpen(view.query, connection); !s)
         return s;
@@ -296,6 +352,8 @@ bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString*
     ExportWaitPicture wait(view.waitPic);
     if (!view.view || view.view->State() != db::adStateOpen)
         return exportFailure(error, QStringLiteral("The report's view is not open."));
+    if (const QString tooLong = ExportTooLongText(sheet, view.view->RecordCount()); !tooLong.isEmpty())
+        return exportFailure(error, tooLong);
     db::Recordset clone;
     if (const db::Status status = view.view->TryClone(&clone); !status)
         return exportFailure(error, status.message());
@@ -330,6 +388,13 @@ bool StartExcelExport(ReportRun& run, const SheetDescription& sheet, const Expor
 {
     if (run.workPending())
         return false;
+    // The view on screen: its rows are known; a sheet that cannot hold them is not begun.
+    if (view.view && view.view->State() == db::adStateOpen) {
+        if (const QString tooLong = ExportTooLongText(sheet, view.view->RecordCount()); !tooLong.isEmpty()) {
+            run.fail(sheetFailure(tooLong));
+            return false;
+        }
+    }
     ExportView header = view;  // what the worker reads: no widget, no recordset
     header.view = nullptr;
     header.waitPic = nullptr;

@@ -52,34 +52,46 @@ void PlaceGridTotals(forms::DataGrid& grid, forms::Label& caption, const std::ve
     std::vector<forms::Cell> row;
     std::deque<QByteArray> names;
     int x = 0;  // pixels
-    const auto at = [&](QWidget& control, int left, int width, bool isCaption) {
+    // Controls in one place: a caption, a total, or the totals of one column, one of which shows
+    // at a time (the sets a window switches between stand at the same places).
+    const auto at = [&](const std::vector<QWidget*>& controls, int left, int width, bool isCaption) {
         const int leftPx = std::max(forms::px(left) - border.left(), x);
         const int widthPx = std::max(forms::px(width), 0);
-        names.push_back(control.objectName().toLatin1());
+        forms::Cell place;
+        for (QWidget* control : controls) {
+            names.push_back(control->objectName().toLatin1());
+            place.controls.push_back(forms::Named(*control, names.back().constData()));
+        }
+        place.overlay = controls.size() > 1;
+        place = forms::sized(place, forms::twips(widthPx), isCaption ? kCaptionHeight : kBoxHeight);
         row.push_back(forms::gap(forms::twips(leftPx - x)));
-        const forms::Cell place = forms::sized(forms::Named(control, names.back().constData()), forms::twips(widthPx),
-                                               isCaption ? kCaptionHeight : kBoxHeight);
         row.push_back(isCaption ? forms::Cell(forms::vbox({forms::gap(30), place, forms::stretch()}, {.vSpacing = 0}))
                                 : place);
         x = leftPx + widthPx;
     };
     if (leftCaption > 0) {
-        at(caption, kLeftCaptionLeft, leftCaption, true);
+        at({&caption}, kLeftCaptionLeft, leftCaption, true);
         caption.setFontBold(true);
     } else {
-        at(caption, kCaptionLeft, firstLeft - kCaptionGap - kCaptionLeft, true);
+        at({&caption}, kCaptionLeft, firstLeft - kCaptionGap - kCaptionLeft, true);
         captionStyle(caption);
     }
-    for (const GridTotal& t : byLeft) {
+    for (std::size_t i = 0; i < byLeft.size();) {
+        const GridTotal& t = byLeft[i];
         const int left = grid.column(t.column).left();
         if (t.caption) {
-            at(*t.caption, left - kOwnCaptionGap - t.captionWidth, t.captionWidth, true);
+            at({t.caption}, left - kOwnCaptionGap - t.captionWidth, t.captionWidth, true);
             captionStyle(*t.caption);
         }
-        at(*t.box, left, t.width > 0 ? t.width : grid.column(t.column).width(), false);
-        t.box->setLocked(true);
-        t.box->setAlignment(Qt::AlignRight);
-        t.box->setShrinkToFit(true);  // a total wider than its column shows whole, smaller
+        std::vector<QWidget*> boxes;
+        for (; i < byLeft.size() && byLeft[i].column == t.column; ++i) {
+            forms::TextBox& box = *byLeft[i].box;
+            box.setLocked(true);
+            box.setAlignment(Qt::AlignRight);
+            box.setShrinkToFit(true);  // a total wider than its column shows whole, smaller
+            boxes.push_back(&box);
+        }
+        at(boxes, left, t.width > 0 ? t.width : grid.column(t.column).width(), false);
     }
     row.push_back(forms::stretch());
     QVBoxLayout* rows = forms::vbox({forms::Cell(forms::hbox(row, {.hSpacing = 0})), forms::stretch()},

@@ -2,7 +2,9 @@
 // The totals panel under a report grid: each total box stands under its column, locked and
 // right-aligned, and shows a total wider than itself whole in a smaller font. The caption ends
 // just before the first of them, right-aligned and bold. A total may carry a caption of its
-// own, ending just before it (the closing balance's "Balance").
+// own, ending just before it (the closing balance's "Balance"). Totals of one column stand in one
+// place, one over the other: the sets of totals a window shows in turn (the aging's two sets of
+// buckets), one set visible at a time.
 // The panel is the caption's parent; the boxes and captions are laid out on it.
 //
 //   PlaceGridTotals(DetailGrid, TotLbl, {{&cTtl, 5}, {&STtl, 6}, {&pTtl, 7}}, 240);

@@ -9,6 +9,7 @@
 #include "platform/forms/Handlers.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -31,13 +32,6 @@ ReportFrame registerWindowFrame(const char* window)
             .title = instance.caption,
             .buttons = {.excel = excel, .excelTip = excel ? QStringLiteral("Export to Excel") : QString()}};
 }
-
-// What the worker gathers as it reads: the totals, carried from one part of the view to the
-// next, and the print command's rows when the run prints (detached from its handle).
-struct RegisterWindowRun {
-    FieldSums totals;
-    db::Recordset print;
-};
 
 } // namespace
 
@@ -125,10 +119,10 @@ void RegisterWindow::layoutRegister(const QList<forms::ColumnDef>& columns, std:
     for (const GridTotal& t : totals)
         totalBoxes_.push_back(t.box);
     ShowTotals(std::vector<double>(static_cast<std::size_t>(list_.totals.size()), 0.0));
-    const int width = std::max(gridWidth, Filters.widthTwips() + 60 + kRegisterButtonWidth) + 240;
+    // A grid wider than the widest report window scrolls inside it (layoutReport).
+    const int width = std::min(std::max(gridWidth, Filters.widthTwips() + 60 + kRegisterButtonWidth) + 240,
+                               kWidestReportWindow);
     setClientSizeTwips(width, top + gridHeight + kRegisterTotalsHeight + 180);
-    // Wider than a small screen's work area: the frame scrolls the window rather than
-    // squeezing it, which would cut off the right-hand columns and totals.
     setMinimumSize(size());
     forms::ConnectHandlers(this);
 }
@@ -181,60 +175,32 @@ bool RegisterWindow::ShowReport(AfterRun then)
     if (!::Parent)
         return false;
     const TradeQuery q = tradeQuery();
-    const db::Sql view = list_.view(q);
-    const db::Sql print = then == AfterRun::Print && list_.print ? list_.print(q) : db::Sql();
-    // The rows are shown as they are read; the totals, the print and the export follow the last.
-    auto gathered = std::make_shared<RegisterWindowRun>();
-    gathered->totals = FieldSums(list_.totals);
-    const bool started = run().startStream(
-        ReportRst,
-        {.selects = {view},
-         .before = [gathered, print, q, byDate = list_.byDate,
-                    viewOf = list_.view](forms::WorkerTask& task, RowStream& plan) -> db::Status {
-             if (!print.isEmpty()) {
-                 const db::Status status =
-                     gathered->print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-                 gathered->print.Detach();
-                 if (!status)
-                     return status;
-             }
-             if (!byDate)
-                 return db::Status();
-             std::optional<TradeSplit> split;
-             if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, task.connection(), &split); !s)
-                 return s;
-             if (split)
-                 plan.selects = {viewOf(split->firstDays), viewOf(split->rest)};
-             return db::Status();
-         },
-         .eachPart = [gathered](db::Recordset& part) {
-             gathered->totals.add(part);
-             return db::Status();
-         },
+    return startViewStream(
+        then,
+        {.selects = {list_.view(q)},
+         // A list in date order (or in voucher number order) reads its first days (numbers) apart
+         // from the rest, so that they come at once.
+         .split = !list_.byDate && !list_.byNumber
+                      ? std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>()
+                      : [q, byDate = list_.byDate, viewOf = list_.view](db::Connection& connection,
+                                                                         std::vector<db::Sql>& selects) {
+                            std::optional<TradeSplit> split;
+                            if (const db::Status s = byDate ? SplitTradeQuery(q, kTradeFirstDocuments, connection, &split)
+                                                            : SplitVoucherQuery(q, kTradeFirstDocuments, connection, &split);
+                                !s)
+                                return s;
+                            if (split)
+                                selects = {viewOf(split->firstDays), viewOf(split->rest)};
+                            return db::Status();
+                        },
+         .print = list_.print ? list_.print(q) : db::Sql(),
+         .exportSheet = list_.exportSheet,
+         .rows = &ReportRst,
          .show = [this](db::Recordset& first) { showRows(std::move(first)); },
-         .complete =
-             [this, then, gathered, printed = !print.isEmpty()] {
-                 ShowTotals(gathered->totals.values());
-                 if (printed) {
-                     ::Parent->DetailRepRst.Close();
-                     ::Parent->DetailRepRst = std::move(gathered->print);
-                 }
-                 switch (then) {
-                 case AfterRun::Print: showLayout(); break;
-                 case AfterRun::Export:
-                     WaitPic.hide();  // the export shows it for its own run
-                     ExportToExcel();
-                     break;
-                 case AfterRun::Show: break;
-                 }
-             },
-         .failed = [this] { WaitPic.hide(); }});
-    // Excel: the wait picture shows from the click, while the rows and then the export are read.
-    if (started && then == AfterRun::Export) {
-        WaitPic.show();
-        WaitPic.raise();
-    }
-    return started;
+         .totals = list_.totals,
+         .showTotals = [this](const std::vector<double>& sums) { ShowTotals(sums); },
+         .printView = [this] { showLayout(); },
+         .exportView = [this] { ExportToExcel(); }});
 }
 
 void RegisterWindow::showRows(db::Recordset rows)

@@ -12,13 +12,14 @@
 //   - the load (the panel's lists and default period, then the report with no filter) and the
 //     unload (the panel's recordsets, then ReportRst);
 //   - the run: the panel's checks, then on the worker the print command when Print asks for
-//     it, and the view shown as it is read (ReportRun::startStream): its first screen of rows
+//     it, and the view shown as it is read (ReportWindow::startViewStream): its first screen of rows
 //     goes into ReportRst at once, the grid and the hidden LTranNo / LTranType are bound to it
 //     and the totals boxes are blank; the rest joins ReportRst in parts while the totals are
 //     added on the worker. The buttons are off and the busy pointer shows until the last row
 //     is in; then the totals are written, the print rows go into Parent->DetailRepRst and the
 //     layout or the export follows, so both cover the whole view. A failing query names the
-//     failure and leaves the rows read so far (or, before any, the last run's) on screen;
+//     failure and leaves the rows read so far (or, before any, the last run's) on screen; so
+//     does Excel on a view with more rows than its sheet holds, refused before they are read;
 //   - Print: on a window with a print command Parent->SaleOrPurchase becomes 3 (sale side) or
 //     1 (purchase side) first; a window without one reruns the view and shows its layout over
 //     its own rows, which the layout does not close;
@@ -69,6 +70,12 @@ struct RegisterList {
     // The view is in date order: a run reads its first days apart from the rest
     // (SplitTradeQuery), so that they come at once.
     bool byDate = false;
+    // The view is in voucher number order: a run reads its first numbers apart from the rest
+    // (SplitVoucherQuery).
+    bool byNumber = false;
+    // The sheet the Excel button writes (windows with one): the run it starts counts the view's
+    // rows first and refuses, before reading them, a view too long for it.
+    const SheetDescription* exportSheet = nullptr;
 };
 
 class RegisterWindow;

@@ -7,9 +7,13 @@
 #include "platform/forms/Twips.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -169,6 +173,49 @@ QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom)
     return page;
 }
 
+int ShownGridWidth(int width, int left) { return std::min(width, kWidestReportWindow - 2 * left); }
+
+forms::Cell GridTotalsPlace(QWidget& window, const std::vector<forms::Named>& grids,
+                            const std::vector<forms::Named>& panels, int width, int shownWidth, int height)
+{
+    if (shownWidth >= width || panels.empty())
+        return overlaid(panels, width, height);
+    // A strip as wide as the grid shows, the panels in it at their whole width, moved as the
+    // grid's columns move.
+    auto* strip = new QWidget(&window);
+    strip->setObjectName(QLatin1String(panels.front().name) + QLatin1String("Strip"));
+    strip->setFixedSize(forms::px(shownWidth), forms::px(height));
+    std::vector<QWidget*> moved;
+    for (const forms::Named& p : panels) {
+        p.apply();
+        for (QObject* o : p.objects)
+            if (o->isWidgetType()) {
+                auto* panel = static_cast<QWidget*>(o);
+                panel->setParent(strip);
+                panel->setGeometry(0, 0, forms::px(width), forms::px(height));
+                moved.push_back(panel);
+            }
+    }
+    for (const forms::Named& g : grids)
+        for (QObject* o : g.objects)
+            if (auto* grid = qobject_cast<QTableView*>(o))
+                QObject::connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, strip, [grid, moved] {
+                    for (QWidget* panel : moved)
+                        panel->move(-grid->horizontalHeader()->offset(), 0);
+                });
+    auto* place = new QHBoxLayout();
+    place->setContentsMargins(0, 0, 0, 0);
+    place->addWidget(strip);
+    return forms::Cell(place);
+}
+
+QVBoxLayout* FilterRowsPanel(const std::vector<FilterRow>& rows)
+{
+    QVBoxLayout* page = FilterRowsLayout(rows);
+    page->addStretch();
+    return page;
+}
+
 void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const ReportBody& body)
 {
     std::vector<FilterRow> all;
@@ -182,15 +229,18 @@ void ReportWindow::layoutReport(const std::vector<FilterRow>& rows, const Report
     QVBoxLayout* page = FilterRowsLayout(all, &y);
 
     // The grids overlaid, the wait picture in their middle.
+    const int shownWidth = ShownGridWidth(body.width, body.left);
     auto* place = new QGridLayout();
     place->setContentsMargins(0, 0, 0, 0);
-    place->addLayout(forms::hbox({overlaid(body.grids, body.width, body.gridHeight)}), 0, 0);
+    place->addLayout(forms::hbox({overlaid(body.grids, shownWidth, body.gridHeight)}), 0, 0);
     place->addLayout(forms::hbox({forms::sized(NAMED(WaitPic), kWaitWidth, kWaitHeight)}), 0, 0, Qt::AlignCenter);
     page->addSpacing(forms::px(body.top - y));
     page->addLayout(forms::hbox({forms::gap(body.left), forms::Cell(place), forms::stretch()}, {.hSpacing = 0}));
     if (body.totalsHeight > 0 && !body.totals.empty()) {
         page->addSpacing(forms::px(body.totalsGap));
-        page->addLayout(forms::hbox({forms::gap(body.left), overlaid(body.totals, body.width, body.totalsHeight),
+        page->addLayout(forms::hbox({forms::gap(body.left),
+                                     GridTotalsPlace(*this, body.grids, body.totals, body.width, shownWidth,
+                                                     body.totalsHeight),
                                      forms::stretch()},
                                     {.hSpacing = 0}));
     } else if (!body.totalsRow.empty()) {
@@ -256,6 +306,69 @@ bool ReportWindow::startViewRun(AfterRun then, ViewRun r)
             }
         },
         [this] { WaitPic.hide(); });
+    if (started && then == AfterRun::Export) {
+        WaitPic.show();
+        WaitPic.raise();
+    }
+    return started;
+}
+
+bool ReportWindow::startViewStream(AfterRun then, ViewStream v)
+{
+    if (!::Parent || !v.rows)
+        return false;
+    // What the worker gathers as it reads: the totals, carried from one part to the next, and
+    // the print's rows (detached from its handle).
+    struct Gathered {
+        FieldSums totals;
+        db::Recordset print;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    gathered->totals = FieldSums(v.totals);
+    const db::Sql print = then == AfterRun::Print ? v.print : db::Sql();
+    const bool started = run().startStream(
+        *v.rows,
+        {.selects = v.selects,
+         .before = [gathered, print, split = v.split,
+                    exportSheet = then == AfterRun::Export ? v.exportSheet : nullptr](forms::WorkerTask& task,
+                                                                                      RowStream& plan) -> db::Status {
+             if (exportSheet)
+                 for (const db::Sql& select : plan.selects)
+                     if (const db::Status s = CheckExportRows(*exportSheet, select, task.connection()); !s)
+                         return s;
+             if (!print.isEmpty()) {
+                 const db::Status s =
+                     gathered->print.TryOpen(print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
+                 gathered->print.Detach();
+                 if (!s)
+                     return s;
+             }
+             return split ? split(task.connection(), plan.selects) : db::Status();
+         },
+         .eachPart = [gathered](db::Recordset& part) {
+             gathered->totals.add(part);
+             return db::Status();
+         },
+         .show = v.show,
+         .complete =
+             [this, then, gathered, printed = !print.isEmpty(), v] {
+                 if (v.showTotals)
+                     v.showTotals(gathered->totals.values());
+                 if (printed) {
+                     db::Recordset& printRows = v.printRows ? *v.printRows : ::Parent->DetailRepRst;
+                     printRows.Close();
+                     printRows = std::move(gathered->print);
+                 }
+                 if (then == AfterRun::Print && v.printView) {
+                     v.printView();
+                 } else if (then == AfterRun::Export) {
+                     WaitPic.hide();  // the export shows it for its own run
+                     if (v.exportView)
+                         v.exportView();
+                 }
+             },
+         .failed = [this] { WaitPic.hide(); }});
+    // Excel: the wait picture shows from the click, while the rows and then the export are read.
     if (started && then == AfterRun::Export) {
         WaitPic.show();
         WaitPic.raise();

@@ -35,6 +35,11 @@
 
 namespace reports {
 
+// The widest client area a report window opens at: its room in the main window of a 1024 by 768
+// screen, the MDI frame's borders aside (1016 pixels). A grid wider than the room left for it
+// scrolls sideways inside the window, and its totals with it.
+inline constexpr int kWidestReportWindow = 15240;
+
 // A run of a window's view, and of its print command when it prints (startViewRun).
 struct ViewRun {
     db::Sql view;
@@ -43,6 +48,25 @@ struct ViewRun {
     std::function<void(db::Recordset&)> show;     // puts the view's rows on screen
     std::function<void()> exportView;             // the export after the rows are shown
     db::Recordset* printRows = nullptr;           // where the print's rows go (none: Parent->DetailRepRst)
+};
+
+// A run of a window's long view shown as it is read (startViewStream), with its print.
+struct ViewStream {
+    std::vector<db::Sql> selects;  // the view, read one select after another
+    // On the worker, after the print's rows: may choose other selects of the same rows (the
+    // first ones apart from the rest, so that they come at once).
+    std::function<db::Status(db::Connection&, std::vector<db::Sql>& selects)> split;
+    db::Sql print;                                 // read before the view when the run prints
+    // The sheet the Excel button writes (windows with one): for Excel the view's rows are counted
+    // first, and a view too long for the sheet is refused before they are read.
+    const SheetDescription* exportSheet = nullptr;
+    db::Recordset* printRows = nullptr;            // where the print's rows go (none: Parent->DetailRepRst)
+    db::Recordset* rows = nullptr;                 // the view, which `show` fills with the first rows
+    std::function<void(db::Recordset& first)> show;
+    QStringList totals;                            // the view's fields summed on the worker
+    std::function<void(const std::vector<double>&)> showTotals;  // their sums, after the last row
+    std::function<void()> printView;               // then the print (Print) ...
+    std::function<void()> exportView;              // ... or the export (Excel)
 };
 
 // The frame's buttons the window has, and their tool tips. A window with several print buttons
@@ -80,7 +104,7 @@ struct FilterRow {
 struct ReportBody {
     int left = 120;                      // twips, from the window's left edge
     int top = 0;                         // twips, from the window's top
-    int width = 0;
+    int width = 0;                       // the grid's columns (no wider than ShownGridWidth on screen)
     int gridHeight = 0;
     std::vector<forms::Named> grids;     // overlaid: one shows at a time
     int totalsGap = 60;                  // between the grid and the totals panel
@@ -131,15 +155,35 @@ protected:
     // begins. A failure is named and the screen stays as it was. False, and nothing started,
     // while a run is pending.
     bool startViewRun(AfterRun then, ViewRun viewRun);
+    // The same for a long view shown as it is read (ReportRun::startStream): on the worker the
+    // print command's rows when the run prints, then `split`, then the selects into `rows`, the
+    // first part through `show` at once and the rest joining it, the totals added part by part;
+    // after the last row the run ends, `showTotals` writes the sums, the print's rows go into
+    // their place and `printView` or `exportView` follows. For Export the wait picture shows from
+    // the start until the export begins. A failure is named and leaves the rows read so far.
+    bool startViewStream(AfterRun then, ViewStream stream);
 
 private:
     ReportFrame frame_;
     ReportRun run_;
 };
 
+// The width a grid of `width` twips stands at, `left` twips from the window's edge and as far
+// from its other edge: its own, or what the widest report window leaves it.
+int ShownGridWidth(int width, int left = 120);
+// The place of the totals panels under grids whose columns are `width` twips wide, shown
+// `shownWidth` wide (ShownGridWidth): each panel is as wide as the columns; where a grid shows
+// fewer than all of them, the panels move sideways as its columns scroll, so that every total
+// stays under its column.
+forms::Cell GridTotalsPlace(QWidget& window, const std::vector<forms::Named>& grids,
+                            const std::vector<forms::Named>& panels, int width, int shownWidth, int height);
+
 // The rows as one layout, each at its top (twips from the top of what the layout is placed on).
 // `bottom`: where the last row ends, for what follows it.
 QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom = nullptr);
+// The same as the whole layout of a window or a panel: the room under the last row stays empty,
+// so every row keeps its top however tall the window is.
+QVBoxLayout* FilterRowsPanel(const std::vector<FilterRow>& rows);
 
 // The layout of a statement's preview dialog: its heading at the top left, its period panel under
 // it and its button under that, `buttonLeft` twips from the left; the cells sized as designed.

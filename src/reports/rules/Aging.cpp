@@ -41,10 +41,17 @@ const AgingText kPayableText{
 
 } // namespace
 
-db::Sql AgingSql(AgingSide side, const AgingFilter& f, int companyId, int fyId)
+db::Sql AgingSql(AgingSide side, const AgingFilter& f, int companyId, int fyId, const AgingDays& days)
 {
     const AgingText& t = side == AgingSide::Receivables ? kReceivableText : kPayableText;
     const QString table = QLatin1String(t.table);
+    // The days of a split run bound the open items' rows as they bound the listed rows: an item
+    // keeps its rows on its own date, so the sums of the items listed stay whole.
+    db::Sql daysSql;
+    if (days.through)
+        daysSql += db::Sql(QStringLiteral(" AND ((%1.TranDate)<=?)").arg(table), {*days.through});
+    if (days.after)
+        daysSql += db::Sql(QStringLiteral(" AND ((%1.TranDate)>?)").arg(table), {*days.after});
     db::Sql sql(QStringLiteral(
                     "SELECT %1, Transactions.Posted, Transactions.Cancel, SubAging.TrAmounts, SubAging.Payments, "
                     "SubAging.BalAmt, 0 AS DaysPast, '' AS [010Days], '' AS [1120Days], '' AS [2130Days], '' AS "
@@ -52,21 +59,47 @@ db::Sql AgingSql(AgingSide side, const AgingFilter& f, int companyId, int fyId)
                     "Transactions INNER JOIN (AccLevel3 INNER JOIN (%2 INNER JOIN (SELECT %3, Sum(%2.TrAmount) AS "
                     "TrAmounts, Sum(%2.TotPayment) AS Payments, [TrAmounts]-[Payments] AS BalAmt FROM Transactions "
                     "INNER JOIN %2 ON Transactions.TranNo = %2.TranNo WHERE (((Transactions.Posted)=Yes) AND "
-                    "((Transactions.Cancel)=No)) GROUP BY %3 HAVING (((%2.FYID)=?) AND ((%2.CompanyID)=?))) AS "
-                    "SubAging ON %4) ON AccLevel3.AccCode = %2.PartyCode) ON Transactions.TranNo = %2.TranNo WHERE (%5")
-                    .arg(QLatin1String(t.ownColumns), table, QLatin1String(t.groupColumns),
-                         QLatin1String(t.joinColumns), QLatin1String(t.types)),
-                {fyId, companyId});
+                    "((Transactions.Cancel)=No)")
+                    .arg(QLatin1String(t.ownColumns), table, QLatin1String(t.groupColumns)));
+    sql += daysSql;
+    sql += db::Sql(QStringLiteral(") GROUP BY %1 HAVING (((%2.FYID)=?) AND ((%2.CompanyID)=?))) AS SubAging ON %3) ON "
+                                  "AccLevel3.AccCode = %2.PartyCode) ON Transactions.TranNo = %2.TranNo WHERE (%4")
+                       .arg(QLatin1String(t.groupColumns), table, QLatin1String(t.joinColumns), QLatin1String(t.types)),
+                   {fyId, companyId});
     if (f.onePartyOnly)
         sql += db::Sql(QStringLiteral(" And ((%1.PartyCode) = ?)").arg(table), {f.party});
     if (side == AgingSide::Receivables && f.employeeOn)
         sql += db::Sql(" AND ((AccLevel3.EmpID) = ?)", {f.employee});
     sql += db::Sql(QStringLiteral(" AND ((%1.FYID)=?) AND ((%1.CompanyID)=?) AND ((SubAging.BalAmt)>0) AND "
-                                  "((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No))")
+                                  "((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No)")
                        .arg(table),
                    {fyId, companyId});
+    sql += daysSql;
+    sql += ")";
     sql += t.order;
     return sql;
+}
+
+db::Status SplitAgingDays(AgingSide side, int rows, int companyId, int fyId, db::Connection& connection,
+                          std::optional<AgingSplit>* split)
+{
+    split->reset();
+    const QString table = QLatin1String(side == AgingSide::Receivables ? kReceivableText.table : kPayableText.table);
+    // One more than the first days may hold read, to tell whether there is a rest.
+    std::vector<QDate> dates;
+    if (const db::Status s = FirstDates(db::Sql(QStringLiteral("SELECT %1.TranDate FROM %1 WHERE (((%1.CompanyID)=?) "
+                                                               "AND ((%1.FYID)=?) AND (Not (%1.TranDate Is Null))) "
+                                                               "ORDER BY %1.TranDate")
+                                                    .arg(table),
+                                                {companyId, fyId}),
+                                        rows + 1, connection, &dates);
+        !s)
+        return s;
+    if (rows < 1 || static_cast<int>(dates.size()) <= rows)
+        return db::Status();
+    const QDate last = dates[static_cast<size_t>(rows - 1)];
+    *split = AgingSplit{{.through = last}, {.after = last}};
+    return db::Status();
 }
 
 const QStringList& AgingBucketFields()
@@ -104,16 +137,24 @@ void AgeRows(db::Recordset& rows, const QDate& today)
     }
 }
 
-AgingTotals SumAging(const db::Recordset& rows)
+const QStringList& AgingTotalFields()
 {
-    QStringList fields = AgingBucketFields();
-    fields << QStringLiteral("BalAmt");
-    const std::vector<double> sums = SumOfFields(rows, fields);
+    static const QStringList fields = AgingBucketFields() + QStringList{QStringLiteral("BalAmt")};
+    return fields;
+}
+
+AgingTotals AgingTotalsOf(const std::vector<double>& sums)
+{
     AgingTotals t;
     for (int b = 0; b < kAgingBuckets; ++b)
-        t.buckets[static_cast<size_t>(b)] = sums[static_cast<size_t>(b)];
-    t.balance = sums.back();
+        t.buckets[static_cast<size_t>(b)] = sums.at(static_cast<size_t>(b));
+    t.balance = sums.at(kAgingBuckets);
     return t;
+}
+
+AgingTotals SumAging(const db::Recordset& rows)
+{
+    return AgingTotalsOf(SumOfFields(rows, AgingTotalFields()));
 }
 
 QString AgingTotalText(double total)

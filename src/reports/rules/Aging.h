@@ -16,8 +16,10 @@
 // whose bounds take the days, and an empty text in the others. The first bucket of each set
 // has no lower bound (an invoice dated today or later falls in it).
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Status.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -25,6 +27,8 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace reports {
 
@@ -37,7 +41,28 @@ struct AgingFilter {
     db::Value employee;
 };
 
-db::Sql AgingSql(AgingSide side, const AgingFilter& filter, int companyId, int fyId);
+// The days of one of a split run's two selects (SplitAgingDays): the items dated up to
+// `through`, or after `after`; neither: every item.
+struct AgingDays {
+    std::optional<QDate> through;
+    std::optional<QDate> after;
+};
+
+db::Sql AgingSql(AgingSide side, const AgingFilter& filter, int companyId, int fyId, const AgingDays& days = {});
+
+// The aging read in two selects, so that its first rows come at once instead of after every
+// open item of the year has been summed: the items of its first days, up to the day on which
+// the year's first `rows` rows of the side's table end in date order, then the rest. Together
+// they are the rows of the one select in its order (an item's rows share its date). Unset when
+// the table holds no more rows than that for the year.
+struct AgingSplit {
+    AgingDays firstDays;
+    AgingDays rest;
+};
+db::Status SplitAgingDays(AgingSide side, int rows, int companyId, int fyId, db::Connection& connection,
+                          std::optional<AgingSplit>* split);
+// The rows of the side's table the first days may hold: a few screens of open items.
+inline constexpr int kAgingFirstRows = 2000;
 
 constexpr int kAgingBuckets = 8;
 // The bucket columns: the 10-day set (0 to 3), then the 30-day set (4 to 7).
@@ -53,6 +78,11 @@ struct AgingTotals {
     std::array<double, kAgingBuckets> buckets{};  // T1 to T8
     double balance = 0;                           // T9
 };
+// The fields the totals add, in the order of T1 to T9: the buckets, then BalAmt (FieldSums, part
+// by part as the rows are read).
+const QStringList& AgingTotalFields();
+// The totals from the sums of those fields in their order.
+AgingTotals AgingTotalsOf(const std::vector<double>& sums);
 // The sums of the buckets and of BalAmt over every row; an empty cell adds 0. The rows'
 // current position does not move.
 AgingTotals SumAging(const db::Recordset& rows);

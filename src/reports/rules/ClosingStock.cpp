@@ -2,6 +2,8 @@
 
 #include "documents/YearDocuments.h"
 
+#include "app/ItemCosting.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
@@ -30,10 +32,11 @@ db::Sql StockValuationSql(StockCost cost, const QDate& day, int companyId, int f
     return sql;
 }
 
-db::Status StockValue(db::Connection& connection, StockCost cost, const QDate& day, int companyId, int fyId,
+namespace {
+
+db::Status valueStock(db::Connection& connection, StockCost cost, const QDate& day, int companyId, int fyId,
                       double* value)
 {
-    *value = 0;
     db::Recordset rows;
     const db::Status s = rows.TryOpen(StockValuationSql(cost, day, companyId, fyId), connection, db::adOpenStatic,
                                       db::adLockReadOnly);
@@ -48,6 +51,77 @@ db::Status StockValue(db::Connection& connection, StockCost cost, const QDate& d
     }
     *value = total.value();
     return db::Status();
+}
+
+// The value kept for the cost, day, company and year on these counts; none when there is none.
+db::Status keptValue(db::Connection& connection, int column, const QString& day, int companyId, int fyId,
+                     const app::CostCounts& counts, std::optional<double>* value)
+{
+    db::Recordset rows;
+    const db::Status s = rows.TryOpen(
+        db::Sql("SELECT Value FROM StockValues WHERE CostColumn = ? AND CompanyID = ? AND FYID = ? AND Day = ? AND "
+                "LineChanges = ? AND ItemChanges = ?",
+                {column, companyId, fyId, day, counts.lines, counts.items}),
+        connection, db::adOpenStatic, db::adLockReadOnly);
+    if (s && !rows.EOF())
+        *value = rows.ValueAt(0, 0).number();
+    return s;
+}
+
+// Keeps the value with its counts; the rows of other counts, which are never read again, go.
+db::Status keepValue(db::Connection& connection, int column, const QString& day, int companyId, int fyId,
+                     const app::CostCounts& counts, double value)
+{
+    db::Database& database = *connection.database();
+    db::Status s = database.TryExecuteNative(
+        QStringLiteral("DELETE FROM StockValues WHERE (CostColumn = ?1 AND ItemChanges <> ?2) OR (CompanyID = ?3 AND "
+                       "FYID = ?4 AND LineChanges <> ?5)"),
+        {column, counts.items, companyId, fyId, counts.lines});
+    if (s)
+        s = database.TryExecuteNative(
+            QStringLiteral("INSERT INTO StockValues (CostColumn, CompanyID, FYID, Day, Value, LineChanges, "
+                           "ItemChanges) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (CostColumn, CompanyID, "
+                           "FYID, Day) DO UPDATE SET Value = excluded.Value, LineChanges = excluded.LineChanges, "
+                           "ItemChanges = excluded.ItemChanges"),
+            {column, companyId, fyId, day, value, counts.lines, counts.items});
+    return s;
+}
+
+} // namespace
+
+db::Status StockValue(db::Connection& connection, StockCost cost, const QDate& day, int companyId, int fyId,
+                      double* value)
+{
+    *value = 0;
+    const app::WeightedCostColumn costColumn =
+        cost == StockCost::Opening ? app::WeightedCostColumn::Opening : app::WeightedCostColumn::Closing;
+    const int column = app::CostColumnNumber(costColumn);
+    const QString dayText = day.toString(Qt::ISODate);
+    double worked = 0;
+    const db::Status s = db::RunAtomic(
+        [&]() -> db::Status {
+            // The counts first: a change written while the value is worked out is not taken as
+            // seen by it.
+            app::CostCounts counts;
+            db::Status st = app::ReadCostCounts(connection, companyId, fyId, costColumn, &counts);
+            std::optional<double> kept;
+            if (st && counts.kept)
+                st = keptValue(connection, column, dayText, companyId, fyId, counts, &kept);
+            if (!st)
+                return st;
+            if (kept) {
+                worked = *kept;
+                return st;
+            }
+            st = valueStock(connection, cost, day, companyId, fyId, &worked);
+            if (st && counts.kept)
+                st = keepValue(connection, column, dayText, companyId, fyId, counts, worked);
+            return st;
+        },
+        connection.database());
+    if (s)
+        *value = worked;
+    return s;
 }
 
 db::Status RewriteClosingStock(db::Connection& connection, const QDate& day, double value, int companyId, int fyId,

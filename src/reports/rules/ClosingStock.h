@@ -9,7 +9,9 @@
 // documents of the company and year that are counted in stock, InvLedger No) times the item's
 // stored cost (ValuationCost2, or ValuationCost1 for the opening value of a period), read from
 // the per-day stock totals (`StockDayTotals`) that the triggers keep of those lines. An item
-// whose cost is empty counts 0. A negative quantity lowers the value.
+// whose cost is empty counts 0. A negative quantity lowers the value. A value worked out once
+// is kept with the change counts of the stock lines and items it was worked out on
+// (app::ReadCostCounts, db/schema.sql's StockValues) and read from there while they stand.
 //
 // The document is found by its year and company: another company's document is never touched;
 // a company without one gets it made, dated on the day and worth the value. Only the header's
@@ -38,7 +40,9 @@ enum class StockCost {
 // SumOfBal, the quantity in hand, and BalValue), services left out, in item order.
 db::Sql StockValuationSql(StockCost cost, const QDate& day, int companyId, int fyId);
 
-// The value of the stock in hand (the sum of BalValue, empty values as 0).
+// The value of the stock in hand (the sum of BalValue, empty values as 0), in one transaction:
+// the value kept for the same cost, day, company and year on the same change counts, or else
+// the valuation's, then kept.
 db::Status StockValue(db::Connection& connection, StockCost cost, const QDate& day, int companyId, int fyId,
                       double* value);
 

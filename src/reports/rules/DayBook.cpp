@@ -21,9 +21,15 @@ db::Sql DayBookSql(const QDate& first, const QDate& last, int companyId, int fyI
         {first, last, fyId, companyId});
 }
 
+const QStringList& DayBookTotalFields()
+{
+    static const QStringList fields{QStringLiteral("Debit"), QStringLiteral("Credit")};
+    return fields;
+}
+
 DayBookTotals SumDayBook(const db::Recordset& rows)
 {
-    const std::vector<double> t = SumOfFields(rows, {QStringLiteral("Debit"), QStringLiteral("Credit")});
+    const std::vector<double> t = SumOfFields(rows, DayBookTotalFields());
     return {t[0], t[1]};
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace reports {
 
@@ -22,6 +23,8 @@ struct DayBookTotals {
     double debit = 0;
     double credit = 0;
 };
+// The fields the totals add: Debit, Credit (FieldSums, part by part as the lines are read).
+const QStringList& DayBookTotalFields();
 // The sums of Debit and Credit over every row (an empty amount counts 0).
 DayBookTotals SumDayBook(const db::Recordset& rows);
 // A totals box: "0.00;(0.00)".

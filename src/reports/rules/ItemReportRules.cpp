@@ -2,6 +2,7 @@
 
 #include "reports/rules/ReportQueries.h"
 
+#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -17,46 +18,60 @@ QList<int> ItemReportCheckOrder(bool sale, ItemReportButton button)
 
 namespace {
 
-// The select list and the source up to "Where ((" inclusive; `subCategory` adds the item's
-// sub category (the print's bottom level).
-db::Sql itemReportSource(bool sale, bool subCategory)
+// The catalogue's columns of a row, then the sums of its item's lines (ItemLines), the unit
+// among them; `subCategory` adds the item's sub category (the print's bottom level).
+QString itemReportColumns(bool subCategory)
+{
+    return QStringLiteral("SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, %1ItemLines.Quantity, "
+                          "StockLevel3.Unit, ItemLines.MinRate, ItemLines.MaxRate, ItemLines.AvgRate, "
+                          "ItemLines.ItemValues ")
+        .arg(subCategory ? QStringLiteral("StockLevel3.SubCatid, ") : QString());
+}
+
+// The lines of the selected documents summed per item, before the catalogue is joined: the
+// select list and the source up to "Where ((" inclusive. The sale side keeps to customers that
+// are accounts; the employee is joined only for the department's condition (one row at most).
+db::Sql itemReportLines(bool sale, bool department)
 {
     const int returns = sale ? 35 : 25;
-    QString s = QStringLiteral("SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, ");
-    if (subCategory)
-        s += QStringLiteral("StockLevel3.SubCatid, ");
+    QString s = QStringLiteral("FROM StockLevel3 INNER JOIN (SELECT StockFlow.ItemCode, ");
     s += sale ? QStringLiteral("Sum(IIf(Transactions.Trantype=35,-[StockIn],[StockOut])) AS Quantity, ")
               : QStringLiteral("Sum(IIf(Transactions.Trantype=25,-[Stockout],[Stockin])) AS Quantity, ");
-    s += QStringLiteral("StockLevel3.Unit, Min(StockFlow.Rate) AS MinRate, Max(StockFlow.Rate) AS MaxRate, "
-                        "Avg(StockFlow.Rate) AS AvgRate, Sum(IIf([Transactions].[Trantype]=%1,-[ItemValue],[ItemValue])) "
-                        "AS ItemValues ")
+    s += QStringLiteral("Min(StockFlow.Rate) AS MinRate, Max(StockFlow.Rate) AS MaxRate, Avg(StockFlow.Rate) AS "
+                        "AvgRate, Sum(IIf([Transactions].[Trantype]=%1,-[ItemValue],[ItemValue])) AS ItemValues ")
              .arg(returns);
-    s += sale ? QStringLiteral("FROM ((Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) INNER "
-                               "JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode) INNER JOIN (StockLevel3 "
-                               "INNER JOIN StockFlow ON StockLevel3.ItemCode = StockFlow.ItemCode) ON "
-                               "Transactions.TranNo = StockFlow.TranNo ")
-              : QStringLiteral("FROM Transactions INNER JOIN (StockLevel3 INNER JOIN StockFlow ON StockLevel3.ItemCode = "
-                               "StockFlow.ItemCode) ON Transactions.TranNo = StockFlow.TranNo ");
+    if (!sale)
+        s += QStringLiteral("FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo ");
+    else if (department)
+        s += QStringLiteral("FROM ((Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) INNER JOIN "
+                            "AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode) INNER JOIN StockFlow ON "
+                            "Transactions.TranNo = StockFlow.TranNo ");
+    else
+        s += QStringLiteral("FROM (Transactions INNER JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode) "
+                            "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo ");
     s += QStringLiteral("Where ((");
     return db::Sql(s);
 }
 
 // The invoice kinds of TypeOption, then the returns, the posted documents of the year and
-// company.
+// company. The first items of a split view compare them through "+", so that the items' lines
+// lead through their own index, not the documents'.
 db::Sql itemReportDocuments(const ItemReportFilter& f)
 {
     const int taxed = f.sale ? 31 : 21;
     const int simple = f.sale ? 32 : 22;
-    const auto one = [](int type) { return QStringLiteral("(Transactions.TranType) = %1 Or ").arg(type); };
+    const QString lead = f.through ? QStringLiteral("+") : QString();
+    const auto one = [&lead](int type) { return QStringLiteral("(%1Transactions.TranType) = %2 Or ").arg(lead).arg(type); };
     QString kinds;
     switch (f.typeOption) {
     case 1: kinds = one(taxed); break;
     case 2: kinds = one(simple); break;
     default: kinds = one(taxed) + one(simple); break;
     }
-    db::Sql sql(kinds + QStringLiteral("(Transactions.TranType) = %1) ").arg(f.sale ? 35 : 25));
-    sql += db::Sql("And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) "
-                   "And ((Transactions.CompanyID) = ?)",
+    db::Sql sql(kinds + QStringLiteral("(%1Transactions.TranType) = %2) ").arg(lead).arg(f.sale ? 35 : 25));
+    sql += db::Sql(QStringLiteral("And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And "
+                                  "((%1Transactions.FYID) = ?) And ((%1Transactions.CompanyID) = ?)")
+                       .arg(lead),
                    {f.fyId, f.companyId});
     return sql;
 }
@@ -68,7 +83,8 @@ db::Sql itemReportConditions(const ItemReportFilter& f)
     if (f.partyType)
         sql += f.sale ? db::Sql(" AND ((AccLevel3.Level2ID)=?)", {*f.partyType})
                       : db::Sql(" And (left(Transactions.PartyCode2,5) = ?)", {*f.partyType});
-    PartyConditions c{.party = f.party, .employee = f.employee, .period = f.period, .from = f.from, .to = f.to};
+    PartyConditions c{.party = f.party, .employee = f.employee, .period = f.period, .from = f.from, .to = f.to,
+                      .steered = f.through.has_value()};
     if (f.sale) {
         c.mainRegion = f.mainRegion;
         c.subRegion = f.subRegion;
@@ -76,29 +92,33 @@ db::Sql itemReportConditions(const ItemReportFilter& f)
         c.department = f.department;
     }
     sql += PartyConditionsSql(c);
+    if (f.through)
+        sql += db::Sql(" And ((StockFlow.ItemCode) <= ?)", {*f.through});
+    if (f.after)
+        sql += db::Sql(" And ((+StockFlow.ItemCode) > ?)", {*f.after});
     return sql;
 }
 
-const char* itemReportGroups(bool subCategory)
-{
-    return subCategory ? ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, "
-                         "StockLevel3.SubCatid, StockLevel3.Unit ORDER BY StockLevel3.ItemCode"
-                       : ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.Catid, StockLevel3.Unit "
-                         "ORDER BY StockLevel3.ItemCode";
-}
+// The end of the item's lines and their meeting with the catalogue.
+const char* const kItemReportLinesEnd =
+    ") GROUP BY StockFlow.ItemCode) AS ItemLines ON StockLevel3.ItemCode = ItemLines.ItemCode";
 
 } // namespace
 
 db::Sql ItemReportSql(const ItemReportFilter& f)
 {
-    db::Sql sql = itemReportSource(f.sale, false);
+    db::Sql sql(itemReportColumns(false));
+    sql += itemReportLines(f.sale, f.sale && f.department);
     sql += itemReportDocuments(f);
-    if (f.category)
-        sql += db::Sql(" AND ((StockLevel3.CatID) Like ?)", {*f.category});
-    if (f.subCategory)
-        sql += db::Sql(" AND ((StockLevel3.SubCatID) Like ?)", {*f.subCategory});
     sql += itemReportConditions(f);
-    sql += itemReportGroups(false);
+    sql += kItemReportLinesEnd;
+    // The category boxes act on the catalogue, after the lines are summed.
+    if (f.category)
+        sql += db::Sql(" Where ((StockLevel3.CatID) Like ?)", {*f.category});
+    if (f.subCategory)
+        sql += db::Sql(f.category ? " AND ((StockLevel3.SubCatID) Like ?)" : " Where ((StockLevel3.SubCatID) Like ?)",
+                       {*f.subCategory});
+    sql += " ORDER BY StockLevel3.ItemCode";
     return sql;
 }
 
@@ -114,12 +134,48 @@ db::Sql ItemReportShapeSql(const ItemReportFilter& f)
                                    {*f.subCategory})
                          : db::Sql("SELECT SubCatID, SubCatName, CatID From StockLevel2 ORDER BY SubCatID");
     sql += "} AS Level2 APPEND ({";
-    sql += itemReportSource(f.sale, true);
+    sql += db::Sql(itemReportColumns(true));
+    sql += itemReportLines(f.sale, f.sale && f.department);
     sql += itemReportDocuments(f);
     sql += itemReportConditions(f);
-    sql += itemReportGroups(true);
+    sql += kItemReportLinesEnd;
+    sql += " ORDER BY StockLevel3.ItemCode";
     sql += "} AS Level3 RELATE 'subcatID' TO 'subcatID') AS level3) AS level2 RELATE 'catID' TO 'catID') AS level2";
     return sql;
+}
+
+db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::Connection& connection,
+                           std::optional<ItemReportSplit>* split)
+{
+    split->reset();
+    db::RowReader counts;
+    // The catalogue in code order, each item with its lines of the year as the per-day stock
+    // totals count them (the lines of counted documents), read no further than needed.
+    if (const db::Status s = counts.TryOpen(db::Sql("SELECT StockLevel3.ItemCode, (SELECT Sum(StockDayTotals.Lines) FROM "
+                                                    "StockDayTotals WHERE StockDayTotals.CompanyID = ? And "
+                                                    "StockDayTotals.FYID = ? And StockDayTotals.ItemCode = "
+                                                    "StockLevel3.ItemCode) AS Lines FROM StockLevel3 ORDER BY "
+                                                    "StockLevel3.ItemCode",
+                                                    {f.companyId, f.fyId}),
+                                            connection);
+        !s)
+        return s;
+    QString last;
+    int read = 0;
+    long long counted = 0;
+    while (counts.Next()) {
+        if (read >= items || counted >= lines) {  // an item after the first ones: a rest
+            ItemReportSplit two{f, f};
+            two.firstItems.through = last;
+            two.rest.after = last;
+            *split = two;
+            return db::Status();
+        }
+        last = counts.ValueAt(0).toString();
+        counted += counts.ValueAt(1).toLongLong();
+        ++read;
+    }
+    return counts.status();
 }
 
 double ItemReportTotal(const db::Recordset& view)

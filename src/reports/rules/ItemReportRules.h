@@ -13,7 +13,9 @@
 //               rates as stored
 // with ItemCode, ItemName, Catid and Unit, by ItemCode. On the sale side only documents whose
 // customer is an account of the chart count; the purchase side has no such condition. Every
-// category counts in the view, 'Service' included.
+// category counts in the view, 'Service' included. The lines are summed per item code before
+// the catalogue is joined (a code names one catalogue item, whatever its case), so that a busy
+// year's lines are grouped on the code alone rather than on the catalogue's columns.
 //
 // The conditions of the ticked boxes, in the order 8, 9, 2, 0, 6, 7, 4, 5, 1, 3 (purchases
 // 8, 9, 2, 0, 1, 3): item category and sub category (like, as patterns: a '%' acts), the
@@ -29,7 +31,9 @@
 // view's rows of its items (SubCatid added); the category and sub-category boxes act through
 // the two upper levels only, so a category or sub category without lines has an empty chapter.
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Status.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -69,12 +73,31 @@ struct ItemReportFilter {
     bool period = false;                   // 3
     QDate from;
     QDate to;
+    // One of a split view's two selects (SplitItemReport): the items up to the code `through`,
+    // their lines read through the items' index, or those after the code `after`.
+    std::optional<QString> through;
+    std::optional<QString> after;
 };
 
 // The view `ViewRst`.
 db::Sql ItemReportSql(const ItemReportFilter& filter);
 // The three-level print command into Parent->DetailRepRst.
 db::Sql ItemReportShapeSql(const ItemReportFilter& filter);
+
+// The view read in two selects, so that its first items come at once instead of after every
+// line of the year has been summed: the catalogue's items in code order up to the one at which
+// its first `items` items, or their first `lines` lines of the year (as the per-day stock totals
+// count them), end, their lines read through the items' own index; then the rest. Together they
+// are the rows of the one select in their order. Unset when no item comes after those.
+struct ItemReportSplit {
+    ItemReportFilter firstItems;
+    ItemReportFilter rest;
+};
+db::Status SplitItemReport(const ItemReportFilter& filter, int items, int lines, db::Connection& connection,
+                           std::optional<ItemReportSplit>* split);
+// A first screen of items, and the lines they may have for it to come at once.
+inline constexpr int kItemReportFirstItems = 40;
+inline constexpr int kItemReportFirstLines = 8000;
 
 // ---- Totals -----------------------------------------------------------------------------------
 

@@ -38,25 +38,33 @@ db::Sql JobLedgerSql(const db::Value& jobId, int companyId, int fyId)
 
 JobLedgerSums RunningProfit(db::Recordset& lines)
 {
+    JobLedgerRunning running;
+    running.walk(lines);
+    return running.sums();
+}
+
+void JobLedgerRunning::walk(db::Recordset& lines)
+{
     const int debitField = lines.FieldIndex(QStringLiteral("Debit"));
     const int creditField = lines.FieldIndex(QStringLiteral("Credit"));
     const int balanceField = lines.FieldIndex(QStringLiteral("Balance"));
     const int n = lines.RecordCount();
-    db::money::Sum debits;
-    db::money::Sum credits;
-    double profit = 0;
     std::vector<db::Value> balances;
     balances.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double debit = lines.ValueAt(i, debitField).toDouble();
         const double credit = lines.ValueAt(i, creditField).toDouble();
-        profit = db::money::Round(profit + credit - debit);
-        balances.emplace_back(profit);
-        debits.add(debit);
-        credits.add(credit);
+        profit_ = db::money::Round(profit_ + credit - debit);
+        balances.emplace_back(profit_);
+        debits_.add(debit);
+        credits_.add(credit);
     }
     (void)lines.TrySetComputedColumn(balanceField, balances);
-    return {debits.value(), credits.value(), profit};
+}
+
+JobLedgerSums JobLedgerRunning::sums() const
+{
+    return {debits_.value(), credits_.value(), profit_};
 }
 
 QString JobLedgerAmountText(double amount)

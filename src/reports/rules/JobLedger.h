@@ -12,6 +12,7 @@
 // amount counting 0); each line's Balance holds it, with its sign, in memory only (the stored
 // balances of SubTransactions stay as they are).
 
+#include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 
@@ -44,6 +45,18 @@ struct JobLedgerSums {
 };
 // Writes the running profit into each line's Balance and returns the sums.
 JobLedgerSums RunningProfit(db::Recordset& lines);
+// The same gone on from one part of the lines to the next (a ledger read in parts, each part in
+// its turn): walk() each part, sums() after the last.
+class JobLedgerRunning {
+public:
+    void walk(db::Recordset& lines);
+    JobLedgerSums sums() const;
+
+private:
+    db::money::Sum debits_;
+    db::money::Sum credits_;
+    double profit_ = 0;
+};
 
 // A total box of the window: "0.00;(0.00)" (a loss in parentheses).
 QString JobLedgerAmountText(double amount);

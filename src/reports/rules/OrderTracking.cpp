@@ -109,6 +109,12 @@ db::Sql OrderLinesSql(const TrackingSide& side, const TrackingFilter& f)
                        .arg(typeList(side.supplyTypes)),
                    {f.fyId, f.companyId});
     sql += trackingFilters(f, supplyRef);
+    // Only the supplies that name an order of the year count: the others' lines are never read
+    // (a busy year's invoices mostly name none).
+    sql += db::Sql(QStringLiteral(" AND ((%1) In (SELECT %2 FROM Transactions AS Orders WHERE Orders.TranType = ? AND "
+                                  "Orders.FYID = ? AND Orders.CompanyID = ?))")
+                       .arg(supplyRef, side.purchase ? QStringLiteral("(Orders.DocNo & '')") : QStringLiteral("Orders.D1")),
+                   {side.orderType, f.fyId, f.companyId});
     sql += db::Sql(QStringLiteral(" GROUP BY %1, Transactions.PartyCode2, StockFlow.ItemCode) AS SOExec ON SODetail.ItemCode = "
                           "SOExec.ItemCode AND SODetail.%2 = SOExec.Ref AND SODetail.PartyCode2 = SOExec.PartyCode2 ORDER BY "
                           "SODetail.Text1, SODetail.%2, SODetail.Serial")

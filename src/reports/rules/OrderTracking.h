@@ -10,7 +10,8 @@
 // order's DocNo as text) and party (PartyCode2), is posted, not cancelled, counts stock
 // (InvLedger No), belongs to the company and year, and its ItemCode is the line's item. The
 // supplied quantity belongs to the reference, the party and the item: every line of the order
-// that holds the item shows the whole of it.
+// that holds the item shows the whole of it. Only the lines of supplying documents whose
+// reference is an order's of the year are read and summed.
 //
 // Order line (OrderLinesSql), one per group of order stock lines of the posted, not cancelled
 // orders of the company and year (reference, date, line Serial, item, party, party name):

@@ -52,8 +52,10 @@ db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
         sql += ") And ((StockFlow.StockIn) Is Not Null)";
     if (f.locationId)
         sql += db::Sql(" And ((StockFlow.LocationID) = ?)", {*f.locationId});
+    // The period through "+": a year's production documents are few, and read through their
+    // type; the date index would walk every document of the period.
     if (f.period)
-        sql += db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {f.from, f.to});
+        sql += db::Sql(" And ((+Transactions.TranDate)>=? And (+Transactions.TranDate)<=?)", {f.from, f.to});
     sql += " AND ";
     sql += ItemChoiceCondition(f, QStringLiteral("stocklevel3"));
     sql += ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "

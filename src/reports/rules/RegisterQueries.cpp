@@ -2,6 +2,8 @@
 
 #include "reports/rules/ReportQueries.h"
 
+#include "platform/db/RowReader.h"
+
 #include <QList>
 
 namespace reports {
@@ -394,8 +396,49 @@ db::Sql VoucherListViewSql(const TradeQuery& q)
                        .arg(types[1]));
     sql += registerCounted(q);
     sql += RegisterConditionsSql(RegisterParty::Voucher, q.conditions);
+    if (q.throughNumber)
+        sql += db::Sql(" And ((Transactions.DocNo) <= ?)", {*q.throughNumber});
+    if (q.afterNumber)
+        sql += db::Sql(" And ((Transactions.DocNo) > ?)", {*q.afterNumber});
     sql += ") ORDER BY Transactions.DocNo";
     return sql;
+}
+
+db::Status SplitVoucherQuery(const TradeQuery& q, int vouchers, db::Connection& connection,
+                             std::optional<TradeSplit>* split)
+{
+    split->reset();
+    std::optional<long long> last;
+    for (const int type : VoucherTypesOf(q.sale)) {
+        // The type's first numbers through its index, one more than the first rows may hold.
+        db::RowReader numbers;
+        if (const db::Status s = numbers.TryOpen(
+                db::Sql("SELECT Transactions.DocNo FROM Transactions WHERE ((Transactions.TranType = ?) And "
+                        "(Transactions.FYID = ?) And (Transactions.CompanyID = ?)) ORDER BY Transactions.DocNo",
+                        {type, q.fyId, q.companyId}),
+                connection);
+            !s)
+            return s;
+        std::optional<long long> end;  // the number of the type's last voucher of the first rows
+        for (int read = 0; read <= vouchers && numbers.Next(); ++read) {
+            const db::Value number = numbers.ValueAt(0);
+            if (number.isNull())
+                return db::Status();  // unnumbered vouchers come first: one select
+            if (read == vouchers - 1)
+                end = number.toLongLong();
+            else if (read == vouchers && end && (!last || *end < *last))
+                last = end;
+        }
+        if (const db::Status s = numbers.status(); !s)
+            return s;
+    }
+    if (!last)
+        return db::Status();
+    TradeSplit two{q, q};
+    two.firstDays.throughNumber = last;
+    two.rest.afterNumber = last;
+    *split = two;
+    return db::Status();
 }
 
 const QStringList& VoucherListTotalFields()

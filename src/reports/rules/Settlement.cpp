@@ -3,6 +3,7 @@
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
 
+#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -12,48 +13,52 @@ namespace {
 // What differs between the two sides of each query.
 struct SettlementText {
     const char* table;
-    const char* itemColumns;  // the open item's key, in the derived table's select and group
-    const char* itemJoin;     // how the item's sums meet its invoice rows
-    const char* ownColumns;   // the invoice row's own columns after its type
-    const char* invoiceOrder;
+    // By invoice: the invoice row's own columns after its type (of Inv, the invoice row); the
+    // open item's key in the order of the date index (AgingDr_Date, AgingCr_Date), by which
+    // an invoice row meets the rows of its item (ItemRow) and the list is grouped and ordered.
+    const char* ownColumns;
+    const char* itemKey;
     const char* rowsSelect;   // the columns of an item's rows after TranNo
     const char* rowsItem;     // the item of the rows: its key, bound in SettlementItem's order
-    const char* partySelect;  // by party: the select list up to FROM, and the tables
-    const char* partyGroup;   // by party: the groups
-    const char* partyEmployee;  // by party: the employee of a line
+    // By party: the select list of the lines up to FROM (%1: the sums), the sums' own select up to
+    // FROM, their groups, the lines' tables around the sums (%1), and the employee of a line.
+    const char* partySelect;
+    const char* partySums;
+    const char* partyGroups;
+    const char* partySource;
+    const char* partyEmployee;
+    bool partyEmployeeSummed;  // the employee is a document's, summed with the party (payables)
 };
 
 const SettlementText kReceivableSettlement{
     "AgingDr",
-    "AgingDr.DocType, AgingDr.DocNo, AgingDr.TranDate, AgingDr.PartyCode",
-    "(AgingDr.PartyCode = SubAging.PartyCode) AND (AgingDr.TranDate = SubAging.TranDate) AND (AgingDr.DocNo = "
-    "SubAging.DocNo) AND (AgingDr.DocType = SubAging.DocType)",
-    "AgingDr.DocType, AgingDr.DocNo, AgingDr.TranDate, AgingDr.PartyCode",
-    " ORDER BY AgingDr.TranDate, AgingDr.DocNo",
+    "Inv.DocType, Inv.DocNo, Inv.TranDate, Inv.PartyCode",
+    "TranDate, DocNo, PartyCode, DocType",
     "AgingDr.TranType",
     "((AgingDr.DocType)=?) AND ((AgingDr.DocNo)=?) AND ((AgingDr.TranDate)=?) AND ((AgingDr.PartyCode)=?)",
-    "SELECT AgingDr.PartyCode, AccLevel3.AccName, AccLevel3.EmpID, Employees.EmpName, %1 FROM Employees RIGHT JOIN "
-    "(Transactions INNER JOIN (AccLevel3 INNER JOIN AgingDr ON AccLevel3.AccCode = AgingDr.PartyCode) ON "
-    "Transactions.TranNo = AgingDr.TranNo) ON Employees.EmpID = AccLevel3.EmpID ",
-    ") GROUP BY AgingDr.PartyCode, AccLevel3.AccName, AccLevel3.EmpID, Employees.EmpName HAVING (",
-    " AND ((AccLevel3.Empid)=?)",
+    "SELECT SubAging.PartyCode, AccLevel3.AccName, AccLevel3.EmpID, Employees.EmpName, %1 ",
+    "SELECT AgingDr.PartyCode, ",
+    ") GROUP BY +AgingDr.PartyCode",
+    "FROM (AccLevel3 INNER JOIN (%1) AS SubAging ON AccLevel3.AccCode = SubAging.PartyCode) LEFT JOIN Employees ON "
+    "Employees.EmpID = AccLevel3.EmpID",
+    " Where ((AccLevel3.Empid)=?)",
+    false,
 };
 
 const SettlementText kPayableSettlement{
     "AgingCr",
-    "AgingCr.DocType, AgingCr.DocNo, AgingCr.VendorInvNo, AgingCr.TranDate, AgingCr.PartyCode",
-    "(AgingCr.PartyCode = SubAging.PartyCode) AND (AgingCr.TranDate = SubAging.TranDate) AND (AgingCr.VendorInvNo = "
-    "SubAging.VendorInvNo) AND (AgingCr.DocNo = SubAging.DocNo) AND (AgingCr.DocType = SubAging.DocType)",
-    "AgingCr.DocType, AgingCr.DocNo, AgingCr.VendorInvNo, AgingCr.TranDate, AgingCr.PartyCode",
-    " ORDER BY AgingCr.TranDate, AgingCr.VendorInvNo",
+    "Inv.DocType, Inv.DocNo, Inv.VendorInvNo, Inv.TranDate, Inv.PartyCode",
+    "TranDate, VendorInvNo, DocNo, PartyCode, DocType",
     "AgingCr.VendorInvNo, AgingCr.TranType",
     "((AgingCr.DocType)=?) AND ((AgingCr.DocNo)=?) AND ((AgingCr.VendorInvNo)=?) AND ((AgingCr.TranDate)=?) AND "
     "((AgingCr.PartyCode)=?)",
-    "SELECT AgingCr.PartyCode, %1, AccLevel3.AccName, Transactions.EmpID, Employees.EmpName FROM (Employees RIGHT "
-    "JOIN (Transactions INNER JOIN AgingCr ON Transactions.TranNo = AgingCr.TranNo) ON Employees.EmpID = "
-    "Transactions.EmpID) INNER JOIN AccLevel3 ON AgingCr.PartyCode = AccLevel3.AccCode ",
-    ") GROUP BY AgingCr.PartyCode, AccLevel3.AccName, Transactions.EmpID, Employees.EmpName HAVING (",
+    "SELECT SubAging.PartyCode, %1, AccLevel3.AccName, SubAging.EmpID, Employees.EmpName ",
+    "SELECT AgingCr.PartyCode, Transactions.EmpID, ",
+    ") GROUP BY +AgingCr.PartyCode, Transactions.EmpID",
+    "FROM (AccLevel3 INNER JOIN (%1) AS SubAging ON AccLevel3.AccCode = SubAging.PartyCode) LEFT JOIN Employees ON "
+    "Employees.EmpID = SubAging.EmpID",
     " AND ((Transactions.Empid)=?)",
+    true,
 };
 
 const SettlementText& settlementText(AgingSide side)
@@ -91,36 +96,50 @@ db::Sql SettlementInvoicesSql(AgingSide side, const SettlementFilter& f, int com
     const SettlementText& t = settlementText(side);
     const QString table = QLatin1String(t.table);
     const QList<int> types = SettlementInvoiceTypes(side);
+    // Each invoice row (Inv) meets every counted row of its item (ItemRow, the invoice's own
+    // among them) through the date index, and their sums are taken per invoice row. The year's
+    // invoice rows are walked through the same index, in the order the list shows them: the
+    // rows are grouped and ordered as they are read, without a sort, and the first come at once.
+    // The invoice row's side of each meeting term through "+": the period's or the party's
+    // condition on the invoice row is not carried over to its item's rows, which are found by
+    // their whole key.
+    QStringList key;
+    QStringList meet;
+    for (const QString& column : QStringList{QStringLiteral("CompanyID"), QStringLiteral("FYID")} +
+                                     QString::fromLatin1(t.itemKey).split(QStringLiteral(", "))) {
+        meet << QStringLiteral("(ItemRow.%1 = +Inv.%1)").arg(column);
+        if (column != QLatin1String("CompanyID") && column != QLatin1String("FYID"))
+            key << QStringLiteral("Inv.") + column;
+    }
+    key << QStringLiteral("Inv.Serial");
     db::Sql sql(QStringLiteral(
-                    "SELECT %1.TranNo, %1.TranType, %2, SubAging.TrAmounts, SubAging.Returns, SubAging.Payments, "
-                    "SubAging.WHTaxs, SubAging.FloodTaxs, SubAging.STaxs, SubAging.AdvAdjs, SubAging.Discounts, "
-                    "SubAging.TotPayments, SubAging.BalAmt, AccLevel3.AccName, Employees.EmpName, Transactions.Posted, "
-                    "Transactions.Cancel FROM (Transactions LEFT JOIN Employees ON Transactions.EmpID = "
-                    "Employees.EmpID) INNER JOIN (AccLevel3 INNER JOIN (%1 INNER JOIN (SELECT %3, %4, "
-                    "[TrAmounts]-[TotPayments] AS BalAmt FROM Transactions INNER JOIN %1 ON Transactions.TranNo = "
-                    "%1.TranNo WHERE (((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No) AND ((%1.FYID)=?) "
-                    "AND ((%1.CompanyID)=?)) GROUP BY %3) AS SubAging ON %5) ON AccLevel3.AccCode = %1.PartyCode) ON "
-                    "Transactions.TranNo = %1.TranNo Where (((%1.TranType) = %6 Or (%1.TranType) = %7 Or "
-                    "(%1.TranType) = %8)")
-                    .arg(table, QLatin1String(t.ownColumns), QLatin1String(t.itemColumns), settlementSums(table),
-                         QLatin1String(t.itemJoin))
+                    "SELECT Inv.TranNo, Inv.TranType, %1, Sum(ItemRow.TrAmount) AS TrAmounts, Sum(ItemRow.Return) AS "
+                    "Returns, Sum(ItemRow.Payment) AS Payments, Sum(ItemRow.WHTax) AS WHTaxs, Sum(ItemRow.FloodTax) AS "
+                    "FloodTaxs, Sum(ItemRow.STax) AS STaxs, Sum(ItemRow.AdvAdj) AS AdvAdjs, Sum(ItemRow.Discount) AS "
+                    "Discounts, Sum(ItemRow.TotPayment) AS TotPayments, Sum(ItemRow.TrAmount)-Sum(ItemRow.TotPayment) "
+                    "AS BalAmt, AccLevel3.AccName, Employees.EmpName, Transactions.Posted, Transactions.Cancel FROM "
+                    "((((%2 AS Inv INNER JOIN Transactions ON Transactions.TranNo = Inv.TranNo) LEFT JOIN Employees ON "
+                    "Transactions.EmpID = Employees.EmpID) INNER JOIN AccLevel3 ON AccLevel3.AccCode = Inv.PartyCode) "
+                    "INNER JOIN %2 AS ItemRow ON %3) INNER JOIN Transactions AS ItemDoc ON ItemDoc.TranNo = "
+                    "ItemRow.TranNo Where (((Inv.TranType) = %4 Or (Inv.TranType) = %5 Or (Inv.TranType) = %6)")
+                    .arg(QLatin1String(t.ownColumns), table, meet.join(QStringLiteral(" AND ")))
                     .arg(types[0])
                     .arg(types[1])
-                    .arg(types[2]),
-                {fyId, companyId});
+                    .arg(types[2]));
     if (f.partyTypeOn)
-        sql += db::Sql(QStringLiteral(" And (Left(%1.PartyCode,5) = ?)").arg(table), {f.partyType});
+        sql += db::Sql(" And (Left(Inv.PartyCode,5) = ?)", {f.partyType});
     if (f.partyOn)
-        sql += db::Sql(QStringLiteral(" And ((%1.PartyCode) = ?)").arg(table), {f.party});
+        sql += db::Sql(" And ((Inv.PartyCode) = ?)", {f.party});
     if (f.employeeOn)
         sql += db::Sql(" AND ((Transactions.Empid)=?)", {f.employee});
     if (f.periodOn)
-        sql += db::Sql(QStringLiteral(" And ((%1.TranDate)>=? And (%1.TranDate)<=?)").arg(table), {f.from, f.to});
-    sql += db::Sql(QStringLiteral(" And ((%1.FYID) = ?) And ((%1.CompanyID) = ?) And ((Transactions.Posted) = Yes) "
-                                  "And ((Transactions.Cancel) = No))")
-                       .arg(table),
+        sql += db::Sql(" And ((Inv.TranDate)>=? And (Inv.TranDate)<=?)", {f.from, f.to});
+    sql += db::Sql(" And ((Inv.FYID) = ?) And ((Inv.CompanyID) = ?) And ((Transactions.Posted) = Yes) And "
+                   "((Transactions.Cancel) = No) And ((ItemDoc.Posted) = Yes) And ((ItemDoc.Cancel) = No))",
                    {fyId, companyId});
-    sql += t.invoiceOrder;
+    // Ordered as grouped: by date, then our number (bills: the vendor's), then the rest of the
+    // item's key and the row's own order.
+    sql += db::Sql(QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(key.join(QStringLiteral(", "))));
     return sql;
 }
 
@@ -164,24 +183,91 @@ db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& f, int comp
 {
     const SettlementText& t = settlementText(side);
     const QString table = QLatin1String(t.table);
-    db::Sql sql(QString::fromLatin1(t.partySelect)
-                    .arg(settlementSums(table) +
-                         QStringLiteral(", (Sum(%1.TrAmount)-Sum(%1.TotPayment)) AS TotBalance").arg(table)));
-    sql += db::Sql(QStringLiteral("Where (((%1.FYID) = ?) AND ((%1.CompanyID) = ?) And ((Transactions.Posted) = Yes) "
-                                  "And ((Transactions.Cancel) = No)")
-                       .arg(table),
-                   {fyId, companyId});
+    // Each party's rows summed before the chart and the employees are joined (its name and
+    // manager, or the document's employee, follow from what the sums are grouped on).
+    db::Sql sums(QString::fromLatin1(t.partySums) + settlementSums(table) +
+                 QStringLiteral(", (Sum(%1.TrAmount)-Sum(%1.TotPayment)) AS TotBalance FROM Transactions INNER JOIN "
+                                "%1 ON Transactions.TranNo = %1.TranNo ")
+                     .arg(table));
+    // The first parties of a split view lead through the party's index (the year and company
+    // through "+").
+    const QString lead = f.throughName ? QStringLiteral("+") : QString();
+    sums += db::Sql(QStringLiteral("Where (((%2%1.FYID) = ?) AND ((%2%1.CompanyID) = ?) And ((Transactions.Posted) = "
+                                   "Yes) And ((Transactions.Cancel) = No)")
+                        .arg(table, lead),
+                    {fyId, companyId});
+    if (f.throughName)
+        sums += db::Sql(QStringLiteral(" And ((%1.PartyCode) In (SELECT AccLevel3.AccCode FROM AccLevel3 WHERE "
+                                       "AccLevel3.AccName <= ?))")
+                            .arg(table),
+                        {*f.throughName});
+    if (f.afterName)
+        sums += db::Sql(QStringLiteral(" And ((+%1.PartyCode) In (SELECT AccLevel3.AccCode FROM AccLevel3 WHERE "
+                                       "AccLevel3.AccName > ?))")
+                            .arg(table),
+                        {*f.afterName});
     if (f.periodOn)
-        sql += db::Sql(QStringLiteral(" And ((%1.TranDate2)>=? And (%1.TranDate2)<=?)").arg(table), {f.from, f.to});
-    sql += t.partyGroup;
-    sql += f.partyOn ? db::Sql(QStringLiteral("((%1.PartyCode) = ?)").arg(table), {f.party})
-                     : db::Sql(QStringLiteral("((%1.PartyCode) > 0)").arg(table));
+        sums += db::Sql(QStringLiteral(" And ((%1.TranDate2)>=? And (%1.TranDate2)<=?)").arg(table), {f.from, f.to});
+    // Every party, or the one ticked through the party's own rows.
+    sums += f.partyOn ? db::Sql(QStringLiteral(" And ((%1.PartyCode) = ?)").arg(table), {f.party})
+                      : db::Sql(QStringLiteral(" And ((+%1.PartyCode) > 0)").arg(table));
     if (f.partyTypeOn)
-        sql += db::Sql(QStringLiteral(" And (Left(%1.PartyCode,5) = ?)").arg(table), {f.partyType});
-    if (f.employeeOn)
+        sums += db::Sql(QStringLiteral(" And (Left(%1.PartyCode,5) = ?)").arg(table), {f.partyType});
+    if (f.employeeOn && t.partyEmployeeSummed)
+        sums += db::Sql(t.partyEmployee, {f.employee});
+    sums += t.partyGroups;
+    const QStringList source = QString::fromLatin1(t.partySource).split(QStringLiteral("%1"));
+    db::Sql sql(QString::fromLatin1(t.partySelect)
+                    .arg(QStringLiteral("SubAging.TrAmounts, SubAging.Returns, SubAging.Payments, SubAging.WHTaxs, "
+                                        "SubAging.FloodTaxs, SubAging.STaxs, SubAging.AdvAdjs, SubAging.Discounts, "
+                                        "SubAging.TotPayments, SubAging.TotBalance")));
+    sql += db::Sql(source.value(0));
+    sql += sums;
+    sql += db::Sql(source.value(1));
+    if (f.employeeOn && !t.partyEmployeeSummed)
         sql += db::Sql(t.partyEmployee, {f.employee});
-    sql += ") ORDER BY AccLevel3.AccName";
+    sql += " ORDER BY AccLevel3.AccName";
     return sql;
+}
+
+db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& f, int parties, int rows,
+                                  db::Connection& connection, std::optional<SettlementPartySplit>* split)
+{
+    split->reset();
+    if (f.partyOn)
+        return db::Status();
+    // The chart in name order, each account with its rows (of every year, as the party's index
+    // counts them), read no further than needed.
+    db::RowReader names;
+    if (const db::Status s = names.TryOpen(
+            db::Sql(QStringLiteral("SELECT AccLevel3.AccName, (SELECT Count(*) FROM %1 WHERE %1.PartyCode = "
+                                   "AccLevel3.AccCode) AS Rows FROM AccLevel3 ORDER BY AccLevel3.AccName")
+                        .arg(QLatin1String(settlementText(side).table))),
+            connection);
+        !s)
+        return s;
+    std::optional<QString> last;
+    int read = 0;
+    long long counted = 0;
+    while (names.Next()) {
+        const long long n = names.ValueAt(1).toLongLong();
+        if (n == 0)
+            continue;
+        if (names.ValueAt(0).isNull())  // first in name order, where no name bound reaches it
+            return names.status();
+        const QString name = names.ValueAt(0).toString();
+        if (last && (read >= parties || counted >= rows) && name.compare(*last, Qt::CaseInsensitive) > 0) {
+            SettlementPartySplit two{f, f};
+            two.firstParties.throughName = last;
+            two.rest.afterName = last;
+            *split = two;
+            return db::Status();
+        }
+        last = name;
+        counted += n;
+        ++read;
+    }
+    return names.status();
 }
 
 const QStringList& SettlementTotalFields(SettlementView view)

@@ -12,9 +12,11 @@
 // 11, 21 and 22) whose own document counts and whose party is an account, with the sums of its
 // open item (TrAmounts, Returns, Payments, WHTaxs, FloodTaxs, STaxs, AdvAdjs, Discounts,
 // TotPayments) and BalAmt = TrAmounts - TotPayments; by date, then DocNo (payables: the
-// vendor's invoice number as text). The period limits the invoices by their own date, never
-// the rows summed: a receipt after the period still lowers the balance. The employee is the
-// invoice document's.
+// vendor's invoice number as text), then the rest of the item's key and the rows' own order.
+// The period limits the invoices by their own date, never the rows summed: a receipt after the
+// period still lowers the balance. The employee is the invoice document's. The list is read in
+// its order through the rows' date index (AgingDr_Date, AgingCr_Date), each invoice row with its
+// item's rows, so that a busy year's first invoices come at once.
 //
 // The rows of one item (SettlementRowsSql): every counted row of the item whose type has a
 // TranType row, the invoice's own included, by the writing document's date, then TranNo.
@@ -24,13 +26,15 @@
 // and TotBalance = Sum(TrAmount) - Sum(TotPayment); by party name. The period selects rows by
 // the writing document's date (TranDate2) before grouping; party, party type and employee
 // select lines after it. The sale employee is the customer's account manager, the purchase
-// employee the document's.
+// employee the document's. Each party's rows are summed before the chart is joined.
 //
 // Every value is bound: codes, ids, dates and the vendor's invoice number.
 
 #include "reports/rules/Aging.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Status.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -55,6 +59,11 @@ struct SettlementFilter {
     bool periodOn = false;
     QDate from;
     QDate to;
+    // By party, one of a split view's two selects (SplitSettlementParties): the parties named up
+    // to `throughName`, their rows read through the party's index, or those named after
+    // `afterName`.
+    std::optional<QString> throughName;
+    std::optional<QString> afterName;
 };
 
 // The types of the invoice rows listed by invoice: 11, 31, 32 or 11, 21, 22.
@@ -87,6 +96,22 @@ std::optional<SettlementItem> SettlementItemOf(AgingSide side, const SettlementB
 db::Sql SettlementRowsSql(AgingSide side, const SettlementItem& item, int companyId, int fyId);
 
 db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& filter, int companyId, int fyId);
+
+// The lines by party read in two selects, so that the first come at once instead of after every
+// row of the year has been summed: the parties in name order up to the one at which the first
+// `parties` parties with rows, or their first `rows` rows, end, summed through the party's index;
+// then the rest. Together they are the lines of the one select in their order. Unset when no
+// party with rows is named after those, when one party is ticked, and when a party with rows
+// has no name (it comes first in name order, where no name bound reaches it).
+struct SettlementPartySplit {
+    SettlementFilter firstParties;
+    SettlementFilter rest;
+};
+db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& filter, int parties, int rows,
+                                  db::Connection& connection, std::optional<SettlementPartySplit>* split);
+// A first screen of parties, and the rows they may have for it to come at once.
+inline constexpr int kSettlementFirstParties = 20;
+inline constexpr int kSettlementFirstRows = 4000;
 
 // The views and the fields of their totals boxes, in the order of the boxes.
 enum class SettlementView {

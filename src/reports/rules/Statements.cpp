@@ -62,9 +62,8 @@ db::Sql statementTypeSums(const IncomeDates& dates, int companyId, int fyId, Bal
 
 db::Status statementOpeningCosts(db::Connection& connection, int companyId, int fyId, const QDate& upTo)
 {
-    return app::WriteWeightedCosts(connection,
-                                   app::WeightedCostsSql(companyId, fyId, {app::CostBound{QStringLiteral("<="), upTo}}),
-                                   app::WeightedCostColumn::Opening);
+    return app::CostItems(connection, companyId, fyId, {app::CostBound{QStringLiteral("<="), upTo}},
+                          app::WeightedCostColumn::Opening);
 }
 
 } // namespace

@@ -124,11 +124,26 @@ bool ItemReport::ShowReport(AfterRun then)
     if (!::Parent)
         return false;
     const ItemReportFilter f = filter();
-    return startViewRun(then, {.view = ItemReportSql(f),
-                               .print = then == AfterRun::Print ? ItemReportShapeSql(f) : db::Sql(),
-                               .layout = QStringLiteral("SalePurchItems"),
-                               .show = [this](db::Recordset& rows) { showRows(std::move(rows)); },
-                               .exportView = [this] { ExportToExcel(); }});
+    return startViewStream(
+        then, {.selects = {ItemReportSql(f)},
+               // The first items apart from the rest, so that they come at once.
+               .split = [f](db::Connection& connection, std::vector<db::Sql>& selects) {
+                   std::optional<ItemReportSplit> split;
+                   if (const db::Status s =
+                           SplitItemReport(f, kItemReportFirstItems, kItemReportFirstLines, connection, &split);
+                       !s)
+                       return s;
+                   if (split)
+                       selects = {ItemReportSql(split->firstItems), ItemReportSql(split->rest)};
+                   return db::Status();
+               },
+               .print = ItemReportShapeSql(f),
+               .rows = &ViewRst,
+               .show = [this](db::Recordset& first) { showRows(std::move(first)); },
+               .totals = {QStringLiteral("ItemValues")},
+               .showTotals = [this](const std::vector<double>& sums) { ShowTotals(sums.at(0)); },
+               .printView = [this] { (void)printLayout(QStringLiteral("SalePurchItems")); },
+               .exportView = [this] { ExportToExcel(); }});
 }
 
 bool ItemReport::PrintReport() { return ShowReport(AfterRun::Print); }
@@ -138,11 +153,11 @@ void ItemReport::showRows(db::Recordset rows)
     DetailGrid.setDataSource(nullptr);
     ViewRst.Close();
     ViewRst = std::move(rows);
+    Tot.setText(QString());  // every row's total, written when the last is in
     DetailGrid.setDataSource(ViewRst);
-    ShowTotals();
 }
 
-void ItemReport::ShowTotals() { Tot.setText(ItemReportTotalText(ItemReportTotal(ViewRst))); }
+void ItemReport::ShowTotals(double total) { Tot.setText(ItemReportTotalText(total)); }
 
 void ItemReport::ExportToExcel()
 {

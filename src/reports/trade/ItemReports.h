@@ -11,9 +11,11 @@
 // reads the three-level print command (PrintReport) into Parent->DetailRepRst and the view in
 // one run, then shows "SalePurchItems", which closes the print rows; Excel makes the checks
 // without the category boxes, runs the view and hands the window to ItemReportExport() (the
-// wait picture showing meanwhile). On the window thread the rows replace ViewRst, the grid is
-// bound to them and Tot shows their total. A failing query names the failure and leaves the
-// last rows on screen; a second click while a run is pending starts nothing.
+// wait picture showing meanwhile). The view is shown as it is read: its first items at once
+// (SplitItemReport), replacing ViewRst with the grid bound to them and Tot blank, the rest
+// joining them; the total is added on the worker and Tot shows it after the last row, then the
+// print or the export follows. A failing query names the failure and leaves the rows read so
+// far on screen; a second click while a run is pending starts nothing.
 
 #include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportWindow.h"
@@ -43,14 +45,14 @@ public:
 
     // What the panel holds now, for the view and the print.
     ItemReportFilter filter() const;
-    // Starts the view with the panel's filters on the worker; on the window thread the rows
-    // replace ViewRst, the grid is bound and Tot filled, and `then` follows. False when nothing
-    // started (a run is pending).
+    // Starts the view with the panel's filters on the worker, shown as it is read; Tot is filled
+    // after the last row, and `then` follows. False when nothing started (a run is pending).
     bool ShowReport(AfterRun then = AfterRun::Show);
     // The same run with the print command as well: its rows go into Parent->DetailRepRst
     // before the view's, and the layout "SalePurchItems" follows.
     bool PrintReport();
-    void ShowTotals();
+    // Tot: the rows' total amount.
+    void ShowTotals(double total);
     // Hands the window to ItemReportExport(), or says the export is not available.
     void ExportToExcel();
 

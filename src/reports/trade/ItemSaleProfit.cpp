@@ -234,6 +234,9 @@ void ItemSaleProfit::handOff(int action)
     else
         HandOverCostingPeriod(::Parent->FYStart, ::Parent->FYEnd);
     Costing.setEnabled(true);
+    // The costs and then the rows run at once, in that order, on the worker: neither the main
+    // window's cost timer nor this window's own interval is waited for.
+    Costing_Timer();
 }
 
 void ItemSaleProfit::ViewBttn_Click()

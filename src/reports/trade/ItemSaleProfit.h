@@ -8,9 +8,10 @@
 // A run: Display or Print checks the filters (ItemProfitChecks), reads them once into the
 // run's filter, disables both buttons and hands the period to the main window's costing
 // (CostingHandOff.h: the period, or the financial year when "Period From" is unticked), then
-// starts `Costing` (2000 ms). Its one tick (switched off first) runs on the worker a cost run
-// still pending on the main window, then the view and, for Print, the print recordset, all
-// with the filter read at the press: a box changed while the run waits changes nothing of it.
+// ticks `Costing` at once (its 2000 ms interval is not waited for). The tick (the timer
+// switched off first) takes the cost run over from the main window and runs it on the
+// worker, then the view and, for Print, the print recordset, all with the filter read at the
+// press: a box changed while the run is on changes nothing of it.
 // On the window thread Print puts its rows into Parent->DetailRepRst and shows "ItemProfits",
 // which closes them; then the view replaces ViewRst, the grid and the totals, and the buttons
 // are enabled again. A failing query names the failure and enables the buttons again. The

@@ -73,6 +73,7 @@ void ExportSalePurchaseWindow(SalePurchaseReport& w)
     v.totals = ListTotalTexts(w.TGr.text(), w.TD.text(), w.TEx.text(), w.TGST.text(), w.TSED.text(), w.TFr.text(),
                               w.TIn.text());
     v.waitPic = &w.WaitPic;
+    v.records = w.ReportRst.RecordCount();  // the rows the Excel run has just read, counted before it
     const SheetDescription& sheet = w.side() == RegisterSide::Sale ? SaleListSheet() : PurchaseListSheet();
     (void)StartExcelExport(ExportRunOf(w, w.Filters.instance().heading, w.ExcelBttn), sheet, v);
 }

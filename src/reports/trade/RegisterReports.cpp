@@ -2,6 +2,7 @@
 
 #include "reports/frame/ReportHooks.h"
 #include "reports/rules/ReportQueries.h"
+#include "reports/trade/ListExports.h"
 
 #include "platform/forms/FormLayout.h"
 
@@ -61,7 +62,8 @@ SalePurchaseReport::SalePurchaseReport(RegisterSide side)
                       .totals = DocumentListTotalFields(),
                       .layout = QStringLiteral("SalePurch"),
                       .drillTypes = TradeTypeListOf(side == RegisterSide::Sale),
-                      .byDate = true})
+                      .byDate = true,
+                      .exportSheet = side == RegisterSide::Sale ? &SaleListSheet() : &PurchaseListSheet()})
 {
     layoutControls();
 }

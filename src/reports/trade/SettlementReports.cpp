@@ -10,11 +10,15 @@
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
 
 const char* const kSettlementGridAmount = "0.00;(0.00)";
+// The party column holds a name of 30 characters whole; the grids scroll sideways to it.
+constexpr int kSettlementPartyWidth = 3150;
 using SettlementColumns = QList<forms::ColumnDef>;
 constexpr int kSettlementButtonWidth = 1215;
 constexpr int kSettlementTotalsHeight = 480;
@@ -103,7 +107,8 @@ void SettlementReport::layoutSettlement(std::vector<FilterRow> rows, const Repor
                                                     forms::stretch()},
                                                    {.top = 600, .vSpacing = 75}))}});
     layoutReport(rows, body);
-    setClientSizeTwips(width, height);
+    // A grid wider than the widest report window scrolls inside it.
+    setClientSizeTwips(std::min(width, kWidestReportWindow), height);
 }
 
 SettlementFilter SettlementReport::filter() const
@@ -148,39 +153,32 @@ void SettlementReport::PrintBttn_Click()
         (void)ShowReport(AfterRun::Print);
 }
 
-namespace {
-
-struct SettlementRun {
-    db::Recordset rows;
-    std::vector<double> totals;
-};
-
-} // namespace
-
 bool SettlementReport::startView(const db::Sql& query, SettlementView view, AfterRun then, const QString& layout,
-                                 std::function<void(db::Recordset&, const std::vector<double>&)> show)
+                                 db::Recordset& rows, std::function<void(db::Recordset&)> show,
+                                 std::function<void(const std::vector<double>&)> showTotals, ViewSplit split)
 {
-    return run().startWork<SettlementRun>(
-        [query, view](forms::WorkerTask& task, SettlementRun& out) {
-            const db::Status s = out.rows.TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            if (s)
-                out.totals = SumSettlement(out.rows, view);
-            out.rows.Detach();
-            return s;
-        },
-        [this, then, layout, show = std::move(show)](SettlementRun& result) {
-            Filters.AccCodeList.hide();
-            show(result.rows, result.totals);
-            run().end();
-            if (then == AfterRun::Print)
-                (void)printLayout(layout);
-        });
+    return startViewStream(then, {.selects = {query},
+                                  .split = std::move(split),
+                                  .rows = &rows,
+                                  .show = [this, show = std::move(show)](db::Recordset& first) {
+                                      Filters.AccCodeList.hide();
+                                      show(first);
+                                  },
+                                  .totals = SettlementTotalFields(view),
+                                  .showTotals = std::move(showTotals),
+                                  .printView = [this, layout] { (void)printLayout(layout); }});
 }
 
 void SettlementReport::writeTotals(const std::vector<forms::TextBox*>& boxes, const std::vector<double>& totals)
 {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setText(SettlementTotalText(i < totals.size() ? totals[i] : 0.0));
+}
+
+void SettlementReport::blankTotals(const std::vector<forms::TextBox*>& boxes)
+{
+    for (forms::TextBox* box : boxes)
+        box->setText(QString());
 }
 
 // ---- By invoice and bill ----------------------------------------------------------------------
@@ -213,8 +211,8 @@ void SettlementByInvoice::layoutControls()
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"),
          sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), 900, QString(), forms::Align::Center},
         {QStringLiteral("TranDate"), QStringLiteral("Invoice Date"), 1260, dates, forms::Align::Center},
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 1440, QString(),
-         forms::Align::Left},
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kSettlementPartyWidth,
+         QString(), forms::Align::Left},
         settlementAmount("TrAmounts", "Invoice Amount", kAmountColumnWidth),
         settlementAmount("Payments", sale ? " Amt. Received" : "    Amt. Paid", kAmountColumnWidth),
         settlementAmount("Returns", sale ? "   Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
@@ -231,15 +229,18 @@ void SettlementByInvoice::layoutControls()
         settlementAmount("Return", sale ? "    Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
     } + settlementDeductions("", 2));
     const int width = settlementGridWidth(DetailGrid);
+    const int shownWidth = ShownGridWidth(width);
     const int top = Filters.heightTwips();
     constexpr int kUpperHeight = 3180, kLowerHeight = 2160;
     const int totalsTop = top + kUpperHeight + 60;
     const int labelTop = totalsTop + kSettlementTotalsHeight + 30;
-    layoutSettlement({{top, {gap(120), sized(NAMED(DetailGrid), width, kUpperHeight)}},
-                      {totalsTop, {gap(120), sized(NAMED(DetailTotals), width, kSettlementTotalsHeight)}},
+    layoutSettlement({{top, {gap(120), sized(NAMED(DetailGrid), shownWidth, kUpperHeight)}},
+                      {totalsTop,
+                       {gap(120), GridTotalsPlace(*this, {NAMED(DetailGrid)}, {NAMED(DetailTotals)}, width, shownWidth,
+                                                  kSettlementTotalsHeight)}},
                       {labelTop, {gap(120), sized(NAMED(DetailLbl), 1200, 285)}}},
                      {.top = labelTop + 300,
-                      .width = width,
+                      .width = shownWidth,  // the lower grid's columns fit; it stands as wide as the upper
                       .gridHeight = kLowerHeight,
                       .grids = {NAMED(DetailGrid2)},
                       .totalsHeight = kSettlementTotalsHeight,
@@ -270,7 +271,8 @@ bool SettlementByInvoice::ShowReport(AfterRun then)
     return startView(SettlementInvoicesSql(side(), filter(), ::Parent->CompanyID, ::Parent->FYID),
                      SettlementView::Invoices, then,
                      sale ? QStringLiteral("SaleActivityInvoice") : QStringLiteral("PurchaseActivityInvoice"),
-                     [this](db::Recordset& rows, const std::vector<double>& totals) { showInvoices(rows, totals); });
+                     RealizeRptRst, [this](db::Recordset& rows) { showInvoices(rows); },
+                     [this](const std::vector<double>& totals) { ShowTotals(totals); });
 }
 
 void SettlementByInvoice::unbindInvoices()
@@ -280,14 +282,16 @@ void SettlementByInvoice::unbindInvoices()
         t->setDataSource(nullptr);
 }
 
-void SettlementByInvoice::showInvoices(db::Recordset& rows, const std::vector<double>& totals)
+void SettlementByInvoice::showInvoices(db::Recordset& rows)
 {
     unbindInvoices();
     RealizeRptRst.Close();
     RealizeRptRst = std::move(rows);
-    DetailGrid.setDataSource(RealizeRptRst);
+    // The totals are every invoice's, written when the last is in.
+    blankTotals(upperTotals());
     // The three boxes of the item first: bound to rows without an invoice they empty, and the
-    // lower grid keeps its rows whatever the boxes bound after them show.
+    // lower grid keeps its rows whatever the boxes bound after them show. The first invoice's
+    // rows are below before the list shows.
     const bool bills = side() == AgingSide::Payables;
     const struct {
         forms::TextBox* box;
@@ -303,7 +307,7 @@ void SettlementByInvoice::showInvoices(db::Recordset& rows, const std::vector<do
         k.box->setDataSource(RealizeRptRst);
         k.box->setDataField(k.field);
     }
-    ShowTotals(totals);
+    DetailGrid.setDataSource(RealizeRptRst);
 }
 
 void SettlementByInvoice::ShowTotals(const std::vector<double>& totals) { writeTotals(upperTotals(), totals); }
@@ -380,8 +384,8 @@ void SettlementByParty::layoutControls()
 {
     const bool sale = side() == AgingSide::Receivables;
     DetailGrid.setColumns(SettlementColumns{
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 1440, QString(),
-         forms::Align::Left},
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kSettlementPartyWidth,
+         QString(), forms::Align::Left},
         {QStringLiteral("EmpName"), QStringLiteral("Employee"), 960, QString(), forms::Align::Left},
         settlementAmount("TrAmounts", sale ? "   Total Sales" : "Total Purchase", kAmountColumnWidth),
         settlementAmount("Payments", sale ? " Amt. Received" : "     Amt. Paid", kAmountColumnWidth),
@@ -412,15 +416,31 @@ bool SettlementByParty::ShowReport(AfterRun then)
     if (!::Parent)
         return false;
     const bool sale = side() == AgingSide::Receivables;
-    return startView(SettlementPartiesSql(side(), filter(), ::Parent->CompanyID, ::Parent->FYID),
-                     SettlementView::Parties, then,
+    const SettlementFilter f = filter();
+    const int company = ::Parent->CompanyID;
+    const int year = ::Parent->FYID;
+    return startView(SettlementPartiesSql(side(), f, company, year), SettlementView::Parties, then,
                      sale ? QStringLiteral("SaleActivityParty") : QStringLiteral("PurchaseActivityParty"),
-                     [this](db::Recordset& rows, const std::vector<double>& sums) {
+                     ActivityRptRst,
+                     [this](db::Recordset& rows) {
                          DetailGrid.setDataSource(nullptr);
                          ActivityRptRst.Close();
                          ActivityRptRst = std::move(rows);
+                         blankTotals(totals());
                          DetailGrid.setDataSource(ActivityRptRst);
-                         ShowTotals(sums);
+                     },
+                     [this](const std::vector<double>& sums) { ShowTotals(sums); },
+                     // The first parties apart from the rest, so that they come at once.
+                     [side = side(), f, company, year](db::Connection& connection, std::vector<db::Sql>& selects) {
+                         std::optional<SettlementPartySplit> split;
+                         if (const db::Status s = SplitSettlementParties(side, f, kSettlementFirstParties,
+                                                                         kSettlementFirstRows, connection, &split);
+                             !s)
+                             return s;
+                         if (split)
+                             selects = {SettlementPartiesSql(side, split->firstParties, company, year),
+                                        SettlementPartiesSql(side, split->rest, company, year)};
+                         return db::Status();
                      });
 }
 

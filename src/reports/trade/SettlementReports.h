@@ -17,9 +17,11 @@
 // then its page layout (SaleActivityInvoice, PurchaseActivityInvoice, SaleActivityParty,
 // PurchaseActivityParty) over the window's public recordset, which the layout leaves open.
 //
-// A run (ShowReport) reads the rows and their totals on the worker (ReportRun::startWork), the
-// buttons off and the busy bar showing; on the window thread the rows take the grid's place and
-// the totals their boxes; a failure names itself and leaves the last rows on screen.
+// A run (ShowReport) reads the rows on the worker and shows them as they are read
+// (ReportRun::startStream): the first screen takes the grid's place at once, the rest joins it
+// in parts, the totals boxes blank meanwhile; the totals are added on the worker part by part and
+// written after the last row, then the print follows. The buttons are off and the busy pointer
+// shows until then; a failure names itself and leaves the rows read so far on screen.
 //
 // The lower grid of the invoice windows follows the upper grid's current row through hidden
 // boxes bound to it: DocNoTxt (the invoice number; bills the vendor's), DateTxt and PartyTxt,
@@ -67,12 +69,18 @@ protected:
 
     // The panel with the buttons beside it, then `rows`, then `body`.
     void layoutSettlement(std::vector<FilterRow> rows, const ReportBody& body, int width, int height);
-    // Reads `query` and the totals of `view` on the worker; `show` applies them, then the layout
-    // `layout` follows a print.
+    // Reads `query` (or the selects `split` chooses on the worker) into `rows` as it is shown
+    // (ReportWindow::startViewStream): `show` puts its first rows there and binds the window to
+    // them, the later ones join them; the totals of `view` are added on the worker part by part
+    // and `showTotals` writes them after the last, then the layout `layout` follows a print.
+    using ViewSplit = std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>;
     bool startView(const db::Sql& query, SettlementView view, AfterRun then, const QString& layout,
-                   std::function<void(db::Recordset&, const std::vector<double>&)> show);
-    // The boxes' texts of totals, in the order of SettlementTotalFields.
+                   db::Recordset& rows, std::function<void(db::Recordset&)> show,
+                   std::function<void(const std::vector<double>&)> showTotals, ViewSplit split = {});
+    // The boxes' texts of totals, in the order of SettlementTotalFields; blank while a run's rows
+    // are being read.
     static void writeTotals(const std::vector<forms::TextBox*>& boxes, const std::vector<double>& totals);
+    static void blankTotals(const std::vector<forms::TextBox*>& boxes);
     // The caption of the totals rows: "Totals " and the currency symbol.
     virtual void captionTotals(const QString& caption) { MLbl.setCaption(caption); }
     // The window's rows and what is bound to them, released at unload.
@@ -153,7 +161,7 @@ private:
     std::vector<forms::TextBox*> upperTotals();
     std::vector<forms::TextBox*> lowerTotals();
     void layoutControls();
-    void showInvoices(db::Recordset& rows, const std::vector<double>& totals);
+    void showInvoices(db::Recordset& rows);
     void unbindInvoices();
     void unbindDetail();
 };

@@ -3,6 +3,7 @@
 #include "reports/frame/AmountColumns.h"
 #include "reports/frame/ReportHooks.h"
 #include "reports/rules/RegisterQueries.h"
+#include "reports/trade/TradeExports.h"
 
 #include "app/WindowRegistry.h"
 
@@ -59,7 +60,8 @@ SalePurchaseRegister::SalePurchaseRegister(RegisterSide side)
                                             .totals = RegisterTotalFields(),
                                             .layout = QStringLiteral("SalePurchDetail"),
                                             .drillTypes = TradeTypeListOf(side == RegisterSide::Sale),
-                                            .byDate = true})
+                                            .byDate = true,
+                                            .exportSheet = &RegisterSheet(side)})
 {
     const QString amount = QString::fromLatin1(kRegisterGridAmount);
     const int a = kTradeRegisterAmountWidth;
@@ -107,7 +109,8 @@ SalePurchaseParty::SalePurchaseParty(RegisterSide side)
     : RegisterWindow(tradePartyWindow(side), {.view = PartySummaryViewSql,
                                          .print = PartySummaryPrintSql,
                                          .totals = PartySummaryTotalFields(),
-                                         .layout = QStringLiteral("SalePurchParty")})
+                                         .layout = QStringLiteral("SalePurchParty"),
+                                         .exportSheet = &PartySummarySheet(side)})
 {
     const QString amount = QString::fromLatin1(kRegisterGridAmount);
     forms::nameChildren(DetailTotals,
@@ -156,7 +159,8 @@ ReceiptPaymentList::ReceiptPaymentList(RegisterSide side)
     : RegisterWindow(tradeVoucherWindow(side), {.view = VoucherListViewSql,
                                            .totals = VoucherListTotalFields(),
                                            .layout = tradeSideWord(side, "RecReport", "PayReport"),
-                                           .drillTypes = VoucherTypesOf(side == RegisterSide::Sale)})
+                                           .drillTypes = VoucherTypesOf(side == RegisterSide::Sale),
+                                           .byNumber = true})
 {
     const QString amount = QString::fromLatin1(kVoucherGridAmount);
     forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(TRec), NAMED(TWH), NAMED(TFT), NAMED(TGST), NAMED(TAdv),

@@ -393,3 +393,35 @@ TEST(CodeLookup, FindsWhatTheLikeFindsBySeekingWhereItCan)
             << c.pattern.toStdString();
     }
 }
+
+// The rows of a select counted without its closing order: only its own ORDER BY goes, and only
+// where the order does not choose the rows; its values stay.
+TEST(WithoutOrderBy, DropsOnlyTheClosingOrderOfTheSelect)
+{
+    struct Case {
+        const char* select;
+        const char* counted;  // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {"SELECT a FROM t WHERE b = ? ORDER BY a, b", "SELECT a FROM t WHERE b = ?"},
+        {"SELECT a FROM t\norder  By a DESC", "SELECT a FROM t"},
+        {"SELECT a FROM t WHERE d = #03-05-2024# ORDER BY a", "SELECT a FROM t WHERE d = #03-05-2024#"},
+        {"SELECT a FROM t1 UNION SELECT a FROM t2 ORDER BY a", "SELECT a FROM t1 UNION SELECT a FROM t2"},
+        {"SELECT x.a FROM [SELECT [b].[a] FROM t ORDER BY a]. AS x ORDER BY x.a",
+         "SELECT x.a FROM [SELECT [b].[a] FROM t ORDER BY a]. AS x"},
+        {"SELECT a FROM t", nullptr},
+        {"SELECT TOP 5 a FROM t ORDER BY a", nullptr},
+        {"Select Distinct Top 5 a FROM t ORDER BY a", nullptr},
+        {"SELECT a FROM (SELECT a FROM t ORDER BY a) AS x", nullptr},
+        {"SELECT a FROM t WHERE n = 'ORDER BY' AND m = \"order by\"", nullptr},
+        {"SELECT [order by], a.orderby FROM t", nullptr},
+        {"SELECT a FROM t ORDER BY IIf(a > ?, 1, 2)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        const db::Sql select(QString::fromLatin1(c.select), {1});
+        const db::Sql counted = db::WithoutOrderBy(select);
+        EXPECT_EQ(counted.text().toStdString(), c.counted ? c.counted : c.select);
+        EXPECT_EQ(counted.params().size(), 1u);
+    }
+}

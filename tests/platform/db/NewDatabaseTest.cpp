@@ -146,6 +146,10 @@ const TableColumns kTables[] = {
                   "Tax2Rate:R Tax2Amt:R TotalInclTax:R LocationID:I JobID:I Balance:R"},
     {"StockDayTotals", "CompanyID:I FYID:I ItemCode:T LocationID:I TranDate:T StockIn:R StockOut:R Lines:I"},
     {"ItemReceiptDayTotals", "CompanyID:I FYID:I ItemCode:T TranDate:T Quantity:R ItemValue:R ValuedLines:I Lines:I"},
+    {"StockLineChanges", "CompanyID:I FYID:I Changes:I"},
+    {"ItemCostChanges", "CostColumn:I Changes:I"},
+    {"CostRuns", "CostColumn:I CompanyID:I FYID:I FirstDay:T LastDay:T LineChanges:I ItemChanges:I"},
+    {"StockValues", "CostColumn:I CompanyID:I FYID:I Day:T Value:R LineChanges:I ItemChanges:I"},
     {"StockLevel1", "CatID:T CatName:T"},
     {"StockLevel2", "SubCatID:T SubCatName:T CatID:T"},
     {"StockLevel3", "ItemCode:T ItemName:T Description:T BrandID:I Rack:T PurchasePrice:R "
@@ -174,6 +178,7 @@ const TableColumns kTables[] = {
 // Columns holding dates ('YYYY-MM-DD') and time stamps ('YYYY-MM-DD HH:MM:SS').
 const std::set<std::string> kDateColumns = {
     "AccDayTotals.TranDate", "StockDayTotals.TranDate", "ItemReceiptDayTotals.TranDate",
+    "CostRuns.FirstDay", "CostRuns.LastDay", "StockValues.Day",
     "AgingCr.TranDate", "AgingCr.TranDate2", "AgingDr.TranDate", "AgingDr.TranDate2",
     "Employees.DateofBirth", "Employees.DateJoin", "Employees.DateLeft",
     "FinancialYear.FinancialYearStart", "FinancialYear.FinancialYearEnd", "Jobs.JobDate",
@@ -324,8 +329,11 @@ TEST_F(NewDatabase, NumberAndDateColumnsRefuseOtherTexts)
 {
     for (const auto& t : kTables) {
         const std::string table = t.table;
-        // The day totals are written by triggers only, from the checked columns of the lines.
-        if (table == "AccDayTotals" || table == "StockDayTotals" || table == "ItemReceiptDayTotals")
+        // The day totals and the change counts are written by triggers only, from the checked
+        // columns of the lines, and the cost runs and stock values by the costing, whole rows.
+        if (table == "AccDayTotals" || table == "StockDayTotals" || table == "ItemReceiptDayTotals" ||
+            table == "StockLineChanges" || table == "ItemCostChanges" || table == "CostRuns" ||
+            table == "StockValues")
             continue;
         // Text keys have to be given, or the row is refused for its empty key.
         std::string keyColumn, keyValue;

@@ -180,6 +180,34 @@ TEST_F(GridTest, CellsPaintTheirTextsWhereTheirColumnsPutThemInTheGridsFont)
     EXPECT_GT(bigName.second - bigName.first, 1.5 * (name.second - name.first));
 }
 
+// A date without a format shows as day, month and year; a date and time shows its time too, as
+// VB's general date does, unless it is midnight. A date format shows what it asks for.
+TEST(GridDates, ADateTimeWithoutAFormatShowsItsTime)
+{
+    db::Status s;
+    const auto database = db::Database::OpenMemory(
+        QStringLiteral("CREATE TABLE Stamps (Id INTEGER PRIMARY KEY, Stamp DATETIME, Day DATE);"),
+        QStringLiteral("INSERT INTO Stamps (Stamp, Day) VALUES ('2026-12-17 14:05:09', '2026-12-17'), "
+                       "('2026-07-01 09:30:00', NULL), ('2026-07-02 00:00:00', NULL);"),
+        &s);
+    ASSERT_TRUE(database) << s.message().toStdString();
+    db::Recordset rows;
+    ASSERT_TRUE(rows.TryOpen(db::Sql("SELECT Stamp, Day FROM Stamps ORDER BY Id"), database));
+    DataGrid g;
+    g.setColumns({{"Stamp", "Time Added", 2295}, {"Stamp", "Date", 1200, "dd-MM-yyyy"}, {"Day", "Day", 1200}});
+    g.setDataSource(rows);
+    const struct {
+        int row, col;
+        const char* text;
+    } cases[] = {
+        {0, 0, "17-12-2026 2:05:09 PM"}, {1, 0, "01-07-2026 9:30:00 AM"}, {2, 0, "02-07-2026"},
+        {0, 1, "17-12-2026"},            {1, 1, "01-07-2026"},            {0, 2, "17-12-2026"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(g.column(c.col).textAt(c.row), QString::fromLatin1(c.text)) << c.row << "," << c.col;
+    g.setDataSource(nullptr);
+}
+
 TEST_F(GridTest, AnEditRaisesItsEventsInOrderAndTheRowHoldsTheValueAfterwards)
 {
     w->type("Z9");

@@ -3,9 +3,12 @@
 #include "FormsFixture.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
+#include "support/TabChain.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -81,6 +84,20 @@ TEST(FormLayoutTest, AnArrayNamesItsElementsAndChildrenOutsideLayoutsAreNamedWit
     EXPECT_EQ(PListTimer.parent(), &window);
     EXPECT_EQ(AccCodeTxt.parentWidget(), &window);
     EXPECT_EQ(window.findChild<forms::TextBox*>("AccCodeTxt"), &AccCodeTxt);
+}
+
+TEST(FormLayoutTest, TabFollowsTheOrderGivenWithCompositeControlsWhole)
+{
+    QWidget window;
+    forms::TextBox DocNo, D1, Desc;
+    forms::DatePicker TrDate;
+    forms::DataCombo JobList;
+    forms::CommandButton SaveBttn;
+    forms::place(window, forms::vbox({NAMED(DocNo), NAMED(TrDate), NAMED(D1), NAMED(JobList), NAMED(Desc),
+                                      NAMED(SaveBttn)}));
+    EXPECT_EQ(testsupport::tabChain(DocNo, 6), (QStringList{"DocNo", "TrDate", "D1", "JobList", "Desc", "SaveBttn"}));
+    forms::tabOrder({&Desc, &TrDate, &JobList, &DocNo});
+    EXPECT_EQ(testsupport::tabChain(Desc, 6), (QStringList{"Desc", "TrDate", "JobList", "DocNo", "SaveBttn", "D1"}));
 }
 
 TEST(FormLayoutTest, ACellSpansRowsAndStyleSpacingKeepsTheStyleMargins)

@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -74,6 +77,81 @@ TEST(SheetWriter, MistakesLeaveNothingBehind)
         out.writeNumber(1, 1, 1);
     }
     EXPECT_TRUE(folderEmpty(folder));
+}
+
+// A text written as typed is the cell its typed entry gives (Workbook's tests read those), from
+// UTF-8 or not, whether or not its first character may begin a number or a date.
+TEST(SheetWriter, TypedTextsAreTheirTypedEntries)
+{
+    const QStringList texts = {
+        QStringLiteral("10"), QStringLiteral(" 9 "), QStringLiteral("1,250.50"), QStringLiteral("(12.50)"),
+        QStringLiteral("-3"), QStringLiteral("+4"), QStringLiteral(".5"), QStringLiteral("1E3"),
+        QStringLiteral("2024-03-05"), QStringLiteral("03/05/2024"), QStringLiteral("Mar 5, 2024"),
+        QStringLiteral("march 05, 2024"), QStringLiteral("5 March 2024"), QStringLiteral("2024-03-05 10:30:00"),
+        QStringLiteral("INV-10"), QStringLiteral("March"), QStringLiteral("Alpha Traders"), QStringLiteral("=1+1"),
+        QStringLiteral("@x"), QStringLiteral("\t"), QStringLiteral("\u00a010"), QStringLiteral("\u0663"),
+        QStringLiteral("K\u00f6ln"), QStringLiteral("_x0041_"), QString(40000, QLatin1Char('7')),
+        QStringLiteral("MAY 5, 2024"), QStringLiteral("Sept 5, 2024"), QStringLiteral("STRN-7"),
+        QStringLiteral("Mar\u010d 5, 2024"), QStringLiteral("Dec"),
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    for (int r = 0; r < texts.size(); ++r) {
+        const QByteArray utf8 = texts[r].toUtf8();
+        out.writeTypedText(r + 1, 1, std::string_view(utf8.constData(), size_t(utf8.size())));
+        out.writeTypedText(r + 1, 2, texts[r]);
+        out.writeValue(r + 1, 3, texts[r]);
+    }
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = sheetXml(path);
+    // Each row's three cells, their addresses taken out, are the same.
+    const QRegularExpression cell(QStringLiteral("<c r=\"[A-C](\\d+)\"([^>]*(?:/>|>.*?</c>))"));
+    std::map<int, QStringList> rows;
+    for (auto m = cell.globalMatch(QString::fromUtf8(xml)); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        rows[c.captured(1).toInt()] << c.captured(2);
+    }
+    ASSERT_EQ(int(rows.size()), texts.size());
+    for (const auto& [row, cells] : rows) {
+        SCOPED_TRACE(texts[row - 1].left(20).toStdString());
+        ASSERT_EQ(cells.size(), 3);
+        EXPECT_EQ(cells[0].toStdString(), cells[2].toStdString());
+        EXPECT_EQ(cells[1].toStdString(), cells[2].toStdString());
+    }
+    // What they are: numbers and dates where typing makes them so, texts where it does not.
+    EXPECT_TRUE(xml.contains("<c r=\"C1\"><v>10</v></c>"));
+    EXPECT_TRUE(xml.contains("<c r=\"C15\" t=\"inlineStr\"><is><t>INV-10</t></is></c>"));
+    EXPECT_TRUE(xml.contains("<c r=\"C18\" t=\"inlineStr\"><is><t>=1+1</t></is></c>"));
+}
+
+// A disk that fills up: the write that fails is named by its own reason, whether it is one of
+// the calling thread's (the parts before the rows) or the compressing thread's (the rows), and
+// nothing is left behind.
+TEST(SheetWriter, AFullDiskIsNamedAsSuch)
+{
+    struct Room {
+        ~Room() { sheet::SheetWriter::setDiskRoomForTests(std::nullopt); }
+    } restore;
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"the rows' writes fail", 16384},
+        {"the first write fails", 0},
+    };
+    for (const auto& [name, room] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        sheet::SheetWriter::setDiskRoomForTests(room);
+        sheet::SheetWriter out(folder.filePath(QStringLiteral("Book1.xlsx")));
+        errno = 0;  // whatever this thread's last error was, it is not the failed write's
+        for (int r = 1; r <= 60000 && !out.failed(); ++r) {
+            out.writeNumber(r, 1, r * 1.37);
+            out.writeText(r, 2, QStringLiteral("Line %1").arg(r * 7919));
+        }
+        QString error;
+        EXPECT_FALSE(out.finish(&error));
+        EXPECT_EQ(error.toStdString(), "The workbook could not be written: No space left on device");
+        EXPECT_TRUE(folderEmpty(folder));
+    }
 }
 
 } // namespace

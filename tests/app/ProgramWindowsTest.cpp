@@ -1,0 +1,152 @@
+// Every window the program registers, opened as its menu item or its button opens it, in the
+// main window of a 1024 by 768 screen: it opens whole within the main window's work area, and
+// its grids show their texts whole.
+#include "ProgramWindowsOnce.h"
+#include "app/Parent.h"
+#include "app/WindowRegistry.h"
+
+#include "platform/forms/ColumnFit.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/Form.h"
+#include "support/Session.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+
+namespace {
+
+constexpr QSize kScreen(1024, 768);
+// What a modal window is shown in: the screen less the window manager's frame and title bar.
+constexpr QSize kModalRoom = kScreen - QSize(16, 48);
+
+// The longest usual texts of columns without a date format: a party's name of 30 characters, a
+// date and time shown without a format, and a line's amount of six figures.
+constexpr const char* kName = "Harbour Trading Company (Pvt.)";
+constexpr const char* kStamp = "28-12-2026 12:58:58 PM";
+constexpr const char* kLineAmount = "999999.00";
+
+using apptest::registerTheProgramsWindows;
+
+// The main window filling a 1024 by 768 screen.
+class ProgramWindows : public testsupport::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        registerTheProgramsWindows();
+        Parent->resize(kScreen);
+        Parent->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SessionTest::TearDown();
+    }
+
+    // Opens each registered window as the program opens it and hands it to `look` while it
+    // shows: a modal window inside its modal call (without an MDI frame), a child window in its
+    // MDI frame; then closes it.
+    static void withEachWindow(const std::function<void(const QString&, forms::Form&, QMdiSubWindow*)>& look)
+    {
+        for (const QString& name : app::RegisteredWindows()) {
+            SCOPED_TRACE(name.toStdString());
+            forms::ModalScript modal;
+            bool seen = false;
+            modal.next([&](forms::Form& w) {
+                QCoreApplication::processEvents();
+                look(name, w, nullptr);
+                seen = true;
+            });
+            app::FindWindowOpener(name)();
+            QCoreApplication::processEvents();
+            for (forms::ChildWindow* w : forms::childWindows()) {
+                look(name, *w, w->subWindow());
+                seen = true;
+            }
+            EXPECT_TRUE(seen);
+            forms::unloadChildWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+};
+
+QString shown(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+} // namespace
+
+// A child window opens whole in the MDI area, its frame scrolling nothing; a modal window needs
+// no more than the screen, so that it is shown without a scroll frame of its own.
+TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaOfA1024By768Screen)
+{
+    const QRect area(QPoint(0, 0), Parent->mdiArea()->viewport()->size());
+    int looked = 0;
+    withEachWindow([&](const QString&, forms::Form& w, QMdiSubWindow* sub) {
+        ++looked;
+        if (!sub) {
+            const QSize needed = w.size().expandedTo(w.minimumSizeHint());
+            EXPECT_LE(needed.width(), kModalRoom.width());
+            EXPECT_LE(needed.height(), kModalRoom.height());
+            return;
+        }
+        EXPECT_TRUE(area.contains(sub->geometry())) << shown(sub->geometry()).toStdString();
+        auto* frame = qobject_cast<QScrollArea*>(sub->widget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(frame->verticalScrollBar()->maximum(), 0);
+    });
+    EXPECT_GT(looked, 100);
+}
+
+// Every heading shows its caption whole, and every date column the widest day of the year in
+// its format; the settlement grids' parties, the follow-up finder's times and the purchase item
+// history's amounts hold their longest usual text.
+TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
+{
+    const struct {
+        const char* window;
+        const char* grid;
+        int column;
+        const char* text;
+    } usual[] = {
+        {"SaleActivityReportInvoice", "DetailGrid", 2, kName},
+        {"PurchaseActivityReportInvoice", "DetailGrid", 2, kName},
+        {"SaleActivityReportParty", "DetailGrid", 0, kName},
+        {"PurchaseActivityReportParty", "DetailGrid", 0, kName},
+        {"FindEvents", "TranGrid", 7, kStamp},
+        {"FindEvents", "TranGrid", 9, kStamp},
+        {"PurchaseBills", "DetailGrid", 5, kLineAmount},  // the item's history beside its pick list
+    };
+    std::size_t checked = 0;
+    withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow*) {
+        for (const forms::DataGrid* g : w.findChildren<forms::DataGrid*>()) {
+            for (int c = 0; c < g->columnCount(); ++c) {
+                if (!g->column(c).visible())
+                    continue;
+                SCOPED_TRACE(testing::Message() << g->objectName().toStdString() << " " << c << " \""
+                                                << g->column(c).caption().toStdString() << "\"");
+                EXPECT_TRUE(forms::HeadingShowsWhole(*g, c));
+                const QString widest = forms::WidestDateText(g->column(c).format(), g->fontMetrics());
+                if (!widest.isEmpty()) {
+                    EXPECT_TRUE(forms::CellShowsWhole(*g, c, widest)) << widest.toStdString();
+                }
+            }
+            for (const auto& u : usual)
+                if (name == QLatin1String(u.window) && g->objectName() == QLatin1String(u.grid)) {
+                    ++checked;
+                    EXPECT_TRUE(forms::CellShowsWhole(*g, u.column, QString::fromLatin1(u.text)))
+                        << u.window << " " << u.column;
+                }
+        }
+    });
+    EXPECT_EQ(checked, std::size(usual));
+}
