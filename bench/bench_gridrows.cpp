@@ -18,7 +18,9 @@
 //                        streamed list repeats on the window thread.
 //   BM_GridReplace/<rows> a grid that shows that many rows given a new result of as many (the old
 //                        unbound and let go of, the new bound and painted), against BM_GridShow,
-//                        the same step on a grid that shows none.
+//                        the same step on a grid that shows none; BM_GridReplaceByFirst/<rows>,
+//                        the same grid given a first screen of 200 rows, as a streamed list run
+//                        again takes it.
 //
 // The grids' rows for the last three are made in memory, in the register view's fields.
 #include "support/BusyYear.h"
@@ -337,19 +339,20 @@ BENCHMARK(BM_StreamAppend)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Replacing what a grid shows with a new result of as many rows (`replace`), or showing it on a
-// grid that shows none: the window thread's step, the paint that follows included.
-void gridTakes(benchmark::State& state, bool replace)
+// Replacing what a grid shows (`held` rows, none for a grid that shows none) with a new result
+// of `rows` rows: the window thread's step, the paint that follows included.
+void gridTakes(benchmark::State& state, int held, int rows)
 {
-    const int rows = static_cast<int>(state.range(0));
-    RegisterHost host(replace ? rows : 0, rows);
+    RegisterHost host(held, std::max(held, rows));
     QElapsedTimer clock;
     for (auto _ : state) {
         db::Recordset next = host.read(1, rows);
-        if (!replace) {
+        if (held == 0) {
             host.window.DetailGrid.setDataSource(nullptr);
             host.window.ReportRst.Close();
             QCoreApplication::processEvents();
+        } else if (host.window.ReportRst.RecordCount() != held) {  // the last iteration's rows
+            host.show(held);
         }
         clock.start();
         host.take(std::move(next));
@@ -358,10 +361,17 @@ void gridTakes(benchmark::State& state, bool replace)
     }
 }
 
-void BM_GridShow(benchmark::State& state) { gridTakes(state, false); }
-void BM_GridReplace(benchmark::State& state) { gridTakes(state, true); }
+void BM_GridShow(benchmark::State& state) { gridTakes(state, 0, static_cast<int>(state.range(0))); }
+void BM_GridReplace(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    gridTakes(state, rows, rows);
+}
+// A streamed list run again: the grid's rows replaced by the next run's first screen.
+void BM_GridReplaceByFirst(benchmark::State& state) { gridTakes(state, static_cast<int>(state.range(0)), 200); }
 BENCHMARK(BM_GridShow)->Arg(48)->Arg(200000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridReplace)->Arg(48)->Arg(200000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridReplaceByFirst)->Arg(200000)->Arg(1000000)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
