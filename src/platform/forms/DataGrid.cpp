@@ -82,6 +82,7 @@ public:
     }
     void reset()
     {
+        g_->appendedFrom_ = kLayoutOwed;
         beginResetModel();
         db::Recordset* rs = g_->dataSource();
         rows_ = rs && rs->IsOpen() ? rs->RecordCount() : 0;
@@ -95,6 +96,8 @@ public:
             reset();
             return;
         }
+        if (g_->appendedFrom_ == kNothingOwed)
+            g_->appendedFrom_ = first;
         beginInsertRows(QModelIndex(), first, first + count - 1);
         rows_ += count;
         endInsertRows();
@@ -1053,8 +1056,26 @@ void DataGrid::leaveGrid(bool forward)
     QTableView::focusNextPrevChild(forward);
 }
 
+void DataGrid::doItemsLayout()
+{
+    const int from = appendedFrom_;
+    appendedFrom_ = kNothingOwed;
+    if (from < 0) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // Rows joined at the end since the last layout, and nothing else changed: the scroll bars
+    // and headers take them, and only the room they come into on screen is painted again.
+    updateGeometries();
+    const int top = rowViewportPosition(from);
+    if (top >= 0 && top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
 void DataGrid::changeEvent(QEvent* e)
 {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        appendedFrom_ = kLayoutOwed;  // laid out again: every row painted
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
         painter_->forget();

@@ -185,6 +185,9 @@ public:
     // The shown text of a cell (formatted), for the columns and the model.
     QString displayText(int row, int column) const;
 
+    // A layout after rows were only joined at the end paints none of the rows already shown.
+    void doItemsLayout() override;
+
 signals:
     void BeforeColEdit(int ColIndex, int KeyAscii, bool& Cancel);
     void BeforeColUpdate(int ColIndex, const db::Value& OldValue, bool& Cancel);
@@ -266,6 +269,12 @@ private:
     std::function<void(db::Recordset&)> leaveRow_;
     int rowHeight_ = 300;
     int headLines_ = 2;
+
+    // The first row joined at the end since the last layout (a long list shown as it is read);
+    // kLayoutOwed when the rows or their look changed otherwise, kNothingOwed when nothing did.
+    static constexpr int kNothingOwed = -1;
+    static constexpr int kLayoutOwed = -2;
+    int appendedFrom_ = kLayoutOwed;
 
     bool syncing_ = false;
     bool moving_ = false;
