@@ -12,7 +12,8 @@
 //                        is the trading year of TELQUIST_BENCH_LINES ledger lines (500,000 unless
 //                        told), opened from TELQUIST_BENCH_FILES (<folder>/trading-<lines>/
 //                        Uninstall/Uninstall.MDB, as bench_windows keeps it) or generated.
-//   BM_GridPaint/<rows>  one paint of the register grid's viewport, 48 rows or a million behind it.
+//   BM_GridPaint/<rows>  one paint of the register grid's viewport, 48 rows or a million behind it;
+//                        BM_GridPageDown, a screen further down a million rows and its paint.
 //   BM_StreamAppend/<rows> one part of 2,048 rows joined to a shown view of that many rows and the
 //                        grid told of it, with the layout and paint that follow: the step a
 //                        streamed list repeats on the window thread.
@@ -43,6 +44,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScrollBar>
 
 #include <cstdio>
 #include <cstdlib>
@@ -300,6 +302,20 @@ void BM_GridPaint(benchmark::State& state)
     state.counters["rows"] = host.window.ReportRst.RecordCount();
 }
 BENCHMARK(BM_GridPaint)->Arg(48)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A page down through a million rows: the paint of a screen of rows not shown before.
+void BM_GridPageDown(benchmark::State& state)
+{
+    RegisterHost host(1000000, 1000000);
+    forms::DataGrid& grid = host.window.DetailGrid;
+    QScrollBar* bar = grid.verticalScrollBar();
+    grid.viewport()->repaint();
+    for (auto _ : state) {
+        bar->setValue(bar->value() + grid.visibleRows() >= bar->maximum() ? 0 : bar->value() + grid.visibleRows());
+        grid.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_GridPageDown)->Unit(benchmark::kMillisecond);
 
 void BM_StreamAppend(benchmark::State& state)
 {
