@@ -29,8 +29,10 @@ namespace {
 Status notOpen() { return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The recordset is not open.")); }
 
 // The cell as SQLite holds it, read through its value: one call into the statement a cell,
-// not one for its type and another for its content.
-Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type)
+// not one for its type and another for its content. `lastText`, when given, is the field's text
+// in the row before: the same text again shares its bytes (a document's party on each of its
+// lines).
+Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type, Cell* lastText = nullptr)
 {
     sqlite3_value* v = sqlite3_column_value(st, c);
     Cell cell = Cell::null();
@@ -69,7 +71,13 @@ Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type)
                 return cell;
             }
         }
-        return rs.textCell(p, n);
+        if (!lastText)
+            return rs.textCell(p, n);
+        if (lastText->type == Type::Text && lastText->t.length == static_cast<std::uint32_t>(n) &&
+            (n == 0 || std::memcmp(rs.text.at(lastText->t.offset), p, static_cast<size_t>(n)) == 0))
+            return *lastText;
+        *lastText = rs.textCell(p, n);
+        return *lastText;
     }
     }
 }
@@ -127,54 +135,44 @@ void prefault(void* p, size_t bytes)
 }
 
 // Memory of closed recordsets, kept for the next ones (a pick list re-queried on every key,
-// a report opened again): fresh memory costs a page fault per page on first use. The pool of
-// row blocks hands out memory of zero bytes only (every cell Null), which lets blank rows be
-// added without writing them (a document's line grid padded to 500 rows writes nothing for its
-// blank rows); it takes a block back as it was left and clears what was written of it when it
-// hands it out again, so that letting go of a long result (the window thread replacing a
-// ledger of 270,000 lines) costs no clearing of its every row. The pool of text chunks hands
-// memory out as it was left.
-constexpr size_t kRowBlocksKept = size_t(48) << 20;  // bytes of row blocks the pool keeps
+// a report opened again): fresh memory costs a page fault per page on first use. Both pools, of
+// the cells' segments and of the text chunks, hand memory out as it was left: whoever takes it
+// writes all of it.
+constexpr size_t kRowBlocksKept = size_t(48) << 20;  // bytes of segments the pool keeps
 
 class BlockPool {
 public:
     // Never destroyed: recordsets held by globals may close after static destruction.
     static BlockPool& rows()
     {
-        static BlockPool* pool = new BlockPool(true, kRowBlocksKept);
+        static BlockPool* pool = new BlockPool(kRowBlocksKept);
         return *pool;
     }
     static BlockPool& texts()
     {
-        static BlockPool* pool = new BlockPool(false, size_t(16) << 20);
+        static BlockPool* pool = new BlockPool(size_t(16) << 20);
         return *pool;
     }
     void* take(size_t bytes)
     {
-        Kept kept{nullptr, 0};
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = free_.find(bytes);
             if (it != free_.end() && !it->second.empty()) {
-                kept = it->second.back();
+                void* p = it->second.back();
                 it->second.pop_back();
                 pooled_ -= bytes;
+                return p;
             }
         }
-        if (kept.p) {
-            if (zeroed_ && kept.dirty > 0)
-                std::memset(kept.p, 0, kept.dirty);
-            return kept.p;
-        }
-        void* p = zeroed_ ? std::calloc(1, bytes) : std::malloc(bytes);
+        void* p = std::malloc(bytes);
         if (!p)
             throw std::bad_alloc();
-        prefault(p, bytes);
+        if (bytes >= kPrefaulted)
+            prefault(p, bytes);
         return p;
     }
-    // Takes memory back. Of a row block, the first `dirty` bytes may hold other than zero bytes:
-    // they are cleared when the block is handed out again.
-    void give(void* p, size_t bytes, size_t dirty = 0)
+    void give(void* p, size_t bytes)
     {
         if (!p)
             return;
@@ -182,7 +180,7 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             if (pooled_ + bytes <= capacity_) {
                 pooled_ += bytes;
-                free_[bytes].push_back({p, std::min(dirty, bytes)});
+                free_[bytes].push_back(p);
                 return;
             }
         }
@@ -190,28 +188,214 @@ public:
     }
 
 private:
-    struct Kept {
-        void* p;
-        size_t dirty;
-    };
-    BlockPool(bool zeroed, size_t capacity) : zeroed_(zeroed), capacity_(capacity) {}
-    const bool zeroed_;
+    // Memory of at least this many bytes is mapped at once (a text chunk; a segment spans a
+    // page or two, which its first writes map).
+    static constexpr size_t kPrefaulted = size_t(32) << 10;
+    explicit BlockPool(size_t capacity) : capacity_(capacity) {}
     const size_t capacity_;
     std::mutex mutex_;
-    std::unordered_map<size_t, std::vector<Kept>> free_;
+    std::unordered_map<size_t, std::vector<void*>> free_;
     size_t pooled_ = 0;
 };
 
-static_assert(static_cast<int>(Type::Null) == 0, "a cell of zero bytes is a Null cell");
+constexpr size_t kSlotsBytes = sizeof(Slot) * RowSet::kBlockRows;
+constexpr size_t kNarrowBytes = sizeof(std::int32_t) * RowSet::kBlockRows;
 
-size_t blockBytes(int ncols) { return sizeof(Cell) * static_cast<size_t>(RowSet::kBlockRows) * static_cast<size_t>(std::max(ncols, 1)); }
+using namespace slotbits;
+
+Slot narrowSlot(std::int32_t v, Type type)
+{
+    if (v == Segment::kNarrowNull)
+        return kNullSlot;
+    switch (type) {
+    case Type::Double: {
+        const double d = v;
+        std::uint64_t raw;
+        std::memcpy(&raw, &d, sizeof raw);
+        return ~raw;
+    }
+    case Type::Bool: return tagged(kBoolTag, static_cast<std::uint64_t>(v));
+    case Type::Date: return tagged(kDateTag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+    default: return tagged(kIntTag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+    }
+}
+
+// The 32-bit whole number a Narrow segment holds for the (inverted) bits of a slot, or nullopt
+// when it cannot hold it: of a number segment, a number without a fraction (and not -0); of
+// another, a value of its tag (a whole number, a Yes/No or a date); within 32 bits.
+inline std::optional<std::int32_t> narrowedNumber(std::uint64_t raw)
+{
+    double d;
+    std::memcpy(&d, &raw, sizeof d);
+    if ((raw >> 48) >= kFirstTag || !(d > INT32_MIN && d <= INT32_MAX))
+        return std::nullopt;
+    const auto v = static_cast<std::int32_t>(d);
+    if (static_cast<double>(v) != d || (v == 0 && std::signbit(d)))
+        return std::nullopt;
+    return v;
+}
+
+inline std::optional<std::int32_t> narrowedTagged(std::uint64_t raw, std::uint64_t tag)
+{
+    const std::int64_t v = signedPayload(raw);
+    if ((raw >> 48) != tag || v <= INT32_MIN || v > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+std::uint64_t narrowTag(Type type) { return type == Type::Int ? kIntTag : type == Type::Bool ? kBoolTag : kDateTag; }
+
+// The value a Narrow segment of `type` holds for a slot (kNarrowNull for Null), when it can.
+std::optional<std::int32_t> narrowed(Slot s, Type type)
+{
+    if (s == kNullSlot)
+        return Segment::kNarrowNull;
+    return type == Type::Double ? narrowedNumber(~s) : narrowedTagged(~s, narrowTag(type));
+}
+
+// Every cell of a block's field narrowed by `one` into `values`; false when one cannot be.
+template <class Narrow>
+bool narrowEach(const Slot* cells, std::int32_t* values, Narrow one)
+{
+    for (int k = 0; k < RowSet::kBlockRows; ++k) {
+        if (cells[k] == kNullSlot) {
+            values[k] = Segment::kNarrowNull;
+            continue;
+        }
+        const std::optional<std::int32_t> v = one(~cells[k]);
+        if (!v)
+            return false;
+        values[k] = *v;
+    }
+    return true;
+}
+
+// The type of Narrow segment a slot asks for (Null: none can hold it).
+Type narrowTypeOf(Slot s)
+{
+    const std::uint64_t tag = (~s) >> 48;
+    if (tag < kFirstTag)
+        return Type::Double;
+    return tag == kIntTag ? Type::Int : tag == kBoolTag ? Type::Bool : tag == kDateTag ? Type::Date : Type::Null;
+}
+
+void freeSegment(Segment& g)
+{
+    if (g.form == Segment::Wide)
+        BlockPool::rows().give(g.wide, kSlotsBytes);
+    else if (g.form == Segment::Narrow)
+        BlockPool::rows().give(g.narrow, kNarrowBytes);
+    g.form = Segment::Same;
+    g.same = kNullSlot;
+}
+
+// The segment with a slot a row, its cells as they were.
+void widen(Segment& g)
+{
+    if (g.form == Segment::Wide)
+        return;
+    auto* cells = static_cast<Slot*>(BlockPool::rows().take(kSlotsBytes));
+    if (g.form == Segment::Same) {
+        std::fill(cells, cells + RowSet::kBlockRows, g.same);
+    } else {
+        for (int r = 0; r < RowSet::kBlockRows; ++r)
+            cells[r] = narrowSlot(g.narrow[r], g.narrowType);
+        BlockPool::rows().give(g.narrow, kNarrowBytes);
+    }
+    g.wide = cells;
+    g.form = Segment::Wide;
+}
+
+// The narrowest form that holds a field's cells in a block (kBlockRows slots): Same, Narrow (its
+// values written into `values`, of `*type`) or Wide.
+Segment::Form fitOf(const Slot* cells, std::int32_t* values, Type* type)
+{
+    const Slot first = cells[0];
+    int r = 1;
+    while (r < RowSet::kBlockRows && cells[r] == first)
+        ++r;
+    if (r == RowSet::kBlockRows)
+        return Segment::Same;
+    int k = 0;
+    while (cells[k] == kNullSlot)  // some slot is not Null: they are not all the same
+        ++k;
+    *type = narrowTypeOf(cells[k]);
+    if (*type == Type::Null)
+        return Segment::Wide;
+    const std::uint64_t tag = narrowTag(*type);
+    const bool fits = *type == Type::Double
+        ? narrowEach(cells, values, narrowedNumber)
+        : narrowEach(cells, values, [tag](std::uint64_t raw) { return narrowedTagged(raw, tag); });
+    return fits ? Segment::Narrow : Segment::Wide;
+}
+
+// The segment in the narrowest form that holds these cells; `cells` may be its own.
+void fill(Segment& g, const Slot* cells)
+{
+    std::int32_t values[RowSet::kBlockRows];
+    Type type = Type::Null;
+    const Segment::Form form = fitOf(cells, values, &type);
+    if (form == Segment::Wide) {
+        if (g.form != Segment::Wide || g.wide != cells) {
+            auto* wide = static_cast<Slot*>(BlockPool::rows().take(kSlotsBytes));
+            std::memcpy(wide, cells, kSlotsBytes);
+            freeSegment(g);
+            g.wide = wide;
+            g.form = Segment::Wide;
+        }
+        return;
+    }
+    const Slot same = cells[0];
+    freeSegment(g);
+    if (form == Segment::Same) {
+        g.same = same;
+        return;
+    }
+    g.narrow = static_cast<std::int32_t*>(BlockPool::rows().take(kNarrowBytes));
+    std::memcpy(g.narrow, values, kNarrowBytes);
+    g.form = Segment::Narrow;
+    g.narrowType = type;
+}
+
+Segment* newBlock(int ncols) { return new Segment[static_cast<size_t>(std::max(ncols, 1))]; }
+
+void freeBlock(Segment* block, int ncols)
+{
+    if (!block)
+        return;
+    for (int c = 0; c < ncols; ++c)
+        freeSegment(block[c]);
+    delete[] block;
+}
+
+} // namespace
+
+namespace {
+
+// A chunk back to the texts' pool; a chunk of another size than the pool's (a long text's, a
+// trimmed one) is freed.
+void giveChunk(char* chunk, std::uint32_t size)
+{
+    if (size == TextStore::kChunk)
+        BlockPool::texts().give(chunk, size);
+    else
+        std::free(chunk);
+}
 
 } // namespace
 
 TextStore::~TextStore()
 {
     for (size_t i = 0; i < chunks_.size(); ++i)
-        BlockPool::texts().give(chunks_[i], sizes_[i]);
+        giveChunk(chunks_[i], sizes_[i]);
+}
+
+std::size_t TextStore::bytes() const
+{
+    std::size_t n = 0;
+    for (std::uint32_t size : sizes_)
+        n += size;
+    return n;
 }
 
 std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
@@ -220,14 +404,16 @@ std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
         return 0;
     if (length > kChunk) {
         // A long text has a chunk of its own.
-        char* chunk = static_cast<char*>(BlockPool::texts().take(length));
+        auto* chunk = static_cast<char*>(std::malloc(length));
+        if (!chunk)
+            throw std::bad_alloc();
         std::memcpy(chunk, utf8, length);
         chunks_.push_back(chunk);
         sizes_.push_back(length);
         used_ = kChunk;
         return static_cast<std::uint32_t>(chunks_.size() - 1) << 16;
     }
-    if (used_ + length > kChunk) {
+    if (sizes_.empty() || used_ + length > std::min(sizes_.back(), kChunk)) {
         chunks_.push_back(static_cast<char*>(BlockPool::texts().take(kChunk)));
         sizes_.push_back(kChunk);
         used_ = 0;
@@ -238,10 +424,22 @@ std::uint32_t TextStore::add(const char* utf8, std::uint32_t length)
     return off;
 }
 
+void TextStore::trim()
+{
+    if (chunks_.empty() || !chunks_.back() || sizes_.back() != kChunk || used_ >= kChunk)
+        return;
+    const std::uint32_t keep = std::max<std::uint32_t>(used_, 1);
+    if (void* p = std::realloc(chunks_.back(), keep)) {
+        chunks_.back() = static_cast<char*>(p);
+        sizes_.back() = keep;
+        used_ = kChunk;  // a text added later starts a chunk of its own
+    }
+}
+
 void TextStore::startAfter(std::uint32_t chunks)
 {
     for (size_t i = 0; i < chunks_.size(); ++i)
-        BlockPool::texts().give(chunks_[i], sizes_[i]);
+        giveChunk(chunks_[i], sizes_[i]);
     chunks_.assign(chunks, nullptr);
     sizes_.assign(chunks, 0);
     used_ = kChunk;
@@ -266,23 +464,90 @@ bool TextStore::takeChunks(TextStore& from)
     return true;
 }
 
-namespace {
-
-// Gives the row blocks back to their pool: only the rows below `written` can hold other than
-// zero bytes.
-void giveBlocks(const std::vector<Cell*>& blocks, int ncols, int written)
+RowSet::~RowSet()
 {
-    for (size_t b = 0; b < blocks.size(); ++b) {
-        const int first = static_cast<int>(b) << RowSet::kBlockShift;
-        const int rows = std::clamp(written - first, 0, RowSet::kBlockRows);
-        BlockPool::rows().give(blocks[b], blockBytes(ncols),
-                               sizeof(Cell) * static_cast<size_t>(rows) * static_cast<size_t>(std::max(ncols, 1)));
+    for (Segment* b : blocks)
+        freeBlock(b, ncols);
+}
+
+Slot RowSet::slot(int r, int c) const
+{
+    const Segment& g = segment(r, c);
+    const int at = r & (kBlockRows - 1);
+    switch (g.form) {
+    case Segment::Same: return g.same;
+    case Segment::Narrow: return narrowSlot(g.narrow[at], g.narrowType);
+    case Segment::Wide: return g.wide[at];
+    }
+    return kNullSlot;
+}
+
+void RowSet::setSlot(int r, int c, Slot s)
+{
+    Segment& g = segment(r, c);
+    const int at = r & (kBlockRows - 1);
+    if (g.form == Segment::Same && g.same == s)
+        return;
+    if (g.form == Segment::Narrow) {
+        if (const std::optional<std::int32_t> v = narrowed(s, g.narrowType)) {
+            g.narrow[at] = *v;
+            return;
+        }
+    }
+    widen(g);
+    g.wide[at] = s;
+}
+
+Slot RowSet::keepWhole(const Cell& c) { return tagged(kKeptTag, text.add(reinterpret_cast<const char*>(&c), sizeof c)); }
+
+Slot RowSet::adopt(const RowSet& from, Slot s)
+{
+    Cell c = from.decode(s);
+    if (c.type == Type::Text && c.t.length > 0)
+        c.t.offset = text.add(from.text.at(c.t.offset), c.t.length);
+    return encode(c);
+}
+
+void RowSet::readBlock(int b, Slot* cells) const
+{
+    const Segment* block = blocks[static_cast<size_t>(b)];
+    for (int c = 0; c < ncols; ++c) {
+        Slot* col = cells + static_cast<size_t>(c) * kBlockRows;
+        const Segment& g = block[c];
+        switch (g.form) {
+        case Segment::Same: std::fill(col, col + kBlockRows, g.same); break;
+        case Segment::Narrow:
+            for (int r = 0; r < kBlockRows; ++r)
+                col[r] = narrowSlot(g.narrow[r], g.narrowType);
+            break;
+        case Segment::Wide: std::memcpy(col, g.wide, kSlotsBytes); break;
+        }
     }
 }
 
-} // namespace
+void RowSet::writeBlock(int b, const Slot* cells)
+{
+    Segment* block = blocks[static_cast<size_t>(b)];
+    for (int c = 0; c < ncols; ++c)
+        fill(block[c], cells + static_cast<size_t>(c) * kBlockRows);
+}
 
-RowSet::~RowSet() { giveBlocks(blocks, ncols, writtenRows); }
+void RowSet::narrowBlock(int b)
+{
+    Segment* block = blocks[static_cast<size_t>(b)];
+    for (int c = 0; c < ncols; ++c)
+        if (block[c].form == Segment::Wide)
+            fill(block[c], block[c].wide);
+}
+
+std::size_t RowSet::cellBytes() const
+{
+    std::size_t n = blocks.size() * sizeof(Segment) * static_cast<size_t>(std::max(ncols, 1));
+    for (const Segment* b : blocks)
+        for (int c = 0; c < ncols; ++c)
+            n += b[c].form == Segment::Wide ? kSlotsBytes : b[c].form == Segment::Narrow ? kNarrowBytes : 0;
+    return n;
+}
 
 Value RowSet::valueOf(const Cell& c) const
 {
@@ -445,27 +710,17 @@ void RowSet::indexNames()
 void RowSet::makeRoom(int rows)
 {
     while (blocks.size() << kBlockShift < static_cast<size_t>(rows))
-        blocks.push_back(static_cast<Cell*>(BlockPool::rows().take(blockBytes(ncols))));
-}
-
-Cell* RowSet::appendRow()
-{
-    const int r = rowCount();
-    makeRoom(r + 1);
-    return row(r);
+        blocks.push_back(newBlock(ncols));
 }
 
 int RowSet::addRow() { return addRows(1); }
 
 int RowSet::addRows(int n)
 {
+    // The cells of rows not yet added are Null: nothing is written for blank rows.
     const int first = rowCount();
     const int end = first + n;
     makeRoom(end);
-    // Rows never written hold zero bytes (Null cells) as the pool gave them: only a row that was
-    // written is made Null.
-    for (int r = first; r < std::min(end, writtenRows); ++r)
-        std::fill(row(r), row(r) + ncols, Cell::null());
     status.resize(static_cast<size_t>(end), RowNew);
     return first;
 }
@@ -478,23 +733,17 @@ void RowSet::setFieldCount(int n)
     namedFields.clear();
     namedIndexes.clear();
     byGivenName.clear();
-    std::vector<Cell*> old;
-    old.swap(blocks);
-    const int oldN = ncols;
-    const int oldWritten = writtenRows;
-    // The rows never written stay zero bytes in the new blocks.
-    const int rows = std::min(rowCount(), oldWritten);
-    ncols = n;
-    writtenRows = 0;
-    for (size_t b = 0; b < old.size(); ++b)
-        blocks.push_back(static_cast<Cell*>(BlockPool::rows().take(blockBytes(n))));
-    for (int r = 0; r < rows; ++r) {
-        const Cell* from = old[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * oldN;
-        Cell* to = row(r);
-        for (int c = 0; c < n; ++c)
-            to[c] = c < oldN ? from[c] : Cell::null();
+    // Each block keeps the segments of the first fields as they are; new ones are Null.
+    for (Segment*& b : blocks) {
+        Segment* fresh = newBlock(n);
+        for (int c = 0; c < std::min(n, ncols); ++c) {
+            fresh[c] = b[c];
+            b[c] = Segment();
+        }
+        freeBlock(b, ncols);
+        b = fresh;
     }
-    giveBlocks(old, oldN, oldWritten);
+    ncols = n;
 }
 
 bool SelectFields::matches(sqlite3_stmt* st, const QStringList& names) const
@@ -618,18 +867,47 @@ QString relationNumber(double n)
 int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int maxRows, int* rc)
 {
     const int n = rows.ncols;
+    // The rows of a block go into slots a field after another as they are read; the block takes
+    // them, each field in its narrowest form, once it is full and when the reading ends. The
+    // cells of rows not yet added are Null: a block begun at its first row starts from nothing.
+    std::vector<Slot> cells(static_cast<size_t>(std::max(n, 1)) * RowSet::kBlockRows);
+    std::vector<Cell> lastTexts(static_cast<size_t>(n), Cell::null());
+    int open = -1;
+    int begun = 0;  // the first row of the open block read here
+    const auto putBlock = [&](int end) {
+        if (begun == 0)  // the rest of the block is Null
+            for (int c = 0; c < n; ++c) {
+                Slot* col = cells.data() + static_cast<size_t>(c) * RowSet::kBlockRows;
+                std::fill(col + end, col + RowSet::kBlockRows, kNullSlot);
+            }
+        rows.writeBlock(open, cells.data());
+    };
     int read = 0;
     *rc = SQLITE_ROW;
     while (maxRows < 0 || read < maxRows) {
         *rc = sqlite3_step(st);
         if (*rc != SQLITE_ROW)
             break;
-        Cell* row = rows.appendRow();
+        const int r = rows.rowCount();
+        const int at = r & (RowSet::kBlockRows - 1);
+        if ((r >> RowSet::kBlockShift) != open) {
+            if (open >= 0)
+                putBlock(RowSet::kBlockRows);
+            open = r >> RowSet::kBlockShift;
+            begun = at;
+            rows.makeRoom(r + 1);
+            if (at > 0)
+                rows.readBlock(open, cells.data());
+        }
         for (int c = 0; c < n; ++c)
-            row[c] = readCell(rows, st, c, types[static_cast<size_t>(c)]);
+            cells[static_cast<size_t>(c) * RowSet::kBlockRows + static_cast<size_t>(at)] =
+                rows.encode(readCell(rows, st, c, types[static_cast<size_t>(c)], &lastTexts[static_cast<size_t>(c)]));
         rows.status.push_back(RowUnchanged);
         ++read;
     }
+    if (open >= 0)
+        putBlock(((rows.rowCount() - 1) & (RowSet::kBlockRows - 1)) + 1);
+    rows.text.trim();
     return read;
 }
 
@@ -716,10 +994,10 @@ Status RecordsetImpl::needCurrent() const
 namespace {
 
 // Letting go of a long result (the window thread replacing a register of a million lines) takes
-// tens of milliseconds: rows of more cells than the row blocks' pool keeps, held by nothing else
-// and never written through, are let go of on a thread of their own (smaller ones go back
-// to the pool at once, for the next result). Their database is let go of here first.
-constexpr size_t kCellsFreedApart = kRowBlocksKept / sizeof(Cell);
+// tens of milliseconds: rows of more than a few million cells, held by nothing else and never
+// written through, are let go of on a thread of their own (smaller ones go back to the pools at
+// once, for the next result). Their database is let go of here first.
+constexpr size_t kCellsFreedApart = size_t(3) << 20;
 
 void releaseRows(std::shared_ptr<RowSet>& rows)
 {
@@ -756,7 +1034,6 @@ void RecordsetImpl::resetView()
 {
     order.clear();
     if (rows) {
-        order.reserve(static_cast<size_t>(rows->rowCount()));
         for (int r = 0; r < rows->rowCount(); ++r)
             if (rows->status[static_cast<size_t>(r)] != RowGone && rows->status[static_cast<size_t>(r)] != RowDeleted)
                 order.push_back(r);
@@ -774,11 +1051,12 @@ Status RecordsetImpl::rebuildView()
         if (!s)
             return s;
         std::vector<int> kept;
-        for (int r : order) {
+        for (size_t i = 0; i < order.size(); ++i) {
+            const int r = order[i];
             if (c.matches([&](int f) { return rows->get(r, f); }))
                 kept.push_back(r);
         }
-        order.swap(kept);
+        order.assign(std::move(kept));
     }
     if (!sortText.trimmed().isEmpty()) {
         std::vector<std::pair<int, bool>> keys;
@@ -801,7 +1079,8 @@ Status RecordsetImpl::rebuildView()
                 return Status::Fail(ErrorCode::NoSuchField, QStringLiteral("The sort names no field of the recordset: %1").arg(part));
             keys.emplace_back(f, desc);
         }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        std::vector<int>& sorted = order.list();
+        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
             for (const auto& [f, desc] : keys) {
                 const int c = rows->compare(rows->cell(a, f), rows->cell(b, f));
                 if (c != 0)
@@ -918,7 +1197,9 @@ Status RecordsetImpl::setField(int row, int field, const Value& v, bool notifyCh
     if (st == RowGone || st == RowDeleted)
         return Status::Fail(ErrorCode::NoCurrentRow, QStringLiteral("The row has been deleted."));
     if (st == RowUnchanged) {
-        std::vector<Cell> orig(rows->row(row), rows->row(row) + rows->ncols);
+        std::vector<Slot> orig(static_cast<size_t>(rows->ncols));
+        for (int c = 0; c < rows->ncols; ++c)
+            orig[static_cast<size_t>(c)] = rows->slot(row, c);
         rows->original[row] = std::move(orig);
         rows->status[static_cast<size_t>(row)] = RowModified;
     }
@@ -1017,7 +1298,7 @@ Status rowCriterion(RowSet& rs, int row, const QString& table, const WriteTable&
     auto orig = rs.original.find(row);
     auto valueOf = [&](int f) -> Value {
         if (orig != rs.original.end())
-            return rs.valueOf(orig->second[static_cast<size_t>(f)]);
+            return rs.valueOf(rs.decode(orig->second[static_cast<size_t>(f)]));
         return rs.get(row, f);
     };
     QStringList terms;
@@ -1236,13 +1517,12 @@ Status stageInsert(RowSet& rs, int row, Staged* staged)
         s = impl.prepare(shape->plan->stmt, shape->plan->sql, &st);
         if (!s)
             return s;
-        const Cell* cells = rs.row(row);
         // The ISO texts of the dates, bound from a buffer that is not moved until the step is done.
         thread_local std::string dates;
         dates.clear();
         dates.reserve(10 * written.size());
         for (size_t i = 0; i < written.size(); ++i) {
-            const Cell& c = cells[written[i]];
+            const Cell c = rs.cell(row, written[i]);
             if (c.type == Type::Date) {
                 int y = 0, m = 0, d = 0;
                 QDate::fromJulianDay(c.i).getDate(&y, &m, &d);
@@ -1586,8 +1866,8 @@ int Recordset::FilledRecordCount() const
         blank[r] = rs.status[r] == RowNew;
     for (const auto& [r, fields] : rs.changed)
         blank[static_cast<size_t>(r)] = 0;
-    const int* order = d_->order.data();
-    size_t n = d_->order.size();
+    const RowOrder& order = d_->order;
+    size_t n = order.size();
     while (n > 0 && blank[static_cast<size_t>(order[n - 1])])
         --n;
     return static_cast<int>(n);
@@ -1722,10 +2002,10 @@ Status Recordset::TrySetComputedColumn(int field, const std::vector<Value>& valu
     // Each value converted once (a value of the field's own type as it is); a text like the
     // one before (a running balance's side) shares that one's bytes. Nothing is written before
     // every value has been found to suit the field.
-    std::vector<Cell> cells;
+    std::vector<Slot> cells;
     cells.reserve(values.size());
     QString lastText;
-    Cell lastTextCell = Cell::null();
+    std::optional<Slot> lastTextSlot;
     for (const Value& given : values) {
         std::optional<Value> converted;
         const Value* v = &given;
@@ -1736,19 +2016,19 @@ Status Recordset::TrySetComputedColumn(int field, const std::vector<Value>& valu
                                                                  .arg(given.toString(), f.name));
             v = &*converted;
         }
-        if (v->isText() && lastTextCell.type == Type::Text && v->asText() == lastText) {
-            cells.push_back(lastTextCell);
+        if (v->isText() && lastTextSlot && v->asText() == lastText) {
+            cells.push_back(*lastTextSlot);
             continue;
         }
-        cells.push_back(rs.cellOf(*v));
+        cells.push_back(rs.encode(rs.cellOf(*v)));
         if (v->isText()) {
             lastText = v->asText();
-            lastTextCell = cells.back();
+            lastTextSlot = cells.back();
         }
     }
     for (size_t i = 0; i < cells.size(); ++i) {
         const int row = d_->order[i];
-        rs.cell(row, field) = cells[i];
+        rs.setSlot(row, field, cells[i]);
         // A row edited before keeps the figure as its loaded value too.
         if (!rs.original.empty())
             if (const auto o = rs.original.find(row); o != rs.original.end())
@@ -1765,7 +2045,7 @@ namespace {
 // block starts where `to`'s last block does, with placeholders (RowGone) for the rows `to`
 // already holds there, which are copied into it. False, and nothing taken, when the part is
 // not laid out so.
-bool takeContinuation(RowSet& to, RowSet& from, const std::vector<int>& taken)
+bool takeContinuation(RowSet& to, RowSet& from, const RowOrder& taken)
 {
     const int lead = from.rowCount() - static_cast<int>(taken.size());
     const int held = to.rowCount();
@@ -1781,14 +2061,15 @@ bool takeContinuation(RowSet& to, RowSet& from, const std::vector<int>& taken)
         return false;
     const int start = held - lead;  // the row of `to` at which the part's first block starts
     if (lead > 0) {
-        std::copy(to.row(start), to.row(start) + static_cast<size_t>(lead) * static_cast<size_t>(to.ncols), from.row(0));
-        giveBlocks({to.blocks.back()}, to.ncols, std::min(to.writtenRows - start, RowSet::kBlockRows));
+        for (int r = 0; r < lead; ++r)
+            for (int c = 0; c < to.ncols; ++c)
+                from.setSlot(r, c, to.slot(start + r, c));
+        from.narrowBlock(0);
+        freeBlock(to.blocks.back(), to.ncols);
         to.blocks.pop_back();
     }
     to.blocks.insert(to.blocks.end(), from.blocks.begin(), from.blocks.end());
-    to.writtenRows = start + from.writtenRows;
     from.blocks.clear();
-    from.writtenRows = 0;
     return true;
 }
 
@@ -1813,21 +2094,16 @@ Status Recordset::TryAppendRows(Recordset& part, bool announce)
             return Status::Fail(ErrorCode::Argument, QStringLiteral("The field %1 of the rows is %2 in the recordset.")
                                                          .arg(from.fields[static_cast<size_t>(c)].name,
                                                               to.fields[static_cast<size_t>(c)].name));
-    const std::vector<int>& taken = part.d_->order;
+    const RowOrder& taken = part.d_->order;
     const int first = to.rowCount();
     const int n = static_cast<int>(taken.size());
     if (part.d_->rows.use_count() > 1 || !takeContinuation(to, *part.d_->rows, taken)) {
         to.makeRoom(first + n);
-        for (int i = 0; i < n; ++i) {
-            const Cell* src = from.row(taken[static_cast<size_t>(i)]);
-            Cell* dst = to.row(first + i);
-            for (int c = 0; c < to.ncols; ++c) {
-                Cell cell = src[c];
-                if (cell.type == Type::Text && cell.t.length > 0)
-                    cell.t.offset = to.text.add(from.text.at(cell.t.offset), cell.t.length);
-                dst[c] = cell;
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < to.ncols; ++c)
+                to.setSlot(first + i, c, to.adopt(from, from.slot(taken[static_cast<size_t>(i)], c)));
+        for (int b = first >> RowSet::kBlockShift; b < static_cast<int>(to.blocks.size()); ++b)
+            to.narrowBlock(b);
     }
     to.status.resize(static_cast<size_t>(first + n), RowUnchanged);
     part.Close();
@@ -1842,12 +2118,12 @@ Status Recordset::TryAppendRows(Recordset& part, bool announce)
         const bool deleted = d.onDeleted;
         if (Status s = d.rebuildView(); !s)
             return s;
-        const auto at = std::find(d.order.begin(), d.order.end(), current);
+        const int at = d.order.find(current);
         if (atEof)
             d.pos = static_cast<int>(d.order.size());
-        else if (!wasEmpty && at != d.order.end())
-            d.pos = static_cast<int>(at - d.order.begin());
-        d.onDeleted = deleted && at != d.order.end();
+        else if (!wasEmpty && at >= 0)
+            d.pos = at;
+        d.onDeleted = deleted && at >= 0;
         d.notify(RecordsetEvent::RowsChanged);
         d.notify(RecordsetEvent::CurrentChanged);
         return Status();
@@ -1888,8 +2164,7 @@ int Recordset::IndexOf(Bookmark bookmark) const
     // The current row and its neighbours first (the common case of a list's selection).
     if (d_->pos >= 0 && d_->pos < static_cast<int>(o.size()) && o[static_cast<size_t>(d_->pos)] == bookmark)
         return d_->pos;
-    const auto it = std::find(o.begin(), o.end(), bookmark);
-    return it == o.end() ? -1 : static_cast<int>(it - o.begin());
+    return o.find(bookmark);
 }
 
 Status Recordset::TryFind(const QString& criterion, const Params& values, int skipRows, SearchDirectionEnum direction)
@@ -2104,7 +2379,7 @@ Status Recordset::TryGetOriginal(const QString& name, Value* out) const
         return Status();
     }
     const auto orig = d_->rows->original.find(row);
-    *out = orig != d_->rows->original.end() ? d_->rows->valueOf(orig->second[static_cast<size_t>(f)])
+    *out = orig != d_->rows->original.end() ? d_->rows->valueOf(d_->rows->decode(orig->second[static_cast<size_t>(f)]))
                                             : d_->rows->get(row, f);
     return Status();
 }
@@ -2243,7 +2518,7 @@ void Recordset::CancelUpdate()
     if (st == RowNew) {
         rs.status[static_cast<size_t>(r)] = RowGone;
         rs.changed.erase(r);
-        d_->order.erase(d_->order.begin() + d_->pos);
+        d_->order.erase(static_cast<size_t>(d_->pos));
         const int back = IndexOf(d_->beforeAddNew);
         d_->pos = back >= 0 ? back : std::min(d_->pos, static_cast<int>(d_->order.size()));
         d_->notify(RecordsetEvent::RowsChanged);
@@ -2251,7 +2526,8 @@ void Recordset::CancelUpdate()
     } else if (st == RowModified) {
         auto o = rs.original.find(r);
         if (o != rs.original.end())
-            std::copy(o->second.begin(), o->second.end(), rs.row(r));
+            for (int c = 0; c < rs.ncols; ++c)
+                rs.setSlot(r, c, o->second[static_cast<size_t>(c)]);
         rs.original.erase(r);
         rs.changed.erase(r);
         rs.status[static_cast<size_t>(r)] = RowUnchanged;
@@ -2285,7 +2561,7 @@ Status Recordset::TryDelete()
         rs.changed.erase(r);
         rs.original.erase(r);
     }
-    d_->order.erase(d_->order.begin() + d_->pos);
+    d_->order.erase(static_cast<size_t>(d_->pos));
     d_->onDeleted = true;
     d_->notify(RecordsetEvent::RowsChanged);
     return Status();
@@ -2398,7 +2674,6 @@ Status AppendBlankRows(Recordset& rs, int total)
         // The row current before the last AddNew: the one before it, or the current row.
         d.beforeAddNew = total - have > 1 ? d.rows->rowCount() + (total - have) - 2 : d.currentRow();
         const int first = d.rows->addRows(total - have);
-        d.order.reserve(static_cast<size_t>(total));
         for (int r = first; r < first + (total - have); ++r)
             d.order.push_back(r);
         d.pos = static_cast<int>(d.order.size()) - 1;

@@ -6,6 +6,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -53,8 +57,8 @@ struct ChapterLink {
     QHash<QString, std::vector<int>> rowsByKey;
 };
 
-// One stored cell: 16 bytes, texts in the row set's text store (the rows of a 100,000-row
-// recordset are read without one allocation per text).
+// One cell as the code reads and writes it (the rows hold it in a smaller form, Slot): texts in
+// the row set's text store.
 struct Cell {
     union {
         std::int64_t i;  // Int, Bool (0/1), Date (Julian day), DateTime (ms since the epoch)
@@ -74,6 +78,51 @@ struct Cell {
     }
 };
 
+// One stored cell: 8 bytes. A number is held as its double; any other value in the payload of a
+// NaN that no arithmetic makes: a tag in the top 16 bits and 48 bits of value (a whole number, a
+// Yes/No, a Julian day, a date-time's milliseconds, a text's place and length in the text
+// store). A value that does not fit (a whole number beyond 48 bits, a text of 65,535 bytes or
+// more) is kept whole in the text store and the slot says where. The bits are held inverted,
+// so that a slot of zero bytes is a Null.
+using Slot = std::uint64_t;
+inline constexpr Slot kNullSlot = 0;
+
+// The forms of a slot. In the inverted bits, a tag at or above kFirstTag marks a value other
+// than a number; the tag 0xFFFF with every payload bit set (a slot of zero bytes) is Null.
+namespace slotbits {
+inline constexpr std::uint64_t kFirstTag = 0xFFF9;
+inline constexpr std::uint64_t kIntTag = 0xFFF9;
+inline constexpr std::uint64_t kBoolTag = 0xFFFA;
+inline constexpr std::uint64_t kDateTag = 0xFFFB;
+inline constexpr std::uint64_t kDateTimeTag = 0xFFFC;
+inline constexpr std::uint64_t kTextTag = 0xFFFD;
+inline constexpr std::uint64_t kKeptTag = 0xFFFE;  // the cell kept whole in the text store
+inline constexpr std::uint64_t kPayload = (std::uint64_t(1) << 48) - 1;
+inline constexpr std::int64_t kPayloadMin = -(std::int64_t(1) << 47);
+inline constexpr std::int64_t kPayloadMax = (std::int64_t(1) << 47) - 1;
+inline constexpr std::uint32_t kLongText = 0xFFFF;  // a text's length from which it is kept whole
+constexpr Slot tagged(std::uint64_t tag, std::uint64_t payload) { return ~((tag << 48) | (payload & kPayload)); }
+constexpr std::int64_t signedPayload(std::uint64_t raw) { return static_cast<std::int64_t>(raw << 16) >> 16; }
+} // namespace slotbits
+
+// The cells of one field in one block of rows, in the narrowest form that holds them: all the
+// same (a field that is Null, or one value, throughout the block), 32-bit whole numbers of one
+// type (whole numbers, Yes/No, dates, numbers without a fraction; Null as kNarrowNull), or a
+// slot each. Rows read are narrowed a block at a time; a write that a form cannot hold widens
+// that block's field first.
+struct Segment {
+    enum Form : std::uint8_t { Same, Narrow, Wide };
+    static constexpr std::int32_t kNarrowNull = INT32_MIN;
+    Segment() : same(kNullSlot) {}
+    union {
+        Slot same;             // Same: every cell's slot
+        std::int32_t* narrow;  // Narrow: RowSet::kBlockRows values
+        Slot* wide;            // Wide: RowSet::kBlockRows slots
+    };
+    Form form = Same;
+    Type narrowType = Type::Null;  // Narrow: the type of the cells that are not Null
+};
+
 // The UTF-8 of the text cells, in chunks (nothing is moved as texts are added).
 class TextStore {
 public:
@@ -86,17 +135,22 @@ public:
     std::uint32_t add(const char* utf8, std::uint32_t length);
     const char* at(std::uint32_t offset) const { return chunks_[offset >> 16] + (offset & 0xFFFFu); }
     std::uint32_t chunkCount() const { return static_cast<std::uint32_t>(chunks_.size()); }
+    // The bytes the chunks take.
+    std::size_t bytes() const;
     // An empty store whose texts are numbered after `chunks` chunks of another's, so that the
     // other can take them as they are (takeChunks).
     void startAfter(std::uint32_t chunks);
     // Takes the chunks of a store started after this one's (startAfter(chunkCount())); false,
     // and nothing taken, when it was not.
     bool takeChunks(TextStore& from);
+    // Gives back the room left in the last chunk (the texts of a result are all read); a text
+    // added later starts a chunk of its own.
+    void trim();
 
 private:
     std::vector<char*> chunks_;
     std::vector<std::uint32_t> sizes_;
-    std::uint32_t used_ = kChunk;
+    std::uint32_t used_ = kChunk;  // of the last chunk
 };
 
 // The rows of a recordset, shared by its clones.
@@ -114,16 +168,14 @@ struct RowSet {
     mutable QHash<QString, int> byGivenName;
     static constexpr qsizetype kGivenNamesKept = 256;
     int ncols = 0;
-    // Rows in blocks of kBlockRows, each block row-major: rows are added without moving others.
+    // Rows in blocks of kBlockRows, each block a segment per field: rows are added without moving
+    // others. A new block's cells are Null and take no room; cells of rows not yet added stay Null.
     static constexpr int kBlockShift = 10;
     static constexpr int kBlockRows = 1 << kBlockShift;
-    std::vector<Cell*> blocks;  // from the block pool: freed memory is reused by the next recordset
-    // Rows at and after this one were never written: their cells are zero bytes (Null) as the
-    // pool gave them. Every write goes through the non-const row(), which moves it on.
-    int writtenRows = 0;
+    std::vector<Segment*> blocks;  // ncols segments each
     TextStore text;
     std::vector<std::uint8_t> status;  // per row
-    std::unordered_map<int, std::vector<Cell>> original;           // cells before the first change
+    std::unordered_map<int, std::vector<Slot>> original;           // cells before the first change
     std::unordered_map<int, std::vector<std::uint8_t>> changed;    // fields written since the last write
     std::vector<ChapterLink> chapters;
     // Write-path caches.
@@ -134,26 +186,87 @@ struct RowSet {
     std::vector<int> namedIndexes;   // ... and their fields
 
     int rowCount() const { return static_cast<int>(status.size()); }
-    Cell* row(int r)
-    {
-        if (r >= writtenRows)
-            writtenRows = r + 1;
-        return blocks[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * ncols;
-    }
-    const Cell* row(int r) const { return blocks[static_cast<size_t>(r >> kBlockShift)] + static_cast<size_t>(r & (kBlockRows - 1)) * ncols; }
-    Cell& cell(int r, int c) { return row(r)[c]; }
-    const Cell& cell(int r, int c) const { return row(r)[c]; }
-    // Room for one more row (its cells Null); returns its cells. The caller adds its status.
-    Cell* appendRow();
+    const Segment& segment(int r, int c) const { return blocks[static_cast<size_t>(r >> kBlockShift)][c]; }
+    Segment& segment(int r, int c) { return blocks[static_cast<size_t>(r >> kBlockShift)][c]; }
+    Slot slot(int r, int c) const;
+    void setSlot(int r, int c, Slot s);
+    Cell cell(int r, int c) const { return decode(slot(r, c)); }
     // Blocks for this many rows.
     void makeRoom(int rows);
+    // The cells of every field of block b as slots, kBlockRows a field one after another, and
+    // back: each segment of the block in the narrowest form that holds them.
+    void readBlock(int b, Slot* cells) const;
+    void writeBlock(int b, const Slot* cells);
+    // Each segment of block b in its narrowest form.
+    void narrowBlock(int b);
+    // The bytes the cells take.
+    std::size_t cellBytes() const;
     // Changes the number of fields, keeping the first ones' cells (new ones Null).
     void setFieldCount(int n);
     Value get(int r, int c) const { return valueOf(cell(r, c)); }
-    void set(int r, int c, const Value& v) { cell(r, c) = cellOf(v); }
+    void set(int r, int c, const Value& v) { setSlot(r, c, encode(cellOf(v))); }
     Value valueOf(const Cell& c) const;
     Cell cellOf(const Value& v);
     Cell textCell(const char* utf8, int length);
+    // A cell as a slot (what does not fit goes into the text store) and back.
+    Slot encode(const Cell& c)
+    {
+        using namespace slotbits;
+        switch (c.type) {
+        case Type::Null: return kNullSlot;
+        case Type::Double: {
+            std::uint64_t raw;
+            std::memcpy(&raw, &c.d, sizeof raw);
+            if ((raw >> 48) >= kFirstTag)  // a NaN in the tags' range: the one quiet NaN
+                raw = 0x7FF8000000000000ull;
+            return ~raw;
+        }
+        case Type::Bool: return tagged(kBoolTag, c.i != 0 ? 1 : 0);
+        case Type::Int:
+        case Type::Date:
+        case Type::DateTime:
+            if (c.i < kPayloadMin || c.i > kPayloadMax)
+                return keepWhole(c);
+            return tagged(c.type == Type::Int ? kIntTag : c.type == Type::Date ? kDateTag : kDateTimeTag,
+                          static_cast<std::uint64_t>(c.i));
+        case Type::Text:
+            if (c.t.length >= kLongText)
+                return keepWhole(c);
+            return tagged(kTextTag, (static_cast<std::uint64_t>(c.t.offset) << 16) | c.t.length);
+        }
+        return kNullSlot;
+    }
+    Cell decode(Slot s) const
+    {
+        using namespace slotbits;
+        Cell c = Cell::null();
+        const std::uint64_t raw = ~s;
+        const std::uint64_t tag = raw >> 48;
+        if (tag < kFirstTag) {
+            std::memcpy(&c.d, &raw, sizeof c.d);
+            c.type = Type::Double;
+            return c;
+        }
+        const std::uint64_t payload = raw & kPayload;
+        switch (tag) {
+        case kIntTag: c.type = Type::Int; c.i = signedPayload(raw); break;
+        case kBoolTag: c.type = Type::Bool; c.i = static_cast<std::int64_t>(payload); break;
+        case kDateTag: c.type = Type::Date; c.i = signedPayload(raw); break;
+        case kDateTimeTag: c.type = Type::DateTime; c.i = signedPayload(raw); break;
+        case kTextTag:
+            c.type = Type::Text;
+            c.t.offset = static_cast<std::uint32_t>(payload >> 16);
+            c.t.length = static_cast<std::uint32_t>(payload & 0xFFFF);
+            break;
+        case kKeptTag: std::memcpy(&c, text.at(static_cast<std::uint32_t>(payload)), sizeof c); break;
+        default: break;  // Null
+        }
+        return c;
+    }
+    // The cell kept whole in the text store, as a slot.
+    Slot keepWhole(const Cell& c);
+    // A slot of another row set's as a slot of this one (its text copied into this store).
+    Slot adopt(const RowSet& from, Slot s);
     // Sort order of two cells (Value::compare without making values where it can).
     int compare(const Cell& a, const Cell& b) const;
     int fieldIndex(const QString& name) const;
@@ -161,6 +274,73 @@ struct RowSet {
     void indexNames();
     int addRow();  // a row of Nulls
     int addRows(int n);  // n rows of Nulls; returns the first
+};
+
+// The rows of a recordset in its current order: a run of rows one after another (a result as
+// it was read, without a filter, a sort or a deleted row) is held as its first row and count,
+// without a list.
+class RowOrder {
+public:
+    std::size_t size() const { return listed_ ? list_.size() : static_cast<std::size_t>(count_); }
+    bool empty() const { return size() == 0; }
+    int operator[](std::size_t i) const { return listed_ ? list_[i] : first_ + static_cast<int>(i); }
+    int front() const { return (*this)[0]; }
+    int back() const { return (*this)[size() - 1]; }
+    void clear()
+    {
+        listed_ = false;
+        first_ = 0;
+        count_ = 0;
+        std::vector<int>().swap(list_);
+    }
+    void push_back(int r)
+    {
+        if (!listed_ && (count_ == 0 || r == first_ + count_)) {
+            if (count_ == 0)
+                first_ = r;
+            ++count_;
+            return;
+        }
+        list().push_back(r);
+    }
+    void erase(std::size_t i)
+    {
+        std::vector<int>& l = list();
+        l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // The place of row r, or -1.
+    int find(int r) const
+    {
+        if (!listed_)
+            return r >= first_ && r < first_ + count_ ? r - first_ : -1;
+        const auto it = std::find(list_.begin(), list_.end(), r);
+        return it == list_.end() ? -1 : static_cast<int>(it - list_.begin());
+    }
+    void assign(std::vector<int> rows)
+    {
+        clear();
+        listed_ = true;
+        list_ = std::move(rows);
+    }
+    // The bytes the list takes (none for a run).
+    std::size_t bytes() const { return list_.capacity() * sizeof(int); }
+    // The rows as a list, to be rearranged (a sort).
+    std::vector<int>& list()
+    {
+        if (!listed_) {
+            list_.resize(static_cast<std::size_t>(count_));
+            for (int i = 0; i < count_; ++i)
+                list_[static_cast<std::size_t>(i)] = first_ + i;
+            listed_ = true;
+        }
+        return list_;
+    }
+
+private:
+    bool listed_ = false;
+    int first_ = 0;
+    int count_ = 0;
+    std::vector<int> list_;
 };
 
 // The fields of a select as a recordset opened on it reads them, kept with its cached statement
@@ -207,7 +387,7 @@ public:
     CursorTypeEnum cursor = adOpenStatic;
     int recordsAffected = 0;
 
-    std::vector<int> order;  // rows in the current order (filter and sort applied)
+    RowOrder order;  // rows in the current order (filter and sort applied)
     int pos = -1;            // index into order; -1 BOF, order.size() EOF
     bool onDeleted = false;  // the current row was deleted; order[pos] is the row after it
     QString filterText;

@@ -6,18 +6,39 @@
 #include "platform/text/Text.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace forms {
+
+namespace {
+
+// Where a cell's text stands: the column's alignment, or for General a number to the right and
+// anything else to the left.
+Qt::Alignment cellAlignment(Align a, const db::Value& v)
+{
+    switch (a) {
+    case Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::General: break;
+    }
+    return ((v.isInt() || v.isDouble()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+} // namespace
 
 // ---- The model: the recordset's rows as the grid shows them -------------------------------
 
@@ -45,16 +66,9 @@ public:
         if (role == Qt::DisplayRole)
             return g_->displayText(index.row(), index.column());
         if (role == Qt::TextAlignmentRole) {
-            switch (g_->column(index.column()).alignment()) {
-            case Align::Left: return int(Qt::AlignLeft | Qt::AlignVCenter);
-            case Align::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
-            case Align::Center: return int(Qt::AlignHCenter | Qt::AlignVCenter);
-            case Align::General: {
-                const db::Value v = g_->fieldValue(index.row(), index.column());
-                const bool number = v.isInt() || v.isDouble();
-                return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            }
-            }
+            Qt::Alignment a;
+            (void)g_->cellText(index.row(), index.column(), &a);
+            return int(a);
         }
         return QVariant();
     }
@@ -68,6 +82,7 @@ public:
     }
     void reset()
     {
+        g_->appendedFrom_ = kLayoutOwed;
         beginResetModel();
         db::Recordset* rs = g_->dataSource();
         rows_ = rs && rs->IsOpen() ? rs->RecordCount() : 0;
@@ -81,6 +96,8 @@ public:
             reset();
             return;
         }
+        if (g_->appendedFrom_ == kNothingOwed)
+            g_->appendedFrom_ = first;
         beginInsertRows(QModelIndex(), first, first + count - 1);
         rows_ += count;
         endInsertRows();
@@ -96,6 +113,106 @@ private:
     DataGrid* g_;
     int rows_ = 0;
 };
+
+// ---- The cells' painter -------------------------------------------------------------------
+
+// Paints a cell as the style's item view paints a text without an icon or a check box (its
+// margins, alignment, elision, selection and focus frame), from the grid's text and alignment
+// of the cell, without going through the model's roles. Each text is laid out once and kept
+// (QStaticText): a repaint of the rows on screen, while a long list grows under them, lays out
+// nothing again.
+class DataGrid::Painter : public QStyledItemDelegate {
+public:
+    explicit Painter(DataGrid* g) : QStyledItemDelegate(g), g_(g), texts_(kTextsKept) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        Qt::Alignment alignment;
+        const QString text = g_->cellText(index.row(), index.column(), &alignment);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+        QStyle* style = g_->style();
+        if (selected)
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, p, g_);
+        if (!text.isEmpty()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g_) + 1;
+            const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+            const QStaticText* laid = laidOut(text, room.width(), option);
+            const QSize size = laid->size().toSize();
+            const Qt::Alignment at = QStyle::visualAlignment(option.direction, alignment);
+            const QRect place = QStyle::alignedRect(option.direction, at, size, room);
+            p->save();
+            p->setClipRect(option.rect, Qt::IntersectClip);
+            p->setFont(option.font);
+            p->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            p->drawStaticText(place.topLeft(), *laid);
+            p->restore();
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, g_);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, g_);
+        }
+    }
+
+    // The grid's font changed: every text is laid out again.
+    void forget() { texts_.clear(); }
+
+private:
+    // The text as it shows in `width` pixels (elided at the right when it is wider), laid out.
+    const QStaticText* laidOut(const QString& text, int width, const QStyleOptionViewItem& option) const
+    {
+        const QStaticText* whole = kept(text, option.font);
+        if (whole->size().width() <= width)
+            return whole;
+        const QString key = text + QChar(0) + QString::number(width);
+        if (const QStaticText* cut = texts_.object(key))
+            return cut;
+        return keep(key, option.fontMetrics.elidedText(text, option.textElideMode, width), option.font);
+    }
+    const QStaticText* kept(const QString& text, const QFont& font) const
+    {
+        if (const QStaticText* t = texts_.object(text))
+            return t;
+        return keep(text, text, font);
+    }
+    const QStaticText* keep(const QString& key, const QString& text, const QFont& font) const
+    {
+        QString lines = text;  // a text of several lines shows them, as the style lays them out
+        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        auto* t = new QStaticText(lines);
+        t->setTextFormat(Qt::PlainText);
+        QTextOption o;
+        o.setWrapMode(QTextOption::NoWrap);
+        t->setTextOption(o);
+        t->prepare(QTransform(), font);
+        (void)t->size();
+        texts_.insert(key, t);
+        return t;
+    }
+
+    // Two screens of cells or so.
+    static constexpr qsizetype kTextsKept = 1024;
+    DataGrid* g_;
+    mutable QCache<QString, QStaticText> texts_;
+};
+
+namespace {
+
+// The record selectors: a fixed width, so that the table asks nothing of their contents when
+// rows are added (the header's own size hint measures a couple of hundred of them each time).
+class RowSelectors : public QHeaderView {
+public:
+    explicit RowSelectors(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return QSize(minimumWidth(), defaultSectionSize()); }
+};
+
+} // namespace
 
 // ---- The cell editor ----------------------------------------------------------------------
 
@@ -162,11 +279,16 @@ bool GridColumn::setValue(const db::Value& v)
 QString GridColumn::textAt(int row) const { return grid_->displayText(row, index_); }
 db::Value GridColumn::valueAt(int row) const { return grid_->fieldValue(row, index_); }
 
+void GridColumn::bindField(const db::Recordset* rs)
+{
+    fieldIndex_ = rs && rs->IsOpen() && !def_.field.isEmpty() ? rs->FieldIndex(def_.field) : -1;
+    boolField_ = fieldIndex_ >= 0 && rs->FieldAt(fieldIndex_).type == db::Type::Bool;
+}
+
 void GridColumn::setDataField(const QString& field)
 {
     def_.field = field;
-    db::Recordset* rs = grid_->dataSource();
-    fieldIndex_ = rs && rs->IsOpen() ? rs->FieldIndex(field) : -1;
+    bindField(grid_->dataSource());
     grid_->model_->reset();
     grid_->syncCurrent();
 }
@@ -222,9 +344,11 @@ void GridColumn::setBoolTexts(const QString& t, const QString& f, const QString&
 
 // ---- DataGrid -----------------------------------------------------------------------------
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new Model(this))
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)), painter_(new Painter(this))
 {
+    setVerticalHeader(new RowSelectors(this));
     setModel(model_);
+    setItemDelegate(painter_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -333,7 +457,7 @@ void DataGrid::resolveFields()
         autoColumns();
     const bool open = rs && rs->IsOpen();
     for (auto& c : columns_)
-        c->fieldIndex_ = open && !c->def_.field.isEmpty() ? rs->FieldIndex(c->def_.field) : -1;
+        c->bindField(open ? rs : nullptr);
 }
 
 void DataGrid::applyColumn(int i)
@@ -420,13 +544,17 @@ db::Value DataGrid::fieldValue(int r, int c) const
     return rs->ValueAt(r, f);
 }
 
-QString DataGrid::displayText(int r, int c) const
+QString DataGrid::displayText(int r, int c) const { return cellText(r, c, nullptr); }
+
+QString DataGrid::cellText(int r, int c, Qt::Alignment* alignment) const
 {
     if (c < 0 || c >= columnCount())
         return QString();
     const GridColumn& col = column(c);
     const db::Value v = fieldValue(r, c);
     const ColumnDef& d = col.def_;
+    if (alignment)
+        *alignment = cellAlignment(d.align, v);
     if (v.isNull())
         return d.nullText;
     if (isYesNo(c, v))
@@ -452,10 +580,7 @@ QString DataGrid::displayText(int r, int c) const
 bool DataGrid::isYesNo(int c, const db::Value& v) const
 {
     const GridColumn& col = column(c);
-    if (col.def_.yesNo || v.isBool())
-        return true;
-    db::Recordset* rs = dataSource();
-    return rs && col.fieldIndex_ >= 0 && rs->FieldAt(col.fieldIndex_).type == db::Type::Bool;
+    return col.def_.yesNo || col.boolField_ || v.isBool();
 }
 
 bool DataGrid::writeCell(int r, int c, const QString& t)
@@ -931,11 +1056,31 @@ void DataGrid::leaveGrid(bool forward)
     QTableView::focusNextPrevChild(forward);
 }
 
+void DataGrid::doItemsLayout()
+{
+    const int from = appendedFrom_;
+    appendedFrom_ = kNothingOwed;
+    if (from < 0) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // Rows joined at the end since the last layout, and nothing else changed: the scroll bars
+    // and headers take them, and only the room they come into on screen is painted again.
+    updateGeometries();
+    const int top = rowViewportPosition(from);
+    if (top >= 0 && top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
 void DataGrid::changeEvent(QEvent* e)
 {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        appendedFrom_ = kLayoutOwed;  // laid out again: every row painted
     QTableView::changeEvent(e);
-    if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange) {
+        painter_->forget();
         setHeadLines(headLines_);
+    }
 }
 
 bool DataGrid::focusNextPrevChild(bool next)

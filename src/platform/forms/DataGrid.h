@@ -108,10 +108,13 @@ public:
 private:
     friend class DataGrid;
     GridColumn(DataGrid* grid, int index, ColumnDef def) : grid_(grid), index_(index), def_(std::move(def)) {}
+    // The field the column shows in the rows (none without rows).
+    void bindField(const db::Recordset* rows);
     DataGrid* grid_;
     int index_;
     ColumnDef def_;
     int fieldIndex_ = -1;
+    bool boolField_ = false;  // the bound field is a Yes/No column
 };
 
 class DataGrid : public QTableView {
@@ -182,6 +185,9 @@ public:
     // The shown text of a cell (formatted), for the columns and the model.
     QString displayText(int row, int column) const;
 
+    // A layout after rows were only joined at the end paints none of the rows already shown.
+    void doItemsLayout() override;
+
 signals:
     void BeforeColEdit(int ColIndex, int KeyAscii, bool& Cancel);
     void BeforeColUpdate(int ColIndex, const db::Value& OldValue, bool& Cancel);
@@ -215,8 +221,10 @@ protected:
 
 private:
     class Model;
+    class Painter;
     friend class GridColumn;
     friend class Model;
+    friend class Painter;
 
     bool handleKeyPress(QKeyEvent* e);
     void handleKeyRelease(QKeyEvent* e);
@@ -233,12 +241,15 @@ private:
     void setCurrentCell(int row, int column);
     int firstVisibleColumn() const;
     bool writeCell(int row, int column, const QString& text);
+    // The shown text of a cell, and where it stands in the cell.
+    QString cellText(int row, int column, Qt::Alignment* alignment) const;
     bool isYesNo(int column, const db::Value& v) const;
     db::Value fieldValue(int row, int column) const;
     void focusGained(QFocusEvent* e);
     void focusLost(QFocusEvent* e);
 
     Model* model_;
+    Painter* painter_;
     detail::RecordsetLink link_;
     std::vector<std::unique_ptr<GridColumn>> columns_;
     bool userColumns_ = false;
@@ -258,6 +269,12 @@ private:
     std::function<void(db::Recordset&)> leaveRow_;
     int rowHeight_ = 300;
     int headLines_ = 2;
+
+    // The first row joined at the end since the last layout (a long list shown as it is read);
+    // kLayoutOwed when the rows or their look changed otherwise, kNothingOwed when nothing did.
+    static constexpr int kNothingOwed = -1;
+    static constexpr int kLayoutOwed = -2;
+    int appendedFrom_ = kLayoutOwed;
 
     bool syncing_ = false;
     bool moving_ = false;

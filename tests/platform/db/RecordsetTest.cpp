@@ -567,6 +567,90 @@ TEST_F(RecordsetTest, DateTimesReadPrintAndSortAsStored)
     EXPECT_EQ(rs["TRANNO"].toInt(), 1);
 }
 
+// Rows are held a block of rows at a time, each field of a block in the smallest form that
+// holds its cells (all one value, 32-bit whole numbers, or a cell each): every kind of value
+// reads back as read and as written, whatever the form of its block, a write the form cannot
+// hold changes no other cell, and CancelUpdate puts back what was there.
+TEST_F(RecordsetTest, EveryKindOfValueReadsBackAsReadAndAsWrittenInRowsHeldCompactly)
+{
+    ASSERT_TRUE(db->TryExecuteScript(QStringLiteral(
+        "CREATE TABLE Kinds (N INTEGER PRIMARY KEY, I INTEGER, D REAL, T TEXT, Same TEXT, "
+        "Day TEXT CHECK (Day IS NULL OR Day GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'), Any);"
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2100) "
+        "INSERT INTO Kinds SELECT i, i * 3, i, 'text ' || (i / 3), 'same', date('2024-07-01', '+' || (i % 365) || ' days'), "
+        "CASE i % 4 WHEN 0 THEN i WHEN 1 THEN i + 0.5 WHEN 2 THEN 'any ' || i ELSE NULL END FROM k;")));
+    db::Recordset rs, read;
+    rs.Open("SELECT * FROM Kinds ORDER BY N", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    read.Open("SELECT * FROM Kinds ORDER BY N", conn);
+    ASSERT_EQ(rs.RecordCount(), 2100);
+    const int I = rs.FieldIndex("I"), D = rs.FieldIndex("D"), T = rs.FieldIndex("T"), Same = rs.FieldIndex("Same"),
+              Day = rs.FieldIndex("Day"), Any = rs.FieldIndex("Any");
+    for (const int r : {0, 1, 1023, 1024, 1500, 2099}) {
+        const int n = r + 1;
+        EXPECT_EQ(rs.ValueAt(r, I).type(), db::Type::Int);
+        EXPECT_EQ(rs.ValueAt(r, I).asInt(), n * 3);
+        EXPECT_EQ(rs.ValueAt(r, D).type(), db::Type::Double);  // a whole number in a number field
+        EXPECT_EQ(rs.ValueAt(r, D).asDouble(), n);
+        EXPECT_EQ(rs.ValueAt(r, T).toString(), QStringLiteral("text %1").arg(n / 3));
+        EXPECT_EQ(rs.ValueAt(r, Same).toString(), QStringLiteral("same"));
+        EXPECT_EQ(rs.ValueAt(r, Day).toDate(), QDate(2024, 7, 1).addDays(n % 365));
+        const db::Value any = rs.ValueAt(r, Any);
+        EXPECT_EQ(any, n % 4 == 0 ? db::Value(n) : n % 4 == 1 ? db::Value(n + 0.5)
+                       : n % 4 == 2 ? db::Value(QStringLiteral("any %1").arg(n)) : db::Value()) << r;
+    }
+
+    struct Case {
+        const char* name;
+        int field;
+        db::Value value;
+    };
+    const QString longText(70000, QLatin1Char('x'));
+    const Case cases[] = {
+        {"whole number beyond 48 bits", I, db::Value(std::int64_t(1) << 62)},
+        {"negative whole number", I, db::Value(-(std::int64_t(1) << 47) - 1)},
+        {"Null whole number", I, db::Value()},
+        {"fraction", D, db::Value(1.5)},
+        {"negative zero", D, db::Value(-0.0)},
+        {"large number", D, db::Value(1e300)},
+        {"long text", T, db::Value(longText)},
+        {"empty text", T, db::Value(QString())},
+        {"text beyond ASCII", Same, db::Value(QStringLiteral("caf\u00e9"))},
+        {"far date", Day, db::Value(QDate(9999, 12, 31))},
+        {"date and time", Any, db::Value(QDateTime(QDate(2024, 7, 5), QTime(9, 30)))},
+        {"Yes/No", Any, db::Value(true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int r : {5, 1500}) {
+            const db::Value before = rs.ValueAt(r, c.field);
+            ASSERT_TRUE(rs.TryMoveTo(r));
+            ASSERT_TRUE(rs.TrySetValueAt(r, c.field, c.value));
+            const db::Value after = rs.ValueAt(r, c.field);
+            EXPECT_EQ(after.type(), c.value.type());
+            EXPECT_EQ(after, c.value);
+            if (c.value.isDouble()) {
+                EXPECT_EQ(std::signbit(after.asDouble()), std::signbit(c.value.asDouble()));
+            }
+            for (const int other : {r - 1, r + 1})
+                for (int f = 0; f < rs.FieldCount(); ++f)
+                    EXPECT_EQ(rs.ValueAt(other, f), read.ValueAt(other, f)) << other;
+            rs.CancelUpdate();
+            EXPECT_EQ(rs.ValueAt(r, c.field), before);
+            EXPECT_EQ(rs.ValueAt(r, c.field).type(), before.type());
+        }
+    }
+    // A text written into one row of a run of rows showing the same text leaves the others.
+    ASSERT_TRUE(rs.TrySetValueAt(1501, Same, db::Value(QStringLiteral("other"))));
+    EXPECT_EQ(rs.ValueAt(1500, Same).toString(), QStringLiteral("same"));
+    EXPECT_EQ(rs.ValueAt(1502, Same).toString(), QStringLiteral("same"));
+    // Sorted by a field whose blocks hold whole numbers, with one written beyond them.
+    ASSERT_TRUE(rs.TrySetValueAt(2000, I, db::Value(std::int64_t(1) << 40)));
+    rs.Sort("I desc");
+    EXPECT_EQ(rs["N"].toInt(), 2001);
+    rs.MoveNext();
+    EXPECT_EQ(rs["N"].toInt(), 2100);
+}
+
 // After an insert every field of the new row holds what the file holds: the assigned key,
 // the declared defaults of the columns not given, amounts rounded, and the stored forms of
 // untyped columns; whether it was written at once or by UpdateBatch.

@@ -14,6 +14,7 @@
 #include "platform/db/RowReader.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -113,6 +114,14 @@ protected:
         w.reset();
         DbTest::TearDown();
     }
+    // The grid's lines as a part of a long list is read.
+    void read(db::Recordset* rows)
+    {
+        db::RowReader reader;
+        ASSERT_TRUE(reader.TryOpen(db::Sql("SELECT ItemCode, FlowId, ItemName, Qty, Taxable FROM Lines ORDER BY FlowId"),
+                                   database));
+        ASSERT_TRUE(reader.TryReadPart(-1, rows));
+    }
     std::unique_ptr<GridWindow> w;
 };
 
@@ -135,6 +144,49 @@ TEST_F(GridTest, CellsShowFormattedTextsAndCaptionsStayExact)
         EXPECT_EQ(g.column(c.col).textAt(c.row), c.text) << c.row << "," << c.col;
     EXPECT_EQ(g.model()->data(g.model()->index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
+}
+
+// Where a cell's text is painted: the columns inked of each cell of a row, as a fraction of
+// its width from the left (first and last), none when the cell is blank.
+std::pair<double, double> inkOf(DataGrid& g, int row, int column)
+{
+    const QImage shot = g.viewport()->grab().toImage();
+    const QRect cell = g.visualRect(g.model()->index(row, column)).adjusted(1, 1, -1, -1);
+    int first = -1, last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (qGray(shot.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    if (first < 0)
+        return {-1, -1};
+    return {double(first - cell.left()) / cell.width(), double(last - cell.left()) / cell.width()};
+}
+
+// A cell's text is painted where its column puts it, in the grid's font: a text at the left, a
+// number at the right, a centred code in the middle, each laid out again when the font changes.
+TEST_F(GridTest, CellsPaintTheirTextsWhereTheirColumnsPutThemInTheGridsFont)
+{
+    DataGrid& g = w->Grid;
+    g.setCol(1);
+    QApplication::processEvents();
+    const auto code = inkOf(g, 1, 0), name = inkOf(g, 1, 2), qty = inkOf(g, 1, 3);
+    EXPECT_GT(code.first, 0.2);
+    EXPECT_LT(code.second, 0.8);
+    EXPECT_GE(name.first, 0.0);
+    EXPECT_LT(name.first, 0.05);
+    EXPECT_GT(qty.first, 0.4);
+    EXPECT_GT(qty.second, 0.9);
+    EXPECT_EQ(inkOf(g, 2, 4).first, -1);  // Null shows as nothing
+    QFont big = g.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    g.setFont(big);
+    QApplication::processEvents();
+    const auto bigName = inkOf(g, 1, 2);
+    EXPECT_GT(bigName.second - bigName.first, 1.5 * (name.second - name.first));
 }
 
 // A date without a format shows as day, month and year; a date and time shows its time too, as
@@ -432,12 +484,6 @@ TEST_F(GridTest, RowsReadLaterJoinTheGridWithoutMovingItsCellOrItsScroll)
 // of the current row among them announces them first, so the grid knows the row it shows.
 TEST_F(GridTest, RowsTakenInUnannouncedJoinTheGridWhenAnnounced)
 {
-    const db::Sql select("SELECT ItemCode, FlowId, ItemName, Qty, Taxable FROM Lines ORDER BY FlowId");
-    const auto read = [&](db::Recordset* rows) {
-        db::RowReader reader;
-        ASSERT_TRUE(reader.TryOpen(select, database));
-        ASSERT_TRUE(reader.TryReadPart(-1, rows));
-    };
     db::Recordset view;
     read(&view);
     DataGrid& g = w->Grid;
@@ -463,6 +509,71 @@ TEST_F(GridTest, RowsTakenInUnannouncedJoinTheGridWhenAnnounced)
     EXPECT_EQ(g.model()->rowCount(), 15);
     EXPECT_EQ(g.currentRow(), 14);
     EXPECT_EQ(insertions, 2);
+    g.setDataSource(nullptr);
+}
+
+// The viewport's painted regions, gathered while the filter is installed.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(QWidget* viewport) : viewport_(viewport) { viewport->installEventFilter(this); }
+    ~PaintedRegions() override { viewport_->removeEventFilter(this); }
+    // What was painted once the grid's layout and the paints it asks for have run.
+    QRegion taken()
+    {
+        for (int turn = 0; turn < 4; ++turn)
+            QApplication::processEvents();
+        return std::exchange(painted_, QRegion());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == viewport_ && e->type() == QEvent::Paint)
+            painted_ += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+
+private:
+    QWidget* viewport_;
+    QRegion painted_;
+};
+
+// Rows joined at the end of a growing list paint the room they come into and none of the rows
+// already on screen.
+TEST_F(GridTest, RowsJoinedAtTheEndPaintOnlyTheRoomTheyComeInto)
+{
+    db::Recordset view;
+    read(&view);
+    DataGrid& g = w->Grid;
+    g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the viewport keeps its width
+    g.setDataSource(view);
+    PaintedRegions paints(g.viewport());
+    (void)paints.taken();
+    const auto rowRect = [&](int r) { return g.visualRect(g.model()->index(r, 2)); };
+    const auto append = [&] {
+        db::Recordset more;
+        read(&more);
+        ASSERT_TRUE(view.TryAppendRows(more, false));
+        view.AnnounceAppendedRows();
+    };
+
+    append();
+    (void)paints.taken();
+    append();  // rows 6..8 come into empty room
+    QRegion painted = paints.taken();
+    EXPECT_TRUE(painted.contains(rowRect(6)) && painted.contains(rowRect(8)));
+    EXPECT_FALSE(painted.intersects(rowRect(0)));
+    EXPECT_FALSE(painted.intersects(rowRect(5)));
+
+    while (view.RecordCount() <= g.visibleRows() + 3)
+        append();
+    (void)paints.taken();
+    append();  // below the rows on screen
+    painted = paints.taken();
+    for (int r = 0; r < g.visibleRows(); ++r)
+        EXPECT_FALSE(painted.intersects(rowRect(r))) << r;
+    EXPECT_EQ(g.model()->rowCount(), view.RecordCount());
+    EXPECT_EQ(g.verticalScrollBar()->maximum(), view.RecordCount() - g.visibleRows());  // reaches them
     g.setDataSource(nullptr);
 }
 
