@@ -305,6 +305,22 @@ TEST_F(AgingRules, TheTotalsAddEachBucketAndTheBalance)
     EXPECT_EQ(reports::AgingTotalText(t.buckets[4]), QStringLiteral("1234.50"));
     EXPECT_EQ(reports::AgingTotalText(t.buckets[5]), QStringLiteral("10.00"));
     EXPECT_EQ(reports::AgingTotalText(t.balance), QStringLiteral("1244.50"));
+
+    // The totals kept as the rows are aged are the sums of the shown columns, bucket by bucket.
+    invoice(15, 0.1);
+    invoice(25, 0.2);
+    invoice(75, 0.3);
+    invoice(95, 1e9 + 0.01);
+    db::Recordset rows = open(reports::AgingSql(reports::AgingSide::Receivables, {}, 1, 1));
+    reports::AgingSums kept;
+    reports::AgeRows(rows, today(), &kept);
+    const reports::AgingTotals summed = reports::SumAging(rows);
+    const reports::AgingTotals agedWith = kept.totals();
+    for (int b = 0; b < reports::kAgingBuckets; ++b)
+        EXPECT_EQ(agedWith.buckets[static_cast<size_t>(b)], summed.buckets[static_cast<size_t>(b)]) << b;
+    EXPECT_EQ(agedWith.balance, summed.balance);
+    EXPECT_EQ(reports::AgingTotalText(agedWith.buckets[5]), QStringLiteral("10.00"));
+    EXPECT_EQ(reports::AgingTotalText(agedWith.buckets[7]), QStringLiteral("1000000000.01"));
 }
 
 TEST_F(AgingRules, TheFirstDaysAndTheRestAreTheRowsOfTheOneSelectAndSumTheirItemsWhole)

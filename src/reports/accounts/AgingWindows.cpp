@@ -235,7 +235,7 @@ bool AgingWindow::ShowReport(std::function<void()> then)
     const QDate today = QDate::currentDate();
     // The rows are shown as they are read, the items of the first days at once; each part is
     // aged and its totals added on the worker, and the totals written after the last row.
-    auto sums = std::make_shared<FieldSums>(AgingTotalFields());
+    auto sums = std::make_shared<AgingSums>();
     return run().startStream(
         Aging,
         {.selects = {AgingSql(side, f, company, year)},
@@ -250,14 +250,13 @@ bool AgingWindow::ShowReport(std::function<void()> then)
              return db::Status();
          },
          .eachPart = [sums, today](db::Recordset& part) {
-             AgeRows(part, today);
-             sums->add(part);
+             AgeRows(part, today, sums.get());
              return db::Status();
          },
          .show = [this](db::Recordset& first) { showRows(std::move(first)); },
          .complete =
              [this, sums, then = std::move(then)] {
-                 showTotals(AgingTotalsOf(sums->values()));
+                 showTotals(sums->totals());
                  if (then)
                      then();
              }});

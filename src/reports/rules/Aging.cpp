@@ -118,7 +118,23 @@ std::array<int, 2> AgingBucketsOf(int d)
     return {ten, thirty};
 }
 
-void AgeRows(db::Recordset& rows, const QDate& today)
+void AgingSums::add(const std::array<int, 2>& buckets, double balance)
+{
+    for (const int b : buckets)
+        sums_[static_cast<size_t>(b)].add(balance);
+    sums_[kAgingBuckets].add(balance);
+}
+
+AgingTotals AgingSums::totals() const
+{
+    AgingTotals t;
+    for (int b = 0; b < kAgingBuckets; ++b)
+        t.buckets[static_cast<size_t>(b)] = sums_[static_cast<size_t>(b)].value();
+    t.balance = sums_[kAgingBuckets].value();
+    return t;
+}
+
+void AgeRows(db::Recordset& rows, const QDate& today, AgingSums* sums)
 {
     const int date = rows.FieldIndex(QStringLiteral("TranDate"));
     const int balance = rows.FieldIndex(QStringLiteral("BalAmt"));
@@ -126,14 +142,17 @@ void AgeRows(db::Recordset& rows, const QDate& today)
     std::array<int, kAgingBuckets> bucket{};
     for (int b = 0; b < kAgingBuckets; ++b)
         bucket[static_cast<size_t>(b)] = rows.FieldIndex(AgingBucketFields()[b]);
-    const db::Value empty{QString()};
     for (int i = 0; i < rows.RecordCount(); ++i) {
         const int d = static_cast<int>(rows.ValueAt(i, date).toDate().daysTo(today));
         (void)rows.TrySetValueAt(i, days, d);
         const std::array<int, 2> in = AgingBucketsOf(d);
         const db::Value amount = rows.ValueAt(i, balance);
-        for (int b = 0; b < kAgingBuckets; ++b)
-            (void)rows.TrySetValueAt(i, bucket[static_cast<size_t>(b)], b == in[0] || b == in[1] ? amount : empty);
+        for (const int b : in)
+            (void)rows.TrySetValueAt(i, bucket[static_cast<size_t>(b)], amount);
+        if (sums && !amount.isNull()) {
+            const std::optional<double> n = amount.number();
+            sums->add(in, n ? *n : text::Val(amount.toString()));
+        }
     }
 }
 

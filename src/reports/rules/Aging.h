@@ -17,6 +17,7 @@
 // has no lower bound (an invoice dated today or later falls in it).
 
 #include "platform/db/Connection.h"
+#include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
@@ -71,13 +72,26 @@ const QStringList& AgingBucketFields();
 // 30-day set.
 std::array<int, 2> AgingBucketsOf(int daysPast);
 
-// Writes DaysPast and the buckets of every row, in memory (never sent).
-void AgeRows(db::Recordset& rows, const QDate& today);
-
 struct AgingTotals {
     std::array<double, kAgingBuckets> buckets{};  // T1 to T8
     double balance = 0;                           // T9
 };
+
+// The totals of aged rows kept as they are aged, part by part: the same figures as the sums of
+// the bucket columns and of BalAmt over the rows (an empty cell adds nothing to a sum).
+class AgingSums {
+public:
+    void add(const std::array<int, 2>& buckets, double balance);
+    AgingTotals totals() const;
+
+private:
+    std::array<db::money::Sum, kAgingBuckets + 1> sums_;
+};
+
+// Writes DaysPast and the buckets of every row, in memory (never sent), and adds each row to
+// `sums` when it is given. The rows are as AgingSql selects them, their buckets empty: a row's
+// age writes only the bucket of each set that takes its balance.
+void AgeRows(db::Recordset& rows, const QDate& today, AgingSums* sums = nullptr);
 // The fields the totals add, in the order of T1 to T9: the buckets, then BalAmt (FieldSums, part
 // by part as the rows are read).
 const QStringList& AgingTotalFields();
