@@ -365,13 +365,15 @@ public:
         if (depth_++ == 0)
             start_ = now();
         const int type = event->type();
+        // Named before the event is handled: handling it may delete the receiver.
+        const char* const receiverClass = trace_ && depth_ == 1 ? receiver->metaObject()->className() : nullptr;
         const bool handled = QApplication::notify(receiver, event);
         if (--depth_ == 0) {
             const qint64 took = now() - start_;
             longest_ = std::max(longest_, took);
-            if (trace_ && took > 2000000)
-                std::fprintf(stderr, "  event %d to %s: %.1f ms, ended at %.1f ms\n", type,
-                             receiver->metaObject()->className(), took / 1e6, (now() - trace_) / 1e6);
+            if (receiverClass && took > 2000000)
+                std::fprintf(stderr, "  event %d to %s: %.1f ms, ended at %.1f ms\n", type, receiverClass,
+                             took / 1e6, (now() - trace_) / 1e6);
         }
         return handled;
     }
