@@ -8,8 +8,11 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QRunnable>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <exception>
@@ -35,6 +38,62 @@ QThreadPool& workerPool()
     }();
     (void)once;
     return pool;
+}
+
+// The worker's handle on the file, kept from one run to the next while the window thread's
+// database stays the same one: a new handle reads the file's schema, and translates and prepares
+// every statement again, before its first row (some twenty milliseconds of a short list's run).
+// Only the worker thread touches it; closeWorkerHandle() closes it. It is never destroyed with
+// the process's statics, whose order would be no one's to choose.
+struct KeptHandle {
+    std::weak_ptr<db::Database> main;  // the window thread's database it reads the file of
+    QString path;
+    QThread* thread = nullptr;  // whose current database it is
+    std::unique_ptr<db::WorkerDatabase> own;
+};
+
+KeptHandle& keptHandle()
+{
+    static KeptHandle* const kept = new KeptHandle;
+    return *kept;
+}
+
+bool sameDatabase(const std::weak_ptr<db::Database>& a, const std::weak_ptr<db::Database>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The handle a run works on: the kept one, or a new one on the file.
+db::WorkerDatabase& workerHandle(const std::weak_ptr<db::Database>& main, const QString& path)
+{
+    KeptHandle& kept = keptHandle();
+    if (kept.own && kept.own->status() && !main.expired() && sameDatabase(kept.main, main) && kept.path == path &&
+        kept.thread == QThread::currentThread())
+        return *kept.own;
+    kept.own.reset();  // first: it stops being the thread's current database
+    kept.own = std::make_unique<db::WorkerDatabase>(path);
+    kept.main = main;
+    kept.path = path;
+    kept.thread = QThread::currentThread();
+    return *kept.own;
+}
+
+// After a run: a handle left in a transaction, or with a statement still under way (which holds
+// its snapshot of the file), is closed, so that the next run reads what the file holds then.
+void settleHandle()
+{
+    KeptHandle& kept = keptHandle();
+    if (!kept.own)
+        return;
+    bool keep = kept.own->status() && kept.own->database();
+    if (keep) {
+        sqlite3* h = kept.own->database()->handle();
+        keep = h && sqlite3_get_autocommit(h) != 0 && !kept.own->database()->InTransaction();
+        for (sqlite3_stmt* st = keep ? sqlite3_next_stmt(h, nullptr) : nullptr; st; st = sqlite3_next_stmt(h, st))
+            keep = keep && sqlite3_stmt_busy(st) == 0;
+    }
+    if (!keep)
+        kept.own.reset();
 }
 
 db::Status runGuarded(const std::function<db::Status(WorkerTask&)>& work, WorkerTask& task)
@@ -138,9 +197,10 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
     }
 
     const QString path = current->path();
-    workerPool().start([job, path]() {
+    const std::weak_ptr<db::Database> main = current;
+    workerPool().start([job, path, main]() {
         {
-            db::WorkerDatabase own(path);
+            db::WorkerDatabase& own = workerHandle(main, path);
             WorkerTask task(own.connection(), [job](int done, int total, const QString& step) {
                 QMetaObject::invokeMethod(
                     qApp,
@@ -170,6 +230,7 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
             job->status = own.status() ? runGuarded(job->work, task) : own.status();
             job->work = nullptr;  // what the work captured goes here, on the worker
         }
+        settleHandle();
         QMetaObject::invokeMethod(
             qApp,
             [job]() {
@@ -261,6 +322,18 @@ void waitForWorkers()
         if (runsPending() > 0)
             QThread::msleep(1);
     }
+}
+
+void closeWorkerHandle()
+{
+    waitForWorkers();
+    // On the worker thread, whose current database it is.
+    QSemaphore closed;
+    workerPool().start([&closed] {
+        keptHandle().own.reset();
+        closed.release();
+    });
+    closed.acquire();
 }
 
 int pendingWorkerRuns() { return runsPending(); }
