@@ -164,7 +164,11 @@ db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::
     int read = 0;
     long long counted = 0;
     while (counts.Next()) {
-        if (read >= items || counted >= lines) {  // an item after the first ones: a rest
+        const long long itemLines = counts.ValueAt(1).toLongLong();
+        // The rest starts after `items` items, or at an item whose lines would take the first
+        // ones past `lines` (a busy item is read with the rest, not through its own index one
+        // line at a time); the first item is always among the first ones.
+        if (read > 0 && (read >= items || counted + itemLines > lines)) {
             ItemReportSplit two{f, f};
             two.firstItems.through = last;
             two.rest.after = last;
@@ -172,7 +176,7 @@ db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::
             return db::Status();
         }
         last = counts.ValueAt(0).toString();
-        counted += counts.ValueAt(1).toLongLong();
+        counted += itemLines;
         ++read;
     }
     return counts.status();

@@ -85,10 +85,11 @@ db::Sql ItemReportSql(const ItemReportFilter& filter);
 db::Sql ItemReportShapeSql(const ItemReportFilter& filter);
 
 // The view read in two selects, so that its first items come at once instead of after every
-// line of the year has been summed: the catalogue's items in code order up to the one at which
-// its first `items` items, or their first `lines` lines of the year (as the per-day stock totals
-// count them), end, their lines read through the items' own index; then the rest. Together they
-// are the rows of the one select in their order. Unset when no item comes after those.
+// line of the year has been summed: the catalogue's items in code order, at most `items` of them
+// and no more than hold `lines` lines of the year together (as the per-day stock totals count
+// them; the first item whatever it holds), their lines read through the items' own index; then
+// the rest. Together they are the rows of the one select in their order. Unset when no item
+// comes after those.
 struct ItemReportSplit {
     ItemReportFilter firstItems;
     ItemReportFilter rest;
