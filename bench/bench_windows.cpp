@@ -1334,7 +1334,11 @@ ListWindow purchaseReport()
                                     "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.D1, t.Text1, "
                                     "t.Text4, t.Text5, e.EmpName, iif(t.TranType = 25, -t.TrAmount, t.TrAmount), "
                                     "iif(t.TranType = 25, -t.Carriage, t.Carriage), iif(t.TranType = 25, -t.Tax2, t.Tax2), "
-                                    "iif(t.TranType = 25, -t.Tax1, t.Tax1), iif(t.TranType = 25, -t.Discount, t.Discount) "
+                                    "iif(t.TranType = 25, -t.Tax1, t.Tax1), iif(t.TranType = 25, -(t.TrAmount - "
+                                    "t.Carriage - t.Tax1 - t.Tax2), t.TrAmount - t.Carriage - t.Tax1 - t.Tax2), "
+                                    "iif(t.TranType = 25, -t.Discount, t.Discount), iif(t.TranType = 25, -(t.TrAmount - "
+                                    "t.Carriage - t.Tax1 - t.Tax2 + t.Discount), t.TrAmount - t.Carriage - t.Tax1 - "
+                                    "t.Tax2 + t.Discount) "
                                     "FROM Transactions t JOIN TranType tt ON tt.TranType = t.TranType LEFT JOIN Employees "
                                     "e ON e.EmpID = t.EmpID WHERE t.TranType IN (21, 22, 25) AND " COUNTED
                                     " ORDER BY t.TranDate, t.D1");

@@ -50,7 +50,7 @@ int RunProgram()
     login->show();
     const int result = QApplication::exec();
     delete login.data();
-    forms::waitForWorkers();
+    forms::closeWorkerHandle();
     db::Database::SetCurrent(nullptr);
     return result;
 }

@@ -296,6 +296,13 @@ TEST_F(ItemReportRules, TheFirstItemsAndTheRestAreTheViewInItsOrder)
     ASSERT_TRUE(reports::SplitItemReport(base(true), 40, 2, session().Krovconn, &split));
     ASSERT_TRUE(split);
     EXPECT_EQ(split->firstItems.through, QStringLiteral("A1"));
+    // An item whose lines would take the first ones past the lines given starts the rest: A1
+    // counts four lines, A2 three.
+    for (const auto& [lines, through] : std::vector<std::pair<int, const char*>>{{6, "A1"}, {7, "A2"}}) {
+        ASSERT_TRUE(reports::SplitItemReport(base(true), 40, lines, session().Krovconn, &split));
+        ASSERT_TRUE(split) << lines;
+        EXPECT_EQ(split->firstItems.through, QString::fromLatin1(through)) << lines;
+    }
     ASSERT_TRUE(reports::SplitItemReport(base(true), 40, 100000, session().Krovconn, &split));
     EXPECT_FALSE(split);  // every item among the first ones
     for (const int items : {1, 2, 3}) {

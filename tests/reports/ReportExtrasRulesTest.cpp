@@ -327,6 +327,81 @@ TEST_F(ProductionRules, TheDocumentsAreReadThroughTheirTypeWithOrWithoutAPeriod)
     }
 }
 
+// The lines are summed per item code before the catalogue is joined: over many lines of both
+// sides (an item typed in another case among them) the rows are those of every line joined to
+// the catalogue and grouped on its columns, under each choice, and the catalogue is looked up
+// once an item, after the grouping.
+TEST_F(ProductionRules, TheItemsSummedBeforeTheCatalogueMatchTheJoinedLines)
+{
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const char* items[] = {"A", "b", "B", "P", "X"};  // X is no catalogue item
+    const int types[] = {99, 42, 98, 31};
+    for (int i = 0; i < 120; ++i) {
+        const long long t = doc(day(int(next(20)) + 1), {}, {.type = types[next(4)]});
+        const bool in = next(2) == 0;
+        line(t, items[next(5)], in ? db::Value(double(next(9) + 1)) : db::Value(),
+             in ? db::Value() : db::Value(double(next(9) + 1)), double(next(40)) + 0.25 * next(4),
+             next(5) == 0 ? db::Value() : db::Value(double(next(500))), int(next(2)) + 1);
+    }
+    // The query before: every line joined to the catalogue and grouped on its columns.
+    const auto reference = [](const ProductionSide& side, const ProductionFilter& f) {
+        db::Sql sql(QStringLiteral(
+                        "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
+                        "Sum(StockFlow.%1) AS Quantity, StockLevel3.Unit, Avg(StockFlow.Rate) AS AvgRate, "
+                        "Sum(StockFlow.GrossAmt) AS TotAmt FROM Transactions INNER JOIN (StockLevel3 INNER JOIN "
+                        "StockFlow ON StockLevel3.ItemCode = StockFlow.ItemCode) ON Transactions.TranNo = "
+                        "StockFlow.TranNo Where (Transactions.TranType In (%2, %3) And Transactions.Posted = Yes And "
+                        "Transactions.Cancel = No And Transactions.FYID = 1 And Transactions.CompanyID = 1")
+                        .arg(QLatin1String(side.consumption ? "StockOut" : "StockIn"))
+                        .arg(side.types.value(0))
+                        .arg(side.types.value(1)));
+        if (!side.consumption)
+            sql += " And StockFlow.StockIn Is Not Null";
+        if (f.locationId)
+            sql += db::Sql(" And StockFlow.LocationID = ?", {*f.locationId});
+        if (f.period)
+            sql += db::Sql(" And Transactions.TranDate Between ? And ?", {f.from, f.to});
+        sql += " AND ";
+        sql += ItemChoiceCondition(f, QStringLiteral("stocklevel3"));
+        sql += ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
+               "StockLevel3.Unit";
+        if (side.consumption)
+            sql += " HAVING Sum(StockFlow.StockOut) Is Not Null";
+        sql += " ORDER BY StockLevel3.ItemCode";
+        return sql;
+    };
+    std::vector<std::pair<const char*, ProductionFilter>> choices{{"all but services", all()}};
+    ProductionFilter f = all();
+    f.items = ProductionFilter::Items::Category;
+    f.category = QStringLiteral("C2");
+    choices.emplace_back("one category", f);
+    f.items = ProductionFilter::Items::SubCategory;
+    f.subCategory = QStringLiteral("C1-0_");
+    choices.emplace_back("a sub category pattern", f);
+    f = all();
+    f.locationId = 2;
+    f.period = true;
+    f.from = day(4);
+    f.to = day(15);
+    choices.emplace_back("a location and a period", f);
+    for (const ProductionSide* side : {&ProductionReportSide(), &ConsumptionReportSide()}) {
+        for (const auto& [name, filter] : choices) {
+            SCOPED_TRACE(std::string(side->window) + ": " + name);
+            const db::Recordset view = open(ProductionViewSql(*side, filter));
+            EXPECT_GT(view.RecordCount(), 0);
+            EXPECT_EQ(reportstest::DifferenceOf(view, open(reference(*side, filter))), "");
+            const std::string plan = reportstest::PlanOf(database(), ProductionViewSql(*side, filter));
+            const size_t grouped = plan.find("USE TEMP B-TREE FOR GROUP BY");
+            ASSERT_NE(grouped, std::string::npos) << plan;
+            EXPECT_GT(plan.find("SEARCH StockLevel3"), grouped) << plan;
+        }
+    }
+}
+
 TEST(ProductionChecksRules, TheSubCategoryCategoryAndLocationAreCheckedInOrder)
 {
     struct Case {

@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -233,6 +237,54 @@ TEST_F(ProfitRules, ThePrintListsEverySubCategoryWithTheItemsSoldAndTheTotalsAdd
     EXPECT_DOUBLE_EQ(t.cost, 165);
     EXPECT_DOUBLE_EQ(t.sales, 270);
     EXPECT_DOUBLE_EQ(t.profit, 105);
+}
+
+// The view read in two selects, the first items through their own lines' index and the rest
+// after them: together, in their order, the rows of the one select, under the filters.
+TEST_F(ProfitRules, TheFirstItemsAndTheRestAreTheViewInItsOrder)
+{
+    sale(31, "A", 10.0, 250.0);
+    sale(35, "A", 1.0, 25.0, 12001002);
+    sale(32, "B", 2.0, 40.0, 12001002);
+    sale(31, "C", 3.0, 30.0);
+    sale(31, "S", 1.0, 50.0);
+    std::optional<reports::ItemProfitSplit> split;
+    ASSERT_TRUE(reports::SplitItemProfit(filter(), 40, 100000, session().Krovconn, &split));
+    EXPECT_FALSE(split);  // every item among the first ones
+    const std::vector<std::pair<const char*, std::function<void(reports::ItemProfitFilter&)>>> narrowed{
+        {"every item", {}},
+        {"a customer", [](reports::ItemProfitFilter& f) { f.customer = 12001002; }},
+        {"an employee and a period",
+         [this](reports::ItemProfitFilter& f) {
+             f.employee = 3;
+             f.period = true;
+             f.from = day(1);
+             f.to = day(3);
+         }},
+    };
+    for (const int items : {1, 2}) {
+        for (const auto& [what, narrow] : narrowed) {
+            SCOPED_TRACE(std::to_string(items) + " items, " + what);
+            reports::ItemProfitFilter f = filter();
+            if (narrow)
+                narrow(f);
+            ASSERT_TRUE(reports::SplitItemProfit(f, items, 100000, session().Krovconn, &split));
+            ASSERT_TRUE(split);
+            EXPECT_EQ(split->firstItems.through, QString::fromLatin1(items == 1 ? "A" : "B"));
+            EXPECT_EQ(split->rest.after, split->firstItems.through);
+            db::Recordset first = open(reports::ItemProfitSql(split->firstItems));
+            db::Recordset rest = open(reports::ItemProfitSql(split->rest));
+            ASSERT_TRUE(first.TryAppendRows(rest));
+            const db::Recordset whole = open(reports::ItemProfitSql(f));
+            EXPECT_GT(whole.RecordCount(), 0);
+            EXPECT_EQ(reportstest::DifferenceOf(first, whole), "");
+            EXPECT_NE(reportstest::PlanOf(database(), reports::ItemProfitSql(split->firstItems))
+                          .find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode<?)"),
+                      std::string::npos);
+            EXPECT_EQ(reportstest::PlanOf(database(), reports::ItemProfitSql(split->rest)).find("StockFlow_ItemCode"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(ItemProfitChecks, FiveChecksInOrderWithTheirPrintWording)

@@ -3,6 +3,7 @@
 #include "ReportsFixture.h"
 
 #include "reports/stock/InventoryLedgerWindow.h"
+#include "reports/rules/ItemReportRules.h"
 #include "reports/trade/ItemSaleProfit.h"
 #include "reports/trade/OrdersTracking.h"
 #include "reports/stock/PrintBins.h"
@@ -302,6 +303,39 @@ TEST_F(ProfitWindow, ARunCostsTheYearThenShowsTheRowsTheirTotalsAndThePrint)
                   text::Format(QDate::currentDate(), QStringLiteral("mmmm dd, yyyy")));
     EXPECT_FALSE(Parent->DetailRepRst.IsOpen());
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
+// A catalogue longer than a screen: the window shows its first items while the worker reads on,
+// the totals blank and the buttons off; the later items join them; the totals follow the last.
+TEST_F(ProfitWindow, AWindowShowsItsFirstItemsAtOnceAndItsTotalsAfterTheLast)
+{
+    for (int i = 0; i < 50; ++i) {
+        const QByteArray code = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        testrows::InsertItem(database(), code.constData(), 2.0);
+        line(2, 31, code.constData(), {}, 1.0, 10.0);
+    }
+    ItemSaleProfit& w = window();
+    struct Replaced {
+        int rows;
+        QString total;
+        bool buttonsOn;
+    };
+    std::vector<Replaced> replaced;
+    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
+        if (w.DetailGrid.model()->rowCount() > 0)
+            replaced.push_back({w.DetailGrid.model()->rowCount(), w.pTtl.text(), w.ViewBttn.isEnabled()});
+    });
+    w.ViewBttn.click();
+    testsupport::waitForRun(w);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].rows, reports::kItemReportFirstItems - 2);  // A and B sold nothing: P00 to P37
+    EXPECT_EQ(replaced[0].total, QString());
+    EXPECT_FALSE(replaced[0].buttonsOn);
+    EXPECT_EQ(rowsOf(w.DetailGrid), 50);
+    EXPECT_EQ(w.DetailGrid.model()->rowCount(), 50);
+    EXPECT_EQ((QStringList{w.cTtl.text(), w.STtl.text(), w.pTtl.text()}), (QStringList{"100.00", "500.00", "400.00"}));
+    EXPECT_TRUE(w.ViewBttn.isEnabled() && w.PrintBttn.isEnabled());
 }
 
 TEST_F(ProfitWindow, TheTickRunsWithTheFiltersOfThePress)

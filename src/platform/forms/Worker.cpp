@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QRunnable>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
@@ -15,7 +16,6 @@
 
 #include <atomic>
 #include <exception>
-#include <memory>
 
 namespace forms {
 
@@ -40,6 +40,62 @@ QThreadPool& workerPool()
     return pool;
 }
 
+// The worker's handle on the file, kept from one run to the next while the window thread's
+// database stays the same one: a new handle reads the file's schema, and translates and prepares
+// every statement again, before its first row (some twenty milliseconds of a short list's run).
+// Only the worker thread touches it; closeWorkerHandle() closes it. It is never destroyed with
+// the process's statics, whose order would be no one's to choose.
+struct KeptHandle {
+    std::weak_ptr<db::Database> main;  // the window thread's database it reads the file of
+    QString path;
+    QThread* thread = nullptr;  // whose current database it is
+    std::unique_ptr<db::WorkerDatabase> own;
+};
+
+KeptHandle& keptHandle()
+{
+    static KeptHandle* const kept = new KeptHandle;
+    return *kept;
+}
+
+bool sameDatabase(const std::weak_ptr<db::Database>& a, const std::weak_ptr<db::Database>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The handle a run works on: the kept one, or a new one on the file.
+db::WorkerDatabase& workerHandle(const std::weak_ptr<db::Database>& main, const QString& path)
+{
+    KeptHandle& kept = keptHandle();
+    if (kept.own && kept.own->status() && !main.expired() && sameDatabase(kept.main, main) && kept.path == path &&
+        kept.thread == QThread::currentThread())
+        return *kept.own;
+    kept.own.reset();  // first: it stops being the thread's current database
+    kept.own = std::make_unique<db::WorkerDatabase>(path);
+    kept.main = main;
+    kept.path = path;
+    kept.thread = QThread::currentThread();
+    return *kept.own;
+}
+
+// After a run: a handle left in a transaction, or with a statement still under way (which holds
+// its snapshot of the file), is closed, so that the next run reads what the file holds then.
+void settleHandle()
+{
+    KeptHandle& kept = keptHandle();
+    if (!kept.own)
+        return;
+    bool keep = kept.own->status() && kept.own->database();
+    if (keep) {
+        sqlite3* h = kept.own->database()->handle();
+        keep = h && sqlite3_get_autocommit(h) != 0 && !kept.own->database()->InTransaction();
+        for (sqlite3_stmt* st = keep ? sqlite3_next_stmt(h, nullptr) : nullptr; st; st = sqlite3_next_stmt(h, st))
+            keep = keep && sqlite3_stmt_busy(st) == 0;
+    }
+    if (!keep)
+        kept.own.reset();
+}
+
 db::Status runGuarded(const std::function<db::Status(WorkerTask&)>& work, WorkerTask& task)
 {
     try {
@@ -48,57 +104,6 @@ db::Status runGuarded(const std::function<db::Status(WorkerTask&)>& work, Worker
         return e.status();
     } catch (const std::exception& e) {
         return db::Status::Fail(db::ErrorCode::Argument, QString::fromUtf8(e.what()));
-    }
-}
-
-// The worker's handle on the process database (db::WorkerDatabase describes it), kept from one
-// run to the next so that its translations, prepared statements and page cache stay warm: made
-// on the first run, and anew when the window thread's database is another one, when it failed
-// to open, or when a work left a transaction open on it. It is the thread's current database
-// while a run lasts. Touched on the worker thread only; at the program's end it closes after
-// the window thread's handle.
-struct KeptDatabase {
-    std::weak_ptr<db::Database> of;  // the window thread's database it was opened for
-    QString path;
-    db::Status status;
-    std::shared_ptr<db::Database> database;
-    db::Connection connection;
-};
-
-KeptDatabase& keptDatabase()
-{
-    static KeptDatabase kept;
-    return kept;
-}
-
-// The kept handle for a run on `of`, made the thread's current database.
-KeptDatabase& workerDatabase(const std::weak_ptr<db::Database>& of, const QString& path)
-{
-    KeptDatabase& kept = keptDatabase();
-    const bool same = kept.database && kept.status && kept.path == path && !kept.of.expired() &&
-                      !kept.of.owner_before(of) && !of.owner_before(kept.of);
-    if (!same) {
-        kept.connection.Close();
-        kept.database.reset();
-        kept.of = of;
-        kept.path = path;
-        kept.database = db::Database::OpenExisting(path, &kept.status);
-        if (kept.database)
-            kept.status = kept.connection.TryOpen(kept.database);
-    }
-    db::Database::SetThreadCurrent(kept.database);
-    return kept;
-}
-
-// After a run: the handle is no longer the thread's current database, and goes when the work
-// left it unfit for the next.
-void runOver()
-{
-    db::Database::SetThreadCurrent(nullptr);
-    KeptDatabase& kept = keptDatabase();
-    if (kept.database && (kept.database->InTransaction() || !sqlite3_get_autocommit(kept.database->handle()))) {
-        kept.connection.Close();
-        kept.database.reset();
     }
 }
 
@@ -192,11 +197,11 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
     }
 
     const QString path = current->path();
-    const std::weak_ptr<db::Database> of = current;
-    workerPool().start([job, path, of]() {
+    const std::weak_ptr<db::Database> main = current;
+    workerPool().start([job, path, main]() {
         {
-            KeptDatabase& own = workerDatabase(of, path);
-            WorkerTask task(own.connection, [job](int done, int total, const QString& step) {
+            db::WorkerDatabase& own = workerHandle(main, path);
+            WorkerTask task(own.connection(), [job](int done, int total, const QString& step) {
                 QMetaObject::invokeMethod(
                     qApp,
                     [job, done, total, step]() {
@@ -222,10 +227,10 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
                     },
                     Qt::QueuedConnection);
             });
-            job->status = own.status ? runGuarded(job->work, task) : own.status;
+            job->status = own.status() ? runGuarded(job->work, task) : own.status();
             job->work = nullptr;  // what the work captured goes here, on the worker
-            runOver();
         }
+        settleHandle();
         QMetaObject::invokeMethod(
             qApp,
             [job]() {
@@ -317,6 +322,18 @@ void waitForWorkers()
         if (runsPending() > 0)
             QThread::msleep(1);
     }
+}
+
+void closeWorkerHandle()
+{
+    waitForWorkers();
+    // On the worker thread, whose current database it is.
+    QSemaphore closed;
+    workerPool().start([&closed] {
+        keptHandle().own.reset();
+        closed.release();
+    });
+    closed.acquire();
 }
 
 int pendingWorkerRuns() { return runsPending(); }

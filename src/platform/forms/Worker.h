@@ -4,9 +4,9 @@
 // A WorkerRun belongs to one window. start() hands the work to the one worker thread of the
 // process, where it runs on a database handle of its own on the same file
 // (db::WorkerDatabase): reads see a consistent snapshot, and whatever the work writes it
-// writes there, in one transaction of its own. The worker keeps that handle from one run to
-// the next (its translations, statements and page cache stay warm), and opens it anew for
-// another database of the window thread and after a work that left a transaction open on it. Meanwhile the window shows a busy bar (or the
+// writes there, in one transaction of its own. The handle is kept for the next run while the
+// window thread's database is the same (a run left in a transaction or with a statement under
+// way closes it), so that a short run does not read the schema and prepare its statements again. Meanwhile the window shows a busy bar (or the
 // work's progress) and stays responsive. When the work returns, its result is applied on the
 // window thread; a failed Status reaches the window as a message instead. The result is a
 // value: rows copied into plain structs, or recordsets detached from the worker's handle
@@ -151,6 +151,10 @@ private:
 // Tests and the end of the program: returns once every run started has been applied or
 // dropped (processing the window thread's events meanwhile).
 void waitForWorkers();
+
+// The end of the program: waitForWorkers(), then the worker's kept handle is closed, so that the
+// file is left as the window thread's handle alone holds it.
+void closeWorkerHandle();
 // How many runs are started and not yet applied or dropped.
 int pendingWorkerRuns();
 

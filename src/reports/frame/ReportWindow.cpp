@@ -329,9 +329,12 @@ bool ReportWindow::startViewStream(AfterRun then, ViewStream v)
     const bool started = run().startStream(
         *v.rows,
         {.selects = v.selects,
-         .before = [gathered, print, split = v.split,
+         .before = [gathered, print, prepare = v.prepare, split = v.split,
                     exportSheet = then == AfterRun::Export ? v.exportSheet : nullptr,
                     exportBound = v.exportBound](forms::WorkerTask& task, RowStream& plan) -> db::Status {
+             if (prepare)
+                 if (const db::Status s = prepare(task.connection()); !s)
+                     return s;
              if (exportSheet)
                  for (const db::Sql& select : plan.selects)
                      if (const db::Status s = CheckExportRows(*exportSheet, select, task.connection(), exportBound); !s)

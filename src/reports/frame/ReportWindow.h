@@ -53,6 +53,8 @@ struct ViewRun {
 // A run of a window's long view shown as it is read (startViewStream), with its print.
 struct ViewStream {
     std::vector<db::Sql> selects;  // the view, read one select after another
+    // On the worker, first: what the print's rows and the view rest on (the costing).
+    std::function<db::Status(db::Connection&)> prepare;
     // On the worker, after the print's rows: may choose other selects of the same rows (the
     // first ones apart from the rest, so that they come at once).
     std::function<db::Status(db::Connection&, std::vector<db::Sql>& selects)> split;

@@ -1,5 +1,7 @@
 #include "reports/rules/ItemProfitRules.h"
 
+#include "reports/rules/ItemReportRules.h"
+
 #include "platform/db/Money.h"
 
 namespace reports {
@@ -28,25 +30,37 @@ QList<ProfitCheck> ItemProfitChecks(const ItemProfitChoices& c, bool print)
 namespace {
 
 // The net sales per item of the counted documents (the derived table SubSale), joined to the
-// catalogue: the report row's columns, up to " WHERE (" exclusive.
+// catalogue: the report row's columns, up to " WHERE (" exclusive. The first items of a split
+// view compare the documents' columns through "+", so that their lines lead through the items'
+// own index, not the documents'.
 db::Sql itemProfitRows(const ItemProfitFilter& f)
 {
-    db::Sql sql("SELECT StockLevel3.ItemCode, StockLevel3.ItemName, IIf(IsNull([Quantity]),0,[Quantity]) AS QtySold, "
-                "StockLevel3.Unit, IIf(IsNull([ItemValues]),0,[ItemValues]) AS SaleValue, StockLevel3.ValuationCost2, "
-                "StockLevel3.CatID, StockLevel3.SubCatID, IIf(IsNull([ValuationCost2]),0,[ValuationCost2])*[QtySold] "
-                "AS TtlCost, [SaleValue]-[TtlCost] AS Profit FROM StockLevel3 INNER JOIN (SELECT StockFlow.ItemCode, "
-                "Sum(IIf(Transactions.Trantype=35,-[StockIn],[StockOut])) AS Quantity, "
-                "Sum(IIf(Transactions.Trantype=35,-[ItemValue],[ItemValue])) AS ItemValues FROM Transactions INNER "
-                "JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo Where (((Transactions.TranType) = 31 Or "
-                "(Transactions.TranType) = 32 Or (Transactions.TranType) = 35) And ((Transactions.Posted) = Yes) And "
-                "((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) AND ((Transactions.CompanyID)=?)",
+    const QString lead = f.through ? QStringLiteral("+") : QString();
+    db::Sql sql(QStringLiteral(
+                    "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, IIf(IsNull([Quantity]),0,[Quantity]) AS "
+                    "QtySold, StockLevel3.Unit, IIf(IsNull([ItemValues]),0,[ItemValues]) AS SaleValue, "
+                    "StockLevel3.ValuationCost2, StockLevel3.CatID, StockLevel3.SubCatID, "
+                    "IIf(IsNull([ValuationCost2]),0,[ValuationCost2])*[QtySold] AS TtlCost, [SaleValue]-[TtlCost] AS "
+                    "Profit FROM StockLevel3 INNER JOIN (SELECT StockFlow.ItemCode, "
+                    "Sum(IIf(Transactions.Trantype=35,-[StockIn],[StockOut])) AS Quantity, "
+                    "Sum(IIf(Transactions.Trantype=35,-[ItemValue],[ItemValue])) AS ItemValues FROM Transactions INNER "
+                    "JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo Where (((%1Transactions.TranType) = 31 "
+                    "Or (%1Transactions.TranType) = 32 Or (%1Transactions.TranType) = 35) And ((Transactions.Posted) = "
+                    "Yes) And ((Transactions.Cancel) = No) And ((%1Transactions.FYID) = ?) AND "
+                    "((%1Transactions.CompanyID)=?)")
+                    .arg(lead),
                 {f.fyId, f.companyId});
     if (f.customer)
-        sql += db::Sql(" And ((Transactions.PartyCode2) = ?)", {*f.customer});
+        sql += db::Sql(QStringLiteral(" And ((%1Transactions.PartyCode2) = ?)").arg(lead), {*f.customer});
     if (f.employee)
-        sql += db::Sql(" AND ((Transactions.Empid)=?)", {*f.employee});
+        sql += db::Sql(QStringLiteral(" AND ((%1Transactions.Empid)=?)").arg(lead), {*f.employee});
     if (f.period)
-        sql += db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {f.from, f.to});
+        sql += db::Sql(QStringLiteral(" And ((%1Transactions.TranDate)>=? And (%1Transactions.TranDate)<=?)").arg(lead),
+                       {f.from, f.to});
+    if (f.through)
+        sql += db::Sql(" And ((StockFlow.ItemCode) <= ?)", {*f.through});
+    if (f.after)
+        sql += db::Sql(" And ((+StockFlow.ItemCode) > ?)", {*f.after});
     sql += ") GROUP BY StockFlow.ItemCode) as SubSale ON StockLevel3.ItemCode = SubSale.ItemCode WHERE (";
     return sql;
 }
@@ -83,6 +97,18 @@ db::Sql ItemProfitsShapeSql(const ItemProfitFilter& f)
     sql += itemProfitBrand(f);
     sql += ") Order By StockLevel3.ItemCode} AS Level3 RELATE SubCatID TO SubCatID) AS level3";
     return sql;
+}
+
+db::Status SplitItemProfit(const ItemProfitFilter& f, int items, int lines, db::Connection& connection,
+                           std::optional<ItemProfitSplit>* split)
+{
+    return SplitAtFirstItems(f, items, lines, connection, split);
+}
+
+const QStringList& ItemProfitTotalFields()
+{
+    static const QStringList fields{QStringLiteral("TtlCost"), QStringLiteral("SaleValue"), QStringLiteral("Profit")};
+    return fields;
 }
 
 ItemProfitTotals SumItemProfits(const db::Recordset& rows)

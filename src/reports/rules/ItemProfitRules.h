@@ -23,12 +23,15 @@
 
 #include "reports/rules/ItemChoice.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Status.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +74,10 @@ struct ItemProfitFilter : ItemChoice {
     QDate to;
     int companyId = 0;
     int fyId = 0;
+    // One of a split view's two selects (SplitItemProfit): the items up to the code `through`,
+    // their lines read through the items' own index, or those after `after`.
+    std::optional<QString> through;
+    std::optional<QString> after;
 };
 
 db::Sql ItemProfitSql(const ItemProfitFilter& filter);
@@ -81,6 +88,19 @@ struct ItemProfitTotals {
     double sales = 0;
     double profit = 0;
 };
+// The view read in two selects, so that its first items come at once instead of after every
+// sale line of the year has been summed: the catalogue's first items as the item summaries take
+// them (FirstItemsThrough), then the rest. Together they are the rows of the one select in their
+// order. Unset when no item comes after those.
+struct ItemProfitSplit {
+    ItemProfitFilter firstItems;
+    ItemProfitFilter rest;
+};
+db::Status SplitItemProfit(const ItemProfitFilter& filter, int items, int lines, db::Connection& connection,
+                           std::optional<ItemProfitSplit>* split);
+
+// TtlCost, SaleValue and Profit: the view's totals.
+const QStringList& ItemProfitTotalFields();
 // The sums of the rows' TtlCost, SaleValue and Profit (read without moving the current row).
 ItemProfitTotals SumItemProfits(const db::Recordset& rows);
 

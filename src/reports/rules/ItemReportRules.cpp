@@ -144,10 +144,10 @@ db::Sql ItemReportShapeSql(const ItemReportFilter& f)
     return sql;
 }
 
-db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::Connection& connection,
-                           std::optional<ItemReportSplit>* split)
+db::Status FirstItemsThrough(int companyId, int fyId, int items, int lines, db::Connection& connection,
+                             std::optional<QString>* through)
 {
-    split->reset();
+    through->reset();
     db::RowReader counts;
     // The catalogue in code order, each item with its lines of the year as the per-day stock
     // totals count them (the lines of counted documents), read no further than needed.
@@ -156,7 +156,7 @@ db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::
                                                     "StockDayTotals.FYID = ? And StockDayTotals.ItemCode = "
                                                     "StockLevel3.ItemCode) AS Lines FROM StockLevel3 ORDER BY "
                                                     "StockLevel3.ItemCode",
-                                                    {f.companyId, f.fyId}),
+                                                    {companyId, fyId}),
                                             connection);
         !s)
         return s;
@@ -164,18 +164,25 @@ db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::
     int read = 0;
     long long counted = 0;
     while (counts.Next()) {
-        if (read >= items || counted >= lines) {  // an item after the first ones: a rest
-            ItemReportSplit two{f, f};
-            two.firstItems.through = last;
-            two.rest.after = last;
-            *split = two;
+        const long long itemLines = counts.ValueAt(1).toLongLong();
+        // The rest starts after `items` items, or at an item whose lines would take the first
+        // ones past `lines` (a busy item is read with the rest, not through its own index one
+        // line at a time); the first item is always among the first ones.
+        if (read > 0 && (read >= items || counted + itemLines > lines)) {
+            *through = last;
             return db::Status();
         }
         last = counts.ValueAt(0).toString();
-        counted += counts.ValueAt(1).toLongLong();
+        counted += itemLines;
         ++read;
     }
     return counts.status();
+}
+
+db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::Connection& connection,
+                           std::optional<ItemReportSplit>* split)
+{
+    return SplitAtFirstItems(f, items, lines, connection, split);
 }
 
 double ItemReportTotal(const db::Recordset& view)

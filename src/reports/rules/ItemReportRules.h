@@ -85,16 +85,38 @@ db::Sql ItemReportSql(const ItemReportFilter& filter);
 db::Sql ItemReportShapeSql(const ItemReportFilter& filter);
 
 // The view read in two selects, so that its first items come at once instead of after every
-// line of the year has been summed: the catalogue's items in code order up to the one at which
-// its first `items` items, or their first `lines` lines of the year (as the per-day stock totals
-// count them), end, their lines read through the items' own index; then the rest. Together they
-// are the rows of the one select in their order. Unset when no item comes after those.
+// line of the year has been summed: the catalogue's items in code order, at most `items` of them
+// and no more than hold `lines` lines of the year together (as the per-day stock totals count
+// them; the first item whatever it holds), their lines read through the items' own index; then
+// the rest. Together they are the rows of the one select in their order. Unset when no item
+// comes after those.
 struct ItemReportSplit {
     ItemReportFilter firstItems;
     ItemReportFilter rest;
 };
 db::Status SplitItemReport(const ItemReportFilter& filter, int items, int lines, db::Connection& connection,
                            std::optional<ItemReportSplit>* split);
+// The code of the last of those first items (of the company's year); unset when no item comes
+// after them.
+db::Status FirstItemsThrough(int companyId, int fyId, int items, int lines, db::Connection& connection,
+                             std::optional<QString>* through);
+// The split of a view by item code (a Split of two Filters, `firstItems` and `rest`, each
+// Filter with its company, year, `through` and `after`) at FirstItemsThrough's code.
+template <class Split, class Filter>
+db::Status SplitAtFirstItems(const Filter& filter, int items, int lines, db::Connection& connection,
+                             std::optional<Split>* split)
+{
+    split->reset();
+    std::optional<QString> through;
+    if (const db::Status s = FirstItemsThrough(filter.companyId, filter.fyId, items, lines, connection, &through);
+        !s || !through)
+        return s;
+    Split two{filter, filter};
+    two.firstItems.through = through;
+    two.rest.after = through;
+    *split = two;
+    return db::Status();
+}
 // A first screen of items, and the lines they may have for it to come at once.
 inline constexpr int kItemReportFirstItems = 40;
 inline constexpr int kItemReportFirstLines = 8000;

@@ -31,7 +31,10 @@ QList<ProductionCheck> ProductionChecks(const ProductionChoices& c)
 
 namespace {
 
-// The report rows of the side, with the filters, in the order the query takes them.
+// The report rows of the side, with the filters, in the order the query takes them. The lines
+// are summed per item code before the catalogue is joined (a code names one catalogue item,
+// whatever its case), so that the year's lines are grouped on the code alone, not each looked
+// up in the catalogue and grouped on its columns; the item choice acts on the catalogue after.
 db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
 {
     const char* quantity = side.consumption ? "StockOut" : "StockIn";
@@ -39,11 +42,12 @@ db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
     const int run = side.types.value(1);
     db::Sql sql(QStringLiteral(
                     "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
-                    "Sum(StockFlow.%1) AS Quantity, StockLevel3.Unit, Avg(StockFlow.Rate) AS AvgRate, "
-                    "Sum(StockFlow.GrossAmt) AS TotAmt FROM Transactions INNER JOIN (StockLevel3 INNER JOIN StockFlow "
-                    "ON StockLevel3.ItemCode = StockFlow.ItemCode) ON Transactions.TranNo = StockFlow.TranNo Where "
-                    "(((Transactions.TranType) = ? Or (Transactions.TranType) = ?) And ((Transactions.Posted) = Yes) "
-                    "And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?")
+                    "ItemLines.Quantity, StockLevel3.Unit, ItemLines.AvgRate, ItemLines.TotAmt FROM StockLevel3 INNER "
+                    "JOIN (SELECT StockFlow.ItemCode, Sum(StockFlow.%1) AS Quantity, Avg(StockFlow.Rate) AS AvgRate, "
+                    "Sum(StockFlow.GrossAmt) AS TotAmt FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = "
+                    "StockFlow.TranNo Where (((Transactions.TranType) = ? Or (Transactions.TranType) = ?) And "
+                    "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And "
+                    "((Transactions.CompanyID) = ?")
                     .arg(QLatin1String(quantity)),
                 {made, run, f.fyId, f.companyId});
     if (side.consumption)
@@ -56,12 +60,11 @@ db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
     // type; the date index would walk every document of the period.
     if (f.period)
         sql += db::Sql(" And ((+Transactions.TranDate)>=? And (+Transactions.TranDate)<=?)", {f.from, f.to});
-    sql += " AND ";
-    sql += ItemChoiceCondition(f, QStringLiteral("stocklevel3"));
-    sql += ") GROUP BY StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
-           "StockLevel3.Unit";
+    sql += ") GROUP BY StockFlow.ItemCode";
     if (side.consumption)
         sql += " HAVING (Sum(StockFlow.StockOut) Is Not Null)";
+    sql += ") AS ItemLines ON StockLevel3.ItemCode = ItemLines.ItemCode WHERE ";
+    sql += ItemChoiceCondition(f, QStringLiteral("stocklevel3"));
     sql += " ORDER BY StockLevel3.ItemCode";
     return sql;
 }

@@ -4,6 +4,7 @@
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportPeriod.h"
+#include "reports/rules/ItemReportRules.h"
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
 
@@ -21,12 +22,6 @@ namespace reports {
 namespace {
 
 bool profitTicked(const forms::CheckBox& box) { return box.value() == forms::CheckBox::vbChecked; }
-
-// What a run's worker hands back: the view and, for a print, the print's rows.
-struct ProfitRun {
-    db::Recordset view;
-    db::Recordset print;
-};
 
 } // namespace
 
@@ -262,29 +257,33 @@ void ItemSaleProfit::Costing_Timer()
         return;
     const int action = tick.action;
     const PendingCosting costs = tick.costs;
-    const db::Sql view = ItemProfitSql(runFilter_);
-    const std::optional<db::Sql> print =
-        action == kPrintAction ? std::optional<db::Sql>(ItemProfitsShapeSql(runFilter_)) : std::nullopt;
-    (void)run().startWork<ProfitRun>(
-        [=](forms::WorkerTask& task, ProfitRun& out) -> db::Status {
-            db::Status s = RunPendingCosting(task.connection(), costs);
-            if (s && print)
-                s = out.print.TryOpen(*print, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            if (s)
-                s = out.view.TryOpen(view, task.connection(), db::adOpenStatic, db::adLockReadOnly);
-            out.print.Detach();
-            out.view.Detach();
-            return s;
-        },
-        [this, costs, print](ProfitRun& result) {
-            AfterPendingCosting(costs);
-            if (print) {
-                ::Parent->DetailRepRst.Close();
-                ::Parent->DetailRepRst = std::move(result.print);
-                (void)app::ShowLayout(QStringLiteral("ItemProfits"));
-            }
-            showRows(std::move(result.view));
-        });
+    const ItemProfitFilter f = runFilter_;
+    // On the worker the costs first, then (for the print) its rows, then the view: its first
+    // items apart from the rest, so that they come at once; the totals are added there too.
+    (void)startViewStream(
+        action == kPrintAction ? AfterRun::Print : AfterRun::Show,
+        {.selects = {ItemProfitSql(f)},
+         .prepare = [costs](db::Connection& connection) { return RunPendingCosting(connection, costs); },
+         .split = [f](db::Connection& connection, std::vector<db::Sql>& selects) {
+             std::optional<ItemProfitSplit> split;
+             if (const db::Status s =
+                     SplitItemProfit(f, kItemReportFirstItems, kItemReportFirstLines, connection, &split);
+                 !s)
+                 return s;
+             if (split)
+                 selects = {ItemProfitSql(split->firstItems), ItemProfitSql(split->rest)};
+             return db::Status();
+         },
+         .print = ItemProfitsShapeSql(f),
+         .rows = &ViewRst,
+         .show =
+             [this, costs](db::Recordset& first) {
+                 AfterPendingCosting(costs);  // the costs are made by now
+                 showRows(std::move(first));
+             },
+         .totals = ItemProfitTotalFields(),
+         .showTotals = [this](const std::vector<double>& t) { ShowTotals({t.at(0), t.at(1), t.at(2)}); },
+         .printView = [] { (void)app::ShowLayout(QStringLiteral("ItemProfits")); }});
 }
 
 void ItemSaleProfit::showRows(db::Recordset rows)
@@ -293,12 +292,16 @@ void ItemSaleProfit::showRows(db::Recordset rows)
     ViewRst.Close();
     ViewRst = std::move(rows);
     DetailGrid.setDataSource(ViewRst);
-    const ItemProfitTotals t = SumItemProfits(ViewRst);
+    for (forms::TextBox* box : {&cTtl, &STtl, &pTtl})  // every row's, written when the last is in
+        box->setText(QString());
+}
+
+void ItemSaleProfit::ShowTotals(const ItemProfitTotals& t)
+{
     const QString format = QStringLiteral("0.00; (0.00)");
     cTtl.setText(text::Format(t.cost, format));
     STtl.setText(text::Format(t.sales, format));
     pTtl.setText(text::Format(t.profit, format));
-    run().end();
 }
 
 } // namespace reports

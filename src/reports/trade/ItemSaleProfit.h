@@ -10,12 +10,13 @@
 // (CostingHandOff.h: the period, or the financial year when "Period From" is unticked), then
 // ticks `Costing` at once (its 2000 ms interval is not waited for). The tick (the timer
 // switched off first) takes the cost run over from the main window and runs it on the
-// worker, then the view and, for Print, the print recordset, all with the filter read at the
-// press: a box changed while the run is on changes nothing of it.
-// On the window thread Print puts its rows into Parent->DetailRepRst and shows "ItemProfits",
-// which closes them; then the view replaces ViewRst, the grid and the totals, and the buttons
-// are enabled again. A failing query names the failure and enables the buttons again. The
-// grid opens nothing.
+// worker, then, for Print, the print recordset and the view, all with the filter read at the
+// press: a box changed while the run is on changes nothing of it. The view shows as it is read:
+// the catalogue's first items at once (SplitItemProfit), replacing ViewRst with the totals blank,
+// then the rest; the totals are added on the worker and written after the last row, and the
+// buttons are enabled again. Print then puts its rows into Parent->DetailRepRst and shows
+// "ItemProfits", which closes them. A failing query names the failure and enables the buttons
+// again. The grid opens nothing.
 
 #include "reports/frame/CodePicker.h"
 #include "reports/frame/ReportWindow.h"
@@ -95,8 +96,9 @@ private:
     void layoutControls();
     bool checkFilters(bool print);
     void handOff(int action);
-    // The view a run read, on screen, with its totals; the buttons on again.
+    // The first rows of a run's view on screen, the totals blank until the last is in.
     void showRows(db::Recordset rows);
+    void ShowTotals(const ItemProfitTotals& totals);
 
     CodePicker accPicker_;
     ItemProfitFilter runFilter_;

@@ -282,4 +282,49 @@ TEST_F(WorkerTest, AWindowUnloadedOrDestroyedWhileItsRunIsPendingDropsTheResult)
     EXPECT_TRUE(found);
 }
 
+// A run's handle stays for the next run (what a run leaves on it, a temporary table, the next
+// one reads) while the window thread's database is the same; a run left in a transaction, a
+// new window database and closeWorkerHandle() each close it, so the next run starts afresh.
+TEST_F(WorkerTest, TheHandleIsKeptForTheNextRunUntilItIsLeftInATransactionOrTheDatabaseChanges)
+{
+    forms::WorkerRun run(&window_);
+    // Each run adds a row to a temporary table of its handle and counts them; `open` leaves
+    // the run's transaction open.
+    const auto count = [&run](bool open = false) {
+        int rows = -1;
+        EXPECT_TRUE(run.start<int>(
+            [open](forms::WorkerTask& task, int& n) -> db::Status {
+                const std::shared_ptr<db::Database> d = task.connection().database();
+                db::Status s = d->TryExecuteScript(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Kept(n); "
+                                                                  "INSERT INTO Kept VALUES (1);"));
+                db::Recordset r;
+                if (s)
+                    s = r.TryOpen(db::Sql("SELECT n FROM Kept"), task.connection());
+                n = r.RecordCount();
+                if (s && open)
+                    s = d->TryExecuteScript(QStringLiteral("BEGIN;"));
+                return s;
+            },
+            [&rows](int& n) { rows = n; }));
+        forms::waitForWorkers();
+        return rows;
+    };
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(true), 3);
+    EXPECT_EQ(count(), 1);  // the transaction left open closed it
+    forms::closeWorkerHandle();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count(), 2);
+    db::Status s;
+    const auto other = db::Database::Open(dir_.filePath(QStringLiteral("other.db")), QString::fromUtf8(formstest::kSchema),
+                                          QString::fromUtf8(formstest::kRows), &s);
+    ASSERT_TRUE(other) << s.message().toStdString();
+    db::Database::SetCurrent(other);
+    EXPECT_EQ(count(), 1);
+    db::Database::SetCurrent(db_);
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(msgBox_.empty()) << msgBox_.texts().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
