@@ -44,7 +44,8 @@ db::Sql countedBinLines(const BinChoice& choice, const std::optional<TrialPeriod
     const bool byItem = choice.items != BinChoice::Items::All;
     db::Sql sql("(");
     if (printed)
-        sql += db::Sql("(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
+        sql += db::Sql(byItem ? "(((+Transactions.TranDate) >= ?) And (+Transactions.TranDate) <= ?) And "
+                              : "(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
                        {printed->first, printed->last});
     sql += db::Sql(byItem ? "((+Transactions.FYID) = ?) And ((+Transactions.CompanyID) = ?) And "
                           : "((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And ",
