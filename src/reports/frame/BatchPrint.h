@@ -1,8 +1,8 @@
 #pragma once
 // What the batch printing windows share (PrintLedgers over accounts, PrintBins over stock
 // items): the options panel (all, one main group or one of its sub groups, or a range of
-// codes; the whole year or a period; a new page per ledger), the Print button, and the
-// opening pass of the stored running balances, and the print laid out in pages on the worker.
+// codes; the whole year or a period; a new page per ledger), the Print button, the opening
+// pass of the stored running balances, and the print, laid out in pages on the worker.
 //
 // As the window loads, the wait labels show and the options hide; 200 ms later (Timer1) the
 // stored running balances of its instance (StoredBalances.h) are written on the worker through
