@@ -140,6 +140,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -1681,8 +1682,10 @@ Figures barePrintLedgers(const BusyYear& y)
 {
     const auto [from, to] = printedRange(y, false);
     Bare b(y.database->handle(),
-           "SELECT s.AccCode, t.TranDate, s.Serial, s.Debit, s.Credit FROM SubTransactions s CROSS JOIN Transactions t ON "
-           "t.TranNo = s.TranNo WHERE s.AccCode BETWEEN ?1 AND ?2 AND (s.Debit <> 0 OR s.Credit <> 0) AND " COUNTED
+           // Every column the print shows.
+           "SELECT s.AccCode, t.TranDate, s.Serial, s.Debit, s.Credit, y.Short, t.DocNo, s.\"Desc\", s.Balance, s.Status "
+           "FROM SubTransactions s CROSS JOIN Transactions t ON t.TranNo = s.TranNo JOIN TranType y ON y.TranType = "
+           "t.TranType WHERE s.AccCode BETWEEN ?1 AND ?2 AND (s.Debit <> 0 OR s.Credit <> 0) AND " COUNTED
            " ORDER BY s.AccCode, t.TranDate, s.Serial");
     b.number(1, from.toDouble()).number(2, to.toDouble());
     Figures f = bareFigures(b, {{"total", 3}});
@@ -1699,8 +1702,11 @@ Figures barePrintBins(const BusyYear& y)
     const auto [from, to] = printedRange(y, true);
     const QByteArray first = from.toUtf8(), last = to.toUtf8();
     Bare b(y.database->handle(),
-           "SELECT s.ItemCode, t.TranDate, s.FlowId, s.StockIn, s.StockOut FROM StockFlow s CROSS JOIN Transactions t ON "
-           "t.TranNo = s.TranNo WHERE s.ItemCode BETWEEN ?1 AND ?2 AND s.LocationID > 0 AND t.InvLedger = 0 AND " COUNTED
+           // Every column the print shows, of the lines with a document type and a location.
+           "SELECT s.ItemCode, t.TranDate, s.FlowId, s.StockIn, s.StockOut, y.Short, t.DocNo, t.Text1, s.Unit, s.Rate, "
+           "s.GrossAmt, s.DiscRate, s.DiscAmt, s.ItemValue, s.Balance, l.LocationName FROM StockFlow s CROSS JOIN "
+           "Transactions t ON t.TranNo = s.TranNo JOIN TranType y ON y.TranType = t.TranType JOIN StockLocation l ON "
+           "l.LocationID = s.LocationID WHERE s.ItemCode BETWEEN ?1 AND ?2 AND t.InvLedger = 0 AND " COUNTED
            " ORDER BY s.ItemCode, t.TranDate, s.FlowId");
     b.text(1, first.constData()).text(2, last.constData());
     return bareFigures(b, {{"total", 3}});
@@ -1711,7 +1717,9 @@ Figures printVouchers(const BusyYear&, RunClock& clock)
 {
     using W = reports::PrintVouchers;
     return printRun<W>(
-        clock, [](W&) { return true; },
+        clock,
+        // Clicked once the window is on screen (its first paint is not the print's).
+        [](W& w) { return w.windowHandle() && w.windowHandle()->isExposed(); },
         [](W& w) {
             w.Selection[2].setValue(true);
             w.SerialFrom.setText(QStringLiteral("1"));

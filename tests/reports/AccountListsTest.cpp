@@ -163,6 +163,43 @@ TEST_F(MultiLedgerRules, APeriodContinuesFromTheOpeningBalanceAndClosesAtItsLast
     EXPECT_EQ(lines(p, kCustomer), QStringList{" 250 150 Credit"});
 }
 
+TEST_F(MultiLedgerRules, AChoiceOfAccountsPrintsWhatTheWholePrintShowsForThemThroughTheAccountsIndex)
+{
+    doc(day(2), {{kCustomer, 100.0, {}}, {kSales, {}, 100.0}});
+    doc(day(6), {{kCash, 70.0, {}}, {kCustomer, {}, 70.0}});
+    doc(day(12), {{kPurchases, 30.0, {}}, {kCash, {}, 30.0}});
+    ASSERT_TRUE(persist());
+    const db::Value type = testrows::Scalar(database(), "SELECT Level1ID FROM AccLevel3 WHERE AccCode = 12001001");
+    const db::Value sub = testrows::Scalar(database(), "SELECT Level2ID FROM AccLevel3 WHERE AccCode = 12001001");
+    using reports::TrialAccounts;
+    const reports::TrialFilter choices[] = {
+        {.accounts = TrialAccounts::Range, .codeFrom = kSales, .codeTo = kPurchases},
+        {.accounts = TrialAccounts::MainType, .typeId = type},
+        {.accounts = TrialAccounts::SubType, .level2Id = sub},
+    };
+    for (const std::optional<reports::TrialPeriod>& printed :
+         {std::optional<reports::TrialPeriod>(), std::optional<reports::TrialPeriod>({day(5), day(20)})}) {
+        const db::Recordset all = command({}, day(5), printed);
+        for (const reports::TrialFilter& f : choices) {
+            const std::string plan = reportstest::PlanOf(database(), reports::MultiLedgerLinesSql(f, printed, 1, 1));
+            SCOPED_TRACE(plan);
+            EXPECT_NE(plan.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode (AccCode=?"),
+                      std::string::npos);
+            EXPECT_EQ(plan.find("Transactions_Date"), std::string::npos);
+            const db::Recordset chosen = command(f, day(5), printed);
+            ASSERT_GT(chosen.RecordCount(), 0);
+            for (int r = 0; r < chosen.RecordCount(); ++r) {
+                const long long acc = chosen.ValueAt(r, chosen.FieldIndex(QStringLiteral("AccCode"))).toLongLong();
+                db::Recordset whole = all.Clone();
+                ASSERT_TRUE(whole.TryFind(QStringLiteral("AccCode = ?"), {acc}));
+                const QStringList figures{"OpBalance", "OpStatus", "ClBalance", "ClStatus"};
+                EXPECT_EQ(rows(chosen, figures).at(r), rows(whole, figures).at(whole.CurrentIndex())) << acc;
+                EXPECT_EQ(lines(chosen, acc), lines(all, acc)) << acc;
+            }
+        }
+    }
+}
+
 // ---- Aging -----------------------------------------------------------------------------------
 
 class AgingRules : public AccountLists {

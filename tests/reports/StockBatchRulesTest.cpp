@@ -139,6 +139,43 @@ TEST_F(BinRules, TheChoiceNarrowsTheItems)
         EXPECT_EQ(rows(command(c.choice, day(0), std::nullopt), {"ItemCode"}), c.items);
 }
 
+TEST_F(BinRules, AChoiceOfItemsReadsOnlyTheirLinesThroughTheItemsIndex)
+{
+    using Items = reports::BinChoice::Items;
+    const std::optional<reports::TrialPeriod> period = reports::TrialPeriod{day(1), day(9)};
+    for (const reports::BinChoice& c : {reports::BinChoice{Items::Range, {}, {}, "A", "B"},
+                                        reports::BinChoice{Items::Category, "C1"},
+                                        reports::BinChoice{Items::SubCategory, {}, "C1-02"}}) {
+        for (const std::optional<reports::TrialPeriod>& printed : {std::optional<reports::TrialPeriod>(), period}) {
+            for (const db::Sql& sql : {reports::MultiBinLinesSql(c, printed, 1, 1),
+                                       reports::UnprintedBinLinesSql(c, printed, 1, 1)}) {
+                const std::string plan = reportstest::PlanOf(database(), sql);
+                SCOPED_TRACE(plan);
+                EXPECT_NE(plan.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode=?"), std::string::npos);
+                EXPECT_EQ(plan.find("Transactions_Date"), std::string::npos);
+            }
+        }
+    }
+}
+
+TEST_F(BinRules, TheChosenItemsKeepTheirOpeningAndClosingWhateverTheOthersHold)
+{
+    line(1, "A", 10.0, {});
+    line(5, "A", {}, 4.0);
+    line(6, "A", {}, 1.0, {}, 99);  // not printed, but it closes the item
+    line(1, "B", 3.0, {});
+    line(7, "C", 2.0, {}, {}, 99);
+    line(2, "C", 5.0, {});
+    ASSERT_TRUE(persist());
+    using Items = reports::BinChoice::Items;
+    const db::Recordset p = command({Items::Range, {}, {}, "A", "A"}, day(4), reports::TrialPeriod{day(4), day(9)});
+    EXPECT_EQ(rows(p, {"ItemCode", "OpBalance", "ClBalance"}), (QStringList{"A 10 5"}));
+    EXPECT_EQ(lines(p, "A"), QStringList{" 4 6"});
+    const db::Recordset year = command({Items::Range, {}, {}, "B", "C"}, day(0), std::nullopt);
+    EXPECT_EQ(rows(year, {"ItemCode", "OpBalance", "ClBalance"}), (QStringList{"B 0 3", "C 0 7"}));
+    EXPECT_EQ(lines(year, "C"), QStringList{"5  5"});
+}
+
 // ---- Item-wise profit -------------------------------------------------------------------------
 
 class ProfitRules : public StockBatchRules {

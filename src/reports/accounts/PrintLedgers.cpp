@@ -4,6 +4,8 @@
 #include "reports/rules/MultiLedgers.h"
 #include "reports/frame/RegisterFilters.h"
 
+#include "reports/layouts/AccountLayouts.h"
+
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
@@ -109,7 +111,7 @@ void PrintLedgers::PrintBttn_Click()
     const int fyId = ::Parent->FYID;
     printChoice(AccCodeList, MultiLedgersQry, [=](db::Connection& connection, db::Recordset* rows) {
         return OpenMultiLedgers(connection, chosen, openingBefore, printed, companyId, fyId, rows);
-    });
+    }, [this] { return AccLedgerMulti::Open(*this); });
 }
 
 } // namespace reports

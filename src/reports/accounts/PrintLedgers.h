@@ -10,8 +10,8 @@
 // so and shows the options. Balances stored this way are not kept up to date: a document
 // saved after the window opened prints what its lines held until the next opening.
 //
-// Print checks the choice, builds MultiLedgersQry on the worker (MultiLedgers.h) and shows the
-// layout, which closes the recordset when its preview closes.
+// Print checks the choice, builds MultiLedgersQry on the worker (MultiLedgers.h), lays the layout's
+// pages out there too, and shows them in the preview, which closes the recordset as it closes.
 
 #include "reports/frame/BatchPrint.h"
 #include "reports/frame/CodePicker.h"

@@ -3,12 +3,14 @@
 #include "reports/frame/CodePicker.h"
 #include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportWindow.h"
+#include "reports/rules/LayoutHeaders.h"
 #include "reports/rules/StoredBalances.h"
 
 #include "app/Parent.h"
-#include "app/WindowRegistry.h"
 
 #include "platform/forms/FormLayout.h"
+#include "platform/report/Engine.h"
+#include "platform/report/Preview.h"
 
 #include <QGridLayout>
 
@@ -158,7 +160,18 @@ void BatchPrintWindow::PeriodOpt_Click()
     LedgerDt[1].setEnabled(ticked);
 }
 
-void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open)
+namespace {
+
+// What the worker hands over: the print's rows and their pages.
+struct PrintedPages {
+    db::Recordset rows;
+    std::unique_ptr<report::Engine> pages;
+};
+
+} // namespace
+
+void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open,
+                                   const OpenPrintLayout& layout)
 {
     const bool main = LedgerOpt[1].value();
     const bool sub = main && SubTypeOpt.value() == forms::CheckBox::vbChecked;
@@ -171,18 +184,36 @@ void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrint
             {range && AccTo.text().isEmpty(), text(texts_.toCheck), text(texts_.codeTitle), &CodeTo},
         }))
         return;
-    list.hide();
     rows.Close();
-    (void)run_.startWork<db::Recordset>(
-        [open](forms::WorkerTask& task, db::Recordset& out) {
-            const db::Status s = open(task.connection(), &out);
-            out.Detach();
+    auto opened = std::make_shared<report::Layout>();
+    try {
+        *opened = layout();
+    } catch (const std::exception&) {
+        return;  // a layout that cannot be opened shows nothing
+    }
+    list.hide();
+    const bool closesRows = ReportHeaderFor(text(texts_.layout)).closesRecordset;
+    (void)run_.startWork<PrintedPages>(
+        [open, opened](forms::WorkerTask& task, PrintedPages& out) {
+            const db::Status s = open(task.connection(), &out.rows);
+            out.rows.Detach();
+            if (!s)
+                return s;
+            opened->setDataSource(out.rows);
+            try {
+                out.pages = opened->layOut();
+            } catch (const std::exception&) {
+                out.pages.reset();
+            }
             return s;
         },
-        [this, &rows](db::Recordset& out) {
-            rows = std::move(out);
+        [this, &rows, opened, closesRows](PrintedPages& out) {
+            rows = std::move(out.rows);
             run_.end();
-            (void)app::ShowLayout(QString::fromLatin1(texts_.layout));
+            if (out.pages)
+                report::Preview::run(std::move(out.pages), opened->caption(), opened->name());
+            if (closesRows)
+                rows.Close();
         });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the batch printing windows share (PrintLedgers over accounts, PrintBins over stock
 // items): the options panel (all, one main group or one of its sub groups, or a range of
-// codes; the whole year or a period; a new page per ledger), the Print button, and the
-// opening pass of the stored running balances.
+// codes; the whole year or a period; a new page per ledger), the Print button, the opening
+// pass of the stored running balances, and the print, laid out in pages on the worker.
 //
 // As the window loads, the wait labels show and the options hide; 200 ms later (Timer1) the
 // stored running balances of its instance (StoredBalances.h) are written on the worker through
@@ -24,6 +24,7 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/report/Layout.h"
 
 #include <QString>
 #include <QWidget>
@@ -91,11 +92,15 @@ protected:
     // Form_Unload's shared part.
     void unloadBatchWindow();
     AccountChoiceBoxes choiceBoxes();
-    // Print: the checks of the choice in their order (false when one refused), then the rows
-    // that `open` reads on the worker go into `rows` and the layout shows; `list` (the code
-    // picker's) hides first.
+    // Print: the checks of the choice in their order (nothing more when one refused); then
+    // `layout` opens the window's layout (on the window thread, as the window stands), `list`
+    // (the code picker's) hides, and on the worker the rows that `open` reads are laid out in
+    // the layout's pages, however many; on the window thread the rows go into `rows` and the
+    // pages show in the preview, which closes `rows` as it closes when the layout says so. A
+    // layout that cannot be opened or laid out shows nothing.
     using OpenPrintRows = std::function<db::Status(db::Connection&, db::Recordset*)>;
-    void printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open);
+    using OpenPrintLayout = std::function<report::Layout()>;
+    void printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open, const OpenPrintLayout& layout);
     // The pass failed (the run has named the failure).
     virtual void passFailed() = 0;
     // The labels off, the options on.

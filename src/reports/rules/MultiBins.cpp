@@ -6,20 +6,6 @@ namespace reports {
 
 namespace {
 
-// The counted lines of the printed range, as the condition of a Where (Transactions joined
-// to StockFlow).
-db::Sql countedBinLines(const std::optional<TrialPeriod>& printed, int companyId, int fyId)
-{
-    db::Sql sql("(");
-    if (printed)
-        sql += db::Sql("(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
-                       {printed->first, printed->last});
-    sql += db::Sql("((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And ((Transactions.Posted) = Yes) And "
-                   "((Transactions.Cancel) = No) And ((Transactions.InvLedger) = No))",
-                   {fyId, companyId});
-    return sql;
-}
-
 db::Sql binItems(const BinChoice& c)
 {
     switch (c.items) {
@@ -35,6 +21,40 @@ db::Sql binItems(const BinChoice& c)
     return db::Sql();
 }
 
+// " And" the column among the chosen items (outside the category 'Service'); nothing when all
+// items print.
+db::Sql chosenItems(const char* column, const BinChoice& choice)
+{
+    if (choice.items == BinChoice::Items::All)
+        return db::Sql();
+    db::Sql sql(QStringLiteral(" And ((%1) In (SELECT StockLevel3.ItemCode FROM StockLevel3 WHERE StockLevel3.CatID not "
+                               "like 'Service'")
+                    .arg(QLatin1String(column)));
+    sql += binItems(choice);
+    sql += "))";
+    return sql;
+}
+
+// The counted lines of the chosen items in the printed range, as the condition of a Where
+// (Transactions joined to StockFlow). When only some items print, their lines are sought
+// through the items' index, the documents' date index left aside; all items read the year's
+// documents by date.
+db::Sql countedBinLines(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId, int fyId)
+{
+    const bool byItem = choice.items != BinChoice::Items::All;
+    db::Sql sql("(");
+    if (printed)
+        sql += db::Sql(byItem ? "(((+Transactions.TranDate) >= ?) And (+Transactions.TranDate) <= ?) And "
+                              : "(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
+                       {printed->first, printed->last});
+    sql += db::Sql(byItem ? "((+Transactions.FYID) = ?) And ((+Transactions.CompanyID) = ?) And "
+                          : "((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And ",
+                   {fyId, companyId});
+    sql += "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.InvLedger) = No))";
+    sql += chosenItems("StockFlow.ItemCode", choice);
+    return sql;
+}
+
 } // namespace
 
 db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const std::optional<TrialPeriod>& printed,
@@ -47,29 +67,40 @@ db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const 
                 "IIf(IsNull(ABal.OpBalance), 0, ABal.OpBalance) AS ClBalance FROM StockLevel3 LEFT JOIN (SELECT "
                 "StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) - Sum(StockDayTotals.StockOut) AS OpBalance FROM "
                 "StockDayTotals WHERE StockDayTotals.TranDate < ? AND StockDayTotals.FYID = ? AND "
-                "StockDayTotals.CompanyID = ? GROUP BY StockDayTotals.ItemCode) AS ABal ON ABal.ItemCode = "
-                "StockLevel3.ItemCode WHERE StockLevel3.CatID not like 'Service'",
+                "StockDayTotals.CompanyID = ?",
                 {openingBefore, fyId, companyId});
+    sql += chosenItems("StockDayTotals.ItemCode", choice);
+    sql += " GROUP BY StockDayTotals.ItemCode) AS ABal ON ABal.ItemCode = StockLevel3.ItemCode WHERE "
+           "StockLevel3.CatID not like 'Service'";
     sql += binItems(choice);
-    sql += " ORDER BY StockLevel3.ItemCode} as ParentCmd append ({SELECT Transactions.TranNo, Transactions.TranType, "
-           "Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, Transactions.Text1, "
-           "StockFlow.ItemCode, StockFlow.StockIn, StockFlow.StockOut, StockFlow.Unit, StockFlow.Rate, "
-           "StockFlow.GrossAmt, StockFlow.DiscRate, StockFlow.DiscAmt, StockFlow.ItemValue, StockFlow.Balance, "
-           "StockLocation.LocationName, StockFlow.FlowId FROM (TranType INNER JOIN (Transactions INNER JOIN StockFlow "
-           "ON Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType) INNER JOIN "
-           "StockLocation ON StockFlow.LocationID = StockLocation.LocationID Where ";
-    sql += countedBinLines(printed, companyId, fyId);
-    sql += " ORDER BY Transactions.TranDate, StockFlow.FlowId} as ChildCmd relate ItemCode to ItemCode) as ChildCmd";
+    sql += " ORDER BY StockLevel3.ItemCode} as ParentCmd append ({";
+    sql += MultiBinLinesSql(choice, printed, companyId, fyId);
+    sql += "} as ChildCmd relate ItemCode to ItemCode) as ChildCmd";
     return sql;
 }
 
-db::Sql UnprintedBinLinesSql(const std::optional<TrialPeriod>& printed, int companyId, int fyId)
+db::Sql MultiBinLinesSql(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId, int fyId)
+{
+    db::Sql sql("SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
+                "[Transactions].[docno] AS TranRefShort, Transactions.Text1, StockFlow.ItemCode, StockFlow.StockIn, "
+                "StockFlow.StockOut, StockFlow.Unit, StockFlow.Rate, StockFlow.GrossAmt, StockFlow.DiscRate, "
+                "StockFlow.DiscAmt, StockFlow.ItemValue, StockFlow.Balance, StockLocation.LocationName, StockFlow.FlowId "
+                "FROM (TranType INNER JOIN (Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) "
+                "ON TranType.TranType = Transactions.TranType) INNER JOIN StockLocation ON StockFlow.LocationID = "
+                "StockLocation.LocationID Where ");
+    sql += countedBinLines(choice, printed, companyId, fyId);
+    sql += " ORDER BY Transactions.TranDate, StockFlow.FlowId";
+    return sql;
+}
+
+db::Sql UnprintedBinLinesSql(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId,
+                             int fyId)
 {
     db::Sql sql("SELECT StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId, StockFlow.Balance FROM ((Transactions "
                 "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) LEFT JOIN TranType ON "
                 "TranType.TranType = Transactions.TranType) LEFT JOIN StockLocation ON StockFlow.LocationID = "
                 "StockLocation.LocationID Where ((TranType.TranType Is Null) Or (StockLocation.LocationID Is Null)) And ");
-    sql += countedBinLines(printed, companyId, fyId);
+    sql += countedBinLines(choice, printed, companyId, fyId);
     sql += " ORDER BY Transactions.TranDate, StockFlow.FlowId";
     return sql;
 }
@@ -128,7 +159,7 @@ db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, co
                                 db::adOpenStatic, db::adLockReadOnly);
     db::Recordset unprinted;
     if (s)
-        s = unprinted.TryOpen(UnprintedBinLinesSql(printed, companyId, fyId), connection, db::adOpenStatic,
+        s = unprinted.TryOpen(UnprintedBinLinesSql(choice, printed, companyId, fyId), connection, db::adOpenStatic,
                               db::adLockReadOnly);
     if (s)
         CloseMultiBins(*out, unprinted);

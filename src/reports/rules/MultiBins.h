@@ -44,9 +44,14 @@ struct BinChoice {
 // The command; its ClBalance holds OpBalance until CloseMultiBins.
 db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const std::optional<TrialPeriod>& printed,
                      int companyId, int fyId);
-// The counted lines in the range that do not print (no TranType or StockLocation row), in
-// walking order: ItemCode, TranDate, FlowId, Balance.
-db::Sql UnprintedBinLinesSql(const std::optional<TrialPeriod>& printed, int companyId, int fyId);
+// The child rows: the chosen items' printed lines in the range, by date and FlowId. When not
+// every item prints, the lines are read through the items' index, so a few items read only
+// their own lines, however long the year.
+db::Sql MultiBinLinesSql(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId, int fyId);
+// The chosen items' counted lines in the range that do not print (no TranType or
+// StockLocation row), in walking order: ItemCode, TranDate, FlowId, Balance.
+db::Sql UnprintedBinLinesSql(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId,
+                             int fyId);
 // ClBalance of every parent row from the item's last counted line in the range, the later of
 // its chapter's last line and its last line that does not print, when that line holds a stored
 // quantity.

@@ -4,18 +4,19 @@ namespace reports {
 
 namespace {
 
-// The account condition over the accounts' figures Q.
-db::Sql multiLedgerAccounts(const TrialFilter& f)
+// The account condition over the accounts' figures Q (or the chart).
+db::Sql multiLedgerAccounts(const TrialFilter& f, const QString& source = QStringLiteral("Q"))
 {
     switch (f.accounts) {
     case TrialAccounts::All:
         break;
     case TrialAccounts::MainType:
-        return db::Sql(" Where ((Q.Level1ID) = ?)", {f.typeId});
+        return db::Sql(QStringLiteral(" Where ((%1.Level1ID) = ?)").arg(source), {f.typeId});
     case TrialAccounts::SubType:
-        return db::Sql(" Where ((Q.Level2ID) = ?)", {f.level2Id});
+        return db::Sql(QStringLiteral(" Where ((%1.Level2ID) = ?)").arg(source), {f.level2Id});
     case TrialAccounts::Range:
-        return db::Sql(" Where ((Q.AccCode)>=? and (Q.AccCode)<=?)", {f.codeFrom, f.codeTo});
+        return db::Sql(QStringLiteral(" Where ((%1.AccCode)>=? and (%1.AccCode)<=?)").arg(source),
+                       {f.codeFrom, f.codeTo});
     }
     return db::Sql();
 }
@@ -29,19 +30,40 @@ db::Sql MultiLedgersSql(const TrialFilter& accounts, const QDate& openingBefore,
                 "Q.OBalance AS ClBalance, Q.OStatus AS ClStatus FROM ");
     sql += SixColumnAccountsSql({openingBefore, openingBefore}, companyId, fyId, source);
     sql += multiLedgerAccounts(accounts);
-    sql += " ORDER BY Q.AccCode} as ParentCmd append ({SELECT Transactions.TranNo, Transactions.TranDate, "
-           "[Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, SubTransactions.AccCode, "
-           "SubTransactions.Desc, SubTransactions.Debit, SubTransactions.Credit, SubTransactions.Balance, "
-           "SubTransactions.Status, SubTransactions.Serial, Transactions.FYID, Transactions.CompanyID, "
-           "Transactions.Posted, Transactions.Cancel FROM TranType INNER JOIN (Transactions INNER JOIN SubTransactions "
-           "ON Transactions.TranNo = SubTransactions.TranNo) ON TranType.TranType = Transactions.TranType Where (";
+    sql += " ORDER BY Q.AccCode} as ParentCmd append ({";
+    sql += MultiLedgerLinesSql(accounts, printed, companyId, fyId);
+    sql += "} as ChildCmd relate acccode to acccode) as ChildCmd";
+    return sql;
+}
+
+db::Sql MultiLedgerLinesSql(const TrialFilter& accounts, const std::optional<TrialPeriod>& printed, int companyId,
+                            int fyId)
+{
+    // Some accounts: their lines through the accounts' index, the documents' date index left
+    // aside; all accounts: the year's documents by date.
+    const bool byAccount = accounts.accounts != TrialAccounts::All;
+    db::Sql sql("SELECT Transactions.TranNo, Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS "
+                "TranRefShort, SubTransactions.AccCode, SubTransactions.Desc, SubTransactions.Debit, "
+                "SubTransactions.Credit, SubTransactions.Balance, SubTransactions.Status, SubTransactions.Serial, "
+                "Transactions.FYID, Transactions.CompanyID, Transactions.Posted, Transactions.Cancel FROM TranType INNER "
+                "JOIN (Transactions INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo) ON "
+                "TranType.TranType = Transactions.TranType Where (");
     if (printed)
-        sql += db::Sql("(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
+        sql += db::Sql(byAccount ? "(((+Transactions.TranDate) >= ?) And (+Transactions.TranDate) <= ?) And "
+                                 : "(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
                        {printed->first, printed->last});
-    sql += db::Sql("(((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) AND ((Transactions.FYID) = ?) AND "
-                   "((Transactions.CompanyID) = ?) And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No))",
+    sql += db::Sql(byAccount ? "(((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) AND "
+                               "((+Transactions.FYID) = ?) AND ((+Transactions.CompanyID) = ?) And "
+                             : "(((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) AND "
+                               "((Transactions.FYID) = ?) AND ((Transactions.CompanyID) = ?) And ",
                    {fyId, companyId});
-    sql += " ORDER BY Transactions.TranDate, SubTransactions.Serial} as ChildCmd relate acccode to acccode) as ChildCmd";
+    sql += "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No))";
+    if (byAccount) {
+        sql += " And ((SubTransactions.AccCode) In (SELECT AccLevel3.AccCode FROM AccLevel3";
+        sql += multiLedgerAccounts(accounts, QStringLiteral("AccLevel3"));
+        sql += "))";
+    }
+    sql += " ORDER BY Transactions.TranDate, SubTransactions.Serial";
     return sql;
 }
 

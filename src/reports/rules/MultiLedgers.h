@@ -37,6 +37,11 @@ namespace reports {
 db::Sql MultiLedgersSql(const TrialFilter& accounts, const QDate& openingBefore,
                         const std::optional<TrialPeriod>& printed, int companyId, int fyId,
                         BalanceSource source = BalanceSource::Lines);
+// The child rows: the chosen accounts' walked lines in the range, by date and line order. When
+// not every account prints, the lines are read through the accounts' index, so a few accounts
+// read only their own lines, however long the year.
+db::Sql MultiLedgerLinesSql(const TrialFilter& accounts, const std::optional<TrialPeriod>& printed, int companyId,
+                            int fyId);
 // ClBalance and ClStatus of every parent row from the last line of its chapter ChildCmd (the
 // account's last walked line in the printed range), when that line holds a stored balance.
 void CloseMultiLedgers(db::Recordset& ledgers);

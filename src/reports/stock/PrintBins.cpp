@@ -1,5 +1,7 @@
 #include "reports/stock/PrintBins.h"
 
+#include "reports/layouts/StockReportLayouts.h"
+
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
 
@@ -122,7 +124,7 @@ void PrintBins::PrintBttn_Click()
     const int fyId = ::Parent->FYID;
     printChoice(InvCodeList, MultiBinQry, [=](db::Connection& connection, db::Recordset* rows) {
         return OpenMultiBins(connection, chosen, openingBefore, printed, companyId, fyId, rows);
-    });
+    }, [this] { return StockBinRptMulti::Open(*this); });
 }
 
 } // namespace reports

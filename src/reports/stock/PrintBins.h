@@ -10,8 +10,8 @@
 // in one transaction: a pass that fails writes nothing, says so and closes the window, since
 // its print would show the quantities of an earlier opening.
 //
-// Print checks the choice, builds MultiBinQry on the worker (MultiBins.h) and shows the
-// layout, which closes the recordset when its preview closes.
+// Print checks the choice, builds MultiBinQry on the worker (MultiBins.h), lays the layout's
+// pages out there too, and shows them in the preview, which closes the recordset as it closes.
 //
 // Esc closes the window as its close box does, unless the code list or a drop-down is open:
 // there it is the list's key (it clears the code box and hides the list).
