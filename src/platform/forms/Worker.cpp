@@ -6,6 +6,8 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QRunnable>
 #include <QSemaphore>
@@ -106,6 +108,42 @@ db::Status runGuarded(const std::function<db::Status(WorkerTask&)>& work, Worker
         return db::Status::Fail(db::ErrorCode::Argument, QString::fromUtf8(e.what()));
     }
 }
+
+// The busy bar over a window. The style draws its frame with rounded, blended corners and moves
+// its stripes some sixty times a second; a bar that let what lies under it show through would have
+// the window repaint that part of itself (often a grid) before each of those frames. It draws
+// what lies under it from a picture taken as it is shown, and so paints alone; what shows is the
+// same. (What lies under it does not change while it shows: the window's rows come after it.)
+class BusyBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+    // Shows the bar at `geometry` in its parent, over what the parent shows there now.
+    void showAt(const QRect& geometry)
+    {
+        hide();  // not in the picture of what lies under it
+        setGeometry(geometry);
+        QWidget* over = parentWidget();
+        under_ = over && over->isVisible() ? over->grab(geometry) : QPixmap();
+        ensurePolished();  // the style's polish sets what it paints over
+        setAttribute(Qt::WA_OpaquePaintEvent, !under_.isNull());
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!under_.isNull()) {
+            QPainter painter(this);
+            painter.drawPixmap(0, 0, under_);
+        }
+        QProgressBar::paintEvent(event);
+    }
+
+private:
+    QPixmap under_;
+};
 
 } // namespace
 
@@ -293,15 +331,13 @@ void WorkerRun::showBusy(bool on)
         return;
     }
     if (!bar_) {
-        bar_ = new QProgressBar(window_);
+        bar_ = new BusyBar(window_);
         bar_->setObjectName(QStringLiteral("WorkerProgress"));
         bar_->setTextVisible(false);
     }
     bar_->setRange(0, 0);  // busy until the work says how far it is
     const int w = std::min(360, std::max(120, window_->width() / 2));
-    bar_->setGeometry((window_->width() - w) / 2, (window_->height() - 20) / 2, w, 20);
-    bar_->raise();
-    bar_->show();
+    static_cast<BusyBar*>(bar_.data())->showAt(QRect((window_->width() - w) / 2, (window_->height() - 20) / 2, w, 20));
     window_->setCursor(Qt::BusyCursor);
 }
 

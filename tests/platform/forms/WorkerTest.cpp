@@ -8,6 +8,10 @@
 #include "platform/forms/Worker.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QProgressBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,6 +22,23 @@
 #include <atomic>
 
 namespace {
+
+// A window's content that counts its paints and draws a pattern, so that what shows through the
+// bar's corners is seen.
+class PaintCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter p(this);
+        for (int x = 0; x < width(); x += 4)
+            p.fillRect(x, 0, 2, height(), (x / 4) % 2 ? Qt::darkBlue : Qt::yellow);
+    }
+};
 
 struct Count {
     int lines = 0;
@@ -325,6 +346,58 @@ TEST_F(WorkerTest, TheHandleIsKeptForTheNextRunUntilItIsLeftInATransactionOrTheD
     db::Database::SetCurrent(db_);
     EXPECT_EQ(count(), 1);
     EXPECT_TRUE(msgBox_.empty()) << msgBox_.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// While a run goes on, the busy bar's frames repaint the bar alone, not the window's content under
+// it, and the window shows what it showed with a bar that let its content show through.
+TEST_F(WorkerTest, TheBusyBarRepaintsItselfAloneAndLooksAsOverTheWindow)
+{
+    window_.resize(600, 300);
+    auto* grid = new PaintCounter(&window_);
+    grid->setGeometry(0, 0, 600, 300);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    forms::WorkerRun run(&window_);
+    Count got;
+    ASSERT_TRUE(startCount(run, &got, true));
+    auto* bar = window_.findChild<QProgressBar*>(QStringLiteral("WorkerProgress"));
+    ASSERT_NE(bar, nullptr);
+    struct Frames : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } frames;
+    bar->installEventFilter(&frames);
+    QTest::qWait(20);
+    const int gridBefore = grid->paints;
+    QElapsedTimer t;
+    t.start();
+    while (frames.n < 6 && t.elapsed() < 3000)
+        QTest::qWait(5);
+    EXPECT_GE(frames.n, 6);  // the bar moves
+    EXPECT_EQ(grid->paints, gridBefore);
+
+    // The same picture as an ordinary bar's at the same place, in the same state.
+    bar->setRange(0, 4);
+    bar->setValue(1);
+    const QRect around = bar->geometry().adjusted(-4, -4, 4, 4);
+    const QImage shown = window_.grab(around).toImage();
+    QProgressBar plain(&window_);
+    plain.setTextVisible(false);
+    plain.setRange(0, 4);
+    plain.setValue(1);
+    plain.setGeometry(bar->geometry());
+    bar->hide();
+    plain.show();
+    EXPECT_EQ(window_.grab(around).toImage(), shown);
+    bar->show();
+    release_ = true;
+    forms::waitForWorkers();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(got.lines, 4);
 }
 
 } // namespace
