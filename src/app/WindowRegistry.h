@@ -129,6 +129,11 @@ struct PageLayout {
     std::function<db::Sql(const LayoutArgs&)> query;
     // The design file (":/layouts/AccList.json").
     QString design;
+    // Opens the layout into `rpt` without showing it: its design loaded and its opening steps
+    // run over the rows it is handed the way `show` takes them, so that a caller can set its
+    // rows and lay its pages out elsewhere (on a worker). False when its design could not be
+    // loaded. Empty for a layout that can only be shown.
+    std::function<bool(report::Layout& rpt, const LayoutArgs&)> open;
 };
 
 void RegisterLayout(const QString& name, PageLayout layout);

@@ -80,6 +80,28 @@ bool ShowReadLines(std::uint8_t docType, db::Recordset lines, const QString& lay
     return showVoucherRst(layout);
 }
 
+bool OpenLinesLayout(std::uint8_t docType, const QString& layout, report::Layout& rpt)
+{
+    const app::PageLayout found = app::FindLayout(layout);
+    if (!found.open)
+        return false;
+    ::Parent->DocType = docType;
+    ::Parent->VoucherRst.Close();
+    return found.open(rpt, {});
+}
+
+void HandReadLines(db::Recordset& lines)
+{
+    ::Parent->VoucherRst.Close();
+    ::Parent->VoucherRst = std::move(lines);
+}
+
+void ReleaseReadLines()
+{
+    ::Parent->VoucherRst.Close();
+    ::Parent->VoucherRst = db::Recordset();
+}
+
 bool ShowHandOver(const PrintHandOver& handOver)
 {
     return ShowSavedLines(handOver.docType, handOver.rows, handOver.layout, LinesConnection::Shape);

@@ -20,6 +20,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace report {
+class Layout;
+}
+
 namespace documents {
 
 // A rule's yes/no question asked with MsgBox: the text, Yes and No buttons, the title.
@@ -36,6 +40,14 @@ bool ShowSavedLines(std::uint8_t docType, const db::Sql& lines, const QString& l
 // The same with the lines already read (on a worker, say): they go into Parent->VoucherRst in
 // place of what it held, then the layout; false, and the lines closed, when no layout took them.
 bool ShowReadLines(std::uint8_t docType, db::Recordset lines, const QString& layout);
+// The same in steps, for lines read and laid out on a worker. OpenLinesLayout: the type into
+// Parent->DocType, Parent->VoucherRst closed, and the layout opened into `rpt` without being
+// shown (app::PageLayout::open); false when the layout cannot be opened so or its design could
+// not be loaded (a failing opening step throws). HandReadLines: the read lines into
+// Parent->VoucherRst while their pages show; ReleaseReadLines: closed and emptied after.
+bool OpenLinesLayout(std::uint8_t docType, const QString& layout, report::Layout& rpt);
+void HandReadLines(db::Recordset& lines);
+void ReleaseReadLines();
 // The print hand-over of a saved document as values (PrintHandOver.h): ShowSavedLines over the
 // data-shape connection.
 bool ShowHandOver(const PrintHandOver& handOver);

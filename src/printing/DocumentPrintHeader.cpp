@@ -330,20 +330,29 @@ void DocumentPrintHeader::Close()
     ::Parent->VoucherRst = db::Recordset();
 }
 
+bool DocumentPrintHeader::Load(report::Layout& rpt, const QString& design, const PrintHeaderFrame& frame)
+{
+    if (!rpt.load(design))
+        return false;
+    Open(rpt, frame);
+    return true;
+}
+
 bool DocumentPrintHeader::Run(const QString& design, const PrintHeaderFrame& frame, app::LayoutOutput output)
 {
     report::Layout rpt;
-    const bool loaded = rpt.load(design);
-    if (loaded) {
-        try {
-            Open(rpt, frame);
+    bool loaded = false;
+    try {
+        loaded = Load(rpt, design, frame);
+        if (loaded) {
             if (output == app::LayoutOutput::Print)
                 rpt.printReport();
             else
                 rpt.Show();
-        } catch (const std::exception&) {
-            // A step that fails ends the print here; the handed rows are released below.
         }
+    } catch (const std::exception&) {
+        // A step that fails ends the print here; the handed rows are released below.
+        loaded = true;
     }
     Close();
     return loaded;

@@ -159,6 +159,9 @@ public:
     // and closes. False when the design cannot be loaded; the handed rows are released in
     // every case.
     static bool Run(const QString& design, const PrintHeaderFrame& frame, app::LayoutOutput output);
+    // The first half of Run: the design loaded into `rpt` and opened, nothing shown. False when
+    // the design cannot be loaded. A failing opening step throws.
+    static bool Load(report::Layout& rpt, const QString& design, const PrintHeaderFrame& frame);
     // Registers a document layout by name: shown, it runs its design through the frame (which
     // must outlive the registration) with the rows handed over; `rows` is the query those rows
     // come from, for the check of the design's fields.

@@ -92,10 +92,16 @@ bool Voucher1::Show(const app::LayoutArgs& args)
                                     args.output);
 }
 
+bool Voucher1::Open(report::Layout& rpt, const app::LayoutArgs&)
+{
+    return DocumentPrintHeader::Load(rpt, QString::fromLatin1(kDesign),
+                                     LedgerVoucherFrame(LedgerVoucherKind::Voucher1, ledgerVoucherDocType()));
+}
+
 void Voucher1::Register()
 {
     app::RegisterLayout(QString::fromLatin1(kName), {.show = &Voucher1::Show, .query = &LedgerVoucherRows,
-                                                     .design = QString::fromLatin1(kDesign)});
+                                                     .design = QString::fromLatin1(kDesign), .open = &Voucher1::Open});
 }
 
 bool Voucher2::Show(const app::LayoutArgs& args)
@@ -105,10 +111,16 @@ bool Voucher2::Show(const app::LayoutArgs& args)
                                     args.output);
 }
 
+bool Voucher2::Open(report::Layout& rpt, const app::LayoutArgs&)
+{
+    return DocumentPrintHeader::Load(rpt, QString::fromLatin1(kDesign),
+                                     LedgerVoucherFrame(LedgerVoucherKind::Voucher2, ledgerVoucherDocType()));
+}
+
 void Voucher2::Register()
 {
     app::RegisterLayout(QString::fromLatin1(kName), {.show = &Voucher2::Show, .query = &LedgerVoucherRows,
-                                                     .design = QString::fromLatin1(kDesign)});
+                                                     .design = QString::fromLatin1(kDesign), .open = &Voucher2::Open});
 }
 
 } // namespace printing

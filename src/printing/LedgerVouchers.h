@@ -10,7 +10,8 @@
 //
 // Each document prints as a voucher of its own, from a new page, with its own totals. The
 // company lines always come from the session (no logo, no letterhead); the title comes from
-// Parent.DocType. The layout releases Parent->VoucherRst when its preview closes.
+// Parent.DocType. The layout releases Parent->VoucherRst when its preview closes. Opened by name
+// without being shown (app::PageLayout::open), its pages can be laid out on a worker.
 
 #include "printing/DocumentPrintHeader.h"
 
@@ -41,6 +42,8 @@ public:
     static constexpr const char* kName = "Voucher1";
     static constexpr const char* kDesign = ":/layouts/Voucher1.json";
     static bool Show(const app::LayoutArgs& args);
+    // Show's design opened over Parent->VoucherRst, nothing shown.
+    static bool Open(report::Layout& rpt, const app::LayoutArgs& args);
     static void Register();
 };
 
@@ -49,6 +52,8 @@ public:
     static constexpr const char* kName = "Voucher2";
     static constexpr const char* kDesign = ":/layouts/Voucher2.json";
     static bool Show(const app::LayoutArgs& args);
+    // Show's design opened over Parent->VoucherRst, nothing shown.
+    static bool Open(report::Layout& rpt, const app::LayoutArgs& args);
     static void Register();
 };
 

@@ -321,6 +321,29 @@ Status DatabaseImpl::translate(const QString& jetText, const JetTranslation** ou
     return Status();
 }
 
+Status DatabaseImpl::translateKeyed(const QString& jetText, const QString& keyField, bool seekByKey,
+                                    KeyedTranslation* out)
+{
+    const QString key = keyField + (seekByKey ? QStringLiteral("\n1\n") : QStringLiteral("\n0\n")) + jetText;
+    auto it = keyedTranslations_.constFind(key);
+    if (it != keyedTranslations_.constEnd()) {
+        *out = *it;
+        return Status();
+    }
+    auto t = std::make_shared<JetTranslation>();
+    KeyedTranslation kept;
+    Status s = TranslateJetKeyFiltered(jetText, [this](const QString& table) { return tableColumnNames(table); },
+                                       keyField, t.get(), &kept.filtered, seekByKey);
+    if (!s)
+        return s;
+    if (keyedTranslations_.size() > 4096)
+        keyedTranslations_.clear();
+    kept.translation = std::move(t);
+    keyedTranslations_.insert(key, kept);
+    *out = std::move(kept);
+    return Status();
+}
+
 Status DatabaseImpl::prepareNew(const QString& sqliteText, sqlite3_stmt** out)
 {
     *out = nullptr;
@@ -585,6 +608,7 @@ void DatabaseImpl::clearCaches()
     for (auto& [text, entry] : stmts_)
         entry->fields.reset();
     translations_.clear();
+    keyedTranslations_.clear();
     columns_.clear();
     columnNames_.clear();
     tables_.clear();

@@ -93,6 +93,13 @@ public:
 
     // Translation of a Jet text (cached by text).
     Status translate(const QString& jetText, const JetTranslation** out);
+    // Translation of a SHAPE child's select filtered to its parent's keys
+    // (TranslateJetKeyFiltered), cached by the text, the key field and the way keys are sought.
+    struct KeyedTranslation {
+        std::shared_ptr<const JetTranslation> translation;
+        bool filtered = false;
+    };
+    Status translateKeyed(const QString& jetText, const QString& keyField, bool seekByKey, KeyedTranslation* out);
     // A prepared statement for a SQLite text (cached by text, prepared once; a text whose
     // cached statement is busy gets a one-off statement).
     Status prepare(const QString& sqliteText, Statement* out);
@@ -159,6 +166,7 @@ private:
     InsertScratch insertScratch_;
     bool insertBusy_ = false;
     QHash<QString, std::shared_ptr<JetTranslation>> translations_;
+    QHash<QString, KeyedTranslation> keyedTranslations_;
     QHash<QString, QList<Database::ColumnInfo>> columns_;
     QHash<QString, QStringList> columnNames_;
 };

@@ -183,16 +183,20 @@ Status loadLevel(const std::shared_ptr<Database>& db, const ShapeCommand& cmd, P
     Params mine(params.begin() + static_cast<long>(paramPos), params.begin() + static_cast<long>(paramPos) + own);
     paramPos += static_cast<size_t>(own);
 
-    JetTranslation t;
-    bool filtered = false;
-    auto lookup = [&impl](const QString& table) { return impl.tableColumnNames(table); };
+    // The translations are kept by the database, as those of its statements are.
+    const JetTranslation* translation = nullptr;
+    DatabaseImpl::KeyedTranslation keyed;
     // Up to this many parent keys the child's rows are sought by key; beyond, they are read and
     // tested, which costs one pass instead of a search per key and row.
     constexpr int kSeekKeys = 64;
-    Status s = keys ? TranslateJetKeyFiltered(cmd.sql, lookup, keyField, &t, &filtered, keys->size() <= kSeekKeys)
-                    : TranslateJet(cmd.sql, lookup, &t);
+    Status s = keys ? impl.translateKeyed(cmd.sql, keyField, keys->size() <= kSeekKeys, &keyed)
+                    : impl.translate(cmd.sql, &translation);
     if (!s)
         return s;
+    if (keys)
+        translation = keyed.translation.get();
+    const bool filtered = keyed.filtered;
+    const JetTranslation& t = *translation;
     if (t.kind != JetTranslation::Select)
         return Status::Fail(ErrorCode::Syntax, QStringLiteral("A SHAPE level must be a select."));
     if (filtered)

@@ -1,15 +1,18 @@
 #include "reports/accounts/PrintVouchers.h"
 
+#include "reports/frame/BatchPrint.h"
 #include "reports/frame/ReportWindow.h"
 #include "reports/rules/ReportQueries.h"
 #include "reports/rules/VoucherBatch.h"
 
 #include "app/Parent.h"
+#include "app/WindowRegistry.h"
 #include "documents/DocumentSteps.h"
 #include "documents/DocumentWindowSteps.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
+#include "platform/report/Layout.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -156,11 +159,30 @@ void PrintVouchers::PreviewBttn_Click()
     }
     batch.companyId = ::Parent->CompanyID;
     batch.fyId = ::Parent->FYID;
-    const int docType = kind->index;
+    const auto docType = static_cast<std::uint8_t>(kind->index);
     const QString layout = QString::fromLatin1(kind->layout);
-    (void)run_.startRows(VoucherBatchSql(batch, ::Parent->CurrencyName), [docType, layout](db::Recordset& rows) {
-        (void)documents::ShowReadLines(static_cast<std::uint8_t>(docType), std::move(rows), layout);
-    });
+    const db::Sql query = VoucherBatchSql(batch, ::Parent->CurrencyName);
+    if (!app::FindLayout(layout).open) {
+        // A layout that can only be shown takes the rows on the window thread.
+        (void)run_.startRows(query, [docType, layout](db::Recordset& rows) {
+            (void)documents::ShowReadLines(docType, std::move(rows), layout);
+        });
+        return;
+    }
+    // The layout opens here; the vouchers are read and laid out in its pages on the worker.
+    auto opened = std::make_shared<report::Layout>();
+    try {
+        if (!documents::OpenLinesLayout(docType, layout, *opened))
+            return;
+    } catch (const std::exception&) {
+        return;  // a layout that cannot be opened shows nothing
+    }
+    (void)StartPrintedPages(
+        run_, opened,
+        [query](db::Connection& connection, db::Recordset* rows) {
+            return rows->TryOpen(query, connection, db::adOpenStatic, db::adLockReadOnly);
+        },
+        {.handed = &documents::HandReadLines, .closed = &documents::ReleaseReadLines});
 }
 
 } // namespace reports

@@ -7,10 +7,12 @@
 //
 // It opens with "Purchase Vouchers" and "All Records" chosen and today in both date pickers
 // when today lies within the year (else the year's first and last day). "Print " checks the
-// serial range when it is chosen ("Invalid Document No."), reads the batch on the worker
-// (ReportRun::startRows), the button off and the busy bar showing, then hands it to the
-// layout through Parent->DocType (the kind's type) and Parent->VoucherRst, which the layout
-// releases when it closes. The window keeps its choices for another print.
+// serial range when it is chosen ("Invalid Document No."), opens the kind's layout with
+// Parent->DocType (the kind's type), then reads the batch and lays its pages out on the worker
+// (StartPrintedPages), the button off and the busy bar showing; the pages show in the preview
+// with the batch in Parent->VoucherRst, released when it closes. A layout that can only be
+// shown takes the batch read on the worker through Parent->VoucherRst on the window thread.
+// The window keeps its choices for another print.
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/DatePicker.h"

@@ -170,6 +170,34 @@ struct PrintedPages {
 
 } // namespace
 
+bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, PrintRowsOpen open,
+                       PrintedPagesSteps steps)
+{
+    return run.startWork<PrintedPages>(
+        [open = std::move(open), opened](forms::WorkerTask& task, PrintedPages& out) {
+            const db::Status s = open(task.connection(), &out.rows);
+            out.rows.Detach();
+            if (!s)
+                return s;
+            opened->setDataSource(out.rows);
+            try {
+                out.pages = opened->layOut();
+            } catch (const std::exception&) {
+                out.pages.reset();
+            }
+            return s;
+        },
+        [&run, opened, steps = std::move(steps)](PrintedPages& out) {
+            run.end();
+            if (steps.handed)
+                steps.handed(out.rows);
+            if (out.pages)
+                report::Preview::run(std::move(out.pages), opened->caption(), opened->name());
+            if (steps.closed)
+                steps.closed();
+        });
+}
+
 void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open,
                                    const OpenPrintLayout& layout)
 {
@@ -193,28 +221,12 @@ void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrint
     }
     list.hide();
     const bool closesRows = ReportHeaderFor(text(texts_.layout)).closesRecordset;
-    (void)run_.startWork<PrintedPages>(
-        [open, opened](forms::WorkerTask& task, PrintedPages& out) {
-            const db::Status s = open(task.connection(), &out.rows);
-            out.rows.Detach();
-            if (!s)
-                return s;
-            opened->setDataSource(out.rows);
-            try {
-                out.pages = opened->layOut();
-            } catch (const std::exception&) {
-                out.pages.reset();
-            }
-            return s;
-        },
-        [this, &rows, opened, closesRows](PrintedPages& out) {
-            rows = std::move(out.rows);
-            run_.end();
-            if (out.pages)
-                report::Preview::run(std::move(out.pages), opened->caption(), opened->name());
-            if (closesRows)
-                rows.Close();
-        });
+    (void)StartPrintedPages(run_, opened, std::move(open),
+                            {.handed = [&rows](db::Recordset& read) { rows = std::move(read); },
+                             .closed = [&rows, closesRows] {
+                                 if (closesRows)
+                                     rows.Close();
+                             }});
 }
 
 std::optional<TrialPeriod> BatchPrintWindow::printedRange() const

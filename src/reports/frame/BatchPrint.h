@@ -31,9 +31,26 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace reports {
+
+// A print's rows, opened on the worker's handle.
+using PrintRowsOpen = std::function<db::Status(db::Connection&, db::Recordset*)>;
+// What a print laid out on the worker does on the window thread: `handed` takes the rows the
+// pages were laid out from before the preview shows, `closed` follows the preview's close.
+struct PrintedPagesSteps {
+    std::function<void(db::Recordset&)> handed;
+    std::function<void()> closed;
+};
+// A print laid out on the worker through `run`: the rows `open` reads are laid out there in
+// the pages of `opened` (opened on the window thread, its rows not yet set), however many; on
+// the window thread the run ends, the rows go to `handed`, the pages show in the preview (none
+// when the layout could not lay them out) and `closed` follows. False, and nothing started,
+// while a run is pending.
+bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, PrintRowsOpen open,
+                       PrintedPagesSteps steps);
 
 struct BatchPrintTexts {
     const char* instance;  // the window's name and its row of the stored balances
@@ -98,7 +115,7 @@ protected:
     // the layout's pages, however many; on the window thread the rows go into `rows` and the
     // pages show in the preview, which closes `rows` as it closes when the layout says so. A
     // layout that cannot be opened or laid out shows nothing.
-    using OpenPrintRows = std::function<db::Status(db::Connection&, db::Recordset*)>;
+    using OpenPrintRows = PrintRowsOpen;
     using OpenPrintLayout = std::function<report::Layout()>;
     void printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open, const OpenPrintLayout& layout);
     // The pass failed (the run has named the failure).

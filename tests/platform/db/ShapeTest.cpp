@@ -109,6 +109,32 @@ TEST_F(ShapeTest, ChildRowsInKeyOrderOrNotRelateByTheValueWhateverItsType)
     }
 }
 
+// The translations of a command's selects are kept for its next open: one child select related
+// by another field, or opened again, still takes the rows of its own relation.
+TEST_F(ShapeTest, TheSameChildSelectRelatedByAnotherFieldTakesItsOwnRows)
+{
+    struct Case {
+        const char* childField;
+        const char* serials;
+    };
+    const Case cases[] = {{"Serial", "4"}, {"TranNo", "3,4"}, {"Serial", "4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.childField);
+        db::Recordset rs;
+        rs.Open(db::Sql(QStringLiteral("SHAPE {SELECT TranNo AS K FROM Transactions WHERE TranNo = ?} AS P APPEND "
+                                       "({SELECT Serial, TranNo FROM SubTransactions ORDER BY Serial} AS C RELATE K TO %1) AS C")
+                            .arg(QLatin1String(c.childField)),
+                        {4}),
+                db::ShapeConnectionString());
+        ASSERT_EQ(rs.RecordCount(), 1);
+        db::Recordset lines = rs.Chapter("C");
+        QStringList serials;
+        for (; !lines.EOF(); lines.MoveNext())
+            serials << lines["Serial"].toString();
+        EXPECT_EQ(serials.join(QLatin1Char(',')), QLatin1String(c.serials));
+    }
+}
+
 // A worker hands a SHAPE result to the window thread detached: neither the parent rows nor the
 // child rows of its chapters keep the worker's handle open.
 TEST_F(ShapeTest, ADetachedCommandAndItsChaptersHoldNoHandle)
