@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCache>
 #include <QFocusEvent>
+#include <QHoverEvent>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -230,9 +232,7 @@ protected:
             const QRect section(0, r * h - offset(), width, h);
             if (section.top() > area.bottom())
                 break;
-            p.save();
-            paintSection(&p, section, r);
-            p.restore();
+            paintSelector(p, section, r, rows);
             bottom = section.bottom() + 1;
         }
         if (bottom <= area.bottom()) {  // the room under the last row, as the header leaves it
@@ -242,6 +242,91 @@ protected:
             style()->drawControl(QStyle::CE_HeaderEmptyArea, &opt, &p, this);
         }
     }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        pressed_ = sectionsClickable() ? rowAt(e->position().toPoint().y()) : -1;
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        pressed_ = -1;
+        QHeaderView::mouseReleaseEvent(e);
+        viewport()->update();
+    }
+    bool viewportEvent(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            hover_ = rowAt(static_cast<QHoverEvent*>(e)->position().toPoint().y());
+            break;
+        case QEvent::HoverLeave:
+            hover_ = -1;
+            break;
+        default:
+            break;
+        }
+        return QHeaderView::viewportEvent(e);
+    }
+
+private:
+    // The row under a point of the strip, from the one row height (-1 below the last).
+    int rowAt(int y) const
+    {
+        const int h = defaultSectionSize();
+        const int r = h > 0 && y + offset() >= 0 ? (y + offset()) / h : -1;
+        return r < count() ? r : -1;
+    }
+    // One selector drawn by the style as the header draws a section, its states and place
+    // taken from the selection and the row's number rather than from the header's sections.
+    void paintSelector(QPainter& p, const QRect& rect, int r, int rows) const
+    {
+        QStyleOptionHeaderV2 opt;
+        initStyleOption(&opt);
+        QStyle::State state = QStyle::State_None;
+        if (window()->isActiveWindow())
+            state |= QStyle::State_Active;
+        const QItemSelectionModel* chosen = selectionModel();
+        const auto selected = [&](int row) {
+            return chosen && row >= 0 && row < rows && chosen->isRowSelected(row, rootIndex());
+        };
+        if (sectionsClickable()) {
+            if (r == hover_)
+                state |= QStyle::State_MouseOver;
+            if (r == pressed_) {
+                state |= QStyle::State_Sunken;
+            } else if (highlightSections() && chosen) {
+                if (chosen->rowIntersectsSelection(r, rootIndex()))
+                    state |= QStyle::State_On;
+                if (selected(r))
+                    state |= QStyle::State_Sunken;
+            }
+        }
+        opt.section = r;
+        opt.state |= state;
+        opt.textAlignment = defaultAlignment();
+        opt.iconAlignment = Qt::AlignVCenter;
+        opt.text = model() ? model()->headerData(r, Qt::Vertical, Qt::DisplayRole).toString() : QString();
+        const bool first = r == 0;
+        const bool last = r == rows - 1;
+        opt.position = first && last ? QStyleOptionHeader::OnlyOneSection
+                       : first       ? QStyleOptionHeader::Beginning
+                       : last        ? QStyleOptionHeader::End
+                                     : QStyleOptionHeader::Middle;
+        opt.orientation = Qt::Vertical;
+        const bool before = selected(r - 1);
+        const bool after = selected(r + 1);
+        opt.selectedPosition = before && after ? QStyleOptionHeader::NextAndPreviousAreSelected
+                               : before        ? QStyleOptionHeader::PreviousIsSelected
+                               : after         ? QStyleOptionHeader::NextIsSelected
+                                               : QStyleOptionHeader::NotAdjacent;
+        opt.textElideMode = textElideMode();
+        opt.rect = rect;
+        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+    }
+
+    int pressed_ = -1;
+    int hover_ = -1;
 };
 
 } // namespace
