@@ -16,7 +16,8 @@
 //                        BM_GridPageDown, a screen further down a million rows and its paint.
 //   BM_StreamAppend/<rows> one part of 2,048 rows joined to a shown view of that many rows and the
 //                        grid told of it, with the layout and paint that follow: the step a
-//                        streamed list repeats on the window thread.
+//                        streamed list repeats on the window thread; `longest_ms` the longest of
+//                        the parts (the grid's row list copied as it grows, say).
 //   BM_GridReplace/<rows> a grid that shows that many rows given a new result of as many (the old
 //                        unbound and let go of, the new bound and painted), against BM_GridShow,
 //                        the same step on a grid that shows none; BM_GridReplaceByFirst/<rows>,
@@ -46,6 +47,7 @@
 #include <QFileInfo>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -335,6 +337,7 @@ void BM_StreamAppend(benchmark::State& state)
     grid.setDataSource(view);
     QCoreApplication::processEvents();
     QElapsedTimer clock;
+    double longest = 0;
     for (auto _ : state) {
         db::Recordset part;
         (void)reader.TryReadPart(2048 - end.rows % db::ViewEnd::kWholeRows, &part, end);
@@ -343,9 +346,12 @@ void BM_StreamAppend(benchmark::State& state)
         (void)view.TryAppendRows(part, false);
         view.AnnounceAppendedRows();
         QCoreApplication::processEvents();  // the layout and the paint the telling calls for
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        longest = std::max(longest, seconds);
+        state.SetIterationTime(seconds);
     }
     state.counters["rows"] = view.RecordCount();
+    state.counters["longest_ms"] = longest * 1e3;  // the part whose step held the thread longest
 }
 BENCHMARK(BM_StreamAppend)
     ->Arg(0)

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCache>
 #include <QFocusEvent>
+#include <QHoverEvent>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStaticText>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -206,10 +209,124 @@ namespace {
 
 // The record selectors: a fixed width, so that the table asks nothing of their contents when
 // rows are added (the header's own size hint measures a couple of hundred of them each time).
+// They are painted from the row height and the scroll offset, the grid's rows being of one
+// height: the header's own paint asks it where its sections start, which after rows were
+// added it works out again over every row of the grid.
 class RowSelectors : public QHeaderView {
 public:
     explicit RowSelectors(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
     QSize sizeHint() const override { return QSize(minimumWidth(), defaultSectionSize()); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        const int h = defaultSectionSize();
+        if (h <= 0)
+            return;
+        QPainter p(viewport());
+        const QRect area = e->rect();
+        const int rows = count();
+        const int width = viewport()->width();
+        int bottom = area.top();  // below the last selector painted
+        for (int r = std::max(0, (offset() + area.top()) / h); r < rows; ++r) {
+            const QRect section(0, r * h - offset(), width, h);
+            if (section.top() > area.bottom())
+                break;
+            paintSelector(p, section, r, rows);
+            bottom = section.bottom() + 1;
+        }
+        if (bottom <= area.bottom()) {  // the room under the last row, as the header leaves it
+            QStyleOption opt;
+            opt.initFrom(this);
+            opt.rect = QRect(0, bottom, width, area.bottom() - bottom + 1);
+            style()->drawControl(QStyle::CE_HeaderEmptyArea, &opt, &p, this);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        pressed_ = sectionsClickable() ? rowAt(e->position().toPoint().y()) : -1;
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        pressed_ = -1;
+        QHeaderView::mouseReleaseEvent(e);
+        viewport()->update();
+    }
+    bool viewportEvent(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            hover_ = rowAt(static_cast<QHoverEvent*>(e)->position().toPoint().y());
+            break;
+        case QEvent::HoverLeave:
+            hover_ = -1;
+            break;
+        default:
+            break;
+        }
+        return QHeaderView::viewportEvent(e);
+    }
+
+private:
+    // The row under a point of the strip, from the one row height (-1 below the last).
+    int rowAt(int y) const
+    {
+        const int h = defaultSectionSize();
+        const int r = h > 0 && y + offset() >= 0 ? (y + offset()) / h : -1;
+        return r < count() ? r : -1;
+    }
+    // One selector drawn by the style as the header draws a section, its states and place
+    // taken from the selection and the row's number rather than from the header's sections.
+    void paintSelector(QPainter& p, const QRect& rect, int r, int rows) const
+    {
+        QStyleOptionHeaderV2 opt;
+        initStyleOption(&opt);
+        QStyle::State state = QStyle::State_None;
+        if (window()->isActiveWindow())
+            state |= QStyle::State_Active;
+        const QItemSelectionModel* chosen = selectionModel();
+        const auto selected = [&](int row) {
+            return chosen && row >= 0 && row < rows && chosen->isRowSelected(row, rootIndex());
+        };
+        if (sectionsClickable()) {
+            if (r == hover_)
+                state |= QStyle::State_MouseOver;
+            if (r == pressed_) {
+                state |= QStyle::State_Sunken;
+            } else if (highlightSections() && chosen) {
+                if (chosen->rowIntersectsSelection(r, rootIndex()))
+                    state |= QStyle::State_On;
+                if (selected(r))
+                    state |= QStyle::State_Sunken;
+            }
+        }
+        opt.section = r;
+        opt.state |= state;
+        opt.textAlignment = defaultAlignment();
+        opt.iconAlignment = Qt::AlignVCenter;
+        opt.text = model() ? model()->headerData(r, Qt::Vertical, Qt::DisplayRole).toString() : QString();
+        const bool first = r == 0;
+        const bool last = r == rows - 1;
+        opt.position = first && last ? QStyleOptionHeader::OnlyOneSection
+                       : first       ? QStyleOptionHeader::Beginning
+                       : last        ? QStyleOptionHeader::End
+                                     : QStyleOptionHeader::Middle;
+        opt.orientation = Qt::Vertical;
+        const bool before = selected(r - 1);
+        const bool after = selected(r + 1);
+        opt.selectedPosition = before && after ? QStyleOptionHeader::NextAndPreviousAreSelected
+                               : before        ? QStyleOptionHeader::PreviousIsSelected
+                               : after         ? QStyleOptionHeader::NextIsSelected
+                                               : QStyleOptionHeader::NotAdjacent;
+        opt.textElideMode = textElideMode();
+        opt.rect = rect;
+        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+    }
+
+    int pressed_ = -1;
+    int hover_ = -1;
 };
 
 } // namespace
@@ -369,6 +486,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)
 
     QHeaderView* v = verticalHeader();
     v->setSectionResizeMode(QHeaderView::Fixed);
+    // a press on a record selector selects its row, and the current and selected rows show on
+    // theirs, as on the table's own header
+    v->setSectionsClickable(true);
+    v->setHighlightSections(true);
     v->setFixedWidth(px(255));
     v->viewport()->installEventFilter(this);
     setRowHeight(rowHeight_);
@@ -1066,8 +1187,20 @@ void DataGrid::doItemsLayout()
     }
     // Rows joined at the end since the last layout, and nothing else changed: the scroll bars
     // and headers take them, and only the room they come into on screen is painted again.
-    updateGeometries();
-    const int top = rowViewportPosition(from);
+    // Once the rows fill the screen, the rows joined only lengthen the vertical scroll bar's
+    // range, worked out from the one row height (the table's own layout asks the record
+    // selectors where their sections start, which they work out over every row).
+    const int h = verticalHeader()->defaultSectionSize();
+    QScrollBar* bar = verticalScrollBar();
+    const int fit = h > 0 ? viewport()->height() / h : 0;
+    const int rows = model_->rowCount();
+    if (fit > 0 && bar->maximum() > 0 && bar->pageStep() == fit && verticalScrollMode() == ScrollPerItem
+        && bar->maximum() == from - fit) {
+        bar->setRange(0, rows - fit);
+    } else {
+        updateGeometries();
+    }
+    const int top = h * from - verticalHeader()->offset();
     if (top >= 0 && top < viewport()->height())
         viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
 }

@@ -666,3 +666,54 @@ TEST_F(GridTest, AClickOnACellIsRaisedAfterTheRowMovedAndNeitherKeysNorHeadingsR
     EXPECT_EQ(rowsClicked, QList<int>{2});
     EXPECT_EQ(w->Lines.recordset()["ItemName"].toString(), QStringLiteral("Butter"));
 }
+
+// The record selectors look as the table's own header draws them (the current row's, the
+// selected rows', the room under the last row), scrolled or not, and a click on one selects its
+// row.
+TEST_F(GridTest, RecordSelectorsPaintAsAHeaderDoesAndAClickSelectsTheirRow)
+{
+    DataGrid& g = w->Grid;
+    struct Case {
+        int rows;
+        int scroll;
+    } cases[] = {{3, 0}, {60, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        db::Recordset view;
+        read(&view);
+        while (view.RecordCount() < c.rows) {
+            db::Recordset more;
+            read(&more);
+            ASSERT_TRUE(view.TryAppendRows(more));
+        }
+        g.setDataSource(view);
+        QApplication::processEvents();
+        g.verticalScrollBar()->setValue(c.scroll);
+        ASSERT_TRUE(view.TryMoveTo(c.scroll + 1));
+        g.selectionModel()->select(g.model()->index(c.scroll + 2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QApplication::processEvents();
+
+        QHeaderView* strip = g.verticalHeader();
+        QHeaderView plain(Qt::Vertical, w.get());
+        plain.setModel(g.model());
+        plain.setSelectionModel(g.selectionModel());
+        plain.setSectionsClickable(strip->sectionsClickable());
+        plain.setHighlightSections(strip->highlightSections());
+        plain.setMinimumSectionSize(1);
+        plain.setDefaultSectionSize(strip->defaultSectionSize());
+        plain.setFont(strip->font());
+        plain.setGeometry(strip->geometry());
+        plain.show();
+        plain.setOffset(strip->offset());
+        QApplication::processEvents();
+        EXPECT_EQ(strip->grab().toImage(), plain.grab().toImage());
+        plain.hide();
+
+        const int h = strip->defaultSectionSize();
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, QPoint(strip->width() / 2, h + h / 2));
+        EXPECT_EQ(g.selectedRows(), QList<int>{c.scroll + 1});
+        EXPECT_EQ(g.currentRow(), c.scroll + 1);
+        g.setDataSource(nullptr);
+    }
+}
