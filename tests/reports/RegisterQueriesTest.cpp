@@ -88,7 +88,7 @@ TEST_F(RegisterQueriesTest, TheRegisterListsEveryStockLineOfTheCountedDocuments)
 
     const db::Recordset rs = open(RegisterViewSql(query(true)));
     EXPECT_EQ(column(rs, "TranNo"), (QList<long long>{two, ten, ten, ret}));
-    EXPECT_EQ(column(rs, "Serial"), (QList<long long>{1, 1, 2, 1}));
+    EXPECT_EQ(column(rs, "TotExAmt"), (QList<long long>{300, 100, 200, -1000}));  // a document's lines in order
     // The hidden boxes' fields, with the document type listed twice in the row.
     EXPECT_EQ(at(rs, 3, "trantype").toInt(), 35);
     EXPECT_EQ(at(rs, 3, "tranno").toLongLong(), ret);
@@ -96,7 +96,7 @@ TEST_F(RegisterQueriesTest, TheRegisterListsEveryStockLineOfTheCountedDocuments)
     const struct {
         const char* field;
         double value;
-    } signs[] = {{"Qty", 0}, {"TotQty", -10}, {"TotExAmt", -1000}, {"TotGST", -170}, {"TotSED", -10}, {"TotInAmt", -1180}};
+    } signs[] = {{"TotQty", -10}, {"TotExAmt", -1000}, {"TotGST", -170}, {"TotSED", -10}, {"TotInAmt", -1180}};
     for (const auto& s : signs)
         EXPECT_DOUBLE_EQ(at(rs, 3, s.field).toDouble(), s.value) << s.field;
     EXPECT_EQ(text::Format(at(rs, 3, "TotQty").toDouble(), QString::fromLatin1(kRegisterGridAmount)),
@@ -133,6 +133,7 @@ TEST_F(RegisterQueriesTest, TheRegisterPrintGroupsByTypeWithTheReturnsQuantityPo
         const db::Recordset lines = types.Chapter(QStringLiteral("Details"));
         EXPECT_EQ(lines.RecordCount(), g.lines);
         if (g.type == 35) {
+            EXPECT_DOUBLE_EQ(at(lines, 0, "Qty").toDouble(), 0);  // the quantity out
             EXPECT_DOUBLE_EQ(at(lines, 0, "TotQty").toDouble(), 10);
             EXPECT_DOUBLE_EQ(at(lines, 0, "ItemValue").toDouble(), 1000);
             EXPECT_DOUBLE_EQ(at(lines, 0, "TotExAmt").toDouble(), -1000);
@@ -150,7 +151,7 @@ TEST_F(RegisterQueriesTest, ThePurchaseRegisterKeepsUnknownVendorsAndSortsByTheV
     const db::Recordset rs = open(RegisterViewSql(query(false)));
     EXPECT_EQ(column(rs, "TranNo"), (QList<long long>{ten, nine, ret}));
     EXPECT_DOUBLE_EQ(at(rs, 2, "TotQty").toDouble(), -4);
-    EXPECT_DOUBLE_EQ(at(rs, 0, "Qty").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(at(rs, 0, "TotQty").toDouble(), 1);
     EXPECT_EQ(column(open(RegisterViewSql(query(false, {.partyType = 21001}))), "TranNo"),
               (QList<long long>{nine, ret}));
 }
@@ -177,6 +178,34 @@ TEST_F(RegisterQueriesTest, EachTickedConditionNarrowsTheSaleRegister)
     };
     for (const auto& k : cases)
         EXPECT_EQ(column(open(RegisterViewSql(query(true, k.conditions))), "TranNo"), k.docs) << k.name;
+}
+
+// A view reads a table beside the documents only where a column it shows or a ticked condition
+// is on it: the register the employee for the department alone.
+TEST_F(RegisterQueriesTest, AViewJoinsATableOnlyForWhatItShowsOrATickedConditionReads)
+{
+    const struct {
+        const char* name;
+        db::Sql view;
+        const char* table;
+        bool read;
+    } cases[] = {
+        {"sale register", RegisterViewSql(query(true)), "Employees", false},
+        {"sale register, department", RegisterViewSql(query(true, {.department = QStringLiteral("Sales")})),
+         "Employees", true},
+        {"sale register, customer", RegisterViewSql(query(true)), "AccLevel3", true},
+        {"sale report", DocumentListViewSql(query(true)), "TranType", true},
+        {"purchase report, employee's name", DocumentListViewSql(query(false)), "Employees", true},
+    };
+    for (const auto& c : cases) {
+        // "SCAN t; " or "SEARCH t USING ...; ", not an index's column of that name.
+        const std::string plan = reportstest::PlanOf(database(), c.view);
+        const std::string t = c.table;
+        const bool read = plan.find("SCAN " + t + ";") != std::string::npos ||
+                          plan.find("SCAN " + t + " ") != std::string::npos ||
+                          plan.find("SEARCH " + t + " ") != std::string::npos;
+        EXPECT_EQ(read, c.read) << c.name << ": " << plan;
+    }
 }
 
 // ---- The summaries by party -----------------------------------------------------------------

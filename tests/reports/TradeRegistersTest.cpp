@@ -18,8 +18,10 @@
 #include "support/WindowDriving.h"
 
 #include <QAbstractItemModel>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -173,6 +175,44 @@ TEST_F(TradeRegistersTest, ThePurchaseRegisterPrintsTheVendorsInvoiceNumberUnder
               QStringList{"REGISTER OF PURCHASES    (Under Section 22(1)(a) of the Sales Tax Act, 1990)"});
     EXPECT_EQ(printed(pages, "Text6"), QStringList{"INV-9"});
     EXPECT_EQ(printed(pages, "Text1"), QStringList{});
+}
+
+// The fields of a window's view, and those its grid, drill-down, totals and export read, each
+// spelt once in lower case.
+template <class W>
+void expectTheViewReadsWhatItsWindowTakes()
+{
+    auto& w = forms::showChild<W>();
+    waitForRun(w);
+    ASSERT_TRUE(w.ReportRst.IsOpen());
+    QStringList viewFields;
+    for (const QString& f : w.ReportRst.FieldNames())
+        viewFields << f.toLower();
+    QSet<QString> taken{QStringLiteral("tranno"), QStringLiteral("trantype")};  // the drill-down's boxes
+    for (int c = 0; c < w.DetailGrid.columnCount(); ++c)
+        taken << w.DetailGrid.column(c).dataField().toLower();
+    for (const QString& f : w.list().totals)
+        taken << f.toLower();
+    ASSERT_NE(w.list().exportSheet, nullptr);
+    for (const reports::SheetColumn& c : w.list().exportSheet->columns)
+        taken << c.field.toLower();
+    QStringList wanted(taken.begin(), taken.end());
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(viewFields.begin(), viewFields.end());
+    EXPECT_EQ(viewFields, wanted) << w.objectName().toStdString();
+}
+
+// The registers and the reports by document read no field that nothing of their window shows,
+// totals, opens or exports, and each of them once.
+TEST_F(TradeRegistersTest, EachListReadsOnlyWhatItsWindowShowsOpensTotalsAndExports)
+{
+    add({.type = 31, .docNo = 1, .day = 1}, {{.out = 2, .value = 500}});
+    add({.type = 21, .docNo = 2, .day = 1, .party = 21009999LL, .d1 = "INV-9"}, {{.in = 1, .value = 100}});
+    showMain();
+    expectTheViewReadsWhatItsWindowTakes<reports::SaleReportRegister>();
+    expectTheViewReadsWhatItsWindowTakes<reports::PurchaseReportRegister>();
+    expectTheViewReadsWhatItsWindowTakes<reports::SaleReport>();
+    expectTheViewReadsWhatItsWindowTakes<reports::PurchaseReport>();
 }
 
 // ---- The printed sale and purchase report -----------------------------------------------------

@@ -28,15 +28,19 @@ const char* const kRegisterPartyPurchaseSource = "From Transactions ";
 
 // ---- The report by document --------------------------------------------------------------
 
+// The view reads what the window's grid, its drill-down, its totals and its export take: the
+// invoice reference (the sale side's "<short> <serial>", the purchase side's vendor invoice
+// number), the date, the party's name, registration number and NTN, the employee and the
+// signed amounts, with the document's number and type. The purchase side shows no reference
+// made of the document type, but still joins it: so SQLite reads the rest of its documents
+// by type and sorts them, rather than walking every document of the year by date.
 const char* const kDocumentSaleViewSelect =
     "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
-    "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Text1, Transactions.Text4, "
-    "Transactions.Text5, Employees.EmpName, Employees.Department, AccLevel3.Level2ID, AccLevel3.Region1ID, "
-    "AccLevel3.Region2ID, AccLevel3.SectorID, ";
+    "[Transactions].[docno] AS TranRefShort, Transactions.Text1, Transactions.Text4, Transactions.Text5, "
+    "Employees.EmpName, ";
 const char* const kDocumentPurchaseViewSelect =
-    "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
-    "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Text1, Transactions.Text4, "
-    "Transactions.Text5, Employees.EmpName, ";
+    "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, Transactions.D1, Transactions.Text1, "
+    "Transactions.Text4, Transactions.Text5, Employees.EmpName, ";
 const char* const kDocumentSalePrintSelect =
     "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
     "[Transactions].[docno] AS TranRefShort, Transactions.D1, Transactions.Nature, Transactions.Text1, "
@@ -70,8 +74,8 @@ QString registerDocumentAmounts(int returnType)
 
 // ---- The registers ------------------------------------------------------------------------
 
-// The columns of a register row up to its signed columns: the sale side's with the employee's
-// department and the customer's account, the purchase side's without.
+// The columns of a printed register row up to its signed columns: the sale side's with the
+// employee's department and the customer's account, the purchase side's without.
 QString registerLineColumns(bool sale)
 {
     return QStringLiteral(
@@ -314,13 +318,34 @@ db::Status SplitTradeQuery(const TradeQuery& q, int documents, db::Connection& c
 
 namespace {
 
+// The view reads what the window's grid, its drill-down, its totals and its export take: the
+// invoice number (the sale side's serial, the purchase side's vendor invoice number), the date,
+// the party's name, registration number and NTN, the line's item, unit, rate and tax rates and
+// its signed quantity and amounts, with the document's type and number. The sale side joins
+// the employee only for the department's condition (one row at most).
+QString registerViewColumns(bool sale)
+{
+    return QStringLiteral("SELECT Transactions.%1, Transactions.TranDate, Transactions.Text1, Transactions.Text4, "
+                          "Transactions.Text5, StockFlow.ItemCode, StockFlow.ItemName, StockFlow.Unit, StockFlow.Rate, "
+                          "StockFlow.Tax1Rate, StockFlow.Tax2Rate, ")
+        .arg(sale ? QStringLiteral("DocNo") : QStringLiteral("D1"));
+}
+
+const char* const kRegisterViewSaleSource =
+    "FROM (Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) INNER JOIN AccLevel3 ON "
+    "Transactions.PartyCode2 = AccLevel3.AccCode ";
+
 db::Sql registerLineRows(const TradeQuery& q, bool view)
 {
     const int returns = TradeTypesOf(q.sale).returns;
-    db::Sql sql(registerLineColumns(q.sale) + registerLineSignedColumns(q.sale, returns, view));
+    db::Sql sql((view ? registerViewColumns(q.sale) : registerLineColumns(q.sale)) +
+                registerLineSignedColumns(q.sale, returns, view));
     if (view)
         sql += ", Transactions.TranType, Transactions.TranNo ";
-    sql += q.sale ? kRegisterLineSaleSource : kRegisterLinePurchaseSource;
+    if (!q.sale)
+        sql += kRegisterLinePurchaseSource;
+    else
+        sql += view && !q.conditions.department ? kRegisterViewSaleSource : kRegisterLineSaleSource;
     sql += "Where (";
     sql += registerCounted(q);
     if (view) {
