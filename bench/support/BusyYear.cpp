@@ -54,6 +54,20 @@ void bindOneSide(sqlite3_stmt* st, int at, bool first, double amount)
     sqlite3_bind_null(st, first ? at + 1 : at);
 }
 
+// The amounts of a document's header that its window saves as 0 when nothing is typed in them
+// (TradeHeader's discount, taxes, additional tax and carriage), bound at `at` onwards in
+// `columns`' order: 0 on a sale or purchase document, Null on any other.
+bool tradeDocument(int type) { return type == 31 || type == 32 || type == 35 || type == 21 || type == 22 || type == 25; }
+
+void bindTradeZeros(sqlite3_stmt* st, int at, int columns, int type)
+{
+    for (int c = 0; c < columns; ++c)
+        if (tradeDocument(type))
+            sqlite3_bind_double(st, at + c, 0);
+        else
+            sqlite3_bind_null(st, at + c);
+}
+
 // One document in twenty names one of the 50 jobs (JobIDFrom); the others none.
 void bindJob(sqlite3_stmt* st, int at, int d)
 {
@@ -355,8 +369,8 @@ BusyYear makeYear(int lines)
     addItems(h);
     YearInserts inserts(h,
                         "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted, Cancel, "
-                        "InvLedger, D1, Text1, PartyCode2, TrAmount, JobIDFrom) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, 'Ref', "
-                        "'Party', ?, ?, ?)",
+                        "InvLedger, D1, Text1, PartyCode2, TrAmount, JobIDFrom, Discount, Tax1, Tax2, AdditionalTax, "
+                        "Carriage) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, 'Ref', 'Party', ?, ?, ?, ?, ?, ?, ?, ?)",
                         "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) VALUES (?, ?, "
                         "'Account', 'Busy year', ?, ?)",
                         "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, Rate, GrossAmt, "
@@ -378,6 +392,7 @@ BusyYear makeYear(int lines)
         sqlite3_bind_int(doc, 8, busyAccount(1, d));
         sqlite3_bind_double(doc, 9, db::money::Round((d % 9973) * 2.11 + 0.5));
         bindJob(doc, 10, d);
+        bindTradeZeros(doc, 11, 5, type);
         mustStep(h, doc);
         const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
         for (int l = 0; l < kLedgerLinesPerDocument; ++l) {
@@ -552,8 +567,8 @@ BusyYear makeTradingYear(int lines)
     addTradingItems(h);
     YearInserts inserts(h,
                         "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted, Cancel, "
-                        "InvLedger, D1, Text1, PartyCode2, TrAmount, Tax1, Discount, Carriage, JobIDFrom) VALUES (?, ?, ?, "
-                        "?, 1, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        "InvLedger, D1, Text1, PartyCode2, TrAmount, Tax1, Discount, Carriage, JobIDFrom, Tax2, "
+                        "AdditionalTax) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                         "INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", Debit, Credit) VALUES (?, ?, "
                         "?, ?, ?, ?)",
                         "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, Rate, GrossAmt, "
@@ -600,6 +615,7 @@ BusyYear makeTradingYear(int lines)
         sqlite3_bind_double(doc, 13, discount);
         sqlite3_bind_double(doc, 14, carriage);
         bindJob(doc, 15, d);
+        bindTradeZeros(doc, 16, 2, type);
         mustStep(h, doc);
         const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
         const std::array<double, 5> amounts{goods, tax, db::money::Round(goods * 0.6), carriage + 25, discount + 10};

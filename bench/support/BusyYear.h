@@ -10,7 +10,8 @@
 // five debits and five credits over banks, customers, vendors, revenue and expenses, the
 // busiest account (10001001) on one document in three. Stock lines: 1,000 items (the last 20
 // services, one in 50 costed by hand) at three locations; the busiest item (ITM0007) on one
-// document in five; one receipt line in 97 without a value.
+// document in five; one receipt line in 97 without a value. The sale and purchase documents'
+// discount, taxes, additional tax and carriage are 0, as their windows save what is not typed.
 //
 // Both shapes then carry, after their documents (support/BusyYear.cpp, addTradeRows):
 //   - one document in twenty naming one of 50 jobs (JobIDFrom);
@@ -62,7 +63,7 @@ const BusyYear& BusyYearOf(int ledgerLines);
 // payable (22001002), the busiest account: 27,000 lines at 500,000 and 270,000 at 5,000,000.
 // The trade documents carry four stock lines each, the busiest item (GRP03-0042) on one in
 // eight; one document in 50 is of another company, one in 40 not posted, one in 100 cancelled.
-// Made once per size, through the start-up repair, and made current.
+// Their further tax and additional tax are 0, as the windows save what is not typed. Made once per size, through the start-up repair, and made current.
 inline constexpr long long kTradingBusiestAccount = 22001002;
 inline constexpr const char* kTradingBusiestItem = "GRP03-0042";
 const BusyYear& TradingYearOf(int ledgerLines);
