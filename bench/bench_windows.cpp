@@ -891,12 +891,12 @@ Figures saleReport(const BusyYear&, RunClock& clock)
     return {{"lines", w.ReportRst.RecordCount()}, {"amount", t.amount}};
 }
 
+// The columns the window's view reads (its grid, drill-down, totals and export).
 Figures bareSaleReport(const BusyYear& y)
 {
     Bare b(y.database->handle(),
-           "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.D1, t.Text1, t.Text4, t.Text5, "
-           "e.EmpName, e.Department, a.Level2ID, a.Region1ID, a.Region2ID, a.SectorID, iif(t.TranType = 35, -t.TrAmount, "
-           "t.TrAmount), iif(t.TranType = 35, -t.Carriage, t.Carriage), iif(t.TranType = 35, -t.Tax2, t.Tax2), "
+           "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.Text1, t.Text4, t.Text5, e.EmpName, "
+           "iif(t.TranType = 35, -t.TrAmount, t.TrAmount), iif(t.TranType = 35, -t.Carriage, t.Carriage), iif(t.TranType = 35, -t.Tax2, t.Tax2), "
            "iif(t.TranType = 35, -t.Tax1, t.Tax1), iif(t.TranType = 35, -(t.TrAmount - t.Carriage - t.Tax1 - t.Tax2), "
            "t.TrAmount - t.Carriage - t.Tax1 - t.Tax2), iif(t.TranType = 35, -t.Discount, t.Discount), iif(t.TranType = "
            "35, -(t.TrAmount - t.Carriage - t.Tax1 - t.Tax2 + t.Discount), t.TrAmount - t.Carriage - t.Tax1 - t.Tax2 + "
@@ -910,7 +910,7 @@ Figures bareSaleReport(const BusyYear& y)
     while (b.row()) {
         ++lines;
         for (int c = 0; c < 7; ++c)
-            sums[c] += b.column(14 + c);
+            sums[c] += b.column(8 + c);
     }
     benchmark::DoNotOptimize(sums);
     return {{"lines", lines}, {"amount", db::money::Round(sums[0])}};
@@ -926,23 +926,22 @@ Figures saleRegister(const BusyYear&, RunClock& clock)
             {"amount", reports::SumOfFields(w.ReportRst, {QStringLiteral("TotInAmt")}).front()}};
 }
 
+// The columns the window's view reads (its grid, drill-down, totals and export).
 Figures bareSaleRegister(const BusyYear& y)
 {
     Bare b(y.database->handle(),
-           "SELECT t.DocNo, t.D1, t.TranDate, t.EmpID, t.TranType, t.PartyCode2, t.Text1, t.Text2, t.Text4, t.Text5, "
-           "e.Department, a.Level2ID, a.Region1ID, a.Region2ID, a.SectorID, s.Serial, s.ItemCode, s.ItemName, "
-           "s.StockOut, s.Unit, s.Rate, s.ItemValue, s.Tax1Rate, s.Tax1Amt, s.Tax2Rate, s.Tax2Amt, s.TotalInclTax, "
-           "iif(t.TranType = 35, -s.StockIn, s.StockOut), iif(t.TranType = 35, -s.ItemValue, s.ItemValue), "
-           "iif(t.TranType = 35, -s.Tax1Amt, s.Tax1Amt), iif(t.TranType = 35, -s.Tax2Amt, s.Tax2Amt), "
-           "iif(t.TranType = 35, -s.TotalInclTax, s.TotalInclTax), t.TranNo FROM Transactions t JOIN StockFlow s ON "
-           "s.TranNo = t.TranNo JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 LEFT JOIN Employees e ON e.EmpID = "
-           "t.EmpID WHERE t.TranType IN (31, 32, 35) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND "
-           "t.Cancel = 0 ORDER BY t.TranDate, t.DocNo, s.Serial");
+           "SELECT t.DocNo, t.TranDate, t.Text1, t.Text4, t.Text5, s.ItemCode, s.ItemName, s.Unit, s.Rate, "
+           "s.Tax1Rate, s.Tax2Rate, iif(t.TranType = 35, -s.StockIn, s.StockOut), iif(t.TranType = 35, -s.ItemValue, "
+           "s.ItemValue), iif(t.TranType = 35, -s.Tax1Amt, s.Tax1Amt), iif(t.TranType = 35, -s.Tax2Amt, s.Tax2Amt), "
+           "iif(t.TranType = 35, -s.TotalInclTax, s.TotalInclTax), t.TranType, t.TranNo FROM Transactions t JOIN "
+           "StockFlow s ON s.TranNo = t.TranNo JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 WHERE t.TranType IN (31, "
+           "32, 35) AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 ORDER BY t.TranDate, "
+           "t.DocNo, s.Serial");
     db::money::Sum amount;
     int lines = 0;
     while (b.row()) {
         ++lines;
-        amount.add(b.column(31));
+        amount.add(b.column(15));
     }
     return {{"lines", lines}, {"amount", amount.value()}};
 }
@@ -1332,8 +1331,8 @@ ListWindow purchaseReport()
                           .excel = true},
                          [](const BusyYear& y) {
                              Bare b(y.database->handle(),
-                                    "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.D1, t.Text1, "
-                                    "t.Text4, t.Text5, e.EmpName, iif(t.TranType = 25, -t.TrAmount, t.TrAmount), "
+                                    "SELECT t.TranNo, t.TranType, t.TranDate, t.D1, t.Text1, t.Text4, t.Text5, "
+                                    "e.EmpName, iif(t.TranType = 25, -t.TrAmount, t.TrAmount), "
                                     "iif(t.TranType = 25, -t.Carriage, t.Carriage), iif(t.TranType = 25, -t.Tax2, t.Tax2), "
                                     "iif(t.TranType = 25, -t.Tax1, t.Tax1), iif(t.TranType = 25, -(t.TrAmount - "
                                     "t.Carriage - t.Tax1 - t.Tax2), t.TrAmount - t.Carriage - t.Tax1 - t.Tax2), "
@@ -1343,7 +1342,7 @@ ListWindow purchaseReport()
                                     "FROM Transactions t JOIN TranType tt ON tt.TranType = t.TranType LEFT JOIN Employees "
                                     "e ON e.EmpID = t.EmpID WHERE t.TranType IN (21, 22, 25) AND " COUNTED
                                     " ORDER BY t.TranDate, t.D1");
-                             return bareFigures(b, {{"amount", 9}});
+                             return bareFigures(b, {{"amount", 8}});
                          });
 }
 
@@ -1356,12 +1355,13 @@ ListWindow purchaseRegister()
                           .excel = true},
                          [](const BusyYear& y) {
                              Bare b(y.database->handle(),
-                                    "SELECT t.DocNo, t.D1, t.TranDate, t.TranType, t.PartyCode2, t.Text1, s.Serial, "
-                                    "s.ItemCode, s.ItemName, s.StockIn, s.Unit, s.Rate, iif(t.TranType = 25, -s.StockOut, "
-                                    "s.StockIn), iif(t.TranType = 25, -s.ItemValue, s.ItemValue), iif(t.TranType = 25, "
-                                    "-s.Tax1Amt, s.Tax1Amt), iif(t.TranType = 25, -s.TotalInclTax, s.TotalInclTax), "
-                                    "t.TranNo FROM Transactions t JOIN StockFlow s ON s.TranNo = t.TranNo WHERE t.TranType "
-                                    "IN (21, 22, 25) AND " COUNTED " ORDER BY t.TranDate, t.D1, s.Serial");
+                                    "SELECT t.D1, t.TranDate, t.Text1, t.Text4, t.Text5, s.ItemCode, s.ItemName, s.Unit, "
+                                    "s.Rate, s.Tax1Rate, s.Tax2Rate, iif(t.TranType = 25, -s.StockOut, s.StockIn), "
+                                    "iif(t.TranType = 25, -s.ItemValue, s.ItemValue), iif(t.TranType = 25, -s.Tax1Amt, "
+                                    "s.Tax1Amt), iif(t.TranType = 25, -s.Tax2Amt, s.Tax2Amt), iif(t.TranType = 25, "
+                                    "-s.TotalInclTax, s.TotalInclTax), t.TranType, t.TranNo FROM Transactions t JOIN "
+                                    "StockFlow s ON s.TranNo = t.TranNo WHERE t.TranType IN (21, 22, 25) AND " COUNTED
+                                    " ORDER BY t.TranDate, t.D1, s.Serial");
                              return bareFigures(b, {{"amount", 15}});
                          });
 }
