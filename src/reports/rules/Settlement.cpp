@@ -229,20 +229,23 @@ db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& f, int comp
     return sql;
 }
 
+db::Sql SettlementPartyRowsSql(AgingSide side)
+{
+    return db::Sql(QStringLiteral("SELECT AccLevel3.AccName, (SELECT Count(*) FROM %1 WHERE %1.PartyCode = "
+                                  "AccLevel3.AccCode) AS Rows FROM AccLevel3 ORDER BY AccLevel3.AccName")
+                       .arg(QLatin1String(settlementText(side).table)));
+}
+
 db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& f, int parties, int rows,
                                   db::Connection& connection, std::optional<SettlementPartySplit>* split)
 {
     split->reset();
     if (f.partyOn)
         return db::Status();
-    // The chart in name order, each account with its rows (of every year, as the party's index
-    // counts them).
     std::optional<std::vector<db::Value>> last;
-    if (const db::Status s = FirstPartThrough(
-            db::Sql(QStringLiteral("SELECT AccLevel3.AccName, (SELECT Count(*) FROM %1 WHERE %1.PartyCode = "
-                                   "AccLevel3.AccCode) AS Rows FROM AccLevel3 ORDER BY AccLevel3.AccName")
-                        .arg(QLatin1String(settlementText(side).table))),
-            {.keys = parties, .rows = rows, .passEmpty = true, .emptyKeyWhole = true}, connection, &last);
+    if (const db::Status s = FirstPartThrough(SettlementPartyRowsSql(side),
+                                              {.keys = parties, .rows = rows, .passEmpty = true, .emptyKeyWhole = true},
+                                              connection, &last);
         !s || !last)
         return s;
     SettlementPartySplit two{f, f};
