@@ -72,8 +72,9 @@ db::Sql AgingSql(AgingSide side, const AgingFilter& f, int companyId, int fyId, 
         sql += db::Sql(QStringLiteral(" And ((%1.PartyCode) = ?)").arg(table), {f.party});
     if (side == AgingSide::Receivables && f.employeeOn)
         sql += db::Sql(" AND ((AccLevel3.EmpID) = ?)", {f.employee});
-    sql += db::Sql(QStringLiteral(" AND ((%1.FYID)=?) AND ((%1.CompanyID)=?) AND ((SubAging.TrAmounts)>(SubAging.Payments)) AND "
-                                  "((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No)")
+    sql += db::Sql(QStringLiteral(" AND ((%1.FYID)=?) AND ((%1.CompanyID)=?) AND "
+                                  "((SubAging.TrAmounts)>(SubAging.Payments)) AND ((Transactions.Posted)=Yes) AND "
+                                  "((Transactions.Cancel)=No)")
                        .arg(table),
                    {fyId, companyId});
     sql += daysSql;
