@@ -183,6 +183,9 @@ CREATE TABLE AccLevel3 (
 CREATE INDEX AccLevel2_TypeID ON AccLevel2 (TypeID);
 CREATE INDEX AccLevel3_Level2ID ON AccLevel3 (Level2ID);
 CREATE INDEX AccLevel3_Level1ID ON AccLevel3 (Level1ID);
+-- The chart in name order, read no further than needed (the settlements by party find their
+-- first parties by it).
+CREATE INDEX AccLevel3_Name ON AccLevel3 (AccName);
 
 -- Customer regions and their sub regions (1 is the default of each).
 CREATE TABLE Regions1 (

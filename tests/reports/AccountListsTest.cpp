@@ -330,6 +330,17 @@ TEST_F(AgingRules, EachDocumentIsItsOwnItemWhateverItsNumberAndDate)
     EXPECT_EQ(shown, (QStringList{"7 2000", "8 3000"}));
 }
 
+TEST_F(AgingRules, AgedRowsStandAsReadWithNothingPending)
+{
+    invoice(5, 100);
+    invoice(45, 10);
+    db::Recordset rs = aging();
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_FALSE(rs.HasPendingChanges());
+    EXPECT_EQ(bucketsOf(rs, 0), std::make_pair(3, 5));
+    EXPECT_EQ(bucketsOf(rs, 1), std::make_pair(0, 4));
+}
+
 TEST_F(AgingRules, TheTotalsAddEachBucketAndTheBalance)
 {
     invoice(5, 1000.25);

@@ -472,6 +472,17 @@ TEST_F(SettlementRules, TheFirstPartiesAndTheRestAreTheLinesInTheirOrder)
         }
 }
 
+// The first parties are found in the chart's name order without a sort, so that only the
+// parties read before the split are counted.
+TEST_F(SettlementRules, TheFirstPartiesAreReadThroughTheNamesIndex)
+{
+    for (const AgingSide side : {AgingSide::Receivables, AgingSide::Payables}) {
+        const std::string plan = reportstest::PlanOf(database(), reports::SettlementPartyRowsSql(side));
+        EXPECT_NE(plan.find("USING COVERING INDEX AccLevel3_Name"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    }
+}
+
 TEST_F(SettlementRules, TheSaleEmployeeIsTheCustomersAccountManager)
 {
     add({.type = 31, .docNo = 1, .day = 1, .a = {.tr = 100}, .employee = bob});

@@ -52,12 +52,14 @@ db::Sql AgingSql(AgingSide side, const AgingFilter& f, int companyId, int fyId, 
         daysSql += db::Sql(QStringLiteral(" AND ((%1.TranDate)<=?)").arg(table), {*days.through});
     if (days.after)
         daysSql += db::Sql(QStringLiteral(" AND ((%1.TranDate)>?)").arg(table), {*days.after});
+    // The balance is worked out for the listed items alone: an item is open when its amounts
+    // come to more than its payments, as their difference rounded to the cent is above 0.
     db::Sql sql(QStringLiteral(
                     "SELECT %1, Transactions.Posted, Transactions.Cancel, SubAging.TrAmounts, SubAging.Payments, "
-                    "SubAging.BalAmt, 0 AS DaysPast, '' AS [010Days], '' AS [1120Days], '' AS [2130Days], '' AS "
-                    "Above30Days, '' AS [030Days], '' AS [3160Days], '' AS [6190Days], '' AS Above90Days FROM "
-                    "Transactions INNER JOIN (AccLevel3 INNER JOIN (%2 INNER JOIN (SELECT %3, Sum(%2.TrAmount) AS "
-                    "TrAmounts, Sum(%2.TotPayment) AS Payments, [TrAmounts]-[Payments] AS BalAmt FROM Transactions "
+                    "[SubAging].[TrAmounts]-[SubAging].[Payments] AS BalAmt, 0 AS DaysPast, '' AS [010Days], '' AS "
+                    "[1120Days], '' AS [2130Days], '' AS Above30Days, '' AS [030Days], '' AS [3160Days], '' AS "
+                    "[6190Days], '' AS Above90Days FROM Transactions INNER JOIN (AccLevel3 INNER JOIN (%2 INNER JOIN "
+                    "(SELECT %3, Sum(%2.TrAmount) AS TrAmounts, Sum(%2.TotPayment) AS Payments FROM Transactions "
                     "INNER JOIN %2 ON Transactions.TranNo = %2.TranNo WHERE (((Transactions.Posted)=Yes) AND "
                     "((Transactions.Cancel)=No)")
                     .arg(QLatin1String(t.ownColumns), table, QLatin1String(t.groupColumns)));
@@ -70,8 +72,9 @@ db::Sql AgingSql(AgingSide side, const AgingFilter& f, int companyId, int fyId, 
         sql += db::Sql(QStringLiteral(" And ((%1.PartyCode) = ?)").arg(table), {f.party});
     if (side == AgingSide::Receivables && f.employeeOn)
         sql += db::Sql(" AND ((AccLevel3.EmpID) = ?)", {f.employee});
-    sql += db::Sql(QStringLiteral(" AND ((%1.FYID)=?) AND ((%1.CompanyID)=?) AND ((SubAging.BalAmt)>0) AND "
-                                  "((Transactions.Posted)=Yes) AND ((Transactions.Cancel)=No)")
+    sql += db::Sql(QStringLiteral(" AND ((%1.FYID)=?) AND ((%1.CompanyID)=?) AND "
+                                  "((SubAging.TrAmounts)>(SubAging.Payments)) AND ((Transactions.Posted)=Yes) AND "
+                                  "((Transactions.Cancel)=No)")
                        .arg(table),
                    {fyId, companyId});
     sql += daysSql;
@@ -138,22 +141,33 @@ void AgeRows(db::Recordset& rows, const QDate& today, AgingSums* sums)
 {
     const int date = rows.FieldIndex(QStringLiteral("TranDate"));
     const int balance = rows.FieldIndex(QStringLiteral("BalAmt"));
-    const int days = rows.FieldIndex(QStringLiteral("DaysPast"));
-    std::array<int, kAgingBuckets> bucket{};
-    for (int b = 0; b < kAgingBuckets; ++b)
-        bucket[static_cast<size_t>(b)] = rows.FieldIndex(AgingBucketFields()[b]);
-    for (int i = 0; i < rows.RecordCount(); ++i) {
+    const int n = rows.RecordCount();
+    // The ages and buckets are written as figures worked out from the rows, as if read: the rows
+    // keep no originals and stay unchanged, so that a part joins its view as it was read.
+    std::vector<db::Value> days;
+    days.reserve(static_cast<size_t>(n));
+    std::array<std::vector<db::Value>, kAgingBuckets> bucket;
+    std::array<int, kAgingBuckets> bucketField{};
+    const db::Value empty(QStringLiteral(""));  // a bucket that does not take the balance, as selected
+    for (int b = 0; b < kAgingBuckets; ++b) {
+        bucketField[static_cast<size_t>(b)] = rows.FieldIndex(AgingBucketFields()[b]);
+        bucket[static_cast<size_t>(b)].reserve(static_cast<size_t>(n));
+    }
+    for (int i = 0; i < n; ++i) {
         const int d = static_cast<int>(rows.ValueAt(i, date).toDate().daysTo(today));
-        (void)rows.TrySetValueAt(i, days, d);
+        days.emplace_back(d);
         const std::array<int, 2> in = AgingBucketsOf(d);
         const db::Value amount = rows.ValueAt(i, balance);
-        for (const int b : in)
-            (void)rows.TrySetValueAt(i, bucket[static_cast<size_t>(b)], amount);
+        for (int b = 0; b < kAgingBuckets; ++b)
+            bucket[static_cast<size_t>(b)].push_back(b == in[0] || b == in[1] ? amount : empty);
         if (sums && !amount.isNull()) {
-            const std::optional<double> n = amount.number();
-            sums->add(in, n ? *n : text::Val(amount.toString()));
+            const std::optional<double> number = amount.number();
+            sums->add(in, number ? *number : text::Val(amount.toString()));
         }
     }
+    (void)rows.TrySetComputedColumn(rows.FieldIndex(QStringLiteral("DaysPast")), days);
+    for (int b = 0; b < kAgingBuckets; ++b)
+        (void)rows.TrySetComputedColumn(bucketField[static_cast<size_t>(b)], bucket[static_cast<size_t>(b)]);
 }
 
 const QStringList& AgingTotalFields()

@@ -88,9 +88,10 @@ private:
     std::array<db::money::Sum, kAgingBuckets + 1> sums_;
 };
 
-// Writes DaysPast and the buckets of every row, in memory (never sent), and adds each row to
-// `sums` when it is given. The rows are as AgingSql selects them, their buckets empty: a row's
-// age writes only the bucket of each set that takes its balance.
+// Writes DaysPast and the buckets of every row as figures worked out from the rows (never sent;
+// the rows stand as read, nothing pending), and adds each row to `sums` when it is given. The
+// rows are as AgingSql selects them, their buckets empty: a row's age fills only the bucket of
+// each set that takes its balance.
 void AgeRows(db::Recordset& rows, const QDate& today, AgingSums* sums = nullptr);
 // The fields the totals add, in the order of T1 to T9: the buckets, then BalAmt (FieldSums, part
 // by part as the rows are read).

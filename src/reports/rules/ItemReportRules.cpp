@@ -2,7 +2,6 @@
 
 #include "reports/rules/ReportQueries.h"
 
-#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -148,35 +147,22 @@ db::Status FirstItemsThrough(int companyId, int fyId, int items, int lines, db::
                              std::optional<QString>* through)
 {
     through->reset();
-    db::RowReader counts;
     // The catalogue in code order, each item with its lines of the year as the per-day stock
-    // totals count them (the lines of counted documents), read no further than needed.
-    if (const db::Status s = counts.TryOpen(db::Sql("SELECT StockLevel3.ItemCode, (SELECT Sum(StockDayTotals.Lines) FROM "
-                                                    "StockDayTotals WHERE StockDayTotals.CompanyID = ? And "
-                                                    "StockDayTotals.FYID = ? And StockDayTotals.ItemCode = "
-                                                    "StockLevel3.ItemCode) AS Lines FROM StockLevel3 ORDER BY "
-                                                    "StockLevel3.ItemCode",
-                                                    {companyId, fyId}),
-                                            connection);
-        !s)
+    // totals count them (the lines of counted documents). The rest starts after `items` items,
+    // or at an item whose lines would take the first ones past `lines` (a busy item is read
+    // with the rest, not through its own index one line at a time).
+    std::optional<std::vector<db::Value>> last;
+    if (const db::Status s = FirstPartThrough(db::Sql("SELECT StockLevel3.ItemCode, (SELECT Sum(StockDayTotals.Lines) FROM "
+                                                      "StockDayTotals WHERE StockDayTotals.CompanyID = ? And "
+                                                      "StockDayTotals.FYID = ? And StockDayTotals.ItemCode = "
+                                                      "StockLevel3.ItemCode) AS Lines FROM StockLevel3 ORDER BY "
+                                                      "StockLevel3.ItemCode",
+                                                      {companyId, fyId}),
+                                              {.keys = items, .rows = lines, .rowsWithin = true}, connection, &last);
+        !s || !last)
         return s;
-    QString last;
-    int read = 0;
-    long long counted = 0;
-    while (counts.Next()) {
-        const long long itemLines = counts.ValueAt(1).toLongLong();
-        // The rest starts after `items` items, or at an item whose lines would take the first
-        // ones past `lines` (a busy item is read with the rest, not through its own index one
-        // line at a time); the first item is always among the first ones.
-        if (read > 0 && (read >= items || counted + itemLines > lines)) {
-            *through = last;
-            return db::Status();
-        }
-        last = counts.ValueAt(0).toString();
-        counted += itemLines;
-        ++read;
-    }
-    return counts.status();
+    *through = last->front().toString();
+    return db::Status();
 }
 
 db::Status SplitItemReport(const ItemReportFilter& f, int items, int lines, db::Connection& connection,

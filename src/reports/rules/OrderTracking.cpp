@@ -1,6 +1,6 @@
 #include "reports/rules/OrderTracking.h"
 
-#include "platform/db/RowReader.h"
+#include "reports/rules/ReportQueries.h"
 
 #include <QStringList>
 
@@ -164,30 +164,16 @@ db::Status SplitOrderLines(const TrackingSide& side, const TrackingFilter& f, in
     sql += f.party ? db::Sql(" AND ((Transactions.PartyCode2)=?)", {*f.party})
                    : db::Sql(" AND ((Transactions.PartyCode2)>0)");
     sql += db::Sql(QStringLiteral(" ORDER BY Transactions.Text1, %1").arg(ref));
-    db::RowReader keys;
-    if (const db::Status s = keys.TryOpen(sql, connection); !s)
+    std::optional<std::vector<db::Value>> last;
+    if (const db::Status s = FirstPartThrough(
+            sql, {.keys = orders, .rows = lines, .passEmpty = true, .emptyKeyWhole = true}, connection, &last);
+        !s || !last)
         return s;
-    std::optional<TrackingKey> last;
-    int read = 0;
-    long long counted = 0;
-    while (keys.Next()) {
-        const long long n = keys.ValueAt(2).toLongLong();
-        if (n == 0)
-            continue;
-        if (keys.ValueAt(0).isNull() || keys.ValueAt(1).isNull())  // first in order, where no key bound reaches it
-            return keys.status();
-        if (last && (read >= orders || counted >= lines)) {
-            TrackingSplit two{f, f};
-            two.firstOrders.through = last;
-            two.rest.after = last;
-            *split = two;
-            return db::Status();
-        }
-        last = TrackingKey{keys.ValueAt(0).toString(), keys.ValueAt(1).toString()};
-        counted += n;
-        ++read;
-    }
-    return keys.status();
+    TrackingSplit two{f, f};
+    two.firstOrders.through = TrackingKey{(*last)[0].toString(), (*last)[1].toString()};
+    two.rest.after = two.firstOrders.through;
+    *split = two;
+    return db::Status();
 }
 
 db::Sql SupplyLinesSql(const TrackingSide& side, const QString& order, std::int64_t party, const QString& item,

@@ -251,6 +251,48 @@ std::vector<double> FieldSums::values() const
     return totals;
 }
 
+db::Status FirstPartThrough(const db::Sql& keys, const FirstPartLimits& limits, db::Connection& connection,
+                            std::optional<std::vector<db::Value>>* through)
+{
+    through->reset();
+    db::RowReader rows;
+    if (const db::Status s = rows.TryOpen(keys, connection); !s)
+        return s;
+    const int columns = rows.FieldCount() - 1;
+    const auto sameKey = [columns](const std::vector<db::Value>& a, const db::RowReader& b) {
+        for (int c = 0; c < columns; ++c)
+            if (a[static_cast<size_t>(c)].toString().compare(b.ValueAt(c).toString(), Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    std::optional<std::vector<db::Value>> last;
+    int read = 0;
+    long long held = 0;
+    // Read no further than the key after the part's last.
+    while (rows.Next()) {
+        const long long n = rows.ValueAt(columns).toLongLong();
+        if (limits.passEmpty && n == 0)
+            continue;
+        if (limits.emptyKeyWhole)
+            for (int c = 0; c < columns; ++c)
+                if (rows.ValueAt(c).isNull())
+                    return rows.status();
+        const bool full = read >= limits.keys || (limits.rowsWithin ? held + n > limits.rows : held >= limits.rows);
+        if (last && full && !sameKey(*last, rows)) {
+            *through = std::move(last);
+            return db::Status();
+        }
+        std::vector<db::Value> key;
+        key.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            key.push_back(rows.ValueAt(c));
+        last = std::move(key);
+        held += n;
+        ++read;
+    }
+    return rows.status();
+}
+
 QString FailureText(const db::Status& status)
 {
     QString text = QStringLiteral("The report could not be completed.");

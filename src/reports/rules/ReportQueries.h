@@ -126,6 +126,28 @@ db::Status ItemFirstDays(const db::Sql& items, int companyId, int fyId, const st
                          const std::optional<QDate>& to, int lines, int count, db::Connection& connection,
                          std::vector<QDate>* out);
 
+// Where the first part of a long list read in two selects ends (the orders tracking, the
+// settlements by party, the item reports): `keys` selects the list's keys in the list's order,
+// one row a key, its last column the rows the key holds (Null counts 0). The part takes keys
+// from the first until it holds `limits.keys` keys or `limits.rows` rows; `through` is then
+// its last key (the key's columns without the count). A key like the last (its texts without
+// regard to case, as the lists compare them) stays with it, so that the rest starts at a key
+// after it. Unset when no key follows the part.
+struct FirstPartLimits {
+    int keys = 0;
+    long long rows = 0;
+    // A key whose rows would take the part past `rows` starts the rest (the first key joins the
+    // part whatever it holds); otherwise the part ends once it holds `rows` rows.
+    bool rowsWithin = false;
+    // Keys without rows are passed over: neither part shows them.
+    bool passEmpty = false;
+    // A key with an empty column (read before the part ends) leaves the list unsplit: it comes
+    // first in the list's order, where no bound of the rest reaches it.
+    bool emptyKeyWhole = false;
+};
+db::Status FirstPartThrough(const db::Sql& keys, const FirstPartLimits& limits, db::Connection& connection,
+                            std::optional<std::vector<db::Value>>* through);
+
 // The text of a failure for the user.
 QString FailureText(const db::Status& status);
 

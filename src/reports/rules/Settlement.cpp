@@ -3,7 +3,6 @@
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
 
-#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -230,44 +229,30 @@ db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& f, int comp
     return sql;
 }
 
+db::Sql SettlementPartyRowsSql(AgingSide side)
+{
+    return db::Sql(QStringLiteral("SELECT AccLevel3.AccName, (SELECT Count(*) FROM %1 WHERE %1.PartyCode = "
+                                  "AccLevel3.AccCode) AS Rows FROM AccLevel3 ORDER BY AccLevel3.AccName")
+                       .arg(QLatin1String(settlementText(side).table)));
+}
+
 db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& f, int parties, int rows,
                                   db::Connection& connection, std::optional<SettlementPartySplit>* split)
 {
     split->reset();
     if (f.partyOn)
         return db::Status();
-    // The chart in name order, each account with its rows (of every year, as the party's index
-    // counts them), read no further than needed.
-    db::RowReader names;
-    if (const db::Status s = names.TryOpen(
-            db::Sql(QStringLiteral("SELECT AccLevel3.AccName, (SELECT Count(*) FROM %1 WHERE %1.PartyCode = "
-                                   "AccLevel3.AccCode) AS Rows FROM AccLevel3 ORDER BY AccLevel3.AccName")
-                        .arg(QLatin1String(settlementText(side).table))),
-            connection);
-        !s)
+    std::optional<std::vector<db::Value>> last;
+    if (const db::Status s = FirstPartThrough(SettlementPartyRowsSql(side),
+                                              {.keys = parties, .rows = rows, .passEmpty = true, .emptyKeyWhole = true},
+                                              connection, &last);
+        !s || !last)
         return s;
-    std::optional<QString> last;
-    int read = 0;
-    long long counted = 0;
-    while (names.Next()) {
-        const long long n = names.ValueAt(1).toLongLong();
-        if (n == 0)
-            continue;
-        if (names.ValueAt(0).isNull())  // first in name order, where no name bound reaches it
-            return names.status();
-        const QString name = names.ValueAt(0).toString();
-        if (last && (read >= parties || counted >= rows) && name.compare(*last, Qt::CaseInsensitive) > 0) {
-            SettlementPartySplit two{f, f};
-            two.firstParties.throughName = last;
-            two.rest.afterName = last;
-            *split = two;
-            return db::Status();
-        }
-        last = name;
-        counted += n;
-        ++read;
-    }
-    return names.status();
+    SettlementPartySplit two{f, f};
+    two.firstParties.throughName = last->front().toString();
+    two.rest.afterName = two.firstParties.throughName;
+    *split = two;
+    return db::Status();
 }
 
 const QStringList& SettlementTotalFields(SettlementView view)

@@ -109,6 +109,10 @@ struct SettlementPartySplit {
 };
 db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& filter, int parties, int rows,
                                   db::Connection& connection, std::optional<SettlementPartySplit>* split);
+// The chart in name order, each account with its rows of the side's table (of every year, as
+// the party's index counts them): the parties SplitSettlementParties reads, through the name's
+// index no further than the first parties.
+db::Sql SettlementPartyRowsSql(AgingSide side);
 // A first screen of parties, and the rows they may have for it to come at once.
 inline constexpr int kSettlementFirstParties = 20;
 inline constexpr int kSettlementFirstRows = 4000;
