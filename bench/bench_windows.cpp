@@ -855,14 +855,14 @@ Figures stockLedger(const BusyYear& y, RunClock& clock)
 Figures bareStockLedger(const BusyYear& y)
 {
     Bare b(y.database->handle(),
-           "SELECT t.TranNo, t.TranType, t.TranDate, tt.Name || ' No. ' || t.DocNo, tt.short || ' ' || t.DocNo, t.Text1, "
-           "s.ItemName, s.StockIn, s.StockOut, s.Unit, s.Rate, s.GrossAmt, s.DiscRate, s.DiscAmt, s.ItemValue, s.Tax1Rate, "
-           "s.Tax1Amt, s.Tax2Rate, s.Tax2Amt, s.TotalInclTax, l.LocationName FROM StockFlow s CROSS JOIN Transactions t ON "
+           "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.Text1, s.ItemName, s.StockIn, "
+           "s.StockOut, s.Unit, s.Rate, s.GrossAmt, s.DiscAmt, s.ItemValue, s.Tax1Amt, s.Tax2Amt, s.TotalInclTax, "
+           "l.LocationName FROM StockFlow s CROSS JOIN Transactions t ON "
            "t.TranNo = s.TranNo JOIN TranType tt ON tt.TranType = t.TranType JOIN StockLocation l ON l.LocationID = "
            "s.LocationID WHERE s.ItemCode = ?1 AND s.LocationID > 0 AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 "
            "AND t.Cancel = 0 AND t.InvLedger = 0 ORDER BY t.TranDate, s.FlowId");
     b.text(1, y.busiestItem);
-    return bareLedgerFigures(b, 7, "StockIn", 8, "StockOut");
+    return bareLedgerFigures(b, 6, "StockIn", 7, "StockOut");
 }
 
 // ---- Item sale analysis and the sale report ---------------------------------------------------------

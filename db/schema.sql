@@ -368,6 +368,10 @@ CREATE TABLE Transactions (
 CREATE INDEX Transactions_Type ON Transactions (TranType, FYID, CompanyID, DocNo);
 -- Reports over a company's year by date.
 CREATE INDEX Transactions_Date ON Transactions (CompanyID, FYID, TranDate);
+-- The receipt and payment lists: a year's bank and cash vouchers of one side together, in
+-- number order (the lists name the types as these do).
+CREATE INDEX Transactions_Receipts ON Transactions (CompanyID, FYID, DocNo) WHERE TranType IN (38, 39);
+CREATE INDEX Transactions_Payments ON Transactions (CompanyID, FYID, DocNo) WHERE TranType IN (28, 29);
 -- Documents of a party (vouchers keep it in PartyCode, trade documents in PartyCode2).
 CREATE INDEX Transactions_PartyCode ON Transactions (PartyCode);
 CREATE INDEX Transactions_PartyCode2 ON Transactions (PartyCode2);

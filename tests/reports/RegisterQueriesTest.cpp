@@ -319,44 +319,29 @@ TEST_F(RegisterQueriesTest, VoucherListsStandByNumberAndTotalTheAmountReceived)
 }
 
 
-// The receipt list's first numbers (up to the number at which a type's third voucher ends) and
-// the rest are the rows of the one select in number order, a bank and a cash voucher of one
-// number together; the first numbers are read through the type index.
-TEST_F(RegisterQueriesTest, AVoucherListsFirstNumbersAndTheRestAreItsOneSelectInOrder)
+// Each side's list walks the index of its vouchers in number order, a bank and a cash voucher
+// of one number together and an unnumbered voucher first, so that its first rows come without a
+// sort of every voucher.
+TEST_F(RegisterQueriesTest, AVoucherListReadsItsVouchersInNumberOrderWithoutASort)
 {
     for (const long long number : {7, 2, 5, 1, 3, 6})  // entered out of number order
         add({.type = 38, .docNo = number, .day = int(number), .amount = 10, .received = double(number)});
     for (const long long number : {3, 4, 8, 9})
         add({.type = 39, .docNo = number, .day = 1, .amount = 1, .received = 1});
-    add({.type = 28, .docNo = 1, .party = 21001001LL, .amount = 1, .received = 1});
-    db::Connection connection(database());
-    std::optional<TradeSplit> split;
-    ASSERT_TRUE(SplitVoucherQuery(query(true), 3, connection, &split));
-    ASSERT_TRUE(split);
-    const db::Recordset first = open(VoucherListViewSql(split->firstDays));
-    const db::Recordset rest = open(VoucherListViewSql(split->rest));
-    const db::Recordset one = open(VoucherListViewSql(query(true)));
-    EXPECT_EQ(column(first, "DocNo"), (QList<long long>{1, 2, 3, 3}));  // bank 3 ends the first three
-    EXPECT_EQ(column(first, "DocNo") + column(rest, "DocNo"), column(one, "DocNo"));
-    QList<long long> both = column(first, "TranNo") + column(rest, "TranNo");
-    QList<long long> whole = column(one, "TranNo");
-    std::sort(both.begin(), both.end());
-    std::sort(whole.begin(), whole.end());
-    EXPECT_EQ(both, whole);
-    const std::string plan = reportstest::PlanOf(database(), VoucherListViewSql(split->firstDays));
-    EXPECT_NE(plan.find("USING INDEX Transactions_Type (TranType=? AND FYID=? AND CompanyID=? AND DocNo<?)"),
-              std::string::npos)
-        << plan;
-
-    // One select: no type holds more than the first rows may, or a voucher has no number.
-    ASSERT_TRUE(SplitVoucherQuery(query(true), 6, connection, &split));
-    EXPECT_FALSE(split);
-    ASSERT_TRUE(SplitVoucherQuery(query(false), 0, connection, &split));
-    EXPECT_FALSE(split);
-    testrows::Insert(database(), "Transactions", {"TranType", "CompanyID", "FYID", "Posted", "Cancel"},
-                     {39, 1, 1, true, false});
-    ASSERT_TRUE(SplitVoucherQuery(query(true), 3, connection, &split));
-    EXPECT_FALSE(split);
+    for (const long long number : {4, 1})
+        add({.type = 29, .docNo = number, .party = 21001001LL, .amount = 1, .received = 1});
+    add({.type = 28, .docNo = 2, .party = 21001001LL, .amount = 1, .received = 1});
+    const long long unnumbered = testrows::Insert(database(), "Transactions", {"TranType", "CompanyID", "FYID", "Posted", "Cancel"},
+                                                  {39, 1, 1, true, false});
+    const db::Recordset receipts = open(VoucherListViewSql(query(true)));
+    EXPECT_EQ(column(receipts, "TranNo").front(), unnumbered);
+    EXPECT_EQ(column(receipts, "DocNo"), (QList<long long>{0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(column(open(VoucherListViewSql(query(false))), "DocNo"), (QList<long long>{1, 2, 4}));
+    for (const auto& [sale, index] : {std::pair{true, "Transactions_Receipts"}, std::pair{false, "Transactions_Payments"}}) {
+        const std::string plan = reportstest::PlanOf(database(), VoucherListViewSql(query(sale)));
+        EXPECT_NE(plan.find(std::string("USING INDEX ") + index + " (CompanyID=? AND FYID=?)"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    }
 }
 
 // ---- A list in date order read in two selects -------------------------------------------------

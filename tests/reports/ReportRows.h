@@ -8,11 +8,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
+#include "support/QueryPlans.h"
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <initializer_list>
 #include <string>
@@ -188,20 +188,6 @@ inline std::string DifferenceOf(const db::Recordset& a, const db::Recordset& b)
 }
 
 // The plan SQLite takes for a translated statement, its lines joined.
-inline std::string PlanOf(const std::shared_ptr<db::Database>& database, const db::Sql& sql)
-{
-    QString native;
-    if (!database->TryTranslate(sql.text(), &native))
-        return "untranslatable";
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = ("EXPLAIN QUERY PLAN " + native).toUtf8();
-    if (sqlite3_prepare_v2(database->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(database->handle());
-    std::string plan;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("; ");
-    sqlite3_finalize(st);
-    return plan;
-}
+using testrows::PlanOf;
 
 } // namespace reportstest

@@ -1,5 +1,9 @@
 #include "platform/db/Sql.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace db {
 
 int CountParameters(const QString& t)
@@ -97,6 +101,40 @@ Sql WithoutOrderBy(const Sql& select)
     return Sql(t.left(end), select.params());
 }
 
+namespace {
+
+// The spellings of a code without wildcards that only the like folds alike (k as the Kelvin
+// sign, s as the long s) beside its own, which '=' finds in any case: empty when the code holds
+// no k or s, or a letter outside ASCII that '=' would not fold as the like does, or more k and s
+// than are worth looking up one by one.
+QStringList foldedSpellings(const QString& code)
+{
+    // At most 2^4 spellings looked up; a code with more k and s in it is read by its like.
+    constexpr int kMostFolded = 4;
+    QStringList spellings{QString()};
+    int folded = 0;
+    for (const QChar c : code) {
+        const char16_t f = c.toCaseFolded().unicode();
+        if (c.unicode() >= 0x80 && f != u's' && f != u'k')
+            return {};
+        if (f == u's' || f == u'k') {
+            if (++folded > kMostFolded)
+                return {};
+            const QChar other = f == u's' ? QChar(u'\u017F') : QChar(u'\u212A');
+            QStringList both;
+            for (const QString& start : std::as_const(spellings))
+                both << start + QChar(f) << start + other;
+            spellings = both;
+        } else {
+            for (QString& start : spellings)
+                start += c;
+        }
+    }
+    return folded ? spellings : QStringList();
+}
+
+} // namespace
+
 Sql CodeLookup(const char* column, const QString& pattern)
 {
     const QString name = QString::fromLatin1(column);
@@ -115,6 +153,17 @@ Sql CodeLookup(const char* column, const QString& pattern)
     }
     if (!wildcard && literal == pattern.size())
         return Sql(QStringLiteral("(%1 = ?)").arg(name), {pattern});
+    if (!pattern.contains(QLatin1Char('%')) && !pattern.contains(QLatin1Char('_')))
+        if (const QStringList spellings = foldedSpellings(pattern); !spellings.isEmpty()) {
+            QStringList marks;
+            Params params;
+            for (const QString& s : spellings) {
+                marks << QStringLiteral("?");
+                params.push_back(s);
+            }
+            params.push_back(pattern);
+            return Sql(QStringLiteral("(%1 IN (%2) AND %1 like ?)").arg(name, marks.join(QStringLiteral(", "))), params);
+        }
     if (literal == 0)
         return Sql(QStringLiteral("(%1 like ?)").arg(name), {pattern});
     // NOCASE orders texts by their letters in lower case: the start in lower case up to the

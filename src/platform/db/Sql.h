@@ -77,7 +77,9 @@ Sql WithoutOrderBy(const Sql& select);
 // The rows are those of the like alone. For a column compared without regard to case
 // (COLLATE NOCASE) only: its '=' and range fold ASCII letters, the like folds every letter, so
 // the literal start stops at the first letter outside ASCII and at k and s (which the Kelvin
-// sign and the long s fold to). The column is a fixed name from code.
+// sign and the long s fold to). A pattern without wildcards that holds a k or an s (and no
+// other letter outside ASCII) is sought spelt every way that only the like folds beside its own
+// spelling: "(column IN (?, ...) AND column like ?)". The column is a fixed name from code.
 Sql CodeLookup(const char* column, const QString& pattern);
 
 } // namespace db

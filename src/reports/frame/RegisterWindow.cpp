@@ -178,21 +178,18 @@ bool RegisterWindow::ShowReport(AfterRun then)
     return startViewStream(
         then,
         {.selects = {list_.view(q)},
-         // A list in date order (or in voucher number order) reads its first days (numbers) apart
-         // from the rest, so that they come at once.
-         .split = !list_.byDate && !list_.byNumber
-                      ? std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>()
-                      : [q, byDate = list_.byDate, viewOf = list_.view](db::Connection& connection,
-                                                                         std::vector<db::Sql>& selects) {
-                            std::optional<TradeSplit> split;
-                            if (const db::Status s = byDate ? SplitTradeQuery(q, kTradeFirstDocuments, connection, &split)
-                                                            : SplitVoucherQuery(q, kTradeFirstDocuments, connection, &split);
-                                !s)
-                                return s;
-                            if (split)
-                                selects = {viewOf(split->firstDays), viewOf(split->rest)};
-                            return db::Status();
-                        },
+         // A list in date order reads its first days apart from the rest, so that they come at
+         // once.
+         .split = !list_.byDate ? std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>()
+                                : [q, viewOf = list_.view](db::Connection& connection, std::vector<db::Sql>& selects) {
+                                      std::optional<TradeSplit> split;
+                                      if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, connection, &split);
+                                          !s)
+                                          return s;
+                                      if (split)
+                                          selects = {viewOf(split->firstDays), viewOf(split->rest)};
+                                      return db::Status();
+                                  },
          .print = list_.print ? list_.print(q) : db::Sql(),
          .exportSheet = list_.exportSheet,
          .exportBound = list_.exportBound,

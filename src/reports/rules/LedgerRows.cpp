@@ -77,15 +77,15 @@ db::Status LedgerOpeningBalance(const db::Value& accCode, const QDate& firstDay,
 
 namespace {
 
-// The ledger's select up to its conditions.
+// The ledger's select up to its conditions: the columns the grid, the labels, the print, the
+// export and the opening of a line read.
 constexpr const char* kLedgerLinesSelect =
     "SELECT Transactions.TranNo, Transactions.TranDate, Transactions.TranType, Transactions.d1, "
     "[Trantype].[Name] & ' No. ' & [Transactions].[docno] AS TranRefLong, "
-    "[Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, SubTransactions.AccCode, "
-    "SubTransactions.Desc, SubTransactions.Debit, SubTransactions.Credit, SubTransactions.Balance, "
-    "SubTransactions.Status, SubTransactions.Serial, Transactions.FYID, Transactions.CompanyID, "
-    "Transactions.Posted, Transactions.Cancel FROM TranType INNER JOIN (Transactions INNER JOIN SubTransactions "
-    "ON Transactions.TranNo = SubTransactions.TranNo) ON TranType.TranType = Transactions.TranType Where (";
+    "[Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, SubTransactions.Desc, "
+    "SubTransactions.Debit, SubTransactions.Credit, SubTransactions.Balance, SubTransactions.Status FROM TranType "
+    "INNER JOIN (Transactions INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo) ON "
+    "TranType.TranType = Transactions.TranType Where (";
 
 // The ledger's order.
 constexpr const char* kLedgerOrder = " ORDER BY Transactions.TranDate, SubTransactions.Serial";

@@ -43,8 +43,8 @@ db::Sql LedgerOpeningZeroLinesSql(const db::Value& accCode, const QDate& firstDa
 db::Status LedgerOpeningBalance(const db::Value& accCode, const QDate& firstDay, int companyId, int fyId,
                                 db::Connection& connection, std::optional<double>* opening);
 // The account's counted lines (within the period when one is given), with the fields of
-// LedgerQry: TranNo, TranDate, TranType, d1, TranRefLong, TranRefShort, AccCode, Desc, Debit,
-// Credit, Balance, Status, Serial, FYID, CompanyID, Posted, Cancel.
+// LedgerQry: TranNo, TranDate, TranType, d1, TranRefLong, TranRefShort, Desc, Debit, Credit,
+// Balance, Status.
 db::Sql LedgerLinesSql(const db::Value& accCode, const std::optional<LedgerPeriod>& period, int companyId, int fyId);
 
 // "Debit" for a balance of 0 or more, else "Credit".

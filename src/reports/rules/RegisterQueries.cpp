@@ -134,14 +134,13 @@ const char* const kRegisterPartyGroups =
 
 // ---- The receipt and payment lists --------------------------------------------------------
 
+// The columns the lists show, total, print and open a voucher by.
 const char* const kRegisterVoucherSelect =
-    "SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, Transactions.Nature, [Trantype].[short] "
-    "& ' ' & [Transactions].[docno] AS TranRefShort, Transactions.PartyCode, Transactions.PartyCode2, "
-    "Transactions.EmpID, Transactions.Text1, Transactions.Text2, Transactions.D1, Transactions.D1Date, "
-    "Transactions.Text4, Transactions.Desc, Transactions.TranType, Transactions.Received, Transactions.Carriage, "
-    "Transactions.Tax1, Transactions.Tax2, Transactions.AdditionalTax, Transactions.Discount, Transactions.TrAmount, "
-    "Transactions.FYID, Transactions.CompanyID, Employees.EmpName FROM TranType INNER JOIN (Transactions LEFT JOIN "
-    "Employees ON Transactions.EmpID = Employees.EmpID) ON TranType.TranType = Transactions.TranType ";
+    "SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, [Trantype].[short] & ' ' & "
+    "[Transactions].[docno] AS TranRefShort, Transactions.Text1, Transactions.Text2, Transactions.D1, "
+    "Transactions.TranType, Transactions.Received, Transactions.Carriage, Transactions.Tax1, Transactions.Tax2, "
+    "Transactions.AdditionalTax, Transactions.Discount FROM TranType INNER JOIN Transactions ON TranType.TranType = "
+    "Transactions.TranType ";
 
 // ---- Shared steps -------------------------------------------------------------------------
 
@@ -422,56 +421,14 @@ const QStringList& PartySummaryTotalFields()
 
 db::Sql VoucherListViewSql(const TradeQuery& q)
 {
-    const QList<int> types = VoucherTypesOf(q.sale);
+    // The types as the index of the side's vouchers names them (Transactions_Receipts,
+    // Transactions_Payments), which gives the year's vouchers in number order without a sort.
     db::Sql sql(kRegisterVoucherSelect);
-    sql += db::Sql(QStringLiteral("Where ((((Transactions.TranType) = %1) OR ((Transactions.TranType) = %2)) And ")
-                       .arg(types[0])
-                       .arg(types[1]));
+    sql += q.sale ? "Where ((Transactions.TranType In (38, 39)) And " : "Where ((Transactions.TranType In (28, 29)) And ";
     sql += registerCounted(q);
     sql += RegisterConditionsSql(RegisterParty::Voucher, q.conditions);
-    if (q.throughNumber)
-        sql += db::Sql(" And ((Transactions.DocNo) <= ?)", {*q.throughNumber});
-    if (q.afterNumber)
-        sql += db::Sql(" And ((Transactions.DocNo) > ?)", {*q.afterNumber});
     sql += ") ORDER BY Transactions.DocNo";
     return sql;
-}
-
-db::Status SplitVoucherQuery(const TradeQuery& q, int vouchers, db::Connection& connection,
-                             std::optional<TradeSplit>* split)
-{
-    split->reset();
-    std::optional<long long> last;
-    for (const int type : VoucherTypesOf(q.sale)) {
-        // The type's first numbers through its index, one more than the first rows may hold.
-        db::RowReader numbers;
-        if (const db::Status s = numbers.TryOpen(
-                db::Sql("SELECT Transactions.DocNo FROM Transactions WHERE ((Transactions.TranType = ?) And "
-                        "(Transactions.FYID = ?) And (Transactions.CompanyID = ?)) ORDER BY Transactions.DocNo",
-                        {type, q.fyId, q.companyId}),
-                connection);
-            !s)
-            return s;
-        std::optional<long long> end;  // the number of the type's last voucher of the first rows
-        for (int read = 0; read <= vouchers && numbers.Next(); ++read) {
-            const db::Value number = numbers.ValueAt(0);
-            if (number.isNull())
-                return db::Status();  // unnumbered vouchers come first: one select
-            if (read == vouchers - 1)
-                end = number.toLongLong();
-            else if (read == vouchers && end && (!last || *end < *last))
-                last = end;
-        }
-        if (const db::Status s = numbers.status(); !s)
-            return s;
-    }
-    if (!last)
-        return db::Status();
-    TradeSplit two{q, q};
-    two.firstDays.throughNumber = last;
-    two.rest.afterNumber = last;
-    *split = two;
-    return db::Status();
 }
 
 const QStringList& VoucherListTotalFields()

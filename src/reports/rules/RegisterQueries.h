@@ -79,10 +79,6 @@ struct TradeQuery {
     // SQLite keeps to the date index), or those after `after`, through the type index.
     std::optional<QDate> through;
     std::optional<QDate> after;
-    // The receipt and payment lists, in number order, read the same way by voucher number
-    // (SplitVoucherQuery): the vouchers numbered up to `throughNumber`, or after `afterNumber`.
-    std::optional<long long> throughNumber;
-    std::optional<long long> afterNumber;
 };
 
 // A list in date order (the report by document, the registers) read in two selects, so that
@@ -129,16 +125,9 @@ const QStringList& PartySummaryTotalFields();
 
 // ---- The receipt and payment lists (ReceiptReport, PaymentReport) ---------------------------
 // One row per bank or cash voucher, party and petty vouchers alike, ordered by serial number
-// alone (a bank and a cash voucher of one number stand together).
+// alone (a bank and a cash voucher of one number stand together), read through the index of
+// the side's vouchers in that order: its first rows come at once, without a sort.
 db::Sql VoucherListViewSql(const TradeQuery& query);
-// The list read in two selects so that its first rows come at once instead of after every
-// voucher has been read and sorted by number: the vouchers numbered up to the number at which
-// the first `vouchers` of a type end (the lowest such number of the two types), read through
-// the type index, then the rest. Together they are the rows of the one select in its order.
-// Unset when neither type holds more than that, or when a voucher of the year has no number
-// (it comes first in number order, where neither select sees it).
-db::Status SplitVoucherQuery(const TradeQuery& query, int vouchers, db::Connection& connection,
-                             std::optional<TradeSplit>* split);
 // Received, Carriage, Tax2, Tax1, AdditionalTax, Discount.
 const QStringList& VoucherListTotalFields();
 

@@ -45,44 +45,6 @@ db::Sql PartyConditionsSql(const PartyConditions& c)
     return sql;
 }
 
-db::Sql CodeLinesLookup(const char* column, const QString& code)
-{
-    // At most 2^4 spellings looked up; a code with more k and s in it is read by its like.
-    constexpr int kMostFolded = 4;
-    QStringList spellings{QString()};
-    int folded = 0;
-    for (const QChar c : code) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_'))
-            return db::CodeLookup(column, code);
-        const char16_t f = c.toCaseFolded().unicode();
-        if (c.unicode() >= 0x80 && f != u's' && f != u'k')
-            return db::CodeLookup(column, code);  // '=' would not fold it as the like does
-        if (f == u's' || f == u'k') {
-            if (++folded > kMostFolded)
-                return db::CodeLookup(column, code);
-            const QChar other = f == u's' ? QChar(u'\u017F') : QChar(u'\u212A');
-            QStringList both;
-            for (const QString& start : std::as_const(spellings))
-                both << start + QChar(f) << start + other;
-            spellings = both;
-        } else {
-            for (QString& start : spellings)
-                start += c;
-        }
-    }
-    if (folded == 0)
-        return db::CodeLookup(column, code);
-    const QString name = QString::fromLatin1(column);
-    QStringList marks;
-    db::Params params;
-    for (const QString& s : std::as_const(spellings)) {
-        marks << QStringLiteral("?");
-        params.push_back(s);
-    }
-    params.push_back(code);
-    return db::Sql(QStringLiteral("(%1 IN (%2) AND %1 like ?)").arg(name, marks.join(QStringLiteral(", "))), params);
-}
-
 db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connection, std::vector<QDate>* out)
 {
     out->clear();

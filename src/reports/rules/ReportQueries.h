@@ -54,14 +54,6 @@ struct PartyConditions {
 // " AND (...)" a condition, in the order above; every value bound.
 db::Sql PartyConditionsSql(const PartyConditions& conditions);
 
-// The lines of one code, as db::CodeLookup gives them ("(column like ?)" with the code bound,
-// for a column compared without regard to case), in a form SQLite seeks by the column's index
-// for a code without wildcards that holds a k or an s too: "(column IN (?, ...) AND column
-// like ?)", the code spelt every way that only the like folds (k as the Kelvin sign, s as the
-// long s) beside its own spelling, which '=' finds in any case. Other codes as CodeLookup
-// gives them. The rows are those of the like alone.
-db::Sql CodeLinesLookup(const char* column, const QString& code);
-
 // The row of a table of instances (the pick lists, the layouts' headers...) whose `name` field
 // holds the name; a row of its defaults when none does.
 template <class Row>

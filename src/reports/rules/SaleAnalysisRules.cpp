@@ -146,7 +146,7 @@ db::Sql saleAnalysisLines(const SaleAnalysisFilter& f, const std::optional<QDate
     const bool purchase = AnalysisTraitsOf(f.kind).purchase;
     const bool byDate = through.has_value();
     db::Sql sql = analysisSource(purchase);
-    sql += CodeLinesLookup(byDate ? "(+StockFlow.ItemCode)" : "StockFlow.ItemCode", f.itemCode);
+    sql += db::CodeLookup(byDate ? "(+StockFlow.ItemCode)" : "StockFlow.ItemCode", f.itemCode);
     // The types, year, company and dates are compared through "+": on a busy year they would
     // lead SQLite onto the documents' indexes (every sale of the year, each looked up for the
     // item) instead of the item's own lines.
@@ -214,7 +214,7 @@ db::Status SaleAnalysisSplitSelects(const SaleAnalysisFilter& f, int documents, 
     // names many items: their days are not looked up.
     if (!f.itemCode.contains(QLatin1Char('%')) && !f.itemCode.contains(QLatin1Char('_'))) {
         std::vector<QDate> days;
-        if (const db::Status s = ItemFirstDays(CodeLinesLookup("StockDayTotals.ItemCode", f.itemCode), f.companyId,
+        if (const db::Status s = ItemFirstDays(db::CodeLookup("StockDayTotals.ItemCode", f.itemCode), f.companyId,
                                                f.fyId, from, to, kAnalysisFirstLines, kAnalysisFirstDays, connection,
                                                &days);
             !s)

@@ -73,7 +73,8 @@ db::Sql stockLedgerLines(const StockLedgerFilter& f, const QString& dates, const
     params.insert(params.end(), dateParams.begin(), dateParams.end());
     params.push_back(f.itemCode);
     stockLedgerLocationParam(f, params);
-    // The code is compared as a value, so a '%' or '_' in it matches only itself. Read through
+    // The columns the grid, the print, the export and the opening of a line read. The code is
+    // compared as a value, so a '%' or '_' in it matches only itself. Read through
     // the item's lines, the year, company and dates are compared through "+", so that the item's
     // own lines (its index) are read first and their documents looked up, not every document of
     // the year; read by date the other way round.
@@ -82,12 +83,11 @@ db::Sql stockLedgerLines(const StockLedgerFilter& f, const QString& dates, const
     const QString item = byDate ? QStringLiteral(" AND ((+StockFlow.ItemCode) = ?)") : QStringLiteral(" AND ((StockFlow.ItemCode) = ?)");
     return db::Sql(
         QStringLiteral(
-            "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, Trantype.Name & ' No. ' & "
-            "Transactions.docno AS TranRefLong, Trantype.short & ' ' & Transactions.docno AS TranRefShort, "
-            "Transactions.Text1, StockFlow.ItemName, StockFlow.StockIn, StockFlow.StockOut, StockFlow.Unit, "
-            "StockFlow.Rate, StockFlow.GrossAmt, StockFlow.DiscRate, StockFlow.DiscAmt, StockFlow.ItemValue, "
-            "StockFlow.Tax1Rate, StockFlow.Tax1Amt, StockFlow.Tax2Rate, StockFlow.Tax2Amt, StockFlow.TotalInclTax, "
-            "StockFlow.Balance, StockLocation.LocationName FROM TranType INNER JOIN (Transactions INNER JOIN "
+            "SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, Trantype.short & ' ' & "
+            "Transactions.docno AS TranRefShort, Transactions.Text1, StockFlow.ItemName, StockFlow.StockIn, "
+            "StockFlow.StockOut, StockFlow.Unit, StockFlow.Rate, StockFlow.GrossAmt, StockFlow.DiscAmt, "
+            "StockFlow.ItemValue, StockFlow.Tax1Amt, StockFlow.Tax2Amt, StockFlow.TotalInclTax, StockFlow.Balance, "
+            "StockLocation.LocationName FROM TranType INNER JOIN (Transactions INNER JOIN "
             "(StockFlow INNER JOIN StockLocation ON StockFlow.LocationID = StockLocation.LocationID) ON "
             "Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType WHERE ")
             + year

@@ -161,8 +161,7 @@ ReceiptPaymentList::ReceiptPaymentList(RegisterSide side)
     : RegisterWindow(tradeVoucherWindow(side), {.view = VoucherListViewSql,
                                            .totals = VoucherListTotalFields(),
                                            .layout = tradeSideWord(side, "RecReport", "PayReport"),
-                                           .drillTypes = VoucherTypesOf(side == RegisterSide::Sale),
-                                           .byNumber = true})
+                                           .drillTypes = VoucherTypesOf(side == RegisterSide::Sale)})
 {
     const QString amount = QString::fromLatin1(kVoucherGridAmount);
     forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(TRec), NAMED(TWH), NAMED(TFT), NAMED(TGST), NAMED(TAdv),

@@ -15,8 +15,8 @@
 //     opens nothing.
 //   ReceiptReport, PaymentReport ("Recovery / Receipt Report", "Payment Report"): one row per
 //     bank or cash receipt (payment), party and petty vouchers alike, by serial number, with the
-//     amount received (paid) and the deductions, its first numbers shown while the rest are
-//     read (SplitVoucherQuery). Print reruns the list and shows "RecReport"
+//     amount received (paid) and the deductions, its first rows shown while the rest are read.
+//     Print reruns the list and shows "RecReport"
 //     ("PayReport") over a copy of its rows, which stay with the window. A double-click opens
 //     the voucher. No Excel button.
 // The Excel buttons of the registers and summaries hand the window to its export hook; while

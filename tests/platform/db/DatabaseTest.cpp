@@ -2,6 +2,8 @@
 
 #include "Fixture.h"
 
+#include "support/QueryPlans.h"
+
 #include "platform/db/DatabaseImpl.h"
 
 #include <sqlite3.h>
@@ -368,9 +370,13 @@ QStringList codesWhere(const std::shared_ptr<db::Database>& database, const db::
 TEST(CodeLookup, FindsWhatTheLikeFindsBySeekingWhereItCan)
 {
     auto database = db::Database::OpenMemory(QString::fromLatin1(dbtest::kSchema));
+    // Codes that fold alike only in the like (the long s, the Kelvin sign), in other cases, and
+    // near misses.
     const QString codes[] = {"AB", "ab1", "AB2", "Ab_", "ABZ", "AC", "A@", "A[", "a`", "B", "KILO",
                              QStringLiteral("\u212AILO"), QStringLiteral("\u017FKU"), "SKU", QStringLiteral("\u00C9CU"),
-                             QStringLiteral("\u00E9cu"), QStringLiteral("AB\u007F1"), "Z"};
+                             QStringLiteral("\u00E9cu"), QStringLiteral("AB\u007F1"), "Z", "SRV-01",
+                             QStringLiteral("\u017Frv-011"), "SRV-0", "TRV-01", "KS", QStringLiteral("\u212As2"),
+                             QStringLiteral("k\u017F3"), "KT", QStringLiteral("\u00E9S")};
     for (const QString& code : codes) {
         const db::Status s = database->TryInsert(QStringLiteral("StockLevel3"), {QStringLiteral("ItemCode")}, {code});
         ASSERT_TRUE(s) << code.toStdString() << ": " << s.message().toStdString();
@@ -378,19 +384,44 @@ TEST(CodeLookup, FindsWhatTheLikeFindsBySeekingWhereItCan)
     struct Case {
         QString pattern;
         const char* form;  // what the condition compares by
+        bool sought;       // by the code's index
     };
     const Case cases[] = {
-        {"ab", "= ?"},       {"AB%", ">= ?"},     {"a%", ">= ?"},      {"A@%", ">= ?"},
-        {"A@", "= ?"},       {"a[%", ">= ?"},     {"kilo", "like"},    {"KILO%", "like"},
-        {"sku", "like"},     {"S%", "like"},      {"AB_", ">= ?"},     {"%B%", "like"},
-        {"zz", "= ?"},       {"z", "= ?"},        {"Y%", ">= ?"},      {QStringLiteral("\u00E9cu"), "like"},
-        {QStringLiteral("AB\u007F%"), ">= ?"},     {QStringLiteral("\u00C9C%"), "like"},
+        {"ab", "= ?", true},
+        {"AB%", ">= ?", true},
+        {"a%", ">= ?", true},
+        {"A@%", ">= ?", true},
+        {"A@", "= ?", true},
+        {"a[%", ">= ?", true},
+        {"kilo", "IN (", true},
+        {"KILO%", "like", false},
+        {"sku", "IN (", true},
+        {"S%", "like", false},
+        {"AB_", ">= ?", true},
+        {"%B%", "like", false},
+        {"zz", "= ?", true},
+        {"z", "= ?", true},
+        {"Y%", ">= ?", true},
+        {QStringLiteral("\u00E9cu"), "like", false},
+        {QStringLiteral("AB\u007F%"), ">= ?", true},
+        {QStringLiteral("\u00C9C%"), "like", false},
+        {"srv-011", "IN (", true},
+        {QStringLiteral("\u017FRV-0"), "IN (", true},
+        {"ks", "IN (", true},
+        {QStringLiteral("\u212AS2"), "IN (", true},
+        {QStringLiteral("K\u017F3"), "IN (", true},
+        {QStringLiteral("\u00E9s"), "like", false},
+        {"sssss", "like", false},
+        {"S_", "like", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern.toStdString());
         const db::Sql lookup = db::CodeLookup("ItemCode", c.pattern);
-        EXPECT_TRUE(lookup.text().contains(QLatin1String(c.form))) << c.pattern.toStdString();
-        EXPECT_EQ(codesWhere(database, lookup), codesWhere(database, db::Sql("ItemCode like ?", {c.pattern})))
-            << c.pattern.toStdString();
+        EXPECT_TRUE(lookup.text().contains(QLatin1String(c.form))) << lookup.text().toStdString();
+        EXPECT_EQ(codesWhere(database, lookup), codesWhere(database, db::Sql("ItemCode like ?", {c.pattern})));
+        const std::string plan = testrows::PlanOf(database, db::Sql("SELECT ItemName FROM StockLevel3 WHERE ") + lookup);
+        if (c.sought)
+            EXPECT_NE(plan.find("USING INDEX sqlite_autoindex_StockLevel3_1 (ItemCode"), std::string::npos) << plan;
     }
 }
 
