@@ -178,19 +178,35 @@ bool RegisterWindow::ShowReport(AfterRun then)
     return startViewStream(
         then,
         {.selects = {list_.view(q)},
-         // A list in date order (or in voucher number order) reads its first days (numbers) apart
-         // from the rest, so that they come at once.
-         .split = !list_.byDate && !list_.byNumber
+         // A list in date order (or in voucher number order, or by party) reads its first days
+         // (numbers, parties) apart from the rest, so that they come at once.
+         .split = !list_.byDate && !list_.byNumber && !list_.byParty
                       ? std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>()
-                      : [q, byDate = list_.byDate, viewOf = list_.view](db::Connection& connection,
-                                                                         std::vector<db::Sql>& selects) {
-                            std::optional<TradeSplit> split;
-                            if (const db::Status s = byDate ? SplitTradeQuery(q, kTradeFirstDocuments, connection, &split)
-                                                            : SplitVoucherQuery(q, kTradeFirstDocuments, connection, &split);
-                                !s)
-                                return s;
-                            if (split)
-                                selects = {viewOf(split->firstDays), viewOf(split->rest)};
+                      : [q, list = list_](db::Connection& connection, std::vector<db::Sql>& selects) {
+                            std::vector<TradeQuery> parts;
+                            if (list.byParty) {
+                                long long documents = 0;
+                                if (const db::Status s = CountPartySummaryDocuments(q, connection, &documents); !s)
+                                    return s;
+                                if (const db::Status s = SplitPartySummary(q, PartySummaryFirstDocuments(documents),
+                                                                           connection, &parts);
+                                    !s)
+                                    return s;
+                            } else {
+                                std::optional<TradeSplit> split;
+                                if (const db::Status s =
+                                        list.byDate ? SplitTradeQuery(q, kTradeFirstDocuments, connection, &split)
+                                                    : SplitVoucherQuery(q, kTradeFirstDocuments, connection, &split);
+                                    !s)
+                                    return s;
+                                if (split)
+                                    parts = {split->firstDays, split->rest};
+                            }
+                            if (!parts.empty()) {
+                                selects.clear();
+                                for (const TradeQuery& part : parts)
+                                    selects.push_back(list.view(part));
+                            }
                             return db::Status();
                         },
          .print = list_.print ? list_.print(q) : db::Sql(),

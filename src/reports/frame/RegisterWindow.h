@@ -73,6 +73,9 @@ struct RegisterList {
     // The view is in voucher number order: a run reads its first numbers apart from the rest
     // (SplitVoucherQuery).
     bool byNumber = false;
+    // The view is the summary by party, in name order: a run reads its first parties apart from
+    // the rest (SplitPartySummary), so that they come at once.
+    bool byParty = false;
     // The sheet the Excel button writes (windows with one): the run it starts counts the view's
     // rows first and refuses, before reading them, a view too long for it; the table that bounds
     // the view's rows spares the count while the sheet holds as many (CheckExportRows).
