@@ -424,8 +424,8 @@ TEST_F(RegisterQueriesTest, ASummaryByPartysFirstPartiesAndTheRestAreItsOneSelec
 TEST_F(RegisterQueriesTest, ASummaryByPartyIsSplitOnlyOnAYearTooLongToComeAtOnce)
 {
     const std::pair<long long, int> cases[] = {
-        {0, 0}, {kPartySummaryOneSelect, 0}, {kPartySummaryOneSelect + 40, int((kPartySummaryOneSelect + 40) / 40)},
-        {100000, 2500}, {300000, 5000}, {5000000, 5000}};
+        {0, 0}, {kPartySummaryOneSelect, 0}, {kPartySummaryOneSelect + 60, int((kPartySummaryOneSelect + 60) / 60)},
+        {120000, 2000}, {300000, 5000}, {5000000, 5000}};
     for (const auto& [count, documents] : cases)
         EXPECT_EQ(PartySummaryFirstDocuments(count), documents) << count;
     for (const bool sale : {true, false}) {

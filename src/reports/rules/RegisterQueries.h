@@ -160,7 +160,7 @@ int PartySummaryFirstDocuments(long long count);
 // parties hold a share of its documents (one in kPartySummaryShare), at most
 // kPartySummaryFirstDocuments.
 inline constexpr long long kPartySummaryOneSelect = 60000;
-inline constexpr long long kPartySummaryShare = 40;
+inline constexpr long long kPartySummaryShare = 60;
 inline constexpr int kPartySummaryFirstDocuments = 5000;
 // TotInvoices, TotExTax, TotGST, TotSED, TotCarriage, TotTrAmount.
 const QStringList& PartySummaryTotalFields();
