@@ -382,6 +382,12 @@ CREATE INDEX Transactions_Job ON Transactions (JobIDFrom, CompanyID, FYID, TranD
 -- that supply a purchase order its number in D2.
 CREATE INDEX Transactions_D1 ON Transactions (D1);
 CREATE INDEX Transactions_D2 ON Transactions (D2);
+-- The summaries by party: the sale and purchase documents by the party's name and code as typed,
+-- so that the first parties of the list are read without the year's other documents. Partial,
+-- so that only a query that names these kinds as the index does (+TranType In (...)) reads it;
+-- the "+" keeps such a query off the type index.
+CREATE INDEX Transactions_TypedParty ON Transactions (Text1, PartyCode2, CompanyID, FYID, TranType)
+  WHERE +TranType IN (21, 22, 25, 31, 32, 35);
 
 -- Ledger lines of a document.
 CREATE TABLE SubTransactions (

@@ -140,6 +140,43 @@ TEST_F(CatalogueReportsDb, BelowReorderReadsTheSameRowsAsTheStockLinesGive)
         }
 }
 
+// The catalogue's first items and the rest are the rows of the one select in its order, in both
+// modes and wherever the first items end; each select reads the day totals of its own codes.
+TEST_F(CatalogueReportsDb, BelowReordersFirstItemsAndTheRestAreItsOneSelectInOrder)
+{
+    belowReorderItems();
+    db::Connection connection(db_);
+    const auto read = [this](const std::vector<db::Sql>& selects) {
+        QStringList out;
+        for (const db::Sql& select : selects) {
+            db::Recordset rs;
+            const db::Status s = rs.TryOpen(select, db_);
+            EXPECT_TRUE(s) << s.message().toStdString();
+            for (; s && !rs.EOF(); rs.MoveNext())
+                out << rs.Fields("ItemCode").value().toString() + QLatin1Char('|') + rs.Fields("TBal").value().toString();
+        }
+        return out;
+    };
+    for (const bool showAll : {true, false})
+        for (const int items : {1, 2, 4, 6}) {
+            SCOPED_TRACE(std::to_string(items) + (showAll ? " all" : " non-zero"));
+            std::vector<db::Sql> selects;
+            ASSERT_TRUE(BelowReorderSelects(1, 1, showAll, items, connection, &selects));
+            ASSERT_EQ(selects.size(), 2u);
+            EXPECT_EQ(read(selects), read({BelowReorderSql(1, 1, showAll)}));
+            for (const db::Sql& select : selects) {
+                const std::string plan = reportstest::PlanOf(db_, select);
+                EXPECT_NE(plan.find("SEARCH StockDayTotals USING PRIMARY KEY (CompanyID=? AND FYID=? AND ItemCode"),
+                          std::string::npos)
+                    << plan;
+            }
+        }
+    // One select when the first items are the whole catalogue.
+    std::vector<db::Sql> selects;
+    ASSERT_TRUE(BelowReorderSelects(1, 1, true, 100, connection, &selects));
+    EXPECT_EQ(selects.size(), 1u);
+}
+
 TEST_F(CatalogueReportsDb, TheSerialSearchFindsContainedTextOfEveryLineOfTheYear)
 {
     line("A", 1, 0, {0, 31, QDate(2024, 8, 2)}, QStringLiteral("A120, B7"));

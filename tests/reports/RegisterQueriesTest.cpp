@@ -344,6 +344,115 @@ TEST_F(RegisterQueriesTest, AVoucherListReadsItsVouchersInNumberOrderWithoutASor
     }
 }
 
+// ---- The summary by party read in selects ------------------------------------------------------
+
+// The first parties (by name and code, up to those that hold the documents the first ones may)
+// and the rest are the rows of the one select in its order, both sides, wherever the first ones
+// end: the parties of one name (its spellings alike) stand by their code, a party typed with two
+// addresses has two rows in one select. The first ones are read through the parties' index, the
+// rest through the type index, on a busy year's statistics too.
+TEST_F(RegisterQueriesTest, ASummaryByPartysFirstPartiesAndTheRestAreItsOneSelectInOrder)
+{
+    for (const long long code : {12001003LL, 12001004LL})
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {code, "Buyer", 120, 12001});
+    // Entered out of the list's order.
+    add({.type = 31, .docNo = 1, .party = 12002001LL, .name = "Zed", .amount = 7});
+    add({.type = 31, .docNo = 2, .party = 12001003LL, .name = "buyer one", .amount = 5});
+    add({.type = 35, .docNo = 3, .amount = 1});
+    add({.type = 31, .docNo = 4, .party = 12001004LL, .name = "Able", .amount = 3});
+    add({.type = 32, .docNo = 5, .amount = 10});
+    add({.type = 31, .docNo = 6, .address = "Second Road", .amount = 2});
+    add({.type = 31, .docNo = 7, .party = 12001003LL, .name = "Buyer One", .amount = 4});
+    add({.type = 31, .docNo = 8, .party = 12001999LL, .name = "Nobody", .amount = 9});  // no such customer
+    add({.type = 31, .docNo = 9, .party = 12001004LL, .name = "Able", .amount = 6, .cancelled = true});
+    add({.type = 38, .docNo = 1, .party = db::Value(), .name = "Able", .amount = 8, .received = 8});
+    add({.type = 21, .docNo = 1, .party = 21001002LL, .name = "Vendor B", .amount = 20});
+    add({.type = 21, .docNo = 2, .party = 21001001LL, .name = "Vendor B", .amount = 30});
+    add({.type = 25, .docNo = 3, .party = 21001003LL, .name = "Vendor A", .amount = 5});
+    add({.type = 22, .docNo = 4, .party = 21001001LL, .name = "Vendor B", .amount = 40});
+    db::Connection connection(database());
+
+    const db::Recordset sales = open(PartySummaryViewSql(query(true)));
+    QStringList order;
+    for (int r = 0; r < sales.RecordCount(); ++r)
+        order << at(sales, r, "PartyCode2").toString() + QLatin1Char(' ') + at(sales, r, "Text2").toString();
+    EXPECT_EQ(order, (QStringList{"12001004 Main Road", "12001002 Main Road", "12001002 Second Road",
+                                  "12001003 Main Road", "12002001 Main Road"}));
+
+    const auto parts = [&](const TradeQuery& q, int documents) {
+        std::vector<TradeQuery> split;
+        EXPECT_TRUE(SplitPartySummary(q, documents, connection, &split));
+        return split;
+    };
+    const auto check = [&](const TradeQuery& q) {
+        int splits = 0;
+        for (int documents = 1; documents <= 9; ++documents) {
+            SCOPED_TRACE(documents);
+            const std::vector<TradeQuery> split = parts(q, documents);
+            if (split.empty())
+                continue;
+            ++splits;
+            db::Recordset all = open(PartySummaryViewSql(split.front()));
+            for (size_t i = 1; i < split.size(); ++i) {
+                db::Recordset part = open(PartySummaryViewSql(split[i]));
+                ASSERT_TRUE(all.TryAppendRows(part));
+            }
+            EXPECT_EQ(reportstest::DifferenceOf(all, open(PartySummaryViewSql(q))), "");
+            EXPECT_TRUE(split.back().partiesAfter);
+        }
+        EXPECT_GE(splits, 2);
+        EXPECT_TRUE(parts(q, 0).empty());
+        EXPECT_TRUE(parts(q, 100).empty());  // every party among the first ones: one select
+    };
+    check(query(true));
+    check(query(false));
+    check(query(true, {.from = day(0), .to = day(0)}, 1));
+
+    // The first parties read through the parties' index, the rest through the type index, on a
+    // busy year's statistics too.
+    const std::vector<TradeQuery> split = parts(query(true), 5);  // Able, then Buyer One up to 12001002
+    ASSERT_EQ(split.size(), 3u);
+    for (const char* stats : {"", "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
+                                  "('Transactions', 'Transactions_Date', '742302 1001 1001 501'), "
+                                  "('Transactions', 'Transactions_Type', '779688 501 501 167 1'), "
+                                  "('Transactions', 'Transactions_TypedParty', '363300 1001 1001 1001 1001 1001'), "
+                                  "('Transactions', 'Transactions_PartyCode2', '1140448 667'), "
+                                  "('AccLevel3', NULL, '624'); ANALYZE sqlite_master;"}) {
+        ASSERT_TRUE(database()->TryExecuteScript(QString::fromLatin1(stats)));
+        for (size_t i = 0; i < split.size(); ++i) {
+            const std::string plan = reportstest::PlanOf(database(), PartySummaryViewSql(split[i]));
+            const char* index = i + 1 < split.size() ? "SEARCH Transactions USING INDEX Transactions_TypedParty (Text1"
+                                                     : "SEARCH Transactions USING INDEX Transactions_Type (TranType=?";
+            EXPECT_EQ(plan.find(index), 0u) << i << ": " << plan;
+        }
+    }
+
+    // One select when a first party has no name.
+    testrows::Insert(database(), "Transactions", {"DocNo", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "PartyCode2"},
+                     {10, 32, 1, 1, true, false, 12001002LL});
+    EXPECT_TRUE(parts(query(true), 3).empty());
+}
+
+// The share of a year's documents its summary's first parties may hold.
+TEST_F(RegisterQueriesTest, ASummaryByPartyIsSplitOnlyOnAYearTooLongToComeAtOnce)
+{
+    const std::pair<long long, int> cases[] = {
+        {0, 0}, {kPartySummaryOneSelect, 0}, {kPartySummaryOneSelect + 60, int((kPartySummaryOneSelect + 60) / 60)},
+        {120000, 2000}, {300000, 5000}, {5000000, 5000}};
+    for (const auto& [count, documents] : cases)
+        EXPECT_EQ(PartySummaryFirstDocuments(count), documents) << count;
+    for (const bool sale : {true, false}) {
+        add({.type = sale ? 31 : 21, .docNo = 1});
+        add({.type = sale ? 35 : 25, .docNo = 2, .posted = false});
+        add({.type = sale ? 32 : 22, .docNo = 3, .fy = 2});
+    }
+    db::Connection connection(database());
+    long long count = 0;
+    ASSERT_TRUE(CountPartySummaryDocuments(query(true), connection, &count));
+    EXPECT_EQ(count, 2);
+}
+
 // ---- A list in date order read in two selects -------------------------------------------------
 
 // The first days (up to the day on which the year's third document ends) and the rest are the

@@ -263,6 +263,51 @@ TEST_F(ProductionRules, ConsumptionTakesARunsStockInLinesIntoTheRateAndAmount)
     EXPECT_EQ(view(ProductionReportSide(), all()), QStringList{"A 4 10 40"});
 }
 
+// The catalogue's first items and the rest are the rows of the one select in their order, both
+// sides, with and without a location and a period, wherever the first items end; the first
+// items' lines are read through the items' index, told from their other lines by their
+// documents among the side's, the rest through the type index. A year of few documents of the
+// side is one select.
+TEST_F(ProductionRules, TheFirstItemsAndTheRestAreTheOneSelectInOrder)
+{
+    testrows::InsertItem(database(), "C", 1.0);
+    for (const char* item : {"A", "B", "C", "P"}) {
+        const long long run = doc(day(2), {}, {.type = 42});
+        line(run, item, 2.0, {}, 10, 20.0);
+        line(run, item, {}, 1.0, 4, 4.0, 2);
+        line(doc(day(3), {}, {.type = 99}), item, 1.0, {}, 6, 6.0);
+        line(doc(day(4), {}, {.type = 98}), item, {}, 3.0, 5, 15.0);
+        line(doc(day(4), {}, {.type = 31}), item, {}, 7.0, 8, 56.0);  // a sale: in neither report
+    }
+    db::Connection connection(database());
+    ProductionFilter period = all();
+    period.period = true;
+    period.from = day(3);
+    period.to = day(4);
+    period.locationId = 1;
+    for (const ProductionSide* side : {&ProductionReportSide(), &ConsumptionReportSide()})
+        for (const ProductionFilter& f : {all(), period})
+            for (const int items : {1, 2, 3}) {
+                SCOPED_TRACE(std::string(side->window) + " " + std::to_string(items) + (f.period ? " period" : ""));
+                std::optional<ProductionSplit> split;
+                ASSERT_TRUE(SplitProductionReport(*side, f, 0, items, 100000, connection, &split));
+                ASSERT_TRUE(split);
+                EXPECT_EQ(view(*side, split->firstItems) + view(*side, split->rest), view(*side, f));
+                EXPECT_FALSE(view(*side, split->firstItems).isEmpty());
+                const std::string first = reportstest::PlanOf(database(), ProductionViewSql(*side, split->firstItems));
+                EXPECT_NE(first.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode<?)"), std::string::npos)
+                    << first;
+                EXPECT_NE(first.find("USING COVERING INDEX Transactions_Type"), std::string::npos) << first;
+                const std::string rest = reportstest::PlanOf(database(), ProductionViewSql(*side, split->rest));
+                EXPECT_NE(rest.find("SEARCH Transactions USING INDEX Transactions_Type"), std::string::npos) << rest;
+            }
+    std::optional<ProductionSplit> split;
+    ASSERT_TRUE(SplitProductionReport(ProductionReportSide(), all(), 8, 1, 100000, connection, &split));
+    EXPECT_FALSE(split);  // eight documents of the side
+    ASSERT_TRUE(SplitProductionReport(ProductionReportSide(), all(), 7, 1, 100000, connection, &split));
+    EXPECT_TRUE(split);
+}
+
 TEST_F(ProductionRules, TheItemsLocationAndPeriodNarrowTheRows)
 {
     line(doc(day(1), {}, {.type = 99}), "A", 1.0, {}, 1, 1.0, 2);

@@ -1,5 +1,7 @@
 #include "reports/rules/CatalogueReports.h"
 
+#include "reports/rules/ItemReportRules.h"
+
 namespace reports {
 
 namespace {
@@ -7,27 +9,45 @@ namespace {
 // Each item's balance from the per-day stock totals of the company and year (which the
 // triggers keep of the counted lines: posted, not cancelled, counted in stock), summed by item
 // before the catalogue is joined; then the items compared with their level. `%1` is the extra
-// select column.
+// select column, `%3` the range of codes of one of a split list's selects, which the day totals'
+// key reads apart.
 const char* const kBalances =
     "SELECT StockLevel3.ItemCode, D.TBal, StockLevel3.ReorderLevel, StockLevel3.Unit, StockLevel3.ItemName%1 FROM "
     "(SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.StockIn) - Sum(StockDayTotals.StockOut) AS TBal FROM "
-    "StockDayTotals WHERE StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ? GROUP BY StockDayTotals.ItemCode) "
+    "StockDayTotals WHERE StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ?%3 GROUP BY StockDayTotals.ItemCode) "
     "AS D INNER JOIN StockLevel3 ON StockLevel3.ItemCode = D.ItemCode WHERE (((StockLevel3.CatID) Not like "
     "'Service') And ((StockLevel3.Status) = No) And ((D.TBal) <= [StockLevel3].[ReorderLevel])%2) ORDER BY "
     "StockLevel3.ItemCode";
 
-QString balances(bool withCategory, bool showAll)
+QString balances(bool withCategory, bool showAll, const char* range = "")
 {
     return QString::fromLatin1(kBalances)
         .arg(withCategory ? QStringLiteral(", StockLevel3.catid") : QString(),
-             showAll ? QString() : QStringLiteral(" AND ((StockLevel3.ReorderLevel)>0)"));
+             showAll ? QString() : QStringLiteral(" AND ((StockLevel3.ReorderLevel)>0)"), QLatin1String(range));
 }
 
 } // namespace
 
-db::Sql BelowReorderSql(int companyId, int fyId, bool showAll)
+db::Sql BelowReorderSql(int companyId, int fyId, bool showAll, const ItemCodeRange& range)
 {
+    if (range.through)
+        return db::Sql(balances(false, showAll, " AND StockDayTotals.ItemCode <= ?"), {fyId, companyId, *range.through});
+    if (range.after)
+        return db::Sql(balances(false, showAll, " AND StockDayTotals.ItemCode > ?"), {fyId, companyId, *range.after});
     return db::Sql(balances(false, showAll), {fyId, companyId});
+}
+
+db::Status BelowReorderSelects(int companyId, int fyId, bool showAll, int items, db::Connection& connection,
+                               std::vector<db::Sql>* selects)
+{
+    *selects = {BelowReorderSql(companyId, fyId, showAll)};
+    std::optional<QString> through;
+    if (const db::Status s = FirstItemsThrough(companyId, fyId, items, kBelowReorderFirstLines, connection, &through);
+        !s || !through)
+        return s;
+    *selects = {BelowReorderSql(companyId, fyId, showAll, {.through = through}),
+                BelowReorderSql(companyId, fyId, showAll, {.after = through})};
+    return db::Status();
 }
 
 db::Sql BelowReorderByCategorySql(int companyId, int fyId, bool showAll)

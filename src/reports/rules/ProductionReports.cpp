@@ -1,6 +1,9 @@
 #include "reports/rules/ProductionReports.h"
 
+#include "reports/rules/ItemReportRules.h"
 #include "reports/rules/ReportQueries.h"
+
+#include "platform/db/RowReader.h"
 
 #include "platform/text/Text.h"
 
@@ -40,15 +43,17 @@ db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
     const char* quantity = side.consumption ? "StockOut" : "StockIn";
     const int made = side.types.value(0);
     const int run = side.types.value(1);
+    // The first items' documents through "+", so that their lines lead through the items' index.
+    const QString lead = f.through ? QStringLiteral("+") : QString();
     db::Sql sql(QStringLiteral(
                     "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel3.CatID, StockLevel3.SubCatID, "
                     "ItemLines.Quantity, StockLevel3.Unit, ItemLines.AvgRate, ItemLines.TotAmt FROM StockLevel3 INNER "
                     "JOIN (SELECT StockFlow.ItemCode, Sum(StockFlow.%1) AS Quantity, Avg(StockFlow.Rate) AS AvgRate, "
                     "Sum(StockFlow.GrossAmt) AS TotAmt FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = "
-                    "StockFlow.TranNo Where (((Transactions.TranType) = ? Or (Transactions.TranType) = ?) And "
-                    "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And "
-                    "((Transactions.CompanyID) = ?")
-                    .arg(QLatin1String(quantity)),
+                    "StockFlow.TranNo Where (((%2Transactions.TranType) = ? Or (%2Transactions.TranType) = ?) And "
+                    "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((%2Transactions.FYID) = ?) And "
+                    "((%2Transactions.CompanyID) = ?")
+                    .arg(QLatin1String(quantity), lead),
                 {made, run, f.fyId, f.companyId});
     if (side.consumption)
         sql += ")";
@@ -60,9 +65,22 @@ db::Sql productionRows(const ProductionSide& side, const ProductionFilter& f)
     // type; the date index would walk every document of the period.
     if (f.period)
         sql += db::Sql(" And ((+Transactions.TranDate)>=? And (+Transactions.TranDate)<=?)", {f.from, f.to});
+    // The first items' lines of the year are many more than the side's: each is told by its
+    // document's number among the side's documents (read once through the type index) before its
+    // line or its document is read.
+    if (f.through)
+        sql += db::Sql(" And ((StockFlow.ItemCode) <= ?) And ((+StockFlow.TranNo) In (SELECT Documents.TranNo FROM "
+                       "Transactions AS Documents WHERE (((Documents.TranType) = ? Or (Documents.TranType) = ?) And "
+                       "((Documents.FYID) = ?) And ((Documents.CompanyID) = ?))))",
+                       {*f.through, made, run, f.fyId, f.companyId});
     sql += ") GROUP BY StockFlow.ItemCode";
+    // The items after the first ones: the side's lines read as the one select reads them, and
+    // the items' sums after the last first one kept, so that the code is compared once an item.
     if (side.consumption)
         sql += " HAVING (Sum(StockFlow.StockOut) Is Not Null)";
+    if (f.after)
+        sql += db::Sql(side.consumption ? " And ((StockFlow.ItemCode) > ?)" : " HAVING ((StockFlow.ItemCode) > ?)",
+                       {*f.after});
     sql += ") AS ItemLines ON StockLevel3.ItemCode = ItemLines.ItemCode WHERE ";
     sql += ItemChoiceCondition(f, QStringLiteral("stocklevel3"));
     sql += " ORDER BY StockLevel3.ItemCode";
@@ -100,6 +118,25 @@ db::Sql ProductionPrintSql(const ProductionSide& side, const ProductionFilter& f
     sql += productionRows(side, f);
     sql += "} AS Level3 RELATE 'catID' TO 'catid') AS level3";
     return sql;
+}
+
+db::Status SplitProductionReport(const ProductionSide& side, const ProductionFilter& f, long long oneSelect,
+                                 int items, int lines, db::Connection& connection,
+                                 std::optional<ProductionSplit>* split)
+{
+    split->reset();
+    db::RowReader documents;
+    if (const db::Status s = documents.TryOpen(
+            db::Sql("SELECT Count(*) FROM Transactions WHERE (((Transactions.TranType) = ? Or (Transactions.TranType) = "
+                    "?) And ((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?))",
+                    {side.types.value(0), side.types.value(1), f.fyId, f.companyId}),
+            connection);
+        !s)
+        return s;
+    const long long count = documents.Next() ? documents.ValueAt(0).toLongLong() : 0;
+    if (const db::Status s = documents.status(); !s || count <= oneSelect)
+        return s;
+    return SplitAtFirstItems(f, items, lines, connection, split);
 }
 
 double ProductionTotal(const db::Recordset& rows)

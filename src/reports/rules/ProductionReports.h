@@ -22,8 +22,10 @@
 
 #include "reports/rules/ItemChoice.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Status.h"
 
 #include <QDate>
 #include <QList>
@@ -78,10 +80,34 @@ struct ProductionFilter : ItemChoice {
     QDate to;
     int companyId = 0;
     int fyId = 0;
+    // One of a split view's two selects (SplitProductionReport): the items up to the code
+    // `through`, their lines read through the items' index and told from the year's others by
+    // their document among the side's (found through the type index), or those after the code
+    // `after`, the sums of the side's lines read as the one select reads them.
+    std::optional<QString> through;
+    std::optional<QString> after;
 };
 
 db::Sql ProductionViewSql(const ProductionSide& side, const ProductionFilter& filter);
 db::Sql ProductionPrintSql(const ProductionSide& side, const ProductionFilter& filter);
+
+// The view read in two selects, so that its first items come at once instead of after every
+// line of the side's documents has been read and summed: the catalogue's first items
+// (FirstItemsThrough: at most `items`, holding no more than `lines` lines of the year of every
+// kind, the first whatever it holds), then the rest. Together they are the rows of the one
+// select in their order. Unset when the year holds no more than `oneSelect` documents of the
+// side (the one select comes at once), or when no item comes after the first ones.
+struct ProductionSplit {
+    ProductionFilter firstItems;
+    ProductionFilter rest;
+};
+db::Status SplitProductionReport(const ProductionSide& side, const ProductionFilter& filter, long long oneSelect,
+                                 int items, int lines, db::Connection& connection,
+                                 std::optional<ProductionSplit>* split);
+inline constexpr long long kProductionOneSelect = 20000;
+// The first items' lines of every kind: those of the side among them are read one by one.
+inline constexpr int kProductionFirstItems = 40;
+inline constexpr int kProductionFirstLines = 30000;
 
 // The sum of the rows' TotAmt (an empty amount counting 0), read without moving the current row.
 double ProductionTotal(const db::Recordset& rows);

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -131,6 +133,44 @@ QString registerPartyColumns(int returnType, bool asTheyStand)
 const char* const kRegisterPartyGroups =
     ") GROUP BY Transactions.PartyCode2, Transactions.Text1, Transactions.Text2, Transactions.Text4, "
     "Transactions.Text5";
+// The view's order: the typed name, then the rest of the group, so that the parties of one name
+// stand as the groups come and a list read in selects by name and code keeps the one select's.
+const char* const kRegisterPartyOrder =
+    " ORDER BY Transactions.Text1, Transactions.PartyCode2, Transactions.Text2, Transactions.Text4, "
+    "Transactions.Text5";
+// The documents the parties' index holds (Transactions_TypedParty, a partial index of the sale
+// and purchase kinds): a select names them as the index does, so that SQLite may read it, and
+// through "+", so that they do not lead it onto the type index.
+const char* const kRegisterPartyIndexed = "(+Transactions.TranType In (21, 22, 25, 31, 32, 35))";
+
+// The first parties of a summary's selects (TradeQuery::namesBefore, partiesThrough), read
+// through the parties' index.
+db::Sql registerFirstParties(const TradeQuery& q)
+{
+    db::Sql sql;
+    if (q.namesBefore || q.partiesThrough) {
+        sql += " And ";
+        sql += kRegisterPartyIndexed;
+    }
+    if (q.namesBefore)
+        sql += db::Sql(" And ((Transactions.Text1) < ?)", {*q.namesBefore});
+    if (q.partiesThrough)
+        sql += db::Sql(" And ((Transactions.Text1) = ?) And ((Transactions.PartyCode2) <= ?)",
+                       {q.partiesThrough->name, q.partiesThrough->code});
+    return sql;
+}
+
+// The parties after the first ones (TradeQuery::partiesAfter): the documents read as the one
+// select reads them, through the type index, and the groups after the last first one kept, so
+// that the name and code are compared once a group, not once a document.
+db::Sql registerPartiesAfter(const TradeQuery& q)
+{
+    if (!q.partiesAfter)
+        return db::Sql();
+    return db::Sql(" HAVING (((Transactions.Text1) > ?) Or (((Transactions.Text1) = ?) And "
+                   "((Transactions.PartyCode2) > ?)))",
+                   {q.partiesAfter->name, q.partiesAfter->name, q.partiesAfter->code});
+}
 
 // ---- The receipt and payment lists --------------------------------------------------------
 
@@ -157,12 +197,13 @@ QString registerInvoiceKinds(bool sale, int typeOption, const QString& column)
 }
 
 // The kinds of the option and the return: "((Transactions.TranType) = 31) Or ... = 35)". A list
-// in date order compares them through "+" (`byDate`): they do not lead SQLite onto the type
+// in date order compares them through "+" (`steered`): they do not lead SQLite onto the type
 // index, so the year's documents are read by date, in the list's order, and its first rows come
-// at once instead of after every row has been read and sorted.
-db::Sql registerListedTypes(bool sale, int typeOption, bool byDate = false)
+// at once instead of after every row has been read and sorted; so do the first parties of a
+// summary by party, read through the parties' index.
+db::Sql registerListedTypes(bool sale, int typeOption, bool steered = false)
 {
-    const QString column = byDate ? QStringLiteral("+Transactions.TranType") : QStringLiteral("Transactions.TranType");
+    const QString column = steered ? QStringLiteral("+Transactions.TranType") : QStringLiteral("Transactions.TranType");
     return db::Sql(registerInvoiceKinds(sale, typeOption, column) +
                    QStringLiteral("((%1) = %2)").arg(column).arg(TradeTypesOf(sale).returns));
 }
@@ -178,12 +219,16 @@ db::Sql registerSplitDays(const TradeQuery& q)
     return sql;
 }
 
-// Posted, not cancelled documents of the company and year.
-db::Sql registerCounted(const TradeQuery& q)
+// Posted, not cancelled documents of the company and year; the year and company through "+"
+// (`steered`) where they must not lead SQLite onto the date index.
+db::Sql registerCounted(const TradeQuery& q, bool steered = false)
 {
-    return db::Sql("((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) "
-                   "And ((Transactions.CompanyID) = ?)",
-                   {q.fyId, q.companyId});
+    return steered ? db::Sql("((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And "
+                             "((+Transactions.FYID) = ?) And ((+Transactions.CompanyID) = ?)",
+                             {q.fyId, q.companyId})
+                   : db::Sql("((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And "
+                             "((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?)",
+                             {q.fyId, q.companyId});
 }
 
 RegisterParty registerDocumentParty(bool sale)
@@ -382,17 +427,98 @@ const QStringList& RegisterTotalFields()
 
 db::Sql PartySummaryViewSql(const TradeQuery& q)
 {
+    const bool first = q.namesBefore || q.partiesThrough;
     db::Sql sql(registerPartyColumns(TradeTypesOf(q.sale).returns, false) + QLatin1Char(' '));
     sql += q.sale ? kRegisterPartySaleSource : kRegisterPartyPurchaseSource;
     sql += "Where (";
-    sql += registerCounted(q);
+    sql += registerCounted(q, first);
     sql += " And (";
-    sql += registerListedTypes(q.sale, q.typeOption);
+    sql += registerListedTypes(q.sale, q.typeOption, first);
     sql += ")";
     sql += RegisterConditionsSql(registerDocumentParty(q.sale), q.conditions);
+    sql += registerFirstParties(q);
     sql += kRegisterPartyGroups;
-    sql += " ORDER BY Transactions.Text1";
+    sql += registerPartiesAfter(q);
+    sql += kRegisterPartyOrder;
     return sql;
+}
+
+db::Status CountPartySummaryDocuments(const TradeQuery& q, db::Connection& connection, long long* count)
+{
+    *count = 0;
+    const TradeTypes t = TradeTypesOf(q.sale);
+    db::RowReader documents;
+    if (const db::Status s = documents.TryOpen(
+            db::Sql("SELECT Count(*) FROM Transactions WHERE ((Transactions.TranType In (?, ?, ?)) And "
+                    "(Transactions.FYID = ?) And (Transactions.CompanyID = ?))",
+                    {t.taxed, t.simple, t.returns, q.fyId, q.companyId}),
+            connection);
+        !s)
+        return s;
+    if (documents.Next())
+        *count = documents.ValueAt(0).toLongLong();
+    return documents.status();
+}
+
+int PartySummaryFirstDocuments(long long count)
+{
+    if (count <= kPartySummaryOneSelect)
+        return 0;
+    return static_cast<int>(std::min<long long>(kPartySummaryFirstDocuments, count / kPartySummaryShare));
+}
+
+db::Status SplitPartySummary(const TradeQuery& q, int documents, db::Connection& connection,
+                             std::vector<TradeQuery>* parts)
+{
+    parts->clear();
+    if (documents <= 0)
+        return db::Status();
+    // The parties of the side's documents in the view's order with their documents, through the
+    // parties' index alone, read no further than needed.
+    db::RowReader parties;
+    db::Sql walk("SELECT Transactions.Text1, Transactions.PartyCode2, Count(*) FROM Transactions WHERE (");
+    walk += kRegisterPartyIndexed;
+    walk += " And (";
+    walk += registerListedTypes(q.sale, q.typeOption, true);
+    walk += db::Sql(") And ((+Transactions.FYID) = ?) And ((+Transactions.CompanyID) = ?)) GROUP BY "
+                    "Transactions.Text1, Transactions.PartyCode2 ORDER BY Transactions.Text1, Transactions.PartyCode2",
+                    {q.fyId, q.companyId});
+    if (const db::Status s = parties.TryOpen(walk, connection); !s)
+        return s;
+    std::optional<PartyKey> last;
+    int read = 0;
+    long long held = 0;
+    bool rest = false;
+    while (parties.Next()) {
+        const long long partyDocuments = parties.ValueAt(2).toLongLong();
+        // The rest starts at the party whose documents would take the first ones past
+        // `documents`; the first party is always among the first ones.
+        if (read > 0 && held + partyDocuments > documents) {
+            rest = true;
+            break;
+        }
+        const db::Value name = parties.ValueAt(0);
+        const db::Value code = parties.ValueAt(1);
+        if (name.isNull() || code.isNull())
+            return db::Status();  // a select by name and code would not see it: one select
+        last = PartyKey{name.toString(), code};
+        held += partyDocuments;
+        ++read;
+    }
+    if (const db::Status s = parties.status(); !s || !rest)
+        return s;
+    TradeQuery through = q;
+    through.partiesThrough = last;
+    TradeQuery after = q;
+    after.partiesAfter = last;
+    if (read > 1) {
+        TradeQuery before = q;
+        before.namesBefore = last->name;
+        parts->push_back(before);
+    }
+    parts->push_back(through);
+    parts->push_back(after);
+    return db::Status();
 }
 
 db::Sql PartySummaryPrintSql(const TradeQuery& q)

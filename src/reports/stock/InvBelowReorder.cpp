@@ -72,12 +72,22 @@ void InvBelowReorder::NonZeroBttn_Click()
 
 void InvBelowReorder::showList()
 {
-    (void)run_.startRows(BelowReorderSql(::Parent->CompanyID, ::Parent->FYID, ShowAll), [this](db::Recordset& rows) {
-        DetailGrid.setDataSource(nullptr);
-        InvRst.Close();
-        InvRst = std::move(rows);
-        DetailGrid.setDataSource(InvRst);
-    });
+    const int companyId = ::Parent->CompanyID;
+    const int fyId = ::Parent->FYID;
+    const bool showAll = ShowAll;
+    (void)run_.startStream(
+        InvRst, {.selects = {BelowReorderSql(companyId, fyId, showAll)},
+                 // The first items apart from the rest, so that they come at once.
+                 .before = [companyId, fyId, showAll](forms::WorkerTask& task, RowStream& plan) {
+                     return BelowReorderSelects(companyId, fyId, showAll, kBelowReorderFirstItems, task.connection(),
+                                                &plan.selects);
+                 },
+                 .show = [this](db::Recordset& first) {
+                     DetailGrid.setDataSource(nullptr);
+                     InvRst.Close();
+                     InvRst = std::move(first);
+                     DetailGrid.setDataSource(InvRst);
+                 }});
 }
 
 void InvBelowReorder::PrintBttn_Click()

@@ -5,7 +5,8 @@
 // inventory items whose balance in the current company and year is at most their re-order
 // level (CatalogueReports.h): every such item (Show All Items, the mode it opens in) or only
 // those with a level above 0 (the Non-Zero button). Each list is read anew on the worker when
-// its button is pressed.
+// its button is pressed, its first items shown at once and the rest joining them as they are
+// read (BelowReorderSelects); the buttons are off until the last is in.
 //
 // Print reads the print command of the current mode on the worker into Parent->DetailRepRst
 // and shows the layout InvBelowReorderRep over it, which closes it when the preview closes.

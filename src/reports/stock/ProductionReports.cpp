@@ -180,12 +180,28 @@ void ProductionReports::ExcelBttn_Click()
 bool ProductionReports::ShowReport(AfterRun then)
 {
     const ProductionFilter f = filter();
-    return startViewRun(then, {.view = ProductionViewSql(side_, f),
-                               .print = then == AfterRun::Print ? ProductionPrintSql(side_, f) : db::Sql(),
-                               .layout = QString::fromLatin1(side_.layout),
-                               .show = [this](db::Recordset& rows) { showRows(std::move(rows)); },
-                               .exportView = [this] { ExportToExcel(); },
-                               .printRows = &printRows()});
+    const ProductionSide& side = side_;
+    return startViewStream(
+        then, {.selects = {ProductionViewSql(side, f)},
+               // The first items apart from the rest, so that they come at once.
+               .split = [&side, f](db::Connection& connection, std::vector<db::Sql>& selects) {
+                   std::optional<ProductionSplit> split;
+                   if (const db::Status s = SplitProductionReport(side, f, kProductionOneSelect, kProductionFirstItems,
+                                                                  kProductionFirstLines, connection, &split);
+                       !s)
+                       return s;
+                   if (split)
+                       selects = {ProductionViewSql(side, split->firstItems), ProductionViewSql(side, split->rest)};
+                   return db::Status();
+               },
+               .print = ProductionPrintSql(side, f),
+               .printRows = &printRows(),
+               .rows = &ViewRst,
+               .show = [this](db::Recordset& first) { showRows(std::move(first)); },
+               .totals = {QStringLiteral("TotAmt")},
+               .showTotals = [this](const std::vector<double>& sums) { Tot.setText(ProductionTotalText(sums.at(0))); },
+               .printView = [this] { (void)printLayout(QString::fromLatin1(side_.layout)); },
+               .exportView = [this] { ExportToExcel(); }});
 }
 
 void ProductionReports::showRows(db::Recordset rows)
@@ -193,8 +209,8 @@ void ProductionReports::showRows(db::Recordset rows)
     DetailGrid.setDataSource(nullptr);
     ViewRst.Close();
     ViewRst = std::move(rows);
+    Tot.setText(QString());  // every row's total, written when the last is in
     DetailGrid.setDataSource(ViewRst);
-    Tot.setText(ProductionTotalText(ProductionTotal(ViewRst)));
 }
 
 // ---- The export -----------------------------------------------------------------------------

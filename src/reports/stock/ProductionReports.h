@@ -7,13 +7,14 @@
 // location and a period. Child windows of the main window, one instance each.
 //
 // The window opens with the report of the whole year shown. Display, Print and Excel check the
-// filters (ProductionChecks) and read the rows on the worker (ReportWindow::startViewRun), the
-// buttons off and the busy bar showing; on the window thread the view replaces ViewRst, the
-// grid and Tot. Print reads the rows grouped by category as well, puts them into the side's
-// print recordset (ProdRst / ConsRst) and shows its layout (ProdRep / ConsRep), which closes
-// them; Excel writes the view on screen into a new workbook (the grid's six columns, the text
-// of Tot under the amounts). A failing check shows its message and changes nothing. The grid
-// opens nothing.
+// filters (ProductionChecks) and read the rows on the worker (ReportWindow::startViewStream), the
+// buttons off and the busy pointer showing: on a busy year the catalogue's first items at once
+// (SplitProductionReport), replacing ViewRst with Tot blank, the rest joining them as they are
+// read; after the last row Tot shows the total. Print reads the rows grouped by category first,
+// puts them into the side's print recordset (ProdRst / ConsRst) and, after the view, shows its
+// layout (ProdRep / ConsRep), which closes them; Excel writes the view on screen into a new
+// workbook (the grid's six columns, the text of Tot under the amounts). A failing check shows
+// its message and changes nothing. The grid opens nothing.
 
 #include "reports/frame/ReportWindow.h"
 #include "reports/frame/StockCategories.h"

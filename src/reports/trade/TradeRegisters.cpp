@@ -111,6 +111,7 @@ SalePurchaseParty::SalePurchaseParty(RegisterSide side)
                                          .print = PartySummaryPrintSql,
                                          .totals = PartySummaryTotalFields(),
                                          .layout = QStringLiteral("SalePurchParty"),
+                                         .byParty = true,
                                          .exportSheet = &PartySummarySheet(side),
                                          .exportBound = {"Transactions", "TranNo"}})  // a row a group of documents
 {
