@@ -18,6 +18,8 @@
 //                        grid told of it, with the layout and paint that follow: the step a
 //                        streamed list repeats on the window thread; `longest_ms` the longest of
 //                        the parts (the grid's row list copied as it grows, say).
+//   `view_rows` (these three): the rows the Qt view holds at the end, its vertical header's
+//                        sections, whatever the rows behind them.
 //   BM_GridReplace/<rows> a grid that shows that many rows given a new result of as many (the old
 //                        unbound and let go of, the new bound and painted), against BM_GridShow,
 //                        the same step on a grid that shows none; BM_GridReplaceByFirst/<rows>,
@@ -45,6 +47,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -302,6 +305,7 @@ void BM_GridPaint(benchmark::State& state)
     for (auto _ : state)
         viewport->repaint();
     state.counters["rows"] = host.window.ReportRst.RecordCount();
+    state.counters["view_rows"] = host.window.DetailGrid.verticalHeader()->count();
 }
 BENCHMARK(BM_GridPaint)->Arg(48)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -316,6 +320,7 @@ void BM_GridPageDown(benchmark::State& state)
         bar->setValue(bar->value() + grid.visibleRows() >= bar->maximum() ? 0 : bar->value() + grid.visibleRows());
         grid.viewport()->repaint();
     }
+    state.counters["view_rows"] = grid.verticalHeader()->count();
 }
 BENCHMARK(BM_GridPageDown)->Unit(benchmark::kMillisecond);
 
@@ -352,6 +357,7 @@ void BM_StreamAppend(benchmark::State& state)
     }
     state.counters["rows"] = view.RecordCount();
     state.counters["longest_ms"] = longest * 1e3;  // the part whose step held the thread longest
+    state.counters["view_rows"] = grid.verticalHeader()->count();
 }
 BENCHMARK(BM_StreamAppend)
     ->Arg(0)
