@@ -1,6 +1,7 @@
 // The data grid: formats, the events of an edit and their order, both refusals, Enter
 // turned into Tab, cells written by code, the current row shared with the recordset,
-// deleting rows, the cell button and the geometry of pop-ups.
+// deleting rows, the cell button and the geometry of pop-ups; a list longer than the rows the
+// view holds: scrolling, keys, the current row and the choice over all of it.
 
 #include "FormsFixture.h"
 
@@ -897,7 +898,7 @@ TEST_F(LongGridTest, KeysMoveTheCurrentRowOverTheWholeListAndTheScreenFollows)
 
 // The current row far below the first screen stays the recordset's while the screen is
 // scrolled away from it: the focus coming back moves nothing, a key comes back to it, an edit
-// writes its row, a click takes another row.
+// waits while its row is scrolled away and then writes its row, a click takes another row.
 TEST_F(LongGridTest, TheCurrentRowFarBelowTheFirstScreenStaysTheRecordsetsWhileScrolledAway)
 {
     show(4 * kHeld);
@@ -930,6 +931,11 @@ TEST_F(LongGridTest, TheCurrentRowFarBelowTheFirstScreenStaysTheRecordsetsWhileS
     w->type("7");
     ASSERT_TRUE(g().editActive());
     EXPECT_TRUE(g().viewport()->rect().contains(g().editor()->geometry().center()));
+    g().verticalScrollBar()->setValue(kHeld / 2);  // the edit waits while its row is scrolled away
+    QApplication::processEvents();
+    EXPECT_TRUE(g().editActive());
+    EXPECT_FALSE(g().viewport()->rect().intersects(g().editor()->geometry()));
+    EXPECT_EQ(g().column(3).text(), QStringLiteral("7"));
     w->key(Qt::Key_Return);
     EXPECT_DOUBLE_EQ(list.ValueAt(far, list.FieldIndex("Qty")).toDouble(), 7.0);
     EXPECT_DOUBLE_EQ(list.ValueAt(far + 1, list.FieldIndex("Qty")).toDouble(), far + 1);
