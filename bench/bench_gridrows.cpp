@@ -13,11 +13,15 @@
 //                        told), opened from TELQUIST_BENCH_FILES (<folder>/trading-<lines>/
 //                        Uninstall/Uninstall.MDB, as bench_windows keeps it) or generated.
 //   BM_GridPaint/<rows>  one paint of the register grid's viewport, 48 rows or a million behind it;
-//                        BM_GridPageDown, a screen further down a million rows and its paint.
+//                        BM_GridPageDown, a screen further down a million rows and its paint;
+//                        BM_GridScrollFar, the scroll bar moved 100,003 rows on (a step of its
+//                        thumb dragged over a million rows) and the paint.
 //   BM_StreamAppend/<rows> one part of 2,048 rows joined to a shown view of that many rows and the
 //                        grid told of it, with the layout and paint that follow: the step a
 //                        streamed list repeats on the window thread; `longest_ms` the longest of
 //                        the parts (the grid's row list copied as it grows, say).
+//   `view_rows` (these three): the rows the Qt view holds at the end, its vertical header's
+//                        sections, whatever the rows behind them.
 //   BM_GridReplace/<rows> a grid that shows that many rows given a new result of as many (the old
 //                        unbound and let go of, the new bound and painted), against BM_GridShow,
 //                        the same step on a grid that shows none; BM_GridReplaceByFirst/<rows>,
@@ -45,6 +49,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -302,22 +307,32 @@ void BM_GridPaint(benchmark::State& state)
     for (auto _ : state)
         viewport->repaint();
     state.counters["rows"] = host.window.ReportRst.RecordCount();
+    state.counters["view_rows"] = host.window.DetailGrid.verticalHeader()->count();
 }
 BENCHMARK(BM_GridPaint)->Arg(48)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// A page down through a million rows: the paint of a screen of rows not shown before.
-void BM_GridPageDown(benchmark::State& state)
+// The scroll bar moved `step` rows on through a million rows (back to the top past the end),
+// and the paint of the rows it comes to.
+void gridScrolls(benchmark::State& state, int step)
 {
     RegisterHost host(1000000, 1000000);
     forms::DataGrid& grid = host.window.DetailGrid;
     QScrollBar* bar = grid.verticalScrollBar();
     grid.viewport()->repaint();
+    const int rows = step > 0 ? step : grid.visibleRows();
     for (auto _ : state) {
-        bar->setValue(bar->value() + grid.visibleRows() >= bar->maximum() ? 0 : bar->value() + grid.visibleRows());
+        bar->setValue(bar->value() + rows >= bar->maximum() ? 0 : bar->value() + rows);
         grid.viewport()->repaint();
     }
+    state.counters["view_rows"] = grid.verticalHeader()->count();
 }
+
+// A page down: the paint of a screen of rows not shown before.
+void BM_GridPageDown(benchmark::State& state) { gridScrolls(state, 0); }
 BENCHMARK(BM_GridPageDown)->Unit(benchmark::kMillisecond);
+// A step of the scroll bar's thumb dragged over the list.
+void BM_GridScrollFar(benchmark::State& state) { gridScrolls(state, 100003); }
+BENCHMARK(BM_GridScrollFar)->Unit(benchmark::kMillisecond);
 
 void BM_StreamAppend(benchmark::State& state)
 {
@@ -352,6 +367,7 @@ void BM_StreamAppend(benchmark::State& state)
     }
     state.counters["rows"] = view.RecordCount();
     state.counters["longest_ms"] = longest * 1e3;  // the part whose step held the thread longest
+    state.counters["view_rows"] = grid.verticalHeader()->count();
 }
 BENCHMARK(BM_StreamAppend)
     ->Arg(0)

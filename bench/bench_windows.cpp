@@ -119,6 +119,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Worker.h"
@@ -974,25 +975,24 @@ double shownNumber(QString t)
 // A value to its cents, as a cell's format shows it (half away from zero).
 double cents(double v) { return text::RoundHalfAway(v, 2); }
 
-// The column of the grid's model whose heading is `caption` (blanks around it and case aside).
-int columnOf(const QAbstractItemModel& m, const char* caption)
+// The grid's column whose heading is `caption` (blanks around it and case aside).
+int columnOf(const forms::DataGrid& grid, const char* caption)
 {
-    for (int c = 0; c < m.columnCount(); ++c)
-        if (m.headerData(c, Qt::Horizontal).toString().trimmed().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.column(c).caption().trimmed().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
             return c;
     qFatal("the grid has no column \"%s\"", caption);
 }
 
 // The grid's rows ("rows") and, for each (name, caption), the sum of that column's cells as shown.
-Figures gridFigures(const QTableView& grid, std::initializer_list<std::pair<const char*, const char*>> columns = {})
+Figures gridFigures(const forms::DataGrid& grid, std::initializer_list<std::pair<const char*, const char*>> columns = {})
 {
-    const QAbstractItemModel& m = *grid.model();
-    Figures f{{"rows", static_cast<double>(m.rowCount())}};
+    Figures f{{"rows", static_cast<double>(grid.rowCount())}};
     for (const auto& [name, caption] : columns) {
-        const int c = columnOf(m, caption);
+        const forms::GridColumn& column = grid.column(columnOf(grid, caption));
         db::money::Sum sum;
-        for (int r = 0; r < m.rowCount(); ++r)
-            sum.add(shownNumber(m.data(m.index(r, c)).toString()));
+        for (int r = 0; r < grid.rowCount(); ++r)
+            sum.add(shownNumber(column.textAt(r)));
         f[name] = sum.value();
     }
     return f;

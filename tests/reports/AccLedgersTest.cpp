@@ -9,6 +9,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"
+#include "support/GridReplacements.h"
 #include "support/WindowDriving.h"
 
 #include <QAbstractItemModel>
@@ -278,15 +279,12 @@ TEST_F(AccLedgersTest, ExcelOfALongLedgerWaitsForItsLastLine)
     AccLedgers& w = forms::child<AccLedgers>();
     w.ACodeTxt.setText(QString::number(kLedgerCash));
     w.DateOpt.setValue(forms::CheckBox::vbUnchecked);
-    int firstShown = -1;  // the rows of the grid when its rows were first replaced
-    QObject::connect(w.LedgerGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
-        if (firstShown < 0 && w.LedgerGrid.model()->rowCount() > 0)
-            firstShown = w.LedgerGrid.model()->rowCount();
-    });
+    testsupport::GridReplacements<int> shown(w.LedgerGrid, [](int rows) { return rows; });
     session().shellRequests.clear();
     w.ExcelBttn.click();
     const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
-    EXPECT_LT(firstShown, kLines);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown[0], kLines);  // the rows of the grid when its rows were first replaced
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
     EXPECT_EQ(w.LedgerQry.RecordCount(), kLines);
     EXPECT_EQ(s.at(exporttest::cellAt(7, kLines + 5)).value, QString::number(kLines));

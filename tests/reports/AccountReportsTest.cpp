@@ -15,6 +15,7 @@
 #include "platform/forms/Form.h"
 #include "platform/report/Preview.h"
 #include "platform/text/Text.h"
+#include "support/GridReplacements.h"
 #include "support/Rows.h"
 #include "support/WindowDriving.h"
 
@@ -505,7 +506,7 @@ TEST_F(AccountReports, TheDayBookOpensEmptyOnTodayAndOpensTheDocumentOfALine)
 struct LongList {
     const char* name;
     std::function<forms::Form&()> open;
-    std::function<QAbstractItemModel*(forms::Form&)> grid;
+    std::function<forms::DataGrid&(forms::Form&)> grid;
     std::function<QStringList(forms::Form&)> totals;
     std::function<int(forms::Form&)> rows;
     QStringList whole;  // the totals of every row
@@ -536,7 +537,7 @@ TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowA
              w.ViewBttn.click();
              return w;
          },
-         [](forms::Form& w) { return static_cast<reports::DailyJournal&>(w).GJGrid.model(); },
+         [](forms::Form& w) -> forms::DataGrid& { return static_cast<reports::DailyJournal&>(w).GJGrid; },
          [](forms::Form& f) {
              auto& w = static_cast<reports::DailyJournal&>(f);
              return QStringList{w.TotalDr.text(), w.TotalCr.text()};
@@ -545,7 +546,7 @@ TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowA
          {"281.25", "281.25"},
          kRows},
         {"receivables aging", []() -> forms::Form& { return forms::showChild<reports::AgingDebtors>(); },
-         [](forms::Form& w) { return static_cast<reports::AgingDebtors&>(w).Grid.model(); },
+         [](forms::Form& w) -> forms::DataGrid& { return static_cast<reports::AgingDebtors&>(w).Grid; },
          [](forms::Form& f) {
              auto& w = static_cast<reports::AgingDebtors&>(f);
              return QStringList{w.T[0].text(), w.T[3].text(), w.T[4].text(), w.T[5].text(), w.T[8].text()};
@@ -561,7 +562,7 @@ TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowA
              w.ViewBttn.click();
              return w;
          },
-         [](forms::Form& w) { return static_cast<reports::JobLedgers&>(w).LedgerGrid.model(); },
+         [](forms::Form& w) -> forms::DataGrid& { return static_cast<reports::JobLedgers&>(w).LedgerGrid; },
          [](forms::Form& f) {
              auto& w = static_cast<reports::JobLedgers&>(f);
              return QStringList{w.TotalDr.text(), w.TotalCr.text(), w.Balance.text()};
@@ -573,22 +574,16 @@ TEST_F(AccountReports, ALongListShowsItsFirstRowsBeforeTheRestAndTotalsEveryRowA
     for (const LongList& c : cases) {
         SCOPED_TRACE(c.name);
         forms::Form& w = c.open();  // the run's rows reach the window through its event loop
-        int firstShown = -1;        // the rows on screen when the grid first showed some
-        QStringList totalsThen;
-        const QMetaObject::Connection reset =
-            QObject::connect(c.grid(w), &QAbstractItemModel::modelReset, [&] {
-                if (firstShown < 0 && c.grid(w)->rowCount() > 0) {
-                    firstShown = c.grid(w)->rowCount();
-                    totalsThen = c.totals(w);
-                }
-            });
+        // the rows on screen when the grid first showed some, and the totals then
+        testsupport::GridReplacements<std::pair<int, QStringList>> shown(
+            c.grid(w), [&](int rows) { return std::pair<int, QStringList>{rows, c.totals(w)}; });
         testsupport::waitForRun(w);
-        QObject::disconnect(reset);
-        EXPECT_GT(firstShown, 0);
-        EXPECT_LT(firstShown, c.count);
-        EXPECT_EQ(totalsThen.join(QString()), QString());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_GT(shown[0].first, 0);
+        EXPECT_LT(shown[0].first, c.count);
+        EXPECT_EQ(shown[0].second.join(QString()), QString());
         EXPECT_EQ(c.rows(w), c.count);
-        EXPECT_EQ(c.grid(w)->rowCount(), c.count);
+        EXPECT_EQ(c.grid(w).rowCount(), c.count);
         EXPECT_EQ(c.totals(w), c.whole);
         EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
     }

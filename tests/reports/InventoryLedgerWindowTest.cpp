@@ -9,6 +9,7 @@
 #include "reports/frame/ReportHooks.h"
 
 #include "platform/forms/Form.h"
+#include "support/GridReplacements.h"
 #include "support/WindowDriving.h"
 
 #include <QAbstractItemModel>
@@ -261,15 +262,12 @@ TEST_F(InventoryLedgerWindowTest, ExcelOfALongLedgerWaitsForItsLastLine)
     exporttest::ExportFolder folder;
     InventoryLedgers& w = forms::child<InventoryLedgers>();
     w.ICode.setText(QStringLiteral("A1"));
-    int firstShown = -1;  // the rows of the grid when its rows were first replaced
-    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
-        if (firstShown < 0 && w.DetailGrid.model()->rowCount() > 0)
-            firstShown = w.DetailGrid.model()->rowCount();
-    });
+    testsupport::GridReplacements<int> shown(w.DetailGrid, [](int rows) { return rows; });
     session().shellRequests.clear();
     w.ExcelBttn.click();
     const sheetreadback::ReadSheet s = exporttest::openedWorkbook(session().shellRequests);
-    EXPECT_LT(firstShown, kLines);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown[0], kLines);  // the rows of the grid when its rows were first replaced
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
     EXPECT_EQ(w.bin.RecordCount(), kLines);
     EXPECT_EQ(s.at(exporttest::cellAt(14, kLines + 5)).value, QString::number(kLines));

@@ -8,6 +8,7 @@
 #include "reports/layouts/AnalysisLayouts.h"
 #include "reports/trade/ItemReports.h"
 
+#include "support/GridReplacements.h"
 #include "support/PrintedPages.h"
 #include "support/WindowDriving.h"
 
@@ -76,11 +77,8 @@ TEST_F(ItemReportsTest, AWindowShowsItsFirstItemsAtOnceAndItsTotalAfterTheLast)
         QString total;
         bool buttonsOn;
     };
-    std::vector<Replaced> replaced;
-    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
-        if (w.DetailGrid.model()->rowCount() > 0)
-            replaced.push_back({w.DetailGrid.model()->rowCount(), w.Tot.text(), w.ViewBttn.isEnabled()});
-    });
+    testsupport::GridReplacements<Replaced> replaced(
+        w.DetailGrid, [&](int rows) { return Replaced{rows, w.Tot.text(), w.ViewBttn.isEnabled()}; });
     testsupport::waitForRun(w);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0].rows, reports::kItemReportFirstItems);  // A1, A2 and B00 to B37

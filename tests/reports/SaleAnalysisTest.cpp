@@ -7,6 +7,7 @@
 #include "reports/trade/InventorySaleAnalysis.h"
 #include "reports/rules/LayoutHeaders.h"
 #include "reports/rules/SaleAnalysisRules.h"
+#include "support/GridReplacements.h"
 #include "support/PrintedPages.h"
 #include "support/StandIns.h"
 #include "support/WindowDriving.h"
@@ -537,11 +538,8 @@ TEST_F(SaleAnalysisTest, TheWindowShowsItsFirstLinesAtOnceAndItsTotalsAfterTheLa
         bool buttonsOn;
     };
     reports::InventorySaleAnalysis& w = forms::child<reports::InventorySaleAnalysis>();
-    std::vector<Replaced> replaced;
-    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
-        if (w.DetailGrid.model()->rowCount() > 0)
-            replaced.push_back({w.DetailGrid.model()->rowCount(), w.QTtl.text(), w.ViewBttn.isEnabled()});
-    });
+    testsupport::GridReplacements<Replaced> replaced(
+        w.DetailGrid, [&](int rows) { return Replaced{rows, w.QTtl.text(), w.ViewBttn.isEnabled()}; });
     w.ICode.setText(QStringLiteral("A1"));
     w.ViewBttn.click();
     testsupport::waitForRun(w);

@@ -15,6 +15,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/report/Preview.h"
+#include "support/GridReplacements.h"
 #include "support/PrintedPages.h"
 #include "support/WindowDriving.h"
 
@@ -235,11 +236,9 @@ TEST_F(SettlementReportsTest, ALongInvoiceListShowsItsFirstScreenAtOnceAndItsTot
         bool buttonsOn;
         QString below;
     };
-    std::vector<Replaced> replaced;
-    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
-        if (w.DetailGrid.model()->rowCount() > 0)
-            replaced.push_back({w.DetailGrid.model()->rowCount(), w.InvTxt.text(), w.ViewBttn.isEnabled(),
-                                column(w.SaleRealizeRptRstDetail, "TranType").join(' ')});
+    testsupport::GridReplacements<Replaced> replaced(w.DetailGrid, [&](int rows) {
+        return Replaced{rows, w.InvTxt.text(), w.ViewBttn.isEnabled(),
+                        column(w.SaleRealizeRptRstDetail, "TranType").join(' ')};
     });
     testsupport::waitForRun(w);
     ASSERT_EQ(replaced.size(), 1u);
@@ -267,11 +266,8 @@ TEST_F(SettlementReportsTest, TheLinesByPartyShowTheirFirstPartiesAtOnceAndTheir
         add({.type = 31, .docNo = n + 1, .day = 1, .party = code, .a = {.tr = 10}});
     }
     auto& w = forms::showChild<reports::SaleActivityReportParty>();  // its opening run starts at once
-    std::vector<std::pair<int, QString>> replaced;
-    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
-        if (w.DetailGrid.model()->rowCount() > 0)
-            replaced.push_back({w.DetailGrid.model()->rowCount(), w.InvTxt.text()});
-    });
+    testsupport::GridReplacements<std::pair<int, QString>> replaced(
+        w.DetailGrid, [&](int rows) { return std::pair<int, QString>{rows, w.InvTxt.text()}; });
     testsupport::waitForRun(w);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0], (std::pair<int, QString>{reports::kSettlementFirstParties, QString()}));

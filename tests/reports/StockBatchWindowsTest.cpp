@@ -13,6 +13,7 @@
 #include "platform/forms/Form.h"
 #include "platform/report/Preview.h"
 #include "platform/text/Text.h"
+#include "support/GridReplacements.h"
 #include "support/Rows.h"
 #include "support/WindowDriving.h"
 
@@ -320,11 +321,8 @@ TEST_F(ProfitWindow, AWindowShowsItsFirstItemsAtOnceAndItsTotalsAfterTheLast)
         QString total;
         bool buttonsOn;
     };
-    std::vector<Replaced> replaced;
-    QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
-        if (w.DetailGrid.model()->rowCount() > 0)
-            replaced.push_back({w.DetailGrid.model()->rowCount(), w.pTtl.text(), w.ViewBttn.isEnabled()});
-    });
+    testsupport::GridReplacements<Replaced> replaced(
+        w.DetailGrid, [&](int rows) { return Replaced{rows, w.pTtl.text(), w.ViewBttn.isEnabled()}; });
     w.ViewBttn.click();
     testsupport::waitForRun(w);
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();

@@ -15,6 +15,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/report/Preview.h"
+#include "support/GridReplacements.h"
 #include "support/WindowDriving.h"
 
 #include <QAbstractItemModel>
@@ -409,11 +410,8 @@ TEST_F(TradeRegistersTest, EveryRegisterWindowShowsItsFirstRowsAtOnceAndItsTotal
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         reports::RegisterWindow& w = c.show();  // its opening run starts at once
-        std::vector<Replaced> replaced;
-        QObject::connect(w.DetailGrid.model(), &QAbstractItemModel::modelReset, &w, [&] {
-            if (w.DetailGrid.model()->rowCount() > 0)
-                replaced.push_back({w.DetailGrid.model()->rowCount(), c.total(w), w.ViewBttn.isEnabled()});
-        });
+        testsupport::GridReplacements<Replaced> replaced(
+            w.DetailGrid, [&](int rows) { return Replaced{rows, c.total(w), w.ViewBttn.isEnabled()}; });
         waitForRun(w);
         ASSERT_EQ(replaced.size(), 1u);
         EXPECT_EQ(replaced[0].rows, 200);

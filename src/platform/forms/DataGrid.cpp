@@ -45,18 +45,25 @@ Qt::Alignment cellAlignment(Align a, const db::Value& v)
 
 // ---- The model: the recordset's rows as the grid shows them -------------------------------
 
+// The rows the view holds: all of a list of up to kRowsHeld rows, else kRowsHeld of them from
+// base() on, around the screen.
 class DataGrid::Model : public QAbstractTableModel {
 public:
     explicit Model(DataGrid* g) : QAbstractTableModel(g), g_(g) {}
 
-    // The rows the view has been told of: the recordset's, less any it has added and not yet
-    // announced (RecordsetEvent::RowsAppended brings them in).
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    // The rows the grid shows: the recordset's, less any it has added and not yet announced
+    // (RecordsetEvent::RowsAppended brings them in).
+    int rows() const
     {
         db::Recordset* rs = g_->dataSource();
-        if (parent.isValid() || !rs || !rs->IsOpen())
+        if (!rs || !rs->IsOpen())
             return 0;
         return std::min(rows_, rs->RecordCount());
+    }
+    int base() const { return base_; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : std::clamp(rows() - base_, 0, kRowsHeld);
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -67,10 +74,10 @@ public:
         if (!index.isValid())
             return QVariant();
         if (role == Qt::DisplayRole)
-            return g_->displayText(index.row(), index.column());
+            return g_->displayText(base_ + index.row(), index.column());
         if (role == Qt::TextAlignmentRole) {
             Qt::Alignment a;
-            (void)g_->cellText(index.row(), index.column(), &a);
+            (void)g_->cellText(base_ + index.row(), index.column(), &a);
             return int(a);
         }
         return QVariant();
@@ -83,39 +90,172 @@ public:
             return g_->column(section).caption();
         return QString();
     }
-    void reset()
-    {
-        g_->appendedFrom_ = kLayoutOwed;
-        beginResetModel();
-        db::Recordset* rs = g_->dataSource();
-        rows_ = rs && rs->IsOpen() ? rs->RecordCount() : 0;
-        endResetModel();
-    }
+    void reset();
     // Rows added at the end of the recordset's order: the view learns of them without
-    // reading any, and keeps its current cell, selection and scroll place.
-    void rowsAppended(int first, int count)
-    {
-        if (first != rows_) {  // not where the view's rows end: it reads them all again
-            reset();
-            return;
-        }
-        if (g_->appendedFrom_ == kNothingOwed)
-            g_->appendedFrom_ = first;
-        beginInsertRows(QModelIndex(), first, first + count - 1);
-        rows_ += count;
-        endInsertRows();
-    }
+    // reading any, and keeps its current cell, selection and scroll place; once it holds
+    // kRowsHeld rows, the rows joined stay the recordset's alone.
+    void rowsAppended(int first, int count);
+    // The rows held from `base` on: the view keeps its cells' states by row, the rows that
+    // leave it forgotten.
+    void moveTo(int base);
     void rowChanged(int row)
     {
-        if (row >= 0 && columnCount() > 0)
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        const int r = row - base_;
+        if (r >= 0 && r < rowCount() && columnCount() > 0)
+            emit dataChanged(index(r, 0), index(r, columnCount() - 1));
     }
     void headerChanged(int section) { emit headerDataChanged(Qt::Horizontal, section, section); }
 
 private:
     DataGrid* g_;
     int rows_ = 0;
+    int base_ = 0;
 };
+
+// Every row of the grid, as the chosen cells of the whole list are kept: a model no view
+// shows, of the grid's rows and columns.
+class DataGrid::AllRows : public QAbstractTableModel {
+public:
+    explicit AllRows(DataGrid* g) : QAbstractTableModel(g), g_(g) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : g_->columnCount();
+    }
+    QVariant data(const QModelIndex&, int) const override { return QVariant(); }
+    void reset(int rows)
+    {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+    void append(int count)
+    {
+        beginInsertRows(QModelIndex(), rows_, rows_ + count - 1);
+        rows_ += count;
+        endInsertRows();
+    }
+
+private:
+    DataGrid* g_;
+    int rows_ = 0;
+};
+
+// The view's selection: the cells chosen of the whole list kept by row of the list (on
+// AllRows), the view told of those among the rows it holds. What the view selects is taken
+// as the list's rows, with the same flags, so a choice begun on rows the view held then goes on
+// over rows it holds now.
+class DataGrid::Chosen : public QItemSelectionModel {
+public:
+    Chosen(DataGrid* g, QItemSelectionModel* all) : QItemSelectionModel(g->model_, g), g_(g), all_(all) {}
+
+    using QItemSelectionModel::select;
+    void select(const QItemSelection& cells, SelectionFlags command) override
+    {
+        const int base = g_->model_->base();
+        QItemSelection rows;
+        for (const QItemSelectionRange& r : cells) {
+            if (r.isValid())
+                rows.append(QItemSelectionRange(g_->allRows_->index(r.top() + base, r.left()),
+                                                g_->allRows_->index(r.bottom() + base, r.right())));
+        }
+        choose(rows, command);
+    }
+    // Cells of the list's rows (AllRows' indexes).
+    void choose(const QItemSelection& rows, SelectionFlags command)
+    {
+        all_->select(rows, command);
+        show();
+    }
+    // The chosen cells among the rows the view holds, told to it.
+    void show()
+    {
+        const int base = g_->model_->base();
+        const int held = g_->model_->rowCount();
+        QItemSelection cells;
+        for (const QItemSelectionRange& r : all_->selection()) {
+            const int top = std::max(r.top(), base);
+            const int bottom = std::min(r.bottom(), base + held - 1);
+            if (top <= bottom)
+                cells.append(QItemSelectionRange(g_->model_->index(top - base, r.left()),
+                                                 g_->model_->index(bottom - base, r.right())));
+        }
+        QItemSelectionModel::select(cells, ClearAndSelect);
+    }
+    // The view's part let go of without a word: the rows it holds are about to move.
+    void forget()
+    {
+        const QSignalBlocker quiet(this);
+        QItemSelectionModel::select(QItemSelection(), Clear);
+    }
+    // The view's rows replaced or moved: the list's choice stays with the grid (AllRows is
+    // reset with the rows themselves).
+    void reset() override
+    {
+        const QSignalBlocker quiet(this);
+        QItemSelectionModel::select(QItemSelection(), Clear);
+        QItemSelectionModel::clearCurrentIndex();
+    }
+    QItemSelectionModel& all() const { return *all_; }
+
+private:
+    DataGrid* g_;
+    QItemSelectionModel* all_;
+};
+
+void DataGrid::Model::moveTo(int base)
+{
+    if (base == base_)
+        return;
+    g_->appendedFrom_ = kLayoutOwed;
+    g_->chosen_->forget();  // told again once the rows moved (Chosen::show)
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    const int held = rowCount();
+    for (const QModelIndex& i : from) {
+        const int r = i.row() + base_ - base;
+        to << (r >= 0 && r < held ? index(r, i.column()) : QModelIndex());
+    }
+    changePersistentIndexList(from, to);
+    base_ = base;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void DataGrid::Model::reset()
+{
+    g_->appendedFrom_ = kLayoutOwed;
+    g_->anchorRow_ = -1;
+    g_->selectorAnchor_ = -1;
+    db::Recordset* rs = g_->dataSource();
+    const int rows = rs && rs->IsOpen() ? rs->RecordCount() : 0;
+    g_->allRows_->reset(rows);
+    beginResetModel();
+    rows_ = rows;
+    base_ = 0;
+    endResetModel();
+}
+
+void DataGrid::Model::rowsAppended(int first, int count)
+{
+    if (first != rows_) {  // not where the view's rows end: it reads them all again
+        reset();
+        return;
+    }
+    if (g_->appendedFrom_ == kNothingOwed)
+        g_->appendedFrom_ = first;
+    g_->allRows_->append(count);
+    const int held = rowCount();
+    const int willHold = std::min(rows_ + count - base_, kRowsHeld);
+    if (willHold > held) {
+        beginInsertRows(QModelIndex(), held, willHold - 1);
+        rows_ += count;
+        endInsertRows();
+    } else {
+        rows_ += count;
+    }
+}
 
 // ---- The cells' painter -------------------------------------------------------------------
 
@@ -131,7 +271,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         Qt::Alignment alignment;
-        const QString text = g_->cellText(index.row(), index.column(), &alignment);
+        const QString text = g_->cellText(g_->model_->base() + index.row(), index.column(), &alignment);
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                            : (option.state & QStyle::State_Active) ? QPalette::Normal
@@ -205,16 +345,14 @@ private:
     mutable QCache<QString, QStaticText> texts_;
 };
 
-namespace {
-
 // The record selectors: a fixed width, so that the table asks nothing of their contents when
 // rows are added (the header's own size hint measures a couple of hundred of them each time).
 // They are painted from the row height and the scroll offset, the grid's rows being of one
 // height: the header's own paint asks it where its sections start, which after rows were
 // added it works out again over every row of the grid.
-class RowSelectors : public QHeaderView {
+class DataGrid::Selectors : public QHeaderView {
 public:
-    explicit RowSelectors(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    explicit Selectors(DataGrid* g) : QHeaderView(Qt::Vertical, g), g_(g) {}
     QSize sizeHint() const override { return QSize(minimumWidth(), defaultSectionSize()); }
 
 protected:
@@ -307,8 +445,9 @@ private:
         opt.textAlignment = defaultAlignment();
         opt.iconAlignment = Qt::AlignVCenter;
         opt.text = model() ? model()->headerData(r, Qt::Vertical, Qt::DisplayRole).toString() : QString();
-        const bool first = r == 0;
-        const bool last = r == rows - 1;
+        const int base = g_->model_->base();  // the first and last of the list's rows
+        const bool first = base + r == 0;
+        const bool last = base + r == g_->model_->rows() - 1;
         opt.position = first && last ? QStyleOptionHeader::OnlyOneSection
                        : first       ? QStyleOptionHeader::Beginning
                        : last        ? QStyleOptionHeader::End
@@ -325,11 +464,10 @@ private:
         style()->drawControl(QStyle::CE_Header, &opt, &p, this);
     }
 
+    DataGrid* g_;
     int pressed_ = -1;
     int hover_ = -1;
 };
-
-} // namespace
 
 // ---- The cell editor ----------------------------------------------------------------------
 
@@ -461,10 +599,16 @@ void GridColumn::setBoolTexts(const QString& t, const QString& f, const QString&
 
 // ---- DataGrid -----------------------------------------------------------------------------
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new Model(this)), painter_(new Painter(this))
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), model_(new Model(this)), allRows_(new AllRows(this)),
+      allChosen_(new QItemSelectionModel(allRows_, this)), chosen_(new Chosen(this, allChosen_)),
+      painter_(new Painter(this))
 {
-    setVerticalHeader(new RowSelectors(this));
+    setVerticalHeader(new Selectors(this));
     setModel(model_);
+    QItemSelectionModel* made = selectionModel();
+    setSelectionModel(chosen_);
+    delete made;
     setItemDelegate(painter_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -612,7 +756,14 @@ void DataGrid::setAllowUpdate(bool on)
         closeEditor();
 }
 
-int DataGrid::col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+int DataGrid::col() const
+{
+    if (currentIndex().isValid())
+        return currentIndex().column();
+    // the current row scrolled away with the rows the view held
+    const int r = currentRow();
+    return r >= 0 && r == lastRow_ && !holds(r) ? lastCol_ : -1;
+}
 
 void DataGrid::setCol(int c)
 {
@@ -631,10 +782,12 @@ int DataGrid::currentRow() const
     return rs->CurrentIndex();
 }
 
+int DataGrid::rowCount() const { return model_->rows(); }
+
 int DataGrid::firstRow() const
 {
     const int r = rowAt(0);
-    return r < 0 ? 0 : r;
+    return r < 0 ? 0 : model_->base() + r;
 }
 
 int DataGrid::row() const
@@ -740,7 +893,9 @@ void DataGrid::setCurrentCell(int r, int c)
 {
     if (r < 0 || c < 0)
         return;
-    setCurrentIndex(model_->index(r, c));
+    if (!holds(r))
+        scrollToRow(r, EnsureVisible);
+    setCurrentIndex(model_->index(r - model_->base(), c));
 }
 
 void DataGrid::syncCurrent()
@@ -756,7 +911,7 @@ void DataGrid::syncCurrent()
         placeOverlays();
         return;
     }
-    if (cur.isValid() && cur.row() == r)
+    if (cur.isValid() && cur.row() + model_->base() == r)
         return;
     int c = cur.isValid() ? cur.column() : lastCol_;
     if (c < 0 || c >= columnCount() || !column(c).visible())
@@ -765,10 +920,12 @@ void DataGrid::syncCurrent()
         return;
     if (editing_)
         closeEditor();
+    if (!holds(r))
+        scrollToRow(r, EnsureVisible);
     syncing_ = true;
-    selectionModel()->setCurrentIndex(model_->index(r, c), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(model_->index(r - model_->base(), c), QItemSelectionModel::ClearAndSelect);
     syncing_ = false;
-    scrollTo(model_->index(r, c));
+    scrollTo(model_->index(r - model_->base(), c));
 }
 
 void DataGrid::onEvent(const db::RecordsetEvent& e)
@@ -790,8 +947,11 @@ void DataGrid::onEvent(const db::RecordsetEvent& e)
         }
         break;
     case db::RecordsetEvent::RowsAppended:
-        if (e.count > 0)
+        if (e.count > 0) {
             model_->rowsAppended(e.first, e.count);
+            if (!holdsAll())
+                scheduleDelayedItemsLayout();  // the scroll bar reaches the rows the view does not hold
+        }
         break;
     case db::RecordsetEvent::CurrentChanged:
         if (!moving_)
@@ -807,7 +967,7 @@ void DataGrid::onEvent(const db::RecordsetEvent& e)
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    const int r = current.isValid() ? current.row() : -1;
+    const int r = current.isValid() ? model_->base() + current.row() : -1;
     const int c = current.isValid() ? current.column() : -1;
     if (editing_ && (r != editRow_ || c != editCol_))
         closeEditor();  // a move that did not pass through the edit's end drops the edit
@@ -940,14 +1100,12 @@ void DataGrid::placeOverlays()
 {
     if (!editor_ || !button_)
         return;
-    if (editing_) {
-        const QRect rect = visualRect(model_->index(editRow_, editCol_));
-        editor_->setGeometry(rect);
-    }
+    if (editing_)
+        editor_->setGeometry(cellRect(editRow_, editCol_));
     const int r = currentRow();
     const int c = col();
     if (r >= 0 && c >= 0 && c < columnCount() && column(c).button() && column(c).visible()) {
-        const QRect rect = visualRect(model_->index(r, c));
+        const QRect rect = cellRect(r, c);
         const int w = std::min(rect.height(), 18);
         button_->setGeometry(rect.right() - w + 1, rect.top(), w, rect.height());
         button_->show();
@@ -959,7 +1117,14 @@ void DataGrid::placeOverlays()
 
 void DataGrid::scrollContentsBy(int dx, int dy)
 {
-    QTableView::scrollContentsBy(dx, dy);
+    if (holdsAll()) {
+        QTableView::scrollContentsBy(dx, dy);
+    } else {
+        if (dx)
+            QTableView::scrollContentsBy(dx, 0);
+        if (dy && !placing_)
+            placeRows();
+    }
     placeOverlays();
 }
 
@@ -969,12 +1134,249 @@ void DataGrid::resizeEvent(QResizeEvent* e)
     placeOverlays();
 }
 
+// ---- A long list: the rows the view holds ----------------------------------------------------
+
+// A list of up to kRowsHeld rows is the table's to scroll as it does; of a longer one the view
+// holds kRowsHeld rows around the screen, and the grid keeps the vertical scroll bar over every
+// row: its value the list's top row on screen, its range the list's. The table's header gives
+// the rows held their places from its offset.
+
+bool DataGrid::holdsAll() const { return model_->rows() <= kRowsHeld; }
+
+bool DataGrid::holds(int r) const { return r >= model_->base() && r < model_->base() + model_->rowCount(); }
+
+int DataGrid::rowPixels() const { return verticalHeader()->defaultSectionSize(); }
+
+int DataGrid::rowAtY(int y) const
+{
+    const int h = rowPixels();
+    const int at = y + verticalOffset();
+    if (h <= 0 || at < 0)
+        return -1;
+    const int r = at / h;
+    return r < model_->rows() ? r : -1;
+}
+
+int DataGrid::verticalOffset() const { return model_->base() * rowPixels() + QTableView::verticalOffset(); }
+
+QRect DataGrid::cellRect(int r, int c) const
+{
+    if (holds(r))
+        return visualRect(model_->index(r - model_->base(), c));
+    if (c < 0 || c >= columnCount() || isColumnHidden(c))
+        return QRect();
+    const int h = rowPixels();
+    const int line = showGrid() ? 1 : 0;
+    return QRect(columnViewportPosition(c), (r - model_->base()) * h - verticalHeader()->offset(),
+                 columnWidth(c) - line, h - line);
+}
+
+void DataGrid::updateGeometries()
+{
+    if (holdsAll()) {
+        QTableView::updateGeometries();
+        return;
+    }
+    // The table sets the scroll bar from the rows it holds: it is set back over the list's.
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value();
+    const int shown = verticalHeader()->offset();  // where the rows on screen were painted
+    const bool was = std::exchange(placing_, true);
+    QTableView::updateGeometries();
+    verticalHeader()->setOffset(shown);
+    const int h = rowPixels();
+    const int fit = std::max(1, h > 0 ? viewport()->height() / h : 1);
+    bar->setRange(0, std::max(0, model_->rows() - fit));
+    bar->setPageStep(fit);
+    bar->setSingleStep(1);
+    bar->setValue(top);
+    placing_ = was;
+    if (!placing_)
+        placeRows();
+}
+
+void DataGrid::placeRows()
+{
+    const int h = rowPixels();
+    if (holdsAll() || h <= 0)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value();
+    const int rows = model_->rows();
+    // the rows on screen, with a part of one above when the last row stands at the bottom
+    const bool moved = holdRows(std::max(top - 1, 0), std::min(top + viewport()->height() / h + 1, rows - 1));
+    int offset = (top - model_->base()) * h;
+    if (bar->maximum() > 0 && top == bar->maximum())
+        offset = std::max(0, model_->rowCount() * h - viewport()->height());
+    const int was = verticalHeader()->offset();
+    verticalHeader()->setOffset(offset);
+    if (moved) {
+        viewport()->update();
+        verticalHeader()->viewport()->update();
+        showCurrent();
+    } else if (was != offset) {
+        viewport()->scroll(0, was - offset);
+    }
+}
+
+bool DataGrid::holdRows(int first, int last)
+{
+    if (holds(first) && holds(last))
+        return false;
+    const int base = first - (kRowsHeld - (last - first + 1)) / 2;
+    model_->moveTo(std::clamp(base, 0, std::max(0, model_->rows() - kRowsHeld)));
+    chosen_->show();
+    return true;
+}
+
+void DataGrid::showCurrent()
+{
+    const int r = currentRow();
+    if (r < 0 || !holds(r) || lastRow_ != r || lastCol_ < 0 || lastCol_ >= columnCount())
+        return;
+    const QModelIndex at = model_->index(r - model_->base(), lastCol_);
+    if (currentIndex() == at)
+        return;
+    // Only the view learns of it: the recordset is there already, and the screen stays.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    syncing_ = true;
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    syncing_ = false;
+    setAutoScroll(scrolls);
+}
+
+void DataGrid::scrollToRow(int r, ScrollHint hint)
+{
+    executeDelayedItemsLayout();  // the scroll bar over every row, the screen's height known
+    const int h = rowPixels();
+    const int room = viewport()->height();
+    if (h <= 0 || r < 0)
+        return;
+    if (hint == EnsureVisible) {
+        const int y = (r - model_->base()) * h - verticalHeader()->offset();
+        if (y < 0 || h > room)
+            hint = PositionAtTop;
+        else if (y + h > room)
+            hint = PositionAtBottom;
+        else
+            return;
+    }
+    int top = r;
+    if (hint == PositionAtBottom || hint == PositionAtCenter) {
+        const int above = (hint == PositionAtCenter ? room / 2 : room) / h - 1;  // rows that fit above it
+        top = r - std::clamp(above, 0, r);
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (holdsAll() || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // The column as the table brings it on screen; the row as the grid does.
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value();
+    const bool was = std::exchange(placing_, true);
+    QTableView::scrollTo(index, hint);
+    bar->setValue(top);
+    placing_ = was;
+    scrollToRow(model_->base() + index.row(), hint);
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const int r = currentRow();
+    const int c = col();
+    if (holdsAll() || r < 0 || c < 0)
+        return QTableView::moveCursor(action, modifiers);
+    const int rows = model_->rows();
+    int to = r;
+    int at = c;
+    switch (action) {
+    case MoveUp:
+        to = std::max(r - 1, 0);
+        break;
+    case MoveDown:
+        to = std::min(r + 1, rows - 1);
+        break;
+    case MovePageUp:  // the row a screen above the current one's bottom, as the table takes it
+        to = std::max(rowAtY(cellRect(r, c).bottom() - viewport()->height()), 0);
+        break;
+    case MovePageDown: {
+        const int below = rowAtY(cellRect(r, c).top() + viewport()->height());
+        to = below < 0 ? rows - 1 : below;
+        break;
+    }
+    case MoveHome:
+    case MoveEnd:
+        if (modifiers & Qt::ControlModifier) {
+            const bool home = action == MoveHome;
+            to = home ? 0 : rows - 1;
+            for (int x = home ? 0 : columnCount() - 1; x >= 0 && x < columnCount(); x += home ? 1 : -1) {
+                if (column(x).visible()) {
+                    at = x;
+                    break;
+                }
+            }
+            break;
+        }
+        [[fallthrough]];
+    default:  // within the current row
+        if (!currentIndex().isValid()) {
+            // The focus coming back to a grid whose current row was scrolled away moves nothing.
+            if (action == MoveNext || action == MovePrevious)
+                return QModelIndex();
+            scrollToRow(r, EnsureVisible);
+        }
+        return QTableView::moveCursor(action, modifiers);
+    }
+    if (!holds(to))
+        scrollToRow(to, EnsureVisible);
+    return model_->index(to - model_->base(), at);
+}
+
+void DataGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    if (holdsAll()) {
+        QTableView::setSelection(rect, command);
+        return;
+    }
+    // The rectangle runs from where the choice starts (a press or the anchor) to the cell the
+    // pointer or the key reached, each a row of the list's, held by the view or not.
+    const bool fromAnchor = extending_ && anchorRow_ >= 0 && anchorCol_ >= 0;
+    const int r1 = fromAnchor ? anchorRow_ : rowAtY(rect.top());
+    const int c1 = fromAnchor ? anchorCol_ : columnAt(rect.left());
+    const int r2 = rowAtY(rect.bottom());
+    const int c2 = columnAt(rect.right());
+    if (r1 < 0 || r2 < 0 || c1 < 0 || c2 < 0)
+        return;
+    chosen_->choose(QItemSelection(allRows_->index(std::min(r1, r2), std::min(c1, c2)),
+                                   allRows_->index(std::max(r1, r2), std::max(c1, c2))),
+                    command);
+}
+
+void DataGrid::chooseSelectorRows(int r)
+{
+    const int from = selectorAnchor_ >= 0 ? selectorAnchor_ : std::max(currentRow(), 0);
+    int c = horizontalHeader()->logicalIndexAt(0);
+    if (c < 0)
+        c = firstVisibleColumn();
+    if (c < 0)
+        return;
+    selectionModel()->setCurrentIndex(model_->index(r - model_->base(), c), QItemSelectionModel::NoUpdate);
+    chosen_->choose(QItemSelection(allRows_->index(std::min(from, r), c), allRows_->index(std::max(from, r), c)),
+                    QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+}
+
 // ---- Rows ---------------------------------------------------------------------------------
 
 QList<int> DataGrid::selectedRows() const
 {
     QList<int> rows;
-    for (const QModelIndex& i : selectionModel()->selectedRows())
+    for (const QModelIndex& i : chosen_->all().selectedRows())
         rows << i.row();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -989,7 +1391,7 @@ void DataGrid::deleteSelectedRows()
         return;
     if (editing_)
         closeEditor();
-    clearSelection();
+    chosen_->choose(QItemSelection(), QItemSelectionModel::Clear);
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if (rs->TryMoveTo(*it).ok())
             (void)rs->TryDelete();
@@ -1056,6 +1458,16 @@ bool DataGrid::eventFilter(QObject* o, QEvent* e)
         && (o == horizontalHeader()->viewport() || o == verticalHeader()->viewport())) {
         if (editing_ && !commitEdit())
             return true;
+        const auto* press = static_cast<QMouseEvent*>(e);
+        const int r = rowAtY(press->position().toPoint().y());
+        if (o == verticalHeader()->viewport() && press->button() == Qt::LeftButton && r >= 0) {
+            if (!(press->modifiers() & Qt::ShiftModifier)) {
+                selectorAnchor_ = r;
+            } else if (!holdsAll()) {
+                chooseSelectorRows(r);
+                return true;
+            }
+        }
     }
     return QTableView::eventFilter(o, e);
 }
@@ -1111,7 +1523,7 @@ bool DataGrid::handleKeyPress(QKeyEvent* e)
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             if (commitEdit() && alive)
-                QTableView::keyPressEvent(e);
+                tableKey(e);
             return true;
         case Qt::Key_F2:
             return true;
@@ -1128,8 +1540,29 @@ bool DataGrid::handleKeyPress(QKeyEvent* e)
             deleteSelectedRows();
         return true;
     }
-    QTableView::keyPressEvent(e);
+    tableKey(e);
     return true;
+}
+
+void DataGrid::tableKey(QKeyEvent* e)
+{
+    // A move with Shift extends the choice from the anchor; any other move makes the next anchor.
+    const int r = currentRow();
+    const int c = col();
+    extending_ = e->modifiers() & Qt::ShiftModifier;
+    if (extending_ && anchorRow_ < 0) {
+        anchorRow_ = r;
+        anchorCol_ = c;
+    }
+    QPointer<DataGrid> alive(this);
+    QTableView::keyPressEvent(e);
+    if (!alive)
+        return;
+    if (!extending_ && (currentRow() != r || col() != c)) {
+        anchorRow_ = currentRow();
+        anchorCol_ = col();
+    }
+    extending_ = false;
 }
 
 void DataGrid::handleKeyRelease(QKeyEvent* e)
@@ -1161,7 +1594,7 @@ void DataGrid::tabMove(bool forward)
         return;
     }
     const int nr = r + step;
-    if (nr < 0 || nr >= model_->rowCount())
+    if (nr < 0 || nr >= model_->rows())
         return;
     int x = forward ? 0 : columnCount() - 1;
     for (; x >= 0 && x < columnCount(); x += step) {
@@ -1190,17 +1623,17 @@ void DataGrid::doItemsLayout()
     // Once the rows fill the screen, the rows joined only lengthen the vertical scroll bar's
     // range, worked out from the one row height (the table's own layout asks the record
     // selectors where their sections start, which they work out over every row).
-    const int h = verticalHeader()->defaultSectionSize();
+    const int h = rowPixels();
     QScrollBar* bar = verticalScrollBar();
     const int fit = h > 0 ? viewport()->height() / h : 0;
-    const int rows = model_->rowCount();
+    const int rows = model_->rows();
     if (fit > 0 && bar->maximum() > 0 && bar->pageStep() == fit && verticalScrollMode() == ScrollPerItem
         && bar->maximum() == from - fit) {
         bar->setRange(0, rows - fit);
     } else {
         updateGeometries();
     }
-    const int top = h * from - verticalHeader()->offset();
+    const int top = h * (from - model_->base()) - verticalHeader()->offset();
     if (top >= 0 && top < viewport()->height())
         viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
 }
@@ -1257,14 +1690,28 @@ void DataGrid::focusOutEvent(QFocusEvent* e)
 void DataGrid::mousePressEvent(QMouseEvent* e)
 {
     const QModelIndex target = indexAt(e->position().toPoint());
+    const int targetRow = target.isValid() ? model_->base() + target.row() : -1;
     if (editing_) {
-        if (target.isValid() && target.row() == editRow_ && target.column() == editCol_)
+        if (target.isValid() && targetRow == editRow_ && target.column() == editCol_)
             return;
         if (!commitEdit())
             return;
     }
     const bool onCurrent = target.isValid() && target == currentIndex() && e->button() == Qt::LeftButton;
+    // A Shift-click extends the choice from the anchor; any other click is the next anchor.
+    extending_ = e->modifiers() & Qt::ShiftModifier;
+    if (!extending_) {
+        anchorRow_ = targetRow;
+        anchorCol_ = target.isValid() ? target.column() : -1;
+    } else if (anchorRow_ < 0) {
+        anchorRow_ = currentRow();
+        anchorCol_ = col();
+    }
+    QPointer<DataGrid> pressed(this);
     QTableView::mousePressEvent(e);
+    if (!pressed)
+        return;
+    extending_ = false;
     if (target.isValid() && e->button() == Qt::LeftButton) {
         QPointer<DataGrid> alive(this);
         emit Click();

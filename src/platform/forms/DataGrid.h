@@ -49,6 +49,14 @@
 // the keys never raise it), GotFocus, LostFocus. A refused BeforeColUpdate also stops the move that caused it.
 // Focus leaving the grid does not end an edit: the typed text waits in the cell (a pick
 // list may take the focus and fill the cell meanwhile).
+//
+// Rows: the Qt view holds at most kRowsHeld rows at a time, all of a shorter list and, of a
+// longer one, a window of rows around the screen that moves as the screen does. The grid owns
+// the vertical scroll bar (its value is the top row of the list, its range every row), the keys
+// that move between rows, the current row and the chosen rows of the whole list; no step on
+// the window thread goes over the rows behind the screen. The view's model indexes (model(),
+// selectionModel(), visualRect) are those of the rows it holds: the grid's own members
+// (currentRow(), firstRow(), selectedRows(), textAt) speak of the list's.
 
 #include "platform/forms/ColumnDef.h"
 #include "platform/forms/DataControl.h"
@@ -122,6 +130,9 @@ class DataGrid : public QTableView {
 public:
     enum Refusal { RefuseRestores, RefuseKeepsEditing };
 
+    // The most rows the Qt view holds at a time.
+    static constexpr int kRowsHeld = 4096;
+
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
 
@@ -141,6 +152,7 @@ public:
     int col() const;
     void setCol(int column);
     int currentRow() const;  // place in the recordset's order; -1 when none
+    int rowCount() const;    // the rows the grid shows
     // VB's Row: the current row's place among the rows shown (0 the top one shown).
     int row() const;
     int firstRow() const;    // the row shown at the top
@@ -187,6 +199,8 @@ public:
 
     // A layout after rows were only joined at the end paints none of the rows already shown.
     void doItemsLayout() override;
+    // The row as the list's: the window of rows the view holds moves to it when it must.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void BeforeColEdit(int ColIndex, int KeyAscii, bool& Cancel);
@@ -215,18 +229,29 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    // From the list's first row, so that a press kept while the rows held move still finds its row.
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     void resizeEvent(QResizeEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* e) override;
 
 private:
     class Model;
+    class AllRows;
+    class Chosen;
+    class Selectors;
     class Painter;
     friend class GridColumn;
     friend class Model;
+    friend class Chosen;
+    friend class Selectors;
     friend class Painter;
 
     bool handleKeyPress(QKeyEvent* e);
+    void tableKey(QKeyEvent* e);  // a key the table moves the current cell with
     void handleKeyRelease(QKeyEvent* e);
     void tabMove(bool forward);
     void leaveGrid(bool forward);
@@ -248,7 +273,29 @@ private:
     void focusGained(QFocusEvent* e);
     void focusLost(QFocusEvent* e);
 
+    // The rows of a list longer than the view holds.
+    bool holdsAll() const;
+    bool holds(int row) const;
+    int rowPixels() const;
+    // The list's row at a height of the viewport (-1 above the first row or below the last).
+    int rowAtY(int y) const;
+    // A cell's place on the viewport, also a cell of a row the view does not hold.
+    QRect cellRect(int row, int column) const;
+    // Scrolls the list so that the row shows, as the table scrolls to a cell of its own.
+    void scrollToRow(int row, ScrollHint hint);
+    // The rows the view holds and where they stand, from the vertical scroll bar.
+    void placeRows();
+    bool holdRows(int first, int last);
+    // The current cell again in the view, once the rows it holds include it.
+    void showCurrent();
+    // A Shift-press on a record selector of a list longer than the view holds: the rows from
+    // the anchor to it chosen, as the table's own selectors do it among the rows it holds.
+    void chooseSelectorRows(int row);
+
     Model* model_;
+    AllRows* allRows_;
+    QItemSelectionModel* allChosen_;
+    Chosen* chosen_;
     Painter* painter_;
     detail::RecordsetLink link_;
     std::vector<std::unique_ptr<GridColumn>> columns_;
@@ -278,6 +325,13 @@ private:
 
     bool syncing_ = false;
     bool moving_ = false;
+    bool placing_ = false;    // the table sets the vertical scroll bar: the grid puts it back
+    bool extending_ = false;  // a Shift gesture: the chosen cells run from the anchor
+    // Where a Shift gesture's choice starts (the list's row and the column), as the table keeps
+    // it: the cell a plain click or key made current; and a record selector's.
+    int anchorRow_ = -1;
+    int anchorCol_ = -1;
+    int selectorAnchor_ = -1;
     int lastRow_ = -1;
     int lastCol_ = -1;
 };

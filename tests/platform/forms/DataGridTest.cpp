@@ -1,6 +1,7 @@
 // The data grid: formats, the events of an edit and their order, both refusals, Enter
 // turned into Tab, cells written by code, the current row shared with the recordset,
-// deleting rows, the cell button and the geometry of pop-ups.
+// deleting rows, the cell button and the geometry of pop-ups; a list longer than the rows the
+// view holds: scrolling, keys, the current row and the choice over all of it.
 
 #include "FormsFixture.h"
 
@@ -716,4 +717,312 @@ TEST_F(GridTest, RecordSelectorsPaintAsAHeaderDoesAndAClickSelectsTheirRow)
         EXPECT_EQ(g.currentRow(), c.scroll + 1);
         g.setDataSource(nullptr);
     }
+}
+
+// ---- A list longer than the rows the view holds ---------------------------------------------
+
+namespace {
+
+constexpr int kHeld = DataGrid::kRowsHeld;
+
+// The grid over a long list of lines: ItemCode "C0", "C1", ... and Qty the line's place.
+class LongGridTest : public GridTest {
+protected:
+    void TearDown() override
+    {
+        w->Grid.setDataSource(nullptr);
+        GridTest::TearDown();
+    }
+    void write(int rows)
+    {
+        ASSERT_TRUE(database->TryExecuteNative(QStringLiteral("DELETE FROM Lines"), {}).ok());
+        ASSERT_TRUE(database
+                        ->TryExecuteNative(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 "
+                                                          "FROM k WHERE n + 1 < ?1) INSERT INTO Lines (FlowId, "
+                                                          "ItemCode, ItemName, Qty, Taxable) SELECT n + 1, 'C' || n, "
+                                                          "'Item ' || n, n, n % 2 FROM k"),
+                                           {rows})
+                        .ok());
+    }
+    void show(int rows)
+    {
+        write(rows);
+        db::RowReader reader;
+        ASSERT_TRUE(reader.TryOpen(kSelect, database));
+        ASSERT_TRUE(reader.TryReadPart(-1, &list));
+        w->Grid.setDataSource(list);
+        QApplication::processEvents();
+    }
+    DataGrid& g() { return w->Grid; }
+    // The code painted in the row at a height of the viewport, from the view's model.
+    QString codeAt(int y)
+    {
+        const QModelIndex i = g().indexAt(QPoint(g().columnViewportPosition(0) + 2, y));
+        return g().model()->data(g().model()->index(i.row(), 0)).toString();
+    }
+    QString code(int row) const { return QStringLiteral("C%1").arg(row); }
+    // The rows the Qt view knows of stay those it holds, however long the list.
+    void expectHeld()
+    {
+        EXPECT_LE(g().model()->rowCount(), kHeld);
+        EXPECT_EQ(g().verticalHeader()->count(), g().model()->rowCount());
+    }
+    void wheel(int notches)
+    {
+        const QPoint at = g().viewport()->rect().center();
+        QWheelEvent e(at, g().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g().viewport(), &e);
+        QApplication::processEvents();
+    }
+    void clickSelector(int visibleRow, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QHeaderView* strip = g().verticalHeader();
+        const int h = strip->defaultSectionSize();
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, m, QPoint(strip->width() / 2, visibleRow * h + h / 2));
+        QApplication::processEvents();
+    }
+
+    const db::Sql kSelect{"SELECT ItemCode, FlowId, ItemName, Qty, Taxable FROM Lines ORDER BY FlowId"};
+    db::Recordset list;
+};
+
+} // namespace
+
+// The scroll bar, the wheel and the list's end take the screen anywhere in the list and back;
+// the view holds no more rows than its window wherever the screen stands.
+TEST_F(LongGridTest, ScrollingFarIntoALongListAndBackShowsTheRowsAtTheScrollPlace)
+{
+    const int rows = 5 * kHeld + 17;
+    show(rows);
+    QScrollBar* bar = g().verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), rows - g().visibleRows());
+    expectHeld();
+    const struct Step {
+        const char* name;
+        std::function<void()> go;
+        int top;  // the row expected at the top of the screen
+    } steps[] = {
+        {"far down", [&] { bar->setValue(3 * kHeld + 7); }, 3 * kHeld + 7},
+        {"the wheel", [&] { wheel(1); }, 3 * kHeld + 10},
+        {"over the window's edge", [&] { bar->setValue(4 * kHeld - g().visibleRows() / 2); },
+         4 * kHeld - g().visibleRows() / 2},
+        {"the wheel back", [&] { wheel(-2); }, 4 * kHeld - g().visibleRows() / 2 - 6},
+        {"near the top", [&] { bar->setValue(kHeld / 2); }, kHeld / 2},
+        {"the top", [&] { bar->setValue(0); }, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.go();
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), s.top);
+        EXPECT_EQ(g().firstRow(), s.top);
+        EXPECT_EQ(codeAt(1), code(s.top));
+        EXPECT_EQ(codeAt(3 * g().verticalHeader()->defaultSectionSize() + 1), code(s.top + 3));
+        expectHeld();
+    }
+    // The list's end: its last row whole at the bottom of the screen.
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(codeAt(g().viewport()->height() - 2), code(rows - 1));
+    EXPECT_GE(g().firstRow(), rows - g().visibleRows() - 1);
+    expectHeld();
+}
+
+// Rows far down a long list paint as the same rows do in a list of their own: each cell the
+// text of its row of the list.
+TEST_F(LongGridTest, RowsFarDownPaintAsTheSameRowsInAListOfTheirOwn)
+{
+    show(3 * kHeld);
+    const int far = 2 * kHeld + 100;
+    g().verticalScrollBar()->setValue(far);
+    QApplication::processEvents();
+    const QImage painted = g().viewport()->grab().toImage();
+
+    GridWindow alone;
+    db::Recordset rows;  // the rows on screen and one above, where the current row stays
+    ASSERT_TRUE(rows.TryOpen(db::Sql("SELECT ItemCode, FlowId, ItemName, Qty, Taxable FROM Lines WHERE FlowId > ? "
+                                     "AND FlowId <= ? ORDER BY FlowId",
+                                     {far - 1, far + 2 * g().visibleRows()}),
+                             database));
+    alone.Grid.setDataSource(rows);
+    alone.show();
+    QApplication::processEvents();
+    alone.Grid.verticalScrollBar()->setValue(1);
+    QApplication::processEvents();
+    ASSERT_EQ(alone.Grid.viewport()->size(), g().viewport()->size());
+    EXPECT_EQ(alone.Grid.viewport()->grab().toImage(), painted);
+    alone.Grid.setDataSource(nullptr);
+}
+
+// The keys move the current row over the whole list, the screen following it; the view's
+// current cell is the recordset's row wherever it is.
+TEST_F(LongGridTest, KeysMoveTheCurrentRowOverTheWholeListAndTheScreenFollows)
+{
+    const int rows = 3 * kHeld + 5;
+    show(rows);
+    g().setCol(3);
+    const int page = g().visibleRows();
+    const struct Step {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from;  // the recordset moved there first, -1: where the last step left it
+        int to;
+        int col;
+    } steps[] = {
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, -1, rows - 1, 4},
+        {"Down at the end", Qt::Key_Down, Qt::NoModifier, -1, rows - 1, 4},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, -1, 0, 0},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, -1, page, 0},
+        {"Down over the window's edge", Qt::Key_Down, Qt::NoModifier, kHeld - 1, kHeld, 0},
+        {"Up back over it", Qt::Key_Up, Qt::NoModifier, -1, kHeld - 1, 0},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 2 * kHeld + 3, 2 * kHeld + 3 - page, 0},
+        {"Page Down at the end", Qt::Key_PageDown, Qt::NoModifier, rows - 3, rows - 1, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.from >= 0)
+            ASSERT_TRUE(list.TryMoveTo(s.from).ok());
+        w->key(s.key, s.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(g().currentRow(), s.to);
+        EXPECT_EQ(list.CurrentIndex(), s.to);
+        EXPECT_EQ(g().col(), s.col);
+        ASSERT_TRUE(g().currentIndex().isValid());
+        EXPECT_TRUE(g().viewport()->rect().contains(g().visualRect(g().currentIndex())));
+        EXPECT_EQ(g().model()->data(g().currentIndex()).toString(), g().column(s.col).textAt(s.to));
+        expectHeld();
+    }
+}
+
+// The current row far below the first screen stays the recordset's while the screen is
+// scrolled away from it: the focus coming back moves nothing, a key comes back to it, an edit
+// waits while its row is scrolled away and then writes its row, a click takes another row.
+TEST_F(LongGridTest, TheCurrentRowFarBelowTheFirstScreenStaysTheRecordsetsWhileScrolledAway)
+{
+    show(4 * kHeld);
+    const int far = 3 * kHeld + 11;
+    g().setCol(2);
+    ASSERT_TRUE(list.TryMoveTo(far).ok());
+    QApplication::processEvents();
+    EXPECT_EQ(g().currentRow(), far);
+    EXPECT_GE(g().row(), 0);
+    EXPECT_LT(g().row(), g().visibleRows());
+    w->events.clear();
+
+    g().verticalScrollBar()->setValue(5);
+    QApplication::processEvents();
+    EXPECT_EQ(g().currentRow(), far);
+    EXPECT_EQ(g().col(), 2);
+    g().clearFocus();
+    g().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(list.CurrentIndex(), far);
+    EXPECT_EQ(g().col(), 2);
+    EXPECT_EQ(g().firstRow(), 5);
+    EXPECT_TRUE(w->events.isEmpty()) << w->events.join(' ').toStdString();
+
+    w->key(Qt::Key_Right);  // to the next shown column of the same row, back on screen
+    EXPECT_EQ(g().currentRow(), far);
+    EXPECT_EQ(g().col(), 3);
+    EXPECT_GE(g().row(), 0);
+    EXPECT_LT(g().row(), g().visibleRows());
+    w->type("7");
+    ASSERT_TRUE(g().editActive());
+    EXPECT_TRUE(g().viewport()->rect().contains(g().editor()->geometry().center()));
+    g().verticalScrollBar()->setValue(kHeld / 2);  // the edit waits while its row is scrolled away
+    QApplication::processEvents();
+    EXPECT_TRUE(g().editActive());
+    EXPECT_FALSE(g().viewport()->rect().intersects(g().editor()->geometry()));
+    EXPECT_EQ(g().column(3).text(), QStringLiteral("7"));
+    w->key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(list.ValueAt(far, list.FieldIndex("Qty")).toDouble(), 7.0);
+    EXPECT_DOUBLE_EQ(list.ValueAt(far + 1, list.FieldIndex("Qty")).toDouble(), far + 1);
+
+    g().verticalScrollBar()->setValue(kHeld / 3);
+    QApplication::processEvents();
+    const QRect third = g().visualRect(g().model()->index(g().rowAt(0) + 2, 0));
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(list.CurrentIndex(), kHeld / 3 + 2);
+    EXPECT_EQ(w->only("RowColChange").last(), QStringLiteral("RowColChange(%1,4)").arg(far));
+}
+
+// Rows chosen with the record selectors and Shift, and cells with a Shift-click, run across
+// the rows the view holds: from a row scrolled away to one far below, every row between is
+// chosen, on screen wherever it is scrolled to.
+TEST_F(LongGridTest, AChoiceRunsAcrossTheRowsTheViewHoldsToEveryRowBetween)
+{
+    show(4 * kHeld);
+    QScrollBar* bar = g().verticalScrollBar();
+    const auto scroll = [&](int top) {
+        bar->setValue(top);
+        QApplication::processEvents();
+    };
+    clickSelector(2);
+    ASSERT_EQ(g().selectedRows(), QList<int>{2});
+    scroll(3 * kHeld);
+    clickSelector(1, Qt::ShiftModifier);
+    const QList<int> chosen = g().selectedRows();
+    ASSERT_EQ(chosen.size(), 3 * kHeld);
+    EXPECT_EQ(chosen.front(), 2);
+    EXPECT_EQ(chosen.back(), 3 * kHeld + 1);
+    EXPECT_EQ(g().currentRow(), 3 * kHeld + 1);
+    EXPECT_TRUE(g().selectionModel()->isRowSelected(g().rowAt(0)));
+    EXPECT_FALSE(g().selectionModel()->isRowSelected(g().rowAt(0) + 2));
+    scroll(0);
+    EXPECT_TRUE(g().selectionModel()->isRowSelected(2));
+    EXPECT_FALSE(g().selectionModel()->isRowSelected(1));
+
+    // A click on a cell chooses it alone; a Shift-click far below, the cells of its column between.
+    const auto cellAt = [&](int visibleRow, int column) {
+        return g().visualRect(g().model()->index(g().rowAt(0) + visibleRow, column)).center();
+    };
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, cellAt(5, 2));
+    EXPECT_TRUE(g().selectedRows().isEmpty());
+    scroll(2 * kHeld);
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier, cellAt(3, 2));
+    EXPECT_EQ(g().currentRow(), 2 * kHeld + 3);
+    const auto chosenAt = [&](int row, int column) {
+        scroll(row);
+        return g().selectionModel()->isSelected(g().model()->index(g().rowAt(0), column));
+    };
+    const struct {
+        int row, column;
+        bool chosen;
+    } cells[] = {{5, 2, true}, {4, 2, false}, {kHeld, 2, true}, {kHeld, 3, false}, {2 * kHeld + 3, 2, true},
+                 {2 * kHeld + 4, 2, false}};
+    for (const auto& c : cells)
+        EXPECT_EQ(chosenAt(c.row, c.column), c.chosen) << c.row << "," << c.column;
+}
+
+// A long list read in parts: the view takes rows until it holds its window, then only the
+// scroll bar reaches the rows joined, and they show when the screen comes to them.
+TEST_F(LongGridTest, RowsJoinedPastTheWindowReachTheScrollBarAloneAndShowWhenScrolledTo)
+{
+    const int rows = 3 * kHeld + 100;
+    write(rows);
+    db::RowReader reader;
+    ASSERT_TRUE(reader.TryOpen(kSelect, database));
+    ASSERT_TRUE(reader.TryReadPart(200, &list));
+    g().setDataSource(list);
+    QApplication::processEvents();
+    int inserted = 0;
+    QObject::connect(g().model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+    while (!reader.AtEnd()) {
+        db::Recordset part;
+        ASSERT_TRUE(reader.TryReadPart(1000, &part));
+        ASSERT_TRUE(list.TryAppendRows(part));
+        QApplication::processEvents();
+        expectHeld();
+    }
+    EXPECT_EQ(list.RecordCount(), rows);
+    EXPECT_EQ(g().rowCount(), rows);
+    EXPECT_EQ(inserted, kHeld - 200);
+    EXPECT_EQ(g().verticalScrollBar()->maximum(), rows - g().visibleRows());
+    EXPECT_EQ(g().firstRow(), 0);
+    g().verticalScrollBar()->setValue(rows - g().visibleRows() - 40);
+    QApplication::processEvents();
+    EXPECT_EQ(codeAt(1), code(rows - g().visibleRows() - 40));
 }
