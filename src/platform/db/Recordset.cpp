@@ -1977,6 +1977,75 @@ Value Recordset::ValueAt(int index, int field) const
     return d_->rows->get(r, field);
 }
 
+namespace {
+
+// A slot as NumbersAt reads it.
+Recordset::NumberKind numberOf(const RowSet& rows, Slot s, double* number)
+{
+    using Kind = Recordset::NumberKind;
+    const std::uint64_t raw = ~s;
+    const std::uint64_t tag = raw >> 48;
+    if (tag < kFirstTag) {
+        std::memcpy(number, &raw, sizeof *number);
+        return Kind::Number;
+    }
+    switch (tag) {
+    case kIntTag: *number = static_cast<double>(signedPayload(raw)); return Kind::Number;
+    case kBoolTag: *number = (raw & kPayload) != 0 ? 1.0 : 0.0; return Kind::Number;
+    case kDateTag:
+    case kDateTimeTag:
+    case kTextTag: return Kind::Other;
+    case kKeptTag: {
+        const Cell c = rows.decode(s);
+        if (c.type != Type::Int)
+            return c.type == Type::Null ? Kind::Null : Kind::Other;
+        *number = static_cast<double>(c.i);
+        return Kind::Number;
+    }
+    default: return Kind::Null;
+    }
+}
+
+} // namespace
+
+void Recordset::NumbersAt(int field, int first, int count, double* numbers, NumberKind* kinds) const
+{
+    const int n = RecordCount();
+    const RowSet* rows = d_->open ? d_->rows.get() : nullptr;
+    const bool known = rows && field >= 0 && field < rows->ncols;
+    const Segment* g = nullptr;
+    int block = -1;
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        numbers[i] = 0;
+        if (!known || index < 0 || index >= n) {
+            kinds[i] = NumberKind::Null;
+            continue;
+        }
+        const int r = d_->order[static_cast<size_t>(index)];
+        if ((r >> RowSet::kBlockShift) != block) {
+            block = r >> RowSet::kBlockShift;
+            g = &rows->segment(r, field);
+        }
+        switch (g->form) {
+        case Segment::Same: kinds[i] = numberOf(*rows, g->same, &numbers[i]); break;
+        case Segment::Narrow: {
+            const std::int32_t v = g->narrow[r & (RowSet::kBlockRows - 1)];
+            if (v == Segment::kNarrowNull) {
+                kinds[i] = NumberKind::Null;
+            } else if (g->narrowType == Type::Date) {
+                kinds[i] = NumberKind::Other;
+            } else {
+                numbers[i] = g->narrowType == Type::Bool ? (v != 0 ? 1.0 : 0.0) : static_cast<double>(v);
+                kinds[i] = NumberKind::Number;
+            }
+            break;
+        }
+        case Segment::Wide: kinds[i] = numberOf(*rows, g->wide[r & (RowSet::kBlockRows - 1)], &numbers[i]); break;
+        }
+    }
+}
+
 Status Recordset::TrySetValueAt(int index, int field, const Value& v)
 {
     const Bookmark r = BookmarkAt(index);
