@@ -12,6 +12,13 @@
 //                        is the trading year of TELQUIST_BENCH_LINES ledger lines (500,000 unless
 //                        told), opened from TELQUIST_BENCH_FILES (<folder>/trading-<lines>/
 //                        Uninstall/Uninstall.MDB, as bench_windows keeps it) or generated.
+//   BM_StreamRead/<list> the lines of the sale register (0), the purchase register (1) and the
+//                        day book (2) read as the report worker reads a streamed view, without a
+//                        grid: the first screen, then parts laid out to follow the view, each
+//                        totalled (the window's totals fields) and joined to it; beside BM_StreamReadBare/<list>, the same translated select
+//                        stepped bare, every cell read as a view takes it. Their difference is what
+//                        the layers cost a row (run them under callgrind for counts that hold
+//                        whatever the load).
 //   BM_GridPaint/<rows>  one paint of the register grid's viewport, 48 rows or a million behind it;
 //                        BM_GridPageDown, a screen further down a million rows and its paint;
 //                        BM_GridScrollFar, the scroll bar moved 100,003 rows on (a step of its
@@ -29,11 +36,13 @@
 //                        again takes it.
 //
 // The grids' rows for the last three are made in memory, in the register view's fields.
+#include "support/BareReports.h"
 #include "support/BusyYear.h"
 
 #include "reports/accounts/DailyJournal.h"
 #include "reports/rules/DayBook.h"
 #include "reports/rules/RegisterQueries.h"
+#include "reports/rules/ReportQueries.h"
 #include "reports/trade/TradeRegisters.h"
 
 #include "platform/db/Database.h"
@@ -55,6 +64,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 
@@ -110,9 +120,11 @@ std::shared_ptr<db::Database> yearDatabase()
 // ---- A view read as the frame streams it -----------------------------------------------------------
 
 // Reads the select into `view` as ReportRun::startStream hands it over: the first screen, then
-// parts laid out to follow the view, each joined to it, the grid told of them every so often.
-void streamInto(db::Recordset& view, const db::Sql& select, const std::shared_ptr<db::Database>& database,
-                forms::DataGrid& grid, int partRows = 2048)
+// parts laid out to follow the view, each joined to it. `shown` follows the first screen,
+// `part` is given each later part before the view takes it and `joined` follows its joining.
+void readParts(db::Recordset& view, const db::Sql& select, const std::shared_ptr<db::Database>& database,
+               const std::function<void(db::Recordset&)>& part, const std::function<void()>& shown,
+               const std::function<void()>& joined, int partRows = 2048)
 {
     db::RowReader reader;
     if (!reader.TryOpen(select, database))
@@ -122,25 +134,41 @@ void streamInto(db::Recordset& view, const db::Sql& select, const std::shared_pt
     if (!reader.TryReadPart(200, &first, end))
         qFatal("the first rows were not read");
     end = db::RowReader::EndAfter(first, end);
+    part(first);
     view.Close();
     view = std::move(first);
-    grid.setDataSource(view);
-    QCoreApplication::processEvents();
-    QElapsedTimer told;
-    told.start();
+    shown();
     while (!reader.AtEnd()) {
-        db::Recordset part;
+        db::Recordset next;
         const int rows = partRows - end.rows % db::ViewEnd::kWholeRows;
-        if (!reader.TryReadPart(rows, &part, end))
+        if (!reader.TryReadPart(rows, &next, end))
             qFatal("a part was not read");
-        end = db::RowReader::EndAfter(part, end);
-        (void)view.TryAppendRows(part, false);
-        if (told.elapsed() >= 150) {
-            view.AnnounceAppendedRows();
-            QCoreApplication::processEvents();
-            told.restart();
-        }
+        end = db::RowReader::EndAfter(next, end);
+        part(next);
+        (void)view.TryAppendRows(next, false);
+        joined();
     }
+}
+
+// The same into a window's grid, told of the rows every so often.
+void streamInto(db::Recordset& view, const db::Sql& select, const std::shared_ptr<db::Database>& database,
+                forms::DataGrid& grid)
+{
+    QElapsedTimer told;
+    readParts(
+        view, select, database, [](db::Recordset&) {},
+        [&] {
+            grid.setDataSource(view);
+            QCoreApplication::processEvents();
+            told.start();
+        },
+        [&] {
+            if (told.elapsed() >= 150) {
+                view.AnnounceAppendedRows();
+                QCoreApplication::processEvents();
+                told.restart();
+            }
+        });
     view.AnnounceAppendedRows();
     QCoreApplication::processEvents();
 }
@@ -221,6 +249,77 @@ void BM_ListBytes(benchmark::State& state)
     view->Close();
 }
 BENCHMARK(BM_ListBytes)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- A view read as the worker reads it, against the bare select -----------------------------------
+
+// The select of each list BM_StreamRead reads.
+db::Sql streamedSelect(const std::shared_ptr<db::Database>& database, int list)
+{
+    if (list == 2) {
+        db::Recordset year;
+        (void)year.TryOpen(db::Sql("Select FinancialYearStart, FinancialYearEnd from FinancialYear where FYID = 1"),
+                           database);
+        return reports::DayBookSql(year.Get(QStringLiteral("FinancialYearStart")).toDate(),
+                                   year.Get(QStringLiteral("FinancialYearEnd")).toDate(), 1, 1);
+    }
+    return reports::RegisterViewSql({.sale = list == 0, .typeOption = 0, .companyId = 1, .fyId = 1});
+}
+
+const QStringList& streamedTotals(int list)
+{
+    return list == 2 ? reports::DayBookTotalFields() : reports::RegisterTotalFields();
+}
+
+void BM_StreamRead(benchmark::State& state)
+{
+    const std::shared_ptr<db::Database> database = yearDatabase();
+    const int list = static_cast<int>(state.range(0));
+    const db::Sql select = streamedSelect(database, list);
+    int rows = 0;
+    double total = 0;
+    for (auto _ : state) {
+        reports::FieldSums totals(streamedTotals(list));
+        db::Recordset view;
+        readParts(
+            view, select, database, [&](db::Recordset& part) { totals.add(part); }, [] {}, [] {});
+        rows = view.RecordCount();
+        total = totals.values().back();
+    }
+    state.counters["rows"] = rows;
+    state.counters["total"] = total;
+}
+BENCHMARK(BM_StreamRead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_StreamReadBare(benchmark::State& state)
+{
+    const std::shared_ptr<db::Database> database = yearDatabase();
+    const db::Sql select = streamedSelect(database, static_cast<int>(state.range(0)));
+    QString native;
+    if (!database->TryTranslate(select.text(), &native))
+        qFatal("the list's select was not translated");
+    benchsupport::Bare bare(database->handle(), native.toStdString());
+    for (size_t i = 0; i < select.params().size(); ++i) {
+        const db::Value& v = select.params()[i];
+        const int at = static_cast<int>(i) + 1;
+        if (v.type() == db::Type::Date)
+            bare.text(at, v.toDate());
+        else if (v.type() == db::Type::Text)
+            bare.text(at, v.toString().toUtf8().constData());
+        else
+            bare.number(at, v.toDouble());
+    }
+    int rows = 0;
+    benchsupport::Bare::everyCell = true;
+    for (auto _ : state) {
+        sqlite3_reset(bare.st);
+        rows = 0;
+        while (bare.row())
+            ++rows;
+    }
+    benchsupport::Bare::everyCell = false;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StreamReadBare)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // ---- Grids over rows made in memory ----------------------------------------------------------------
 

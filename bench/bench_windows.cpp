@@ -34,7 +34,9 @@
 // and the window thread to be scheduled, the bare statements for one thread), so the processor
 // time the process spent on each is measured too, all its threads together: `cpu_ms` for the
 // window's run, `bare_cpu_ms` for the bare statements and `cpu_ratio` the mean of the first over
-// the second. What the window does beyond the bare statements shows there, whatever the load.
+// the second. What the window does beyond the bare statements shows there, whatever the load;
+// `ui_cpu_ms` is the window thread's share of `cpu_ms` (its paints, the parts it takes, the apply
+// step), the rest being the worker's.
 // Both write (the costs, the closing stock): the write-ahead log is checkpointed before every
 // timed run, so that neither pays for a checkpoint of the other's writes. On a virtual machine
 // the same statements can take half as long again on one processor as on another (memory
@@ -318,6 +320,14 @@ double processCpuMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The processor time of the calling thread (the window thread's, called there).
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
 long long statusKb(const char* key)
 {
@@ -424,6 +434,7 @@ public:
         application().reset();
         memory_.start();
         cpuStart_ = processCpuMs();
+        uiCpuStart_ = threadCpuMs();
         start_ = now();
         application().trace(start_);
         button.click();  // the click's handler, outside any event here
@@ -454,6 +465,8 @@ public:
     // The processor time of the process (all its threads) and the resident memory it added at its
     // peak, from the click until the figures were on screen.
     double cpuMs() const { return cpuEnd_ - cpuStart_; }
+    // The window thread's share of it.
+    double uiCpuMs() const { return uiCpuEnd_ - uiCpuStart_; }
     double peakMb() const { return peakMb_; }
 
 private:
@@ -461,6 +474,7 @@ private:
     {
         end_ = now();
         cpuEnd_ = processCpuMs();
+        uiCpuEnd_ = threadCpuMs();
         peakMb_ = memory_.addedMb();
         longest_ = std::max(longest_, application().longest());
     }
@@ -473,6 +487,8 @@ private:
     PeakMemory memory_;
     double cpuStart_ = 0;
     double cpuEnd_ = 0;
+    double uiCpuStart_ = 0;
+    double uiCpuEnd_ = 0;
     double peakMb_ = 0;
 };
 
@@ -592,6 +608,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double rowsRatios = 0;
     double rowsHighest = 0;
     double cpuMs = 0;
+    double uiCpuMs = 0;
     double bareCpuMs = 0;
     double cpuRatios = 0;
     double peakMb = 0;
@@ -600,6 +617,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         settle(s.year);
         benchmark::DoNotOptimize(run(s.year, clock).size());
         const double cpuRun = clock.cpuMs();
+        uiCpuMs += clock.uiCpuMs();
         peakMb = std::max(peakMb, clock.peakMb());
         state.SetIterationTime(clock.seconds());
         longest = std::max(longest, clock.longestMs());
@@ -648,6 +666,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     state.counters["bare_ms"] = bareMs / n;
     state.counters["ratio"] = ratios / n;
     state.counters["cpu_ms"] = cpuMs / n;
+    state.counters["ui_cpu_ms"] = uiCpuMs / n;
     state.counters["bare_cpu_ms"] = bareCpuMs / n;
     state.counters["cpu_ratio"] = cpuRatios / n;
     state.counters["ratio_max"] = highest;

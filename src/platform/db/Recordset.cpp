@@ -28,11 +28,20 @@ namespace {
 
 Status notOpen() { return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The recordset is not open.")); }
 
+// What a field's cell in the row before was read as, for the next row's: the same text again
+// shares its bytes (a document's party on each of its lines) and the same date's text is not
+// read again (a day's lines).
+struct ColumnMemo {
+    Cell text = Cell::null();
+    char day[10] = {};
+    std::int64_t julianDay = 0;
+    bool hasDay = false;
+};
+
 // The cell as SQLite holds it, read through its value: one call into the statement a cell,
-// not one for its type and another for its content. `lastText`, when given, is the field's text
-// in the row before: the same text again shares its bytes (a document's party on each of its
-// lines).
-Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type, Cell* lastText = nullptr)
+// not one for its type and another for its content. `memo`, when given, is the field's memo
+// of the row before.
+Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type, ColumnMemo* memo = nullptr)
 {
     sqlite3_value* v = sqlite3_column_value(st, c);
     Cell cell = Cell::null();
@@ -54,9 +63,20 @@ Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type, Cell* lastText = n
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int n = sqlite3_value_bytes(v);
         if (type == Type::Date) {
+            constexpr int kDay = sizeof memo->day;
+            if (memo && memo->hasDay && n == kDay && std::memcmp(p, memo->day, kDay) == 0) {
+                cell.i = memo->julianDay;
+                cell.type = Type::Date;
+                return cell;
+            }
             if (auto d = ParseIsoDateFast(p, n)) {
                 cell.i = d->toJulianDay();
                 cell.type = Type::Date;
+                if (memo && n == kDay) {
+                    std::memcpy(memo->day, p, kDay);
+                    memo->julianDay = cell.i;
+                    memo->hasDay = true;
+                }
                 return cell;
             }
         } else if (type == Type::DateTime) {
@@ -71,13 +91,14 @@ Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type, Cell* lastText = n
                 return cell;
             }
         }
-        if (!lastText)
+        if (!memo)
             return rs.textCell(p, n);
-        if (lastText->type == Type::Text && lastText->t.length == static_cast<std::uint32_t>(n) &&
-            (n == 0 || std::memcmp(rs.text.at(lastText->t.offset), p, static_cast<size_t>(n)) == 0))
-            return *lastText;
-        *lastText = rs.textCell(p, n);
-        return *lastText;
+        Cell& last = memo->text;
+        if (last.type == Type::Text && last.t.length == static_cast<std::uint32_t>(n) &&
+            (n == 0 || std::memcmp(rs.text.at(last.t.offset), p, static_cast<size_t>(n)) == 0))
+            return last;
+        last = rs.textCell(p, n);
+        return last;
     }
     }
 }
@@ -871,7 +892,7 @@ int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int
     // them, each field in its narrowest form, once it is full and when the reading ends. The
     // cells of rows not yet added are Null: a block begun at its first row starts from nothing.
     std::vector<Slot> cells(static_cast<size_t>(std::max(n, 1)) * RowSet::kBlockRows);
-    std::vector<Cell> lastTexts(static_cast<size_t>(n), Cell::null());
+    std::vector<ColumnMemo> memos(static_cast<size_t>(n));
     int open = -1;
     int begun = 0;  // the first row of the open block read here
     const auto putBlock = [&](int end) {
@@ -901,7 +922,7 @@ int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int
         }
         for (int c = 0; c < n; ++c)
             cells[static_cast<size_t>(c) * RowSet::kBlockRows + static_cast<size_t>(at)] =
-                rows.encode(readCell(rows, st, c, types[static_cast<size_t>(c)], &lastTexts[static_cast<size_t>(c)]));
+                rows.encode(readCell(rows, st, c, types[static_cast<size_t>(c)], &memos[static_cast<size_t>(c)]));
         rows.status.push_back(RowUnchanged);
         ++read;
     }
@@ -1977,6 +1998,75 @@ Value Recordset::ValueAt(int index, int field) const
     return d_->rows->get(r, field);
 }
 
+namespace {
+
+// A slot as NumbersAt reads it.
+Recordset::NumberKind numberOf(const RowSet& rows, Slot s, double* number)
+{
+    using Kind = Recordset::NumberKind;
+    const std::uint64_t raw = ~s;
+    const std::uint64_t tag = raw >> 48;
+    if (tag < kFirstTag) {
+        std::memcpy(number, &raw, sizeof *number);
+        return Kind::Number;
+    }
+    switch (tag) {
+    case kIntTag: *number = static_cast<double>(signedPayload(raw)); return Kind::Number;
+    case kBoolTag: *number = (raw & kPayload) != 0 ? 1.0 : 0.0; return Kind::Number;
+    case kDateTag:
+    case kDateTimeTag:
+    case kTextTag: return Kind::Other;
+    case kKeptTag: {
+        const Cell c = rows.decode(s);
+        if (c.type != Type::Int)
+            return c.type == Type::Null ? Kind::Null : Kind::Other;
+        *number = static_cast<double>(c.i);
+        return Kind::Number;
+    }
+    default: return Kind::Null;
+    }
+}
+
+} // namespace
+
+void Recordset::NumbersAt(int field, int first, int count, double* numbers, NumberKind* kinds) const
+{
+    const int n = RecordCount();
+    const RowSet* rows = d_->open ? d_->rows.get() : nullptr;
+    const bool known = rows && field >= 0 && field < rows->ncols;
+    const Segment* g = nullptr;
+    int block = -1;
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        numbers[i] = 0;
+        if (!known || index < 0 || index >= n) {
+            kinds[i] = NumberKind::Null;
+            continue;
+        }
+        const int r = d_->order[static_cast<size_t>(index)];
+        if ((r >> RowSet::kBlockShift) != block) {
+            block = r >> RowSet::kBlockShift;
+            g = &rows->segment(r, field);
+        }
+        switch (g->form) {
+        case Segment::Same: kinds[i] = numberOf(*rows, g->same, &numbers[i]); break;
+        case Segment::Narrow: {
+            const std::int32_t v = g->narrow[r & (RowSet::kBlockRows - 1)];
+            if (v == Segment::kNarrowNull) {
+                kinds[i] = NumberKind::Null;
+            } else if (g->narrowType == Type::Date) {
+                kinds[i] = NumberKind::Other;
+            } else {
+                numbers[i] = g->narrowType == Type::Bool ? (v != 0 ? 1.0 : 0.0) : static_cast<double>(v);
+                kinds[i] = NumberKind::Number;
+            }
+            break;
+        }
+        case Segment::Wide: kinds[i] = numberOf(*rows, g->wide[r & (RowSet::kBlockRows - 1)], &numbers[i]); break;
+        }
+    }
+}
+
 Status Recordset::TrySetValueAt(int index, int field, const Value& v)
 {
     const Bookmark r = BookmarkAt(index);
@@ -2130,8 +2220,7 @@ Status Recordset::TryAppendRows(Recordset& part, bool announce)
     }
     const int at = static_cast<int>(d.order.size());
     const bool atEof = !wasEmpty && !d.onDeleted && d.pos >= at;
-    for (int i = 0; i < n; ++i)
-        d.order.push_back(first + i);
+    d.order.append(first, n);
     if (atEof)
         d.pos = static_cast<int>(d.order.size());
     d.unannounced += n;

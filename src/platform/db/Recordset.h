@@ -37,6 +37,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -237,6 +238,13 @@ public:
     Status TryMoveTo(int index);
     Bookmark BookmarkAt(int index) const;  // kNoBookmark when out of range
     db::Value ValueAt(int index, int field) const;  // Null when out of range
+    // The cells of a field in the rows at index first .. first + count - 1, read as numbers
+    // without making a Value of each (a column's sum over a long list): kinds[i] says what the
+    // row at first + i holds, and numbers[i] its number where it is one (a Yes/No as 1 or 0).
+    // Any other cell (a text, a date) is Other, for the caller to read through ValueAt; a row
+    // or field out of range is Null.
+    enum class NumberKind : std::uint8_t { Null, Number, Other };
+    void NumbersAt(int field, int first, int count, double* numbers, NumberKind* kinds) const;
     Status TrySetValueAt(int index, int field, const db::Value& v);  // a write in memory
     // A figure worked out from the rows (a running balance): values[i] into the field of the
     // row at index i, for every row of the current order, converted as an edit converts. The

@@ -303,6 +303,21 @@ public:
         }
         list().push_back(r);
     }
+    // The rows first .. first + n - 1 after the others.
+    void append(int first, int n)
+    {
+        if (n <= 0)
+            return;
+        if (!listed_ && (count_ == 0 || first == first_ + count_)) {
+            if (count_ == 0)
+                first_ = first;
+            count_ += n;
+            return;
+        }
+        std::vector<int>& l = list();
+        for (int i = 0; i < n; ++i)
+            l.push_back(first + i);
+    }
     void erase(std::size_t i)
     {
         std::vector<int>& l = list();

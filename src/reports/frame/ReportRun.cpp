@@ -8,8 +8,9 @@ namespace reports {
 
 namespace {
 
-// How often a growing view's grid is told of the rows added meanwhile.
-constexpr qint64 kAnnounceMs = 150;
+// How often a growing view's grid is told of the rows added meanwhile: each telling repaints
+// the window's grid (its scroll bar takes the new rows), some milliseconds of the window thread.
+constexpr qint64 kAnnounceMs = 300;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace reports {
@@ -191,16 +192,29 @@ FieldSums::FieldSums(QStringList fields)
 
 void FieldSums::add(const db::Recordset& rows)
 {
-    std::vector<int> index;
-    for (const QString& f : fields_)
-        index.push_back(rows.FieldIndex(f));
-    for (int i = 0; i < rows.RecordCount(); ++i) {
-        for (size_t f = 0; f < index.size(); ++f) {
-            const db::Value v = rows.ValueAt(i, index[f]);
-            if (v.isNull())
-                continue;
-            const std::optional<double> n = v.number();
-            sums_[f].add(n ? *n : text::Val(v.toString()));
+    // Each field's cells in row order, a run of rows at a time read as numbers; a text or a
+    // date counts as the number it reads as.
+    constexpr int kRun = 1024;
+    double numbers[kRun];
+    db::Recordset::NumberKind kinds[kRun];
+    const int n = rows.RecordCount();
+    for (qsizetype f = 0; f < fields_.size(); ++f) {
+        const int field = rows.FieldIndex(fields_[f]);
+        if (field < 0)
+            continue;
+        db::money::Sum& sum = sums_[static_cast<size_t>(f)];
+        for (int first = 0; first < n; first += kRun) {
+            const int count = std::min(kRun, n - first);
+            rows.NumbersAt(field, first, count, numbers, kinds);
+            for (int i = 0; i < count; ++i) {
+                if (kinds[i] == db::Recordset::NumberKind::Number) {
+                    sum.add(numbers[i]);
+                } else if (kinds[i] == db::Recordset::NumberKind::Other) {
+                    const db::Value v = rows.ValueAt(first + i, field);
+                    const std::optional<double> number = v.number();
+                    sum.add(number ? *number : text::Val(v.toString()));
+                }
+            }
         }
     }
 }

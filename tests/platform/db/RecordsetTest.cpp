@@ -651,6 +651,56 @@ TEST_F(RecordsetTest, EveryKindOfValueReadsBackAsReadAndAsWrittenInRowsHeldCompa
     EXPECT_EQ(rs["N"].toInt(), 2100);
 }
 
+// A field's cells read as numbers a run of rows at a time hold what their values read as
+// numbers hold, whatever form the rows keep them in (one value throughout a block, narrow
+// whole numbers, full cells, a whole number kept apart), in the current order (sorted,
+// filtered, written in memory); a text or a date is left to the caller, out of range is Null.
+TEST_F(RecordsetTest, NumbersReadARunOfCellsAsTheirValuesRead)
+{
+    ASSERT_TRUE(db->TryExecuteScript(QStringLiteral(
+        "CREATE TABLE Figures (N INTEGER PRIMARY KEY, I INTEGER, D REAL, Flag YESNO, Same REAL, Sparse REAL, T TEXT, "
+        "Day TEXT CHECK (Day IS NULL OR Day GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'), Any);"
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2500) "
+        "INSERT INTO Figures SELECT i, i * 3 - 4000, iif(i < 1100, i, i + 0.25), i % 3 = 0, 7.5, "
+        "iif(i % 5 = 0, i, NULL), 'text ' || i, date('2024-07-01', '+' || (i % 365) || ' days'), "
+        "CASE i % 5 WHEN 0 THEN i WHEN 1 THEN i + 0.5 WHEN 2 THEN '12.5' WHEN 3 THEN NULL ELSE -(1 << 60) END FROM k;")));
+    db::Recordset rs;
+    rs.Open("SELECT * FROM Figures ORDER BY N", conn, db::adOpenStatic, db::adLockBatchOptimistic);
+    ASSERT_EQ(rs.RecordCount(), 2500);
+    ASSERT_TRUE(rs.TrySetValueAt(1500, rs.FieldIndex("I"), db::Value(std::int64_t(1) << 50)));
+    ASSERT_TRUE(rs.TrySetValueAt(1501, rs.FieldIndex("Same"), db::Value()));
+    using Kind = db::Recordset::NumberKind;
+    const auto expect = [&](const char* order, int first, int count) {
+        SCOPED_TRACE(order);
+        std::vector<double> numbers(static_cast<size_t>(count));
+        std::vector<Kind> kinds(static_cast<size_t>(count));
+        for (int f = -1; f <= rs.FieldCount(); ++f) {
+            rs.NumbersAt(f, first, count, numbers.data(), kinds.data());
+            for (int i = 0; i < count; ++i) {
+                const db::Value v = rs.ValueAt(first + i, f);
+                const bool number = v.isNull() ? false : v.type() != db::Type::Text && v.number().has_value();
+                const Kind kind = v.isNull() ? Kind::Null : number ? Kind::Number : Kind::Other;
+                ASSERT_EQ(kinds[static_cast<size_t>(i)], kind) << f << " at " << first + i;
+                if (number)
+                    ASSERT_EQ(numbers[static_cast<size_t>(i)], *v.number()) << f << " at " << first + i;
+            }
+        }
+    };
+    expect("as read", 0, 2500);
+    expect("past the end", 2400, 200);
+    expect("before the first", -3, 10);
+    rs.Sort("D desc");
+    expect("sorted", 0, 2500);
+    rs.Filter("Sparse > 0");
+    ASSERT_EQ(rs.RecordCount(), 500);
+    expect("filtered", 100, 450);
+    db::Recordset closed;
+    double number = 1;
+    Kind kind = Kind::Number;
+    closed.NumbersAt(0, 0, 1, &number, &kind);
+    EXPECT_EQ(kind, Kind::Null);
+}
+
 // After an insert every field of the new row holds what the file holds: the assigned key,
 // the declared defaults of the columns not given, amounts rounded, and the stored forms of
 // untyped columns; whether it was written at once or by UpdateBatch.
