@@ -10,9 +10,12 @@
 
 using namespace report;
 
+// Each path twice: what a layout changes in its design (as a layout's Open does) is not in the
+// next layout of the same design.
 TEST(ReportDesign, LoadsFromPathAndResource)
 {
-    for (const QString& path : {QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json"), QStringLiteral(":/layouts/Chart.json")}) {
+    for (const QString& path : {QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json"), QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json"),
+                                QStringLiteral(":/layouts/Chart.json"), QStringLiteral(":/layouts/Chart.json")}) {
         SCOPED_TRACE(path.toStdString());
         Layout rpt(path);
         EXPECT_EQ(rpt.name(), "Chart");
@@ -31,6 +34,9 @@ TEST(ReportDesign, LoadsFromPathAndResource)
         EXPECT_EQ(rpt.control("CoName").font().size, 14.25);
         EXPECT_TRUE(rpt.control("CoName").font().bold);
         EXPECT_EQ(rpt.control("HeadBand").back(), QColor(224, 224, 224));
+        rpt.setCaption(QStringLiteral("Changed"));
+        rpt.control("CoName").setCaption(QStringLiteral("Changed"));
+        rpt.section("section9").controls().clear();
     }
 }
 
