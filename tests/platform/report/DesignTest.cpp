@@ -132,3 +132,24 @@ TEST(ReportFonts, WindowsFacesPrintAsMetricCompatibleFreeFaces)
         EXPECT_EQ(q.pixelSize(), 165);              // one pixel a twip
     }
 }
+
+// A text wrapped again, at the same width or another, in the same font or another, gives the
+// lines a measure that never saw it gives.
+TEST(ReportFonts, AWrappedTextKeepsItsLinesForEachWidthAndFont)
+{
+    const QString text = QStringLiteral("Purchase of goods on credit from the main supplier");
+    Font bold;
+    bold.bold = true;
+    const struct {
+        Font font;
+        int width;
+    } cases[] = {{Font(), 20000}, {Font(), 1500}, {bold, 1500}, {Font(), 600}, {Font(), 20000}, {Font(), 1500}};
+    TextMeasure kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        TextMeasure fresh;
+        const QStringList lines = fresh.wrap(text, c.font, c.width);
+        EXPECT_EQ(kept.wrap(text, c.font, c.width), lines);
+        EXPECT_EQ(lines.size() == 1, c.width == 20000);
+    }
+}
