@@ -1750,9 +1750,13 @@ Figures printVouchers(const BusyYear&, RunClock& clock)
 Figures barePrintVouchers(const BusyYear& y)
 {
     Bare b(y.database->handle(),
-           "SELECT t.DocNo, s.Serial, s.AccCode, s.Debit, s.Credit FROM Transactions t JOIN SubTransactions s ON s.TranNo = "
-           "t.TranNo WHERE t.TranType IN (21, 22) AND t.DocNo BETWEEN 1 AND 100 AND t.FYID = 1 AND t.CompanyID = 1 ORDER BY "
-           "t.DocNo, s.Serial");
+           // Every column the print shows: each voucher's heading and amount in words, its lines.
+           "SELECT t.DocNo, s.Serial, s.AccCode, s.Debit, s.Credit, s.AccName, t.TranDate, t.\"Desc\", t.Posted, "
+           "iif(t.Cancel = 0, '', 'CANCELLED'), ?1 || ' ' || t.WordsAmt FROM Transactions t JOIN SubTransactions s ON "
+           "s.TranNo = t.TranNo WHERE t.TranType IN (21, 22) AND t.DocNo BETWEEN 1 AND 100 AND t.FYID = 1 AND "
+           "t.CompanyID = 1 AND (s.Debit <> 0 OR s.Credit <> 0) ORDER BY t.DocNo, s.Serial");
+    const QByteArray currency = currentSession()->parent->CurrencyName.toUtf8();
+    b.text(1, currency.constData());
     return bareFigures(b, {{"total", 3}});
 }
 

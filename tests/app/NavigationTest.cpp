@@ -426,6 +426,7 @@ TEST_F(ItemSearchWindow, EnterInTheSearchBoxSearchesTheItems)
 // pending drops it, and only the latest text's rows reach the grid.
 TEST_F(ItemSearchWindow, ANewItemSearchSupersedesThePendingOne)
 {
+    const forms::ScopedBusyBarDelay atOnce(0);
     catalogue();
     forms::ModalScript modal;
     QStringList listed;

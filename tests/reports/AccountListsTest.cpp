@@ -186,6 +186,15 @@ TEST_F(MultiLedgerRules, AChoiceOfAccountsPrintsWhatTheWholePrintShowsForThemThr
             EXPECT_NE(plan.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode (AccCode=?"),
                       std::string::npos);
             EXPECT_EQ(plan.find("Transactions_Date"), std::string::npos);
+            // The opening sums too are read for the chosen accounts alone, by account.
+            const QString shape =
+                reports::MultiLedgersSql(f, day(5), printed, 1, 1, reports::BalanceSource::DayTotals).text();
+            const qsizetype open = shape.indexOf(QLatin1Char('{')) + 1;
+            const std::string parent = reportstest::PlanOf(
+                database(), db::Sql(shape.mid(open, shape.indexOf(QStringLiteral("} as ParentCmd")) - open)));
+            SCOPED_TRACE(parent);
+            EXPECT_NE(parent.find("AccDayTotals USING PRIMARY KEY (CompanyID=? AND FYID=? AND AccCode=?"),
+                      std::string::npos);
             const db::Recordset chosen = command(f, day(5), printed);
             ASSERT_GT(chosen.RecordCount(), 0);
             for (int r = 0; r < chosen.RecordCount(); ++r) {

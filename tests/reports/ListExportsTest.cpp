@@ -7,6 +7,7 @@
 #include "reports/trade/RegisterReports.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Worker.h"
 #include "support/WindowDriving.h"
 
 #include <QDir>
@@ -203,6 +204,7 @@ TEST_F(ListExportsTest, TheSheetHoldsTheListOnScreen)
 // does nothing; the workbook opened once, the window as it was.
 TEST_F(ListExportsTest, OneExportAtATimeWhileTheWindowShowsItsBusyState)
 {
+    const forms::ScopedBusyBarDelay atOnce(0);
     document(31, 10, "", nullptr, nullptr);
     reports::SaleReport& w = forms::child<reports::SaleReport>();
     testsupport::waitForRun(w);

@@ -82,6 +82,7 @@ public:
                        View = std::move(first);
                        Grid.setDataSource(View);
                        seen << QStringLiteral("show %1 %2").arg(View.RecordCount()).arg(ViewBttn.isEnabled() ? "on" : "off");
+                       shownWhilePending << run().workPending();
                    },
                    .complete = [this] {
                        seen << QStringLiteral("complete %1 %2").arg(View.RecordCount()).arg(ViewBttn.isEnabled() ? "on" : "off");
@@ -95,6 +96,7 @@ public:
     forms::DataGrid Grid;
     QStringList seen;
     QList<int> parts;
+    QList<bool> shownWhilePending;  // at each show: the worker still reading
 };
 
 // A window whose view is read as it is shown through the frame's view run, with its print.
@@ -189,6 +191,30 @@ TEST_F(ReportFrameTest, AStreamedListShowsItsFirstRowsThenEveryRowBeforeItsEnd)
 }
 
 
+
+// A list whose first part is all of it shows its rows in the run's last step, with what follows
+// them; a longer one shows its first rows while the worker reads on.
+TEST_F(ReportFrameTest, AListReadInOnePartShowsItsRowsWithTheRunsEnd)
+{
+    const db::Sql lines("SELECT SubTransactions.Debit FROM SubTransactions WHERE SubTransactions.AccCode = 10001001 "
+                        "ORDER BY SubTransactions.Serial");
+    const struct {
+        int rows;
+        QStringList seen;
+        bool pending;
+    } cases[] = {{1, {"show 1 off", "complete 1 on"}, false}, {5, {"show 2 off", "complete 5 on"}, true}};
+    int written = 0;
+    for (const auto& c : cases) {
+        for (; written < c.rows; ++written)
+            doc(day(written + 1), {{10001001, double(written + 1), db::Value()}});
+        StreamWindow w;
+        ASSERT_TRUE(w.start({lines}));
+        forms::waitForWorkers();
+        EXPECT_EQ(w.seen, c.seen);
+        EXPECT_EQ(w.shownWhilePending, QList<bool>{c.pending}) << c.rows;
+        EXPECT_EQ(w.Grid.model()->rowCount(), c.rows);
+    }
+}
 
 TEST_F(ReportFrameTest, AWindowsOwnPrintButtonsGoOffAndOnWithTheRun)
 {

@@ -95,6 +95,7 @@ private:
 
 TEST_P(ReportWindowRuns, PendingShowsTheBusyBarStartsNothingMoreThenShowsTheRows)
 {
+    const forms::ScopedBusyBarDelay atOnce(0);
     display().click();
     auto* bar = window().findChild<QWidget*>(QStringLiteral("WorkerProgress"));
     ASSERT_NE(bar, nullptr);

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -177,9 +178,27 @@ namespace {
 // Parts a work may have waiting for the window thread before it waits itself.
 constexpr int kPartsAhead = 3;
 
+// Long enough for a short report's run to end first, short enough to tell of a long one at once.
+int gBusyBarDelay = 100;
+
 } // namespace
 
-WorkerRun::WorkerRun(QWidget* window) { setWindow(window); }
+int busyBarDelay() { return gBusyBarDelay; }
+
+void setBusyBarDelay(int ms) { gBusyBarDelay = std::max(0, ms); }
+
+QRect BusyBarPlace(const QWidget& window)
+{
+    const int w = std::min(360, std::max(120, window.width() / 2));
+    return QRect((window.width() - w) / 2, (window.height() - 20) / 2, w, 20);
+}
+
+WorkerRun::WorkerRun(QWidget* window)
+{
+    barDue_.setSingleShot(true);
+    connect(&barDue_, &QTimer::timeout, this, &WorkerRun::showBar);
+    setWindow(window);
+}
 
 WorkerRun::~WorkerRun() { drop(); }
 
@@ -316,12 +335,14 @@ void WorkerRun::drop()
 
 void WorkerRun::hideBar()
 {
+    barDue_.stop();
     if (bar_)
         bar_->hide();
 }
 
 void WorkerRun::showBusy(bool on)
 {
+    barDue_.stop();
     if (!window_)
         return;
     if (!on) {
@@ -330,21 +351,38 @@ void WorkerRun::showBusy(bool on)
         window_->unsetCursor();
         return;
     }
+    barDone_ = 0;
+    barTotal_ = 0;  // busy until the work says how far it is
+    window_->setCursor(Qt::BusyCursor);
+    if (gBusyBarDelay > 0)
+        barDue_.start(gBusyBarDelay);
+    else
+        showBar();
+}
+
+void WorkerRun::showBar()
+{
+    if (!window_ || !pending_)
+        return;
     if (!bar_) {
         bar_ = new BusyBar(window_);
         bar_->setObjectName(QStringLiteral("WorkerProgress"));
         bar_->setTextVisible(false);
     }
-    bar_->setRange(0, 0);  // busy until the work says how far it is
-    const int w = std::min(360, std::max(120, window_->width() / 2));
-    static_cast<BusyBar*>(bar_.data())->showAt(QRect((window_->width() - w) / 2, (window_->height() - 20) / 2, w, 20));
-    window_->setCursor(Qt::BusyCursor);
+    bar_->setRange(0, barTotal_);
+    if (barTotal_ > 0)
+        bar_->setValue(std::min(barDone_, barTotal_));
+    static_cast<BusyBar*>(bar_.data())->showAt(BusyBarPlace(*window_));
 }
 
 void WorkerRun::showProgress(int done, int total, const QString& step)
 {
     emit progressed(done, total, step);
-    if (!bar_ || total <= 0)
+    if (total <= 0)
+        return;
+    barDone_ = done;
+    barTotal_ = total;
+    if (!bar_)
         return;
     bar_->setRange(0, total);
     bar_->setValue(std::min(done, total));

@@ -6,8 +6,10 @@
 // (db::WorkerDatabase): reads see a consistent snapshot, and whatever the work writes it
 // writes there, in one transaction of its own. The handle is kept for the next run while the
 // window thread's database is the same (a run left in a transaction or with a statement under
-// way closes it), so that a short run does not read the schema and prepare its statements again. Meanwhile the window shows a busy bar (or the
-// work's progress) and stays responsive. When the work returns, its result is applied on the
+// way closes it), so that a short run does not read the schema and prepare its statements again. Meanwhile the window shows the busy pointer
+// at once and, once the run has lasted busyBarDelay(), a busy bar (or the work's progress), and
+// stays responsive: a run that ends sooner shows no bar, so that a short run neither takes the
+// picture under it nor paints it. When the work returns, its result is applied on the
 // window thread; a failed Status reaches the window as a message instead. The result is a
 // value: rows copied into plain structs, or recordsets detached from the worker's handle
 // (db::Recordset::Detach), never a recordset bound to that handle.
@@ -36,7 +38,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -121,8 +125,8 @@ public:
 
     // True from start until the result is applied or dropped.
     bool pending() const { return pending_; }
-    // The window shows what the pending run has handed so far (its first rows): the bar goes,
-    // the busy pointer stays until the run ends.
+    // The window shows what the pending run has handed so far (its first rows): the bar goes (or
+    // never comes), the busy pointer stays until the run ends.
     void hideBar();
     // Drops the pending run's result (the work itself finishes on the worker).
     void drop();
@@ -141,12 +145,33 @@ private:
     void deliver(const std::shared_ptr<Job>& job);
     void showProgress(int done, int total, const QString& step);
     void showBusy(bool on);
+    void showBar();
 
     QPointer<QWidget> window_;
     QPointer<QProgressBar> bar_;
+    QTimer barDue_;  // the pending run's bar shows when it times out
+    int barDone_ = 0;  // the progress the work last gave (a total of 0: busy)
+    int barTotal_ = 0;
     bool pending_ = false;
     std::shared_ptr<Job> job_;
 };
+
+// How long a run is pending before its window shows the busy bar, in milliseconds (0: at once).
+int busyBarDelay();
+void setBusyBarDelay(int ms);
+// Tests: the delay for the life of the object.
+class ScopedBusyBarDelay {
+public:
+    explicit ScopedBusyBarDelay(int ms) : was_(busyBarDelay()) { setBusyBarDelay(ms); }
+    ~ScopedBusyBarDelay() { setBusyBarDelay(was_); }
+    ScopedBusyBarDelay(const ScopedBusyBarDelay&) = delete;
+    ScopedBusyBarDelay& operator=(const ScopedBusyBarDelay&) = delete;
+
+private:
+    int was_;
+};
+// Where a window's busy bar stands (in the window), whether it shows or not.
+QRect BusyBarPlace(const QWidget& window);
 
 // Tests and the end of the program: returns once every run started has been applied or
 // dropped (processing the window thread's events meanwhile).

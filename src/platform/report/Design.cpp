@@ -10,6 +10,8 @@
 #include <QSet>
 
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace report {
 
@@ -479,10 +481,25 @@ Design parseDesign(const QByteArray& json, const QString& sourceName)
 
 Design loadDesign(const QString& path)
 {
+    // A design embedded in the program (a ":/" resource) never changes: it is read once, and each
+    // load is a copy of it, which the caller may change as it likes.
+    static std::mutex keptLock;
+    static std::map<QString, Design>* const kept = new std::map<QString, Design>;
+    const bool embedded = path.startsWith(QLatin1Char(':'));
+    if (embedded) {
+        const std::lock_guard<std::mutex> hold(keptLock);
+        if (const auto found = kept->find(path); found != kept->end())
+            return found->second;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return parseDesign(file.readAll(), path);
+    Design design = parseDesign(file.readAll(), path);
+    if (embedded) {
+        const std::lock_guard<std::mutex> hold(keptLock);
+        kept->emplace(path, design);
+    }
+    return design;
 }
 
 bool loadDesign(const QString& path, Design& design, QString* error)

@@ -161,7 +161,7 @@ public:
 };
 
 // Reads a design file (any QFile path, ":/..." resources included). Throws Error with the
-// path and the fault.
+// path and the fault. A resource is parsed once; every load gives a copy of it.
 Design loadDesign(const QString& path);
 // Non-throwing form: false and the message in *error.
 bool loadDesign(const QString& path, Design& design, QString* error);

@@ -43,21 +43,39 @@ QFont qtFont(const Font& font)
     return f;
 }
 
-const TextMeasure::Metrics& TextMeasure::metrics(const Font& font)
+namespace {
+
+// The wrapped texts a font keeps at most (a print of long descriptions has few repeats).
+constexpr qsizetype kWrapsKept = 1 << 16;
+
+QString wrapKey(const QString& text, int width)
 {
-    for (const Entry& e : cache_)
+    return text + QChar(0) + QString::number(width);
+}
+
+} // namespace
+
+TextMeasure::Entry& TextMeasure::entry(const Font& font)
+{
+    for (Entry& e : cache_)
         if (e.font == font)
-            return e.metrics;
+            return e;
     QFont f = qtFont(font);
     QFontMetricsF fm(f);
     const int lineHeight = static_cast<int>(std::ceil(fm.lineSpacing()));
-    cache_.push_back(Entry{font, Metrics{f, fm, lineHeight}});
-    return cache_.back().metrics;
+    cache_.push_back(Entry{font, Metrics{f, fm, lineHeight}, {}});
+    return cache_.back();
 }
+
+const TextMeasure::Metrics& TextMeasure::metrics(const Font& font) { return entry(font).metrics; }
 
 QStringList TextMeasure::wrap(const QString& text, const Font& font, int width)
 {
-    const Metrics& m = metrics(font);
+    Entry& e = entry(font);
+    const QString key = wrapKey(text, width);
+    if (const auto kept = e.wrapped.constFind(key); kept != e.wrapped.cend())
+        return *kept;
+    const Metrics& m = e.metrics;
     QStringList out;
     const QStringList paragraphs = QString(text).remove(u'\r').split(u'\n');
     for (const QString& para : paragraphs) {
@@ -82,6 +100,8 @@ QStringList TextMeasure::wrap(const QString& text, const Font& font, int width)
         }
         layout.endLayout();
     }
+    if (e.wrapped.size() < kWrapsKept)
+        e.wrapped.insert(key, out);
     return out;
 }
 

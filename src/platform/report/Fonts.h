@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 #include <deque>
@@ -19,7 +20,8 @@ QString freeFace(const QString& designedFace);
 // A QFont of the free face whose pixel is one twip.
 QFont qtFont(const Font& font);
 
-// Measures and wraps texts in twips. Keeps its fonts for reuse.
+// Measures and wraps texts in twips. Keeps its fonts for reuse, and the lines of the texts it
+// wrapped: a print's labels, names and dates come again on every page, and each is laid out once.
 class TextMeasure {
 public:
     struct Metrics {
@@ -37,7 +39,9 @@ private:
     struct Entry {
         Font font;
         Metrics metrics;
+        QHash<QString, QStringList> wrapped;  // by the text and the width (wrapKey)
     };
+    Entry& entry(const Font& font);
     std::deque<Entry> cache_; // a deque keeps the references metrics() hands out
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/RowReader.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Worker.h"
 #include "platform/sheet/BookFolder.h"
 #include "platform/text/Text.h"
 
@@ -25,17 +26,20 @@ constexpr int kExportTitleColor = 5;
 std::atomic<qint64> gSheetRows{0};
 
 // The wait picture shown over the report (opaque, so that its text reads), above the window's
-// busy bar when the export shows one.
-void showWaitPicture(QWidget* picture)
+// busy bar when it shows one or will (`barComing`: the export's run is pending on the worker).
+void showWaitPicture(QWidget* picture, bool barComing = false)
 {
     if (!picture)
         return;
     picture->setAutoFillBackground(true);
-    const QWidget* bar = picture->parentWidget() ? picture->parentWidget()->findChild<QWidget*>(
-                                                       QStringLiteral("WorkerProgress"), Qt::FindDirectChildrenOnly)
-                                                 : nullptr;
-    if (bar && !bar->isHidden() && bar->geometry().intersects(picture->geometry()))
-        picture->move(picture->x(), std::max(0, bar->y() - picture->height() - 8));
+    QWidget* window = picture->parentWidget();
+    const QWidget* bar =
+        window ? window->findChild<QWidget*>(QStringLiteral("WorkerProgress"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (window && (barComing || (bar && !bar->isHidden()))) {
+        const QRect place = forms::BusyBarPlace(*window);
+        if (place.intersects(picture->geometry()))
+            picture->move(picture->x(), std::max(0, place.y() - picture->height() - 8));
+    }
     picture->show();
     picture->raise();
 }
@@ -473,7 +477,7 @@ bool StartExcelExport(ReportRun& run, const SheetDescription& sheet, const Expor
         },
         hideWait);
     if (started)
-        showWaitPicture(waitPic);
+        showWaitPicture(waitPic, true);
     return started;
 }
 

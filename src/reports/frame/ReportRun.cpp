@@ -101,11 +101,34 @@ void TimerStep(forms::Timer& timer, bool& busy, const std::function<void()>& ste
 
 bool ReportRun::startStream(db::Recordset& view, RowStream stream)
 {
-    struct Done {};
+    // The part that ends the reading is not handed on its own: it comes with the run's end, so
+    // that a list read in one part (a short one) shows its rows and what follows them at once.
+    struct Done {
+        std::shared_ptr<db::Recordset> last;
+        bool lastIsFirst = false;
+    };
     auto plan = std::make_shared<RowStream>(std::move(stream));
     db::Recordset* target = &view;
+    // On the window thread, a part read: the first rows take the view's place, a later part joins
+    // the view at once and its grid is told of the rows a few times a second (each telling
+    // repaints it), and of the last at the end.
+    const auto take = [this, plan, target](db::Recordset& rows, bool first) {
+        if (first) {
+            streaming_ = true;
+            worker_.hideBar();  // the rows show; the pointer stays busy
+            if (plan->show)
+                plan->show(rows);
+            announced_.start();
+            return;
+        }
+        (void)target->TryAppendRows(rows, false);
+        if (announced_.elapsed() >= kAnnounceMs) {
+            target->AnnounceAppendedRows();
+            announced_.restart();
+        }
+    };
     const bool started = startWork<Done>(
-        [this, plan, target](forms::WorkerTask& task, Done&) -> db::Status {
+        [plan, take](forms::WorkerTask& task, Done& done) -> db::Status {
             RowStream read = *plan;  // what `before` chooses, for this run
             if (read.before)
                 if (const db::Status s = read.before(task, read); !s)
@@ -113,27 +136,14 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
             bool shown = false;
             // The first rows go out as soon as there are any (or at the end, none); the later
             // ones join the view a part at a time.
-            const auto hand = [&](std::shared_ptr<db::Recordset> rows) {
-                if (!shown) {
-                    task.hand([this, plan, rows] {
-                        streaming_ = true;
-                        worker_.hideBar();  // the rows show; the pointer stays busy
-                        if (plan->show)
-                            plan->show(*rows);
-                        announced_.start();
-                    });
-                    shown = true;
+            const auto hand = [&](std::shared_ptr<db::Recordset> rows, bool last) {
+                if (last) {
+                    done.last = std::move(rows);
+                    done.lastIsFirst = !shown;
                 } else {
-                    // The rows join the view at once; its grid is told of them a few times a
-                    // second (each telling repaints it), and of the last at the end.
-                    task.hand([this, target, rows] {
-                        (void)target->TryAppendRows(*rows, false);
-                        if (announced_.elapsed() >= kAnnounceMs) {
-                            target->AnnounceAppendedRows();
-                            announced_.restart();
-                        }
-                    });
+                    task.hand([take, rows, first = !shown] { take(*rows, first); });
                 }
+                shown = true;
             };
             db::ViewEnd end;  // where the view ends once it has taken the parts handed so far
             for (size_t q = 0; q < read.selects.size(); ++q) {
@@ -158,14 +168,16 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                     if (n == 0 && (shown || !(reader.AtEnd() && lastSelect)))
                         continue;
                     end = db::RowReader::EndAfter(*part, end);
-                    hand(part);
+                    hand(part, reader.AtEnd() && lastSelect);
                 }
             }
             if (!shown)  // no select: an empty view
-                hand(std::make_shared<db::Recordset>());
+                hand(std::make_shared<db::Recordset>(), true);
             return db::Status();
         },
-        [this, plan, target](Done&) {
+        [this, plan, target, take](Done& done) {
+            if (done.last)
+                take(*done.last, done.lastIsFirst);
             target->AnnounceAppendedRows();
             streaming_ = false;
             end();

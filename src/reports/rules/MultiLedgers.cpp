@@ -4,21 +4,27 @@ namespace reports {
 
 namespace {
 
-// The account condition over the accounts' figures Q (or the chart).
-db::Sql multiLedgerAccounts(const TrialFilter& f, const QString& source = QStringLiteral("Q"))
+// The chosen accounts of the accounts' figures Q (or the chart): none for all of them.
+db::Sql chosenAccounts(const TrialFilter& f, const QString& source)
 {
     switch (f.accounts) {
     case TrialAccounts::All:
         break;
     case TrialAccounts::MainType:
-        return db::Sql(QStringLiteral(" Where ((%1.Level1ID) = ?)").arg(source), {f.typeId});
+        return db::Sql(QStringLiteral("((%1.Level1ID) = ?)").arg(source), {f.typeId});
     case TrialAccounts::SubType:
-        return db::Sql(QStringLiteral(" Where ((%1.Level2ID) = ?)").arg(source), {f.level2Id});
+        return db::Sql(QStringLiteral("((%1.Level2ID) = ?)").arg(source), {f.level2Id});
     case TrialAccounts::Range:
-        return db::Sql(QStringLiteral(" Where ((%1.AccCode)>=? and (%1.AccCode)<=?)").arg(source),
-                       {f.codeFrom, f.codeTo});
+        return db::Sql(QStringLiteral("((%1.AccCode)>=? and (%1.AccCode)<=?)").arg(source), {f.codeFrom, f.codeTo});
     }
     return db::Sql();
+}
+
+// The same as the condition of a select.
+db::Sql multiLedgerAccounts(const TrialFilter& f, const QString& source = QStringLiteral("Q"))
+{
+    const db::Sql chosen = chosenAccounts(f, source);
+    return chosen.isEmpty() ? chosen : " Where " + chosen;
 }
 
 } // namespace
@@ -28,7 +34,10 @@ db::Sql MultiLedgersSql(const TrialFilter& accounts, const QDate& openingBefore,
 {
     db::Sql sql("Shape {SELECT Q.AccCode, Q.AccName AS AccountName, Q.OBalance AS OpBalance, Q.OStatus AS OpStatus, "
                 "Q.OBalance AS ClBalance, Q.OStatus AS ClStatus FROM ");
-    sql += SixColumnAccountsSql({openingBefore, openingBefore}, companyId, fyId, source);
+    // Only the chosen accounts' lines are summed.
+    sql += SixColumnAccountsSql({openingBefore, openingBefore}, companyId, fyId, source,
+                                QStringLiteral("AccLevel3.Level1ID, AccLevel3.Level2ID"), QStringLiteral("AccLevel3"),
+                                chosenAccounts(accounts, QStringLiteral("AccLevel3")));
     sql += multiLedgerAccounts(accounts);
     sql += " ORDER BY Q.AccCode} as ParentCmd append ({";
     sql += MultiLedgerLinesSql(accounts, printed, companyId, fyId);

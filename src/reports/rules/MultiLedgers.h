@@ -32,7 +32,7 @@ namespace reports {
 
 // The accounts: all, one main type, one sub type or a code range (both codes included), as
 // the trial balance's filter holds them. The opening balances are read from the per-day totals
-// when `source` says the file keeps them. The command's ClBalance and ClStatus hold the opening
+// when `source` says the file keeps them, of the chosen accounts only. The command's ClBalance and ClStatus hold the opening
 // values; CloseMultiLedgers puts in the stored values of each account's last line.
 db::Sql MultiLedgersSql(const TrialFilter& accounts, const QDate& openingBefore,
                         const std::optional<TrialPeriod>& printed, int companyId, int fyId,

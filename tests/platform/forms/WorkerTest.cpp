@@ -121,6 +121,7 @@ TEST_F(WorkerTest, ARunWritesOnItsOwnHandleAndGivesItsRowsOnTheWindowThread)
 
 TEST_F(WorkerTest, ASecondStartWhilePendingStartsNothingAndTheBarShows)
 {
+    const forms::ScopedBusyBarDelay atOnce(0);
     forms::WorkerRun run(&window_);
     Count first, second;
     ASSERT_TRUE(startCount(run, &first, true));
@@ -136,6 +137,45 @@ TEST_F(WorkerTest, ASecondStartWhilePendingStartsNothingAndTheBarShows)
     ASSERT_TRUE(startCount(run, &second));  // once applied, a new run may start
     forms::waitForWorkers();
     EXPECT_EQ(second.lines, 5);
+}
+
+// The busy pointer shows from the start of a run; the bar only once the run has lasted the bar's
+// delay, at the progress the work gave meanwhile, so a run that ends sooner never makes it.
+TEST_F(WorkerTest, TheBarShowsOnlyOnceARunHasLastedItsDelay)
+{
+    window_.resize(600, 300);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    forms::WorkerRun run(&window_);
+    const auto bar = [this] { return window_.findChild<QProgressBar*>(QStringLiteral("WorkerProgress")); };
+    {
+        const forms::ScopedBusyBarDelay longer(60000);
+        Count quick;
+        ASSERT_TRUE(startCount(run, &quick));
+        EXPECT_EQ(window_.cursor().shape(), Qt::BusyCursor);
+        forms::waitForWorkers();
+        EXPECT_EQ(quick.lines, 4);
+        EXPECT_EQ(bar(), nullptr);
+        EXPECT_NE(window_.cursor().shape(), Qt::BusyCursor);
+    }
+    const forms::ScopedBusyBarDelay shortly(20);
+    bool told = false;
+    QObject::connect(&run, &forms::WorkerRun::progressed, &run, [&told] { told = true; });
+    ASSERT_TRUE(run.start<int>(
+        [this](forms::WorkerTask& task, int&) {
+            task.progress(1, 4);
+            while (!release_)
+                QThread::msleep(1);
+            return db::Status();
+        },
+        [](int&) {}));
+    EXPECT_EQ(bar(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told && bar() && bar()->isVisible(); }, 5000));
+    EXPECT_EQ(bar()->maximum(), 4);
+    EXPECT_EQ(bar()->value(), 1);
+    release_ = true;
+    forms::waitForWorkers();
+    EXPECT_TRUE(bar()->isHidden());
 }
 
 // The worker keeps its handle from one run to the next (a mark left on it by one run is there in
@@ -357,6 +397,7 @@ TEST_F(WorkerTest, TheBusyBarRepaintsItselfAloneAndLooksAsOverTheWindow)
     grid->setGeometry(0, 0, 600, 300);
     window_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    const forms::ScopedBusyBarDelay atOnce(0);
     forms::WorkerRun run(&window_);
     Count got;
     ASSERT_TRUE(startCount(run, &got, true));

@@ -10,9 +10,12 @@
 
 using namespace report;
 
+// Each path twice: what a layout changes in its design (as a layout's Open does) is not in the
+// next layout of the same design.
 TEST(ReportDesign, LoadsFromPathAndResource)
 {
-    for (const QString& path : {QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json"), QStringLiteral(":/layouts/Chart.json")}) {
+    for (const QString& path : {QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json"), QStringLiteral(REPORT_TEST_LAYOUTS "/Chart.json"),
+                                QStringLiteral(":/layouts/Chart.json"), QStringLiteral(":/layouts/Chart.json")}) {
         SCOPED_TRACE(path.toStdString());
         Layout rpt(path);
         EXPECT_EQ(rpt.name(), "Chart");
@@ -31,6 +34,9 @@ TEST(ReportDesign, LoadsFromPathAndResource)
         EXPECT_EQ(rpt.control("CoName").font().size, 14.25);
         EXPECT_TRUE(rpt.control("CoName").font().bold);
         EXPECT_EQ(rpt.control("HeadBand").back(), QColor(224, 224, 224));
+        rpt.setCaption(QStringLiteral("Changed"));
+        rpt.control("CoName").setCaption(QStringLiteral("Changed"));
+        rpt.section("section9").controls().clear();
     }
 }
 
@@ -124,5 +130,26 @@ TEST(ReportFonts, WindowsFacesPrintAsMetricCompatibleFreeFaces)
         const QFont q = qtFont(f);
         EXPECT_EQ(QFontInfo(q).family(), c.drawn); // the face is installed and chosen
         EXPECT_EQ(q.pixelSize(), 165);              // one pixel a twip
+    }
+}
+
+// A text wrapped again, at the same width or another, in the same font or another, gives the
+// lines a measure that never saw it gives.
+TEST(ReportFonts, AWrappedTextKeepsItsLinesForEachWidthAndFont)
+{
+    const QString text = QStringLiteral("Purchase of goods on credit from the main supplier");
+    Font bold;
+    bold.bold = true;
+    const struct {
+        Font font;
+        int width;
+    } cases[] = {{Font(), 20000}, {Font(), 1500}, {bold, 1500}, {Font(), 600}, {Font(), 20000}, {Font(), 1500}};
+    TextMeasure kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        TextMeasure fresh;
+        const QStringList lines = fresh.wrap(text, c.font, c.width);
+        EXPECT_EQ(kept.wrap(text, c.font, c.width), lines);
+        EXPECT_EQ(lines.size() == 1, c.width == 20000);
     }
 }
