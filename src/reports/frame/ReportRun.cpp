@@ -65,6 +65,7 @@ void ReportRun::attachWindow()
 
 void ReportRun::begin()
 {
+    held_.reset();  // the run may put other rows on screen
     running_ = true;
     for (const QPointer<QAbstractButton>& b : buttons_)
         if (b)
@@ -98,11 +99,41 @@ void TimerStep(forms::Timer& timer, bool& busy, const std::function<void()>& ste
     step();
 }
 
+db::Database::Mark ReportRun::fileMark()
+{
+    const std::shared_ptr<db::Database> database = db::Database::Current();
+    return database ? database->mark() : db::Database::Mark();
+}
+
+void ReportRun::keepRows(const db::Recordset& rows, std::vector<db::Sql> selects, const db::Database::Mark& before)
+{
+    held_.reset();
+    const db::Database::Mark now = fileMark();
+    if (!(now == before) || !rows.IsOpen())
+        return;
+    auto held = std::make_unique<HeldRows>();
+    if (!rows.TryClone(&held->rows))
+        return;
+    held->selects = std::move(selects);
+    held->database = db::Database::Current();
+    held->mark = now;
+    held_ = std::move(held);
+}
+
+bool ReportRun::holdsRows(const db::Recordset& view, const std::vector<db::Sql>& selects) const
+{
+    if (!held_ || worker_.pending() || !view.SharesRowsWith(held_->rows) || held_->selects != selects)
+        return false;
+    const std::shared_ptr<db::Database> database = db::Database::Current();
+    return database && database == held_->database.lock() && database->mark() == held_->mark;
+}
+
 bool ReportRun::startStream(db::Recordset& view, RowStream stream)
 {
     struct Done {};
     auto plan = std::make_shared<RowStream>(std::move(stream));
     db::Recordset* target = &view;
+    const db::Database::Mark before = fileMark();
     const bool started = startWork<Done>(
         [this, plan, target](forms::WorkerTask& task, Done&) -> db::Status {
             RowStream read = *plan;  // what `before` chooses, for this run
@@ -164,10 +195,11 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                 hand(std::make_shared<db::Recordset>());
             return db::Status();
         },
-        [this, plan, target](Done&) {
+        [this, plan, target, before](Done&) {
             target->AnnounceAppendedRows();
             streaming_ = false;
             end();
+            keepRows(*target, plan->selects, before);
             if (plan->complete)
                 plan->complete();
         },

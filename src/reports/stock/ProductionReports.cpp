@@ -185,7 +185,8 @@ bool ProductionReports::ShowReport(AfterRun then)
                                .layout = QString::fromLatin1(side_.layout),
                                .show = [this](db::Recordset& rows) { showRows(std::move(rows)); },
                                .exportView = [this] { ExportToExcel(); },
-                               .printRows = &printRows()});
+                               .printRows = &printRows(),
+                               .rows = &ViewRst});
 }
 
 void ProductionReports::showRows(db::Recordset rows)
