@@ -1,10 +1,13 @@
 // The streaming writer: what Workbook's tests do not reach.
 #include "platform/sheet/SheetWriter.h"
 
+#include "support/SheetCells.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,8 @@
 
 namespace {
 
-QByteArray sheetXml(const QString& file)
+// The sheet's text as written.
+QByteArray writtenSheetXml(const QString& file)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
@@ -24,6 +28,9 @@ QByteArray sheetXml(const QString& file)
         return {};
     return unzip.readAllStandardOutput();
 }
+
+// The same with every cell's reference, as a reader places the cells.
+QByteArray sheetXml(const QString& file) { return testsupport::WithCellReferences(writtenSheetXml(file)); }
 
 bool folderEmpty(const QTemporaryDir& folder)
 {
@@ -125,6 +132,73 @@ TEST(SheetWriter, TypedTextsAreTheirTypedEntries)
     EXPECT_TRUE(xml.contains("<c r=\"C1\"><v>10</v></c>"));
     EXPECT_TRUE(xml.contains("<c r=\"C15\" t=\"inlineStr\"><is><t>INV-10</t></is></c>"));
     EXPECT_TRUE(xml.contains("<c r=\"C18\" t=\"inlineStr\"><is><t>=1+1</t></is></c>"));
+}
+
+// A cell right of the last one written in its row, or a row's first in column A, goes without
+// its reference; any other cell keeps it (after a gap, after a cell of no value, a row starting
+// further right).
+TEST(SheetWriter, LeavesOutTheReferencesThatThePlaceGives)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    out.writeNumber(1, 1, 1);
+    out.writeNumber(1, 2, 2);
+    out.writeNumber(2, 2, 3);
+    out.writeNumber(2, 3, 4);
+    out.writeNumber(3, 1, 5);
+    out.writeNumber(3, 3, 6);
+    out.writeEmpty(4, 1);
+    out.writeNumber(4, 2, 7);
+    out.writeText(5, 1, QString::fromUtf8("\xF0\x9F\x98\x80 a pair"));  // written through its UTF-8
+    out.writeNumber(5, 2, 8);
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = writtenSheetXml(path);
+    for (const char* row : {
+             "<row r=\"1\"><c><v>1</v></c><c><v>2</v></c></row>",
+             "<row r=\"2\"><c r=\"B2\"><v>3</v></c><c><v>4</v></c></row>",
+             "<row r=\"3\"><c><v>5</v></c><c r=\"C3\"><v>6</v></c></row>",
+             "<row r=\"4\"><c r=\"B4\"><v>7</v></c></row>",
+             "<row r=\"5\"><c t=\"inlineStr\"><is><t>\xF0\x9F\x98\x80 a pair</t></is></c><c><v>8</v></c></row>",
+         })
+        EXPECT_TRUE(xml.contains(row)) << row;
+}
+
+// Bytes given as UTF-8 are written as their text reads: valid ones as they are, a bad
+// sequence (cut short, stray, overlong, a surrogate, past U+10FFFF) as a replacement character,
+// so that the sheet stays well-formed.
+TEST(SheetWriter, BytesThatAreNotUtf8AreWrittenAsTheirTextReads)
+{
+    const std::string_view bytes[] = {"caf\xC3\xA9", "\xF0\x9F\x98\x80 x", "\xE2\x82\xAC 5", "a\xC3", "\xC3(",
+                                      "x\x80y", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                      "\xF8\x88\x80\x80\x80", "\xFF"};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    for (int r = 0; r < int(std::size(bytes)); ++r) {
+        out.writeText(r + 1, 1, bytes[r]);
+        out.writeText(r + 1, 2, QString::fromUtf8(bytes[r].data(), qsizetype(bytes[r].size())));
+    }
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = sheetXml(path);
+    const QRegularExpression cell(QStringLiteral("<c r=\"([AB])(\\d+)\"[^>]*><is><t>(.*?)</t>"));
+    std::map<int, std::map<QString, QString>> rows;
+    for (auto m = cell.globalMatch(QString::fromUtf8(xml)); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        rows[c.captured(2).toInt()][c.captured(1)] = c.captured(3);
+    }
+    ASSERT_EQ(rows.size(), std::size(bytes));
+    for (const auto& [row, cells] : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(cells.size(), 2u);
+        EXPECT_EQ(cells.at(QStringLiteral("A")).toStdString(), cells.at(QStringLiteral("B")).toStdString());
+    }
+    EXPECT_TRUE(xml.contains("<t>caf\xC3\xA9</t>"));
+    EXPECT_TRUE(xml.contains("<t>a\xEF\xBF\xBD</t>"));
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
 }
 
 // A date given as such is written as the same date read as a value: its day number from 1900 to
