@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -932,12 +933,63 @@ private:
     std::uint64_t compressed_ = 0;
 };
 
+// A part's text deflated (raw, as a zip entry holds it), with the sum of the text.
+struct DeflatedPart {
+    std::string bytes;
+    std::uint32_t crc = 0;
+};
+
+// The parts every sheet of the process writes alike, each deflated once: the texts are few
+// (the package's and the workbook's parts, the styles of the few kinds of sheet); past
+// kMostParts others are deflated each time.
+class PartCache {
+public:
+    // The part of the text; nullptr when it is not kept.
+    static std::shared_ptr<const DeflatedPart> deflated(const std::string& text)
+    {
+        static std::mutex m;
+        static std::map<std::string, std::shared_ptr<const DeflatedPart>> parts;
+        std::lock_guard<std::mutex> lock(m);
+        if (const auto it = parts.find(text); it != parts.end())
+            return it->second;
+        if (parts.size() >= kMostParts)
+            return nullptr;
+        auto part = std::make_shared<DeflatedPart>();
+        if (!deflate(text, part.get()))
+            return nullptr;
+        parts.emplace(text, part);
+        return part;
+    }
+
+private:
+    static constexpr size_t kMostParts = 64;
+
+    static bool deflate(const std::string& text, DeflatedPart* part)
+    {
+        z_stream z{};
+        if (deflateInit2(&z, kPartLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return false;
+        part->bytes.resize(deflateBound(&z, uLong(text.size())) + 64);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        z.avail_in = uInt(text.size());
+        z.next_out = reinterpret_cast<Bytef*>(part->bytes.data());
+        z.avail_out = uInt(part->bytes.size());
+        const bool ok = ::deflate(&z, Z_FINISH) == Z_STREAM_END;
+        part->bytes.resize(part->bytes.size() - z.avail_out);
+        deflateEnd(&z);
+        part->crc = std::uint32_t(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.data()), text.size()));
+        return ok;
+    }
+};
+
 } // namespace detail
 
 namespace {
 
 using detail::Compressor;
+using detail::DeflatedPart;
 using detail::Deflater;
+using detail::PartCache;
 
 const char* const kContentTypes =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -1130,9 +1182,9 @@ struct SheetWriter::Impl {
     void start()
     {
         started = true;
-        addPart("[Content_Types].xml", std::string(kContentTypes) + (strings != Strings::Inline ? kSharedStringsType : "")
+        addSharedPart("[Content_Types].xml", std::string(kContentTypes) + (strings != Strings::Inline ? kSharedStringsType : "")
                                            + "</Types>");
-        addPart("_rels/.rels", kRootRels);
+        addSharedPart("_rels/.rels", kRootRels);
         head = kSheetStart;
         selectionAt = head.size();
         head.append(std::strlen(kWidestSelection), ' ');
@@ -1181,6 +1233,27 @@ struct SheetWriter::Impl {
             at += n;
         }
         return b;
+    }
+
+    // A part that the sheets of a process share (the package's, the workbook's, most sheets'
+    // styles): deflated once (PartCache) and copied.
+    void addSharedPart(const char* partName, const std::string& text)
+    {
+        const std::shared_ptr<const DeflatedPart> part = PartCache::deflated(text);
+        if (!part) {
+            addPart(partName, text);
+            return;
+        }
+        ZipEntry e;
+        e.name = partName;
+        e.offset = std::uint64_t(ftello(file));
+        e.crc = part->crc;
+        e.size = text.size();
+        e.compressed = part->bytes.size();
+        const std::string local = localHeader(e);
+        if (!writeFile(local.data(), local.size()) || !writeFile(part->bytes.data(), part->bytes.size()))
+            return;
+        entries.push_back(e);
     }
 
     void addPart(const char* partName, const std::string& text, int level = kPartLevel)
@@ -1383,10 +1456,10 @@ struct SheetWriter::Impl {
             return false;
         fseeko(file, end, SEEK_SET);
 
-        addPart("xl/workbook.xml", kWorkbook);
-        addPart("xl/_rels/workbook.xml.rels",
+        addSharedPart("xl/workbook.xml", kWorkbook);
+        addSharedPart("xl/_rels/workbook.xml.rels",
                 std::string(kWorkbookRels) + (strings != Strings::Inline ? kSharedStringsRel : "") + "</Relationships>");
-        addPart("xl/styles.xml", stylesXml());
+        addSharedPart("xl/styles.xml", stylesXml());
         if (strings != Strings::Inline)
             addPart("xl/sharedStrings.xml", sharedStringsXml(), kSheetLevel);  // a long sheet's may be long
         if (!error.isEmpty())
