@@ -19,15 +19,18 @@
 
 namespace {
 
-// The sheet's text as written.
-QByteArray writtenSheetXml(const QString& file)
+// A part of the book as written.
+QByteArray writtenPart(const QString& file, const QString& part)
 {
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
     if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
         return {};
     return unzip.readAllStandardOutput();
 }
+
+// The sheet's text as written.
+QByteArray writtenSheetXml(const QString& file) { return writtenPart(file, QStringLiteral("xl/worksheets/sheet1.xml")); }
 
 // The same with every cell's reference, as a reader places the cells.
 QByteArray sheetXml(const QString& file) { return testsupport::WithCellReferences(writtenSheetXml(file)); }
@@ -303,6 +306,68 @@ TEST(SheetWriter, TextsReadTheSameFromEitherForm)
     }
     EXPECT_EQ(xml[0], xml[1]);
     EXPECT_TRUE(xml[0].contains("<t>K\xc3\xb6ln \xe2\x82\xac 5 \xe4\xb8\xad\xe6\x96\x87</t>"));
+}
+
+// Strings::Mixed shares a text of up to 64 bytes, each once, while the shared ones number at
+// most 65,536, and writes a longer one, or a new one past that many, in its cell; every cell
+// reads back its text either way.
+TEST(SheetWriter, MixedSharesTheShortTextsWhileTheyAreFew)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    const QString longest(64, QLatin1Char('x')), tooLong(65, QLatin1Char('y'));
+    const int rows = 65536 + 8;  // A: a new text in each row, B: the same one
+    sheet::SheetWriter out(path, sheet::SheetWriter::Strings::Mixed);
+    for (int r = 1; r <= rows; ++r) {
+        out.writeText(r, 1, QStringLiteral("Party %1").arg(r));
+        out.writeText(r, 2, QStringLiteral("Cash"));
+        if (r == 1) {
+            out.writeText(r, 3, longest);
+            out.writeText(r, 4, tooLong);
+        }
+    }
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+
+    QStringList shared;
+    QXmlStreamReader strings(writtenPart(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
+            shared << strings.readElementText();
+    ASSERT_EQ(shared.size(), 65536);  // Party 1 to 65534, Cash, the 64 x's
+
+    struct Cell {
+        bool shared = false;
+        QString text;
+    };
+    std::map<QString, Cell> cells;
+    QXmlStreamReader xml(sheetXml(path));
+    QString address;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("c")) {
+            address = xml.attributes().value(QLatin1String("r")).toString();
+            cells[address].shared = xml.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        } else if (xml.name() == QLatin1String("v")) {
+            cells[address].text = shared.value(xml.readElementText().toInt());
+        } else if (xml.name() == QLatin1String("t")) {
+            cells[address].text = xml.readElementText();
+        }
+    }
+    ASSERT_EQ(cells.size(), size_t(2 * rows + 2));
+    for (int r = 1; r <= rows; ++r) {
+        const Cell& a = cells[QStringLiteral("A%1").arg(r)];
+        const Cell& b = cells[QStringLiteral("B%1").arg(r)];
+        ASSERT_EQ(a.text, QStringLiteral("Party %1").arg(r));
+        ASSERT_EQ(a.shared, r <= 65534) << r;
+        ASSERT_EQ(b.text, QStringLiteral("Cash"));
+        ASSERT_TRUE(b.shared) << r;
+    }
+    EXPECT_EQ(cells[QStringLiteral("C1")].text, longest);
+    EXPECT_TRUE(cells[QStringLiteral("C1")].shared);
+    EXPECT_EQ(cells[QStringLiteral("D1")].text, tooLong);
+    EXPECT_FALSE(cells[QStringLiteral("D1")].shared);
 }
 
 // A sheet of many blocks, each compressed apart (several at a time), reads back whole: the
