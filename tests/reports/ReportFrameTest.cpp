@@ -22,6 +22,7 @@
 #include <QScrollBar>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -149,10 +150,55 @@ TEST_F(ReportFrameTest, AViewRunShowsItsRowsAsReadThenItsTotalsAndItsPrint)
     EXPECT_EQ(w.seen, (QStringList{"show 200 off", QStringLiteral("totals %1 of 600").arg(expected), "print 300"}));
     EXPECT_TRUE(w.ViewBttn.isEnabled());
     w.seen.clear();
+    doc(day(60), {{40001001, 1.0, db::Value()}});  // the file changed since: the view is read again
     ASSERT_TRUE(w.start(reports::AfterRun::Export, lines));
     EXPECT_TRUE(w.WaitPic.isVisible());
     forms::waitForWorkers();
     EXPECT_EQ(w.seen, (QStringList{"show 200 off", QStringLiteral("totals %1 of 600").arg(expected), "export 0"}));
+    EXPECT_EQ(msgBox().count(), 0);
+}
+
+// Excel after a run writes the rows on screen at once, reading nothing, while they are what the
+// view would read: the same selects, the rows still the view's, nothing written to the file
+// since their reading began. Otherwise the view is read again first.
+TEST_F(ReportFrameTest, ExcelTakesTheRowsOnScreenWhileTheyAreWhatTheViewWouldRead)
+{
+    for (int n = 1; n <= 5; ++n)
+        doc(day(n), {{10001001, double(n), db::Value()}});
+    const db::Sql lines("SELECT SubTransactions.Debit FROM SubTransactions WHERE SubTransactions.AccCode = 10001001 "
+                        "ORDER BY SubTransactions.Serial");
+    const db::Sql others("SELECT SubTransactions.Debit FROM SubTransactions WHERE SubTransactions.AccCode = ? "
+                         "ORDER BY SubTransactions.Serial",
+                         {10001001});
+    ViewStreamWindow w;
+    w.show();
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        db::Sql select;
+        bool readAgain;
+    } cases[] = {
+        {"nothing changed", [] {}, lines, false},
+        {"a row written", [&] { doc(day(7), {{40001001, 1.0, db::Value()}}); }, lines, true},
+        {"a row read", [&] { (void)testrows::Scalar(database(), db::Sql("SELECT Count(*) FROM SubTransactions")); }, lines,
+         false},
+        {"other selects", [] {}, others, true},
+        {"the view closed", [&] { w.View.Close(); }, lines, true},
+        {"the view read elsewhere", [&] { w.View.Open(lines, database()); }, lines, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(w.start(reports::AfterRun::Show, lines));
+        forms::waitForWorkers();
+        c.meanwhile();
+        w.seen.clear();
+        ASSERT_TRUE(w.start(reports::AfterRun::Export, c.select));
+        EXPECT_EQ(w.ViewBttn.isEnabled(), !c.readAgain);  // a run of the view under way, or none
+        forms::waitForWorkers();
+        const QStringList seen = c.readAgain ? QStringList{"show 5 off", "totals 30 of 10", "export 0"} : QStringList{"export 0"};
+        EXPECT_EQ(w.seen, seen);
+        EXPECT_EQ(w.View.RecordCount(), 10);
+    }
     EXPECT_EQ(msgBox().count(), 0);
 }
 

@@ -2,6 +2,8 @@
 // Reads a written .xlsx back for the export tests: every cell by its address with its value,
 // kind, font and whether it holds a formula, the active cell and the column widths.
 
+#include "support/SheetCells.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QProcess>
@@ -97,7 +99,7 @@ inline ReadSheet readSheet(const QString& file)
         }
     }
     ReadSheet sheet;
-    QXmlStreamReader xml(unzipSheetPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader xml(testsupport::WithCellReferences(unzipSheetPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))));
     ReadCell* current = nullptr;
     while (!xml.atEnd()) {
         xml.readNext();

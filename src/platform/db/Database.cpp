@@ -1119,6 +1119,32 @@ QList<Database::ColumnInfo> Database::TableColumns(const QString& table) { retur
 bool Database::InTransaction() const { return impl_->depth > 0; }
 long long Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(impl_->db); }
 
+namespace {
+
+// The one number a pragma gives; -1 when it cannot be read.
+std::int64_t pragmaNumber(sqlite3* db, const char* pragma)
+{
+    sqlite3_stmt* st = nullptr;
+    std::int64_t n = -1;
+    if (sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+} // namespace
+
+Database::Mark Database::mark() const
+{
+    Mark m;
+    if (impl_->depth > 0 || !sqlite3_get_autocommit(impl_->db))
+        return m;
+    m.written = sqlite3_total_changes64(impl_->db);
+    m.committed = pragmaNumber(impl_->db, "PRAGMA main.data_version");
+    m.schema = pragmaNumber(impl_->db, "PRAGMA main.schema_version");
+    return m;
+}
+
 // ---------------------------------------------------------------------------------------
 // Transaction
 

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 struct sqlite3;
@@ -109,6 +110,23 @@ public:
 
     // True while a Transaction is open on this database.
     bool InTransaction() const;
+    // What the file holds as this handle sees it, for telling whether a read would give what it
+    // gave: two marks compare equal only when, between them, no row was written through this
+    // handle, no change was committed through another handle or by another process and the
+    // schema stayed the same. A mark taken while a transaction is open on the handle (whose
+    // writes are not yet the file's for others) equals no other mark.
+    struct Mark {
+        std::int64_t written = -1;    // rows this handle wrote (its total changes)
+        std::int64_t committed = -1;  // the file's data version as this handle sees it
+        std::int64_t schema = -1;
+        bool valid() const { return written >= 0 && committed >= 0 && schema >= 0; }
+        friend bool operator==(const Mark& a, const Mark& b)
+        {
+            return a.valid() && b.valid() && a.written == b.written && a.committed == b.committed
+                   && a.schema == b.schema;
+        }
+    };
+    Mark mark() const;
     // The id SQLite assigned to the last row inserted on this handle.
     long long LastInsertRowId() const;
 

@@ -2067,6 +2067,30 @@ void Recordset::NumbersAt(int field, int first, int count, double* numbers, Numb
     }
 }
 
+Recordset::CellView Recordset::CellAt(int index, int field) const
+{
+    CellView view;
+    const Bookmark r = BookmarkAt(index);
+    if (r < 0 || field < 0 || field >= d_->rows->ncols)
+        return view;
+    const RowSet& rows = *d_->rows;
+    const Cell c = rows.cell(r, field);
+    view.type = c.type;
+    switch (c.type) {
+    case Type::Null: break;
+    case Type::Bool:
+    case Type::Int:
+    case Type::Date:
+    case Type::DateTime: view.whole = c.i; break;
+    case Type::Double: view.number = c.d; break;
+    case Type::Text:
+        if (c.t.length > 0)
+            view.text = std::string_view(rows.text.at(c.t.offset), c.t.length);
+        break;
+    }
+    return view;
+}
+
 Status Recordset::TrySetValueAt(int index, int field, const Value& v)
 {
     const Bookmark r = BookmarkAt(index);
@@ -2353,6 +2377,11 @@ Status Recordset::TryClone(Recordset* out) const
     c.notify(RecordsetEvent::Opened);
     c.notify(RecordsetEvent::CurrentChanged);
     return Status();
+}
+
+bool Recordset::SharesRowsWith(const Recordset& other) const
+{
+    return d_->open && other.d_->open && d_->rows && d_->rows == other.d_->rows;
 }
 
 namespace {

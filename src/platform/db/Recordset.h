@@ -43,6 +43,7 @@
 #include <memory>
 #include <optional>
 #include <stdio.h>
+#include <string_view>
 #include <vector>
 
 // Recordset::EOF() is the end-of-rows test of the design. C's EOF macro gives way to a constant
@@ -245,6 +246,17 @@ public:
     // or field out of range is Null.
     enum class NumberKind : std::uint8_t { Null, Number, Other };
     void NumbersAt(int field, int first, int count, double* numbers, NumberKind* kinds) const;
+    // The same cell as the rows hold it, no Value made of it (a long export reads every cell):
+    // its type; for Int, Bool (0 or 1), Date (the julian day) and DateTime (milliseconds since
+    // 1970-01-01, wall time) `whole`, for Double `number`; for Text its UTF-8, valid while the
+    // rows are. Null when out of range.
+    struct CellView {
+        db::Type type = db::Type::Null;
+        std::int64_t whole = 0;
+        double number = 0;
+        std::string_view text;
+    };
+    CellView CellAt(int index, int field) const;
     Status TrySetValueAt(int index, int field, const db::Value& v);  // a write in memory
     // A figure worked out from the rows (a running balance): values[i] into the field of the
     // row at index i, for every row of the current order, converted as an edit converts. The
@@ -302,6 +314,9 @@ public:
     // another source.
     Status TryClone(Recordset* out) const;
     Recordset Clone() const;
+    // True when both are open on the same rows: one is a clone of the other (or of a recordset
+    // whose rows the other took by a move), and neither has opened other rows since.
+    bool SharesRowsWith(const Recordset& other) const;
 
     // Drops the tie to the database: the rows stay, read-only, in memory and hold no handle,
     // so a worker's result crosses to the window thread as a value. Requery and every write

@@ -6,6 +6,16 @@
 
 namespace db {
 
+bool operator==(const Sql& a, const Sql& b)
+{
+    if (a.text_ != b.text_ || a.params_.size() != b.params_.size())
+        return false;
+    for (size_t i = 0; i < a.params_.size(); ++i)
+        if (a.params_[i].type() != b.params_[i].type() || !(a.params_[i] == b.params_[i]))
+            return false;
+    return true;
+}
+
 int CountParameters(const QString& t)
 {
     int n = 0;

@@ -57,6 +57,9 @@ public:
     friend Sql operator+(Sql a, const char* b) { a += b; return a; }
     friend Sql operator+(const char* a, const Sql& b) { Sql r(a); r += b; return r; }
 
+    // The same text with the same values, each of the same type: what runs the same statement.
+    friend bool operator==(const Sql& a, const Sql& b);
+
 private:
     QString text_;
     Params params_;

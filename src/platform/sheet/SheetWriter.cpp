@@ -16,12 +16,14 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 namespace sheet {
 
@@ -32,6 +34,9 @@ namespace {
 constexpr size_t kBlock = size_t(1) << 20;
 constexpr size_t kQueuedBlocks = 4;
 constexpr int kSheetLevel = 1;     // the sheet: speed first (a long one is mostly numbers)
+// Strings::Mixed: texts of up to this many bytes are shared, until this many different ones are.
+constexpr size_t kMixedText = 64;
+constexpr size_t kMixedTexts = size_t(1) << 16;
 constexpr int kPartLevel = Z_DEFAULT_COMPRESSION;
 constexpr std::uint32_t kZipMax = 0xFFFFFFFFu;
 
@@ -136,6 +141,56 @@ bool mayReadAsNumberOrDate(qsizetype size, At at)
             return true;
     }
     return false;
+}
+
+// Whether the bytes are UTF-8 that a text of them (QString::fromUtf8) holds unchanged: no stray
+// or missing continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
+bool isUtf8(std::string_view s)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        // Eight bytes of ASCII at a time.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the first
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more || p[1] < low || p[1] > high)
+            return false;
+        for (int k = 2; k <= more; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        p += more + 1;
+    }
+    return true;
 }
 
 bool mayReadAsNumberOrDate(std::string_view utf8)
@@ -372,6 +427,52 @@ bool needsPreserve(QStringView s)
 
 namespace detail {
 
+// Bytes whose room is not cleared as it is made: a block's text is written over at once.
+class Bytes {
+public:
+    Bytes() = default;
+    Bytes(Bytes&& o) noexcept : data_(std::move(o.data_)), size_(o.size_), capacity_(o.capacity_)
+    {
+        o.size_ = o.capacity_ = 0;
+    }
+    Bytes& operator=(Bytes&& o) noexcept
+    {
+        data_ = std::move(o.data_);
+        size_ = o.size_;
+        capacity_ = o.capacity_;
+        o.size_ = o.capacity_ = 0;
+        return *this;
+    }
+    char* data() { return data_.get(); }
+    const char* data() const { return data_.get(); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    size_t capacity() const { return capacity_; }
+    // Room for n bytes, what is there kept.
+    void reserve(size_t n)
+    {
+        if (n <= capacity_)
+            return;
+        std::unique_ptr<char[]> more(new char[n]);
+        if (size_)
+            std::memcpy(more.get(), data_.get(), size_);
+        data_ = std::move(more);
+        capacity_ = n;
+    }
+    // n bytes, the first ones kept and any past them not yet written.
+    void resize(size_t n)
+    {
+        reserve(n);
+        size_ = n;
+    }
+    void clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 // The sheet's text not yet handed over, written in place: room is made before each cell
 // (room()), the cell written at the pointer and the end given back (done()).
 class TextBlock {
@@ -379,34 +480,84 @@ public:
     // Room for n more bytes: where to write them.
     char* room(size_t n)
     {
-        if (used_ + n > text_.size())
-            text_.resize(std::max(text_.size() * 2, std::max(used_ + n, kBlockRoom)));
-        return text_.data() + used_;
+        if (text_.size() + n > text_.capacity())
+            text_.reserve(std::max(text_.capacity() * 2, std::max(text_.size() + n, kBlockRoom)));
+        return text_.data() + text_.size();
     }
-    void done(char* end) { used_ = size_t(end - text_.data()); }
+    void done(char* end) { text_.resize(size_t(end - text_.data())); }
     template <size_t N>
     void append(const char (&literal)[N])
     {
         done(put(room(N - 1), literal));
     }
-    size_t size() const { return used_; }
-    // The text written, for the compressor; `next` (an empty string to fill next) takes its
-    // place.
-    std::string take(std::string&& next)
+    size_t size() const { return text_.size(); }
+    // The text written, for the compressor; `next` (an empty block to fill next) takes its place.
+    Bytes take(Bytes&& next)
     {
-        text_.resize(used_);
-        std::string written = std::move(text_);
+        Bytes written = std::move(text_);
         text_ = std::move(next);
-        text_.resize(std::max(text_.capacity(), kBlockRoom));
-        used_ = 0;
+        text_.clear();
+        text_.reserve(kBlockRoom);
         return written;
     }
 
     static constexpr size_t kBlockRoom = kBlock + 4096;
 
 private:
-    std::string text_;
-    size_t used_ = 0;
+    Bytes text_;
+};
+
+// The shared string table: each different text once, numbered in the order first given.
+class SharedTexts {
+public:
+    // The number of the text, given one when it is new; -1 for a new text once `most` are held.
+    int index(std::string_view text, size_t most)
+    {
+        if (2 * (entries_.size() + 1) > slots_.size())
+            grow();
+        const std::uint32_t hash = std::uint32_t(std::hash<std::string_view>()(text));
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint32_t slot = slots_[at];
+            if (slot == 0) {
+                if (entries_.size() >= most)
+                    return -1;
+                entries_.push_back({std::uint32_t(bytes_.size()), std::uint32_t(text.size()), hash});
+                bytes_.append(text);
+                slots_[at] = std::uint32_t(entries_.size());
+                return int(entries_.size() - 1);
+            }
+            const Entry& e = entries_[slot - 1];
+            if (e.hash == hash && at_(e) == text)
+                return int(slot - 1);
+        }
+    }
+    size_t size() const { return entries_.size(); }
+    std::string_view at(size_t i) const { return at_(entries_[i]); }
+
+private:
+    struct Entry {
+        std::uint32_t offset;
+        std::uint32_t length;
+        std::uint32_t hash;
+    };
+    std::string_view at_(const Entry& e) const { return std::string_view(bytes_).substr(e.offset, e.length); }
+    void grow()
+    {
+        std::vector<std::uint32_t> wider(std::max<size_t>(1024, slots_.size() * 2), 0);
+        const size_t mask = wider.size() - 1;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            size_t at = entries_[i].hash & mask;
+            while (wider[at] != 0)
+                at = (at + 1) & mask;
+            wider[at] = std::uint32_t(i + 1);
+        }
+        slots_ = std::move(wider);
+    }
+
+    std::vector<std::uint32_t> slots_;  // an entry's number plus one; 0: empty
+    std::vector<Entry> entries_;
+    std::string bytes_;
 };
 
 } // namespace detail
@@ -571,10 +722,10 @@ public:
 
     // Hands the block over and gives back an empty one to fill next; waits while kQueuedBlocks
     // wait for a thread.
-    void push(std::string& block) { add(block, false); }
+    void push(Bytes& block) { add(block, false); }
     // The last block: the stream is completed and written, the threads end. False when a write
     // failed.
-    bool finish(std::string& block)
+    bool finish(Bytes& block)
     {
         add(block, true);
         std::unique_lock<std::mutex> lock(m_);
@@ -614,9 +765,9 @@ private:
     static constexpr size_t kWindow = 32768;
 
     struct Job {
-        std::string text;
+        Bytes text;
         std::string dictionary;  // the text before it, at most kWindow bytes
-        std::string out;
+        Bytes out;
         uLong crc = 0;
         bool last = false;
         bool claimed = false;
@@ -631,15 +782,15 @@ private:
         return std::clamp<size_t>(n > 1 ? n - 1 : 1, 1, 3);
     }
 
-    void add(std::string& block, bool last)
+    void add(Bytes& block, bool last)
     {
         auto job = std::make_unique<Job>();
         job->last = last;
         job->dictionary.assign(tail_);
         if (block.size() >= kWindow) {
-            tail_.assign(block, block.size() - kWindow, kWindow);
+            tail_.assign(block.data() + block.size() - kWindow, kWindow);
         } else {
-            tail_ += block;
+            tail_.append(block.data(), block.size());
             if (tail_.size() > kWindow)
                 tail_.erase(0, tail_.size() - kWindow);
         }
@@ -648,7 +799,7 @@ private:
         // wait to be written, so the memory stays flat however long the sheet is.
         room_.wait(lock, [this] { return (waiting() < kQueuedBlocks && jobs_.size() < 2 * kQueuedBlocks) || failed_; });
         job->text = std::move(block);
-        block = spare_.empty() ? std::string() : std::move(spare_.back());
+        block = spare_.empty() ? Bytes() : std::move(spare_.back());
         if (!spare_.empty())
             spare_.pop_back();
         block.clear();
@@ -770,7 +921,7 @@ private:
     std::condition_variable room_;
     std::condition_variable written_;
     std::deque<std::unique_ptr<Job>> jobs_;  // in order: waiting, being compressed, done
-    std::vector<std::string> spare_;
+    std::vector<Bytes> spare_;
     std::vector<std::thread> threads_;
     size_t idle_ = 0;
     bool closing_ = false;
@@ -782,12 +933,63 @@ private:
     std::uint64_t compressed_ = 0;
 };
 
+// A part's text deflated (raw, as a zip entry holds it), with the sum of the text.
+struct DeflatedPart {
+    std::string bytes;
+    std::uint32_t crc = 0;
+};
+
+// The parts every sheet of the process writes alike, each deflated once: the texts are few
+// (the package's and the workbook's parts, the styles of the few kinds of sheet); past
+// kMostParts others are deflated each time.
+class PartCache {
+public:
+    // The part of the text; nullptr when it is not kept.
+    static std::shared_ptr<const DeflatedPart> deflated(const std::string& text)
+    {
+        static std::mutex m;
+        static std::map<std::string, std::shared_ptr<const DeflatedPart>> parts;
+        std::lock_guard<std::mutex> lock(m);
+        if (const auto it = parts.find(text); it != parts.end())
+            return it->second;
+        if (parts.size() >= kMostParts)
+            return nullptr;
+        auto part = std::make_shared<DeflatedPart>();
+        if (!deflate(text, part.get()))
+            return nullptr;
+        parts.emplace(text, part);
+        return part;
+    }
+
+private:
+    static constexpr size_t kMostParts = 64;
+
+    static bool deflate(const std::string& text, DeflatedPart* part)
+    {
+        z_stream z{};
+        if (deflateInit2(&z, kPartLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return false;
+        part->bytes.resize(deflateBound(&z, uLong(text.size())) + 64);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        z.avail_in = uInt(text.size());
+        z.next_out = reinterpret_cast<Bytef*>(part->bytes.data());
+        z.avail_out = uInt(part->bytes.size());
+        const bool ok = ::deflate(&z, Z_FINISH) == Z_STREAM_END;
+        part->bytes.resize(part->bytes.size() - z.avail_out);
+        deflateEnd(&z);
+        part->crc = std::uint32_t(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.data()), text.size()));
+        return ok;
+    }
+};
+
 } // namespace detail
 
 namespace {
 
 using detail::Compressor;
+using detail::DeflatedPart;
 using detail::Deflater;
+using detail::PartCache;
 
 const char* const kContentTypes =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -925,17 +1127,17 @@ struct SheetWriter::Impl {
     std::string head;             // its text, the selection's room still blank
     size_t selectionAt = 0;
     TextBlock block;              // the sheet's text not yet handed over
-    std::string spare;            // an empty block to fill after it
+    detail::Bytes spare;          // an empty block to fill after it
     std::vector<std::string> columnNames;
     char rowDigits[12] = {};      // the number of the row being written, as text
     size_t rowDigitCount = 0;
-    std::unordered_map<std::string, int> shared;
-    std::vector<const std::string*> sharedOrder;
+    detail::SharedTexts shared;
 
     int selectedRow = 0; // select(), when given
     int selectedColumn = 0;
     int row = 0;       // the row being written (0 before the first cell)
     int column = 0;    // its last column written
+    int written = 0;   // the column of its last cell in the text (0: none yet)
     bool rowOpen = false;
     bool started = false;
 
@@ -980,9 +1182,9 @@ struct SheetWriter::Impl {
     void start()
     {
         started = true;
-        addPart("[Content_Types].xml", std::string(kContentTypes) + (strings == Strings::Shared ? kSharedStringsType : "")
+        addSharedPart("[Content_Types].xml", std::string(kContentTypes) + (strings != Strings::Inline ? kSharedStringsType : "")
                                            + "</Types>");
-        addPart("_rels/.rels", kRootRels);
+        addSharedPart("_rels/.rels", kRootRels);
         head = kSheetStart;
         selectionAt = head.size();
         head.append(std::strlen(kWidestSelection), ' ');
@@ -1033,7 +1235,28 @@ struct SheetWriter::Impl {
         return b;
     }
 
-    void addPart(const char* partName, const std::string& text)
+    // A part that the sheets of a process share (the package's, the workbook's, most sheets'
+    // styles): deflated once (PartCache) and copied.
+    void addSharedPart(const char* partName, const std::string& text)
+    {
+        const std::shared_ptr<const DeflatedPart> part = PartCache::deflated(text);
+        if (!part) {
+            addPart(partName, text);
+            return;
+        }
+        ZipEntry e;
+        e.name = partName;
+        e.offset = std::uint64_t(ftello(file));
+        e.crc = part->crc;
+        e.size = text.size();
+        e.compressed = part->bytes.size();
+        const std::string local = localHeader(e);
+        if (!writeFile(local.data(), local.size()) || !writeFile(part->bytes.data(), part->bytes.size()))
+            return;
+        entries.push_back(e);
+    }
+
+    void addPart(const char* partName, const std::string& text, int level = kPartLevel)
     {
         ZipEntry e;
         e.name = partName;
@@ -1041,7 +1264,7 @@ struct SheetWriter::Impl {
         const std::string placeholder = localHeader(e);
         if (!writeFile(placeholder.data(), placeholder.size()))
             return;
-        Deflater z(file, kPartLevel);
+        Deflater z(file, level);
         if (!z.add(text, true)) {
             record(writeFailure(z.error()));
             return;
@@ -1078,6 +1301,7 @@ struct SheetWriter::Impl {
             rowOpen = false;
             row = r;
             rowDigitCount = size_t(putInt(rowDigits, r) - rowDigits);
+            written = 0;
         }
         column = c;
         return error.isEmpty();
@@ -1087,6 +1311,9 @@ struct SheetWriter::Impl {
     static constexpr size_t kMostOpen = 64;
 
     // Opens the cell's element at p: <c r="B5" s="2"  (the row's element first when it is new).
+    // A cell just right of the row's last one written (or in column A, the row's first) goes
+    // without its reference, which is then its place: the sheet's text is a third shorter, and
+    // quicker to compress.
     char* open(char* p, int c, int style)
     {
         if (!rowOpen) {
@@ -1095,10 +1322,15 @@ struct SheetWriter::Impl {
             p = put(p, "\">");
             rowOpen = true;
         }
-        p = put(p, "<c r=\"");
-        p = put(p, name(c));
-        p = put(p, std::string_view(rowDigits, rowDigitCount));
-        *p++ = '"';
+        if (c == written + 1) {
+            p = put(p, "<c");
+        } else {
+            p = put(p, "<c r=\"");
+            p = put(p, name(c));
+            p = put(p, std::string_view(rowDigits, rowDigitCount));
+            *p++ = '"';
+        }
+        written = c;
         if (style) {
             p = put(p, " s=\"");
             p = putInt(p, style);
@@ -1118,7 +1350,7 @@ struct SheetWriter::Impl {
     void flush()
     {
         if (block.size() >= kBlock) {
-            std::string full = block.take(std::move(spare));
+            detail::Bytes full = block.take(std::move(spare));
             compressor->push(full);
             spare = std::move(full);  // the empty block the compressor gave back, for the next
             if (compressor->failed())
@@ -1144,13 +1376,13 @@ struct SheetWriter::Impl {
     {
         (void)r;
         const int s = xf(style, 0);
-        if (strings == Strings::Shared) {
-            auto [it, added] = shared.try_emplace(std::string(utf8), int(shared.size()));
-            if (added)
-                sharedOrder.push_back(&it->first);
+        const int index = strings == Strings::Shared                                ? shared.index(utf8, SIZE_MAX)
+                          : strings == Strings::Mixed && utf8.size() <= kMixedText ? shared.index(utf8, kMixedTexts)
+                                                                                   : -1;
+        if (index >= 0) {
             char* p = open(block.room(kMostOpen + 40), c, s);
             p = put(p, " t=\"s\"><v>");
-            p = putInt(p, it->second);
+            p = putInt(p, index);
             block.done(put(p, "</v></c>"));
         } else {
             char* p = open(block.room(kMostOpen + 64 + kMostEscaped * utf8.size()), c, s);
@@ -1166,16 +1398,18 @@ struct SheetWriter::Impl {
     // when it is written through its UTF-8 instead (shared strings, a surrogate in it).
     bool text(int c, QStringView utf16, StyleId style)
     {
-        if (strings == Strings::Shared)
+        if (strings == Strings::Shared || (strings == Strings::Mixed && size_t(utf16.size()) <= kMixedText))
             return false;
         const int s = xf(style, 0);
         char* start = block.room(kMostOpen + 64 + kMostEscaped * size_t(utf16.size()));
         const bool wasOpen = rowOpen;
+        const int wasWritten = written;
         char* p = open(start, c, s);
         p = needsPreserve(utf16) ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">")
                                  : put(p, " t=\"inlineStr\"><is><t>");
         if (!putEscaped(p, utf16)) {
             rowOpen = wasOpen;  // nothing was written
+            written = wasWritten;
             return false;
         }
         block.done(put(p, "</t></is></c>"));
@@ -1192,7 +1426,7 @@ struct SheetWriter::Impl {
         if (rowOpen)
             block.append("</row>");
         block.append("</sheetData></worksheet>");
-        std::string last = block.take(std::string());
+        detail::Bytes last = block.take(detail::Bytes());
         if (!compressor->finish(last)) {
             record(writeFailure(compressor->error()));
             return false;
@@ -1222,12 +1456,12 @@ struct SheetWriter::Impl {
             return false;
         fseeko(file, end, SEEK_SET);
 
-        addPart("xl/workbook.xml", kWorkbook);
-        addPart("xl/_rels/workbook.xml.rels",
-                std::string(kWorkbookRels) + (strings == Strings::Shared ? kSharedStringsRel : "") + "</Relationships>");
-        addPart("xl/styles.xml", stylesXml());
-        if (strings == Strings::Shared)
-            addPart("xl/sharedStrings.xml", sharedStringsXml());
+        addSharedPart("xl/workbook.xml", kWorkbook);
+        addSharedPart("xl/_rels/workbook.xml.rels",
+                std::string(kWorkbookRels) + (strings != Strings::Inline ? kSharedStringsRel : "") + "</Relationships>");
+        addSharedPart("xl/styles.xml", stylesXml());
+        if (strings != Strings::Inline)
+            addPart("xl/sharedStrings.xml", sharedStringsXml(), kSheetLevel);  // a long sheet's may be long
         if (!error.isEmpty())
             return false;
         return writeDirectory();
@@ -1273,10 +1507,11 @@ struct SheetWriter::Impl {
     {
         std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"";
-        x += std::to_string(sharedOrder.size()) + "\" uniqueCount=\"" + std::to_string(sharedOrder.size()) + "\">";
-        for (const std::string* s : sharedOrder) {
-            x += needsPreserve(*s) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-            appendEscaped(x, *s);
+        x += std::to_string(shared.size()) + "\" uniqueCount=\"" + std::to_string(shared.size()) + "\">";
+        for (size_t i = 0; i < shared.size(); ++i) {
+            const std::string_view s = shared.at(i);
+            x += needsPreserve(s) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+            appendEscaped(x, s);
             x += "</t></si>";
         }
         x += "</sst>";
@@ -1485,8 +1720,9 @@ void SheetWriter::writeText(int row, int column, std::string_view utf8, StyleId 
     }
     if (!d_->place(row, column))
         return;
-    // Fewer bytes than a cell holds characters: nothing to cut.
-    if (utf8.size() <= size_t(kMaxText)) {
+    // Fewer bytes than a cell holds characters: nothing to cut. Bytes that are not UTF-8 are
+    // written as a text of them reads (each bad sequence a replacement character).
+    if (utf8.size() <= size_t(kMaxText) && isUtf8(utf8)) {
         d_->text(row, column, utf8, style);
         return;
     }

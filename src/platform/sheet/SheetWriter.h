@@ -14,9 +14,13 @@
 //   out.writeDate(5, 2, QDate(2024, 3, 5));
 //   if (!out.finish(&error)) ...                   // the file at path appears only now
 //
-// A text keeps its first 32,767 characters (never half a pair). Texts go inline into their
+// A cell right of the last one written in its row (or the row's first, in column A) is written
+// without its reference ("B5"): its place in the row says where it is, as the file format lets
+// it. A text keeps its first 32,767 characters (never half a pair). Texts go inline into their
 // cells; with Strings::Shared they go into the shared string table instead, which is held until
-// finish (for small sheets). Dates are day numbers with the short date format (with a time, the
+// finish (for small sheets); with Strings::Mixed the short ones (up to 64 bytes: names, codes,
+// units) go there while it holds fewer than 65,536, so that a long sheet's repeated texts are
+// written once and its memory stays within a few megabytes, and the others inline. Dates are day numbers with the short date format (with a time, the
 // date and time format); before 1900 or after 9999 a date is written as its ISO text.
 //
 // The first mistake (a cell outside the sheet or out of order, a width after the first cell, a
@@ -92,7 +96,7 @@ QString ColumnWidthMistake(int firstColumn, int lastColumn, double width);
 
 class SheetWriter {
 public:
-    enum class Strings { Inline, Shared };
+    enum class Strings { Inline, Shared, Mixed };
     explicit SheetWriter(const QString& path, Strings strings = Strings::Inline);
     ~SheetWriter();
     SheetWriter(const SheetWriter&) = delete;
@@ -116,7 +120,8 @@ public:
     // texts: one that cannot begin a number or a date (a name) is not read further.
     void writeTypedText(int row, int column, std::string_view utf8, StyleId style = 0);
     void writeTypedText(int row, int column, const QString& text, StyleId style = 0);
-    // The text as it is (UTF-8), cut to what a cell holds; an empty text writes no cell.
+    // The text as it is (UTF-8), cut to what a cell holds; an empty text writes no cell. Bytes
+    // that are not UTF-8 are written as QString::fromUtf8 reads them.
     void writeText(int row, int column, std::string_view utf8, StyleId style = 0);
     void writeText(int row, int column, const QString& text, StyleId style = 0);
     void writeDate(int row, int column, const QDate& date, StyleId style = 0);

@@ -182,12 +182,18 @@ bool AccLedgers::LoadLedger(AfterRun then)
     std::optional<LedgerPeriod> period;
     if (DateOpt.value() == forms::CheckBox::vbChecked)
         period = LedgerPeriod{LedgerDt[0].value(), LedgerDt[1].value()};
+    const std::vector<db::Sql> lines{LedgerLinesSql(account, period, company, year)};
+    // Excel with the ledger on screen still what it would read: the lines as they stand.
+    if (then == AfterRun::Export && run().holdsRows(LedgerQry, lines)) {
+        afterLedger(then);
+        return true;
+    }
     // The lines are shown as they are read, their running balance right from the first, which
     // the brought-forward balance of the per-day totals opens; the totals follow the last.
     auto walk = std::make_shared<AccLedgerWalk>();
     return run().startStream(
         LedgerQry,
-        {.selects = {LedgerLinesSql(account, period, company, year)},
+        {.selects = lines,
          .before = [=](forms::WorkerTask& task, RowStream& plan) -> db::Status {
              if (period)
                  if (const db::Status s =

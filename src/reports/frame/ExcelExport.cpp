@@ -149,13 +149,27 @@ int writeRows(sheet::SheetWriter& out, db::RowReader& rows, const std::vector<Ex
     return row - firstRow;
 }
 
-// The rows of a view in memory, through a clone (the view's current row stays).
+// The rows of a view in memory, through a clone (the view's current row stays): each cell as
+// writeValue writes its value, read as the rows hold it (a text's UTF-8 as it is).
 int writeRows(sheet::SheetWriter& out, const db::Recordset& view, const std::vector<ExportColumn>& columns, int firstRow)
 {
     const int records = view.RecordCount();
-    for (int record = 0; record < records && !out.failed(); ++record)
-        for (size_t c = 0; c < columns.size(); ++c)
-            writeValue(out, firstRow + record, int(c) + 1, view.ValueAt(record, columns[c].field));
+    for (int record = 0; record < records && !out.failed(); ++record) {
+        const int row = firstRow + record;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const int column = int(c) + 1;
+            const db::Recordset::CellView cell = view.CellAt(record, columns[c].field);
+            switch (cell.type) {
+            case db::Type::Null: break;
+            case db::Type::Bool: out.writeBool(row, column, cell.whole != 0); break;
+            case db::Type::Int: out.writeNumber(row, column, double(cell.whole)); break;
+            case db::Type::Double: out.writeNumber(row, column, cell.number); break;
+            case db::Type::Text: out.writeTypedText(row, column, cell.text); break;
+            case db::Type::Date: out.writeDay(row, column, double(cell.whole), false); break;
+            case db::Type::DateTime: writeValue(out, row, column, view.ValueAt(record, columns[c].field)); break;
+            }
+        }
+    }
     return records;
 }
 
@@ -397,7 +411,7 @@ bool ExcelExport(const SheetDescription& sheet, const ExportView& view, QString*
         return exportFailure(error, folder.errorText());
     QString problem;
     {
-        sheet::SheetWriter out(folder.bookPath());
+        sheet::SheetWriter out(folder.bookPath(), sheet::SheetWriter::Strings::Mixed);
         problem = writeSheet(out, sheet, view, clone, columns);
         if (problem.isEmpty() && !out.finish(&problem) && problem.isEmpty())
             problem = out.errorText();
@@ -459,7 +473,7 @@ bool StartExcelExport(ReportRun& run, const SheetDescription& sheet, const Expor
             out.folder = std::make_unique<sheet::BookFolder>();
             if (!out.folder->isValid())
                 return sheetFailure(out.folder->errorText());
-            sheet::SheetWriter book(out.folder->bookPath());
+            sheet::SheetWriter book(out.folder->bookPath(), sheet::SheetWriter::Strings::Mixed);
             if (rows) {
                 if (const QString problem = writeSheet(book, sheet, header, rows->clone, rows->columns);
                     !problem.isEmpty())

@@ -66,6 +66,7 @@ void ReportRun::attachWindow()
 
 void ReportRun::begin()
 {
+    held_.reset();  // the run may put other rows on screen
     running_ = true;
     for (const QPointer<QAbstractButton>& b : buttons_)
         if (b)
@@ -99,6 +100,35 @@ void TimerStep(forms::Timer& timer, bool& busy, const std::function<void()>& ste
     step();
 }
 
+db::Database::Mark ReportRun::fileMark()
+{
+    const std::shared_ptr<db::Database> database = db::Database::Current();
+    return database ? database->mark() : db::Database::Mark();
+}
+
+void ReportRun::keepRows(const db::Recordset& rows, std::vector<db::Sql> selects, const db::Database::Mark& before)
+{
+    held_.reset();
+    const db::Database::Mark now = fileMark();
+    if (!(now == before) || !rows.IsOpen())
+        return;
+    auto held = std::make_unique<HeldRows>();
+    if (!rows.TryClone(&held->rows))
+        return;
+    held->selects = std::move(selects);
+    held->database = db::Database::Current();
+    held->mark = now;
+    held_ = std::move(held);
+}
+
+bool ReportRun::holdsRows(const db::Recordset& view, const std::vector<db::Sql>& selects) const
+{
+    if (!held_ || worker_.pending() || !view.SharesRowsWith(held_->rows) || held_->selects != selects)
+        return false;
+    const std::shared_ptr<db::Database> database = db::Database::Current();
+    return database && database == held_->database.lock() && database->mark() == held_->mark;
+}
+
 bool ReportRun::startStream(db::Recordset& view, RowStream stream)
 {
     // The part that ends the reading is not handed on its own: it comes with the run's end, so
@@ -127,6 +157,7 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
             announced_.restart();
         }
     };
+    const db::Database::Mark before = fileMark();
     const bool started = startWork<Done>(
         [plan, take](forms::WorkerTask& task, Done& done) -> db::Status {
             RowStream read = *plan;  // what `before` chooses, for this run
@@ -175,12 +206,13 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                 hand(std::make_shared<db::Recordset>(), true);
             return db::Status();
         },
-        [this, plan, target, take](Done& done) {
+        [this, plan, target, take, before](Done& done) {
             if (done.last)
                 take(*done.last, done.lastIsFirst);
             target->AnnounceAppendedRows();
             streaming_ = false;
             end();
+            keepRows(*target, plan->selects, before);
             if (plan->complete)
                 plan->complete();
         },

@@ -33,6 +33,7 @@
 #include "reports/rules/ReportQueries.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
@@ -48,6 +49,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace reports {
@@ -167,6 +169,20 @@ public:
     // True from a streamed run's first rows on screen until its last part is in the view.
     bool streaming() const { return streaming_; }
 
+    // The rows a run put on screen, taken again without reading them (the Excel button writes
+    // the view on screen): true while no run is pending, `view` holds the rows the last run read
+    // from `selects` (the same texts and values) and nothing has been written to the file since
+    // that reading began, so that reading the selects again would give the same rows. A
+    // streamed run keeps track of its rows itself; a run of startWork says what it read with
+    // keepRows. Every run that begins forgets them.
+    bool holdsRows(const db::Recordset& view, const std::vector<db::Sql>& selects) const;
+    // The rows of `rows` (the view, or the recordset the view takes by a move) were read from
+    // `selects` by a reading that began at `before` (fileMark()); kept when the file has not
+    // changed since.
+    void keepRows(const db::Recordset& rows, std::vector<db::Sql> selects, const db::Database::Mark& before);
+    // The mark of the process database as the window thread sees it (db::Database::mark).
+    static db::Database::Mark fileMark();
+
     // A step's guard against being entered again while it runs (a modal preview inside it).
     class Step {
     public:
@@ -197,6 +213,14 @@ private:
     bool streaming_ = false;
     QElapsedTimer announced_;  // since the streamed view's grid was last told of added rows
     forms::WorkerRun worker_;
+    // What keepRows kept: a clone sharing the view's rows, its selects and the file's mark.
+    struct HeldRows {
+        db::Recordset rows;
+        std::vector<db::Sql> selects;
+        std::weak_ptr<db::Database> database;
+        db::Database::Mark mark;
+    };
+    std::unique_ptr<HeldRows> held_;
 };
 
 // A timer's step of a run, as its Timer handler: nothing while the timer is off or while the

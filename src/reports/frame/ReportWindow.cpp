@@ -276,7 +276,12 @@ bool ReportWindow::startViewRun(AfterRun then, ViewRun r)
 {
     if (!::Parent)
         return false;
+    if (then == AfterRun::Export && r.exportView && r.rows && run().holdsRows(*r.rows, {r.view})) {
+        r.exportView();
+        return true;
+    }
     const bool printing = then == AfterRun::Print;
+    const db::Database::Mark before = ReportRun::fileMark();
     const bool started = run().startWork<ViewRunRows>(
         [view = r.view, print = r.print, printing](forms::WorkerTask& task, ViewRunRows& out) -> db::Status {
             db::Status status;
@@ -288,12 +293,14 @@ bool ReportWindow::startViewRun(AfterRun then, ViewRun r)
             out.view.Detach();
             return status;
         },
-        [this, then, r](ViewRunRows& rows) {
+        [this, then, r, before](ViewRunRows& rows) {
             if (then == AfterRun::Print) {
                 db::Recordset& printRows = r.printRows ? *r.printRows : ::Parent->DetailRepRst;
                 printRows.Close();
                 printRows = std::move(rows.print);
             }
+            if (r.rows)
+                run().keepRows(rows.view, {r.view}, before);  // `show` takes them into r.rows
             if (r.show)
                 r.show(rows.view);
             run().end();
@@ -317,6 +324,10 @@ bool ReportWindow::startViewStream(AfterRun then, ViewStream v)
 {
     if (!::Parent || !v.rows)
         return false;
+    if (then == AfterRun::Export && v.exportView && run().holdsRows(*v.rows, v.selects)) {
+        v.exportView();
+        return true;
+    }
     // What the worker gathers as it reads: the totals, carried from one part to the next, and
     // the print's rows (detached from its handle).
     struct Gathered {

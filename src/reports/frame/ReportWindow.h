@@ -48,6 +48,9 @@ struct ViewRun {
     std::function<void(db::Recordset&)> show;     // puts the view's rows on screen
     std::function<void()> exportView;             // the export after the rows are shown
     db::Recordset* printRows = nullptr;           // where the print's rows go (none: Parent->DetailRepRst)
+    // The recordset `show` puts the view's rows into; with it the Excel button writes the rows
+    // on screen without reading them again while they are what the view would read.
+    const db::Recordset* rows = nullptr;
 };
 
 // A run of a window's long view shown as it is read (startViewStream), with its print.
@@ -157,7 +160,8 @@ protected:
     // `show` takes the view's rows and the run ends, then Print shows the layout and Export
     // calls `exportView`. For Export the wait picture shows from the start until the export
     // begins. A failure is named and the screen stays as it was. False, and nothing started,
-    // while a run is pending.
+    // while a run is pending. Export with the rows on screen still what the view would read
+    // (ReportRun::holdsRows) calls `exportView` at once, reading nothing.
     bool startViewRun(AfterRun then, ViewRun viewRun);
     // The same for a long view shown as it is read (ReportRun::startStream): on the worker the
     // print command's rows when the run prints, then `split`, then the selects into `rows`, the
@@ -165,6 +169,8 @@ protected:
     // after the last row the run ends, `showTotals` writes the sums, the print's rows go into
     // their place and `printView` or `exportView` follows. For Export the wait picture shows from
     // the start until the export begins. A failure is named and leaves the rows read so far.
+    // Export with the rows on screen still what the selects would read (ReportRun::holdsRows)
+    // calls `exportView` at once, reading nothing.
     bool startViewStream(AfterRun then, ViewStream stream);
 
 private:

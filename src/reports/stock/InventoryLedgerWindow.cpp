@@ -197,11 +197,17 @@ bool InventoryLedgers::LoadLedger(AfterRun then)
     if (!::Parent)
         return false;
     const StockLedgerFilter f = filter();
+    const std::vector<db::Sql> lines{StockLedgerLinesSql(f)};
+    // Excel with the ledger on screen still what it would read: the lines as they stand.
+    if (then == AfterRun::Export && run().holdsRows(bin, lines)) {
+        afterLedger(then);
+        return true;
+    }
     // The lines are shown as they are read, their running quantity right from the first, which
     // the quantity brought forward of the per-day totals opens; the totals follow the last.
     auto walk = std::make_shared<StockLedgerWalk>();
     return run().startStream(
-        bin, {.selects = {StockLedgerLinesSql(f)},
+        bin, {.selects = lines,
               .before = [f, walk](forms::WorkerTask& task, RowStream& plan) -> db::Status {
                   if (const db::Status s = StockLedgerOpening(f, task.connection(), &walk->opening); !s)
                       return s;

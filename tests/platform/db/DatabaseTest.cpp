@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace {
 
 int modeOf(const QString& path)
@@ -155,6 +157,47 @@ TEST(DatabaseFile, ConnectionsShareTheOneHandle)
     EXPECT_EQ(rs.TryOpen("SELECT * FROM AccLevel3", login).code(), db::ErrorCode::NotOpen);
     db::Database::SetCurrent(nullptr);
     EXPECT_FALSE(login.TryOpen(db::ConnectionString()));  // no database open
+}
+
+// A mark of the file moves with every row this handle writes, every change another handle
+// commits and every change of the schema; reads leave it, and inside a transaction it equals none.
+TEST(DatabaseFile, AMarkMovesWithEveryChangeOfTheFile)
+{
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("test.db"));
+    db::Status s;
+    auto database = db::Database::Open(path, QString::fromUtf8(dbtest::kSchema), QString::fromUtf8(dbtest::kRows), &s);
+    ASSERT_TRUE(database) << s.message().toStdString();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    const auto otherRuns = [other](const char* sql) { return [other, sql] { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK); }; };
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        bool moves;
+    } cases[] = {
+        {"a read", [&] { (void)database->Execute("SELECT * FROM AccLevel3"); }, false},
+        {"a read on another handle", otherRuns("SELECT * FROM AccLevel3"), false},
+        {"an update of no row", [&] { (void)database->Execute("UPDATE AccLevel3 SET AccName = 'x' WHERE AccCode = 1"); }, false},
+        {"a row written here", [&] { (void)database->Execute("UPDATE AccLevel3 SET AccName = 'x' WHERE AccCode = 10001001"); }, true},
+        {"a row another handle commits", otherRuns("UPDATE AccLevel3 SET AccName = 'y' WHERE AccCode = 10001001"), true},
+        {"a table made here", [&] { ASSERT_TRUE(database->TryExecuteScript(QStringLiteral("CREATE TABLE Made (x INTEGER)"))); }, true},
+        {"a table another handle drops", otherRuns("DROP TABLE Made"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const db::Database::Mark before = database->mark();
+        ASSERT_TRUE(before.valid());
+        c.action();
+        EXPECT_EQ(!(database->mark() == before), c.moves);
+    }
+    {
+        db::Transaction t(database);
+        EXPECT_FALSE(database->mark().valid());
+        EXPECT_FALSE(database->mark() == database->mark());
+    }
+    EXPECT_TRUE(database->mark() == database->mark());
+    sqlite3_close(other);
 }
 
 TEST(DatabaseFile, TryExistsSaysWhetherASelectGivesARow)
@@ -427,6 +470,30 @@ TEST(CodeLookup, FindsWhatTheLikeFindsBySeekingWhereItCan)
 
 // The rows of a select counted without its closing order: only its own ORDER BY goes, and only
 // where the order does not choose the rows; its values stay.
+// Two selects are the same when their texts are and their values bind alike: each of the same
+// type and value.
+TEST(SqlEquality, SameTextAndValuesOfTheSameTypes)
+{
+    const db::Sql select(QStringLiteral("SELECT a FROM t WHERE b = ? AND c = ?"), {1, QDate(2024, 3, 5)});
+    const struct {
+        db::Sql other;
+        bool same;
+    } cases[] = {
+        {db::Sql(QStringLiteral("SELECT a FROM t WHERE b = ? AND c = ?"), {1, QDate(2024, 3, 5)}), true},
+        {db::Sql(QStringLiteral("SELECT a FROM t WHERE b = ? AND c = ?"), {2, QDate(2024, 3, 5)}), false},
+        {db::Sql(QStringLiteral("SELECT a FROM t WHERE b = ? AND c = ?"), {1.0, QDate(2024, 3, 5)}), false},
+        {db::Sql(QStringLiteral("SELECT a FROM t WHERE b = ? AND c = ?"), {"1", QDate(2024, 3, 5)}), false},
+        {db::Sql(QStringLiteral("SELECT a FROM t WHERE b = ? AND c = ?"), {1, QDate(2024, 3, 6)}), false},
+        {db::Sql(QStringLiteral("SELECT a FROM t WHERE b = ? AND c = ?"), {1}), false},
+        {db::Sql(QStringLiteral("SELECT a FROM t WHERE b = ? AND c = ? "), {1, QDate(2024, 3, 5)}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other.text().toStdString());
+        EXPECT_EQ(select == c.other, c.same);
+        EXPECT_EQ(c.other == select, c.same);
+    }
+}
+
 TEST(WithoutOrderBy, DropsOnlyTheClosingOrderOfTheSelect)
 {
     struct Case {

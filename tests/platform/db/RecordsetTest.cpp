@@ -2,6 +2,8 @@
 
 #include "Fixture.h"
 
+#include <set>
+
 using namespace dbtest;
 
 namespace {
@@ -141,6 +143,64 @@ TEST_F(RecordsetTest, SortIncludesMemoryWritesAndNewRowsAndCloneOutlivesTheOrigi
     EXPECT_EQ(copy["balance"].toDouble(), -1000);
     // Nothing of this reached the database.
     EXPECT_EQ(scalar("SELECT Count(Serial) FROM SubTransactions WHERE Balance < 0").toInt(), 0);
+}
+
+// A clone shares the rows of its original, also once a move has handed them to another
+// recordset, until either opens other rows (a requery too) or closes.
+TEST_F(RecordsetTest, AClonesRowsAreSharedUntilOtherRowsAreOpened)
+{
+    db::Recordset read;
+    read.Open("SELECT * FROM AccLevel3", conn);
+    db::Recordset clone = read.Clone();
+    db::Recordset view = std::move(read);
+    EXPECT_TRUE(view.SharesRowsWith(clone));
+    EXPECT_TRUE(clone.SharesRowsWith(view));
+    EXPECT_FALSE(read.SharesRowsWith(clone));
+    db::Recordset same;
+    same.Open("SELECT * FROM AccLevel3", conn);
+    EXPECT_FALSE(same.SharesRowsWith(view));  // the same rows read again are other rows
+    view.Requery();
+    EXPECT_FALSE(view.SharesRowsWith(clone));
+    db::Recordset again = view.Clone();
+    view.Close();
+    EXPECT_FALSE(view.SharesRowsWith(again));
+    EXPECT_FALSE(again.SharesRowsWith(view));
+}
+
+// A cell read as the rows hold it is the value ValueAt gives, for every type a cell holds.
+TEST_F(RecordsetTest, ACellReadAsHeldIsItsValue)
+{
+    conn.Execute("UPDATE Transactions SET TimeAdded = '2023-07-05 10:30:15' WHERE TranNo = 1");
+    db::Recordset rs;
+    rs.Open("SELECT TranNo, TranDate, Text1, TrAmount, TimeAdded, 'caf\xC3\xA9' AS Word "
+            "FROM Transactions ORDER BY TranNo",
+            conn);
+    ASSERT_GT(rs.RecordCount(), 1);
+    std::set<db::Type> seen;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        for (int f = 0; f < rs.FieldCount(); ++f) {
+            SCOPED_TRACE(rs.FieldAt(f).name.toStdString() + " " + std::to_string(r));
+            const db::Value v = rs.ValueAt(r, f);
+            const db::Recordset::CellView c = rs.CellAt(r, f);
+            seen.insert(c.type);
+            ASSERT_EQ(c.type, v.type());
+            switch (c.type) {
+            case db::Type::Null: break;
+            case db::Type::Bool: EXPECT_EQ(c.whole != 0, v.asBool()); break;
+            case db::Type::Int: EXPECT_EQ(c.whole, v.asInt()); break;
+            case db::Type::Double: EXPECT_EQ(c.number, v.asDouble()); break;
+            case db::Type::Text: EXPECT_EQ(QString::fromUtf8(c.text.data(), qsizetype(c.text.size())), v.asText()); break;
+            case db::Type::Date: EXPECT_EQ(c.whole, v.asDate().toJulianDay()); break;
+            case db::Type::DateTime:
+                EXPECT_EQ(c.whole, (v.asDateTime().date().toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000LL
+                                       + v.asDateTime().time().msecsSinceStartOfDay());
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(rs.CellAt(rs.RecordCount(), 0).type, db::Type::Null);
+    EXPECT_EQ(rs.CellAt(0, rs.FieldCount()).type, db::Type::Null);
+    EXPECT_EQ(seen.size(), 6u);  // all but Yes/No, which the fixture has no column of
 }
 
 TEST_F(RecordsetTest, OptimisticWritesAtOnceAndReadsBackTheNewKey)

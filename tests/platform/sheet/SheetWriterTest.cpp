@@ -1,10 +1,13 @@
 // The streaming writer: what Workbook's tests do not reach.
 #include "platform/sheet/SheetWriter.h"
 
+#include "support/SheetCells.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -16,14 +19,21 @@
 
 namespace {
 
-QByteArray sheetXml(const QString& file)
+// A part of the book as written.
+QByteArray writtenPart(const QString& file, const QString& part)
 {
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
     if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
         return {};
     return unzip.readAllStandardOutput();
 }
+
+// The sheet's text as written.
+QByteArray writtenSheetXml(const QString& file) { return writtenPart(file, QStringLiteral("xl/worksheets/sheet1.xml")); }
+
+// The same with every cell's reference, as a reader places the cells.
+QByteArray sheetXml(const QString& file) { return testsupport::WithCellReferences(writtenSheetXml(file)); }
 
 bool folderEmpty(const QTemporaryDir& folder)
 {
@@ -125,6 +135,73 @@ TEST(SheetWriter, TypedTextsAreTheirTypedEntries)
     EXPECT_TRUE(xml.contains("<c r=\"C1\"><v>10</v></c>"));
     EXPECT_TRUE(xml.contains("<c r=\"C15\" t=\"inlineStr\"><is><t>INV-10</t></is></c>"));
     EXPECT_TRUE(xml.contains("<c r=\"C18\" t=\"inlineStr\"><is><t>=1+1</t></is></c>"));
+}
+
+// A cell right of the last one written in its row, or a row's first in column A, goes without
+// its reference; any other cell keeps it (after a gap, after a cell of no value, a row starting
+// further right).
+TEST(SheetWriter, LeavesOutTheReferencesThatThePlaceGives)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    out.writeNumber(1, 1, 1);
+    out.writeNumber(1, 2, 2);
+    out.writeNumber(2, 2, 3);
+    out.writeNumber(2, 3, 4);
+    out.writeNumber(3, 1, 5);
+    out.writeNumber(3, 3, 6);
+    out.writeEmpty(4, 1);
+    out.writeNumber(4, 2, 7);
+    out.writeText(5, 1, QString::fromUtf8("\xF0\x9F\x98\x80 a pair"));  // written through its UTF-8
+    out.writeNumber(5, 2, 8);
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = writtenSheetXml(path);
+    for (const char* row : {
+             "<row r=\"1\"><c><v>1</v></c><c><v>2</v></c></row>",
+             "<row r=\"2\"><c r=\"B2\"><v>3</v></c><c><v>4</v></c></row>",
+             "<row r=\"3\"><c><v>5</v></c><c r=\"C3\"><v>6</v></c></row>",
+             "<row r=\"4\"><c r=\"B4\"><v>7</v></c></row>",
+             "<row r=\"5\"><c t=\"inlineStr\"><is><t>\xF0\x9F\x98\x80 a pair</t></is></c><c><v>8</v></c></row>",
+         })
+        EXPECT_TRUE(xml.contains(row)) << row;
+}
+
+// Bytes given as UTF-8 are written as their text reads: valid ones as they are, a bad
+// sequence (cut short, stray, overlong, a surrogate, past U+10FFFF) as a replacement character,
+// so that the sheet stays well-formed.
+TEST(SheetWriter, BytesThatAreNotUtf8AreWrittenAsTheirTextReads)
+{
+    const std::string_view bytes[] = {"caf\xC3\xA9", "\xF0\x9F\x98\x80 x", "\xE2\x82\xAC 5", "a\xC3", "\xC3(",
+                                      "x\x80y", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                      "\xF8\x88\x80\x80\x80", "\xFF"};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    sheet::SheetWriter out(path);
+    for (int r = 0; r < int(std::size(bytes)); ++r) {
+        out.writeText(r + 1, 1, bytes[r]);
+        out.writeText(r + 1, 2, QString::fromUtf8(bytes[r].data(), qsizetype(bytes[r].size())));
+    }
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const QByteArray xml = sheetXml(path);
+    const QRegularExpression cell(QStringLiteral("<c r=\"([AB])(\\d+)\"[^>]*><is><t>(.*?)</t>"));
+    std::map<int, std::map<QString, QString>> rows;
+    for (auto m = cell.globalMatch(QString::fromUtf8(xml)); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        rows[c.captured(2).toInt()][c.captured(1)] = c.captured(3);
+    }
+    ASSERT_EQ(rows.size(), std::size(bytes));
+    for (const auto& [row, cells] : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(cells.size(), 2u);
+        EXPECT_EQ(cells.at(QStringLiteral("A")).toStdString(), cells.at(QStringLiteral("B")).toStdString());
+    }
+    EXPECT_TRUE(xml.contains("<t>caf\xC3\xA9</t>"));
+    EXPECT_TRUE(xml.contains("<t>a\xEF\xBF\xBD</t>"));
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
 }
 
 // A date given as such is written as the same date read as a value: its day number from 1900 to
@@ -229,6 +306,68 @@ TEST(SheetWriter, TextsReadTheSameFromEitherForm)
     }
     EXPECT_EQ(xml[0], xml[1]);
     EXPECT_TRUE(xml[0].contains("<t>K\xc3\xb6ln \xe2\x82\xac 5 \xe4\xb8\xad\xe6\x96\x87</t>"));
+}
+
+// Strings::Mixed shares a text of up to 64 bytes, each once, while the shared ones number at
+// most 65,536, and writes a longer one, or a new one past that many, in its cell; every cell
+// reads back its text either way.
+TEST(SheetWriter, MixedSharesTheShortTextsWhileTheyAreFew)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Book1.xlsx"));
+    const QString longest(64, QLatin1Char('x')), tooLong(65, QLatin1Char('y'));
+    const int rows = 65536 + 8;  // A: a new text in each row, B: the same one
+    sheet::SheetWriter out(path, sheet::SheetWriter::Strings::Mixed);
+    for (int r = 1; r <= rows; ++r) {
+        out.writeText(r, 1, QStringLiteral("Party %1").arg(r));
+        out.writeText(r, 2, QStringLiteral("Cash"));
+        if (r == 1) {
+            out.writeText(r, 3, longest);
+            out.writeText(r, 4, tooLong);
+        }
+    }
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+
+    QStringList shared;
+    QXmlStreamReader strings(writtenPart(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
+            shared << strings.readElementText();
+    ASSERT_EQ(shared.size(), 65536);  // Party 1 to 65534, Cash, the 64 x's
+
+    struct Cell {
+        bool shared = false;
+        QString text;
+    };
+    std::map<QString, Cell> cells;
+    QXmlStreamReader xml(sheetXml(path));
+    QString address;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("c")) {
+            address = xml.attributes().value(QLatin1String("r")).toString();
+            cells[address].shared = xml.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        } else if (xml.name() == QLatin1String("v")) {
+            cells[address].text = shared.value(xml.readElementText().toInt());
+        } else if (xml.name() == QLatin1String("t")) {
+            cells[address].text = xml.readElementText();
+        }
+    }
+    ASSERT_EQ(cells.size(), size_t(2 * rows + 2));
+    for (int r = 1; r <= rows; ++r) {
+        const Cell& a = cells[QStringLiteral("A%1").arg(r)];
+        const Cell& b = cells[QStringLiteral("B%1").arg(r)];
+        ASSERT_EQ(a.text, QStringLiteral("Party %1").arg(r));
+        ASSERT_EQ(a.shared, r <= 65534) << r;
+        ASSERT_EQ(b.text, QStringLiteral("Cash"));
+        ASSERT_TRUE(b.shared) << r;
+    }
+    EXPECT_EQ(cells[QStringLiteral("C1")].text, longest);
+    EXPECT_TRUE(cells[QStringLiteral("C1")].shared);
+    EXPECT_EQ(cells[QStringLiteral("D1")].text, tooLong);
+    EXPECT_FALSE(cells[QStringLiteral("D1")].shared);
 }
 
 // A sheet of many blocks, each compressed apart (several at a time), reads back whole: the

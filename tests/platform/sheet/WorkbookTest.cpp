@@ -1,6 +1,8 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/shell/Shell.h"
 
+#include "support/SheetCells.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +89,7 @@ Sheet readBack(const QString& file)
                                        attr.value(QLatin1String("fontId")).toInt());
         }
     }
-    QXmlStreamReader xml(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader xml(testsupport::WithCellReferences(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))));
     XmlCell* current = nullptr;
     while (!xml.atEnd()) {
         xml.readNext();
