@@ -1880,13 +1880,20 @@ void registerWindowBenchmarks()
                         return Figures{{"rows", n + 6 > 1048576 ? -1 : n}};
                     };
                     const std::string exported = std::string(p.name) + "Export";
-                    benchmark::RegisterBenchmark((name + "Export" + suffix).c_str(),
-                                                 [p, shape, rows, exported](benchmark::State& s) {
-                                                     BM_Window(s, shape, exported.c_str(), p.exportRun, rows, false);
-                                                 })
-                        ->Unit(benchmark::kMillisecond)
-                        ->UseManualTime()
-                        ->Arg(size);
+                    benchmark::internal::Benchmark* b =
+                        benchmark::RegisterBenchmark((name + "Export" + suffix).c_str(),
+                                                     [p, shape, rows, exported](benchmark::State& s) {
+                                                         BM_Window(s, shape, exported.c_str(), p.exportRun, rows, false);
+                                                     })
+                            ->Unit(benchmark::kMillisecond)
+                            ->UseManualTime()
+                            ->Arg(size);
+                    // Each iteration shows the list first, untimed, and reads its bare rows: on the
+                    // big year, an export refused at once (a few milliseconds timed) would be run
+                    // until those milliseconds added up to the minimum time, seconds of untimed work
+                    // each, so its iterations are counted instead.
+                    if (size > 500000)
+                        b->Iterations(5);
                 }
                 benchmark::RegisterBenchmark((name + "Bare" + suffix).c_str(),
                                              [p, shape](benchmark::State& s) { BM_Bare(s, shape, p.bare); })
