@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 using namespace reports;
 
@@ -438,8 +440,14 @@ TEST_F(RegisterQueriesTest, ASummaryByPartysFirstPartiesAndTheRestAreItsOneSelec
 TEST_F(RegisterQueriesTest, ASummaryByPartyIsSplitOnlyOnAYearTooLongToComeAtOnce)
 {
     const std::pair<long long, int> cases[] = {
-        {0, 0}, {kPartySummaryOneSelect, 0}, {kPartySummaryOneSelect + 60, int((kPartySummaryOneSelect + 60) / 60)},
-        {120000, 2000}, {300000, 5000}, {5000000, 5000}};
+        {0, 0},
+        {kPartySummaryOneSelect, 0},
+        {kPartySummaryOneSelect + 1, kPartySummaryLeastFirstDocuments},
+        {30000, 2000},
+        {120000, 2000},
+        {180000, 3000},
+        {300000, 5000},
+        {5000000, 5000}};
     for (const auto& [count, documents] : cases)
         EXPECT_EQ(PartySummaryFirstDocuments(count), documents) << count;
     for (const bool sale : {true, false}) {
@@ -451,6 +459,38 @@ TEST_F(RegisterQueriesTest, ASummaryByPartyIsSplitOnlyOnAYearTooLongToComeAtOnce
     long long count = 0;
     ASSERT_TRUE(CountPartySummaryDocuments(query(true), connection, &count));
     EXPECT_EQ(count, 2);
+}
+
+// However few documents its parties hold, the first part is at most a screen of parties: one
+// party more starts the rest, and both are the one select's rows in its order.
+TEST_F(RegisterQueriesTest, ASummaryByPartysFirstPartIsAtMostAScreenOfParties)
+{
+    const int parties = kPartySummaryFirstParties + 5;
+    std::vector<std::string> names;
+    for (int p = 0; p < parties; ++p)
+        names.push_back("Party " + std::to_string(100 + p));
+    for (int p = 0; p < parties; ++p) {
+        const long long code = 12003001LL + p;
+        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                         {code, "Buyer", 120, 12003});
+        add({.type = 31, .docNo = p + 1, .party = code, .name = names[size_t(p)].c_str(), .amount = double(p + 1)});
+    }
+    db::Connection connection(database());
+    std::vector<TradeQuery> split;
+    ASSERT_TRUE(SplitPartySummary(query(true), 1000, connection, &split));
+    ASSERT_EQ(split.size(), 3u);
+    int first = 0;
+    db::Recordset all = open(PartySummaryViewSql(split.front()));
+    for (size_t i = 0; i < split.size(); ++i) {
+        db::Recordset part = open(PartySummaryViewSql(split[i]));
+        if (i + 1 < split.size())
+            first += part.RecordCount();
+        if (i > 0)
+            ASSERT_TRUE(all.TryAppendRows(part));
+    }
+    EXPECT_EQ(first, kPartySummaryFirstParties);
+    EXPECT_EQ(all.RecordCount(), parties);
+    EXPECT_EQ(reportstest::DifferenceOf(all, open(PartySummaryViewSql(query(true)))), "");
 }
 
 // ---- A list in date order read in two selects -------------------------------------------------

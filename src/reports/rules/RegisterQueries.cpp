@@ -464,7 +464,8 @@ int PartySummaryFirstDocuments(long long count)
 {
     if (count <= kPartySummaryOneSelect)
         return 0;
-    return static_cast<int>(std::min<long long>(kPartySummaryFirstDocuments, count / kPartySummaryShare));
+    return static_cast<int>(
+        std::clamp<long long>(count / kPartySummaryShare, kPartySummaryLeastFirstDocuments, kPartySummaryFirstDocuments));
 }
 
 db::Status SplitPartySummary(const TradeQuery& q, int documents, db::Connection& connection,
@@ -492,8 +493,9 @@ db::Status SplitPartySummary(const TradeQuery& q, int documents, db::Connection&
     while (parties.Next()) {
         const long long partyDocuments = parties.ValueAt(2).toLongLong();
         // The rest starts at the party whose documents would take the first ones past
-        // `documents`; the first party is always among the first ones.
-        if (read > 0 && held + partyDocuments > documents) {
+        // `documents`, or after a screen of parties; the first party is always among the first
+        // ones.
+        if (read > 0 && (held + partyDocuments > documents || read == kPartySummaryFirstParties)) {
             rest = true;
             break;
         }

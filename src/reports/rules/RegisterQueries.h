@@ -153,11 +153,14 @@ db::Status CountPartySummaryDocuments(const TradeQuery& query, db::Connection& c
 // reading them apart adds little to the whole, and no more than a screen of parties reads at once.
 int PartySummaryFirstDocuments(long long count);
 // A year of no more documents than this reads its summary in one select; a longer one's first
-// parties hold a share of its documents (one in kPartySummaryShare), at most
-// kPartySummaryFirstDocuments.
-inline constexpr long long kPartySummaryOneSelect = 60000;
+// parties hold a share of its documents (one in kPartySummaryShare), no fewer than
+// kPartySummaryLeastFirstDocuments and at most kPartySummaryFirstDocuments, and are at most a
+// screen of parties (kPartySummaryFirstParties).
+inline constexpr long long kPartySummaryOneSelect = 20000;
 inline constexpr long long kPartySummaryShare = 60;
+inline constexpr int kPartySummaryLeastFirstDocuments = 2000;
 inline constexpr int kPartySummaryFirstDocuments = 5000;
+inline constexpr int kPartySummaryFirstParties = 20;
 // TotInvoices, TotExTax, TotGST, TotSED, TotCarriage, TotTrAmount.
 const QStringList& PartySummaryTotalFields();
 
