@@ -475,8 +475,9 @@ db::Status SplitPartySummary(const TradeQuery& q, int documents, db::Connection&
     if (documents <= 0)
         return db::Status();
     // The parties of the side's documents in the view's order with their documents, through the
-    // parties' index alone, read no further than needed.
-    db::RowReader parties;
+    // parties' index alone, read no further than needed. The rest starts at the party whose
+    // documents would take the first ones past `documents`, or after a screen of parties; a
+    // party without a name or code leaves one select, since a select by them would not see it.
     db::Sql walk("SELECT Transactions.Text1, Transactions.PartyCode2, Count(*) FROM Transactions WHERE (");
     walk += kRegisterPartyIndexed;
     walk += " And (";
@@ -484,40 +485,23 @@ db::Status SplitPartySummary(const TradeQuery& q, int documents, db::Connection&
     walk += db::Sql(") And ((+Transactions.FYID) = ?) And ((+Transactions.CompanyID) = ?)) GROUP BY "
                     "Transactions.Text1, Transactions.PartyCode2 ORDER BY Transactions.Text1, Transactions.PartyCode2",
                     {q.fyId, q.companyId});
-    if (const db::Status s = parties.TryOpen(walk, connection); !s)
+    std::optional<std::vector<db::Value>> last;
+    if (const db::Status s = FirstPartThrough(walk,
+                                              {.keys = kPartySummaryFirstParties,
+                                               .rows = documents,
+                                               .rowsWithin = true,
+                                               .emptyKeyWhole = true},
+                                              connection, &last);
+        !s || !last)
         return s;
-    std::optional<PartyKey> last;
-    int read = 0;
-    long long held = 0;
-    bool rest = false;
-    while (parties.Next()) {
-        const long long partyDocuments = parties.ValueAt(2).toLongLong();
-        // The rest starts at the party whose documents would take the first ones past
-        // `documents`, or after a screen of parties; the first party is always among the first
-        // ones.
-        if (read > 0 && (held + partyDocuments > documents || read == kPartySummaryFirstParties)) {
-            rest = true;
-            break;
-        }
-        const db::Value name = parties.ValueAt(0);
-        const db::Value code = parties.ValueAt(1);
-        if (name.isNull() || code.isNull())
-            return db::Status();  // a select by name and code would not see it: one select
-        last = PartyKey{name.toString(), code};
-        held += partyDocuments;
-        ++read;
-    }
-    if (const db::Status s = parties.status(); !s || !rest)
-        return s;
+    const PartyKey key{last->at(0).toString(), last->at(1)};
+    TradeQuery before = q;
+    before.namesBefore = key.name;
     TradeQuery through = q;
-    through.partiesThrough = last;
+    through.partiesThrough = key;
     TradeQuery after = q;
-    after.partiesAfter = last;
-    if (read > 1) {
-        TradeQuery before = q;
-        before.namesBefore = last->name;
-        parts->push_back(before);
-    }
+    after.partiesAfter = key;
+    parts->push_back(before);
     parts->push_back(through);
     parts->push_back(after);
     return db::Status();

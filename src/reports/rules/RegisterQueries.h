@@ -139,8 +139,9 @@ db::Sql PartySummaryPrintSql(const TradeQuery& query);
 // The view read in selects, so that its first parties come at once instead of after every
 // document of the year has been read and grouped: the parties in the view's order (by name and
 // code, through the parties' index) holding `documents` documents of the side's types together
-// (the first one whatever it holds), read through that index: those named before the last one's
-// name, when there are others, then those of its name up to its code; then the rest. Together
+// (the first one whatever it holds), at most kPartySummaryFirstParties of them, read through that
+// index (FirstPartThrough): those named before the last one's name, then those of its name up to
+// its code; then the rest. Together
 // they are the rows of the one select in its order. Empty (one select) when `documents` is 0,
 // when every party is among the first ones, or when a first party has no name or no code.
 db::Status SplitPartySummary(const TradeQuery& query, int documents, db::Connection& connection,
