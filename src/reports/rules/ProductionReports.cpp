@@ -3,8 +3,6 @@
 #include "reports/rules/ItemReportRules.h"
 #include "reports/rules/ReportQueries.h"
 
-#include "platform/db/RowReader.h"
-
 #include "platform/text/Text.h"
 
 namespace reports {
@@ -125,16 +123,9 @@ db::Status SplitProductionReport(const ProductionSide& side, const ProductionFil
                                  std::optional<ProductionSplit>* split)
 {
     split->reset();
-    db::RowReader documents;
-    if (const db::Status s = documents.TryOpen(
-            db::Sql("SELECT Count(*) FROM Transactions WHERE (((Transactions.TranType) = ? Or (Transactions.TranType) = "
-                    "?) And ((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?))",
-                    {side.types.value(0), side.types.value(1), f.fyId, f.companyId}),
-            connection);
-        !s)
-        return s;
-    const long long count = documents.Next() ? documents.ValueAt(0).toLongLong() : 0;
-    if (const db::Status s = documents.status(); !s || count <= oneSelect)
+    long long count = 0;
+    if (const db::Status s = CountYearDocuments(side.types, f.companyId, f.fyId, connection, &count);
+        !s || count <= oneSelect)
         return s;
     return SplitAtFirstItems(f, items, lines, connection, split);
 }

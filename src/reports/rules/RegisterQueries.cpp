@@ -2,8 +2,6 @@
 
 #include "reports/rules/ReportQueries.h"
 
-#include "platform/db/RowReader.h"
-
 #include <QList>
 
 #include <algorithm>
@@ -445,19 +443,8 @@ db::Sql PartySummaryViewSql(const TradeQuery& q)
 
 db::Status CountPartySummaryDocuments(const TradeQuery& q, db::Connection& connection, long long* count)
 {
-    *count = 0;
     const TradeTypes t = TradeTypesOf(q.sale);
-    db::RowReader documents;
-    if (const db::Status s = documents.TryOpen(
-            db::Sql("SELECT Count(*) FROM Transactions WHERE ((Transactions.TranType In (?, ?, ?)) And "
-                    "(Transactions.FYID = ?) And (Transactions.CompanyID = ?))",
-                    {t.taxed, t.simple, t.returns, q.fyId, q.companyId}),
-            connection);
-        !s)
-        return s;
-    if (documents.Next())
-        *count = documents.ValueAt(0).toLongLong();
-    return documents.status();
+    return CountYearDocuments({t.taxed, t.simple, t.returns}, q.companyId, q.fyId, connection, count);
 }
 
 int PartySummaryFirstDocuments(long long count)

@@ -124,6 +124,32 @@ db::Status FirstDocumentsEnd(const std::optional<QDate>& from, const std::option
     return db::Status();
 }
 
+db::Status CountYearDocuments(const QList<int>& types, int companyId, int fyId, db::Connection& connection,
+                              long long* count)
+{
+    *count = 0;
+    QStringList marks;
+    db::Params params;
+    for (const int type : types) {
+        marks << QStringLiteral("?");
+        params.push_back(type);
+    }
+    params.push_back(fyId);
+    params.push_back(companyId);
+    db::RowReader documents;
+    if (const db::Status s = documents.TryOpen(
+            db::Sql(QStringLiteral("SELECT Count(*) FROM Transactions WHERE ((Transactions.TranType In (%1)) And "
+                                   "(Transactions.FYID = ?) And (Transactions.CompanyID = ?))")
+                        .arg(marks.join(QStringLiteral(", "))),
+                    params),
+            connection);
+        !s)
+        return s;
+    if (documents.Next())
+        *count = documents.ValueAt(0).toLongLong();
+    return documents.status();
+}
+
 db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any)
 {
     *any = false;

@@ -108,6 +108,10 @@ db::Status FirstDocumentsEnd(const std::optional<QDate>& from, const std::option
 // Whether the session year holds documents without a date (a list in date order shows them
 // first, where a walk by date does not see them).
 db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any);
+// The documents of the company's year of any of `types`, posted or not, counted through the type
+// index: how long a list of them is before it is read.
+db::Status CountYearDocuments(const QList<int>& types, int companyId, int fyId, db::Connection& connection,
+                              long long* count);
 // The first dates (at most `count`) of a select of dates in date order, read no further.
 db::Status FirstDates(const db::Sql& dates, int count, db::Connection& connection, std::vector<QDate>* out);
 // An item's first days with lines, from the per-day stock totals (StockDayTotals): of the
