@@ -165,14 +165,9 @@ Sql CodeLookup(const char* column, const QString& pattern)
         return Sql(QStringLiteral("(%1 = ?)").arg(name), {pattern});
     if (!pattern.contains(QLatin1Char('%')) && !pattern.contains(QLatin1Char('_')))
         if (const QStringList spellings = foldedSpellings(pattern); !spellings.isEmpty()) {
-            QStringList marks;
-            Params params;
-            for (const QString& s : spellings) {
-                marks << QStringLiteral("?");
-                params.push_back(s);
-            }
-            params.push_back(pattern);
-            return Sql(QStringLiteral("(%1 IN (%2) AND %1 like ?)").arg(name, marks.join(QStringLiteral(", "))), params);
+            Sql sql(QStringLiteral("(%1 IN (").arg(name));
+            sql.bindList(Params(spellings.begin(), spellings.end()));
+            return sql + Sql(QStringLiteral(") AND %1 like ?)").arg(name), {pattern});
         }
     if (literal == 0)
         return Sql(QStringLiteral("(%1 like ?)").arg(name), {pattern});

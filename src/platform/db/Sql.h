@@ -52,6 +52,16 @@ public:
     Sql& append(const Sql& other) { return *this += other; }
     // Appends a value and its '?' mark at the end of the text ("... = " then bind(x)).
     Sql& bind(const Value& v) { text_ += QLatin1Char('?'); params_.push_back(v); return *this; }
+    // Appends the values as a list of marks ("?, ?, ?"), each bound: the list of an IN (...).
+    Sql& bindList(const Params& values)
+    {
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                text_ += QLatin1String(", ");
+            bind(values[i]);
+        }
+        return *this;
+    }
 
     friend Sql operator+(Sql a, const Sql& b) { a += b; return a; }
     friend Sql operator+(Sql a, const char* b) { a += b; return a; }

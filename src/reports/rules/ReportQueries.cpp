@@ -128,22 +128,11 @@ db::Status CountYearDocuments(const QList<int>& types, int companyId, int fyId, 
                               long long* count)
 {
     *count = 0;
-    QStringList marks;
-    db::Params params;
-    for (const int type : types) {
-        marks << QStringLiteral("?");
-        params.push_back(type);
-    }
-    params.push_back(fyId);
-    params.push_back(companyId);
+    db::Sql sql("SELECT Count(*) FROM Transactions WHERE ((Transactions.TranType In (");
+    sql.bindList(db::Params(types.begin(), types.end()));
+    sql += db::Sql(")) And (Transactions.FYID = ?) And (Transactions.CompanyID = ?))", {fyId, companyId});
     db::RowReader documents;
-    if (const db::Status s = documents.TryOpen(
-            db::Sql(QStringLiteral("SELECT Count(*) FROM Transactions WHERE ((Transactions.TranType In (%1)) And "
-                                   "(Transactions.FYID = ?) And (Transactions.CompanyID = ?))")
-                        .arg(marks.join(QStringLiteral(", "))),
-                    params),
-            connection);
-        !s)
+    if (const db::Status s = documents.TryOpen(sql, connection); !s)
         return s;
     if (documents.Next())
         *count = documents.ValueAt(0).toLongLong();
