@@ -5,6 +5,7 @@
 
 #include "reports/rules/JobLedger.h"
 #include "reports/rules/ProductionReports.h"
+#include "reports/rules/ReportQueries.h"
 #include "reports/rules/VoucherBatch.h"
 
 #include "support/Rows.h"
@@ -222,7 +223,7 @@ TEST_F(ProductionRules, WithoutDocumentsTheViewIsEmptyAndThePrintHasEveryCategor
 {
     const db::Recordset v = open(ProductionViewSql(ProductionReportSide(), all()));
     EXPECT_EQ(v.RecordCount(), 0);
-    EXPECT_EQ(ProductionTotalText(ProductionTotal(v)), QStringLiteral("0.00"));
+    EXPECT_EQ(ProductionTotalText(SumOfFields(v, {QStringLiteral("TotAmt")}).front()), QStringLiteral("0.00"));
     db::Recordset print = open(ProductionPrintSql(ConsumptionReportSide(), all()));
     EXPECT_EQ(rows(print, {"CatID"}), (QStringList{"C1", "C2"}));
     db::Recordset items;
@@ -250,7 +251,7 @@ TEST_F(ProductionRules, TheRatesAverageWhateverTheQuantitiesAndOnlyCountedDocume
     line(doc(day(3), {}, {.type = 99}), "B", 1.0, {}, 4, {});  // no amount: it counts 0
     const db::Recordset v = open(ProductionViewSql(ProductionReportSide(), all()));
     EXPECT_EQ(rows(v, {"ItemCode", "Quantity", "AvgRate", "TotAmt"}), (QStringList{"A 10 15 190", "B 1 4 "}));
-    EXPECT_EQ(ProductionTotalText(ProductionTotal(v)), QStringLiteral("190.00"));
+    EXPECT_EQ(ProductionTotalText(SumOfFields(v, {QStringLiteral("TotAmt")}).front()), QStringLiteral("190.00"));
 }
 
 TEST_F(ProductionRules, ConsumptionTakesARunsStockInLinesIntoTheRateAndAmount)

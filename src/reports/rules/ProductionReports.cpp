@@ -130,11 +130,6 @@ db::Status SplitProductionReport(const ProductionSide& side, const ProductionFil
     return SplitAtFirstItems(f, items, lines, connection, split);
 }
 
-double ProductionTotal(const db::Recordset& rows)
-{
-    return SumOfFields(rows, {QStringLiteral("TotAmt")}).front();
-}
-
 QString ProductionTotalText(double total)
 {
     return text::Format(total, QStringLiteral("#,##0.00; (#,##0.00)"));

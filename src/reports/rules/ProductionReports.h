@@ -109,8 +109,6 @@ inline constexpr long long kProductionOneSelect = 20000;
 inline constexpr int kProductionFirstItems = 40;
 inline constexpr int kProductionFirstLines = 30000;
 
-// The sum of the rows' TotAmt (an empty amount counting 0), read without moving the current row.
-double ProductionTotal(const db::Recordset& rows);
 // The total box `Tot`: "#,##0.00; (#,##0.00)".
 QString ProductionTotalText(double total);
 
