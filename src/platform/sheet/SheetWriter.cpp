@@ -2,6 +2,7 @@
 
 #include "platform/text/Text.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,56 +142,6 @@ bool mayReadAsNumberOrDate(qsizetype size, At at)
             return true;
     }
     return false;
-}
-
-// Whether the bytes are UTF-8 that a text of them (QString::fromUtf8) holds unchanged: no stray
-// or missing continuation byte, no overlong form, no surrogate, nothing past U+10FFFF.
-bool isUtf8(std::string_view s)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* end = p + s.size();
-    while (p < end) {
-        // Eight bytes of ASCII at a time.
-        if (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080u) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the first
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= more || p[1] < low || p[1] > high)
-            return false;
-        for (int k = 2; k <= more; ++k)
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-        p += more + 1;
-    }
-    return true;
 }
 
 bool mayReadAsNumberOrDate(std::string_view utf8)
@@ -1722,7 +1673,7 @@ void SheetWriter::writeText(int row, int column, std::string_view utf8, StyleId 
         return;
     // Fewer bytes than a cell holds characters: nothing to cut. Bytes that are not UTF-8 are
     // written as a text of them reads (each bad sequence a replacement character).
-    if (utf8.size() <= size_t(kMaxText) && isUtf8(utf8)) {
+    if (utf8.size() <= size_t(kMaxText) && QByteArrayView(utf8.data(), qsizetype(utf8.size())).isValidUtf8()) {
         d_->text(row, column, utf8, style);
         return;
     }
