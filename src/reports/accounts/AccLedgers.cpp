@@ -183,8 +183,7 @@ bool AccLedgers::LoadLedger(AfterRun then)
     if (DateOpt.value() == forms::CheckBox::vbChecked)
         period = LedgerPeriod{LedgerDt[0].value(), LedgerDt[1].value()};
     const std::vector<db::Sql> lines{LedgerLinesSql(account, period, company, year)};
-    // Excel with the ledger on screen still what it would read: the lines as they stand.
-    if (then == AfterRun::Export && run().holdsRows(LedgerQry, lines)) {
+    if (exportsRowsOnScreen(then, LedgerQry, lines)) {
         afterLedger(then);
         return true;
     }

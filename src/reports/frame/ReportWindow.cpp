@@ -276,7 +276,7 @@ bool ReportWindow::startViewRun(AfterRun then, ViewRun r)
 {
     if (!::Parent)
         return false;
-    if (then == AfterRun::Export && r.exportView && r.rows && run().holdsRows(*r.rows, {r.view})) {
+    if (r.exportView && r.rows && exportsRowsOnScreen(then, *r.rows, {r.view})) {
         r.exportView();
         return true;
     }
@@ -324,7 +324,7 @@ bool ReportWindow::startViewStream(AfterRun then, ViewStream v)
 {
     if (!::Parent || !v.rows)
         return false;
-    if (then == AfterRun::Export && v.exportView && run().holdsRows(*v.rows, v.selects)) {
+    if (v.exportView && exportsRowsOnScreen(then, *v.rows, v.selects)) {
         v.exportView();
         return true;
     }

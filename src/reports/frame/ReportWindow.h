@@ -172,6 +172,12 @@ protected:
     // Export with the rows on screen still what the selects would read (ReportRun::holdsRows)
     // calls `exportView` at once, reading nothing.
     bool startViewStream(AfterRun then, ViewStream stream);
+    // Whether a run for `then` needs no reading: an export while `rows` on screen are still what
+    // `selects` would read (ReportRun::holdsRows), which writes them as they stand.
+    bool exportsRowsOnScreen(AfterRun then, const db::Recordset& rows, const std::vector<db::Sql>& selects)
+    {
+        return then == AfterRun::Export && run_.holdsRows(rows, selects);
+    }
 
 private:
     ReportFrame frame_;

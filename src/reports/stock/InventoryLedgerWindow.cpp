@@ -198,8 +198,7 @@ bool InventoryLedgers::LoadLedger(AfterRun then)
         return false;
     const StockLedgerFilter f = filter();
     const std::vector<db::Sql> lines{StockLedgerLinesSql(f)};
-    // Excel with the ledger on screen still what it would read: the lines as they stand.
-    if (then == AfterRun::Export && run().holdsRows(bin, lines)) {
+    if (exportsRowsOnScreen(then, bin, lines)) {
         afterLedger(then);
         return true;
     }
