@@ -208,6 +208,7 @@ TEST_F(ReportFrameTest, ExcelTakesTheRowsOnScreenWhileTheyAreWhatTheViewWouldRea
 // and leaves the rows read so far.
 TEST_F(ReportFrameTest, AStreamedListShowsItsFirstRowsThenEveryRowBeforeItsEnd)
 {
+    const reports::ScopedFirstRowsWait atOnce(0);
     for (int n = 1; n <= 8; ++n)
         doc(day(n), {{10001001, double(n), db::Value()}});
     const db::Sql lines("SELECT SubTransactions.Debit FROM SubTransactions WHERE SubTransactions.AccCode = 10001001 "
@@ -234,23 +235,36 @@ TEST_F(ReportFrameTest, AStreamedListShowsItsFirstRowsThenEveryRowBeforeItsEnd)
     EXPECT_EQ(msgBox().last().title, QStringLiteral("Stream"));
     EXPECT_TRUE(w.ViewBttn.isEnabled());
     EXPECT_FALSE(w.run().streaming());
+
+    // Rows held for the rest of a short list still show before its failure.
+    const reports::ScopedFirstRowsWait long_(60000);
+    w.seen.clear();
+    ASSERT_TRUE(w.start({lines, db::Sql("SELECT Debit FROM NoSuchLines")}));
+    forms::waitForWorkers();
+    EXPECT_EQ(w.seen, (QStringList{"show 2 off", "failed 8"}));
+    EXPECT_EQ(w.View.RecordCount(), 8);
 }
 
 
 
 // A list whose first part is all of it shows its rows in the run's last step, with what follows
-// them; a longer one shows its first rows while the worker reads on.
+// them, as does one read whole while its first rows wait; a longer one shows its first rows while
+// the worker reads on.
 TEST_F(ReportFrameTest, AListReadInOnePartShowsItsRowsWithTheRunsEnd)
 {
     const db::Sql lines("SELECT SubTransactions.Debit FROM SubTransactions WHERE SubTransactions.AccCode = 10001001 "
                         "ORDER BY SubTransactions.Serial");
     const struct {
         int rows;
+        int wait;
         QStringList seen;
         bool pending;
-    } cases[] = {{1, {"show 1 off", "complete 1 on"}, false}, {5, {"show 2 off", "complete 5 on"}, true}};
+    } cases[] = {{1, 0, {"show 1 off", "complete 1 on"}, false},
+                 {5, 0, {"show 2 off", "complete 5 on"}, true},
+                 {5, 60000, {"show 2 off", "complete 5 on"}, false}};
     int written = 0;
     for (const auto& c : cases) {
+        const reports::ScopedFirstRowsWait wait(c.wait);
         for (; written < c.rows; ++written)
             doc(day(written + 1), {{10001001, double(written + 1), db::Value()}});
         StreamWindow w;

@@ -4,6 +4,10 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QElapsedTimer>
+
+#include <atomic>
+
 namespace reports {
 
 namespace {
@@ -12,7 +16,14 @@ namespace {
 // the window's grid (its scroll bar takes the new rows), some milliseconds of the window thread.
 constexpr qint64 kAnnounceMs = 300;
 
+// Well under what a user takes for at once, long enough for a short list to be read whole.
+std::atomic<int> gFirstRowsWait{25};
+
 } // namespace
+
+int firstRowsWait() { return gFirstRowsWait.load(); }
+
+void setFirstRowsWait(int ms) { gFirstRowsWait = std::max(0, ms); }
 
 bool CheckFilters(const QList<FilterCheck>& checks)
 {
@@ -134,8 +145,9 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
     // The part that ends the reading is not handed on its own: it comes with the run's end, so
     // that a list read in one part (a short one) shows its rows and what follows them at once.
     struct Done {
+        std::vector<std::shared_ptr<db::Recordset>> held;  // read before the last, never handed
         std::shared_ptr<db::Recordset> last;
-        bool lastIsFirst = false;
+        bool handed = false;  // parts went out before the end: the first rows are on screen
     };
     auto plan = std::make_shared<RowStream>(std::move(stream));
     db::Recordset* target = &view;
@@ -159,56 +171,87 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
     };
     const db::Database::Mark before = fileMark();
     const bool started = startWork<Done>(
-        [plan, take](forms::WorkerTask& task, Done& done) -> db::Status {
+        [plan, take, wait = firstRowsWait()](forms::WorkerTask& task, Done& done) -> db::Status {
+            QElapsedTimer reading;
+            reading.start();
             RowStream read = *plan;  // what `before` chooses, for this run
             if (read.before)
                 if (const db::Status s = read.before(task, read); !s)
                     return s;
-            bool shown = false;
-            // The first rows go out as soon as there are any (or at the end, none); the later
-            // ones join the view a part at a time.
+            bool read1 = false;  // a part has been read (the first rows)
+            bool shown = false;  // and handed to the window thread
+            // The parts of a select read while the first rows wait (firstRowsWait) are held;
+            // once it is over, or the select has ended and another follows, they go out in
+            // order, the first as the first rows, and each later part joins the view as it is
+            // read. The last part, and what is still held then, come with the run's end.
+            const auto handHeld = [&] {
+                for (std::shared_ptr<db::Recordset>& rows : done.held) {
+                    task.hand([take, rows, first = !shown] { take(*rows, first); });
+                    shown = true;
+                }
+                done.held.clear();
+            };
             const auto hand = [&](std::shared_ptr<db::Recordset> rows, bool last) {
+                read1 = true;
                 if (last) {
                     done.last = std::move(rows);
-                    done.lastIsFirst = !shown;
-                } else {
-                    task.hand([take, rows, first = !shown] { take(*rows, first); });
+                    return;
                 }
-                shown = true;
+                done.held.push_back(std::move(rows));
+                if (shown || reading.elapsed() >= wait)
+                    handHeld();
             };
-            db::ViewEnd end;  // where the view ends once it has taken the parts handed so far
-            for (size_t q = 0; q < read.selects.size(); ++q) {
-                const bool lastSelect = q + 1 == read.selects.size();
-                db::RowReader reader;
-                if (const db::Status s = reader.TryOpen(read.selects[q], task.connection()); !s)
-                    return s;
-                while (!reader.AtEnd()) {
-                    auto part = std::make_shared<db::Recordset>();
-                    // A later part of more than a block of rows ends the view on whole blocks, so
-                    // that the view takes the next without a copy.
-                    const int over = end.rows % db::ViewEnd::kWholeRows;
-                    const int rows = !shown ? read.firstRows
-                                     : read.partRows > db::ViewEnd::kWholeRows ? read.partRows - over
-                                                                               : read.partRows;
-                    if (const db::Status s = reader.TryReadPart(rows, part.get(), end); !s)
+            const auto readAll = [&]() -> db::Status {
+                db::ViewEnd end;  // where the view ends once it has taken the parts read so far
+                for (size_t q = 0; q < read.selects.size(); ++q) {
+                    const bool lastSelect = q + 1 == read.selects.size();
+                    db::RowReader reader;
+                    if (const db::Status s = reader.TryOpen(read.selects[q], task.connection()); !s)
                         return s;
-                    if (read.eachPart)
-                        if (const db::Status s = read.eachPart(*part); !s)
+                    while (!reader.AtEnd()) {
+                        auto part = std::make_shared<db::Recordset>();
+                        // A later part of more than a block of rows ends the view on whole
+                        // blocks, so that the view takes the next without a copy.
+                        const int over = end.rows % db::ViewEnd::kWholeRows;
+                        const int rows = !read1 ? read.firstRows
+                                         : read.partRows > db::ViewEnd::kWholeRows ? read.partRows - over
+                                                                                   : read.partRows;
+                        if (const db::Status s = reader.TryReadPart(rows, part.get(), end); !s)
                             return s;
-                    const int n = part->RecordCount();
-                    if (n == 0 && (shown || !(reader.AtEnd() && lastSelect)))
-                        continue;
-                    end = db::RowReader::EndAfter(*part, end);
-                    hand(part, reader.AtEnd() && lastSelect);
+                        if (read.eachPart)
+                            if (const db::Status s = read.eachPart(*part); !s)
+                                return s;
+                        const int n = part->RecordCount();
+                        if (n == 0 && (read1 || !(reader.AtEnd() && lastSelect)))
+                            continue;
+                        end = db::RowReader::EndAfter(*part, end);
+                        hand(part, reader.AtEnd() && lastSelect);
+                    }
+                    // The next select may take long before its first row (a sort): what was
+                    // read goes out first.
+                    if (!lastSelect)
+                        handHeld();
                 }
-            }
-            if (!shown)  // no select: an empty view
-                hand(std::make_shared<db::Recordset>(), true);
-            return db::Status();
+                if (!read1)  // no select: an empty view
+                    hand(std::make_shared<db::Recordset>(), true);
+                return db::Status();
+            };
+            const db::Status status = readAll();
+            if (!status)
+                handHeld();  // the rows read before the failure stay on screen
+            done.handed = shown;
+            return status;
         },
         [this, plan, target, take, before](Done& done) {
+            // What the worker held, then its last part, in one step: the first of them are the
+            // first rows unless parts went out before.
+            bool first = !done.handed;
+            for (const std::shared_ptr<db::Recordset>& rows : done.held) {
+                take(*rows, first);
+                first = false;
+            }
             if (done.last)
-                take(*done.last, done.lastIsFirst);
+                take(*done.last, first);
             target->AnnounceAppendedRows();
             streaming_ = false;
             end();

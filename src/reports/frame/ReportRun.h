@@ -92,6 +92,24 @@ struct RowStream {
     int partRows = 2048;
 };
 
+// How long a streamed list's first rows wait on the worker for the rest of the list: a list read
+// whole within it shows every row at once, in the run's last step and one paint, instead of its
+// first rows and then the rest; a longer one shows its first rows once the wait is over (the
+// parts read meanwhile follow them at once).
+int firstRowsWait();
+void setFirstRowsWait(int ms);
+// Sets the wait for a scope (tests that look at the first rows of a short list before the rest).
+class ScopedFirstRowsWait {
+public:
+    explicit ScopedFirstRowsWait(int ms) : was_(firstRowsWait()) { setFirstRowsWait(ms); }
+    ~ScopedFirstRowsWait() { setFirstRowsWait(was_); }
+    ScopedFirstRowsWait(const ScopedFirstRowsWait&) = delete;
+    ScopedFirstRowsWait& operator=(const ScopedFirstRowsWait&) = delete;
+
+private:
+    int was_;
+};
+
 // One check of a filter: fails when `failing` is true.
 struct FilterCheck {
     bool failing = false;
