@@ -616,6 +616,8 @@ DataGrid::DataGrid(QWidget* parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The lines between the cells are drawn by the grid's paint (paintEvent), not the table's.
+    setGridStyle(Qt::NoPen);
 
     QHeaderView* h = horizontalHeader();
     h->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
@@ -1126,6 +1128,80 @@ void DataGrid::scrollContentsBy(int dx, int dy)
             placeRows();
     }
     placeOverlays();
+}
+
+// The table draws a solid grid line a pixel at a time down each column, some tenths of a
+// millisecond of every paint of a screen of rows; the grid leaves the table's pen off and fills
+// each line as one rectangle, on the pixels the table draws it on: under each row and at the
+// right of each column, over the part of the paint's area the cells cover. A grid given a pen
+// style of its own (setGridStyle) has the table draw its lines.
+void DataGrid::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    if (!showGrid() || gridStyle() != Qt::NoPen || !model_ || !itemDelegate())
+        return;
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    if (across->count() == 0 || down->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const bool drawWhenHidden = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    // Where the cells end, as the table clips its paint's areas.
+    const int x = across->length() - across->offset() - (rightToLeft ? 0 : 1);
+    const int y = down->length() - down->offset() - 1;
+    QPainter p(viewport());
+    for (QRect area : e->region()) {
+        area.setBottom(std::min(area.bottom(), y));
+        if (rightToLeft)
+            area.setLeft(std::max(area.left(), viewport()->width() - x));
+        else
+            area.setRight(std::min(area.right(), x));
+        if (!area.isValid())
+            continue;
+        int left = across->visualIndexAt(area.left());
+        int right = across->visualIndexAt(area.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = across->count() - 1;
+        int bottom = down->visualIndexAt(area.bottom());
+        if (bottom == -1)
+            bottom = down->count() - 1;
+        const int top = down->visualIndexAt(area.top());
+        if (top == -1 || top > bottom)
+            continue;
+        while (bottom > 0 && down->isSectionHidden(down->logicalIndex(bottom)))
+            --bottom;
+        for (int v = top; v <= bottom; ++v) {
+            const int r = down->logicalIndex(v);
+            if (down->isSectionHidden(r))
+                continue;
+            const int at = rowViewportPosition(r) + QTableView::rowHeight(r) - 1;
+            p.fillRect(QRect(area.left(), at, area.width(), 1), color);
+        }
+        for (int h = left; h <= right; ++h) {
+            const int c = across->logicalIndex(h);
+            if (across->isSectionHidden(c))
+                continue;
+            const int at = columnViewportPosition(c) + (rightToLeft ? 0 : columnWidth(c) - 1);
+            p.fillRect(QRect(at, area.top(), 1, area.height()), color);
+        }
+        if (drawWhenHidden && across->isHidden()) {
+            const int r = down->logicalIndex(top);
+            if (!down->isSectionHidden(r))
+                p.fillRect(QRect(area.left(), rowViewportPosition(r), area.width(), 1), color);
+        }
+        if (drawWhenHidden && down->isHidden()) {
+            const int c = across->logicalIndex(left);
+            if (!across->isSectionHidden(c))
+                p.fillRect(QRect(columnViewportPosition(c), area.top(), 1, area.height()), color);
+        }
+    }
 }
 
 void DataGrid::resizeEvent(QResizeEvent* e)

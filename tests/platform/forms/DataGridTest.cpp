@@ -855,6 +855,36 @@ TEST_F(LongGridTest, RowsFarDownPaintAsTheSameRowsInAListOfTheirOwn)
     alone.Grid.setDataSource(nullptr);
 }
 
+// The grid fills its lines where the table's own pen draws them: the same pixels over the whole
+// screen, over a part of it scrolled down a long list, and laid out from the right.
+TEST_F(LongGridTest, TheGridsLinesFallOnThePixelsTheTablesOwnPenDraws)
+{
+    show(2 * kHeld);
+    ASSERT_EQ(g().gridStyle(), Qt::NoPen);
+    const struct {
+        const char* name;
+        int top;
+        bool part;
+        Qt::LayoutDirection direction;
+    } cases[] = {{"the screen", 0, false, Qt::LeftToRight},
+                 {"a part far down", kHeld + 37, true, Qt::LeftToRight},
+                 {"from the right", 3, false, Qt::RightToLeft}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g().setLayoutDirection(c.direction);
+        g().verticalScrollBar()->setValue(c.top);
+        QApplication::processEvents();
+        const QRect all = g().viewport()->rect();
+        const QRect area = c.part ? QRect(all.width() / 3, 7, all.width() / 2, all.height() / 2) : all;
+        const QImage filled = g().viewport()->grab(area).toImage();
+        g().setGridStyle(Qt::SolidLine);
+        const QImage drawn = g().viewport()->grab(area).toImage();
+        g().setGridStyle(Qt::NoPen);
+        EXPECT_EQ(filled, drawn);
+    }
+    g().setLayoutDirection(Qt::LeftToRight);
+}
+
 // The keys move the current row over the whole list, the screen following it; the view's
 // current cell is the recordset's row wherever it is.
 TEST_F(LongGridTest, KeysMoveTheCurrentRowOverTheWholeListAndTheScreenFollows)
