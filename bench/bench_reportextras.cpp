@@ -15,6 +15,7 @@
 #include "support/Figures.h"
 
 #include "reports/rules/ProductionReports.h"
+#include "reports/rules/ReportQueries.h"
 #include "reports/rules/VoucherBatch.h"
 
 #include "platform/db/Connection.h"
@@ -127,7 +128,7 @@ Figures production(db::Connection& conn)
     const int q = rows.FieldIndex(QStringLiteral("Quantity"));
     for (int i = 0; i < rows.RecordCount(); ++i)
         quantity.add(rows.ValueAt(i, q).toDouble());
-    return {{"items", rows.RecordCount()}, {"quantity", quantity.value()}, {"amount", reports::ProductionTotal(rows)}};
+    return {{"items", rows.RecordCount()}, {"quantity", quantity.value()}, {"amount", reports::SumOfFields(rows, {QStringLiteral("TotAmt")}).front()}};
 }
 
 Figures bareProduction(const BusyYear& y)
