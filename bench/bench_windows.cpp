@@ -515,10 +515,13 @@ Figures digest(const Figures& figures)
 
 // The runs write (the costs, the closing stock): what an earlier run left in the write-ahead log
 // is copied into the file before each timed run, so that no run pays for another's checkpoint.
+// A passive checkpoint leaves the log where it is: one that restarts it (RESTART, TRUNCATE)
+// makes every other handle on the file drop the pages it keeps, the worker's among them but not
+// the bare statements' handle that ran it, and each window's run would read its pages again.
 void settle(const BusyYear& y)
 {
     forms::waitForWorkers();
-    Bare(y.database->handle(), "PRAGMA wal_checkpoint(TRUNCATE)").row();
+    Bare(y.database->handle(), "PRAGMA wal_checkpoint(PASSIVE)").row();
 }
 
 // Set while a benchmark's first run is checked: the figures a run can only give by reading its
