@@ -159,17 +159,20 @@ private:
 // How long a run is pending before its window shows the busy bar, in milliseconds (0: at once).
 int busyBarDelay();
 void setBusyBarDelay(int ms);
-// Tests: the delay for the life of the object.
-class ScopedBusyBarDelay {
+// Tests: a setting of milliseconds (its getter and setter) for the life of the object, then
+// back to what it was.
+template <int (*Get)(), void (*Set)(int)>
+class ScopedSetting {
 public:
-    explicit ScopedBusyBarDelay(int ms) : was_(busyBarDelay()) { setBusyBarDelay(ms); }
-    ~ScopedBusyBarDelay() { setBusyBarDelay(was_); }
-    ScopedBusyBarDelay(const ScopedBusyBarDelay&) = delete;
-    ScopedBusyBarDelay& operator=(const ScopedBusyBarDelay&) = delete;
+    explicit ScopedSetting(int ms) : was_(Get()) { Set(ms); }
+    ~ScopedSetting() { Set(was_); }
+    ScopedSetting(const ScopedSetting&) = delete;
+    ScopedSetting& operator=(const ScopedSetting&) = delete;
 
 private:
     int was_;
 };
+using ScopedBusyBarDelay = ScopedSetting<busyBarDelay, setBusyBarDelay>;
 // Where a window's busy bar stands (in the window), whether it shows or not.
 QRect BusyBarPlace(const QWidget& window);
 

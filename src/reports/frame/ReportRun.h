@@ -99,16 +99,7 @@ struct RowStream {
 int firstRowsWait();
 void setFirstRowsWait(int ms);
 // Sets the wait for a scope (tests that look at the first rows of a short list before the rest).
-class ScopedFirstRowsWait {
-public:
-    explicit ScopedFirstRowsWait(int ms) : was_(firstRowsWait()) { setFirstRowsWait(ms); }
-    ~ScopedFirstRowsWait() { setFirstRowsWait(was_); }
-    ScopedFirstRowsWait(const ScopedFirstRowsWait&) = delete;
-    ScopedFirstRowsWait& operator=(const ScopedFirstRowsWait&) = delete;
-
-private:
-    int was_;
-};
+using ScopedFirstRowsWait = forms::ScopedSetting<firstRowsWait, setFirstRowsWait>;
 
 // One check of a filter: fails when `failing` is true.
 struct FilterCheck {
