@@ -70,7 +70,7 @@ public:
     using ReportWindow::run;
 
     // Streams the selects; each event says what the window saw then.
-    bool start(std::vector<db::Sql> selects)
+    bool start(std::vector<db::Sql> selects, int partRows = 3)
     {
         return run().startStream(
             View, {.selects = std::move(selects),
@@ -90,7 +90,7 @@ public:
                    },
                    .failed = [this] { seen << QStringLiteral("failed %1").arg(View.RecordCount()); },
                    .firstRows = 2,
-                   .partRows = 3});
+                   .partRows = partRows});
     }
 
     db::Recordset View;
@@ -274,6 +274,27 @@ TEST_F(ReportFrameTest, AListReadInOnePartShowsItsRowsWithTheRunsEnd)
         EXPECT_EQ(w.shownWhilePending, QList<bool>{c.pending}) << c.rows;
         EXPECT_EQ(w.Grid.model()->rowCount(), c.rows);
     }
+}
+
+// The first rows wait no longer than the wait, even for a later part that takes longer: the part
+// read meanwhile ends with the wait, and they show while the worker reads on.
+TEST_F(ReportFrameTest, AListsFirstRowsGoOutWhenTheWaitEndsThoughAPartTakesLonger)
+{
+    const reports::ScopedFirstRowsWait wait(1);
+    ASSERT_TRUE(database()->TryExecuteScript(
+        QStringLiteral("CREATE TABLE Many (N INTEGER); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k "
+                       "WHERE i < 50000) INSERT INTO Many SELECT i FROM k;")));
+    const db::Sql many("SELECT Many.N AS Debit FROM Many");
+    StreamWindow w;
+    ASSERT_TRUE(w.start({many}, 1000000));
+    forms::waitForWorkers();
+    ASSERT_FALSE(w.seen.isEmpty());
+    EXPECT_EQ(w.seen.front(), QStringLiteral("show 2 off"));
+    EXPECT_EQ(w.shownWhilePending, QList<bool>{true});
+    ASSERT_GE(w.parts.size(), 3);
+    EXPECT_LT(w.parts[1], 49998);
+    EXPECT_EQ(w.View.RecordCount(), 50000);
+    EXPECT_EQ(w.View.ValueAt(49999, 0).toInt(), 50000);
 }
 
 TEST_F(ReportFrameTest, AWindowsOwnPrintButtonsGoOffAndOnWithTheRun)

@@ -885,7 +885,8 @@ QString relationNumber(double n)
 
 } // namespace
 
-int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int maxRows, int* rc)
+int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int maxRows, int* rc,
+             std::optional<std::chrono::steady_clock::time_point> until)
 {
     const int n = rows.ncols;
     // The rows of a block go into slots a field after another as they are read; the block takes
@@ -925,6 +926,8 @@ int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int
                 rows.encode(readCell(rows, st, c, types[static_cast<size_t>(c)], &memos[static_cast<size_t>(c)]));
         rows.status.push_back(RowUnchanged);
         ++read;
+        if (until && std::chrono::steady_clock::now() >= *until)
+            break;
     }
     if (open >= 0)
         putBlock(((rows.rowCount() - 1) & (RowSet::kBlockRows - 1)) + 1);

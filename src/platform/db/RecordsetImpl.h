@@ -7,10 +7,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -377,8 +379,10 @@ Value ReadValue(sqlite3_stmt* st, int c, Type type);
 
 // Steps the statement, reading at most maxRows rows (all when maxRows < 0) into the rows as
 // loaded, each field as its type wants it; returns how many were read. *rc: SQLITE_ROW when
-// more may follow, SQLITE_DONE at the end, else the failure.
-int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int maxRows, int* rc);
+// more may follow, SQLITE_DONE at the end, else the failure. With `until` given, the reading also
+// ends with the first row read once that time has come (a row at least is read).
+int ReadRows(RowSet& rows, sqlite3_stmt* st, const std::vector<Type>& types, int maxRows, int* rc,
+             std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
 // An open recordset over the rows (first row current), read from `source`.
 void AdoptRows(Recordset& rs, std::shared_ptr<RowSet> rows, const Sql& source, LockTypeEnum lock);
 

@@ -108,6 +108,17 @@ ViewEnd RowReader::EndAfter(const Recordset& part, const ViewEnd& end)
 
 Status RowReader::TryReadPart(int rows, Recordset* part, const ViewEnd& end)
 {
+    return readPart(rows, part, end, std::nullopt);
+}
+
+Status RowReader::TryReadPart(int rows, Recordset* part, const ViewEnd& end, std::chrono::steady_clock::time_point until)
+{
+    return readPart(rows, part, end, until);
+}
+
+Status RowReader::readPart(int rows, Recordset* part, const ViewEnd& end,
+                           std::optional<std::chrono::steady_clock::time_point> until)
+{
     part->Close();
     if (!d_->st && d_->status.ok())
         return Status::Fail(ErrorCode::NotOpen, QStringLiteral("The reader is not open."));
@@ -127,7 +138,7 @@ Status RowReader::TryReadPart(int rows, Recordset* part, const ViewEnd& end)
     read->text.startAfter(end.texts);
     if (!d_->done) {
         int rc = SQLITE_ROW;
-        (void)ReadRows(*read, d_->st.get(), d_->types, rows, &rc);
+        (void)ReadRows(*read, d_->st.get(), d_->types, rows, &rc, until);
         if (rc != SQLITE_ROW) {
             d_->done = true;
             if (rc != SQLITE_DONE) {

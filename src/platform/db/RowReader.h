@@ -28,8 +28,10 @@
 #include "platform/db/Status.h"
 #include "platform/db/Value.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +79,9 @@ public:
     // follow it (the same rows, order and values), and `*end` moves on past it once the part is
     // worked on (EndAfter).
     Status TryReadPart(int rows, Recordset* part, const ViewEnd& end);
+    // The same, the part ending sooner at the first row read once `until` has come (a row at
+    // least): what a worker reads while something waits on it no later than that.
+    Status TryReadPart(int rows, Recordset* part, const ViewEnd& end, std::chrono::steady_clock::time_point until);
     // Where the view ends once it has taken `part`, read to follow `end`.
     static ViewEnd EndAfter(const Recordset& part, const ViewEnd& end);
     // True once a step found no further row (or failed).
@@ -92,6 +97,9 @@ public:
     Value ValueAt(int column) const;
 
 private:
+    Status readPart(int rows, Recordset* part, const ViewEnd& end,
+                    std::optional<std::chrono::steady_clock::time_point> until);
+
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

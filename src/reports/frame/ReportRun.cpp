@@ -4,9 +4,8 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QElapsedTimer>
-
 #include <atomic>
+#include <chrono>
 
 namespace reports {
 
@@ -172,8 +171,7 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
     const db::Database::Mark before = fileMark();
     const bool started = startWork<Done>(
         [plan, take, wait = firstRowsWait()](forms::WorkerTask& task, Done& done) -> db::Status {
-            QElapsedTimer reading;
-            reading.start();
+            const auto waitEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait);
             RowStream read = *plan;  // what `before` chooses, for this run
             if (read.before)
                 if (const db::Status s = read.before(task, read); !s)
@@ -198,7 +196,7 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                     return;
                 }
                 done.held.push_back(std::move(rows));
-                if (shown || reading.elapsed() >= wait)
+                if (shown || std::chrono::steady_clock::now() >= waitEnds)
                     handHeld();
             };
             const auto readAll = [&]() -> db::Status {
@@ -216,7 +214,12 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                         const int rows = !read1 ? read.firstRows
                                          : read.partRows > db::ViewEnd::kWholeRows ? read.partRows - over
                                                                                    : read.partRows;
-                        if (const db::Status s = reader.TryReadPart(rows, part.get(), end); !s)
+                        // While parts are held for the first rows, the part ends with the wait, so
+                        // that they go out then, not after a part that takes longer.
+                        const db::Status s = read1 && !shown
+                                                 ? reader.TryReadPart(rows, part.get(), end, waitEnds)
+                                                 : reader.TryReadPart(rows, part.get(), end);
+                        if (!s)
                             return s;
                         if (read.eachPart)
                             if (const db::Status s = read.eachPart(*part); !s)

@@ -2,6 +2,7 @@
 
 #include "Fixture.h"
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -175,6 +176,37 @@ TEST_F(RowReaderTest, PartsReadToFollowTheViewJoinItAsTheWholeSelectHoldsIt)
         EXPECT_EQ(view.ValueAt(4999, 1).toString(), QStringLiteral("the last line"));
         EXPECT_EQ(view.ValueAt(4998, 1), whole.ValueAt(4998, 1));
     }
+}
+
+// A part read to end by a time ends with the first row read once it has come: one row a part
+// when it has passed, as many as asked while it is far; joined, the parts are the whole select.
+TEST_F(RowReaderTest, APartReadUntilATimeEndsOnceItHasCome)
+{
+    ASSERT_TRUE(db->TryExecuteScript(QStringLiteral(
+        "CREATE TABLE Lines (N INTEGER, Said TEXT);"
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 1500) "
+        "INSERT INTO Lines SELECT i, printf('line %05d', i) FROM k;")));
+    const db::Sql select("SELECT N, Said FROM Lines ORDER BY N");
+    const auto passed = std::chrono::steady_clock::now();
+    const auto far = passed + std::chrono::hours(1);
+    db::RowReader rows;
+    ASSERT_TRUE(rows.TryOpen(select, conn));
+    db::Recordset view;
+    db::ViewEnd end;
+    ASSERT_TRUE(rows.TryReadPart(2, &view, end));
+    end = db::RowReader::EndAfter(view, end);
+    std::vector<int> sizes;
+    while (!rows.AtEnd()) {
+        db::Recordset part;
+        ASSERT_TRUE(rows.TryReadPart(1000, &part, end, sizes.size() < 3 ? passed : far));
+        sizes.push_back(part.RecordCount());
+        end = db::RowReader::EndAfter(part, end);
+        ASSERT_TRUE(view.TryAppendRows(part));
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{1, 1, 1, 1000, 495}));
+    ASSERT_EQ(view.RecordCount(), 1500);
+    for (int r = 0; r < 1500; ++r)
+        ASSERT_EQ(view.ValueAt(r, 0).toInt(), r + 1) << r;
 }
 
 TEST_F(RowReaderTest, RefusesWhatIsNotOneSelect)
