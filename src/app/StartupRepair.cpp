@@ -432,9 +432,15 @@ db::Status AddCostRuns(db::Connection& connection, bool anew, bool* added)
     return s;
 }
 
+// Indexes an earlier schema made that a later one replaced: a file made then loses them, since
+// every document saved still writes them.
+const char* const kRetiredIndexes[] = {
+    "Transactions_TypedParty",  // the summaries' first parties, before Transactions_PartySums
+};
+
 // Every index the schema makes that the file lacks, on a table the file has: its statement run
-// as the schema has it.
-db::Status AddMissingIndexes(db::Connection& connection, int* added)
+// as the schema has it; and every retired index the file still has dropped.
+db::Status AddMissingIndexes(db::Connection& connection, int* added, int* dropped)
 {
     const std::shared_ptr<db::Database>& database = connection.database();
     db::Recordset present;
@@ -455,6 +461,12 @@ db::Status AddMissingIndexes(db::Connection& connection, int* added)
             continue;
         script += m.captured(0) + QLatin1Char('\n');
         ++*added;
+    }
+    for (const char* retired : kRetiredIndexes) {
+        if (!indexes.contains(QString::fromLatin1(retired).toLower()))
+            continue;
+        script += QStringLiteral("DROP INDEX %1;\n").arg(QLatin1String(retired));
+        ++*dropped;
     }
     return script.isEmpty() ? db::Status() : database->TryExecuteScript(script);
 }
@@ -598,7 +610,7 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                                                             : counts.receiptTotalsRebuilt;
                 rebuilt = true;
             }
-            return AddMissingIndexes(connection, &counts.indexesAdded);
+            return AddMissingIndexes(connection, &counts.indexesAdded, &counts.indexesDropped);
         },
         database);
     if (rebuilding)

@@ -55,6 +55,7 @@ struct RepairCounts {
     bool receiptTotalsRebuilt = false;
     bool costRunsAdded = false;
     int indexesAdded = 0;
+    int indexesDropped = 0;  // retired by a later schema
 };
 
 // How far a run is, told at each step: done of total steps (total is known from the first

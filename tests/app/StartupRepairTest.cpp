@@ -225,12 +225,22 @@ TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
         return Scalar(d, db::Sql("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}))
                    .toLongLong() == 1;
     };
-    // An older file, made before the open items' date indexes.
-    ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date;"));
-    EXPECT_EQ(run().indexesAdded, 2);
+    // An older file, made before the open items' date indexes and the summaries' index, with the
+    // index that one replaced.
+    ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date; DROP INDEX "
+                                    "Transactions_PartySums; CREATE INDEX Transactions_TypedParty ON "
+                                    "Transactions (Text1, PartyCode2, CompanyID, FYID, TranType) WHERE "
+                                    "+TranType IN (21, 22, 25, 31, 32, 35);"));
+    const app::RepairCounts first = run();
+    EXPECT_EQ(first.indexesAdded, 3);
+    EXPECT_EQ(first.indexesDropped, 1);
     EXPECT_TRUE(has("AgingDr_Date"));
     EXPECT_TRUE(has("AgingCr_Date"));
-    EXPECT_EQ(run().indexesAdded, 0);
+    EXPECT_TRUE(has("Transactions_PartySums"));
+    EXPECT_FALSE(has("Transactions_TypedParty"));
+    const app::RepairCounts second = run();
+    EXPECT_EQ(second.indexesAdded, 0);
+    EXPECT_EQ(second.indexesDropped, 0);
 }
 
 // An older file: documents of two companies and two years over many days (some not posted,

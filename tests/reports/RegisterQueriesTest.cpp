@@ -346,14 +346,13 @@ TEST_F(RegisterQueriesTest, AVoucherListReadsItsVouchersInNumberOrderWithoutASor
     }
 }
 
-// ---- The summary by party read in selects ------------------------------------------------------
+// ---- The summary by party read through its index ------------------------------------------------
 
-// The first parties (by name and code, up to those that hold the documents the first ones may)
-// and the rest are the rows of the one select in its order, both sides, wherever the first ones
-// end: the parties of one name (its spellings alike) stand by their code, a party typed with two
-// addresses has two rows in one select. The first ones are read through the parties' index, the
-// rest through the type index, on a busy year's statistics too.
-TEST_F(RegisterQueriesTest, ASummaryByPartysFirstPartiesAndTheRestAreItsOneSelectInOrder)
+// The summary's one select reads the summaries' index alone, in the list's order: no document
+// is looked up and nothing is sorted, so that its groups come as they are summed, on a busy
+// year's statistics too; its rows stand in that order, the parties of one name (its spellings
+// alike) by their code, a party typed with two addresses twice.
+TEST_F(RegisterQueriesTest, ASummaryByPartyReadsItsIndexAloneInItsOrder)
 {
     for (const long long code : {12001003LL, 12001004LL})
         testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
@@ -373,124 +372,36 @@ TEST_F(RegisterQueriesTest, ASummaryByPartysFirstPartiesAndTheRestAreItsOneSelec
     add({.type = 21, .docNo = 2, .party = 21001001LL, .name = "Vendor B", .amount = 30});
     add({.type = 25, .docNo = 3, .party = 21001003LL, .name = "Vendor A", .amount = 5});
     add({.type = 22, .docNo = 4, .party = 21001001LL, .name = "Vendor B", .amount = 40});
-    db::Connection connection(database());
 
-    const db::Recordset sales = open(PartySummaryViewSql(query(true)));
-    QStringList order;
-    for (int r = 0; r < sales.RecordCount(); ++r)
-        order << at(sales, r, "PartyCode2").toString() + QLatin1Char(' ') + at(sales, r, "Text2").toString();
-    EXPECT_EQ(order, (QStringList{"12001004 Main Road", "12001002 Main Road", "12001002 Second Road",
-                                  "12001003 Main Road", "12002001 Main Road"}));
-
-    const auto parts = [&](const TradeQuery& q, int documents) {
-        std::vector<TradeQuery> split;
-        EXPECT_TRUE(SplitPartySummary(q, documents, connection, &split));
-        return split;
+    const auto order = [&](const TradeQuery& q) {
+        const db::Recordset rows = open(PartySummaryViewSql(q));
+        QStringList parties;
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            parties << at(rows, r, "PartyCode2").toString() + QLatin1Char(' ') + at(rows, r, "Text2").toString() +
+                           QLatin1Char(' ') + at(rows, r, "TotInvoices").toString();
+        return parties;
     };
-    const auto check = [&](const TradeQuery& q) {
-        int splits = 0;
-        for (int documents = 1; documents <= 9; ++documents) {
-            SCOPED_TRACE(documents);
-            const std::vector<TradeQuery> split = parts(q, documents);
-            if (split.empty())
-                continue;
-            ++splits;
-            db::Recordset all = open(PartySummaryViewSql(split.front()));
-            for (size_t i = 1; i < split.size(); ++i) {
-                db::Recordset part = open(PartySummaryViewSql(split[i]));
-                ASSERT_TRUE(all.TryAppendRows(part));
-            }
-            EXPECT_EQ(reportstest::DifferenceOf(all, open(PartySummaryViewSql(q))), "");
-            EXPECT_TRUE(split.back().partiesAfter);
-        }
-        EXPECT_GE(splits, 2);
-        EXPECT_TRUE(parts(q, 0).empty());
-        EXPECT_TRUE(parts(q, 100).empty());  // every party among the first ones: one select
-    };
-    check(query(true));
-    check(query(false));
-    check(query(true, {.from = day(0), .to = day(0)}, 1));
+    EXPECT_EQ(order(query(true)), (QStringList{"12001004 Main Road 1", "12001002 Main Road 2", "12001002 Second Road 1",
+                                               "12001003 Main Road 2", "12002001 Main Road 1"}));
+    EXPECT_EQ(order(query(false)), (QStringList{"21001003 Main Road 1", "21001001 Main Road 2", "21001002 Main Road 1"}));
 
-    // The first parties read through the parties' index, the rest through the type index, on a
-    // busy year's statistics too.
-    const std::vector<TradeQuery> split = parts(query(true), 5);  // Able, then Buyer One up to 12001002
-    ASSERT_EQ(split.size(), 3u);
     for (const char* stats : {"", "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
                                   "('Transactions', 'Transactions_Date', '742302 1001 1001 501'), "
                                   "('Transactions', 'Transactions_Type', '779688 501 501 167 1'), "
-                                  "('Transactions', 'Transactions_TypedParty', '363300 1001 1001 1001 1001 1001'), "
+                                  "('Transactions', 'Transactions_PartySums', "
+                                  "'363300 1001 1001 1001 1001 1001 1001 1001 1001 1001 1001 1 1 1 1 1 1 1'), "
                                   "('Transactions', 'Transactions_PartyCode2', '1140448 667'), "
                                   "('AccLevel3', NULL, '624'); ANALYZE sqlite_master;"}) {
         ASSERT_TRUE(database()->TryExecuteScript(QString::fromLatin1(stats)));
-        for (size_t i = 0; i < split.size(); ++i) {
-            const std::string plan = reportstest::PlanOf(database(), PartySummaryViewSql(split[i]));
-            const char* index = i + 1 < split.size() ? "SEARCH Transactions USING INDEX Transactions_TypedParty (Text1"
-                                                     : "SEARCH Transactions USING INDEX Transactions_Type (TranType=?";
-            EXPECT_EQ(plan.find(index), 0u) << i << ": " << plan;
+        for (const bool sale : {true, false}) {
+            SCOPED_TRACE(sale);
+            const std::string plan = reportstest::PlanOf(database(), PartySummaryViewSql(query(sale)));
+            EXPECT_EQ(plan.find("SEARCH Transactions USING COVERING INDEX Transactions_PartySums (CompanyID=? AND FYID=?)"),
+                      0u)
+                << plan;
+            EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
         }
     }
-
-    // One select when a first party has no name.
-    testrows::Insert(database(), "Transactions", {"DocNo", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "PartyCode2"},
-                     {10, 32, 1, 1, true, false, 12001002LL});
-    EXPECT_TRUE(parts(query(true), 3).empty());
-}
-
-// The share of a year's documents its summary's first parties may hold.
-TEST_F(RegisterQueriesTest, ASummaryByPartyIsSplitOnlyOnAYearTooLongToComeAtOnce)
-{
-    const std::pair<long long, int> cases[] = {
-        {0, 0},
-        {kPartySummaryOneSelect, 0},
-        {kPartySummaryOneSelect + 1, kPartySummaryLeastFirstDocuments},
-        {30000, 2000},
-        {120000, 2000},
-        {180000, 3000},
-        {300000, 5000},
-        {5000000, 5000}};
-    for (const auto& [count, documents] : cases)
-        EXPECT_EQ(PartySummaryFirstDocuments(count), documents) << count;
-    for (const bool sale : {true, false}) {
-        add({.type = sale ? 31 : 21, .docNo = 1});
-        add({.type = sale ? 35 : 25, .docNo = 2, .posted = false});
-        add({.type = sale ? 32 : 22, .docNo = 3, .fy = 2});
-    }
-    db::Connection connection(database());
-    long long count = 0;
-    ASSERT_TRUE(CountPartySummaryDocuments(query(true), connection, &count));
-    EXPECT_EQ(count, 2);
-}
-
-// However few documents its parties hold, the first part is at most a screen of parties: one
-// party more starts the rest, and both are the one select's rows in its order.
-TEST_F(RegisterQueriesTest, ASummaryByPartysFirstPartIsAtMostAScreenOfParties)
-{
-    const int parties = kPartySummaryFirstParties + 5;
-    std::vector<std::string> names;
-    for (int p = 0; p < parties; ++p)
-        names.push_back("Party " + std::to_string(100 + p));
-    for (int p = 0; p < parties; ++p) {
-        const long long code = 12003001LL + p;
-        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
-                         {code, "Buyer", 120, 12003});
-        add({.type = 31, .docNo = p + 1, .party = code, .name = names[size_t(p)].c_str(), .amount = double(p + 1)});
-    }
-    db::Connection connection(database());
-    std::vector<TradeQuery> split;
-    ASSERT_TRUE(SplitPartySummary(query(true), 1000, connection, &split));
-    ASSERT_EQ(split.size(), 3u);
-    int first = 0;
-    db::Recordset all = open(PartySummaryViewSql(split.front()));
-    for (size_t i = 0; i < split.size(); ++i) {
-        db::Recordset part = open(PartySummaryViewSql(split[i]));
-        if (i + 1 < split.size())
-            first += part.RecordCount();
-        if (i > 0)
-            ASSERT_TRUE(all.TryAppendRows(part));
-    }
-    EXPECT_EQ(first, kPartySummaryFirstParties);
-    EXPECT_EQ(all.RecordCount(), parties);
-    EXPECT_EQ(reportstest::DifferenceOf(all, open(PartySummaryViewSql(query(true)))), "");
 }
 
 // ---- A list in date order read in two selects -------------------------------------------------

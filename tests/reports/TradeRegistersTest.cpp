@@ -318,6 +318,33 @@ TEST_F(TradeRegistersTest, AnInvoiceAndAReturnOfOneAmountNetToZeroInTheStatement
     EXPECT_EQ(printed(pages, "Function11"), QStringList{"0.00"});
 }
 
+// A row of the summary sums a party's documents: a run shows a screen of parties first, while
+// the rest are summed, and the totals once the last is in.
+TEST_F(TradeRegistersTest, ThePartySummaryShowsAScreenOfPartiesFirst)
+{
+    constexpr int kParties = reports::kPartySummaryFirstRows * 2 + 5;
+    for (int p = 0; p < kParties; ++p) {
+        const std::string name = "Vendor " + std::to_string(100 + p);
+        add({.type = 21, .docNo = p + 1, .party = 21001001LL + p, .name = name.c_str(), .amount = 10});
+    }
+    showMain();
+    const reports::ScopedFirstRowsWait atOnce(0);
+    auto& w = forms::showChild<reports::PurchaseReportParty>();
+    waitForRun(w);
+    struct Shown {
+        int rows;
+        QString invoices;
+    };
+    testsupport::GridReplacements<Shown> replaced(w.DetailGrid, [&](int rows) { return Shown{rows, w.TotInv.text()}; });
+    w.ViewBttn.click();
+    waitForRun(w);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].rows, reports::kPartySummaryFirstRows);
+    EXPECT_EQ(replaced[0].invoices, QString());
+    EXPECT_EQ(w.ReportRst.RecordCount(), kParties);
+    EXPECT_EQ(w.TotInv.text(), QString::number(kParties));
+}
+
 // ---- The receipt and payment lists ------------------------------------------------------------
 
 TEST_F(TradeRegistersTest, TheReceiptListTotalsTheAmountReceivedAndPrintsOverACopyOfItsRows)

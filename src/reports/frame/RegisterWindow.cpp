@@ -178,33 +178,16 @@ bool RegisterWindow::ShowReport(AfterRun then)
     return startViewStream(
         then,
         {.selects = {list_.view(q)},
-         // A list in date order (or by party) reads its first days (parties) apart from the rest,
-         // so that they come at once.
-         .split = !list_.byDate && !list_.byParty
+         // A list in date order reads its first days apart from the rest, so that they come at
+         // once.
+         .split = !list_.byDate
                       ? std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>()
                       : [q, list = list_](db::Connection& connection, std::vector<db::Sql>& selects) {
-                            std::vector<TradeQuery> parts;
-                            if (list.byParty) {
-                                long long documents = 0;
-                                if (const db::Status s = CountPartySummaryDocuments(q, connection, &documents); !s)
-                                    return s;
-                                if (const db::Status s = SplitPartySummary(q, PartySummaryFirstDocuments(documents),
-                                                                           connection, &parts);
-                                    !s)
-                                    return s;
-                            } else {
-                                std::optional<TradeSplit> split;
-                                if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, connection, &split);
-                                    !s)
-                                    return s;
-                                if (split)
-                                    parts = {split->firstDays, split->rest};
-                            }
-                            if (!parts.empty()) {
-                                selects.clear();
-                                for (const TradeQuery& part : parts)
-                                    selects.push_back(list.view(part));
-                            }
+                            std::optional<TradeSplit> split;
+                            if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, connection, &split); !s)
+                                return s;
+                            if (split)
+                                selects = {list.view(split->firstDays), list.view(split->rest)};
                             return db::Status();
                         },
          .print = list_.print ? list_.print(q) : db::Sql(),
@@ -215,7 +198,8 @@ bool RegisterWindow::ShowReport(AfterRun then)
          .totals = list_.totals,
          .showTotals = [this](const std::vector<double>& sums) { ShowTotals(sums); },
          .printView = [this] { showLayout(); },
-         .exportView = [this] { ExportToExcel(); }});
+         .exportView = [this] { ExportToExcel(); },
+         .firstRows = list_.firstRows});
 }
 
 void RegisterWindow::showRows(db::Recordset rows)

@@ -70,14 +70,13 @@ struct RegisterList {
     // The view is in date order: a run reads its first days apart from the rest
     // (SplitTradeQuery), so that they come at once.
     bool byDate = false;
-    // The view is the summary by party, in name order: a run reads its first parties apart from
-    // the rest (SplitPartySummary), so that they come at once.
-    bool byParty = false;
     // The sheet the Excel button writes (windows with one): the run it starts counts the view's
     // rows first and refuses, before reading them, a view too long for it; the table that bounds
     // the view's rows spares the count while the sheet holds as many (CheckExportRows).
     const SheetDescription* exportSheet = nullptr;
     ExportRowBound exportBound;
+    // The rows of the first part of a run (ViewStream::firstRows).
+    int firstRows = RowStream().firstRows;
 };
 
 class RegisterWindow;

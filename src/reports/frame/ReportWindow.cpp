@@ -381,7 +381,8 @@ bool ReportWindow::startViewStream(AfterRun then, ViewStream v)
                          v.exportView();
                  }
              },
-         .failed = [this] { WaitPic.hide(); }});
+         .failed = [this] { WaitPic.hide(); },
+         .firstRows = v.firstRows});
     // Excel: the wait picture shows from the click, while the rows and then the export are read.
     if (started && then == AfterRun::Export) {
         WaitPic.show();

@@ -74,6 +74,9 @@ struct ViewStream {
     std::function<void(const std::vector<double>&)> showTotals;  // their sums, after the last row
     std::function<void()> printView;               // then the print (Print) ...
     std::function<void()> exportView;              // ... or the export (Excel)
+    // The rows of the first part (RowStream::firstRows): fewer for a view whose rows each sum
+    // many others, so that its first screen does not wait for a great part of the whole.
+    int firstRows = RowStream().firstRows;
 };
 
 // The frame's buttons the window has, and their tool tips. A window with several print buttons

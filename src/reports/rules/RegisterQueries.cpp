@@ -131,44 +131,19 @@ QString registerPartyColumns(int returnType, bool asTheyStand)
 const char* const kRegisterPartyGroups =
     ") GROUP BY Transactions.PartyCode2, Transactions.Text1, Transactions.Text2, Transactions.Text4, "
     "Transactions.Text5";
+// The view's groups in its order (a group is the same whatever the order of its terms), so that
+// the summaries' index gives them one after another in that order, each summed as it ends.
+const char* const kRegisterPartyViewGroups =
+    ") GROUP BY Transactions.Text1, Transactions.PartyCode2, Transactions.Text2, Transactions.Text4, "
+    "Transactions.Text5";
 // The view's order: the typed name, then the rest of the group, so that the parties of one name
-// stand as the groups come and a list read in selects by name and code keeps the one select's.
+// stand as the groups come.
 const char* const kRegisterPartyOrder =
     " ORDER BY Transactions.Text1, Transactions.PartyCode2, Transactions.Text2, Transactions.Text4, "
     "Transactions.Text5";
-// The documents the parties' index holds (Transactions_TypedParty, a partial index of the sale
-// and purchase kinds): a select names them as the index does, so that SQLite may read it, and
-// through "+", so that they do not lead it onto the type index.
+// The documents the summaries' index holds (Transactions_PartySums, a partial index of the sale
+// and purchase kinds): a select names them as the index does, so that SQLite may read it.
 const char* const kRegisterPartyIndexed = "(+Transactions.TranType In (21, 22, 25, 31, 32, 35))";
-
-// The first parties of a summary's selects (TradeQuery::namesBefore, partiesThrough), read
-// through the parties' index.
-db::Sql registerFirstParties(const TradeQuery& q)
-{
-    db::Sql sql;
-    if (q.namesBefore || q.partiesThrough) {
-        sql += " And ";
-        sql += kRegisterPartyIndexed;
-    }
-    if (q.namesBefore)
-        sql += db::Sql(" And ((Transactions.Text1) < ?)", {*q.namesBefore});
-    if (q.partiesThrough)
-        sql += db::Sql(" And ((Transactions.Text1) = ?) And ((Transactions.PartyCode2) <= ?)",
-                       {q.partiesThrough->name, q.partiesThrough->code});
-    return sql;
-}
-
-// The parties after the first ones (TradeQuery::partiesAfter): the documents read as the one
-// select reads them, through the type index, and the groups after the last first one kept, so
-// that the name and code are compared once a group, not once a document.
-db::Sql registerPartiesAfter(const TradeQuery& q)
-{
-    if (!q.partiesAfter)
-        return db::Sql();
-    return db::Sql(" HAVING (((Transactions.Text1) > ?) Or (((Transactions.Text1) = ?) And "
-                   "((Transactions.PartyCode2) > ?)))",
-                   {q.partiesAfter->name, q.partiesAfter->name, q.partiesAfter->code});
-}
 
 // ---- The receipt and payment lists --------------------------------------------------------
 
@@ -217,16 +192,12 @@ db::Sql registerSplitDays(const TradeQuery& q)
     return sql;
 }
 
-// Posted, not cancelled documents of the company and year; the year and company through "+"
-// (`steered`) where they must not lead SQLite onto the date index.
-db::Sql registerCounted(const TradeQuery& q, bool steered = false)
+// Posted, not cancelled documents of the company and year.
+db::Sql registerCounted(const TradeQuery& q)
 {
-    return steered ? db::Sql("((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And "
-                             "((+Transactions.FYID) = ?) And ((+Transactions.CompanyID) = ?)",
-                             {q.fyId, q.companyId})
-                   : db::Sql("((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And "
-                             "((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?)",
-                             {q.fyId, q.companyId});
+    return db::Sql("((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.FYID) = ?) And "
+                   "((Transactions.CompanyID) = ?)",
+                   {q.fyId, q.companyId});
 }
 
 RegisterParty registerDocumentParty(bool sale)
@@ -425,73 +396,20 @@ const QStringList& RegisterTotalFields()
 
 db::Sql PartySummaryViewSql(const TradeQuery& q)
 {
-    const bool first = q.namesBefore || q.partiesThrough;
     db::Sql sql(registerPartyColumns(TradeTypesOf(q.sale).returns, false) + QLatin1Char(' '));
     sql += q.sale ? kRegisterPartySaleSource : kRegisterPartyPurchaseSource;
+    // The year and company lead the summaries' index; the listed kinds through "+", so that they
+    // do not lead SQLite onto the type index.
     sql += "Where (";
-    sql += registerCounted(q, first);
+    sql += registerCounted(q);
     sql += " And (";
-    sql += registerListedTypes(q.sale, q.typeOption, first);
-    sql += ")";
+    sql += registerListedTypes(q.sale, q.typeOption, true);
+    sql += ") And ";
+    sql += kRegisterPartyIndexed;
     sql += RegisterConditionsSql(registerDocumentParty(q.sale), q.conditions);
-    sql += registerFirstParties(q);
-    sql += kRegisterPartyGroups;
-    sql += registerPartiesAfter(q);
+    sql += kRegisterPartyViewGroups;
     sql += kRegisterPartyOrder;
     return sql;
-}
-
-db::Status CountPartySummaryDocuments(const TradeQuery& q, db::Connection& connection, long long* count)
-{
-    const TradeTypes t = TradeTypesOf(q.sale);
-    return CountYearDocuments({t.taxed, t.simple, t.returns}, q.companyId, q.fyId, connection, count);
-}
-
-int PartySummaryFirstDocuments(long long count)
-{
-    if (count <= kPartySummaryOneSelect)
-        return 0;
-    return static_cast<int>(
-        std::clamp<long long>(count / kPartySummaryShare, kPartySummaryLeastFirstDocuments, kPartySummaryFirstDocuments));
-}
-
-db::Status SplitPartySummary(const TradeQuery& q, int documents, db::Connection& connection,
-                             std::vector<TradeQuery>* parts)
-{
-    parts->clear();
-    if (documents <= 0)
-        return db::Status();
-    // The parties of the side's documents in the view's order with their documents, through the
-    // parties' index alone, read no further than needed. The rest starts at the party whose
-    // documents would take the first ones past `documents`, or after a screen of parties; a
-    // party without a name or code leaves one select, since a select by them would not see it.
-    db::Sql walk("SELECT Transactions.Text1, Transactions.PartyCode2, Count(*) FROM Transactions WHERE (");
-    walk += kRegisterPartyIndexed;
-    walk += " And (";
-    walk += registerListedTypes(q.sale, q.typeOption, true);
-    walk += db::Sql(") And ((+Transactions.FYID) = ?) And ((+Transactions.CompanyID) = ?)) GROUP BY "
-                    "Transactions.Text1, Transactions.PartyCode2 ORDER BY Transactions.Text1, Transactions.PartyCode2",
-                    {q.fyId, q.companyId});
-    std::optional<std::vector<db::Value>> last;
-    if (const db::Status s = FirstPartThrough(walk,
-                                              {.keys = kPartySummaryFirstParties,
-                                               .rows = documents,
-                                               .rowsWithin = true,
-                                               .emptyKeyWhole = true},
-                                              connection, &last);
-        !s || !last)
-        return s;
-    const PartyKey key{last->at(0).toString(), last->at(1)};
-    TradeQuery before = q;
-    before.namesBefore = key.name;
-    TradeQuery through = q;
-    through.partiesThrough = key;
-    TradeQuery after = q;
-    after.partiesAfter = key;
-    parts->push_back(before);
-    parts->push_back(through);
-    parts->push_back(after);
-    return db::Status();
 }
 
 db::Sql PartySummaryPrintSql(const TradeQuery& q)

@@ -69,12 +69,6 @@ enum class RegisterParty {
 // 1, 3; purchase documents and vouchers 2, 0, 1, 3.
 db::Sql RegisterConditionsSql(RegisterParty party, const RegisterConditions& conditions);
 
-// A party as its documents type it: the name (Text1) and the code (PartyCode2).
-struct PartyKey {
-    QString name;
-    db::Value code;
-};
-
 struct TradeQuery {
     bool sale = true;  // the sale side (for the voucher lists: receipts)
     int typeOption = 0;
@@ -86,13 +80,6 @@ struct TradeQuery {
     // SQLite keeps to the date index), or those after `after`, through the type index.
     std::optional<QDate> through;
     std::optional<QDate> after;
-    // The summary by party read in selects by the typed name and code (SplitPartySummary): the
-    // parties named before `namesBefore`, or those of the name of `partiesThrough` up to its
-    // code, both through the parties' index (Transactions_TypedParty); or those after
-    // `partiesAfter`, the groups of the documents read through the type index.
-    std::optional<QString> namesBefore;
-    std::optional<PartyKey> partiesThrough;
-    std::optional<PartyKey> partiesAfter;
 };
 
 // A list in date order (the report by document, the registers) read in two selects, so that
@@ -133,35 +120,12 @@ const QStringList& RegisterTotalFields();
 // NTN), ordered by the typed name, the code, the address, the registration number and the NTN
 // (the parties of one name stand by their code, as its groups come): the number of documents,
 // the unsigned sums and the sums net of returns. The print chapters split each party's row by
-// document type.
+// document type. The view reads the summaries' index (Transactions_PartySums) alone, in its
+// order: the groups come as they are summed, the first at once, with no sort after the last.
 db::Sql PartySummaryViewSql(const TradeQuery& query);
 db::Sql PartySummaryPrintSql(const TradeQuery& query);
-// The view read in selects, so that its first parties come at once instead of after every
-// document of the year has been read and grouped: the parties in the view's order (by name and
-// code, through the parties' index) holding `documents` documents of the side's types together
-// (the first one whatever it holds), at most kPartySummaryFirstParties of them, read through that
-// index (FirstPartThrough): those named before the last one's name, then those of its name up to
-// its code; then the rest. Together
-// they are the rows of the one select in its order. Empty (one select) when `documents` is 0,
-// when every party is among the first ones, or when a first party has no name or no code.
-db::Status SplitPartySummary(const TradeQuery& query, int documents, db::Connection& connection,
-                             std::vector<TradeQuery>* parts);
-// The documents of the side's types of the company's year (the invoice kinds of every option
-// and the returns, posted or not), counted through the type index.
-db::Status CountPartySummaryDocuments(const TradeQuery& query, db::Connection& connection, long long* count);
-// How many documents the first parties may hold for a year of `count` such documents: none (one
-// select) for a year short enough to come at once, otherwise a small share of the year, so that
-// reading them apart adds little to the whole, and no more than a screen of parties reads at once.
-int PartySummaryFirstDocuments(long long count);
-// A year of no more documents than this reads its summary in one select; a longer one's first
-// parties hold a share of its documents (one in kPartySummaryShare), no fewer than
-// kPartySummaryLeastFirstDocuments and at most kPartySummaryFirstDocuments, and are at most a
-// screen of parties (kPartySummaryFirstParties).
-inline constexpr long long kPartySummaryOneSelect = 20000;
-inline constexpr long long kPartySummaryShare = 60;
-inline constexpr int kPartySummaryLeastFirstDocuments = 2000;
-inline constexpr int kPartySummaryFirstDocuments = 5000;
-inline constexpr int kPartySummaryFirstParties = 20;
+// A screen of parties: the first rows a run of the view shows.
+inline constexpr int kPartySummaryFirstRows = 20;
 // TotInvoices, TotExTax, TotGST, TotSED, TotCarriage, TotTrAmount.
 const QStringList& PartySummaryTotalFields();
 

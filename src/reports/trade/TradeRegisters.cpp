@@ -111,9 +111,11 @@ SalePurchaseParty::SalePurchaseParty(RegisterSide side)
                                          .print = PartySummaryPrintSql,
                                          .totals = PartySummaryTotalFields(),
                                          .layout = QStringLiteral("SalePurchParty"),
-                                         .byParty = true,
                                          .exportSheet = &PartySummarySheet(side),
-                                         .exportBound = {"Transactions", "TranNo"}})  // a row a group of documents
+                                         .exportBound = {"Transactions", "TranNo"},  // a row a group of documents
+                                         // A row sums a party's documents: its first screen
+                                         // comes as soon as its parties are summed.
+                                         .firstRows = kPartySummaryFirstRows})
 {
     const QString amount = QString::fromLatin1(kRegisterGridAmount);
     forms::nameChildren(DetailTotals,

@@ -11,9 +11,9 @@
 //     opens its document.
 //   SaleReportParty, PurchaseReportParty ("Party Sale Summary", "Party Purchase Summary"): one
 //     row per party as typed on its documents, with its number of documents and its amounts
-//     net of returns, by name and code; on a busy year its first parties shown while the rest
-//     are read (SplitPartySummary). Print: the statement "SalePurchParty", split by document
-//     type. A row opens nothing.
+//     net of returns, by name and code, its first parties shown while the rest are summed (the
+//     summaries' index gives them in order). Print: the statement "SalePurchParty", split by
+//     document type. A row opens nothing.
 //   ReceiptReport, PaymentReport ("Recovery / Receipt Report", "Payment Report"): one row per
 //     bank or cash receipt (payment), party and petty vouchers alike, by serial number, with the
 //     amount received (paid) and the deductions, its first rows shown while the rest are read.
