@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,37 @@ TEST_F(AmountColumnsOfWindows, ShowASevenDigitAmountWhole)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_GE(grids, 20);
+}
+
+// A party's year on a busy file passes ten million: the summaries by party show it whole in their
+// two totals, returns in parentheses.
+TEST_F(AmountColumnsOfWindows, ThePartySummariesShowAnEightDigitTotalWhole)
+{
+    for (const char* name : {"SaleReportParty", "PurchaseReportParty"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Parent->OpenWindow(QString::fromLatin1(name)));
+        auto* grid = Parent->findChild<forms::DataGrid*>(QStringLiteral("DetailGrid"));
+        ASSERT_NE(grid, nullptr);
+        int totals = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const forms::GridColumn& col = grid->column(c);
+            if (col.dataField() != QLatin1String("TotExTax") && col.dataField() != QLatin1String("TotTrAmount"))
+                continue;
+            ++totals;
+            const QString shown = text::Format(-13100720.77, col.format());
+            EXPECT_EQ(shown, QStringLiteral("(13,100,720.77)"));
+            EXPECT_LE(shownWidth(*grid, shown), grid->columnWidth(c)) << col.dataField().toStdString();
+        }
+        EXPECT_EQ(totals, 2);
+        // ... and every column still shows within the grid, none behind a horizontal scroll.
+        int columns = grid->verticalHeader()->width() + 2 * grid->frameWidth()
+                    + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            columns += grid->column(c).visible() ? grid->columnWidth(c) : 0;
+        EXPECT_LE(columns, grid->width());
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

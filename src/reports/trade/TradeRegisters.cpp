@@ -38,6 +38,11 @@ QString tradeSideWord(RegisterSide side, const char* sale, const char* purchase)
 // The amount columns and their totals hold a busy year's " (999,999,999.99)".
 constexpr int kTradeRegisterAmountWidth = 1700;
 
+// A busy party's year, " (99,999,999.99)", in the summaries' two totals; the name gives up the room,
+// so that the grid still fits the widest report window whole.
+constexpr int kPartyTotalWidth = 1700;
+constexpr int kPartyNameWidth = 4440 - 2 * (kPartyTotalWidth - 1500);
+
 } // namespace
 
 std::function<void(SalePurchaseRegister&)>& SalePurchaseRegisterExport()
@@ -125,14 +130,16 @@ SalePurchaseParty::SalePurchaseParty(RegisterSide side)
         {
             {QStringLiteral("PartyCode2"), tradeSideWord(side, " Customer Code", "   Vendor Code"), 1395, QString(),
              Align::Center},
-            {QStringLiteral("Text1"), tradeSideWord(side, "Customer Name", "Vendor Name"), 4440, QString(), Align::Left},
+            {QStringLiteral("Text1"), tradeSideWord(side, "Customer Name", "Vendor Name"), kPartyNameWidth, QString(),
+             Align::Left},
             {QStringLiteral("TotInvoices"), QStringLiteral(" No. of Invoices"), 1305, QStringLiteral("#,##0;(#,##0)"),
              Align::Center},
-            {QStringLiteral("TotExTax"), QStringLiteral(" Amount Exc. Tax"), 1500, amount, Align::Right},
+            {QStringLiteral("TotExTax"), QStringLiteral(" Amount Exc. Tax"), kPartyTotalWidth, amount, Align::Right},
             {QStringLiteral("TotGST"), QStringLiteral("     Sales Tax"), 1395, amount, Align::Right},
             {QStringLiteral("TotSED"), QStringLiteral("    Further Tax"), 1395, amount, Align::Right},
             {QStringLiteral("TotCarriage"), QStringLiteral("Carriage /Freight"), 1395, amount, Align::Right},
-            {QStringLiteral("TotTrAmount"), QStringLiteral(" Amount Incl. Tax"), 1500, amount, Align::Right},
+            {QStringLiteral("TotTrAmount"), QStringLiteral(" Amount Incl. Tax"), kPartyTotalWidth, amount,
+             Align::Right},
         },
         {{&TotInv, 2}, {&TotEx, 3}, {&TotGST, 4}, {&TotSED, 5}, {&TotFr, 6}, {&TotInc, 7}});
 }
