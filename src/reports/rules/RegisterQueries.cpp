@@ -172,8 +172,8 @@ QString registerInvoiceKinds(bool sale, int typeOption, const QString& column)
 // The kinds of the option and the return: "((Transactions.TranType) = 31) Or ... = 35)". A list
 // in date order compares them through "+" (`steered`): they do not lead SQLite onto the type
 // index, so the year's documents are read by date, in the list's order, and its first rows come
-// at once instead of after every row has been read and sorted; so do the first parties of a
-// summary by party, read through the parties' index.
+// at once instead of after every row has been read and sorted; so does the summary by party,
+// which reads the summaries' index.
 db::Sql registerListedTypes(bool sale, int typeOption, bool steered = false)
 {
     const QString column = steered ? QStringLiteral("+Transactions.TranType") : QStringLiteral("Transactions.TranType");
