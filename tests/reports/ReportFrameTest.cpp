@@ -19,6 +19,7 @@
 #include "support/WindowDriving.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include <array>
@@ -277,24 +278,30 @@ TEST_F(ReportFrameTest, AListReadInOnePartShowsItsRowsWithTheRunsEnd)
 }
 
 // The first rows wait no longer than the wait, even for a later part that takes longer: the part
-// read meanwhile ends with the wait, and they show while the worker reads on.
+// read meanwhile ends with the wait, and they show while the worker reads on. Each row of the
+// list scans a table of its own, so that the list takes several times the wait on any machine,
+// while its first two rows come well within it.
 TEST_F(ReportFrameTest, AListsFirstRowsGoOutWhenTheWaitEndsThoughAPartTakesLonger)
 {
-    const reports::ScopedFirstRowsWait wait(1);
-    ASSERT_TRUE(database()->TryExecuteScript(
-        QStringLiteral("CREATE TABLE Many (N INTEGER); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k "
-                       "WHERE i < 50000) INSERT INTO Many SELECT i FROM k;")));
-    const db::Sql many("SELECT Many.N AS Debit FROM Many");
+    const reports::ScopedFirstRowsWait wait(100);
+    ASSERT_TRUE(database()->TryExecuteScript(QStringLiteral(
+        "CREATE TABLE Many (N INTEGER); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k "
+        "WHERE i < 10000) INSERT INTO Many SELECT i FROM k; CREATE TABLE Scan (K INTEGER); "
+        "INSERT INTO Scan SELECT N FROM Many WHERE N <= 1500;")));
+    const db::Sql many("SELECT Many.N + 0 * (SELECT count(*) FROM Scan WHERE Scan.K > Many.N) AS Debit FROM Many");
     StreamWindow w;
+    QElapsedTimer took;
+    took.start();
     ASSERT_TRUE(w.start({many}, 1000000));
     forms::waitForWorkers();
     ASSERT_FALSE(w.seen.isEmpty());
     EXPECT_EQ(w.seen.front(), QStringLiteral("show 2 off"));
+    ASSERT_GT(took.elapsed(), 300) << "the list reads too fast to show the wait";
     EXPECT_EQ(w.shownWhilePending, QList<bool>{true});
     ASSERT_GE(w.parts.size(), 3);
-    EXPECT_LT(w.parts[1], 49998);
-    EXPECT_EQ(w.View.RecordCount(), 50000);
-    EXPECT_EQ(w.View.ValueAt(49999, 0).toInt(), 50000);
+    EXPECT_LT(w.parts[1], 9998);
+    EXPECT_EQ(w.View.RecordCount(), 10000);
+    EXPECT_EQ(w.View.ValueAt(9999, 0).toInt(), 10000);
 }
 
 TEST_F(ReportFrameTest, AWindowsOwnPrintButtonsGoOffAndOnWithTheRun)
