@@ -28,6 +28,17 @@ int shownWidth(const forms::DataGrid& grid, const QString& text)
     return advance + 2 * margin + 1;
 }
 
+// The width a grid's shown columns take with its record selectors, its frame and a vertical
+// scroll bar: what a long list needs to show every column without a horizontal scroll.
+int widthWithScrollBar(const forms::DataGrid& grid)
+{
+    int width = grid.verticalHeader()->width() + 2 * grid.frameWidth() +
+                grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    for (int c = 0; c < grid.columnCount(); ++c)
+        width += grid.column(c).visible() ? grid.columnWidth(c) : 0;
+    return width;
+}
+
 TEST(AmountColumns, TheAmountWidthShowsASevenDigitAmountWhole)
 {
     forms::DataGrid grid;
@@ -111,14 +122,38 @@ TEST_F(AmountColumnsOfWindows, ThePartySummariesShowAnEightDigitTotalWhole)
         }
         EXPECT_EQ(totals, 2);
         // ... and every column still shows within the grid, none behind a horizontal scroll.
-        int columns = grid->verticalHeader()->width() + 2 * grid->frameWidth()
-                    + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-        for (int c = 0; c < grid->columnCount(); ++c)
-            columns += grid->column(c).visible() ? grid->columnWidth(c) : 0;
-        EXPECT_LE(columns, grid->width());
+        EXPECT_LE(widthWithScrollBar(*grid), grid->width());
         forms::unloadChildWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A list long enough to scroll still shows its last column whole beside the scroll bar, in the
+// report windows whose grid stands at a fixed width (the sale and purchase reports and
+// registers and the settlements' upper grids are wider than any window and scroll by design).
+TEST_F(AmountColumnsOfWindows, TheGridsShowEveryColumnBesideTheirScrollBar)
+{
+    const char* const windows[] = {
+        "AccLedgers", "AccBalances", "InventorySaleAnalysis", "ServicesAnalysis", "InventoryPurchAnalysis",
+        "SaleReportItem", "PurchaseReportItem", "InventoryLedgers", "InventoryBalances", "AgingDebtors",
+        "AgingCreditors", "CustomerBalances", "VendorBalances", "CashBalances", "DailyJournal",
+        "ItemSaleProfit", "SaleOrdersTracking", "PurchaseOrdersTracking", "SaleReportParty",
+        "PurchaseReportParty", "ReceiptReport", "PaymentReport", "JobLedgers", "ProductionReport",
+        "ConsumptionReport"};
+    int grids = 0;
+    for (const char* name : windows) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Parent->OpenWindow(QString::fromLatin1(name)));
+        auto* window = Parent->findChild<forms::ChildWindow*>(QString::fromLatin1(name));
+        ASSERT_NE(window, nullptr);
+        for (const forms::DataGrid* grid : window->findChildren<forms::DataGrid*>()) {
+            ++grids;
+            EXPECT_LE(widthWithScrollBar(*grid), grid->width()) << grid->objectName().toStdString();
+        }
+        forms::unloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(grids, 28);
 }
 
 } // namespace

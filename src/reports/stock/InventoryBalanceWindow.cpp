@@ -85,7 +85,7 @@ void InventoryBalances::layoutControls()
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("ItemCode"), QStringLiteral("       Item Code"), 1500, QString(), forms::Align::Left},
-        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 3300, QString(), forms::Align::Left},
+        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 3150, QString(), forms::Align::Left},
         {QStringLiteral("OPBal"), QStringLiteral(" Opening Balance"), 1300, number, forms::Align::Right},
         {QStringLiteral("QtyIn"), QStringLiteral("   Quantity In"), 1200, number, forms::Align::Right},
         {QStringLiteral("QtyOut"), QStringLiteral(" Quantity Out"), 1200, number, forms::Align::Right},

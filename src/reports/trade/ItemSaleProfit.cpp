@@ -92,7 +92,7 @@ void ItemSaleProfit::layoutControls()
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("itemcode"), QStringLiteral("       Item Code"), 1560},
-        {QStringLiteral("itemname"), QStringLiteral("Item Name"), 3440},
+        {QStringLiteral("itemname"), QStringLiteral("Item Name"), 3320},
         {QStringLiteral("qtysold"), QStringLiteral("       Quantity"), 1250, amount, forms::Align::Right},
         {QStringLiteral("unit"), QStringLiteral("   Unit"), 700},
         {QStringLiteral("valuationcost2"), QStringLiteral("      Unit Cost"), 1250, amount, forms::Align::Right},
