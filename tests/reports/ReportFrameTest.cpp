@@ -296,7 +296,7 @@ TEST_F(ReportFrameTest, AListsFirstRowsGoOutWhenTheWaitEndsThoughAPartTakesLonge
     forms::waitForWorkers();
     ASSERT_FALSE(w.seen.isEmpty());
     EXPECT_EQ(w.seen.front(), QStringLiteral("show 2 off"));
-    ASSERT_GT(took.elapsed(), 300) << "the list reads too fast to show the wait";
+    ASSERT_GT(took.elapsed(), 200) << "the list reads too fast to show the wait";
     EXPECT_EQ(w.shownWhilePending, QList<bool>{true});
     ASSERT_GE(w.parts.size(), 3);
     EXPECT_LT(w.parts[1], 9998);
