@@ -122,7 +122,7 @@ void findBenchBare(benchmark::State& state, const char* condition, const char* p
             const int n = sqlite3_column_count(st);
             for (int c = 0; c < n; ++c) {
                 if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                    benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
                 else
                     sum += sqlite3_column_double(st, c);
             }

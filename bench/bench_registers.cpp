@@ -163,7 +163,7 @@ void BM_SaleReportBareSql(benchmark::State& state)
         double sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < 14; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
             for (int c = 14; c < 21; ++c)
                 sum += sqlite3_column_double(st, c);
             ++rows;

@@ -138,7 +138,7 @@ int bareItemRows(sqlite3_stmt* st, const QByteArray& typed)
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
             if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
             else
                 benchmark::DoNotOptimize(sqlite3_column_double(st, c));
         }

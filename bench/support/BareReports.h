@@ -64,7 +64,7 @@ struct Bare {
     double column(int c) { return sqlite3_column_double(st, c); }
 
     // While set, each row() reads every cell of the row as a view takes it (its type, then its
-    // value, a text's bytes), so that a bare list is timed for handing over its rows, not only
+    // value, a text's bytes as stored), so that a bare list is timed for handing over its rows, not only
     // for the columns its figures sum.
     static inline bool everyCell = false;
     static inline double cells = 0;  // what the cells read add up to (kept from the optimiser)
@@ -77,8 +77,8 @@ private:
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_INTEGER: cells += static_cast<double>(sqlite3_column_int64(st, c)); break;
             case SQLITE_FLOAT: cells += sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT:
-                (void)sqlite3_column_text(st, c);
+            case SQLITE_TEXT:  // its bytes as stored, not copied to end them with a NUL
+                (void)sqlite3_column_blob(st, c);
                 cells += sqlite3_column_bytes(st, c);
                 break;
             default: break;

@@ -107,6 +107,7 @@ Status configure(sqlite3* db, bool memory)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
     RegisterJetFunctions(db);
+    NoteTextEncoding(db);
     char* err = nullptr;
     const char* pragmas = memory ? "PRAGMA foreign_keys=ON;" : "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
     const int rc = sqlite3_exec(db, pragmas, nullptr, nullptr, &err);

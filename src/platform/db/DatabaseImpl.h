@@ -173,6 +173,16 @@ private:
 
 void RegisterJetFunctions(sqlite3* db);
 
+// Whether every handle opened so far keeps its texts in UTF-8 (a file SQLite made with its
+// default encoding, as every file of this program): their cells are then read as the stored
+// bytes, without the copy SQLite makes to end a text with a NUL. A file in UTF-16, noted when
+// a handle is set up, turns it off for good.
+void NoteTextEncoding(sqlite3* db);
+bool TextsAreUtf8();
+// The UTF-8 bytes of a value that is not Null, as many as sqlite3_value_bytes then gives; not
+// ended by a NUL. A number gives its text, an empty text "".
+const char* TextBytes(sqlite3_value* v);
+
 // Appends the UTF-8 of a text (the bytes QString::toUtf8 gives) without an allocation of its own.
 void AppendUtf8(std::string& out, const QString& s);
 

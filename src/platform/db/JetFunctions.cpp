@@ -49,7 +49,7 @@ void appendUtf8Of(sqlite3_value* v, std::string& out)
     }
     case SQLITE_FLOAT: AppendUtf8(out, JetNumberText(sqlite3_value_double(v))); return;
     default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const char* p = TextBytes(v);
         out.append(p, static_cast<size_t>(sqlite3_value_bytes(v)));
         return;
     }
@@ -398,10 +398,10 @@ void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const auto* pattern = sqlite3_value_text(argv[0]);
     const int patternBytes = sqlite3_value_bytes(argv[0]);
-    const auto* text = sqlite3_value_text(argv[1]);
-    const int textBytes = sqlite3_value_bytes(argv[1]);
-    if (!pattern || !text)
+    if (!pattern || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return;  // Null
+    const auto* text = reinterpret_cast<const unsigned char*>(TextBytes(argv[1]));
+    const int textBytes = sqlite3_value_bytes(argv[1]);
     char32_t escape = kLikeNoEscape;
     if (argc == 3) {
         const auto* e = sqlite3_value_text(argv[2]);

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,8 @@ struct ColumnMemo {
     bool hasDay = false;
 };
 
+std::atomic<bool> textsAreUtf8{true};
+
 // The cell as SQLite holds it, read through its value: one call into the statement a cell,
 // not one for its type and another for its content. `memo`, when given, is the field's memo
 // of the row before.
@@ -60,7 +63,7 @@ Cell readCell(RowSet& rs, sqlite3_stmt* st, int c, Type type, ColumnMemo* memo =
     case SQLITE_TEXT:
     case SQLITE_BLOB:
     default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const char* p = TextBytes(v);
         const int n = sqlite3_value_bytes(v);
         if (type == Type::Date) {
             constexpr int kDay = sizeof memo->day;
@@ -828,6 +831,31 @@ std::vector<FieldInfo> ReadFields(DatabaseImpl& impl, sqlite3_stmt* st, const QS
 }
 
 Value ReadValue(sqlite3_stmt* st, int c, Type type) { return readValue(st, c, type); }
+
+void NoteTextEncoding(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &st, nullptr) != SQLITE_OK)
+        return;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!name || std::strcmp(name, "UTF-8") != 0)
+            textsAreUtf8.store(false, std::memory_order_relaxed);
+    }
+    sqlite3_finalize(st);
+}
+
+bool TextsAreUtf8() { return textsAreUtf8.load(std::memory_order_relaxed); }
+
+const char* TextBytes(sqlite3_value* v)
+{
+    static const char empty = '\0';
+    // A text read from a page or a sorted row is not ended by a NUL: sqlite3_value_text adds
+    // one by copying it into memory of its own, a malloc and a free a cell. A blob's bytes are
+    // the text's own in UTF-8; a number gives its text either way.
+    const void* p = TextsAreUtf8() ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+    return p ? static_cast<const char*>(p) : &empty;
+}
 
 Status LoadRows(const std::shared_ptr<Database>& db, const QString& sqliteText, const QStringList& fieldNames,
                 const Params& params, std::shared_ptr<RowSet>* out)

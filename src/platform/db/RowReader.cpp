@@ -166,9 +166,11 @@ double RowReader::NumberAt(int column) const { return sqlite3_column_double(d_->
 
 std::string_view RowReader::TextAt(int column) const
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(d_->st.get(), column));
-    const int n = sqlite3_column_bytes(d_->st.get(), column);
-    return p ? std::string_view(p, static_cast<size_t>(n)) : std::string_view();
+    sqlite3_value* v = sqlite3_column_value(d_->st.get(), column);
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return std::string_view();
+    const char* p = TextBytes(v);
+    return std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v)));
 }
 
 Value RowReader::ValueAt(int column) const

@@ -136,6 +136,70 @@ TEST(DatabaseFileDeathTest, AFileHeldUntilTheProgramEndsIsLetGoOfCleanly)
         ::testing::ExitedWithCode(0), "");
 }
 
+// A file of texts in the encoding given, made by SQLite itself: a name with letters beyond
+// ASCII, an empty text and a number.
+void makeTextFile(const QString& path, const char* encoding)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+    const std::string sql = std::string("PRAGMA encoding = '") + encoding +
+                            "'; CREATE TABLE T (K INTEGER PRIMARY KEY, A TEXT, N INTEGER); "
+                            "INSERT INTO T VALUES (1, 'Zürich Bäckerei', 7), (2, '', 8), (3, 'Ödön', 9);";
+    EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+}
+
+// What the texts of the file read as: each cell as stored, sorted (the rows of a sort), joined
+// to a number, and found by a pattern. 0 when every one is right, else the first one wrong.
+int wrongTextOf(const QString& path)
+{
+    db::Status s;
+    auto database = db::Database::OpenExisting(path, &s);
+    if (!database)
+        return 1;
+    db::Recordset rs;
+    if (!rs.TryOpen(db::Sql("SELECT A, A & '/' & N AS B FROM T ORDER BY A DESC"), database, db::adOpenStatic,
+                    db::adLockReadOnly))
+        return 2;
+    const QStringList a{QStringLiteral("Ödön"), QStringLiteral("Zürich Bäckerei"), QString()};
+    const QStringList b{QStringLiteral("Ödön/9"), QStringLiteral("Zürich Bäckerei/7"), QStringLiteral("/8")};
+    if (rs.RecordCount() != 3)
+        return 3;
+    for (int r = 0; r < 3; ++r)
+        if (rs.ValueAt(r, 0).toString() != a[r] || rs.ValueAt(r, 1).toString() != b[r])
+            return 4 + r;
+    if (rs.ValueAt(2, 0).isNull())  // the empty text stays a text
+        return 7;
+    db::Recordset found;
+    if (!found.TryOpen(db::Sql("SELECT K FROM T WHERE A LIKE '%BÄCK%' OR A LIKE 'ödön'"), database, db::adOpenStatic,
+                       db::adLockReadOnly) ||
+        found.RecordCount() != 2)
+        return 8;
+    return 0;
+}
+
+// Texts read the same from a file in UTF-8, the program's own, whose cells are read as their
+// stored bytes, and from one in UTF-16, whose handle turns that off. The UTF-16 file is read
+// in a process of its own, so that the other tests still read the UTF-8 way.
+TEST(DatabaseFileDeathTest, TextsReadAsWrittenInEitherEncoding)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString utf8 = work.path() + QStringLiteral("/utf8.db");
+    const QString utf16 = work.path() + QStringLiteral("/utf16.db");
+    makeTextFile(utf8, "UTF-8");
+    makeTextFile(utf16, "UTF-16le");
+    EXPECT_EQ(wrongTextOf(utf8), 0);
+    EXPECT_TRUE(db::TextsAreUtf8());
+    EXPECT_EXIT(
+        {
+            const int wrong = wrongTextOf(utf16);
+            std::exit(wrong != 0 ? 10 + wrong : db::TextsAreUtf8() ? 9 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(DatabaseFile, ConnectionsShareTheOneHandle)
 {
     db::Status s;
