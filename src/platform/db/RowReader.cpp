@@ -106,18 +106,8 @@ ViewEnd RowReader::EndAfter(const Recordset& part, const ViewEnd& end)
     return {end.rows + part.RecordCount(), d.rows ? d.rows->text.chunkCount() : end.texts};
 }
 
-Status RowReader::TryReadPart(int rows, Recordset* part, const ViewEnd& end)
-{
-    return readPart(rows, part, end, std::nullopt);
-}
-
-Status RowReader::TryReadPart(int rows, Recordset* part, const ViewEnd& end, std::chrono::steady_clock::time_point until)
-{
-    return readPart(rows, part, end, until);
-}
-
-Status RowReader::readPart(int rows, Recordset* part, const ViewEnd& end,
-                           std::optional<std::chrono::steady_clock::time_point> until)
+Status RowReader::TryReadPart(int rows, Recordset* part, const ViewEnd& end,
+                              std::optional<std::chrono::steady_clock::time_point> until)
 {
     part->Close();
     if (!d_->st && d_->status.ok())

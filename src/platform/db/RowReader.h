@@ -77,11 +77,10 @@ public:
     Status TryReadPart(int rows, Recordset* part);
     // The same for a view that ends at `*end` and takes the part next: the part is laid out to
     // follow it (the same rows, order and values), and `*end` moves on past it once the part is
-    // worked on (EndAfter).
-    Status TryReadPart(int rows, Recordset* part, const ViewEnd& end);
-    // The same, the part ending sooner at the first row read once `until` has come (a row at
-    // least): what a worker reads while something waits on it no later than that.
-    Status TryReadPart(int rows, Recordset* part, const ViewEnd& end, std::chrono::steady_clock::time_point until);
+    // worked on (EndAfter). With `until`, the part ends sooner, at the first row read once that
+    // time has come (a row at least): what a worker reads while something waits on it no later.
+    Status TryReadPart(int rows, Recordset* part, const ViewEnd& end,
+                       std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
     // Where the view ends once it has taken `part`, read to follow `end`.
     static ViewEnd EndAfter(const Recordset& part, const ViewEnd& end);
     // True once a step found no further row (or failed).
@@ -97,9 +96,6 @@ public:
     Value ValueAt(int column) const;
 
 private:
-    Status readPart(int rows, Recordset* part, const ViewEnd& end,
-                    std::optional<std::chrono::steady_clock::time_point> until);
-
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

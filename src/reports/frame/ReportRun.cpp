@@ -216,10 +216,10 @@ bool ReportRun::startStream(db::Recordset& view, RowStream stream)
                                                                                    : read.partRows;
                         // While parts are held for the first rows, the part ends with the wait, so
                         // that they go out then, not after a part that takes longer.
-                        const db::Status s = read1 && !shown
-                                                 ? reader.TryReadPart(rows, part.get(), end, waitEnds)
-                                                 : reader.TryReadPart(rows, part.get(), end);
-                        if (!s)
+                        if (const db::Status s = reader.TryReadPart(
+                                rows, part.get(), end,
+                                read1 && !shown ? std::optional(waitEnds) : std::nullopt);
+                            !s)
                             return s;
                         if (read.eachPart)
                             if (const db::Status s = read.eachPart(*part); !s)

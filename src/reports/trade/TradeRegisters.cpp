@@ -38,9 +38,10 @@ QString tradeSideWord(RegisterSide side, const char* sale, const char* purchase)
 // The amount columns and their totals hold a busy year's " (999,999,999.99)".
 constexpr int kTradeRegisterAmountWidth = 1700;
 
-// A busy party's year, " (99,999,999.99)", in the summaries' two totals; the name gives up the room,
-// so that the grid still fits the widest report window whole.
-constexpr int kPartyTotalWidth = 1700;
+// A busy party's year, " (99,999,999.99)", in the summaries' two totals, as wide as the
+// registers' amounts; the name gives up the room, so that the grid still fits the widest report
+// window whole.
+constexpr int kPartyTotalWidth = kTradeRegisterAmountWidth;
 constexpr int kPartyNameWidth = 4440 - 2 * (kPartyTotalWidth - 1500);
 
 } // namespace
