@@ -242,35 +242,95 @@ bool arithWhole(sqlite3_value* v, long long* out)
     return false;
 }
 
-void jetArith(sqlite3_context* ctx, sqlite3_value** argv, bool subtract)
+// An operand or result of jet_add / jet_sub as SQLite would hand it to the next: Null, a whole
+// number (an integer value) or a number held as a double (even when it is whole).
+struct ArithValue {
+    enum Kind { Null, Whole, Real } kind = Null;
+    long long whole = 0;
+    double real = 0;
+};
+
+ArithValue arithValue(sqlite3_value* v)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
+    ArithValue a;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return a;
+    case SQLITE_INTEGER:
+        a.kind = ArithValue::Whole;
+        a.whole = sqlite3_value_int64(v);
+        return a;
+    case SQLITE_FLOAT:
+        a.kind = ArithValue::Real;
+        a.real = sqlite3_value_double(v);
+        return a;
+    default: break;  // a text or a blob: the number it reads as
     }
-    long long x, y;
-    const bool wholeX = arithWhole(argv[0], &x);
-    const bool wholeY = arithWhole(argv[1], &y);
-    if (wholeX && wholeY) {
-        long long r;
-        if (!(subtract ? __builtin_sub_overflow(x, y, &r) : __builtin_add_overflow(x, y, &r))) {
-            sqlite3_result_int64(ctx, r);
-            return;
-        }
+    if (arithWhole(v, &a.whole)) {
+        a.kind = ArithValue::Whole;
+        return a;
     }
-    const double a = wholeX ? static_cast<double>(x) : sqlite3_value_double(argv[0]);
-    const double b = wholeY ? static_cast<double>(y) : sqlite3_value_double(argv[1]);
+    a.kind = ArithValue::Real;
+    a.real = sqlite3_value_double(v);
+    return a;
+}
+
+ArithValue arithStep(const ArithValue& x, const ArithValue& y, bool subtract)
+{
+    ArithValue r;
+    if (x.kind == ArithValue::Null || y.kind == ArithValue::Null)
+        return r;
+    if (x.kind == ArithValue::Whole && y.kind == ArithValue::Whole &&
+        !(subtract ? __builtin_sub_overflow(x.whole, y.whole, &r.whole) : __builtin_add_overflow(x.whole, y.whole, &r.whole))) {
+        r.kind = ArithValue::Whole;
+        return r;
+    }
+    const double a = x.kind == ArithValue::Whole ? static_cast<double>(x.whole) : x.real;
+    const double b = y.kind == ArithValue::Whole ? static_cast<double>(y.whole) : y.real;
     if (a == std::trunc(a) && b == std::trunc(b)) {
         // Whole amounts held as numbers: nothing to round (money::Add / Subtract give the same).
-        const double r = subtract ? a - b : a + b;
-        sqlite3_result_double(ctx, r == 0.0 ? 0.0 : r);
-        return;
+        const double d = subtract ? a - b : a + b;
+        r.real = d == 0.0 ? 0.0 : d;
+    } else {
+        r.real = subtract ? money::Subtract(a, b) : money::Add(a, b);
     }
-    sqlite3_result_double(ctx, subtract ? money::Subtract(a, b) : money::Add(a, b));
+    // SQLite keeps no NaN: a result of one reads as Null.
+    if (!std::isnan(r.real))
+        r.kind = ArithValue::Real;
+    return r;
+}
+
+void arithResult(sqlite3_context* ctx, const ArithValue& r)
+{
+    switch (r.kind) {
+    case ArithValue::Null: sqlite3_result_null(ctx); break;
+    case ArithValue::Whole: sqlite3_result_int64(ctx, r.whole); break;
+    case ArithValue::Real: sqlite3_result_double(ctx, r.real); break;
+    }
+}
+
+void jetArith(sqlite3_context* ctx, sqlite3_value** argv, bool subtract)
+{
+    arithResult(ctx, arithStep(arithValue(argv[0]), arithValue(argv[1]), subtract));
 }
 
 void jetAdd(sqlite3_context* ctx, int, sqlite3_value** argv) { jetArith(ctx, argv, false); }
 void jetSubtract(sqlite3_context* ctx, int, sqlite3_value** argv) { jetArith(ctx, argv, true); }
+
+// jet_chain('-+', a, b, c) is jet_add(jet_sub(a, b), c), in one call: each step as jet_add or
+// jet_sub gives it, without SQLite's call of a function and its result between the steps.
+void jetChain(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* ops = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+    const int steps = sqlite3_value_bytes(argv[0]);
+    if (argc < 2 || steps != argc - 2) {
+        sqlite3_result_error(ctx, "jet_chain: an operator a step", -1);
+        return;
+    }
+    ArithValue r = arithValue(argv[1]);
+    for (int i = 0; i < steps && r.kind != ArithValue::Null; ++i)
+        r = arithStep(r, arithValue(argv[i + 2]), ops[i] == '-');
+    arithResult(ctx, r);
+}
 
 // ---- LIKE ---------------------------------------------------------------------------------
 // SQLite's like(pattern, text[, escape]) with case folded for every letter, as Find and
@@ -448,6 +508,7 @@ void RegisterJetFunctions(sqlite3* db)
     const int pure = flags | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(db, "jet_add", 2, pure, nullptr, jetAdd, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_sub", 2, pure, nullptr, jetSubtract, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jet_chain", -1, pure, nullptr, jetChain, nullptr, nullptr, nullptr);
     // X LIKE Y [ESCAPE Z] calls like(Y, X[, Z]). Registering it costs LIKE SQLite's index
     // optimisation ("col LIKE 'abc%'" scans instead of seeking).
     sqlite3_create_function_v2(db, "like", 2, pure, nullptr, jetLike, nullptr, nullptr, nullptr);

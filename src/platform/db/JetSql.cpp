@@ -1045,23 +1045,35 @@ public:
         return QString();
     }
 
+    // The expression of the select list's alias that a column name stands for, with the alias
+    // (lower case), when the name is no column of the sources and the alias is not being put
+    // in its own place.
+    static const Expr* aliasExpr(const Expr& e, const Scope* sc, QString* name)
+    {
+        if (e.kind != Expr::Column || e.parts.size() != 1 || !sc || !sc->select)
+            return nullptr;
+        const QString n = e.parts[0].toLower();
+        const bool isColumn = sc->columns.contains(n) || !sc->columnsKnown;
+        if (isColumn || !sc->aliases.contains(n))
+            return nullptr;
+        const int idx = sc->aliases.value(n);
+        if (idx == sc->currentItem || sc->resolving.contains(n))
+            return nullptr;
+        *name = n;
+        return sc->select->items[idx].expr.get();
+    }
+
     QString column(const Expr& e, Scope* sc)
     {
         bool yn;
         if (isYesNo(e, sc, &yn))
             return yn ? QStringLiteral("1") : QStringLiteral("0");
-        if (e.parts.size() == 1 && sc && sc->select) {
-            const QString n = e.parts[0].toLower();
-            const bool isColumn = sc->columns.contains(n) || !sc->columnsKnown;
-            if (!isColumn && sc->aliases.contains(n)) {
-                const int idx = sc->aliases.value(n);
-                if (idx != sc->currentItem && !sc->resolving.contains(n)) {
-                    sc->resolving.push_back(n);
-                    const QString inlined = expr(*sc->select->items[idx].expr, sc);
-                    sc->resolving.pop_back();
-                    return QStringLiteral("(%1)").arg(inlined);
-                }
-            }
+        QString n;
+        if (const Expr* aliased = aliasExpr(e, sc, &n)) {
+            sc->resolving.push_back(n);
+            const QString inlined = expr(*aliased, sc);
+            sc->resolving.pop_back();
+            return QStringLiteral("(%1)").arg(inlined);
         }
         QStringList q;
         for (const QString& p : e.parts)
@@ -1127,15 +1139,48 @@ public:
             };
             return QStringLiteral("(%1 %2 %3)").arg(side(*e.args[0]), op, side(*e.args[1]));
         }
-        if ((op == QLatin1String("+") || op == QLatin1String("-")) && inSum_ == 0 &&
-            !(isWholeLiteral(*e.args[0]) && isWholeLiteral(*e.args[1]))) {
+        if (isAmountStep(e)) {
             // Amounts add and subtract without binary residue (0.3 - 0.1 - 0.2 is 0, not
-            // -2.8e-17); inside Sum the sum itself is exact and rounded.
-            return QStringLiteral("%1(%2, %3)")
-                .arg(op == QLatin1String("+") ? QLatin1String("jet_add") : QLatin1String("jet_sub"), expr(*e.args[0], sc),
-                     expr(*e.args[1], sc));
+            // -2.8e-17); inside Sum the sum itself is exact and rounded. A run of steps
+            // (a - b - c + d, through the aliases it names) is one call.
+            QString ops;
+            QStringList operands;
+            amountSteps(e, sc, &ops, &operands);
+            if (ops.size() == 1)
+                return QStringLiteral("%1(%2, %3)")
+                    .arg(op == QLatin1String("+") ? QLatin1String("jet_add") : QLatin1String("jet_sub"), operands[0],
+                         operands[1]);
+            return QStringLiteral("jet_chain('%1', %2)").arg(ops, operands.join(QStringLiteral(", ")));
         }
         return QStringLiteral("(%1 %2 %3)").arg(expr(*e.args[0], sc), op, expr(*e.args[1], sc));
+    }
+
+    // a + b or a - b of amounts (jet_add / jet_sub), not of two whole literals nor inside Sum.
+    bool isAmountStep(const Expr& e) const
+    {
+        return e.kind == Expr::Binary && (e.op == QLatin1String("+") || e.op == QLatin1String("-")) && inSum_ == 0 &&
+               !(isWholeLiteral(*e.args[0]) && isWholeLiteral(*e.args[1]));
+    }
+
+    // The operands of a left-nested run of amount steps, translated in order, and their
+    // operators: the run goes on into an alias of the select list that is one too.
+    void amountSteps(const Expr& e, Scope* sc, QString* ops, QStringList* operands)
+    {
+        if (isAmountStep(e)) {
+            amountSteps(*e.args[0], sc, ops, operands);
+            *ops += e.op;
+            *operands << expr(*e.args[1], sc);
+            return;
+        }
+        QString name;
+        bool yn;
+        if (const Expr* inlined = isYesNo(e, sc, &yn) ? nullptr : aliasExpr(e, sc, &name); inlined && isAmountStep(*inlined)) {
+            sc->resolving.push_back(name);
+            amountSteps(*inlined, sc, ops, operands);
+            sc->resolving.pop_back();
+            return;
+        }
+        *operands << expr(e, sc);
     }
 
     // A number written in the text, with or without its sign.

@@ -21,7 +21,8 @@
 //   a number literal reads as a text column does ('12001' = 12001 holds);
 // - a + b and a - b -> jet_add / jet_sub: amounts without binary residue (0.3 - 0.1 - 0.2 is
 //   exactly 0; money::Add), whole numbers exact, anything else as SQLite's own + and -; inside
-//   Sum's argument they stay SQLite's own (the Sum is exact and rounded);
+//   Sum's argument they stay SQLite's own (the Sum is exact and rounded); a run of them
+//   (a - b - c + d, through the select list's aliases) is one jet_chain('--+', a, b, c, d);
 // - LIKE is SQLite's with the layer's like(): case folded for every letter, as Find and Filter
 //   fold it; a pattern too long for SQLite matches nothing instead of failing;
 // - ORDER BY terms that are expressions compare texts without regard to case;

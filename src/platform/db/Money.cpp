@@ -13,6 +13,12 @@ double Round(double amount)
     const double scaled = amount * 10000.0;
     if (std::fabs(scaled) >= 9.0e15)  // beyond exact integers: nothing to round
         return amount;
+    // Most amounts come to a whole number of ten-thousandths: the nudge below cannot move
+    // that, so it is the rounded product (without the call of round).
+    if (const double whole = static_cast<double>(static_cast<long long>(scaled)); whole == scaled) {
+        const double result = whole / 10000.0;
+        return result == 0.0 ? 0.0 : result;
+    }
     // The product can land a hair below a half that the decimal amount reaches exactly
     // (1.00005 * 10000 = 10000.499999999998); nudge by a few ulps before rounding. Beyond
     // about 2.8e10 a few ulps of the product exceed 0.2: capped there, so that a whole or
@@ -38,6 +44,11 @@ bool IsAmount(double a)
 {
     if (!Holds(a))
         return false;
+    // A product that is a whole number of ten-thousandths lies within an ulp or so of the
+    // amount Round gives: well within the bound below, without working Round out.
+    const double scaled = a * 10000.0;
+    if (static_cast<double>(static_cast<long long>(scaled)) == scaled)
+        return true;
     // A few ulps: what one or two binary operations leave on a decimal amount.
     return std::fabs(a - Round(a)) <= std::fabs(a) * 8.0 * DBL_EPSILON;
 }

@@ -209,6 +209,10 @@ TEST_F(JetSqlTest, TranslatorCases)
          "SELECT TrAmount - TotPayment - TrAmountExTax AS X, IIf([X] < 0, 'Cr', 'Dr') AS S, IIf(TrAmount - TotPayment = TrAmountExTax, 'eq', 'ne') AS E, "
          "0.1 * 3 - 0.3 AS P, TrAmount + TotPayment AS Y FROM AgingDr WHERE DocNo = 10",
          {}, "X|S|E|P|Y", {"0|Dr|eq|0|0.4"}},
+        {"a run of steps through an alias is exact, and Null ends it",
+         "SELECT TrAmount - TotPayment AS A, [A] - TrAmountExTax + 0.1 AS B, TrAmount - Null - 0.1 AS N, "
+         "TrAmount - (TotPayment + TrAmountExTax) AS C FROM AgingDr WHERE DocNo = 10",
+         {}, "A|B|N|C", {"0.2|0.1||0"}},
         {"Sum of differences stays exact", "SELECT Sum(TrAmount - TotPayment - TrAmountExTax) AS X FROM AgingDr WHERE DocNo = 10", {}, "X", {"0"}},
         {"other arithmetic is unchanged",
          "SELECT TranNo + 9007199254740990 AS I, 7 - 2 + 1 AS J, '5' + 1 AS T, 'a' & 1 + 2 AS C, TrAmount - Null AS N, "
@@ -222,8 +226,45 @@ TEST_F(JetSqlTest, TranslatorCases)
     QString sql;
     ASSERT_TRUE(db->TryTranslate(QString::fromUtf8(cases[0].sql), &sql));
     EXPECT_TRUE(sql.contains(QLatin1String("'a%1b'"))) << sql.toStdString();
+    ASSERT_TRUE(db->TryTranslate(QString::fromUtf8(cases[3].sql), &sql));  // the steps through the alias: one call
+    EXPECT_TRUE(sql.contains(QLatin1String("jet_chain('--+', \"TrAmount\", \"TotPayment\", \"TrAmountExTax\", 0.1)")))
+        << sql.toStdString();
     EXPECT_TRUE(scalar("SELECT TranNo + 9007199254740990 AS I FROM Transactions WHERE TranNo = 3").isInt());
     EXPECT_EQ(scalar("SELECT 1/3 + 1 AS Q FROM AccLevel1 WHERE TypeID = 100").toDouble(), 1.0 / 3 + 1);
+}
+
+TEST_F(JetSqlTest, ARunOfStepsGivesWhatTheStepsOneByOneGive)
+{
+    // jet_chain against jet_add / jet_sub nested as the steps were written, on the connection's
+    // handle: whole numbers, their overflow, amounts, other doubles, texts, Null and Inf - Inf.
+    const char* operands[] = {"3", "9223372036854775807", "0.3", "0.1", "'0.2'", "1.0/3", "2.0", "NULL", "9e999", "'12abc'"};
+    sqlite3* h = db->handle();
+    const auto value = [&](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW) << sqlite3_errmsg(h);
+        const int type = sqlite3_column_type(st, 0);
+        const std::string text = type == SQLITE_NULL ? "Null" : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        char exact[32] = "";
+        if (type == SQLITE_FLOAT)
+            std::snprintf(exact, sizeof exact, ":%.17g", sqlite3_column_double(st, 0));
+        const std::string shown = std::to_string(type) + ":" + text + exact;
+        sqlite3_finalize(st);
+        return shown;
+    };
+    for (const char* a : operands)
+        for (const char* b : operands)
+            for (const char* c : operands)
+                for (const char* ops : {"-+", "--", "+-", "++"}) {
+                    const auto step = [](char op) { return std::string(op == '-' ? "jet_sub(" : "jet_add("); };
+                    const std::string nested = "SELECT " + step(ops[1]) + step(ops[0]) + a + ", " + b + "), " + c + ")";
+                    const std::string chain = std::string("SELECT jet_chain('") + ops + "', " + a + ", " + b + ", " + c + ")";
+                    EXPECT_EQ(value(chain), value(nested)) << nested;
+                }
+    sqlite3_stmt* st = nullptr;  // a step without its operand
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT jet_chain('--', 1, 2)", -1, &st, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_ERROR);
+    sqlite3_finalize(st);
 }
 
 TEST_F(JetSqlTest, LikeFoldsEveryLetter)

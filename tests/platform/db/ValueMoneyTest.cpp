@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(Value, JetTextOfNumbers)
@@ -91,6 +93,26 @@ TEST(Money, RoundsTo4DecimalsWithoutResidue)
     EXPECT_EQ(db::money::Compare(0.60000000001, 0.6), 0);
     EXPECT_EQ(db::money::Compare(0.6001, 0.6), 1);
     EXPECT_TRUE(db::money::IsNegative(-0.0001));
+}
+
+TEST(Money, AnAmountAFewUlpsAwayRoundsToItsTenThousandths)
+{
+    // k / 10000 and the doubles a few ulps either side (what sums and differences leave) round
+    // to k / 10000 and count as amounts; a millionth more is no amount.
+    for (long long k : {1LL, -1LL, 5LL, 12345LL, -99999LL, 3000000LL, 123456789LL, 99999999999999LL})
+        for (int ulps : {-3, -1, 0, 1, 3}) {
+            const double amount = static_cast<double>(k) / 10000.0;
+            double x = amount;
+            for (int i = 0; i < std::abs(ulps); ++i)
+                x = std::nextafter(x, ulps < 0 ? -INFINITY : INFINITY);
+            EXPECT_EQ(db::money::Round(x), amount) << k << " " << ulps;
+            EXPECT_TRUE(db::money::IsAmount(x)) << k << " " << ulps;
+            if (std::fabs(amount) < 1e8)
+                EXPECT_FALSE(db::money::IsAmount(amount + 0.000001)) << k;
+        }
+    EXPECT_TRUE(db::money::IsAmount(0.0));
+    EXPECT_FALSE(std::signbit(db::money::Round(-0.0)));
+    EXPECT_FALSE(std::signbit(db::money::Round(-0.00001)));
 }
 
 } // namespace
