@@ -5,7 +5,7 @@
 // printed too ("figures ...").
 //
 //   running balances: the pass of the batch printing of ledgers (read, walk, write back in
-//                     one transaction)
+//                     one transaction), on empty balances and again on balances it wrote
 //   multi-ledgers:    the print command for all accounts, the year (parent and child rows)
 //   receivables aging: the open invoices of the year, aged and bucketed, with the totals
 //   day book:         one month's lines in document order, with the totals
@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -107,13 +108,14 @@ void runningBalances(db::Connection& conn)
 
 // The fastest bare form: the lines read in walking order, walked, and each written back by its
 // key with one prepared statement, in one transaction (an UPDATE ... FROM over a window sum is
-// twice as slow on this data).
+// twice as slow on this data); a line that holds its balance and side already is not written.
 void bareRunningBalances(sqlite3* h)
 {
     exec(h, "BEGIN");
-    Stmt read(h, "SELECT s.Serial, s.AccCode, coalesce(s.Debit, 0), coalesce(s.Credit, 0) FROM Transactions t JOIN "
-                 "SubTransactions s ON s.TranNo = t.TranNo WHERE (s.Debit <> 0 OR s.Credit <> 0) AND t.FYID = 1 AND "
-                 "t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 ORDER BY s.AccCode, t.TranDate, s.Serial");
+    Stmt read(h, "SELECT s.Serial, s.AccCode, coalesce(s.Debit, 0), coalesce(s.Credit, 0), s.Balance, s.Status FROM "
+                 "Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo WHERE (s.Debit <> 0 OR s.Credit <> 0) "
+                 "AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 ORDER BY s.AccCode, "
+                 "t.TranDate, s.Serial");
     Stmt write(h, "UPDATE SubTransactions SET Balance = ?1, Status = ?2 WHERE Serial = ?3");
     long long account = 0;
     double running = 0;
@@ -123,8 +125,13 @@ void bareRunningBalances(sqlite3* h)
             running = 0;
         account = code;
         running = db::money::Round(read.number(2) + running - read.number(3));
+        const char* side = running < 0 ? "Credit" : "Debit";
+        const auto* held = reinterpret_cast<const char*>(sqlite3_column_text(read.st, 5));
+        if (sqlite3_column_type(read.st, 4) != SQLITE_NULL && read.number(4) == std::fabs(running) && held &&
+            std::strcmp(held, side) == 0)
+            continue;
         sqlite3_bind_double(write.st, 1, std::fabs(running));
-        sqlite3_bind_text(write.st, 2, running < 0 ? "Credit" : "Debit", -1, SQLITE_STATIC);
+        sqlite3_bind_text(write.st, 2, side, -1, SQLITE_STATIC);
         sqlite3_bind_int64(write.st, 3, sqlite3_column_int64(read.st, 0));
         write.row();
         sqlite3_reset(write.st);
@@ -148,14 +155,60 @@ void BM_RunningBalances(benchmark::State& state)
             bareRunningBalances(h);
             return storedBalances(h);
         },
-        [&] { runningBalances(conn); });
+        [&] {
+            runningBalances(conn);
+            state.PauseTiming();
+            (void)storedBalances(h);  // the next run starts from empty balances again
+            state.ResumeTiming();
+        });
 }
 
 void BM_RunningBalancesBare(benchmark::State& state)
 {
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        bareRunningBalances(y.database->handle());
+        state.PauseTiming();
+        (void)storedBalances(y.database->handle());
+        state.ResumeTiming();
+    }
+}
+
+// The pass again over a year whose lines hold their balances already (the window opened a second
+// time with nothing posted since): read, walk, compare, nothing written.
+void BM_RunningBalancesAgain(benchmark::State& state)
+{
+    const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
+    sqlite3* h = y.database->handle();
+    db::Connection conn(y.database);
+    const auto held = [&] {
+        Stmt b(h, "SELECT count(*), total(Balance), total(Status = 'Credit') FROM SubTransactions WHERE Balance IS "
+                  "NOT NULL");
+        b.row();
+        return Figures{{"lines", b.number(0)}, {"balances", b.number(1)}, {"credits", b.number(2)}};
+    };
+    runningBalances(conn);
+    benchsupport::RunChecked(
+        state, "RunningBalancesAgain",
+        [&] {
+            runningBalances(conn);
+            return held();
+        },
+        [&] {
+            bareRunningBalances(h);
+            return held();
+        },
+        [&] { runningBalances(conn); });
+    exec(h, "UPDATE SubTransactions SET Balance = NULL, Status = NULL");
+}
+
+void BM_RunningBalancesAgainBare(benchmark::State& state)
+{
+    const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
+    bareRunningBalances(y.database->handle());
     for (auto _ : state)
         bareRunningBalances(y.database->handle());
+    exec(y.database->handle(), "UPDATE SubTransactions SET Balance = NULL, Status = NULL");
 }
 
 // ---- Multi-ledgers, all accounts, the year ------------------------------------------------------
@@ -346,6 +399,8 @@ const bool kAccountListBenchmarks = [] {
     for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"BM_RunningBalances", BM_RunningBalances},
              {"BM_RunningBalancesBare", BM_RunningBalancesBare},
+             {"BM_RunningBalancesAgain", BM_RunningBalancesAgain},
+             {"BM_RunningBalancesAgainBare", BM_RunningBalancesAgainBare},
              {"BM_MultiLedgers", BM_MultiLedgers},
              {"BM_MultiLedgersBare", BM_MultiLedgersBare},
              {"BM_ReceivablesAging", BM_ReceivablesAging},

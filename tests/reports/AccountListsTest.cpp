@@ -99,6 +99,15 @@ TEST_F(AccountLists, ThePassStoresEachAccountsRunningBalanceAndItsSide)
     // The 0.00 line keeps what it held; the unposted and cancelled lines are not walked.
     EXPECT_EQ(stored(kCash), (QStringList{"100.1 Debit", "70.1 Debit", "0 Debit", "999 Credit", " ", " "}));
     EXPECT_EQ(stored(kCustomer), (QStringList{"50 Debit", "20 Credit"}));
+    // Again with nothing changed: nothing is written. A document dated among the lines rewrites
+    // its accounts' lines from it on, and no other.
+    ASSERT_TRUE(persist(&written));
+    EXPECT_EQ(written, 0);
+    doc(day(2), {{kCash, 10.0, {}}, {kSales, {}, 10.0}});
+    ASSERT_TRUE(persist(&written));
+    EXPECT_EQ(written, 6);
+    EXPECT_EQ(stored(kCash), (QStringList{"100.1 Debit", "80.1 Debit", "10 Debit", "999 Credit", " ", " ", "110.1 Debit"}));
+    EXPECT_EQ(stored(kCustomer), (QStringList{"50 Debit", "20 Credit"}));
 }
 
 TEST_F(AccountLists, APassThatFailsWritesNothing)

@@ -30,7 +30,8 @@ std::vector<double> WalkRunningBalances(const std::vector<RunningRow>& rows)
 db::Sql LedgerRunningLinesSql(int companyId, int fyId)
 {
     return db::Sql("SELECT SubTransactions.Serial AS LineId, SubTransactions.AccCode AS LineKey, "
-                   "SubTransactions.Debit AS LineIn, SubTransactions.Credit AS LineOut FROM Transactions INNER JOIN "
+                   "SubTransactions.Debit AS LineIn, SubTransactions.Credit AS LineOut, SubTransactions.Balance AS "
+                   "LineBalance, SubTransactions.Status AS LineSide FROM Transactions INNER JOIN "
                    "SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where "
                    "((((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) AND ((Transactions.FYID) =?) AND "
                    "((Transactions.CompanyID) =?) And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No)) "
@@ -41,7 +42,8 @@ db::Sql LedgerRunningLinesSql(int companyId, int fyId)
 db::Sql StockRunningLinesSql(int companyId, int fyId)
 {
     return db::Sql("SELECT StockFlow.FlowId AS LineId, StockFlow.ItemCode AS LineKey, StockFlow.StockIn AS LineIn, "
-                   "StockFlow.StockOut AS LineOut FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = "
+                   "StockFlow.StockOut AS LineOut, StockFlow.Balance AS LineBalance FROM Transactions INNER JOIN "
+                   "StockFlow ON Transactions.TranNo = "
                    "StockFlow.TranNo Where (((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And "
                    "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.InvLedger) = No)) "
                    "ORDER BY StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId",
@@ -87,15 +89,30 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
     const std::vector<double> balances = WalkRunningBalances(rows);
 
     const bool withSide = !instance.sideColumn.isEmpty();
+    const int held = lines.FieldIndex(QStringLiteral("LineBalance"));
+    const int heldSide = withSide ? lines.FieldIndex(QStringLiteral("LineSide")) : -1;
+    // A line that holds its balance (and side) already is not written again: a second pass
+    // over a year that did not change writes nothing.
+    const auto holds = [&](int i, double b) {
+        const db::Value stored = lines.ValueAt(i, held);
+        if (stored.isNull() || stored.toDouble() != (withSide ? std::fabs(b) : b))
+            return false;
+        return !withSide || lines.ValueAt(i, heldSide).toString() == BalanceSide(b);
+    };
     const QString update = withSide ? QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
                                           .arg(instance.table, instance.balanceColumn, instance.sideColumn,
                                                instance.idColumn)
                                     : QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                                           .arg(instance.table, instance.balanceColumn, instance.idColumn);
+    int changed = 0;
     s = db::RunAtomic(
         [&]() -> db::Status {
+            changed = 0;
             for (int i = 0; i < count; ++i) {
                 const double b = balances[static_cast<size_t>(i)];
+                if (holds(i, b))
+                    continue;
+                ++changed;
                 const db::Status w =
                     withSide ? connection.TryExecute(
                                    db::Sql(update, {std::fabs(b), BalanceSide(b), lines.ValueAt(i, id)}))
@@ -107,7 +124,7 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
         },
         connection.database());
     if (s && written)
-        *written = count;
+        *written = changed;
     return s;
 }
 

@@ -3,8 +3,8 @@
 // that a print query can show the running balance of each line.
 //
 // The pass reads the instance's lines in their walking order, walks them once (a plain
-// function over key, in and out) and writes every balance back in one transaction: a failure
-// writes nothing and leaves the values of the last pass. The value restarts at 0 at each new
+// function over key, in and out) and writes back, in one transaction, every balance that the
+// line does not hold already: a failure writes nothing and leaves the values of the last pass. The value restarts at 0 at each new
 // key, adds what the line brings in and takes away what it takes out, and is kept to 4
 // decimals, so a key whose lines come back to nothing stores 0 ("Debit" where the side is kept).
 //
@@ -47,7 +47,8 @@ std::vector<double> WalkRunningBalances(const std::vector<RunningRow>& rows);
 struct RunningBalanceInstance {
     QString window;         // the window whose opening runs the pass
     // The lines walked for a company and year, in walking order, with the fields `LineId`,
-    // `LineKey`, `LineIn` and `LineOut` (Null counts 0).
+    // `LineKey`, `LineIn` and `LineOut` (Null counts 0), and what the line holds: `LineBalance`
+    // (and `LineSide` where the side is kept).
     db::Sql (*lines)(int companyId, int fyId) = nullptr;
     QString table;          // where the balances are written, by `idColumn`
     QString idColumn;
@@ -66,7 +67,7 @@ db::Sql LedgerRunningLinesSql(int companyId, int fyId);
 db::Sql StockRunningLinesSql(int companyId, int fyId);
 
 // Runs the pass of an instance for a company and year on a connection: reads, walks, and
-// writes every walked line in one transaction. *written: the lines written.
+// writes every walked line whose balance changed in one transaction. *written: the lines written.
 db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
                                  int fyId, int* written = nullptr);
 
