@@ -26,7 +26,9 @@
 // is their mean time, `ratio` the mean of the window's time over the bare statements',
 // `ratio_median` their median (a run the machine stalls moves the mean, hardly the median) and
 // `ratio_max` the highest of those; the bare statements are timed alone too (BM_...Bare). The
-// bare statement of a long list reads only the columns its figures sum: after it, the same
+// bare statement selects every column its window's grid shows that the window's SQL gives (not
+// the running balances and aging buckets the windows work out from the rows as they read them),
+// and its first run reads only the columns its figures sum: after it, the same
 // statement runs once more reading every cell of every row as a view takes it (`rows_ms`,
 // against which `ratio_rows`, `ratio_rows_median` and `ratio_rows_max`), the least that handing
 // over the list costs.
@@ -707,7 +709,9 @@ Figures bareTrialBalance(const BusyYear& y)
     const QDate first = benchsupport::FirstDay(y), last = benchsupport::LastDay(y);
     benchsupport::BareCosting(h, "ValuationCost2", first, last);
     benchsupport::BareClosingStock(h, last);
-    Bare b(h, "SELECT d.AccCode, d.CD - d.CC, d.PD, d.PC FROM (SELECT AccCode, total(Debit) AS CD, total(Credit) AS CC, "
+    Bare b(h, "SELECT d.AccCode, d.CD - d.CC, d.PD, d.PC, a.AccName, abs((d.CD - d.PD) - (d.CC - d.PC)), "
+              "iif((d.CD - d.PD) - (d.CC - d.PC) < 0, 'Credit', 'Debit'), abs(d.CD - d.CC), iif(d.CD - d.CC < 0, "
+              "'Credit', 'Debit') FROM (SELECT AccCode, total(Debit) AS CD, total(Credit) AS CC, "
               "total(iif(TranDate >= ?1, Debit, 0)) AS PD, total(iif(TranDate >= ?1, Credit, 0)) AS PC FROM AccDayTotals "
               "WHERE CompanyID = 1 AND FYID = 1 AND TranDate <= ?2 GROUP BY AccCode) AS d JOIN AccLevel3 a ON a.AccCode = "
               "d.AccCode WHERE round(d.CD - d.CC, 4) <> 0 ORDER BY d.AccCode");
@@ -1193,7 +1197,8 @@ Figures bareAging(const BusyYear& y, bool payable)
                                        "g.PartyCode = a.PartyCode") +
                            (payable ? " AND g.VendorInvNo = a.VendorInvNo" : "");
     Bare b(y.database->handle(),
-           "SELECT a.PartyCode, l.AccName, a.DocNo, a.TranDate, g.TrAmounts, g.Bal FROM " + table +
+           "SELECT a.PartyCode, l.AccName, a.DocNo, a.TranDate, g.TrAmounts, g.Bal" +
+               std::string(payable ? ", a.VendorInvNo" : "") + " FROM " + table +
                " a JOIN Transactions t ON t.TranNo = a.TranNo JOIN AccLevel3 l ON l.AccCode = a.PartyCode JOIN (SELECT " +
                key + ", sum(x.TrAmount) AS TrAmounts, sum(x.TrAmount) - sum(x.TotPayment) AS Bal FROM " + table +
                " x JOIN Transactions u ON u.TranNo = x.TranNo WHERE u.Posted <> 0 AND u.Cancel = 0 AND x.FYID = 1 AND "
@@ -1222,16 +1227,20 @@ ListWindow balanceWindow(const char* name, const char* types)
                          [types](const BusyYear& y) { return bareBalances(y, types); });
 }
 
-// The accounts of the main types with a closing balance on the year's last day: their debits and
-// credits of the year from the per-day totals.
+// The accounts of the main types with a closing balance on the year's last day: their opening
+// balance (before the first day), debits, credits and closing balance, each balance without its
+// sign and with its side, from the per-day totals in one pass.
 Figures bareBalances(const BusyYear& y, const char* types)
 {
     Bare b(y.database->handle(),
-           std::string("SELECT d.AccCode, a.AccName, d.D, d.C FROM (SELECT AccCode, total(Debit) AS D, total(Credit) AS C "
-                       "FROM AccDayTotals WHERE CompanyID = 1 AND FYID = 1 AND TranDate <= ?1 GROUP BY AccCode) AS d JOIN "
-                       "AccLevel3 a ON a.AccCode = d.AccCode WHERE a.Level1ID IN (") +
-               types + ") AND round(d.D - d.C, 4) <> 0 ORDER BY d.AccCode");
-    b.text(1, y.end);
+           std::string("SELECT d.AccCode, a.AccName, d.D, d.C, abs(d.OD - d.OC), iif(d.OD - d.OC < 0, 'Credit', "
+                       "'Debit'), abs(d.D - d.C), iif(d.D - d.C < 0, 'Credit', 'Debit') FROM (SELECT AccCode, total(Debit) "
+                       "AS D, total(Credit) AS C, total(iif(TranDate < ?2, Debit, 0)) AS OD, total(iif(TranDate < ?2, "
+                       "Credit, 0)) AS OC FROM AccDayTotals WHERE CompanyID = 1 AND FYID = 1 AND TranDate <= ?1 AND AccCode "
+                       "IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (") +
+               types + ")) GROUP BY AccCode) AS d JOIN AccLevel3 a ON a.AccCode = d.AccCode WHERE round(d.D - d.C, 4) "
+                       "<> 0 ORDER BY d.AccCode");
+    b.text(1, y.end).text(2, y.start);
     return bareFigures(b, {{"debits", 2}, {"credits", 3}});
 }
 
@@ -1273,8 +1282,9 @@ ListWindow jobLedger()
                           }},
                          [](const BusyYear& y) {
                              Bare b(y.database->handle(),
-                                    "SELECT t.TranNo, t.TranDate, s.AccCode, a.AccName, s.\"Desc\", s.Debit, s.Credit FROM "
-                                    "Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo JOIN AccLevel3 a ON "
+                                    "SELECT t.TranNo, t.TranDate, s.AccCode, a.AccName, s.\"Desc\", s.Debit, s.Credit, "
+                                    "tt.short || ' ' || t.DocNo FROM Transactions t JOIN SubTransactions s ON s.TranNo = "
+                                    "t.TranNo JOIN TranType tt ON tt.TranType = t.TranType JOIN AccLevel3 a ON "
                                     "a.AccCode = s.AccCode JOIN AccLevel1 l ON l.TypeID = a.Level1ID WHERE t.JobIDFrom = 1 "
                                     "AND l.NatureID >= 40 AND (s.Debit <> 0 OR s.Credit <> 0) AND " COUNTED
                                     " ORDER BY t.TranDate, s.Serial");
@@ -1450,7 +1460,10 @@ ListWindow analysis(const char* name, bool purchase)
             Bare b(y.database->handle(),
                    "SELECT t.TranNo, t.TranType, tt.short || ' ' || t.DocNo, t.D1, t.TranDate, t.Text1, s.ItemCode, "
                    "s.ItemName, iif(t.TranType = " + back + (purchase ? ", -s.StockOut, s.StockIn)" : ", -s.StockIn, s.StockOut)") +
-                       ", s.Unit, s.Rate, iif(t.TranType = " + back + ", -s.TotalInclTax, s.TotalInclTax) FROM StockFlow "
+                       ", s.Unit, s.Rate, iif(t.TranType = " + back + ", -s.TotalInclTax, s.TotalInclTax), iif(t.TranType "
+                       "= " + back + ", -s.GrossAmt, s.GrossAmt), iif(t.TranType = " + back + ", -s.DiscAmt, s.DiscAmt), "
+                       "iif(t.TranType = " + back + ", -s.ItemValue, s.ItemValue), iif(t.TranType = " + back + ", -s.Tax1Amt, "
+                       "s.Tax1Amt), iif(t.TranType = " + back + ", -s.Tax2Amt, s.Tax2Amt) FROM StockFlow "
                        "s CROSS JOIN Transactions t ON t.TranNo = s.TranNo JOIN TranType tt ON tt.TranType = t.TranType " +
                        (purchase ? "" : "JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 ") + "WHERE s.ItemCode = ?1 AND t.TranType IN (" +
                        (purchase ? "21, 22, 25" : "31, 32, 35") + ") AND " COUNTED " ORDER BY t.TranDate, 3");
@@ -1503,7 +1516,7 @@ ListWindow ordersTracking(const char* name, bool purchase)
             // The supplies summed only for the references of orders (the only ones the orders meet).
             Bare b(y.database->handle(),
                    "SELECT o.Ref, o.TranDate, o.Serial, o.ItemCode, o.ItemName, o.Party, o.Text1, ifnull(o.Q, 0), "
-                   "ifnull(x.Q, 0) FROM (SELECT " + ref + " AS Ref, s.Serial, s.ItemCode, s.ItemName, t.TranDate, "
+                   "ifnull(x.Q, 0), ifnull(o.Q, 0) - ifnull(x.Q, 0) FROM (SELECT " + ref + " AS Ref, s.Serial, s.ItemCode, s.ItemName, t.TranDate, "
                    "t.PartyCode2 AS Party, t.Text1, sum(s." + q + ") AS Q FROM Transactions t JOIN StockFlow s ON "
                    "s.TranNo = t.TranNo WHERE t.TranType = " + (purchase ? "92" : "93") + " AND " COUNTED
                    " AND t.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7) o LEFT JOIN (SELECT " + supply +
@@ -1534,9 +1547,13 @@ ListWindow settlementByInvoice(const char* name, bool payable)
                                             : "x.DocType, x.DocNo, x.TranDate, x.PartyCode";
             Bare b(y.database->handle(),
                    "SELECT a.TranNo, a.TranType, a.DocNo, a.TranDate, a.PartyCode, g.TrAmounts, g.Payments, g.Bal, "
-                   "l.AccName FROM " + table + " a JOIN Transactions t ON t.TranNo = a.TranNo JOIN AccLevel3 l ON "
-                   "l.AccCode = a.PartyCode JOIN (SELECT " + key + ", sum(x.TrAmount) AS TrAmounts, sum(x.Payment) AS "
-                   "Payments, sum(x.TrAmount) - sum(x.TotPayment) AS Bal FROM " + table + " x JOIN Transactions u ON "
+                   "l.AccName, g.Returns, g.WHTaxs, g.FloodTaxs, g.STaxs, g.AdvAdjs, g.Discounts" +
+                       std::string(payable ? ", a.VendorInvNo" : "") + " FROM " + table + " a JOIN Transactions t ON "
+                   "t.TranNo = a.TranNo JOIN AccLevel3 l ON l.AccCode = a.PartyCode JOIN (SELECT " + key +
+                       ", sum(x.TrAmount) AS TrAmounts, sum(x.Payment) AS Payments, sum(x.TrAmount) - sum(x.TotPayment) "
+                   "AS Bal, sum(x.\"Return\") AS Returns, sum(x.WHTax) AS WHTaxs, sum(x.FloodTax) AS FloodTaxs, sum(x.STax) "
+                   "AS STaxs, sum(x.AdvAdj) AS AdvAdjs, sum(x.Discount) AS Discounts FROM " + table + " x JOIN "
+                   "Transactions u ON "
                    "u.TranNo = x.TranNo WHERE u.Posted <> 0 AND u.Cancel = 0 AND x.FYID = 1 AND x.CompanyID = 1 GROUP BY " +
                    key + ") g ON g.PartyCode = a.PartyCode AND g.TranDate = a.TranDate AND g.DocNo = a.DocNo AND "
                    "g.DocType = a.DocType" + (payable ? " AND g.VendorInvNo = a.VendorInvNo" : "") +
@@ -1606,7 +1623,8 @@ ListWindow serialSearch()
                              // The lines with serials through their index, then their documents.
                              Bare b(y.database->handle(),
                                     "SELECT t.TranNo, t.DocNo, t.TranDate, t.TranType, t.Text1, s.ItemCode, s.ItemName, "
-                                    "s.ProductSerials FROM StockFlow s CROSS JOIN Transactions t ON t.TranNo = s.TranNo "
+                                    "s.ProductSerials, tt.short || ' ' || t.DocNo, t.Text2, t.Text3 FROM StockFlow s CROSS "
+                                    "JOIN Transactions t ON t.TranNo = s.TranNo JOIN TranType tt ON tt.TranType = t.TranType "
                                     "WHERE s.ProductSerials IS NOT NULL AND s.ProductSerials LIKE '%SN-12%' AND t.FYID = 1 "
                                     "AND t.CompanyID = 1 ORDER BY t.TranDate, t.TranNo");
                              return bareFigures(b, {});

@@ -195,7 +195,9 @@ std::map<std::string, double> BareSaleAnalysis(sqlite3* h, const char* item)
 {
     Bare b(h, "SELECT t.TranNo, t.TranType, tt.short || ' ' || t.DocNo, t.D1, t.TranDate, t.Text1, e.EmpName, "
               "e.Department, a.Region1ID, a.Region2ID, a.SectorID, s.ItemCode, s.ItemName, iif(t.TranType = 35, "
-              "-s.StockIn, s.StockOut), s.Unit, s.Rate, s.GrossAmt, s.DiscAmt, s.ItemValue, s.Tax1Amt, s.Tax2Amt, "
+              "-s.StockIn, s.StockOut), s.Unit, s.Rate, iif(t.TranType = 35, -s.GrossAmt, s.GrossAmt), iif(t.TranType = 35, "
+              "-s.DiscAmt, s.DiscAmt), iif(t.TranType = 35, -s.ItemValue, s.ItemValue), iif(t.TranType = 35, -s.Tax1Amt, "
+              "s.Tax1Amt), iif(t.TranType = 35, -s.Tax2Amt, s.Tax2Amt), "
               "iif(t.TranType = 35, -s.TotalInclTax, s.TotalInclTax) FROM StockFlow s CROSS JOIN Transactions t ON t.TranNo "
               "= s.TranNo JOIN TranType tt ON tt.TranType = t.TranType JOIN AccLevel3 a ON a.AccCode = t.PartyCode2 "
               "LEFT JOIN Employees e ON e.EmpID = t.EmpID WHERE s.ItemCode = ?1 AND t.TranType IN (31, 32, 35) AND "
