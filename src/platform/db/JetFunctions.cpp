@@ -320,10 +320,10 @@ void jetSubtract(sqlite3_context* ctx, int, sqlite3_value** argv) { jetArith(ctx
 // jet_sub gives it, without SQLite's call of a function and its result between the steps.
 void jetChain(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const auto* ops = static_cast<const char*>(sqlite3_value_blob(argv[0]));
-    const int steps = sqlite3_value_bytes(argv[0]);
+    const auto* ops = argc >= 2 ? static_cast<const char*>(sqlite3_value_blob(argv[0])) : nullptr;
+    const int steps = ops ? sqlite3_value_bytes(argv[0]) : 0;
     if (argc < 2 || steps != argc - 2) {
-        sqlite3_result_error(ctx, "jet_chain: an operator a step", -1);
+        sqlite3_result_error(ctx, "jet_chain: one operator for each step", -1);
         return;
     }
     ArithValue r = arithValue(argv[1]);

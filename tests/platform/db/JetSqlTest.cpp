@@ -261,10 +261,12 @@ TEST_F(JetSqlTest, ARunOfStepsGivesWhatTheStepsOneByOneGive)
                     const std::string chain = std::string("SELECT jet_chain('") + ops + "', " + a + ", " + b + ", " + c + ")";
                     EXPECT_EQ(value(chain), value(nested)) << nested;
                 }
-    sqlite3_stmt* st = nullptr;  // a step without its operand
-    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT jet_chain('--', 1, 2)", -1, &st, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_step(st), SQLITE_ERROR);
-    sqlite3_finalize(st);
+    for (const char* wrong : {"SELECT jet_chain('--', 1, 2)", "SELECT jet_chain()"}) {  // a step without its operand
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h, wrong, -1, &st, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ERROR) << wrong;
+        sqlite3_finalize(st);
+    }
 }
 
 TEST_F(JetSqlTest, LikeFoldsEveryLetter)
