@@ -90,13 +90,20 @@ const BusyYear& agingYear(int lines)
 
 // ---- Running balances -------------------------------------------------------------------------
 
+// The balances emptied outside a pass: the pass kept is forgotten too, so that the next one
+// walks.
+void emptyBalances(sqlite3* h)
+{
+    exec(h, "UPDATE SubTransactions SET Balance = NULL, Status = NULL; DELETE FROM BalanceRuns");
+}
+
 Figures storedBalances(sqlite3* h)
 {
     Stmt b(h, "SELECT count(*), total(Balance), total(Status = 'Credit') FROM SubTransactions WHERE Balance IS NOT "
               "NULL");
     b.row();
     const Figures f{{"lines", b.number(0)}, {"balances", b.number(1)}, {"credits", b.number(2)}};
-    exec(h, "UPDATE SubTransactions SET Balance = NULL, Status = NULL");
+    emptyBalances(h);
     return f;
 }
 
@@ -174,8 +181,8 @@ void BM_RunningBalancesBare(benchmark::State& state)
     }
 }
 
-// The pass again over a year whose lines hold their balances already (the window opened a second
-// time with nothing posted since): read, walk, compare, nothing written.
+// The pass again over a year whose lines hold their balances already, after a posting that moved
+// no balance (the ledgers' change count moved, untimed): read, walk, compare, nothing written.
 void BM_RunningBalancesAgain(benchmark::State& state)
 {
     const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
@@ -187,10 +194,12 @@ void BM_RunningBalancesAgain(benchmark::State& state)
         b.row();
         return Figures{{"lines", b.number(0)}, {"balances", b.number(1)}, {"credits", b.number(2)}};
     };
+    const auto posted = [&] { exec(h, "UPDATE LedgerLineChanges SET Changes = Changes + 1"); };
     runningBalances(conn);
     benchsupport::RunChecked(
         state, "RunningBalancesAgain",
         [&] {
+            posted();
             runningBalances(conn);
             return held();
         },
@@ -198,8 +207,13 @@ void BM_RunningBalancesAgain(benchmark::State& state)
             bareRunningBalances(h);
             return held();
         },
-        [&] { runningBalances(conn); });
-    exec(h, "UPDATE SubTransactions SET Balance = NULL, Status = NULL");
+        [&] {
+            state.PauseTiming();
+            posted();
+            state.ResumeTiming();
+            runningBalances(conn);
+        });
+    emptyBalances(h);
 }
 
 void BM_RunningBalancesAgainBare(benchmark::State& state)
@@ -208,7 +222,42 @@ void BM_RunningBalancesAgainBare(benchmark::State& state)
     bareRunningBalances(y.database->handle());
     for (auto _ : state)
         bareRunningBalances(y.database->handle());
-    exec(y.database->handle(), "UPDATE SubTransactions SET Balance = NULL, Status = NULL");
+    emptyBalances(y.database->handle());
+}
+
+// The pass again with nothing changed since the last (the window opened a second time): the
+// ledgers' change count is the one the last pass was made on, and nothing is read or written.
+void BM_RunningBalancesUnchanged(benchmark::State& state)
+{
+    const BusyYear& y = benchsupport::BusyYearOf(static_cast<int>(state.range(0)));
+    sqlite3* h = y.database->handle();
+    db::Connection conn(y.database);
+    const auto held = [&] {
+        Stmt b(h, "SELECT count(*), total(Balance) FROM SubTransactions WHERE Balance IS NOT NULL");
+        b.row();
+        return Figures{{"lines", b.number(0)}, {"balances", b.number(1)}};
+    };
+    runningBalances(conn);
+    benchsupport::RunChecked(
+        state, "RunningBalancesUnchanged",
+        [&] {
+            runningBalances(conn);
+            return held();
+        },
+        [&] { return held(); }, [&] { runningBalances(conn); });
+    emptyBalances(h);
+}
+
+// The fastest bare form: the count now beside the count of the last pass.
+void BM_RunningBalancesUnchangedBare(benchmark::State& state)
+{
+    sqlite3* h = benchsupport::BusyYearOf(static_cast<int>(state.range(0))).database->handle();
+    for (auto _ : state) {
+        Stmt b(h, "SELECT (SELECT Changes FROM LedgerLineChanges WHERE CompanyID = 1 AND FYID = 1) IS (SELECT Changes "
+                  "FROM BalanceRuns WHERE Lines = 'SubTransactions' AND CompanyID = 1 AND FYID = 1)");
+        b.row();
+        benchmark::DoNotOptimize(b.number(0));
+    }
 }
 
 // ---- Multi-ledgers, all accounts, the year ------------------------------------------------------
@@ -401,6 +450,8 @@ const bool kAccountListBenchmarks = [] {
              {"BM_RunningBalancesBare", BM_RunningBalancesBare},
              {"BM_RunningBalancesAgain", BM_RunningBalancesAgain},
              {"BM_RunningBalancesAgainBare", BM_RunningBalancesAgainBare},
+             {"BM_RunningBalancesUnchanged", BM_RunningBalancesUnchanged},
+             {"BM_RunningBalancesUnchangedBare", BM_RunningBalancesUnchangedBare},
              {"BM_MultiLedgers", BM_MultiLedgers},
              {"BM_MultiLedgersBare", BM_MultiLedgersBare},
              {"BM_ReceivablesAging", BM_ReceivablesAging},

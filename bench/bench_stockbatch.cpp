@@ -58,7 +58,8 @@ Figures storedQuantities(sqlite3* h)
     Bare b(h, "SELECT count(*), total(Balance), total(Balance < 0) FROM StockFlow WHERE Balance IS NOT NULL");
     b.row();
     const Figures f{{"lines", b.column(0)}, {"balances", b.column(1)}, {"negative", b.column(2)}};
-    exec(h, "UPDATE StockFlow SET Balance = NULL");
+    // Emptied outside a pass: the pass kept is forgotten too, so that the next one walks.
+    exec(h, "UPDATE StockFlow SET Balance = NULL; DELETE FROM BalanceRuns");
     return f;
 }
 

@@ -28,10 +28,10 @@
 // `ratio_max` the highest of those; the bare statements are timed alone too (BM_...Bare). The
 // bare statement selects every column its window's grid shows that the window's SQL gives (not
 // the running balances and aging buckets the windows work out from the rows as they read them),
-// and its first run reads only the columns its figures sum: after it, the same
-// statement runs once more reading every cell of every row as a view takes it (`rows_ms`,
-// against which `ratio_rows`, `ratio_rows_median` and `ratio_rows_max`), the least that handing
-// over the list costs.
+// and its first run reads only the columns its figures sum: for a list and a batch print, which
+// show every cell of their rows, the same statement runs once more after it reading every cell of
+// every row as a view takes it (`rows_ms`, against which `ratio_rows`, `ratio_rows_median` and
+// `ratio_rows_max`), the least that handing over the list or laying out its pages costs.
 // A shared machine's load stretches both times unevenly (the window's work waits for the worker
 // and the window thread to be scheduled, the bare statements for one thread), so the processor
 // time the process spent on each is measured too, all its threads together: `cpu_ms` for the
@@ -567,9 +567,16 @@ std::map<std::string, Held>& heldBy()
     return held;
 }
 
+// What a window puts on screen: figures (the statements, the balances), a long list, or the
+// pages of a print. A list and a print show every cell of their rows, so that both are timed
+// beside the bare reading every cell too; a list's first rows are timed as well.
+enum class Shown { Figures, List, Pages };
+
 void BM_Window(benchmark::State& state, Shape shape, const char* name, const WindowRun& run, const BareRun& bare,
-               bool list)
+               Shown shown)
 {
+    const bool list = shown == Shown::List;
+    const bool cells = shown != Shown::Figures;
     WindowSession& s = sessionOf(shape, static_cast<int>(state.range(0)));
     RunClock clock;
     const std::string checked = std::string(name) + "." + shapeName(shape);
@@ -643,7 +650,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         ratios += ratio;
         each.push_back(ratio);
         highest = std::max(highest, ratio);
-        if (list) {  // and once more handing over every cell of the rows, as the view takes them
+        if (cells) {  // and once more handing over every cell of the rows, as the view takes them
             Bare::everyCell = true;
             settle(s.year);
             QElapsedTimer rowsClock;
@@ -661,8 +668,9 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["ui_ms"] = longest;
     state.counters["peak_mb"] = peakMb;
-    if (list) {
+    if (list)
         state.counters["first_ms"] = first / n;
+    if (cells) {
         state.counters["rows_ms"] = rowsMs / n;
         state.counters["ratio_rows"] = rowsRatios / n;
         state.counters["ratio_rows_max"] = rowsHighest;
@@ -1849,27 +1857,27 @@ void registerWindowBenchmarks()
         const char* name;
         WindowRun window;
         BareRun bare;
-        bool list;  // a long list: its first rows are timed too
+        Shown shown;
         WindowRun exportRun = {};  // its Excel button, when it has one
         int opening = 0;
     };
     std::vector<Pair> pairs = {
-        {"TrialBalance", trialBalance, bareTrialBalance, false, exportAfter<reports::AccBalances>(trialBalance)},
-        {"BalanceSheet", balanceSheet, bareBalanceSheet, false},
-        {"IncomeStatementPeriod", incomeStatement, bareIncomeStatement, false},
-        {"StockBalances", stockBalances, benchsupport::BareStockBalances, false,
+        {"TrialBalance", trialBalance, bareTrialBalance, Shown::Figures, exportAfter<reports::AccBalances>(trialBalance)},
+        {"BalanceSheet", balanceSheet, bareBalanceSheet, Shown::Figures},
+        {"IncomeStatementPeriod", incomeStatement, bareIncomeStatement, Shown::Figures},
+        {"StockBalances", stockBalances, benchsupport::BareStockBalances, Shown::Figures,
          exportAfter<reports::InventoryBalances>(stockBalances)},
-        {"AccountLedger", accountLedger, bareAccountLedger, true, exportAfter<reports::AccLedgers>(accountLedger)},
-        {"StockLedger", stockLedger, bareStockLedger, true, exportAfter<reports::InventoryLedgers>(stockLedger)},
-        {"ItemSaleAnalysis", saleAnalysis, bareSaleAnalysis, true},
-        {"SaleReport", saleReport, bareSaleReport, true, exportAfter<reports::SaleReport>(saleReport)},
-        {"SaleRegister", saleRegister, bareSaleRegister, true, exportAfter<reports::SaleReportRegister>(saleRegister)},
-        {"PrintLedgers", printLedgers, barePrintLedgers, false},
-        {"PrintBins", printBins, barePrintBins, false},
-        {"PrintVouchers", printVouchers, barePrintVouchers, false},
+        {"AccountLedger", accountLedger, bareAccountLedger, Shown::List, exportAfter<reports::AccLedgers>(accountLedger)},
+        {"StockLedger", stockLedger, bareStockLedger, Shown::List, exportAfter<reports::InventoryLedgers>(stockLedger)},
+        {"ItemSaleAnalysis", saleAnalysis, bareSaleAnalysis, Shown::List},
+        {"SaleReport", saleReport, bareSaleReport, Shown::List, exportAfter<reports::SaleReport>(saleReport)},
+        {"SaleRegister", saleRegister, bareSaleRegister, Shown::List, exportAfter<reports::SaleReportRegister>(saleRegister)},
+        {"PrintLedgers", printLedgers, barePrintLedgers, Shown::Pages},
+        {"PrintBins", printBins, barePrintBins, Shown::Pages},
+        {"PrintVouchers", printVouchers, barePrintVouchers, Shown::Pages},
     };
     for (ListWindow& l : listWindows())
-        pairs.push_back({l.name, l.run, l.bare, true, l.exportRun});
+        pairs.push_back({l.name, l.run, l.bare, Shown::List, l.exportRun});
     std::vector<int> sizes{500000};
     if (std::getenv("TELQUIST_BENCH_HUGE"))
         sizes.push_back(5000000);
@@ -1884,7 +1892,7 @@ void registerWindowBenchmarks()
                 const std::string suffix = std::string("_") + shapeName(shape);
                 benchmark::RegisterBenchmark((name + "Window" + suffix).c_str(),
                                              [p, shape](benchmark::State& s) {
-                                                 BM_Window(s, shape, p.name, p.window, p.bare, p.list);
+                                                 BM_Window(s, shape, p.name, p.window, p.bare, p.shown);
                                              })
                     ->Unit(benchmark::kMillisecond)
                     ->UseManualTime()
@@ -1904,7 +1912,7 @@ void registerWindowBenchmarks()
                     benchmark::internal::Benchmark* b =
                         benchmark::RegisterBenchmark((name + "Export" + suffix).c_str(),
                                                      [p, shape, rows, exported](benchmark::State& s) {
-                                                         BM_Window(s, shape, exported.c_str(), p.exportRun, rows, false);
+                                                         BM_Window(s, shape, exported.c_str(), p.exportRun, rows, Shown::Figures);
                                                      })
                             ->Unit(benchmark::kMillisecond)
                             ->UseManualTime()

@@ -945,6 +945,78 @@ BEGIN
     OR old.ValuationType IS NOT new.ValuationType OR old.ValuationCost2 IS NOT new.ValuationCost2
   ON CONFLICT (CostColumn) DO UPDATE SET Changes = Changes + 1;
 END;
+-- The stored running balances of the batch prints (SubTransactions.Balance and Status,
+-- StockFlow.Balance) are walked again only when a line they walk may have changed:
+-- `LedgerLineChanges` counts, per company and year, every change of a ledger line (a line
+-- inserted or deleted; its document, account or amounts changed) and of a document with ledger
+-- lines (posted or unposted, cancelled or restored, moved to another date, year or company,
+-- deleted), as `StockLineChanges` counts those of the stock lines. `BalanceRuns` holds, per
+-- table of lines, company and year, the count read before its last pass; a pass finding the
+-- count unchanged writes nothing. The passes' own writes of the balances are not counted.
+CREATE TABLE LedgerLineChanges (
+  CompanyID INTEGER NOT NULL,
+  FYID      INTEGER NOT NULL,
+  Changes   INTEGER NOT NULL,
+  PRIMARY KEY (CompanyID, FYID)
+) STRICT, WITHOUT ROWID;
+
+CREATE TABLE BalanceRuns (
+  Lines     TEXT COLLATE NOCASE NOT NULL CHECK (Lines IN ('SubTransactions', 'StockFlow')),
+  CompanyID INTEGER NOT NULL,
+  FYID      INTEGER NOT NULL,
+  Changes   INTEGER NOT NULL,
+  PRIMARY KEY (Lines, CompanyID, FYID)
+) STRICT, WITHOUT ROWID;
+
+CREATE TRIGGER SubTransactions_BalanceChanges_Insert AFTER INSERT ON SubTransactions
+BEGIN
+  INSERT INTO LedgerLineChanges (CompanyID, FYID, Changes)
+  SELECT CompanyID, FYID, 1 FROM Transactions
+  WHERE TranNo = new.TranNo AND CompanyID IS NOT NULL AND FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+-- A line deleted with its document (the cascade) finds no document here: the document's
+-- delete below has counted it.
+CREATE TRIGGER SubTransactions_BalanceChanges_Delete AFTER DELETE ON SubTransactions
+BEGIN
+  INSERT INTO LedgerLineChanges (CompanyID, FYID, Changes)
+  SELECT CompanyID, FYID, 1 FROM Transactions
+  WHERE TranNo = old.TranNo AND CompanyID IS NOT NULL AND FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER SubTransactions_BalanceChanges_Update AFTER UPDATE OF TranNo, AccCode, Debit, Credit ON SubTransactions
+WHEN old.TranNo IS NOT new.TranNo OR old.AccCode IS NOT new.AccCode OR old.Debit IS NOT new.Debit
+  OR old.Credit IS NOT new.Credit
+BEGIN
+  INSERT INTO LedgerLineChanges (CompanyID, FYID, Changes)
+  SELECT CompanyID, FYID, 1 FROM Transactions
+  WHERE TranNo IN (old.TranNo, new.TranNo) AND CompanyID IS NOT NULL AND FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER Transactions_BalanceChanges_Update
+AFTER UPDATE OF Posted, Cancel, TranDate, CompanyID, FYID ON Transactions
+WHEN (old.Posted IS NOT new.Posted OR old.Cancel IS NOT new.Cancel OR old.TranDate IS NOT new.TranDate
+  OR old.CompanyID IS NOT new.CompanyID OR old.FYID IS NOT new.FYID)
+  AND EXISTS (SELECT 1 FROM SubTransactions WHERE TranNo = new.TranNo)
+BEGIN
+  INSERT INTO LedgerLineChanges (CompanyID, FYID, Changes)
+  SELECT old.CompanyID, old.FYID, 1 WHERE old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+  INSERT INTO LedgerLineChanges (CompanyID, FYID, Changes)
+  SELECT new.CompanyID, new.FYID, 1 WHERE new.CompanyID IS NOT NULL AND new.FYID IS NOT NULL
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
+
+CREATE TRIGGER Transactions_BalanceChanges_Delete BEFORE DELETE ON Transactions
+WHEN old.CompanyID IS NOT NULL AND old.FYID IS NOT NULL
+  AND EXISTS (SELECT 1 FROM SubTransactions WHERE TranNo = old.TranNo)
+BEGIN
+  INSERT INTO LedgerLineChanges (CompanyID, FYID, Changes) VALUES (old.CompanyID, old.FYID, 1)
+  ON CONFLICT (CompanyID, FYID) DO UPDATE SET Changes = Changes + 1;
+END;
 -- CostRuns: end
 
 -- Receivable rows: one per invoice and one per settlement of it.

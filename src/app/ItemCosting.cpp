@@ -182,19 +182,28 @@ int CostColumnNumber(WeightedCostColumn column)
     return column == WeightedCostColumn::Opening ? 1 : 2;
 }
 
-db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, WeightedCostColumn column,
-                          CostCounts* counts)
+db::Status KeepsChangeCounts(db::Connection& connection, bool* kept)
 {
-    *counts = CostCounts();
-    // Whether the file keeps the counts: every table and trigger of their block is there.
+    *kept = false;
+    // Every table and trigger of their block is there.
     static const QStringList objects = SchemaObjectNames(CostRunsSchema());
     db::Sql sql("SELECT Count(*) AS Found FROM sqlite_master WHERE type IN ('table', 'trigger') AND name IN (");
     for (qsizetype i = 0; i < objects.size(); ++i)
         sql += db::Sql(i == 0 ? "?" : ", ?", {objects[i]});
     sql += ")";
     long long found = 0;
-    db::Status s = readCount(connection, sql, &found);
-    if (!s || objects.isEmpty() || found != objects.size())
+    const db::Status s = readCount(connection, sql, &found);
+    *kept = s && !objects.isEmpty() && found == objects.size();
+    return s;
+}
+
+db::Status ReadCostCounts(db::Connection& connection, int companyId, int fyId, WeightedCostColumn column,
+                          CostCounts* counts)
+{
+    *counts = CostCounts();
+    bool kept = false;
+    db::Status s = KeepsChangeCounts(connection, &kept);
+    if (!s || !kept)
         return s;
     s = readCount(connection,
                   db::Sql("SELECT Changes FROM StockLineChanges WHERE CompanyID = ? AND FYID = ?", {companyId, fyId}),

@@ -61,6 +61,10 @@ int CostColumnNumber(WeightedCostColumn column);
 db::Status WriteWeightedCosts(db::Connection& connection, const db::Sql& costsSql, WeightedCostColumn column,
                               int* itemsWritten = nullptr);
 
+// Whether the file keeps the change counts (db/schema.sql, the block of CostRuns): a file not
+// yet repaired lacks some of their tables or triggers.
+db::Status KeepsChangeCounts(db::Connection& connection, bool* kept);
+
 // The change counts that tell whether a cost run or a stock value of a cost column would come
 // out as it did before (db/schema.sql, CostRuns): the changes of the stock lines of the company
 // and year, and those of the items that bear on that column. `kept` is false on a file without

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -108,6 +109,80 @@ TEST_F(AccountLists, ThePassStoresEachAccountsRunningBalanceAndItsSide)
     EXPECT_EQ(written, 6);
     EXPECT_EQ(stored(kCash), (QStringList{"100.1 Debit", "80.1 Debit", "10 Debit", "999 Credit", " ", " ", "110.1 Debit"}));
     EXPECT_EQ(stored(kCustomer), (QStringList{"50 Debit", "20 Credit"}));
+}
+
+TEST_F(AccountLists, APassIsWalkedAgainOnlyOnceALineItWalksMayHaveChanged)
+{
+    const long long first = doc(day(1), {{kCash, 100.0, {}}, {kSales, {}, 100.0}});
+    const long long second = doc(day(3), {{kCash, 40.0, {}}, {kSales, {}, 40.0}});
+    const long long third = doc(day(5), {{kCash, {}, 15.0}, {kCustomer, 15.0, {}}});
+    ASSERT_TRUE(persist());
+    // A stored balance the counts do not see: while it stays, no pass has walked.
+    const auto mark = [&] {
+        session().execute(
+            db::Sql("UPDATE SubTransactions SET Balance = 999 WHERE TranNo = ? AND AccCode = ?", {first, kCash}));
+    };
+    const auto walked = [&] { return stored(kCash).value(0) != QLatin1String("999 Debit"); };
+    mark();
+    int written = -1;
+    ASSERT_TRUE(persist(&written));
+    EXPECT_EQ(written, 0);
+    EXPECT_FALSE(walked());
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool walks;
+    } cases[] = {
+        {"a document of another year", [&] { doc(day(2), {{kCash, 5.0, {}}}, DocFlags{.fy = 2}); }, false},
+        {"a document of another company", [&] { doc(day(2), {{kCash, 5.0, {}}}, DocFlags{.company = 2}); }, false},
+        {"a document added", [&] { doc(day(2), {{kCash, 5.0, {}}, {kSales, {}, 5.0}}); }, true},
+        {"an amount changed",
+         [&] { session().execute(db::Sql("UPDATE SubTransactions SET Debit = 41 WHERE TranNo = ?", {second})); }, true},
+        {"an account changed",
+         [&] {
+             session().execute(db::Sql("UPDATE SubTransactions SET AccCode = ? WHERE TranNo = ? AND AccCode = ?",
+                                       {kSupplier, third, kCustomer}));
+         },
+         true},
+        {"a document unposted",
+         [&] { session().execute(db::Sql("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?", {second})); }, true},
+        {"a document posted again",
+         [&] { session().execute(db::Sql("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?", {second})); }, true},
+        {"a document cancelled",
+         [&] { session().execute(db::Sql("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?", {third})); }, true},
+        {"a document moved to another day",
+         [&] {
+             session().execute(db::Sql("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?", {day(0), second}));
+         },
+         true},
+        {"a document's description changed",
+         [&] { session().execute(db::Sql("UPDATE Transactions SET [Desc] = 'x' WHERE TranNo = ?", {second})); },
+         false},
+        {"a line deleted",
+         [&] {
+             session().execute(db::Sql("DELETE FROM SubTransactions WHERE TranNo = ? AND AccCode = ?", {second, kSales}));
+         },
+         true},
+        {"a document deleted", [&] { session().execute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {second})); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        mark();
+        c.make();
+        ASSERT_TRUE(persist());
+        EXPECT_EQ(walked(), c.walks);
+        // Walked or not, the next pass finds nothing new.
+        mark();
+        ASSERT_TRUE(persist(&written));
+        EXPECT_EQ(written, 0);
+        EXPECT_FALSE(walked());
+    }
+    // Walked, the first line holds its own balance again.
+    session().execute(
+        db::Sql("UPDATE SubTransactions SET Debit = 100.5 WHERE TranNo = ? AND AccCode = ?", {first, kCash}));
+    ASSERT_TRUE(persist());
+    EXPECT_EQ(stored(kCash).value(0), QStringLiteral("100.5 Debit"));
 }
 
 TEST_F(AccountLists, APassThatFailsWritesNothing)

@@ -75,6 +75,36 @@ TEST_F(StockBatchRules, ThePassStoresEachItemsRunningQuantityOverEveryLocation)
     EXPECT_EQ(stored("A"), (QStringList{"15", "12", "5", "7", "7", "7"}));
 }
 
+TEST_F(StockBatchRules, ThePassIsWalkedAgainOnlyOnceAStockLineMayHaveChanged)
+{
+    const long long first = line(1, "A", 10.0, {});
+    const long long second = line(3, "A", {}, 4.0);
+    ASSERT_TRUE(persist());
+    // A stored quantity the counts do not see: while it stays, no pass has walked.
+    const auto mark = [&] { session().execute(db::Sql("UPDATE StockFlow SET Balance = 99 WHERE TranNo = ?", {first})); };
+    const auto walked = [&] { return stored("A").value(0) != QLatin1String("99"); };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool walks;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a line of another year", [&] { line(2, "A", 1.0, {}, DocFlags{.fy = 2}); }, false},
+        {"a quantity changed",
+         [&] { session().execute(db::Sql("UPDATE StockFlow SET StockOut = 5 WHERE TranNo = ?", {second})); }, true},
+        {"a document no longer counted in stock",
+         [&] { session().execute(db::Sql("UPDATE Transactions SET InvLedger = 1 WHERE TranNo = ?", {second})); }, true},
+        {"a line added", [&] { line(2, "B", 1.0, {}); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        mark();
+        c.make();
+        ASSERT_TRUE(persist());
+        EXPECT_EQ(walked(), c.walks);
+    }
+}
+
 // ---- The bin cards' command -------------------------------------------------------------------
 
 class BinRules : public StockBatchRules {

@@ -1,5 +1,7 @@
 #include "reports/rules/StoredBalances.h"
 
+#include "app/ItemCosting.h"
+
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
 
@@ -8,6 +10,7 @@
 #include "platform/db/Recordset.h"
 
 #include <cmath>
+#include <optional>
 
 namespace reports {
 
@@ -54,9 +57,10 @@ const QList<RunningBalanceInstance>& RunningBalanceInstances()
 {
     static const QList<RunningBalanceInstance> table{
         {QStringLiteral("PrintLedgers"), &LedgerRunningLinesSql, QStringLiteral("SubTransactions"),
-         QStringLiteral("Serial"), QStringLiteral("Balance"), QStringLiteral("Status")},
+         QStringLiteral("Serial"), QStringLiteral("Balance"), QStringLiteral("Status"),
+         QStringLiteral("LedgerLineChanges")},
         {QStringLiteral("PrintBins"), &StockRunningLinesSql, QStringLiteral("StockFlow"), QStringLiteral("FlowId"),
-         QStringLiteral("Balance"), QString()},
+         QStringLiteral("Balance"), QString(), QStringLiteral("StockLineChanges")},
     };
     return table;
 }
@@ -66,6 +70,21 @@ RunningBalanceInstance RunningBalanceFor(const QString& window)
     return InstanceNamed(RunningBalanceInstances(), &RunningBalanceInstance::window, window);
 }
 
+namespace {
+
+// The first field of the first row (none: nullopt).
+db::Status readNumber(db::Connection& connection, const db::Sql& sql, std::optional<long long>* number)
+{
+    number->reset();
+    db::Recordset rows;
+    const db::Status s = rows.TryOpen(sql, connection, db::adOpenStatic, db::adLockReadOnly);
+    if (s && !rows.EOF())
+        *number = rows.ValueAt(0, 0).toLongLong();
+    return s;
+}
+
+} // namespace
+
 db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
                                  int fyId, int* written)
 {
@@ -73,8 +92,33 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
         *written = 0;
     if (!instance.lines)
         return db::Status();
+    // The lines' change count before they are read: a change made while the pass runs leaves
+    // the count kept below behind, so that the next pass walks again.
+    bool counted = false;
+    db::Status s = app::KeepsChangeCounts(connection, &counted);
+    if (!s)
+        return s;
+    long long changes = 0;
+    if (counted) {
+        std::optional<long long> now, last;
+        s = readNumber(connection,
+                       db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?")
+                                   .arg(instance.changesTable),
+                               {companyId, fyId}),
+                       &now);
+        if (s)
+            s = readNumber(connection,
+                           db::Sql("SELECT Changes FROM BalanceRuns WHERE Lines = ? AND CompanyID = ? AND FYID = ?",
+                                   {instance.table, companyId, fyId}),
+                           &last);
+        if (!s)
+            return s;
+        changes = now.value_or(0);
+        if (last == changes)
+            return db::Status();
+    }
     db::Recordset lines;
-    db::Status s = lines.TryOpen(instance.lines(companyId, fyId), connection, db::adOpenStatic, db::adLockReadOnly);
+    s = lines.TryOpen(instance.lines(companyId, fyId), connection, db::adOpenStatic, db::adLockReadOnly);
     if (!s)
         return s;
     const int id = lines.FieldIndex(QStringLiteral("LineId"));
@@ -120,7 +164,12 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
                 if (!w)
                     return w;
             }
-            return db::Status();
+            if (!counted)
+                return db::Status();
+            return connection.database()->TryExecuteNative(
+                QStringLiteral("INSERT INTO BalanceRuns (Lines, CompanyID, FYID, Changes) VALUES (?1, ?2, ?3, ?4) "
+                               "ON CONFLICT (Lines, CompanyID, FYID) DO UPDATE SET Changes = excluded.Changes"),
+                {instance.table, companyId, fyId, changes});
         },
         connection.database());
     if (s && written)

@@ -54,6 +54,7 @@ struct RunningBalanceInstance {
     QString idColumn;
     QString balanceColumn;
     QString sideColumn;     // "Debit" / "Credit" with the value without sign; empty: the value with its sign
+    QString changesTable;   // the change counts of the lines, per company and year (db/schema.sql)
 };
 
 const QList<RunningBalanceInstance>& RunningBalanceInstances();
@@ -68,6 +69,9 @@ db::Sql StockRunningLinesSql(int companyId, int fyId);
 
 // Runs the pass of an instance for a company and year on a connection: reads, walks, and
 // writes every walked line whose balance changed in one transaction. *written: the lines written.
+// The pass is not made again while the lines' change count of the company and year (read before
+// it) is the one its last pass was made on (`BalanceRuns`): the lines then hold what it would
+// write. A file without the counts (not yet repaired) walks every time.
 db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
                                  int fyId, int* written = nullptr);
 

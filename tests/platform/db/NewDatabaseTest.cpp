@@ -150,6 +150,8 @@ const TableColumns kTables[] = {
     {"ItemCostChanges", "CostColumn:I Changes:I"},
     {"CostRuns", "CostColumn:I CompanyID:I FYID:I FirstDay:T LastDay:T LineChanges:I ItemChanges:I"},
     {"StockValues", "CostColumn:I CompanyID:I FYID:I Day:T Value:R LineChanges:I ItemChanges:I"},
+    {"LedgerLineChanges", "CompanyID:I FYID:I Changes:I"},
+    {"BalanceRuns", "Lines:T CompanyID:I FYID:I Changes:I"},
     {"StockLevel1", "CatID:T CatName:T"},
     {"StockLevel2", "SubCatID:T SubCatName:T CatID:T"},
     {"StockLevel3", "ItemCode:T ItemName:T Description:T BrandID:I Rack:T PurchasePrice:R "
@@ -330,10 +332,11 @@ TEST_F(NewDatabase, NumberAndDateColumnsRefuseOtherTexts)
     for (const auto& t : kTables) {
         const std::string table = t.table;
         // The day totals and the change counts are written by triggers only, from the checked
-        // columns of the lines, and the cost runs and stock values by the costing, whole rows.
+        // columns of the lines, and the cost runs, stock values and balance runs by the costing
+        // and the balances' pass, whole rows.
         if (table == "AccDayTotals" || table == "StockDayTotals" || table == "ItemReceiptDayTotals" ||
             table == "StockLineChanges" || table == "ItemCostChanges" || table == "CostRuns" ||
-            table == "StockValues")
+            table == "StockValues" || table == "LedgerLineChanges" || table == "BalanceRuns")
             continue;
         // Text keys have to be given, or the row is refused for its empty key.
         std::string keyColumn, keyValue;
