@@ -151,6 +151,34 @@ TEST_F(BinRules, APeriodOpensWithTheQuantityBeforeItAndClosesAtItsLastLine)
     EXPECT_EQ(lines(p, "B"), QStringList{});
 }
 
+TEST_F(BinRules, AnItemClosesAtItsLastCountedLineWhyeverThatLineDoesNotPrint)
+{
+    line(1, "B", 3.0, {});
+    const struct {
+        const char* why;
+        std::function<long long()> add;  // the line that does not print; its document
+        const char* closes;
+    } cases[] = {
+        {"no location row", [&] { return line(6, "B", {}, 1.0, {}, 99); }, "B 0 2"},
+        {"no document type row", [&] { return line(6, "B", {}, 1.0, DocFlags{.type = 999}); }, "B 0 2"},
+        {"a document without a date, the item's only line",
+         [&] {
+             const long long t = line(6, "C", 4.0, {}, {}, 99);
+             session().execute(db::Sql("UPDATE Transactions SET TranDate = NULL WHERE TranNo = ?", {t}));
+             return t;
+         },
+         "C 0 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const long long t = c.add();
+        ASSERT_TRUE(persist());
+        const QStringList closed = rows(command({}, day(0), std::nullopt), {"ItemCode", "OpBalance", "ClBalance"});
+        EXPECT_TRUE(closed.contains(QString::fromLatin1(c.closes))) << closed.join(QLatin1Char('|')).toStdString();
+        session().execute(db::Sql("DELETE FROM Transactions WHERE TranNo = ?", {t}));
+    }
+}
+
 TEST_F(BinRules, TheChoiceNarrowsTheItems)
 {
     testrows::InsertItem(database(), "D", 1.0, true, "C1");

@@ -152,13 +152,65 @@ void CloseMultiBins(db::Recordset& bins, const db::Recordset& unprinted)
         (void)bins.TryMoveFirst();
 }
 
+namespace {
+
+// Whether every counted line of the printed items in the range is in its item's chapter: the
+// lines each item's per-day totals count in the range against its chapter's lines. The totals
+// leave out the lines of documents without a date, so a year with such a document says no.
+db::Status everyCountedLinePrints(db::Connection& connection, db::Recordset& bins, const BinChoice& choice,
+                                  const std::optional<TrialPeriod>& printed, int companyId, int fyId, bool* every)
+{
+    *every = false;
+    db::Recordset rows;
+    db::Status s;
+    if (!printed) {
+        s = rows.TryOpen(db::Sql("SELECT Count(*) AS Found FROM Transactions WHERE Transactions.CompanyID = ? AND "
+                                 "Transactions.FYID = ? AND Transactions.TranDate Is Null",
+                                 {companyId, fyId}),
+                         connection, db::adOpenStatic, db::adLockReadOnly);
+        if (!s || rows.EOF() || rows.ValueAt(0, 0).toLongLong() != 0)
+            return s;
+    }
+    db::Sql sql("SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.Lines) AS Counted FROM StockDayTotals WHERE "
+                "StockDayTotals.FYID = ? AND StockDayTotals.CompanyID = ?",
+                {fyId, companyId});
+    if (printed)
+        sql += db::Sql(" AND StockDayTotals.TranDate >= ? AND StockDayTotals.TranDate <= ?",
+                       {printed->first, printed->last});
+    sql += chosenItems("StockDayTotals.ItemCode", choice);
+    sql += " GROUP BY StockDayTotals.ItemCode";
+    s = rows.TryOpen(sql, connection, db::adOpenStatic, db::adLockReadOnly);
+    if (!s)
+        return s;
+    QHash<QString, long long> counted;
+    for (int i = 0; i < rows.RecordCount(); ++i)
+        counted.insert(rows.ValueAt(i, 0).toString().toCaseFolded(), rows.ValueAt(i, 1).toLongLong());
+    const int item = bins.FieldIndex(QStringLiteral("ItemCode"));
+    for (int i = 0; i < bins.RecordCount(); ++i) {
+        db::Recordset lines;
+        if (!bins.TryMoveTo(i) || !bins.TryChapter(QStringLiteral("ChildCmd"), &lines))
+            return db::Status();
+        if (counted.value(bins.ValueAt(i, item).toString().toCaseFolded()) != lines.RecordCount())
+            return db::Status();
+    }
+    *every = true;
+    return db::Status();
+}
+
+} // namespace
+
 db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
                          const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out)
 {
     db::Status s = out->TryOpen(MultiBinsSql(choice, openingBefore, printed, companyId, fyId), connection,
                                 db::adOpenStatic, db::adLockReadOnly);
-    db::Recordset unprinted;
+    // The lines that do not print are read only when some counted line is missing from the
+    // chapters.
+    bool every = false;
     if (s)
+        s = everyCountedLinePrints(connection, *out, choice, printed, companyId, fyId, &every);
+    db::Recordset unprinted;
+    if (s && !every)
         s = unprinted.TryOpen(UnprintedBinLinesSql(choice, printed, companyId, fyId), connection, db::adOpenStatic,
                               db::adLockReadOnly);
     if (s)

@@ -56,7 +56,9 @@ db::Sql UnprintedBinLinesSql(const BinChoice& choice, const std::optional<TrialP
 // its chapter's last line and its last line that does not print, when that line holds a stored
 // quantity.
 void CloseMultiBins(db::Recordset& bins, const db::Recordset& unprinted);
-// Opens the command on a connection and closes the bin cards.
+// Opens the command on a connection and closes the bin cards; the lines that do not print are
+// read only when the items' per-day totals count more lines in the range than their chapters
+// hold, or when a whole year is printed that has a document without a date.
 db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
                          const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out);
 
