@@ -6,11 +6,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/text/Text.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -131,10 +133,10 @@ CostRun runOf(int companyId, int fyId, const QList<CostBound>& bounds, WeightedC
 
 db::Status readCount(db::Connection& connection, const db::Sql& sql, long long* count)
 {
-    db::Recordset rows;
-    const db::Status s = rows.TryOpen(sql, connection, db::adOpenStatic, db::adLockReadOnly);
+    std::optional<db::Value> value;
+    const db::Status s = db::ReadFirstValue(sql, connection, &value);
     if (s)
-        *count = rows.EOF() ? 0 : rows.ValueAt(0, 0).toLongLong();
+        *count = value ? value->toLongLong() : 0;
     return s;
 }
 

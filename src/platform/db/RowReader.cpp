@@ -168,4 +168,15 @@ Value RowReader::ValueAt(int column) const
     return ReadValue(d_->st.get(), column, d_->fields.at(static_cast<size_t>(column)).type);
 }
 
+Status ReadFirstValue(const Sql& select, Connection& connection, std::optional<Value>* value)
+{
+    value->reset();
+    RowReader rows;
+    if (Status s = rows.TryOpen(select, connection); !s)
+        return s;
+    if (rows.Next())
+        *value = rows.ValueAt(0);
+    return rows.status();
+}
+
 } // namespace db

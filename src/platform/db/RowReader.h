@@ -100,4 +100,8 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// The first field of a select's first row, as RowReader::ValueAt reads it; none when the select
+// gives no row (a count kept in a table whose row is not yet written).
+Status ReadFirstValue(const Sql& select, Connection& connection, std::optional<Value>* value);
+
 } // namespace db

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 
 namespace reports {
 
@@ -57,14 +58,14 @@ db::Status valueStock(db::Connection& connection, StockCost cost, const QDate& d
 db::Status keptValue(db::Connection& connection, int column, const QString& day, int companyId, int fyId,
                      const app::CostCounts& counts, std::optional<double>* value)
 {
-    db::Recordset rows;
-    const db::Status s = rows.TryOpen(
+    std::optional<db::Value> kept;
+    const db::Status s = db::ReadFirstValue(
         db::Sql("SELECT Value FROM StockValues WHERE CostColumn = ? AND CompanyID = ? AND FYID = ? AND Day = ? AND "
                 "LineChanges = ? AND ItemChanges = ?",
                 {column, companyId, fyId, day, counts.lines, counts.items}),
-        connection, db::adOpenStatic, db::adLockReadOnly);
-    if (s && !rows.EOF())
-        *value = rows.ValueAt(0, 0).number();
+        connection, &kept);
+    if (s && kept)
+        *value = kept->number();
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/rules/MultiBins.h"
 
+#include "platform/db/RowReader.h"
+
 #include <QHash>
 
 namespace reports {
@@ -161,14 +163,14 @@ db::Status everyCountedLinePrints(db::Connection& connection, db::Recordset& bin
                                   const std::optional<TrialPeriod>& printed, int companyId, int fyId, bool* every)
 {
     *every = false;
-    db::Recordset rows;
     db::Status s;
     if (!printed) {
-        s = rows.TryOpen(db::Sql("SELECT Count(*) AS Found FROM Transactions WHERE Transactions.CompanyID = ? AND "
-                                 "Transactions.FYID = ? AND Transactions.TranDate Is Null",
-                                 {companyId, fyId}),
-                         connection, db::adOpenStatic, db::adLockReadOnly);
-        if (!s || rows.EOF() || rows.ValueAt(0, 0).toLongLong() != 0)
+        std::optional<db::Value> undated;
+        s = db::ReadFirstValue(db::Sql("SELECT Count(*) AS Found FROM Transactions WHERE Transactions.CompanyID = ? AND "
+                                       "Transactions.FYID = ? AND Transactions.TranDate Is Null",
+                                       {companyId, fyId}),
+                               connection, &undated);
+        if (!s || !undated || undated->toLongLong() != 0)
             return s;
     }
     db::Sql sql("SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.Lines) AS Counted FROM StockDayTotals WHERE "
@@ -179,6 +181,7 @@ db::Status everyCountedLinePrints(db::Connection& connection, db::Recordset& bin
                        {printed->first, printed->last});
     sql += chosenItems("StockDayTotals.ItemCode", choice);
     sql += " GROUP BY StockDayTotals.ItemCode";
+    db::Recordset rows;
     s = rows.TryOpen(sql, connection, db::adOpenStatic, db::adLockReadOnly);
     if (!s)
         return s;

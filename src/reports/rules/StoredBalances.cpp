@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 
 #include <cmath>
 #include <optional>
@@ -70,21 +71,6 @@ RunningBalanceInstance RunningBalanceFor(const QString& window)
     return InstanceNamed(RunningBalanceInstances(), &RunningBalanceInstance::window, window);
 }
 
-namespace {
-
-// The first field of the first row (none: nullopt).
-db::Status readNumber(db::Connection& connection, const db::Sql& sql, std::optional<long long>* number)
-{
-    number->reset();
-    db::Recordset rows;
-    const db::Status s = rows.TryOpen(sql, connection, db::adOpenStatic, db::adLockReadOnly);
-    if (s && !rows.EOF())
-        *number = rows.ValueAt(0, 0).toLongLong();
-    return s;
-}
-
-} // namespace
-
 db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
                                  int fyId, int* written)
 {
@@ -100,21 +86,20 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
         return s;
     long long changes = 0;
     if (counted) {
-        std::optional<long long> now, last;
-        s = readNumber(connection,
-                       db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?")
-                                   .arg(instance.changesTable),
-                               {companyId, fyId}),
-                       &now);
+        std::optional<db::Value> now, last;
+        s = db::ReadFirstValue(db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?")
+                                           .arg(instance.changesTable),
+                                       {companyId, fyId}),
+                               connection, &now);
         if (s)
-            s = readNumber(connection,
-                           db::Sql("SELECT Changes FROM BalanceRuns WHERE Lines = ? AND CompanyID = ? AND FYID = ?",
-                                   {instance.table, companyId, fyId}),
-                           &last);
+            s = db::ReadFirstValue(
+                db::Sql("SELECT Changes FROM BalanceRuns WHERE Lines = ? AND CompanyID = ? AND FYID = ?",
+                        {instance.table, companyId, fyId}),
+                connection, &last);
         if (!s)
             return s;
-        changes = now.value_or(0);
-        if (last == changes)
+        changes = now ? now->toLongLong() : 0;
+        if (last && last->toLongLong() == changes)
             return db::Status();
     }
     db::Recordset lines;

@@ -3,11 +3,26 @@
 #include "Fixture.h"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace {
 
 class RowReaderTest : public dbtest::DbTest {};
+
+TEST_F(RowReaderTest, TheFirstValueOfASelectOrNoneWithoutARow)
+{
+    std::optional<db::Value> v;
+    ASSERT_TRUE(db::ReadFirstValue(db::Sql("SELECT TrAmount, TranNo FROM Transactions WHERE TranNo = ?", {2}), conn, &v));
+    EXPECT_EQ(v, db::Value(50.0));
+    ASSERT_TRUE(db::ReadFirstValue(db::Sql("SELECT Text1 FROM Transactions WHERE TranNo = 2"), conn, &v));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->isNull());  // a Null field is a value, unlike no row
+    ASSERT_TRUE(db::ReadFirstValue(db::Sql("SELECT TrAmount FROM Transactions WHERE TranNo = -1"), conn, &v));
+    EXPECT_FALSE(v);
+    EXPECT_FALSE(db::ReadFirstValue(db::Sql("SELECT Nothing FROM Transactions"), conn, &v));
+    EXPECT_FALSE(v);
+}
 
 // Row by row, the same cells a recordset of the same select holds, and each field's type read
 // from its column (an expression has none).
