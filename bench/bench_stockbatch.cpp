@@ -166,16 +166,15 @@ Figures bareBinCards(const BusyYear& y)
         const char* code = reinterpret_cast<const char*>(sqlite3_column_text(last.st, 0));
         lastOf[code ? code : ""] = {sqlite3_column_type(last.st, 1) != SQLITE_NULL, last.column(1)};
     }
-    Bare lines(h, "SELECT t.TranNo, t.TranType, t.TranDate, tt.short || ' ' || t.DocNo, t.Text1, s.ItemCode, s.StockIn, "
-                  "s.StockOut, s.Unit, s.Rate, s.GrossAmt, s.DiscRate, s.DiscAmt, s.ItemValue, s.Balance, "
-                  "l.LocationName FROM TranType tt JOIN Transactions t ON tt.TranType = t.TranType JOIN StockFlow s ON "
+    Bare lines(h, "SELECT t.TranDate, tt.short || ' ' || t.DocNo, t.Text1, s.ItemCode, s.StockIn, s.StockOut, s.Unit, "
+                  "s.Balance, s.FlowId FROM TranType tt JOIN Transactions t ON tt.TranType = t.TranType JOIN StockFlow s ON "
                   "s.TranNo = t.TranNo JOIN StockLocation l ON l.LocationID = s.LocationID WHERE t.FYID = 1 AND "
                   "t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 AND t.InvLedger = 0 ORDER BY t.TranDate, s.FlowId");
     // The lines print under their item; a service's lines are read and print nowhere.
     std::map<std::string, double> linesOf;
     long long n = 0;
     while (lines.row()) {
-        const char* code = reinterpret_cast<const char*>(sqlite3_column_text(lines.st, 5));
+        const char* code = reinterpret_cast<const char*>(sqlite3_column_text(lines.st, 3));
         linesOf[code ? code : ""] += 1;
         n += cells(lines.st);
     }

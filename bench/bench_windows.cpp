@@ -1751,8 +1751,8 @@ Figures barePrintBins(const BusyYear& y)
     const QByteArray first = from.toUtf8(), last = to.toUtf8();
     Bare b(y.database->handle(),
            // Every column the print shows, of the lines with a document type and a location.
-           "SELECT s.ItemCode, t.TranDate, s.FlowId, s.StockIn, s.StockOut, y.Short, t.DocNo, t.Text1, s.Unit, s.Rate, "
-           "s.GrossAmt, s.DiscRate, s.DiscAmt, s.ItemValue, s.Balance, l.LocationName FROM StockFlow s CROSS JOIN "
+           "SELECT s.ItemCode, t.TranDate, s.FlowId, s.StockIn, s.StockOut, y.Short, t.DocNo, t.Text1, s.Unit, "
+           "s.Balance FROM StockFlow s CROSS JOIN "
            "Transactions t ON t.TranNo = s.TranNo JOIN TranType y ON y.TranType = t.TranType JOIN StockLocation l ON "
            "l.LocationID = s.LocationID WHERE s.ItemCode BETWEEN ?1 AND ?2 AND t.InvLedger = 0 AND " COUNTED
            " ORDER BY s.ItemCode, t.TranDate, s.FlowId");

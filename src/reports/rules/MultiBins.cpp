@@ -83,13 +83,14 @@ db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const 
 
 db::Sql MultiBinLinesSql(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId, int fyId)
 {
-    db::Sql sql("SELECT Transactions.TranNo, Transactions.TranType, Transactions.TranDate, [Trantype].[short] & ' ' & "
-                "[Transactions].[docno] AS TranRefShort, Transactions.Text1, StockFlow.ItemCode, StockFlow.StockIn, "
-                "StockFlow.StockOut, StockFlow.Unit, StockFlow.Rate, StockFlow.GrossAmt, StockFlow.DiscRate, "
-                "StockFlow.DiscAmt, StockFlow.ItemValue, StockFlow.Balance, StockLocation.LocationName, StockFlow.FlowId "
-                "FROM (TranType INNER JOIN (Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo) "
-                "ON TranType.TranType = Transactions.TranType) INNER JOIN StockLocation ON StockFlow.LocationID = "
-                "StockLocation.LocationID Where ");
+    // A line carries what the card shows, its item for its chapter, and its place in the walking
+    // order for the closing (the date and FlowId); the amounts, the location's name and the
+    // document's key and type print nowhere on the card and are left unread.
+    db::Sql sql("SELECT Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, "
+                "Transactions.Text1, StockFlow.ItemCode, StockFlow.StockIn, StockFlow.StockOut, StockFlow.Unit, "
+                "StockFlow.Balance, StockFlow.FlowId FROM (TranType INNER JOIN (Transactions INNER JOIN StockFlow ON "
+                "Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType) INNER JOIN "
+                "StockLocation ON StockFlow.LocationID = StockLocation.LocationID Where ");
     sql += countedBinLines(choice, printed, companyId, fyId);
     sql += " ORDER BY Transactions.TranDate, StockFlow.FlowId";
     return sql;

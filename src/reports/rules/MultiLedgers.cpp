@@ -49,12 +49,14 @@ db::Sql MultiLedgerLinesSql(const TrialFilter& accounts, const std::optional<Tri
                             int fyId)
 {
     // Some accounts: their lines through the accounts' index, the documents' date index left
-    // aside; all accounts: the year's documents by date.
+    // aside; all accounts: the year's documents by date. A line carries what the print shows and
+    // the closing reads, and its account for its chapter; the document's key, the serial (only
+    // sorted on), and the year, company, posting and cancelling (the same on every line, by the
+    // conditions) are left unread: over a busy account's year they cost as much as the sort.
     const bool byAccount = accounts.accounts != TrialAccounts::All;
-    db::Sql sql("SELECT Transactions.TranNo, Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS "
+    db::Sql sql("SELECT Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS "
                 "TranRefShort, SubTransactions.AccCode, SubTransactions.Desc, SubTransactions.Debit, "
-                "SubTransactions.Credit, SubTransactions.Balance, SubTransactions.Status, SubTransactions.Serial, "
-                "Transactions.FYID, Transactions.CompanyID, Transactions.Posted, Transactions.Cancel FROM TranType INNER "
+                "SubTransactions.Credit, SubTransactions.Balance, SubTransactions.Status FROM TranType INNER "
                 "JOIN (Transactions INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo) ON "
                 "TranType.TranType = Transactions.TranType Where (");
     if (printed)
