@@ -553,9 +553,30 @@ Engine::Band Engine::layoutBand(int section, int node, int sums, int pageNumber,
         int lineHeight = 0;
         bool clip = false;
     };
+    const int base = controlOrdinal_[static_cast<size_t>(section)];
+    if (!full) {
+        // Pagination asks only for the height: while no growing text needs more room than its
+        // control has, the band keeps its design height and nothing else need be laid out.
+        bool grows = false;
+        int sumIndex = 0;
+        for (size_t i = 0; i < s.controls().size() && !grows; ++i) {
+            const Control& c = s.controls()[i];
+            const int thisSum = c.isTotal() ? sumIndex++ : -1;
+            if (!c.visible() || !c.isText() || c.width() <= 0 || !c.canGrow())
+                continue;
+            const QString text = textOf(c, base + static_cast<int>(i), node, sumValues, thisSum, pageNumber, pageCount);
+            grows = !text.isEmpty() &&
+                    static_cast<int>(measure_.wrap(text, c.font(), c.width()).size()) * measure_.lineHeight(c.font()) >
+                        c.height();
+        }
+        if (!grows) {
+            Band band;
+            band.height = s.height();
+            return band;
+        }
+    }
     std::vector<Work> work;
     work.reserve(s.controls().size());
-    const int base = controlOrdinal_[static_cast<size_t>(section)];
     int sumIndex = 0;
     bool grew = false;
     for (size_t i = 0; i < s.controls().size(); ++i) {

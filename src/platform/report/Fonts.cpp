@@ -48,22 +48,19 @@ namespace {
 // The wrapped texts a font keeps at most (a print of long descriptions has few repeats).
 constexpr qsizetype kWrapsKept = 1 << 16;
 
-QString wrapKey(const QString& text, int width)
-{
-    return text + QChar(0) + QString::number(width);
-}
-
 } // namespace
 
 TextMeasure::Entry& TextMeasure::entry(const Font& font)
 {
-    for (Entry& e : cache_)
-        if (e.font == font)
-            return e;
+    if (last_ < cache_.size() && cache_[last_].font == font)
+        return cache_[last_];
+    for (last_ = 0; last_ < cache_.size(); ++last_)
+        if (cache_[last_].font == font)
+            return cache_[last_];
     QFont f = qtFont(font);
     QFontMetricsF fm(f);
     const int lineHeight = static_cast<int>(std::ceil(fm.lineSpacing()));
-    cache_.push_back(Entry{font, Metrics{f, fm, lineHeight}, {}});
+    cache_.push_back(Entry{font, Metrics{f, fm, lineHeight}, {}, 0});
     return cache_.back();
 }
 
@@ -72,8 +69,8 @@ const TextMeasure::Metrics& TextMeasure::metrics(const Font& font) { return entr
 QStringList TextMeasure::wrap(const QString& text, const Font& font, int width)
 {
     Entry& e = entry(font);
-    const QString key = wrapKey(text, width);
-    if (const auto kept = e.wrapped.constFind(key); kept != e.wrapped.cend())
+    QHash<QString, QStringList>& ofWidth = e.wrapped[width];
+    if (const auto kept = ofWidth.constFind(text); kept != ofWidth.cend())
         return *kept;
     const Metrics& m = e.metrics;
     QStringList out;
@@ -100,8 +97,10 @@ QStringList TextMeasure::wrap(const QString& text, const Font& font, int width)
         }
         layout.endLayout();
     }
-    if (e.wrapped.size() < kWrapsKept)
-        e.wrapped.insert(key, out);
+    if (e.kept < kWrapsKept) {
+        ofWidth.insert(text, out);
+        ++e.kept;
+    }
     return out;
 }
 

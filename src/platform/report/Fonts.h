@@ -39,10 +39,12 @@ private:
     struct Entry {
         Font font;
         Metrics metrics;
-        QHash<QString, QStringList> wrapped;  // by the text and the width (wrapKey)
+        QHash<int, QHash<QString, QStringList>> wrapped;  // by the width, then the text
+        qsizetype kept = 0;                                // texts kept over every width
     };
     Entry& entry(const Font& font);
     std::deque<Entry> cache_; // a deque keeps the references metrics() hands out
+    size_t last_ = 0;         // the entry found last: a band's texts mostly share one font
 };
 
 } // namespace report
