@@ -554,20 +554,29 @@ Engine::Band Engine::layoutBand(int section, int node, int sums, int pageNumber,
         bool clip = false;
     };
     const int base = controlOrdinal_[static_cast<size_t>(section)];
+    // The text a control lays out, wrapped into its width: a visible text control with a width,
+    // and when only the height is asked for, a growing one. True when its lines need more room
+    // than the control has.
+    const auto wrapText = [&](size_t i, int thisSum, Work& w) {
+        const Control& c = s.controls()[i];
+        if (!c.visible() || !c.isText() || c.width() <= 0 || !(full || c.canGrow()))
+            return false;
+        w.text = textOf(c, base + static_cast<int>(i), node, sumValues, thisSum, pageNumber, pageCount);
+        if (w.text.isEmpty())
+            return false;
+        w.lineHeight = measure_.lineHeight(c.font());
+        w.lines = measure_.wrap(w.text, c.font(), c.width());
+        return static_cast<int>(w.lines.size()) * w.lineHeight > c.height();
+    };
     if (!full) {
         // Pagination asks only for the height: while no growing text needs more room than its
         // control has, the band keeps its design height and nothing else need be laid out.
         bool grows = false;
         int sumIndex = 0;
+        Work measured;
         for (size_t i = 0; i < s.controls().size() && !grows; ++i) {
-            const Control& c = s.controls()[i];
-            const int thisSum = c.isTotal() ? sumIndex++ : -1;
-            if (!c.visible() || !c.isText() || c.width() <= 0 || !c.canGrow())
-                continue;
-            const QString text = textOf(c, base + static_cast<int>(i), node, sumValues, thisSum, pageNumber, pageCount);
-            grows = !text.isEmpty() &&
-                    static_cast<int>(measure_.wrap(text, c.font(), c.width()).size()) * measure_.lineHeight(c.font()) >
-                        c.height();
+            const int thisSum = s.controls()[i].isTotal() ? sumIndex++ : -1;
+            grows = wrapText(i, thisSum, measured);
         }
         if (!grows) {
             Band band;
@@ -587,23 +596,15 @@ Engine::Band Engine::layoutBand(int section, int node, int sums, int pageNumber,
         Work w;
         w.c = &c;
         w.rect = QRect(c.left(), c.top(), c.width(), c.height());
-        if (c.isText() && c.width() > 0 && (full || c.canGrow())) {
-            w.text = textOf(c, base + static_cast<int>(i), node, sumValues, thisSum, pageNumber, pageCount);
-            if (!w.text.isEmpty()) {
-                w.lineHeight = measure_.lineHeight(c.font());
-                w.lines = measure_.wrap(w.text, c.font(), c.width());
-                const int needed = static_cast<int>(w.lines.size()) * w.lineHeight;
-                if (needed > c.height()) {
-                    if (c.canGrow()) {
-                        w.growth = needed - c.height();
-                        grew = true;
-                    } else {
-                        // The lines that fit show; when not even one does, the first, cut.
-                        const int keep = c.height() <= 0 ? 0 : std::max(1, c.height() / w.lineHeight);
-                        w.lines = w.lines.mid(0, keep);
-                        w.clip = true;
-                    }
-                }
+        if (wrapText(i, thisSum, w)) {
+            if (c.canGrow()) {
+                w.growth = static_cast<int>(w.lines.size()) * w.lineHeight - c.height();
+                grew = true;
+            } else {
+                // The lines that fit show; when not even one does, the first, cut.
+                const int keep = c.height() <= 0 ? 0 : std::max(1, c.height() / w.lineHeight);
+                w.lines = w.lines.mid(0, keep);
+                w.clip = true;
             }
         }
         work.push_back(std::move(w));
