@@ -25,7 +25,9 @@
 // by a run of its bare statements, so that the machine's load weighs on both alike: `bare_ms`
 // is their mean time, `ratio` the mean of the window's time over the bare statements',
 // `ratio_median` their median (a run the machine stalls moves the mean, hardly the median) and
-// `ratio_max` the highest of those; the bare statements are timed alone too (BM_...Bare). The
+// `ratio_max` the highest of those; a window that takes long, timed once or twice in the
+// benchmark's time, runs more pairs after it until there are three (`pairs`), so that its
+// medians are never one pair's; the bare statements are timed alone too (BM_...Bare). The
 // bare statement selects every column its window's grid shows that the window's SQL gives (not
 // the running balances and aging buckets the windows work out from the rows as they read them),
 // and its first run reads only the columns its figures sum: for a list and a batch print, which
@@ -567,6 +569,10 @@ std::map<std::string, Held>& heldBy()
     return held;
 }
 
+// The pairs of a window's run and its bare statements that each benchmark's medians are taken
+// over, at the least.
+constexpr int kLeastPairs = 3;
+
 // What a window puts on screen: figures (the statements, the balances), a long list, or the
 // pages of a print. A list and a print show every cell of their rows, so that both are timed
 // beside the bare reading every cell too; a list's first rows are timed as well.
@@ -625,16 +631,17 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double cpuRatios = 0;
     double peakMb = 0;
     std::vector<double> each, eachRows;  // the ratios run by run, for their medians
-    for (auto _ : state) {
+    int pairs = 0;
+    // One run of the window, then its bare statements at once after, so that the machine's load
+    // weighs on both alike; the run's time in seconds.
+    const auto pair = [&]() -> double {
         settle(s.year);
         benchmark::DoNotOptimize(run(s.year, clock).size());
         const double cpuRun = clock.cpuMs();
         uiCpuMs += clock.uiCpuMs();
         peakMb = std::max(peakMb, clock.peakMb());
-        state.SetIterationTime(clock.seconds());
         longest = std::max(longest, clock.longestMs());
         first += clock.firstSeconds() * 1e3;
-        // The bare statements at once after, so that the machine's load weighs on both alike.
         settle(s.year);
         QElapsedTimer bareClock;
         bareClock.start();
@@ -664,8 +671,17 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
             eachRows.push_back(rowsRatio);
             rowsHighest = std::max(rowsHighest, rowsRatio);
         }
-    }
-    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        ++pairs;
+        return clock.seconds();
+    };
+    for (auto _ : state)
+        state.SetIterationTime(pair());
+    // A window that takes long runs once or twice in the benchmark's time: its medians are taken
+    // over a few pairs all the same, so that one pair the machine slowed does not make them.
+    while (pairs < kLeastPairs)
+        (void)pair();
+    state.counters["pairs"] = pairs;
+    const double n = static_cast<double>(std::max(pairs, 1));
     state.counters["ui_ms"] = longest;
     state.counters["peak_mb"] = peakMb;
     if (list)
