@@ -571,7 +571,7 @@ std::map<std::string, Held>& heldBy()
 
 // The pairs of a window's run and its bare statements that each benchmark's medians are taken
 // over, at the least.
-constexpr int kLeastPairs = 3;
+constexpr std::size_t kLeastPairs = 3;
 
 // What a window puts on screen: figures (the statements, the balances), a long list, or the
 // pages of a print. A list and a print show every cell of their rows, so that both are timed
@@ -630,8 +630,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double bareCpuMs = 0;
     double cpuRatios = 0;
     double peakMb = 0;
-    std::vector<double> each, eachRows;  // the ratios run by run, for their medians
-    int pairs = 0;
+    std::vector<double> each, eachRows;  // the ratios run by run, for their medians (one a pair)
     // One run of the window, then its bare statements at once after, so that the machine's load
     // weighs on both alike; the run's time in seconds.
     const auto pair = [&]() -> double {
@@ -671,17 +670,16 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
             eachRows.push_back(rowsRatio);
             rowsHighest = std::max(rowsHighest, rowsRatio);
         }
-        ++pairs;
         return clock.seconds();
     };
     for (auto _ : state)
         state.SetIterationTime(pair());
     // A window that takes long runs once or twice in the benchmark's time: its medians are taken
     // over a few pairs all the same, so that one pair the machine slowed does not make them.
-    while (pairs < kLeastPairs)
+    while (each.size() < kLeastPairs)
         (void)pair();
-    state.counters["pairs"] = pairs;
-    const double n = static_cast<double>(std::max(pairs, 1));
+    state.counters["pairs"] = static_cast<double>(each.size());
+    const double n = static_cast<double>(each.size());
     state.counters["ui_ms"] = longest;
     state.counters["peak_mb"] = peakMb;
     if (list)
