@@ -94,6 +94,9 @@ FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(pa
         box->setDataSource(TranRst);
         box->setDataField(QString::fromLatin1(field));
     }
+    // The times added and edited as the grid shows them.
+    Text2.setDataFormat(QStringLiteral("General Date"));
+    Text3.setDataFormat(QStringLiteral("General Date"));
 
     // The grid first, so that Enter opens the first row at once.
     std::vector<QWidget*> tabs{&TranGrid};

@@ -1,5 +1,6 @@
 #include "masters/BulkSettingsRules.h"
 
+#include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
 #include <cmath>
@@ -110,11 +111,18 @@ std::optional<QString> CheckTaxRateText(const QString& text)
 {
     if (!text::IsNumeric(text))
         return QStringLiteral("Enter G.S.T. rate in numeric.");
-    if (std::optional<QString> unusable = UnusableRate(text::Val(text)))
+    const double rate = StoredTaxRate(text);
+    if (std::optional<QString> unusable = UnusableRate(rate))
         return unusable;
-    if (text::Val(text) >= 100)
+    if (rate >= 100)
         return QStringLiteral("G.S.T. rate must be smaller than 100%.");
     return std::nullopt;
+}
+
+double StoredTaxRate(const QString& text)
+{
+    // + 0.0: a rate that rounds to nothing is kept as 0, never as -0.
+    return db::money::Round(text::Val(text)) + 0.0;
 }
 
 db::Value ToggledValuation(const db::Value& method)

@@ -74,6 +74,9 @@ db::Value MarginPrice(const db::Value& purchasePrice, double margin);
 inline constexpr const char* kUpdateRefusedTitle = "Cannot Update";
 std::optional<QString> CheckMarginText(const QString& text);
 std::optional<QString> CheckTaxRateText(const QString& text);
+// The rate the update box's text sets, as the rate column keeps it (to 4 decimals): the check
+// above weighs this value, so that "99.99999", kept as 100, is refused as 100 is.
+double StoredTaxRate(const QString& text);
 
 // The valuation method after a double-click: Yes becomes No, No becomes Yes, empty stays empty.
 db::Value ToggledValuation(const db::Value& method);

@@ -253,7 +253,7 @@ void InvBulkSettings::UpdateGST_Click()
         TaxTxt.setFocus();
         return;
     }
-    const db::Value rate(text::Val(TaxTxt.text()));
+    const db::Value rate(bulk::StoredTaxRate(TaxTxt.text()));
     setEveryRow(QStringLiteral("Tax1Rate"), [&](int) { return rate; });
 }
 

@@ -61,6 +61,10 @@ TEST_F(FindDialogTest, ListsEveryInvoiceOfTheCompanyAndYearBySerialWithItsMarks)
     EXPECT_EQ(f.TranGrid.column(10).textAt(0), "");
     EXPECT_EQ(f.ChqBank.text(), "Administrator");
     EXPECT_EQ(f.TranNo.text(), "12");
+    // The times under the grid as the grid shows a date and time.
+    const QString day = Parent->FYStart.toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(f.Text2.text(), day + QStringLiteral(" 9:30:00 AM"));
+    EXPECT_EQ(f.Text3.text(), day + QStringLiteral(" 10:00:00 AM"));
 }
 
 TEST_F(FindDialogTest, EachSearchReplacesTheListOrIsRefused)

@@ -56,6 +56,9 @@ TEST(BulkSettingsRulesTest, ARateThatCanPriceNoLineIsRefusedInTheBoxAndInTheGrid
         {"nan", numeric, std::nullopt, false}, {"inf", numeric, std::nullopt, false},
         {"0", std::nullopt, std::nullopt, true}, {"17", std::nullopt, std::nullopt, true},
         {"99.99", std::nullopt, std::nullopt, true}, {"100", tooHigh, std::nullopt, true},
+        // weighed as the column keeps them, to 4 decimals
+        {"99.99994", std::nullopt, std::nullopt, true}, {"99.99995", tooHigh, std::nullopt, true},
+        {"99.99999", tooHigh, std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -141,10 +141,15 @@ TEST_F(PricesTest, ARefusedSaveWritesNothingAndKeepsTheEdits)
 TEST_F(TaxesTest, TheGridTakesAnyRateWhileUpdateRefusesAHundred)
 {
     EXPECT_TRUE(enterCellAt(w->Grid, 0, 2, QStringLiteral("150")));
-    w->TaxTxt.setText(QStringLiteral("100"));
-    w->UpdateGST_Click();
-    EXPECT_EQ(lastText(), QStringLiteral("G.S.T. rate must be smaller than 100%."));
-    EXPECT_EQ(w->Grid.column(2).textAt(1), QStringLiteral("0.00"));
+    // "99.99999" would be kept as 100.
+    for (const char* rate : {"100", "99.99999"}) {
+        SCOPED_TRACE(rate);
+        msgBox().clear();
+        w->TaxTxt.setText(QString::fromLatin1(rate));
+        w->UpdateGST_Click();
+        EXPECT_EQ(lastText(), QStringLiteral("G.S.T. rate must be smaller than 100%."));
+        EXPECT_EQ(w->Grid.column(2).textAt(1), QStringLiteral("0.00"));
+    }
     w->SaveBttn_Click();
     EXPECT_DOUBLE_EQ(stored("Tax1Rate", "01010001").toDouble(), 150.0);
     w->TaxTxt.setText(QStringLiteral("17"));

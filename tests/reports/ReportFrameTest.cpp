@@ -16,11 +16,13 @@
 #include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Worker.h"
+#include "support/Rows.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTest>
 
 #include <array>
 #include <functional>
@@ -369,6 +371,49 @@ TEST_F(ReportFrameTest, TheBatchPrintWindowsHeadingStandsAboveItsOptions)
     for (const auto& [control, top] : tops)
         EXPECT_EQ(control->y(), forms::px(top)) << control->objectName().toStdString();
     vouchers.unload();
+}
+
+// Esc in a batch print window: the first, with the code list open, is the list's (it clears the
+// code box and hides the list); the next closes the window as its close box does.
+TEST_F(ReportFrameTest, EscClosesABatchPrintWindowOnceItsCodeListIsShut)
+{
+    testrows::InsertItem(database(), "A", 15.0);
+    Parent->InvTimer_Timer();
+    const struct {
+        const char* window;
+        const char* list;
+        const char* typed;  // the start of a code the list offers
+    } windows[] = {{"PrintLedgers", "AccCodeList", "1"}, {"PrintBins", "InvCodeList", "A"}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        forms::ModalScript modal;
+        bool listShown = false;
+        bool openWithList = false;
+        bool openAfterEsc = true;
+        modal.next<reports::BatchPrintWindow>([&](reports::BatchPrintWindow& w) {
+            forms::advanceTimers(200);
+            testsupport::waitForRun(w);
+            QApplication::processEvents();
+            const QWidget* list = w.findChild<QWidget*>(QString::fromLatin1(c.list));
+            ASSERT_NE(list, nullptr);
+            w.LedgerOpt[2].click();
+            QApplication::processEvents();
+            w.CodeFrom.setFocus();
+            QTest::keyClicks(&w.CodeFrom, QString::fromLatin1(c.typed));
+            listShown = list->isVisible();
+            QTest::keyClick(&w.CodeFrom, Qt::Key_Escape);
+            QApplication::processEvents();
+            openWithList = w.isVisible() && w.CodeFrom.text().isEmpty() && !list->isVisible();
+            QTest::keyClick(&w.CodeFrom, Qt::Key_Escape);
+            QApplication::processEvents();
+            openAfterEsc = w.isVisible();
+        });
+        app::FindWindowOpener(QString::fromLatin1(c.window))();
+        EXPECT_TRUE(listShown);
+        EXPECT_TRUE(openWithList);
+        EXPECT_FALSE(openAfterEsc);
+        EXPECT_EQ(modal.failures(), QStringList{});
+    }
 }
 
 // The report windows whose grids are wider than the widest report window open no wider than

@@ -174,35 +174,6 @@ TEST_F(StockBatchWindows, PrintBinsChecksTheChoiceInItsOrder)
               (QStringList{"Select Category", "Select Category", "Select Item Code", "Select Item Code"}));
 }
 
-TEST_F(StockBatchWindows, EscClosesPrintBinsOnceTheCodeListIsShut)
-{
-    forms::ModalScript modal;
-    bool listShown = false;
-    bool openWithList = false;
-    bool openAfterEsc = true;
-    withPrintBins(
-        [&](PrintBins& w) {
-            w.LedgerOpt[2].click();
-            QApplication::processEvents();
-            w.CodeFrom.setFocus();
-            QTest::keyClicks(&w.CodeFrom, QStringLiteral("A"));
-            listShown = w.InvCodeList.isVisible();
-            // The first Esc is the list's: it clears the box and hides the list.
-            QTest::keyClick(&w.CodeFrom, Qt::Key_Escape);
-            QApplication::processEvents();
-            openWithList = w.isVisible() && w.CodeFrom.text().isEmpty() && !w.InvCodeList.isVisible();
-            // The next closes the window.
-            QTest::keyClick(&w.CodeFrom, Qt::Key_Escape);
-            QApplication::processEvents();
-            openAfterEsc = w.isVisible();
-        },
-        modal);
-    EXPECT_TRUE(listShown);
-    EXPECT_TRUE(openWithList);
-    EXPECT_FALSE(openAfterEsc);
-    EXPECT_EQ(modal.failures(), QStringList{});
-}
-
 TEST_F(StockBatchWindows, APassThatFailsWritesNothingSaysSoAndClosesTheWindow)
 {
     const long long t = line(1, 45, "A", 10.0, {});

@@ -193,12 +193,25 @@ void TextBox::setSelLength(int length)
 void TextBox::setDataSource(const DataSource& source) { binding_.setSource(source); }
 void TextBox::setDataField(const QString& field) { binding_.setField(field); }
 
+QString ShownDate(const db::Value& v, const QString& format)
+{
+    if (!format.isEmpty() && format.compare(QLatin1String("General Date"), Qt::CaseInsensitive) != 0)
+        return v.type() == db::Type::DateTime ? text::Format(v.toDateTime(), format) : text::Format(v.toDate(), format);
+    QString shown = text::Format(v.toDate(), QStringLiteral("dd-MM-yyyy"));
+    if (v.type() == db::Type::DateTime && v.toDateTime().time() != QTime(0, 0))
+        shown += QLatin1Char(' ') + text::Format(v.toDateTime(), QStringLiteral("Long Time"));
+    return shown;
+}
+
 void TextBox::showValue(const db::Value& v)
 {
     dataChanged_ = false;  // before the Change this raises
     loading_ = true;
     const bool number = v.type() == db::Type::Int || v.type() == db::Type::Double;
-    setText(number && !dataFormat_.isEmpty() ? text::Format(v.toDouble(), dataFormat_) : v.toString());
+    if (v.isDate() && !dataFormat_.isEmpty())
+        setText(ShownDate(v, dataFormat_));
+    else
+        setText(number && !dataFormat_.isEmpty() ? text::Format(v.toDouble(), dataFormat_) : v.toString());
     loading_ = false;
 }
 

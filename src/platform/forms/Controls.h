@@ -66,6 +66,13 @@ private:
 };
 } // namespace detail
 
+// The text a bound date shows in: its format, or without one (or with "General Date") the day,
+// month and year and, as VB's general date shows it, the time of a date and time that is not
+// midnight ("19-12-2026 1:23:04 PM"). A grid cell shows a date so, and a bound text box with a
+// DataFormat; a text box without one shows a date as the database keeps it (ISO), since the
+// windows read such boxes back as keys.
+QString ShownDate(const db::Value& date, const QString& format);
+
 // ---- TextBox ------------------------------------------------------------------------------
 
 class TextBox : public QLineEdit, public detail::Look<TextBox> {

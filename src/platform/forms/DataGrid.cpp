@@ -835,17 +835,8 @@ QString DataGrid::cellText(int r, int c, Qt::Alignment* alignment) const
         return d.nullText;
     if (isYesNo(c, v))
         return v.toBool() ? d.trueText : d.falseText;
-    if (v.isDate()) {
-        if (!d.format.isEmpty())
-            return v.type() == db::Type::DateTime ? text::Format(v.toDateTime(), d.format)
-                                                  : text::Format(v.toDate(), d.format);
-        // No format: the day, month and year, and, as VB's general date shows it, the time
-        // of a date and time that is not midnight.
-        QString shown = text::Format(v.toDate(), QStringLiteral("dd-MM-yyyy"));
-        if (v.type() == db::Type::DateTime && v.toDateTime().time() != QTime(0, 0))
-            shown += QLatin1Char(' ') + text::Format(v.toDateTime(), QStringLiteral("Long Time"));
-        return shown;
-    }
+    if (v.isDate())
+        return ShownDate(v, d.format);
     if (d.format.isEmpty())
         return v.toString();
     if (v.isInt() || v.isDouble())

@@ -12,6 +12,9 @@
 //
 // A window derives from it, names its instance and its texts, adds its code picker (whose list
 // it keeps above the options) and its Print.
+//
+// Esc closes the window as its close box does, unless the code list or a drop-down is open:
+// there it is the list's key (it clears the code box and hides the list).
 
 #include "reports/frame/AccountChoice.h"
 #include "reports/frame/ReportRun.h"
@@ -122,6 +125,7 @@ protected:
     virtual void passFailed() = 0;
     // The labels off, the options on.
     void endPass();
+    void Form_KeyDown(int& keyCode, int shift) override;
 
     ReportRun run_;
 

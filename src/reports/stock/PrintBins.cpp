@@ -7,10 +7,8 @@
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
-#include <QApplication>
 
 namespace reports {
 
@@ -42,7 +40,6 @@ PrintBins::PrintBins()
     forms::nameHidden(*this, {NAMED(InvCodeTxt)});
     picker_.addCodeBox(CodeFrom, AccFrom);
     picker_.addCodeBox(CodeTo, AccTo);
-    setKeyPreview(true);
     forms::ConnectHandlers(this);
 }
 
@@ -76,15 +73,6 @@ void PrintBins::Form_Unload(bool&)
     SubRst.close();
     if (g_shownBins == this)
         g_shownBins = nullptr;
-}
-
-void PrintBins::Form_KeyDown(int& keyCode, int)
-{
-    if (keyCode != forms::vbKeyEscape || InvCodeList.isVisible() || QApplication::activePopupWidget())
-        return;
-    keyCode = 0;
-    // After the key has been taken: the window goes as by its close box.
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void PrintBins::passFailed()

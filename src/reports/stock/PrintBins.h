@@ -12,9 +12,6 @@
 //
 // Print checks the choice, builds MultiBinQry on the worker (MultiBins.h), lays the layout's
 // pages out there too, and shows them in the preview, which closes the recordset as it closes.
-//
-// Esc closes the window as its close box does, unless the code list or a drop-down is open:
-// there it is the list's key (it clears the code box and hides the list).
 
 #include "reports/frame/BatchPrint.h"
 #include "reports/frame/CodePicker.h"
@@ -55,7 +52,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
-    void Form_KeyDown(int& keyCode, int shift) override;
     // The failure is named, then the window closes: nothing was written, and its print would
     // show the quantities of an earlier opening.
     void passFailed() override;
