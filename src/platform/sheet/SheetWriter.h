@@ -20,8 +20,12 @@
 // cells; with Strings::Shared they go into the shared string table instead, which is held until
 // finish (for small sheets); with Strings::Mixed the short ones (up to 64 bytes: names, codes,
 // units) go there while it holds fewer than 65,536, so that a long sheet's repeated texts are
-// written once and its memory stays within a few megabytes, and the others inline. Dates are day numbers with the short date format (with a time, the
-// date and time format); before 1900 or after 9999 a date is written as its ISO text.
+// written once and its memory stays within a few megabytes, and the others inline. Every text
+// reads back as it was given: what XML cannot hold (the control characters but TAB and LF, CR,
+// U+FFFE, U+FFFF, a surrogate not in a pair) is written in the sheet's escape "_xHHHH_", and an
+// underscore that would begin one as "_x005F_". Dates are day numbers with the short date
+// format (with a time, the date and time format); before 1900 or after 9999 a date is written
+// as its ISO text.
 //
 // The first mistake (a cell outside the sheet or out of order, a width after the first cell, a
 // value the sheet cannot hold, a failed write with the reason the system gave for it, such as
