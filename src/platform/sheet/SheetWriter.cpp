@@ -1081,7 +1081,7 @@ Entry ReadTextEntry(const QString& s)
         e.number = *number;
         if (s.contains(QLatin1Char(',')))
             e.numberFormat = s.contains(QLatin1Char('.')) ? kThousandsCents : kThousands;
-    } else if (const std::optional<QDate> date = text::ParseDate(s); date && sheetDate(*date)) {
+    } else if (const std::optional<QDate> date = text::ParseDate(s, text::DateOrder::DayFirst); date && sheetDate(*date)) {
         dateEntry(e, *date, QTime(0, 0), false);
     } else if (const std::optional<QDateTime> stamp = text::FromIsoDateTime(s.trimmed());
                stamp && sheetDate(stamp->date())) {

@@ -77,9 +77,9 @@ using StyleId = int;
 
 // What a value given to a cell holds, read as a typed entry is read: a number stays a number
 // and a date a date; a text that reads as a number (text::CDbl) becomes one (with a thousands
-// format when it has separators), one that reads as a date (text::ParseDate, or a stored date
-// and time) a date; every other text stays text, a formula-like one ("=SUM(A1)", "@x")
-// included. An invalid QVariant, Null or an empty text is Empty.
+// format when it has separators), one that reads as a date (text::ParseDate day first, as the
+// program shows dates: "03-07-2026" is 3 July; or a stored date and time) a date; every other
+// text stays text, a formula-like one ("=SUM(A1)", "@x") included. An invalid QVariant, Null or an empty text is Empty.
 struct Entry {
     enum class Kind : std::uint8_t { Empty, Number, Bool, Text, Date, DateTime };
     Kind kind = Kind::Empty;

@@ -198,6 +198,62 @@ TEST(Workbook, ValuesAreStoredAsTypedEntries)
     EXPECT_FALSE(book.cell(16, 2).value().isValid());
 }
 
+// A text that reads as a date is read day first, as the program shows dates, by every writer's
+// typed reading; one that reads as no date stays the text it is.
+TEST(Workbook, DateTextsAreReadDayFirst)
+{
+    const struct {
+        const char* text;
+        QDate date;  // invalid: the cell is the text
+    } cases[] = {
+        {"03-07-2026", QDate(2026, 7, 3)},    {"3-7-2026", QDate(2026, 7, 3)},
+        {"03/07/2026", QDate(2026, 7, 3)},    {"13/12/2026", QDate(2026, 12, 13)},
+        {" 13-12-2026 ", QDate(2026, 12, 13)}, {"29-02-2028", QDate(2028, 2, 29)},
+        {"12/13/2026", QDate()},              {"31-02-2026", QDate()},
+        {"29-02-2027", QDate()},              {"00-07-2026", QDate()},
+        {"03-07-26", QDate()},                {"03/07/26", QDate()},
+        {"03-07/2026", QDate()},              {"03-07-2026 10:30", QDate()},
+        {"2026-07-03", QDate(2026, 7, 3)},    {"03-Jul-2026", QDate(2026, 7, 3)},
+        {"3 July 2026", QDate(2026, 7, 3)},   {"Jul 3, 2026", QDate(2026, 7, 3)},
+        {"July 03, 2026", QDate(2026, 7, 3)}, {"03-Jul-26", QDate()},
+    };
+    QTemporaryDir folder;
+    const QString bookPath = folder.filePath(QStringLiteral("Book.xlsx"));
+    const QString writerPath = folder.filePath(QStringLiteral("Writer.xlsx"));
+    sheet::Workbook book;
+    sheet::SheetWriter out(writerPath, sheet::SheetWriter::Strings::Mixed);
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        const QString text = QString::fromUtf8(cases[r].text);
+        book.cell(r + 1, 1).setValue(text);
+        out.writeTypedText(r + 1, 1, std::string_view(cases[r].text));
+        out.writeTypedText(r + 1, 2, text);
+        out.writeValue(r + 1, 3, text);
+    }
+    ASSERT_TRUE(book.save(bookPath));
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const Sheet written[] = {readBack(bookPath), readBack(writerPath)};
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        const QDate date = cases[r].date;
+        for (int s = 0; s < 2; ++s)
+            for (const char* column : {"A", "B", "C"}) {
+                const QString ref = QLatin1String(column) + QString::number(r + 1);
+                if (s == 0 && ref.front() != u'A')
+                    continue;
+                SCOPED_TRACE(std::string(cases[r].text) + (s == 0 ? " (workbook) " : " (writer) ") + column);
+                ASSERT_EQ(written[s].cells.count(ref), 1u);
+                const XmlCell& cell = written[s].cells.at(ref);
+                if (date.isValid()) {
+                    EXPECT_EQ(cell.type.toStdString(), "");
+                    EXPECT_EQ(cell.value.toStdString(), serial(date).toStdString());
+                    EXPECT_EQ(written[s].numberFormat(cell), 14);
+                } else {
+                    EXPECT_NE(cell.type.toStdString(), "");
+                    EXPECT_EQ(cell.value.toStdString(), cases[r].text);
+                }
+            }
+    }
+}
+
 // Every text reads back from every writer as it was given, the workbook well-formed XML that a
 // strict reader takes whole: what XML cannot hold (U+FFFE and U+FFFF, control characters, a
 // surrogate not in a pair) and CR (which an XML reader would read as LF) in the sheet's escape
