@@ -247,6 +247,37 @@ TEST_F(ExcelExportTest, OneRecordInRowFiveTotalsInRowSeven)
     EXPECT_EQ(s.activeCell, QStringLiteral("C7"));
 }
 
+// The view's texts are read as they are typed in the program, a date day first; any other text
+// reads back whole, whatever it holds, from a workbook that is well-formed XML (readSheet fails
+// on a part that is not).
+TEST_F(ExcelExportTest, TextsAreReadAsTypedWithDatesDayFirst)
+{
+    const struct {
+        QString ref;
+        QString cell;  // the date's day number, or the text
+    } cases[] = {
+        {QStringLiteral("03-07-2026"), sheetSerial(QDate(2026, 7, 3))},
+        {QStringLiteral("13/12/2026"), sheetSerial(QDate(2026, 12, 13))},
+        {QStringLiteral("12/13/2026"), QStringLiteral("12/13/2026")},
+        {QStringLiteral("Ali Traders\uFFFF"), QStringLiteral("Ali Traders\uFFFF")},
+        {QStringLiteral("\uFFFE1 a\rb\r\n\u0001"), QStringLiteral("\uFFFE1 a\rb\r\n\u0001")},
+        {QStringLiteral("_x0041_ _x000D\r"), QStringLiteral("_x0041_ _x000D\r")},
+    };
+    for (const auto& c : cases)
+        addRow(c.ref, QString(), c.ref, 1);
+    const db::Recordset rs = view();
+    const ReadSheet s = exported(exportView(rs));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        const bool date = cases[i].cell != cases[i].ref;
+        for (const char* column : {"A", "C"}) {  // the reference and the party: both texts of the view
+            const ReadCell& cell = s.at(QLatin1String(column) + QString::number(5 + i));
+            EXPECT_EQ(cell.value.toStdU16String(), cases[i].cell.toStdU16String());
+            EXPECT_EQ(cell.text, !date);
+        }
+    }
+}
+
 TEST_F(ExcelExportTest, PeriodBoxStatesInCellA2)
 {
     const db::Recordset rs = view();

@@ -157,6 +157,11 @@ TEST_F(ListExportsTest, ColumnsAreWrittenByTheirFieldsTypes)
         {"INV-10", QStringLiteral("INV-10"), true},
         {"March", QStringLiteral("March"), true},
         {"=1+1", QStringLiteral("=1+1"), true},
+        {"03-07-2026", sheetreadback::sheetSerial(QDate(2026, 7, 3)), false},  // day first, as shown
+        {"13/12/2026", sheetreadback::sheetSerial(QDate(2026, 12, 13)), false},
+        {"12/13/2026", QStringLiteral("12/13/2026"), true},
+        {"31-02-2026", QStringLiteral("31-02-2026"), true},
+        {"INV\xEF\xBF\xBF 7\r", QStringLiteral("INV\uFFFF 7\r"), true},  // U+FFFF, a CR: read back whole
     };
     // One document a day, so that the list keeps their order.
     for (int i = 0; i < int(std::size(cases)); ++i)

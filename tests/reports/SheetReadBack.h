@@ -6,9 +6,10 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QProcess>
 #include <QString>
 #include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
@@ -44,30 +45,25 @@ struct ReadSheet {
     }
 };
 
-inline QByteArray unzipSheetPart(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
 // The spreadsheet's day number of a date.
 inline QString sheetSerial(const QDate& date)
 {
     return QString::number(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
 }
 
+// The cells as a spreadsheet reader reads them (texts un-escaped); a part that is not
+// well-formed XML fails the test.
 inline ReadSheet readSheet(const QString& file)
 {
+    for (const QString& mistake : testsupport::WorkbookXmlMistakes(file))
+        ADD_FAILURE() << mistake.toStdString();
     std::vector<QString> strings;
     {
-        QXmlStreamReader xml(unzipSheetPart(file, QStringLiteral("xl/sharedStrings.xml")));
+        QXmlStreamReader xml(testsupport::WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")));
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("t"))
-                strings.push_back(xml.readElementText());
+                strings.push_back(testsupport::SheetText(xml.readElementText()));
         }
     }
     struct Font {
@@ -77,7 +73,7 @@ inline ReadSheet readSheet(const QString& file)
     std::vector<Font> fonts;
     std::vector<int> xfFonts;
     {
-        QXmlStreamReader xml(unzipSheetPart(file, QStringLiteral("xl/styles.xml")));
+        QXmlStreamReader xml(testsupport::WorkbookPart(file, QStringLiteral("xl/styles.xml")));
         QString section;
         while (!xml.atEnd()) {
             xml.readNext();
@@ -99,7 +95,7 @@ inline ReadSheet readSheet(const QString& file)
         }
     }
     ReadSheet sheet;
-    QXmlStreamReader xml(testsupport::WithCellReferences(unzipSheetPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))));
+    QXmlStreamReader xml(testsupport::WithCellReferences(testsupport::WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))));
     ReadCell* current = nullptr;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -122,7 +118,7 @@ inline ReadSheet readSheet(const QString& file)
             const QString v = xml.readElementText();
             current->value = current->value == QStringLiteral("\x01shared") ? strings.at(size_t(v.toInt())) : v;
         } else if (name == QLatin1String("t") && current) {
-            current->value = xml.readElementText();
+            current->value = testsupport::SheetText(xml.readElementText());
         } else if (name == QLatin1String("f") && current) {
             current->formula = true;
         } else if (name == QLatin1String("col")) {

@@ -25,6 +25,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace sheet {
 
@@ -159,45 +160,6 @@ bool mayReadAsNumberOrDate(const QString& text)
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
-// Appends a text as XML character data: markup characters as entities, control characters
-// (which XML cannot hold) and an underscore that would read as such an escape in the sheet's
-// own "_xHHHH_" form.
-void appendEscaped(std::string& out, std::string_view s)
-{
-    size_t start = 0;
-    const auto flush = [&](size_t i) { out.append(s.data() + start, i - start); };
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x3F && c != '_')  // the common case: nothing to escape
-            continue;
-        const char* entity = nullptr;
-        char code[8];
-        switch (c) {
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '"': entity = "&quot;"; break;
-        case '\t': case '\n': case '\r': continue;
-        case '_':
-            if (i + 6 < s.size() && s[i + 1] == 'x' && isHex(s[i + 2]) && isHex(s[i + 3]) && isHex(s[i + 4])
-                && isHex(s[i + 5]) && s[i + 6] == '_')
-                entity = "_x005F_";
-            break;
-        default:
-            if (c < 0x20) {
-                std::snprintf(code, sizeof code, "_x%04X_", unsigned(c));
-                entity = code;
-            }
-        }
-        if (!entity)
-            continue;
-        flush(i);
-        out.append(entity);
-        start = i + 1;
-    }
-    flush(s.size());
-}
-
 bool needsPreserve(std::string_view s)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -278,7 +240,61 @@ char* putDouble(char* p, double v)
     return std::to_chars(p, p + kMostNumber, v).ptr;
 }
 
-// A text as XML character data (appendEscaped's rules); at most kMostEscaped bytes a byte.
+// ---- A cell's text as XML character data ----------------------------------------------------
+// The markup characters go as entities, and every UTF-16 unit that is no character of XML 1.0
+// as the sheet's own escape "_xHHHH_", which spreadsheet readers read back as that unit: the
+// control characters but TAB and LF, U+FFFE and U+FFFF, and a surrogate that is not half of a
+// pair. So does CR, which an XML reader would read back as LF (and CR LF as one LF). An
+// underscore that would begin such an escape ("_x" and four hex digits) is written as the
+// escape of an underscore, "_x005F_", so that what follows it reads back as it is. Any other
+// character goes as it is, a pair of surrogates as the one character it encodes.
+
+// The escape of a unit: "_xHHHH_".
+char* putUnitEscape(char* p, unsigned unit)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    p[0] = '_';
+    p[1] = 'x';
+    for (int k = 0; k < 4; ++k)
+        p[2 + k] = kHex[(unit >> (12 - 4 * k)) & 0xF];
+    p[6] = '_';
+    return p + 7;
+}
+
+// Whether the underscore at s[i] begins an escape: "_x" and four hex digits.
+template <class Unit>
+bool beginsEscape(const Unit* s, size_t n, size_t i)
+{
+    const auto hex = [](Unit u) {
+        const auto v = static_cast<std::make_unsigned_t<Unit>>(u);
+        return v < 0x80 && isHex(char(v));
+    };
+    return i + 5 < n && s[i + 1] == Unit('x') && hex(s[i + 2]) && hex(s[i + 3]) && hex(s[i + 4]) && hex(s[i + 5]);
+}
+
+// A character as UTF-8; a surrogate's unit on its own in the three-byte form of its value.
+char* putUtf8(char* p, char32_t c)
+{
+    if (c < 0x80) {
+        *p++ = char(c);
+    } else if (c < 0x800) {
+        *p++ = char(0xC0 | (c >> 6));
+        *p++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *p++ = char(0xE0 | (c >> 12));
+        *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        *p++ = char(0x80 | (c & 0x3F));
+    } else {
+        *p++ = char(0xF0 | (c >> 18));
+        *p++ = char(0x80 | ((c >> 12) & 0x3F));
+        *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        *p++ = char(0x80 | (c & 0x3F));
+    }
+    return p;
+}
+
+// A text of UTF-8 as XML character data; at most kMostEscaped bytes a byte. The text is UTF-8,
+// except that a surrogate not in a pair may stand in its three-byte form (as cellUtf8 keeps it).
 char* putEscaped(char* p, std::string_view s)
 {
     size_t start = 0;
@@ -286,46 +302,53 @@ char* putEscaped(char* p, std::string_view s)
         std::memcpy(p, s.data() + start, i - start);
         p += i - start;
     };
-    for (size_t i = 0; i < s.size(); ++i) {
+    const size_t n = s.size();
+    for (size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x3F && c != '_')  // the common case: nothing to escape
+        if (c >= 0x3F && c != '_' && c < 0xED)  // the common case: nothing to escape
             continue;
+        if (c >= 0xED) {
+            // U+FFFE and U+FFFF (EF BF BE, EF BF BF) and a lone surrogate (ED A0..BF ..).
+            const unsigned char c1 = i + 2 < n ? static_cast<unsigned char>(s[i + 1]) : 0;
+            const unsigned char c2 = i + 2 < n ? static_cast<unsigned char>(s[i + 2]) : 0;
+            if ((c == 0xEF && c1 == 0xBF && c2 >= 0xBE) || (c == 0xED && c1 >= 0xA0)) {
+                flush(i);
+                p = putUnitEscape(p, unsigned((c & 0x0F) << 12 | (c1 & 0x3F) << 6 | (c2 & 0x3F)));
+                i += 2;
+                start = i + 1;
+            }
+            continue;
+        }
         switch (c) {
         case '&': flush(i); p = put(p, "&amp;"); break;
         case '<': flush(i); p = put(p, "&lt;"); break;
         case '>': flush(i); p = put(p, "&gt;"); break;
         case '"': flush(i); p = put(p, "&quot;"); break;
-        case '\t': case '\n': case '\r': continue;
+        case '\t': case '\n': continue;
         case '_':
-            if (i + 6 < s.size() && s[i + 1] == 'x' && isHex(s[i + 2]) && isHex(s[i + 3]) && isHex(s[i + 4])
-                && isHex(s[i + 5]) && s[i + 6] == '_') {
-                flush(i);
-                p = put(p, "_x005F_");
-                break;
-            }
-            continue;
+            if (!beginsEscape(s.data(), n, i))
+                continue;
+            flush(i);
+            p = put(p, "_x005F_");
+            break;
         default:
             if (c >= 0x20)
                 continue;
             flush(i);
-            std::snprintf(p, 8, "_x%04X_", unsigned(c));
-            p += 7;
+            p = putUnitEscape(p, c);
         }
         start = i + 1;
     }
-    flush(s.size());
+    flush(n);
     return p;
 }
 
-// The same for a text of UTF-16 units, written as UTF-8 (as QString::toUtf8 writes it); at most
-// kMostEscaped bytes a unit. False, and nothing written, for a text with a surrogate (written
-// through its UTF-8 instead).
-bool putEscaped(char*& at, QStringView s)
+// The same for a text of UTF-16 units, written as UTF-8; at most kMostEscaped bytes a unit.
+char* putEscaped(char* p, QStringView s)
 {
-    char* p = at;
     const char16_t* u = s.utf16();
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    const size_t n = size_t(s.size());
+    for (size_t i = 0; i < n; ++i) {
         const char16_t c = u[i];
         if (c < 0x80) {
             if (c >= 0x3F && c != u'_') {
@@ -337,35 +360,52 @@ bool putEscaped(char*& at, QStringView s)
             case u'<': p = put(p, "&lt;"); break;
             case u'>': p = put(p, "&gt;"); break;
             case u'"': p = put(p, "&quot;"); break;
-            case u'_':
-                if (i + 6 < n && u[i + 1] == u'x' && u[i + 2] < 0x80 && isHex(char(u[i + 2])) && u[i + 3] < 0x80
-                    && isHex(char(u[i + 3])) && u[i + 4] < 0x80 && isHex(char(u[i + 4])) && u[i + 5] < 0x80
-                    && isHex(char(u[i + 5])) && u[i + 6] == u'_')
-                    p = put(p, "_x005F_");
-                else
-                    *p++ = '_';
-                break;
+            case u'\t': case u'\n': *p++ = char(c); break;
+            case u'_': p = beginsEscape(u, n, i) ? put(p, "_x005F_") : put(p, "_"); break;
             default:
-                if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') {
-                    std::snprintf(p, 8, "_x%04X_", unsigned(c));
-                    p += 7;
-                } else {
+                if (c < 0x20)  // CR and the other control characters
+                    p = putUnitEscape(p, c);
+                else
                     *p++ = char(c);
-                }
             }
-        } else if (c < 0x800) {
-            *p++ = char(0xC0 | (c >> 6));
-            *p++ = char(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            return false;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            p = putUtf8(p, QChar::surrogateToUcs4(c, u[i + 1]));
+            ++i;
+        } else if (QChar::isSurrogate(c) || c >= 0xFFFE) {
+            p = putUnitEscape(p, c);
         } else {
-            *p++ = char(0xE0 | (c >> 12));
-            *p++ = char(0x80 | ((c >> 6) & 0x3F));
-            *p++ = char(0x80 | (c & 0x3F));
+            p = putUtf8(p, c);
         }
     }
-    at = p;
-    return true;
+    return p;
+}
+
+// Appends a text of UTF-8 as XML character data (putEscaped's rules).
+void appendEscaped(std::string& out, std::string_view s)
+{
+    const size_t at = out.size();
+    out.resize(at + kMostEscaped * s.size());
+    out.resize(size_t(putEscaped(out.data() + at, s) - out.data()));
+}
+
+// A text as UTF-8, as QString::toUtf8 writes it, except that a surrogate not in a pair keeps
+// its three-byte form (for putEscaped to write as its escape) where toUtf8 writes "?".
+std::string cellUtf8(QStringView s)
+{
+    std::string out(size_t(s.size()) * 3, '\0');
+    char* p = out.data();
+    const char16_t* u = s.utf16();
+    const size_t n = size_t(s.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(u[i]) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            p = putUtf8(p, QChar::surrogateToUcs4(u[i], u[i + 1]));
+            ++i;
+        } else {
+            p = putUtf8(p, u[i]);
+        }
+    }
+    out.resize(size_t(p - out.data()));
+    return out;
 }
 
 bool needsPreserve(QStringView s)
@@ -1041,7 +1081,7 @@ Entry ReadTextEntry(const QString& s)
         e.number = *number;
         if (s.contains(QLatin1Char(',')))
             e.numberFormat = s.contains(QLatin1Char('.')) ? kThousandsCents : kThousands;
-    } else if (const std::optional<QDate> date = text::ParseDate(s); date && sheetDate(*date)) {
+    } else if (const std::optional<QDate> date = text::ParseDate(s, text::DateOrder::DayFirst); date && sheetDate(*date)) {
         dateEntry(e, *date, QTime(0, 0), false);
     } else if (const std::optional<QDateTime> stamp = text::FromIsoDateTime(s.trimmed());
                stamp && sheetDate(stamp->date())) {
@@ -1346,23 +1386,16 @@ struct SheetWriter::Impl {
     }
 
     // The same for a text of UTF-16 units that a cell holds whole; false, and nothing written,
-    // when it is written through its UTF-8 instead (shared strings, a surrogate in it).
+    // when it is written through its UTF-8 instead (a shared string).
     bool text(int c, QStringView utf16, StyleId style)
     {
         if (strings == Strings::Shared || (strings == Strings::Mixed && size_t(utf16.size()) <= kMixedText))
             return false;
         const int s = xf(style, 0);
-        char* start = block.room(kMostOpen + 64 + kMostEscaped * size_t(utf16.size()));
-        const bool wasOpen = rowOpen;
-        const int wasWritten = written;
-        char* p = open(start, c, s);
+        char* p = open(block.room(kMostOpen + 64 + kMostEscaped * size_t(utf16.size())), c, s);
         p = needsPreserve(utf16) ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">")
                                  : put(p, " t=\"inlineStr\"><is><t>");
-        if (!putEscaped(p, utf16)) {
-            rowOpen = wasOpen;  // nothing was written
-            written = wasWritten;
-            return false;
-        }
+        p = putEscaped(p, utf16);
         block.done(put(p, "</t></is></c>"));
         flush();
         return true;
@@ -1691,8 +1724,7 @@ void SheetWriter::writeText(int row, int column, const QString& text, StyleId st
         return;
     if (text.size() <= kMaxText && d_->text(column, QStringView(text), style))
         return;
-    const QByteArray utf8 = CellText(text).toUtf8();
-    d_->text(row, column, std::string_view(utf8.constData(), size_t(utf8.size())), style);
+    d_->text(row, column, cellUtf8(CellText(text)), style);
 }
 
 void SheetWriter::writeDate(int row, int column, const QDate& date, StyleId style)

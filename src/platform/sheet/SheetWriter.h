@@ -20,8 +20,12 @@
 // cells; with Strings::Shared they go into the shared string table instead, which is held until
 // finish (for small sheets); with Strings::Mixed the short ones (up to 64 bytes: names, codes,
 // units) go there while it holds fewer than 65,536, so that a long sheet's repeated texts are
-// written once and its memory stays within a few megabytes, and the others inline. Dates are day numbers with the short date format (with a time, the
-// date and time format); before 1900 or after 9999 a date is written as its ISO text.
+// written once and its memory stays within a few megabytes, and the others inline. Every text
+// reads back as it was given: what XML cannot hold (the control characters but TAB and LF, CR,
+// U+FFFE, U+FFFF, a surrogate not in a pair) is written in the sheet's escape "_xHHHH_", and an
+// underscore that would begin one as "_x005F_". Dates are day numbers with the short date
+// format (with a time, the date and time format); before 1900 or after 9999 a date is written
+// as its ISO text.
 //
 // The first mistake (a cell outside the sheet or out of order, a width after the first cell, a
 // value the sheet cannot hold, a failed write with the reason the system gave for it, such as
@@ -73,9 +77,9 @@ using StyleId = int;
 
 // What a value given to a cell holds, read as a typed entry is read: a number stays a number
 // and a date a date; a text that reads as a number (text::CDbl) becomes one (with a thousands
-// format when it has separators), one that reads as a date (text::ParseDate, or a stored date
-// and time) a date; every other text stays text, a formula-like one ("=SUM(A1)", "@x")
-// included. An invalid QVariant, Null or an empty text is Empty.
+// format when it has separators), one that reads as a date (text::ParseDate day first, as the
+// program shows dates: "03-07-2026" is 3 July; or a stored date and time) a date; every other
+// text stays text, a formula-like one ("=SUM(A1)", "@x") included. An invalid QVariant, Null or an empty text is Empty.
 struct Entry {
     enum class Kind : std::uint8_t { Empty, Number, Bool, Text, Date, DateTime };
     Kind kind = Kind::Empty;

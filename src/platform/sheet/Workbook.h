@@ -10,8 +10,8 @@
 //
 // A value is stored as it comes: a number stays a number, a date a date. A text is read as
 // a typed entry would be: one that reads as a number (text::CDbl) becomes a number, one that
-// reads as a date (text::ParseDate, or a stored date and time) becomes a date with a date
-// format; every other text stays text. A formula is never written, so a text such as
+// reads as a date (text::ParseDate day first, or a stored date and time) becomes a date with a
+// date format; every other text stays text. A formula is never written, so a text such as
 // "=SUM(A1)" or "@x" stays the text it is.
 //
 // A text longer than a cell holds (32,767 characters) is written as its first 32,767.

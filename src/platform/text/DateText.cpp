@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace text {
@@ -481,7 +482,7 @@ std::optional<QDateTime> FromIsoDateTime(const QString& text)
     return QDateTime(*d, t);
 }
 
-std::optional<QDate> ParseDate(const QString& text)
+std::optional<QDate> ParseDate(const QString& text, DateOrder order)
 {
     const QString trimmed = text.trimmed();
     QStringView s(trimmed);
@@ -515,10 +516,13 @@ std::optional<QDate> ParseDate(const QString& text)
             if (sep != u'-' || !readMonthName(s, i, m) || !expect(s, i, u'-') || !readInt(s, i, 4, 4, y))
                 return std::nullopt;
         } else {
-            // MM-dd-yyyy or MM/dd/yyyy: what was read first is the month.
-            m = d;
-            if (!readInt(s, i, 1, 2, d) || !expect(s, i, sep) || !readInt(s, i, 4, 4, y))
+            // MM-dd-yyyy or MM/dd/yyyy month first, dd-MM-yyyy or dd/MM/yyyy day first.
+            int second = 0;
+            if (!readInt(s, i, 1, 2, second) || !expect(s, i, sep) || !readInt(s, i, 4, 4, y))
                 return std::nullopt;
+            m = second;
+            if (order == DateOrder::MonthFirst)
+                std::swap(d, m);
         }
     } else {
         // mmm d, yyyy / mmmm d, yyyy

@@ -56,10 +56,14 @@ QString IsoDate(const QDate& date);
 QString IsoDateTime(const QDateTime& dateTime);
 std::optional<QDate> FromIso(const QString& text);
 std::optional<QDateTime> FromIsoDateTime(const QString& text);
+// The order of the day and the month in a date of numbers only ("03-07-2026").
+enum class DateOrder { MonthFirst, DayFirst };
 // The date texts the windows show and users type: ISO, "MM-dd-yyyy" and "MM/dd/yyyy"
 // (the design's literal order), "dd-MMM-yyyy", "mmm d, yyyy", "mmmm d, yyyy", "d mmmm yyyy"
-// and "d mmm yyyy".
-std::optional<QDate> ParseDate(const QString& text);
+// and "d mmm yyyy". Day first, the numeric forms are "dd-MM-yyyy" and "dd/MM/yyyy", the order
+// in which the program shows dates: "03-07-2026" is 3 July 2026, "12/13/2026" no date. Day
+// and month take one or two digits, the year four.
+std::optional<QDate> ParseDate(const QString& text, DateOrder order = DateOrder::MonthFirst);
 bool IsDate(const QString& text);
 
 } // namespace text

@@ -19,18 +19,10 @@
 
 namespace {
 
-// A part of the book as written.
-QByteArray writtenPart(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
+using testsupport::WorkbookPart;
 
 // The sheet's text as written.
-QByteArray writtenSheetXml(const QString& file) { return writtenPart(file, QStringLiteral("xl/worksheets/sheet1.xml")); }
+QByteArray writtenSheetXml(const QString& file) { return WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml")); }
 
 // The same with every cell's reference, as a reader places the cells.
 QByteArray sheetXml(const QString& file) { return testsupport::WithCellReferences(writtenSheetXml(file)); }
@@ -286,7 +278,7 @@ TEST(SheetWriter, TextsReadTheSameFromEitherForm)
     const QStringList texts = {
         QStringLiteral("Alpha & Sons <Ltd> \"x\""), QStringLiteral("_x0041_ _x00g1_ _"), QStringLiteral("a\u0001b\tc\nd"),
         QStringLiteral("K\u00f6ln \u20ac 5 \u4e2d\u6587"), QString::fromUtf16(u"emoji \U0001F600 end"),
-        QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral(" lead"), QStringLiteral("trail\t"),
+        QStringLiteral("\uFFFF a\rb"), QStringLiteral(" lead"), QStringLiteral("trail\t"),
         QStringLiteral("\u00a0"), QString(32767, QChar(0x00e9)),
     };
     QTemporaryDir folder;
@@ -329,7 +321,7 @@ TEST(SheetWriter, MixedSharesTheShortTextsWhileTheyAreFew)
     ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
 
     QStringList shared;
-    QXmlStreamReader strings(writtenPart(path, QStringLiteral("xl/sharedStrings.xml")));
+    QXmlStreamReader strings(WorkbookPart(path, QStringLiteral("xl/sharedStrings.xml")));
     while (!strings.atEnd())
         if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
             shared << strings.readElementText();

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -18,14 +17,7 @@ namespace {
 
 // ---- Reading a written workbook back --------------------------------------------------------
 
-QByteArray unzipPart(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
+using testsupport::WorkbookPart;
 
 struct XmlCell {
     QString type;  // the t attribute: "s" shared string, "b" boolean, empty for a number
@@ -51,22 +43,26 @@ struct Sheet {
     int numberFormat(const XmlCell& cell) const { return xfs.at(cell.style).first; }
 };
 
+// The cells as a spreadsheet reader reads them (texts un-escaped); a part that is not
+// well-formed XML fails the test.
 Sheet readBack(const QString& file)
 {
+    for (const QString& mistake : testsupport::WorkbookXmlMistakes(file))
+        ADD_FAILURE() << mistake.toStdString();
     Sheet sheet;
     std::vector<QString> strings;
     {
-        QXmlStreamReader xml(unzipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+        QXmlStreamReader xml(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")));
         while (xml.readNextStartElement() || !xml.atEnd()) {
             if (xml.isStartElement() && xml.name() == QLatin1String("t"))
-                strings.push_back(xml.readElementText());
+                strings.push_back(testsupport::SheetText(xml.readElementText()));
             else if (!xml.isStartElement())
                 xml.readNext();
         }
         sheet.sharedStrings = int(strings.size());
     }
     {
-        QXmlStreamReader xml(unzipPart(file, QStringLiteral("xl/styles.xml")));
+        QXmlStreamReader xml(WorkbookPart(file, QStringLiteral("xl/styles.xml")));
         QString section;
         while (!xml.atEnd()) {
             xml.readNext();
@@ -89,7 +85,7 @@ Sheet readBack(const QString& file)
                                        attr.value(QLatin1String("fontId")).toInt());
         }
     }
-    QXmlStreamReader xml(testsupport::WithCellReferences(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))));
+    QXmlStreamReader xml(testsupport::WithCellReferences(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))));
     XmlCell* current = nullptr;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -106,7 +102,7 @@ Sheet readBack(const QString& file)
             if (current->type == QLatin1String("s"))
                 current->value = strings.at(size_t(current->value.toInt()));
         } else if (name == QLatin1String("t")) { // a text inline in its cell
-            current->value = xml.readElementText();
+            current->value = testsupport::SheetText(xml.readElementText());
         } else if (name == QLatin1String("f")) {
             current->formula = true;
         } else if (name == QLatin1String("col")) {
@@ -200,6 +196,135 @@ TEST(Workbook, ValuesAreStoredAsTypedEntries)
     EXPECT_EQ(book.cell(8, 2).value(), QVariant(QStringLiteral("=SUM(A1)")));
     EXPECT_EQ(book.cell(13, 2).value(), QVariant(QDate(2024, 3, 1)));
     EXPECT_FALSE(book.cell(16, 2).value().isValid());
+}
+
+// A text that reads as a date is read day first, as the program shows dates, by every writer's
+// typed reading; one that reads as no date stays the text it is.
+TEST(Workbook, DateTextsAreReadDayFirst)
+{
+    const struct {
+        const char* text;
+        QDate date;  // invalid: the cell is the text
+    } cases[] = {
+        {"03-07-2026", QDate(2026, 7, 3)},    {"3-7-2026", QDate(2026, 7, 3)},
+        {"03/07/2026", QDate(2026, 7, 3)},    {"13/12/2026", QDate(2026, 12, 13)},
+        {" 13-12-2026 ", QDate(2026, 12, 13)}, {"29-02-2028", QDate(2028, 2, 29)},
+        {"12/13/2026", QDate()},              {"31-02-2026", QDate()},
+        {"29-02-2027", QDate()},              {"00-07-2026", QDate()},
+        {"03-07-26", QDate()},                {"03/07/26", QDate()},
+        {"03-07/2026", QDate()},              {"03-07-2026 10:30", QDate()},
+        {"2026-07-03", QDate(2026, 7, 3)},    {"03-Jul-2026", QDate(2026, 7, 3)},
+        {"3 July 2026", QDate(2026, 7, 3)},   {"Jul 3, 2026", QDate(2026, 7, 3)},
+        {"July 03, 2026", QDate(2026, 7, 3)}, {"03-Jul-26", QDate()},
+    };
+    QTemporaryDir folder;
+    const QString bookPath = folder.filePath(QStringLiteral("Book.xlsx"));
+    const QString writerPath = folder.filePath(QStringLiteral("Writer.xlsx"));
+    sheet::Workbook book;
+    sheet::SheetWriter out(writerPath, sheet::SheetWriter::Strings::Mixed);
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        const QString text = QString::fromUtf8(cases[r].text);
+        book.cell(r + 1, 1).setValue(text);
+        out.writeTypedText(r + 1, 1, std::string_view(cases[r].text));
+        out.writeTypedText(r + 1, 2, text);
+        out.writeValue(r + 1, 3, text);
+    }
+    ASSERT_TRUE(book.save(bookPath));
+    ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    const Sheet written[] = {readBack(bookPath), readBack(writerPath)};
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        const QDate date = cases[r].date;
+        for (int s = 0; s < 2; ++s)
+            for (const char* column : {"A", "B", "C"}) {
+                const QString ref = QLatin1String(column) + QString::number(r + 1);
+                if (s == 0 && ref.front() != u'A')
+                    continue;
+                SCOPED_TRACE(std::string(cases[r].text) + (s == 0 ? " (workbook) " : " (writer) ") + column);
+                ASSERT_EQ(written[s].cells.count(ref), 1u);
+                const XmlCell& cell = written[s].cells.at(ref);
+                if (date.isValid()) {
+                    EXPECT_EQ(cell.type.toStdString(), "");
+                    EXPECT_EQ(cell.value.toStdString(), serial(date).toStdString());
+                    EXPECT_EQ(written[s].numberFormat(cell), 14);
+                } else {
+                    EXPECT_NE(cell.type.toStdString(), "");
+                    EXPECT_EQ(cell.value.toStdString(), cases[r].text);
+                }
+            }
+    }
+}
+
+// Every text reads back from every writer as it was given, the workbook well-formed XML that a
+// strict reader takes whole: what XML cannot hold (U+FFFE and U+FFFF, control characters, a
+// surrogate not in a pair) and CR (which an XML reader would read as LF) in the sheet's escape
+// "_xHHHH_", an underscore that would begin one escaped itself.
+TEST(Workbook, EveryTextReadsBackWholeFromAStrictReader)
+{
+    const QChar high(0xD83D), low(0xDE00);  // the two halves of U+1F600
+    const QStringList texts = {
+        QStringLiteral("Ali Traders\uFFFF"),
+        QStringLiteral("\uFFFEKarachi"),
+        QStringLiteral("a\rb"),
+        QStringLiteral("a\r\nb"),
+        QStringLiteral("\r"),
+        QStringLiteral("ends\r"),
+        QStringLiteral("tab\tand\nline"),
+        QStringLiteral("x\u0001\u0008\u000B\u000C\u001F\u007F y"),
+        QString(high) + QStringLiteral(" lone ") + QString(low),
+        QString(low) + QString(high),
+        QStringLiteral("pair ") + QString(high) + QString(low) + QString::fromUtf16(u" \U0010FFFF"),
+        QStringLiteral("\uFDD0 \uFFFD \uD7FF \uE000"),
+        QStringLiteral("_x0041_ _x005F_ _xFFFF_ _x00g1_ _x12 _"),
+        QStringLiteral("_x0041\r"),
+        QStringLiteral("_x0041\uFFFF"),
+        QStringLiteral("_x0041") + QString(high),
+        QStringLiteral("<Alpha> & \"Sons\" '"),
+        QString(40000, QChar(0xFFFF)),
+    };
+    const auto representable = [](const QString& t) { return QString::fromUtf8(t.toUtf8()) == t; };
+    QTemporaryDir folder;
+    struct Written {
+        QString path;
+        bool writer;  // columns B to D hold the texts too (C and D those given as UTF-8)
+    };
+    std::vector<Written> books;
+    {
+        sheet::Workbook book;
+        for (int r = 0; r < texts.size(); ++r)
+            book.cell(r + 1, 1).setValue(texts[r]);
+        books.push_back({folder.filePath(QStringLiteral("Book.xlsx")), false});
+        ASSERT_TRUE(book.save(books.back().path));
+    }
+    using Strings = sheet::SheetWriter::Strings;
+    for (const Strings strings : {Strings::Inline, Strings::Shared, Strings::Mixed}) {
+        books.push_back({folder.filePath(QStringLiteral("Writer%1.xlsx").arg(int(strings))), true});
+        sheet::SheetWriter out(books.back().path, strings);
+        for (int r = 0; r < texts.size(); ++r) {
+            const QByteArray utf8 = texts[r].toUtf8();
+            out.writeText(r + 1, 1, texts[r]);
+            out.writeTypedText(r + 1, 2, texts[r]);
+            if (representable(texts[r])) {  // (UTF-8 holds no surrogate)
+                out.writeText(r + 1, 3, std::string_view(utf8.constData(), size_t(utf8.size())));
+                out.writeTypedText(r + 1, 4, std::string_view(utf8.constData(), size_t(utf8.size())));
+            }
+        }
+        ASSERT_TRUE(out.finish()) << out.errorText().toStdString();
+    }
+    for (const Written& written : books) {
+        SCOPED_TRACE(QFileInfo(written.path).fileName().toStdString());
+        const Sheet sheet = readBack(written.path);  // fails on a part that is not well-formed
+        for (int r = 0; r < texts.size(); ++r) {
+            const QString expected = sheet::CellText(texts[r]);
+            for (const char* column : {"A", "B", "C", "D"}) {
+                const bool given = column[0] == 'A' || (written.writer && (column[0] == 'B' || representable(texts[r])));
+                const QString ref = QLatin1String(column) + QString::number(r + 1);
+                SCOPED_TRACE(ref.toStdString());
+                ASSERT_EQ(sheet.cells.count(ref), given ? 1u : 0u);
+                if (given)
+                    EXPECT_EQ(sheet.cells.at(ref).value.toStdU16String(), expected.toStdU16String());
+            }
+        }
+    }
 }
 
 // ---- Fonts, widths, addresses -------------------------------------------------------------

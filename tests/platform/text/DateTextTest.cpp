@@ -96,16 +96,24 @@ TEST(TextParseDate, Table)
     }
 }
 
-// Every date a window shows in one of its reading forms reads back as the same day.
+// Every date a window shows in one of its reading forms reads back as the same day; read day
+// first, the forms with the day first do, and those with the month's name as they do otherwise.
 TEST(TextParseDate, ShownFormsReadBack)
 {
     const char* forms[] = {"MM-dd-yyyy", "mm/dd/yyyy", "mmm d, yyyy", "mmmm dd, yyyy", "dd-mmm-yyyy", "Short Date"};
-    for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1))
+    const char* dayFirstForms[] = {"dd-mm-yyyy", "d/m/yyyy", "dd/mm/yyyy", "mmm d, yyyy", "dd-mmm-yyyy", "d mmmm yyyy"};
+    for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1)) {
         for (const char* f : forms) {
             const QString shown = Format(d, QString::fromUtf8(f));
             ASSERT_EQ(ParseDate(shown), d) << shown.toStdString();
             ASSERT_EQ(FromIso(IsoDate(d)), d);
         }
+        for (const char* f : dayFirstForms) {
+            const QString shown = Format(d, QString::fromUtf8(f));
+            ASSERT_EQ(ParseDate(shown, DateOrder::DayFirst), d) << shown.toStdString();
+        }
+        ASSERT_EQ(ParseDate(IsoDate(d), DateOrder::DayFirst), d);
+    }
 }
 
 TEST(TextIsoDate, StoredForm)
