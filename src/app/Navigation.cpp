@@ -85,8 +85,6 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(t
 
     DashFrame.setCaption(QStringLiteral(" Daily Report"));
     CoTxt.setLocked(true);
-    PositionDt.setCalendarPopup(true);
-    PositionDt.setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
 
     // The dashboard: each block's heading, its row captions and its value labels.
     const Qt::Alignment right = Qt::AlignRight;
@@ -144,7 +142,6 @@ Navigation::Navigation(QWidget* parent) : forms::ChildWindow(parent), refresh_(t
                                     forms::kStyleSpacing));
     forms::nameChildren(*this, {NAMED(TodayTimer)});
 
-    connect(&PositionDt, &QDateEdit::dateChanged, this, &Navigation::PositionDt_Change);
     forms::ConnectHandlers(this);
 }
 
@@ -235,7 +232,7 @@ void Navigation::Form_Load()
     {
         // Setting the picker here is not a change of the user's: the figures come later.
         const QSignalBlocker block(PositionDt);
-        PositionDt.setDate(today);
+        PositionDt.setValue(today);
     }
     TodayTimer.setEnabled(true);
 }
@@ -267,19 +264,12 @@ void Navigation::TodayTimer_Timer()
 
 void Navigation::PositionDt_Change()
 {
-    reportDate_ = PositionDt.date();
+    reportDate_ = PositionDt.value();
     ShowDailyReport();
 }
 
-void Navigation::stepDate(int days)
-{
-    {
-        const QSignalBlocker block(PositionDt);
-        PositionDt.setDate(PositionDt.date().addDays(days));
-    }
-    reportDate_ = PositionDt.date();
-    ShowDailyReport();
-}
+// The picker's change shows the day's figures.
+void Navigation::stepDate(int days) { PositionDt.setValue(PositionDt.value().addDays(days)); }
 
 void Navigation::PrevBttn_Click() { stepDate(-1); }
 void Navigation::NextBttn_Click() { stepDate(1); }

@@ -20,12 +20,12 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/Worker.h"
 
 #include <QDate>
-#include <QDateEdit>
 
 #include <array>
 
@@ -83,7 +83,7 @@ public:
     forms::CommandButton ReorderBttn{QStringLiteral("Click Here to View")};
     forms::Label DtLbl;
     forms::TextBox CoTxt;
-    QDateEdit PositionDt;
+    forms::DatePicker PositionDt;
     forms::CommandButton PrevBttn{QStringLiteral("<<")};
     forms::CommandButton NextBttn{QStringLiteral(">>")};
 
@@ -93,10 +93,8 @@ public:
     forms::CommandButton SaveBttn{QStringLiteral("Save")};
     forms::CommandButton CancelBttn{QStringLiteral("Cancel")};
 
-    // The date box is a plain date edit: its handler is connected to dateChanged.
-    void PositionDt_Change();
-
 public slots:  // handlers connected by their names
+    void PositionDt_Change();
     // The items below their re-order level (right 188).
     void ReorderBttn_Click();
     // Enter in a box that is not empty shows the item search modally.

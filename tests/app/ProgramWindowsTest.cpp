@@ -9,8 +9,16 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "support/Session.h"
+#include "support/TabChain.h"
+#include "support/WindowDriving.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -149,4 +157,93 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
         }
     });
     EXPECT_EQ(checked, std::size(usual));
+}
+
+namespace {
+
+// The text a control shows, where a key could type into it.
+QString typedText(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return e->toPlainText();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w))
+        return e->toPlainText();
+    if (const auto* e = qobject_cast<const QComboBox*>(w))
+        return e->currentText();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w))
+        return e->text();
+    return QString();
+}
+
+} // namespace
+
+// Tab, pressed as a user presses it, gives the focus from each control of every window's tab
+// chain to the next control of the chain, and Shift+Tab to the one before, whatever filter the
+// box has for its keys; neither types into the box it leaves (what the box shows after may
+// only be what leaving it shows, as when it is left by a click). An option group is one stop
+// of the chain, its chosen button; the frames a window is shown in are none.
+TEST_F(ProgramWindows, TabAndShiftTabMoveAlongEveryWindowsChain)
+{
+    using testsupport::controlName;
+    testsupport::showMain();
+    QStringList failed;
+    int presses = 0;
+    withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow* sub) {
+        // A child window's controls take the focus in the active main window, a modal window's
+        // in the modal window.
+        QWidget* top = sub ? static_cast<QWidget*>(sub) : w.window();
+        QWidget* active = sub ? static_cast<QWidget*>(Parent) : top;
+        active->activateWindow();
+        QApplication::setActiveWindow(active);
+        QCoreApplication::processEvents();
+        const QList<QWidget*> chain = testsupport::tabStops(*top);
+        top->setUpdatesEnabled(false);  // the walk paints nothing: it looks at the focus
+        for (const bool forward : {true, false}) {
+            if (chain.size() < 2)
+                break;
+            testsupport::focus(*chain.front());
+            for (qsizetype n = 0; n < chain.size(); ++n) {
+                QWidget* from = QApplication::focusWidget();
+                // The stops as they are while `from` has the focus: its option group's other
+                // buttons are none then.
+                const QList<QWidget*> stops = testsupport::tabStops(*top);
+                const qsizetype i = stops.indexOf(from);
+                if (i < 0) {
+                    failed << QStringLiteral("%1: the focus is on %2, no stop").arg(name, controlName(from));
+                    break;
+                }
+                QWidget* to = stops[(i + (forward ? 1 : stops.size() - 1)) % stops.size()];
+                if (!w.isAncestorOf(to))
+                    failed << QStringLiteral("%1: Tab stops at %2, no control of the window").arg(name, controlName(to));
+                const QString before = typedText(from);
+                // The key as a keyboard sends it (Shift+Tab comes as Backtab with Shift), its
+                // release to where the focus has gone; the events it posts are seen once after.
+                const Qt::Key k = forward ? Qt::Key_Tab : Qt::Key_Backtab;
+                const Qt::KeyboardModifiers shift = forward ? Qt::NoModifier : Qt::ShiftModifier;
+                QTest::keyPress(from, k, shift);
+                QTest::keyRelease(QApplication::focusWidget(), k, shift);
+                QCoreApplication::processEvents();
+                ++presses;
+                QWidget* at = QApplication::focusWidget();
+                const QString after = typedText(from);
+                bool typed = after != before;
+                if (typed && at == to && !after.contains(QLatin1Char('\t'))) {
+                    testsupport::focus(*from);
+                    testsupport::focus(*to);
+                    typed = typedText(from) != after;
+                }
+                if (at != to || typed) {
+                    failed << QStringLiteral("%1: %2 from %3 gives the focus to %4 for %5, the box \"%6\" then \"%7\"")
+                                  .arg(name, forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab"),
+                                       controlName(from), controlName(at), controlName(to), before, after);
+                    testsupport::focus(*to);
+                }
+            }
+        }
+        top->setUpdatesEnabled(true);
+    });
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(presses, 3000);
 }

@@ -518,6 +518,33 @@ TEST_F(StockWindowsTest, TheNotesPlaceTheirControlsAndTabThroughThemAsDesigned)
     }
 }
 
+// The serial box takes digits only, and Tab and Shift+Tab still leave it: "1", Tab, "7" leaves
+// the serial "1".
+TEST_F(StockWindowsTest, TabAndShiftTabLeaveTheNotesSerialTypingNothing)
+{
+    showMain();
+    for (const int type : {documents::kMaterialIssueType, documents::kProductionNoteType}) {
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(testing::Message() << type << (back ? " Shift+Tab" : " Tab"));
+            auto* w = qobject_cast<StockDocumentWindow*>(openType(type));
+            ASSERT_NE(w, nullptr);
+            focus(w->DocNo);
+            w->DocNo.selectAll();
+            testsupport::type(QStringLiteral("1"));
+            if (back)
+                key(Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                key(Qt::Key_Tab);
+            EXPECT_NE(testsupport::focused(), &w->DocNo);
+            if (!back)
+                EXPECT_EQ(testsupport::focused(), &w->TrDate);
+            testsupport::type(QStringLiteral("7"));
+            EXPECT_EQ(winText(w->DocNo.text()), "1");
+            forms::unloadChildWindows();
+        }
+    }
+}
+
 TEST_F(StockWindowsTest, TheAccountPickersOfferExpenseAccountsAndNameAnyAccount)
 {
     app::LoadAccountList(*Parent);

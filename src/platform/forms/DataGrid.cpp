@@ -614,6 +614,7 @@ DataGrid::DataGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setTabKeyNavigation(false);
+    actOnTab(this);  // its key events move among the cells or leave the grid (tabMove)
     setWordWrap(false);
     setCornerButtonEnabled(false);
     // The lines between the cells are drawn by the grid's paint (paintEvent), not the table's.

@@ -225,6 +225,7 @@ static bool listKeyEvents(C* c, QEvent* e)
 DataList::DataList(QWidget* parent) : QListView(parent), model_(new detail::RowSourceModel(this))
 {
     setModel(model_);
+    actOnTab(this);  // a pick list's KeyDown takes its entry on Tab
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);

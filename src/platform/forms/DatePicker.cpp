@@ -107,6 +107,10 @@ bool DatePicker::event(QEvent* e)
     return QDateEdit::event(e);
 }
 
+// Tab and Shift+Tab leave the picker, as they leave a box: the day, month and year are reached
+// with the cursor keys, never by Tab.
+bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
     QDateEdit::focusInEvent(e);

@@ -114,6 +114,7 @@ public:
     {
         setObjectName(window->objectName() + QStringLiteral("Frame"));
         setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);  // Tab stops at the window's controls, never at the frame
         setWidgetResizable(true);
         setWidget(window);
         setWindowTitle(window->windowTitle());
@@ -278,7 +279,7 @@ QMdiSubWindow* Form::subWindow() const
 
 bool Form::previewKeyPress(QWidget* target, QKeyEvent* e)
 {
-    if (keyPreview_) {
+    if (keyPreview_ && !tabMovesFocus(target, *e)) {
         int code = vbKeyCode(*e);
         const int shift = vbShift(e->modifiers());
         if (code != 0) {

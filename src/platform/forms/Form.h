@@ -90,7 +90,8 @@ public:
 
     // Key preview: the window's Form_KeyDown / Form_KeyPress / Form_KeyUp see every key
     // before the control that has the focus; a key the window consumes (code or character set
-    // to 0) reaches no control. Without it the window sees no keys.
+    // to 0) reaches no control. A Tab that moves the focus on is no key the window sees, as it
+    // is none the control sees (Keys.h). Without key preview the window sees no keys.
     void setKeyPreview(bool on) { keyPreview_ = on; }
     bool keyPreview() const { return keyPreview_; }
     // Enter presses the default button (unless the focus is on a button or a multi-line box);

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVariant>
 #include <QWidget>
 
 namespace forms {
@@ -103,6 +106,36 @@ int vbKeyAscii(const QKeyEvent& e)
     if (u < 32 && u != 8 && u != 9 && u != 13 && u != 27)
         return 0;
     return u;
+}
+
+namespace {
+constexpr const char* kActsOnTab = "forms_actsOnTab";
+
+// A text box of several lines types Tab unless Tab moves the focus on from it.
+template <class Edit>
+bool typesTab(const Edit& box)
+{
+    return !box.tabChangesFocus() && !box.isReadOnly();
+}
+} // namespace
+
+void actOnTab(QWidget* control) { control->setProperty(kActsOnTab, true); }
+
+bool tabMovesFocus(const QWidget* target, const QKeyEvent& e)
+{
+    if (e.type() != QEvent::KeyPress || (e.key() != Qt::Key_Tab && e.key() != Qt::Key_Backtab))
+        return false;
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;  // Qt moves no focus by these
+    for (const QWidget* w = target; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property(kActsOnTab).toBool())
+            return false;
+        if (const auto* box = qobject_cast<const QPlainTextEdit*>(w))
+            return !typesTab(*box);
+        if (const auto* box = qobject_cast<const QTextEdit*>(w))
+            return !typesTab(*box);
+    }
+    return true;
 }
 
 namespace detail {

@@ -9,6 +9,12 @@
 // on it. A handler that replaces KeyAscii makes the control receive the new character
 // instead (Enter turned into Tab, letters into capitals). Modifier keys raise KeyDown too
 // (vbKeyShift, vbKeyControl).
+//
+// Tab and Shift+Tab that move the focus on raise neither KeyDown nor KeyPress, of the window
+// or of the control: the focus moves at once, and a key filter of the box never sees them (a
+// Tab that a handler makes of Enter still moves the focus). Only a control that acts on Tab
+// itself sees it: a grid moving among its cells, a pick list taking its entry, a multi-line
+// box that types it. The key's release goes to the control the focus has moved to (its KeyUp).
 
 #include <QString>
 #include <Qt>
@@ -58,6 +64,15 @@ int vbShift(Qt::KeyboardModifiers modifiers);
 // Esc 27, Ctrl+letter 1..26, otherwise the typed character; 0 when the key types none.
 int vbKeyAscii(const QKeyEvent& e);
 
+// Marks a control whose own key events see Tab and Shift+Tab (a grid, a pick list): the focus
+// moves on from it only as its handling of the key lets it (a handler that takes the key keeps
+// it; a grid moves among its cells or leaves itself).
+void actOnTab(QWidget* control);
+// True when a key press is Tab or Shift+Tab that only moves the focus on from the widget it is
+// sent to: the widget is no control that acts on Tab (above), nor inside one, nor a multi-line
+// box that types a Tab.
+bool tabMovesFocus(const QWidget* target, const QKeyEvent& e);
+
 namespace detail {
 // True while a replaced character is being delivered to its control: the VB key events of
 // that delivery have already run.
@@ -85,7 +100,7 @@ namespace forms::detail {
 template <class Control>
 bool raiseKeyPress(Control* c, QKeyEvent* e)
 {
-    if (replayingKey())
+    if (replayingKey() || tabMovesFocus(c, *e))
         return false;
     int code = vbKeyCode(*e);
     const int shift = vbShift(e->modifiers());

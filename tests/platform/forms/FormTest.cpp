@@ -4,6 +4,8 @@
 #include "FormsFixture.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/DataList.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Keys.h"
@@ -13,6 +15,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+
+#include <functional>
 
 using namespace forms;
 using formstest::showActive;
@@ -307,6 +311,100 @@ TEST(KeysTest, EnterPressesTheDefaultButtonAndEscTheCancelButton)
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_EQ(oks, 1);
     EXPECT_EQ(cancels, 1);
+}
+
+namespace {
+
+// A window with key preview, a first control and a box after it, that notes every Tab the
+// window and the first control see.
+class TabWindow : public Form {
+public:
+    TabWindow() { setKeyPreview(true); }
+    template <class C>
+    void watch(C& first)
+    {
+        name(first, "First", this);
+        name(Next, "Next", this);
+        first.setGeometry(0, 0, 200, 30);
+        Next.setGeometry(0, 60, 200, 30);
+        connect(&first, &C::KeyDown, this, [this](int& code, int) {
+            if (code == vbKeyTab)
+                seen << QStringLiteral("KeyDown");
+        });
+        connect(&first, &C::KeyPress, this, [this](int& ascii) {
+            if (ascii == vbKeyTab)
+                seen << QStringLiteral("KeyPress");
+            else if (turnEnterIntoTab && ascii == vbKeyReturn)
+                ascii = vbKeyTab;
+            else if (ascii < '0' || ascii > '9')
+                ascii = 0;  // digits only
+        });
+    }
+    void Form_KeyDown(int& code, int) override
+    {
+        if (code == vbKeyTab)
+            seen << QStringLiteral("Form_KeyDown");
+    }
+    void Form_KeyPress(int& ascii) override
+    {
+        if (ascii == vbKeyTab)
+            seen << QStringLiteral("Form_KeyPress");
+    }
+    TextBox Next;
+    QStringList seen;
+    bool turnEnterIntoTab = false;
+};
+
+} // namespace
+
+// Tab and Shift+Tab that move the focus on raise no key event of the window or of the control,
+// whatever its key filter; only a control that acts on Tab sees it: a multi-line box that types
+// it, a pick list that may take its entry (and otherwise lets the focus move on). An Enter
+// that the control's handler turns into Tab moves the focus on.
+TEST(KeysTest, TabMovesTheFocusOnUnseenExceptByAControlThatActsOnIt)
+{
+    TextBox box;
+    MultiLineTextBox lines;
+    MultiLineTextBox typing;
+    typing.setTabChangesFocus(false);
+    DatePicker date;
+    DataList list;
+    const struct {
+        const char* control;
+        QWidget& first;
+        std::function<void(TabWindow&)> watch;
+        bool back;
+        Qt::Key key;
+        bool moves;
+        QStringList seen;
+    } cases[] = {
+        {"digits box", box, [&](TabWindow& w) { w.watch(box); }, false, Qt::Key_Tab, true, {}},
+        {"digits box", box, [&](TabWindow& w) { w.watch(box); }, true, Qt::Key_Backtab, true, {}},
+        {"digits box, Enter made Tab", box, [&](TabWindow& w) { w.watch(box); w.turnEnterIntoTab = true; }, false,
+         Qt::Key_Return, true, {}},
+        {"multi-line box", lines, [&](TabWindow& w) { w.watch(lines); }, false, Qt::Key_Tab, true, {}},
+        {"multi-line box typing Tab", typing, [&](TabWindow& w) { w.watch(typing); }, false, Qt::Key_Tab, false,
+         {"Form_KeyDown", "Form_KeyPress", "KeyDown", "KeyPress"}},
+        {"date picker", date, [&](TabWindow& w) { w.watch(date); }, false, Qt::Key_Tab, true, {}},
+        {"date picker", date, [&](TabWindow& w) { w.watch(date); }, true, Qt::Key_Backtab, true, {}},
+        {"pick list", list, [&](TabWindow& w) { w.watch(list); }, false, Qt::Key_Tab, true,
+         {"Form_KeyDown", "Form_KeyPress", "KeyDown", "KeyPress"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << (c.back ? " Shift+Tab" : ""));
+        TabWindow w;
+        c.watch(w);
+        showActive(w);
+        c.first.setFocus();
+        const Qt::KeyboardModifiers shift = c.back ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::keyPress(&c.first, c.key, shift);
+        QTest::keyRelease(QApplication::focusWidget(), c.key, shift);
+        EXPECT_EQ(QApplication::focusWidget() == &w.Next, c.moves);
+        EXPECT_EQ(w.seen, c.seen);
+        c.first.setParent(nullptr);
+    }
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(typing.toPlainText(), "\t");
 }
 
 // ---- Twips and the pointer ----------------------------------------------------------------
