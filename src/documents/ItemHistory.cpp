@@ -82,13 +82,13 @@ QList<forms::ColumnDef> ItemHistoryColumns(const ItemHistorySetup& setup)
 {
     using forms::Align;
     return {
-        // The number's caption on its one heading line, the date and an amount of six figures
-        // whole, the party taking what is left of the panel.
+        // The number's caption on its one heading line, the date, a quantity and a rate of five
+        // figures and an amount of six whole, the party taking what is left of the panel.
         {QStringLiteral("docno"), setup.numberCaption, 855, QString(), Align::Center},
         {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1200, QStringLiteral("dd/MM/yyyy"), Align::Center},
-        {QStringLiteral("text1"), setup.partyCaption, 1335, QString(), Align::Left},
-        {setup.quantityField, QStringLiteral(" Quantity"), 915, QStringLiteral("0.00;(0.00)"), Align::Center},
-        {QStringLiteral("Rate"), QStringLiteral("     Rate"), 900, QStringLiteral("0.00;(0.00)"), Align::Right},
+        {QStringLiteral("text1"), setup.partyCaption, 1200, QString(), Align::Left},
+        {setup.quantityField, QStringLiteral(" Quantity"), 975, QStringLiteral("0.00;(0.00)"), Align::Center},
+        {QStringLiteral("Rate"), QStringLiteral("     Rate"), 975, QStringLiteral("0.00;(0.00)"), Align::Right},
         {QStringLiteral("GrossAmt"), QStringLiteral("    Amount"), 1110, QStringLiteral("0.00;(0.00)"), Align::Right},
     };
 }

@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 
 #include "platform/forms/ColumnFit.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "support/Session.h"
@@ -35,11 +36,27 @@ constexpr QSize kScreen(1024, 768);
 // What a modal window is shown in: the screen less the window manager's frame and title bar.
 constexpr QSize kModalRoom = kScreen - QSize(16, 48);
 
-// The longest usual texts of columns without a date format: a party's name of 30 characters, a
-// date and time shown without a format, and a line's amount of six figures.
-constexpr const char* kName = "Harbour Trading Company (Pvt.)";
+// The longest usual texts of columns without a date format: a party's name of 30 characters in
+// capitals, wide ones among them (wider than "ABDUL GHAFOOR & SONS KARACHI P"), a date and time
+// shown without a format, a line's amount of six figures, a quantity or rate of 99,999.99 as
+// "0.00" shows it, and the day book's "Cancelled".
+constexpr const char* kName = "MEHMOOD MOTORS WORKSHOP MULTAN";
 constexpr const char* kStamp = "28-12-2026 12:58:58 PM";
 constexpr const char* kLineAmount = "999999.00";
+constexpr const char* kQuantity = "99999.99";
+constexpr const char* kCancelled = "Cancelled";
+// A catalogue item's code: its category's four letters, its sub category's two digits and its
+// own four. A column or box of item codes is checked with the widest code of that shape in its
+// font.
+constexpr const char* kItemCode = "FOOD010001";
+
+QString widestItemCode(const QFontMetrics& metrics)
+{
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QString digits = QStringLiteral("0123456789");
+    return forms::WidestText({letters, letters, letters, letters, digits, digits, digits, digits, digits, digits},
+                             metrics);
+}
 
 using apptest::registerTheProgramsWindows;
 
@@ -116,14 +133,16 @@ TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaOfA1024By768Screen)
 }
 
 // Every heading shows its caption whole, and every date column the widest day of the year in
-// its format; the settlement grids' parties, the follow-up finder's times and the purchase item
-// history's amounts hold their longest usual text.
+// its format; the registers' and settlement grids' parties, the follow-up finder's times, the
+// day book's cancelled lines, the item history's quantities, rates and amounts, and the item
+// codes of the registers, the orders trackings and the item analyses' boxes hold their longest
+// usual text.
 TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
 {
     const struct {
         const char* window;
-        const char* grid;
-        int column;
+        const char* control;
+        int column;  // -1: the control is a text box
         const char* text;
     } usual[] = {
         {"SaleActivityReportInvoice", "DetailGrid", 2, kName},
@@ -132,7 +151,22 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
         {"PurchaseActivityReportParty", "DetailGrid", 0, kName},
         {"FindEvents", "TranGrid", 7, kStamp},
         {"FindEvents", "TranGrid", 9, kStamp},
-        {"PurchaseBills", "DetailGrid", 5, kLineAmount},  // the item's history beside its pick list
+        // the item's history beside its pick list
+        {"PurchaseBills", "DetailGrid", 3, kQuantity},
+        {"PurchaseBills", "DetailGrid", 4, kQuantity},
+        {"PurchaseBills", "DetailGrid", 5, kLineAmount},
+        {"SaleInvoices", "DetailGrid", 3, kQuantity},
+        {"DailyJournal", "GJGrid", 8, kCancelled},
+        {"SaleReportRegister", "DetailGrid", 2, kName},
+        {"SaleReportRegister", "DetailGrid", 3, kItemCode},
+        {"PurchaseReportRegister", "DetailGrid", 2, kName},
+        {"PurchaseReportRegister", "DetailGrid", 3, kItemCode},
+        {"SaleOrdersTracking", "OrderGrid", 3, kItemCode},
+        {"SaleOrdersTracking", "ICode", -1, kItemCode},
+        {"PurchaseOrdersTracking", "OrderGrid", 3, kItemCode},
+        {"PurchaseOrdersTracking", "ICode", -1, kItemCode},
+        {"InventorySaleAnalysis", "ICode", -1, kItemCode},
+        {"InventoryPurchAnalysis", "ICode", -1, kItemCode},
     };
     std::size_t checked = 0;
     withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow*) {
@@ -148,12 +182,25 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
                     EXPECT_TRUE(forms::CellShowsWhole(*g, c, widest)) << widest.toStdString();
                 }
             }
-            for (const auto& u : usual)
-                if (name == QLatin1String(u.window) && g->objectName() == QLatin1String(u.grid)) {
-                    ++checked;
-                    EXPECT_TRUE(forms::CellShowsWhole(*g, u.column, QString::fromLatin1(u.text)))
-                        << u.window << " " << u.column;
-                }
+        }
+        for (const auto& u : usual) {
+            const QWidget* control = w.findChild<QWidget*>(QLatin1String(u.control));
+            if (name != QLatin1String(u.window) || !control)
+                continue;
+            ++checked;
+            const QString text =
+                u.text == kItemCode ? widestItemCode(control->fontMetrics()) : QString::fromLatin1(u.text);
+            SCOPED_TRACE(testing::Message() << u.window << " " << u.control << " " << u.column << " \""
+                                            << text.toStdString() << "\"");
+            if (u.column < 0) {
+                const auto* box = qobject_cast<const forms::TextBox*>(control);
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(forms::BoxShowsWhole(*box, text));
+            } else {
+                const auto* grid = qobject_cast<const forms::DataGrid*>(control);
+                ASSERT_NE(grid, nullptr);
+                EXPECT_TRUE(forms::CellShowsWhole(*grid, u.column, text));
+            }
         }
     });
     EXPECT_EQ(checked, std::size(usual));

@@ -1,5 +1,6 @@
 #include "platform/forms/ColumnFit.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/text/Text.h"
 
@@ -44,6 +45,26 @@ QString WidestDateText(const QString& format, const QFontMetrics& metrics)
     return widest;
 }
 
+QString WidestText(const QStringList& choices, const QFontMetrics& metrics)
+{
+    // Place by place, the character that leaves the text so far widest: the advance of a
+    // character after the one before it, kerned as the text is drawn.
+    QString widest;
+    for (const QString& choice : choices) {
+        QChar chosen;
+        int chosenWidth = -1;
+        for (const QChar c : choice) {
+            const int width = metrics.horizontalAdvance(widest + c);
+            if (width > chosenWidth) {
+                chosen = c;
+                chosenWidth = width;
+            }
+        }
+        widest += chosen;
+    }
+    return widest;
+}
+
 bool CellShowsWhole(const DataGrid& grid, int column, const QString& text)
 {
     // The room the grid's cells ask of the style for the text, in the column less its grid line.
@@ -68,6 +89,11 @@ bool HeadingShowsWhole(const DataGrid& grid, int column)
         QRect(0, 0, section - 2 * margin, std::numeric_limits<int>::max() / 2), Qt::AlignCenter | Qt::TextWordWrap,
         grid.column(column).caption());
     return lines.width() <= section - 2 * kHeadingBorder && lines.height() <= heading.height() - kHeadingPadding;
+}
+
+bool BoxShowsWhole(const TextBox& box, const QString& text)
+{
+    return box.textFits(text, box.font());
 }
 
 } // namespace forms

@@ -346,11 +346,11 @@ QRect TextBox::textRect() const
     return r.adjusted(kLineMargin, 0, -kLineMargin, 0);
 }
 
-bool TextBox::textFits(const QFont& f) const
+bool TextBox::textFits(const QString& text, const QFont& f) const
 {
     // A line edit scrolls its text once the text's advance, to the next pixel, and one pixel
     // for the cursor pass its room.
-    return std::ceil(QFontMetricsF(f).horizontalAdvance(displayText())) + 1 <= textRect().width();
+    return std::ceil(QFontMetricsF(f).horizontalAdvance(text)) + 1 <= textRect().width();
 }
 
 void TextBox::fitText()
@@ -363,11 +363,11 @@ void TextBox::fitText()
     bool elided = false;
     if (shrinkToFit_) {
         const double minimum = std::min(ownSize_, kFitFontMinimum);
-        while (size > minimum && !textFits(f)) {
+        while (size > minimum && !textFits(displayText(), f)) {
             size = std::max(size - 0.5, minimum);
             f.setPointSizeF(size);
         }
-        elided = !textFits(f);
+        elided = !textFits(displayText(), f);
     }
     if (font().pointSizeF() != size) {
         fitting_ = true;

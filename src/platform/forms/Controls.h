@@ -125,6 +125,9 @@ public:
     bool shrinkToFit() const { return shrinkToFit_; }
     // The room the text is drawn in: the content rectangle less the text margins.
     QRect textRect() const;
+    // Whether a text shows whole in the box in a font, its last pixel and the cursor's after it
+    // inside the room: the line edit draws it without scrolling.
+    bool textFits(const QString& text, const QFont& f) const;
 
 signals:
     void Change();
@@ -160,7 +163,6 @@ private:
     // Takes the largest font size, from the box's own down to the minimum, that shows the text
     // whole; the box's own size when shrinking is off.
     void fitText();
-    bool textFits(const QFont& f) const;
     detail::FieldBinding binding_;
     QString last_;
     bool loading_ = false;

@@ -62,12 +62,13 @@ void DailyJournal::layoutControls()
         {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1080, QStringLiteral("dd-MM-yy"), forms::Align::Center},
         {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
         {QStringLiteral("AccName"), QStringLiteral("Account Name"), 2700, QString(), forms::Align::Left},
-        {QStringLiteral("Desc"), QStringLiteral("Description"), 2820, QString(), forms::Align::Left},
+        // The description gives the Cancel column the room of its "Cancelled".
+        {QStringLiteral("Desc"), QStringLiteral("Description"), 2730, QString(), forms::Align::Left},
         {QStringLiteral("Debit"), QStringLiteral("          Debit"), 1300, amount, forms::Align::Right},
         {QStringLiteral("Credit"), QStringLiteral("          Credit"), 1300, amount, forms::Align::Right},
         forms::ColumnDef(QStringLiteral("Posted"), QStringLiteral("    Posted"), 900, QString(), forms::Align::Center)
             .asYesNo(QStringLiteral("Posted"), QString(), QString()),
-        forms::ColumnDef(QStringLiteral("Cancel"), QStringLiteral("   Cancel"), 900, QString(), forms::Align::Center)
+        forms::ColumnDef(QStringLiteral("Cancel"), QStringLiteral("   Cancel"), 990, QString(), forms::Align::Center)
             .asYesNo(QStringLiteral("Cancelled"), QString(), QString()),
     });
     PlaceGridTotals(GJGrid, TtlLbl, {{&TotalDr, 5}, {&TotalCr, 6}}, 240);

@@ -5,6 +5,7 @@
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportPeriod.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
@@ -75,8 +76,13 @@ void InventorySaleAnalysis::placeControls()
     const auto box = [this](int index, int width) {
         return sized(NAMED_AT(SelectionOpt, index), width, 285);
     };
-    const forms::Cell item[] = {gap(240), sized(NAMED(ItemLbl), 1560, 285), gap(120), sized(NAMED(ICode), 1200, 345),
-                                sized(NAMED(IName), 5040, 345), gap(120)};
+    // The item's code and name as wide as the party's together.
+    const forms::Cell item[] = {gap(240),
+                                sized(NAMED(ItemLbl), 1560, 285),
+                                gap(120),
+                                sized(NAMED(ICode), kItemCodeWidth, 345),
+                                sized(NAMED(IName), 6240 - kItemCodeWidth, 345),
+                                gap(120)};
     std::vector<forms::Cell> buttons{sized(NAMED(ViewBttn), 1215, 405), gap(45), sized(NAMED(PrintBttn), 1215, 405)};
     if (traits_.stockButtons)
         buttons.insert(buttons.end(), {gap(45), sized(NAMED(LedgerBttn), 2400, 405), gap(60),

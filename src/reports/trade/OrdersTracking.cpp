@@ -2,6 +2,7 @@
 
 #include "reports/frame/AmountColumns.h"
 #include "reports/frame/DrillDown.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
@@ -50,17 +51,18 @@ void OrdersTracking::layoutControls()
 {
     using forms::gap;
     using forms::sized;
-    // The order first, then the party and the item, in screen and tab order; the order lines,
-    // then the supplies of the one chosen.
+    // The order first, then the party and the item, in screen and tab order (the item's code
+    // and name as wide as the party's together); the order lines, then the supplies of the one
+    // chosen.
     layoutReport(
         {
             {690, {gap(240), sized(NAMED_AT(POOpt, kTrackOrder), 2760, 285), gap(120),
                    sized(NAMED(OrderList), 6600, 345)}},
             {1080, {gap(240), sized(NAMED_AT(POOpt, kTrackParty), 2760, 285), gap(120), sized(NAMED(ACodeTxt), 1200, 345),
                     sized(NAMED(Acc), 5400, 345)}},
-            {1440, {gap(240), sized(NAMED_AT(POOpt, kTrackItem), 2760, 285), gap(120), sized(NAMED(ICode), 1200, 345),
-                    sized(NAMED(IName), 5400, 345), gap(360), sized(NAMED(ViewBttn), 1200, 405), gap(60),
-                    sized(NAMED(PrintBttn), 1200, 405)}},
+            {1440, {gap(240), sized(NAMED_AT(POOpt, kTrackItem), 2760, 285), gap(120),
+                    sized(NAMED(ICode), kItemCodeWidth, 345), sized(NAMED(IName), 6600 - kItemCodeWidth, 345), gap(360),
+                    sized(NAMED(ViewBttn), 1200, 405), gap(60), sized(NAMED(PrintBttn), 1200, 405)}},
             {1980, {gap(120), sized(NAMED(OrderGrid), 14240, 3300)}},
             {5340, {gap(120), sized(NAMED(DetailLbl), 1200, 285)}},
         },
@@ -95,8 +97,9 @@ void OrdersTracking::layoutControls()
          1200},
         {QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, QStringLiteral("dd-MM-yyyy")},
         {QStringLiteral("Text1"), QStringLiteral("Party"), 2600},
-        {QStringLiteral("ItemCode"), QStringLiteral("   Item Code"), 1150},
-        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 2900},
+        // The item's name gives the code its room, so that the grid still fits the window.
+        {QStringLiteral("ItemCode"), QStringLiteral("   Item Code"), kItemCodeWidth},
+        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 4050 - kItemCodeWidth},
         {QStringLiteral("QtyOrder"), QStringLiteral("  Quantity Ordered"), 1400, total, forms::Align::Right},
         {QStringLiteral("QtyOut"), QStringLiteral(" Quantity Supplied"), 1400, total, forms::Align::Right},
         // As wide as the other quantities: its caption's leading blanks need the room.

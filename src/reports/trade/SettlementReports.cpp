@@ -2,6 +2,7 @@
 
 #include "reports/frame/AmountColumns.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/LedgerRows.h"
 
 #include "app/Parent.h"
@@ -17,8 +18,6 @@ namespace reports {
 namespace {
 
 const char* const kSettlementGridAmount = "0.00;(0.00)";
-// The party column holds a name of 30 characters whole; the grids scroll sideways to it.
-constexpr int kSettlementPartyWidth = 3150;
 using SettlementColumns = QList<forms::ColumnDef>;
 constexpr int kSettlementButtonWidth = 1215;
 constexpr int kSettlementTotalsHeight = 480;
@@ -211,7 +210,8 @@ void SettlementByInvoice::layoutControls()
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"),
          sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), 900, QString(), forms::Align::Center},
         {QStringLiteral("TranDate"), QStringLiteral("Invoice Date"), 1260, dates, forms::Align::Center},
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kSettlementPartyWidth,
+        // A name of 30 characters whole: the grid scrolls sideways to it.
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kPartyNameColumnWidth,
          QString(), forms::Align::Left},
         settlementAmount("TrAmounts", "Invoice Amount", kAmountColumnWidth),
         settlementAmount("Payments", sale ? " Amt. Received" : "    Amt. Paid", kAmountColumnWidth),
@@ -384,7 +384,8 @@ void SettlementByParty::layoutControls()
 {
     const bool sale = side() == AgingSide::Receivables;
     DetailGrid.setColumns(SettlementColumns{
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kSettlementPartyWidth,
+        // A name of 30 characters whole: the grid scrolls sideways to it.
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kPartyNameColumnWidth,
          QString(), forms::Align::Left},
         {QStringLiteral("EmpName"), QStringLiteral("Employee"), 960, QString(), forms::Align::Left},
         settlementAmount("TrAmounts", sale ? "   Total Sales" : "Total Purchase", kAmountColumnWidth),

@@ -2,6 +2,7 @@
 
 #include "reports/frame/AmountColumns.h"
 #include "reports/frame/ReportHooks.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/RegisterQueries.h"
 #include "reports/trade/TradeExports.h"
 
@@ -77,8 +78,9 @@ SalePurchaseRegister::SalePurchaseRegister(RegisterSide side)
         {
             {tradeSideWord(side, "DocNo", "D1"), QStringLiteral("  Invoice No."), 1200, QString(), Align::Center},
             {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1005, QStringLiteral("dd-MM-yy"), Align::Center},
-            {QStringLiteral("Text1"), tradeSideWord(side, "Customer", "Vendor"), 2805, QString(), Align::Left},
-            {QStringLiteral("ItemCode"), QStringLiteral("  Item Code"), 1305, QString(), Align::Left},
+            {QStringLiteral("Text1"), tradeSideWord(side, "Customer", "Vendor"), kPartyNameColumnWidth, QString(),
+             Align::Left},
+            {QStringLiteral("ItemCode"), QStringLiteral("  Item Code"), kItemCodeWidth, QString(), Align::Left},
             {QStringLiteral("ItemName"), QStringLiteral("Item Name"), 2805, QString(), Align::Left},
             {QStringLiteral("TotQty"), QStringLiteral("  Quantity"), 1305, amount, Align::Right},
             {QStringLiteral("Unit"), QStringLiteral("  Unit"), 705, QString(), Align::Left},

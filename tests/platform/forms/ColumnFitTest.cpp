@@ -1,15 +1,19 @@
 // Whether a grid's column shows a text whole: a cell's text as the grid's own delegate sizes it,
-// a heading's caption on the lines it breaks into, and the widest day a date format shows.
+// a heading's caption on the lines it breaks into, and the widest day a date format shows; a
+// text box's text as the line edit scrolls it, and the widest text of a code's shape.
 
 #include "FormsFixture.h"
 
 #include "platform/forms/ColumnFit.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/text/Text.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
+
+#include <optional>
 
 using namespace forms;
 using formstest::DbTest;
@@ -28,6 +32,12 @@ public:
         option.rect = visualRect(index);
         return itemDelegateForIndex(index)->sizeHint(option, index).width() <= option.rect.width();
     }
+};
+
+// A text box with its cursor's place in reach.
+class ProbeBox : public TextBox {
+public:
+    using TextBox::cursorRect;
 };
 
 } // namespace
@@ -103,4 +113,64 @@ TEST(ColumnFitDates, TheWidestDateOfAFormatIsAsWideAsAnyDaysText)
     }
     for (const char* format : {"", "0.00;(0.00)", "#,##0"})
         EXPECT_TRUE(WidestDateText(QString::fromLatin1(format), metrics).isEmpty()) << format;
+}
+
+// The widest text of a shape is at least as wide as any other text of it, and each of its
+// characters is one its place allows.
+TEST(ColumnFitShapes, TheWidestTextOfAShapeIsAsWideAsAnyOfItsTexts)
+{
+    DataGrid g;
+    const QFontMetrics metrics = g.fontMetrics();
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz&. ");
+    const QString digits = QStringLiteral("0123456789");
+    const QStringList shape{letters, letters, digits};
+    const QString widest = WidestText(shape, metrics);
+    ASSERT_EQ(widest.size(), shape.size());
+    for (qsizetype i = 0; i < shape.size(); ++i)
+        EXPECT_TRUE(shape[i].contains(widest[i])) << widest.toStdString();
+    const int width = metrics.horizontalAdvance(widest);
+    for (const QChar a : letters)
+        for (const QChar b : letters)
+            for (const QChar d : digits) {
+                const QString text = QString(a) + b + d;
+                ASSERT_LE(metrics.horizontalAdvance(text), width) << text.toStdString();
+            }
+    EXPECT_TRUE(WidestText({}, metrics).isEmpty());
+}
+
+// At every width around a text's own, a box that shows it whole shows it as the line edit draws
+// it unscrolled with its cursor at the end (the cursor where it stands in a wide box), and from
+// the narrowest such width on, or a pixel after it where the text ends part way into a pixel.
+TEST(ColumnFitBoxes, ABoxShowsItsTextWholeWhereTheLineEditDoesNotScrollIt)
+{
+    ProbeBox box;
+    box.show();
+    // Where the cursor at the end of the text stands in the box's room, at a width.
+    const auto cursorAt = [&box](int width) {
+        box.resize(width, 23);
+        box.end(false);
+        (void)box.grab();  // the line edit scrolls its text as it paints
+        return box.cursorRect().x() - box.textRect().x();
+    };
+    for (const char* text : {"FOOD010001", "WWWW999999", "ABDUL GHAFOOR & SONS"}) {
+        SCOPED_TRACE(text);
+        box.setText(QString::fromLatin1(text));
+        const int advance = box.fontMetrics().horizontalAdvance(box.text());
+        const int unscrolled = cursorAt(advance + 100);
+        std::optional<int> firstUnscrolled, firstWhole;
+        for (int width = advance - 4; width <= advance + 16; ++width) {
+            const bool drawnWhole = cursorAt(width) == unscrolled;
+            const bool whole = BoxShowsWhole(box, box.text());
+            EXPECT_TRUE(drawnWhole || !whole) << width;
+            if (drawnWhole && !firstUnscrolled)
+                firstUnscrolled = width;
+            if (whole && !firstWhole)
+                firstWhole = width;
+            if (firstWhole)
+                EXPECT_TRUE(whole) << width;
+        }
+        ASSERT_TRUE(firstUnscrolled && firstWhole);
+        EXPECT_GT(*firstUnscrolled, advance - 4);
+        EXPECT_LE(*firstWhole - *firstUnscrolled, 1);
+    }
 }
