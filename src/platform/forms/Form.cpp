@@ -114,7 +114,9 @@ public:
     {
         setObjectName(window->objectName() + QStringLiteral("Frame"));
         setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);  // Tab stops at the window's controls, never at the frame
+        // Tab stops at the window's controls, never at the frame; the frame still takes the
+        // focus it is given, which brings its window in front when it opens.
+        setFocusPolicy(Qt::ClickFocus);
         setWidgetResizable(true);
         setWidget(window);
         setWindowTitle(window->windowTitle());
