@@ -5,7 +5,7 @@
 // printed too ("figures ...").
 //
 //   running balances: the pass of the batch printing of ledgers (read, walk, write back in
-//                     one transaction), on empty balances and again on balances it wrote
+//                     parts), on empty balances and again on balances it wrote
 //   multi-ledgers:    the print command for all accounts, the year (parent and child rows)
 //   receivables aging: the open invoices of the year, aged and bucketed, with the totals
 //   day book:         one month's lines in document order, with the totals
@@ -28,11 +28,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,9 +116,10 @@ void runningBalances(db::Connection& conn)
         qFatal("running balances");
 }
 
-// The fastest bare form: the lines read in walking order, walked, and each written back by its
-// key with one prepared statement, in one transaction (an UPDATE ... FROM over a window sum is
-// twice as slow on this data); a line that holds its balance and side already is not written.
+// The fastest bare form: the lines read in walking order and walked, and the balances the lines
+// do not hold already written back in the order of the lines' keys (so that each page of the
+// table is written once) with one prepared statement, in one transaction (an UPDATE ... FROM
+// over a window sum is twice as slow on this data).
 void bareRunningBalances(sqlite3* h)
 {
     exec(h, "BEGIN");
@@ -123,7 +127,7 @@ void bareRunningBalances(sqlite3* h)
                  "Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo WHERE (s.Debit <> 0 OR s.Credit <> 0) "
                  "AND t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND t.Cancel = 0 ORDER BY s.AccCode, "
                  "t.TranDate, s.Serial");
-    Stmt write(h, "UPDATE SubTransactions SET Balance = ?1, Status = ?2 WHERE Serial = ?3");
+    std::vector<std::pair<long long, double>> due;
     long long account = 0;
     double running = 0;
     while (read.row()) {
@@ -137,9 +141,14 @@ void bareRunningBalances(sqlite3* h)
         if (sqlite3_column_type(read.st, 4) != SQLITE_NULL && read.number(4) == std::fabs(running) && held &&
             std::strcmp(held, side) == 0)
             continue;
-        sqlite3_bind_double(write.st, 1, std::fabs(running));
-        sqlite3_bind_text(write.st, 2, side, -1, SQLITE_STATIC);
-        sqlite3_bind_int64(write.st, 3, sqlite3_column_int64(read.st, 0));
+        due.emplace_back(sqlite3_column_int64(read.st, 0), running);
+    }
+    std::sort(due.begin(), due.end());
+    Stmt write(h, "UPDATE SubTransactions SET Balance = ?1, Status = ?2 WHERE Serial = ?3");
+    for (const auto& [serial, balance] : due) {
+        sqlite3_bind_double(write.st, 1, std::fabs(balance));
+        sqlite3_bind_text(write.st, 2, balance < 0 ? "Credit" : "Debit", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(write.st, 3, serial);
         write.row();
         sqlite3_reset(write.st);
     }

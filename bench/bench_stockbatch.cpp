@@ -5,7 +5,7 @@
 // printed and fails the benchmark. The figures are printed too ("figures ...").
 //
 //   running quantities: the pass of the batch printing of stock ledgers (read, walk, write
-//                       back in one transaction)
+//                       back in parts)
 //   bin cards:          the print command for all items, the year (parent and child rows)
 //   item-wise profit:   the view of every item's net sales of the year, with its totals
 #include "support/BareReports.h"
@@ -23,8 +23,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,16 +72,16 @@ void runningQuantities(db::Connection& conn)
         qFatal("running quantities");
 }
 
-// The fastest bare form: the lines read in walking order, walked, and each written back by its
-// key with one prepared statement, in one transaction; a line that holds its quantity already is
-// not written.
+// The fastest bare form: the lines read in walking order and walked, and the quantities the
+// lines do not hold already written back in the order of the lines' keys (so that each page of
+// the table is written once) with one prepared statement, in one transaction.
 void bareRunningQuantities(sqlite3* h)
 {
     exec(h, "BEGIN");
     Bare read(h, "SELECT s.FlowId, s.ItemCode, coalesce(s.StockIn, 0), coalesce(s.StockOut, 0), s.Balance FROM Transactions t "
                  "JOIN StockFlow s ON s.TranNo = t.TranNo WHERE t.FYID = 1 AND t.CompanyID = 1 AND t.Posted <> 0 AND "
                  "t.Cancel = 0 AND t.InvLedger = 0 ORDER BY s.ItemCode, t.TranDate, s.FlowId");
-    Bare write(h, "UPDATE StockFlow SET Balance = ?1 WHERE FlowId = ?2");
+    std::vector<std::pair<long long, double>> due;
     std::string item;
     double running = 0;
     while (read.row()) {
@@ -90,8 +93,13 @@ void bareRunningQuantities(sqlite3* h)
         running = db::money::Round(read.column(2) + running - read.column(3));
         if (sqlite3_column_type(read.st, 4) != SQLITE_NULL && read.column(4) == running)
             continue;
-        sqlite3_bind_double(write.st, 1, running);
-        sqlite3_bind_int64(write.st, 2, sqlite3_column_int64(read.st, 0));
+        due.emplace_back(sqlite3_column_int64(read.st, 0), running);
+    }
+    std::sort(due.begin(), due.end());
+    Bare write(h, "UPDATE StockFlow SET Balance = ?1 WHERE FlowId = ?2");
+    for (const auto& [flow, quantity] : due) {
+        sqlite3_bind_double(write.st, 1, quantity);
+        sqlite3_bind_int64(write.st, 2, flow);
         write.row();
         sqlite3_reset(write.st);
     }

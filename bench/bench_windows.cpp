@@ -69,6 +69,12 @@
 // same rows reading every cell; its figure is the records in the sheet (BM_<name>Export), or, for
 // rows a sheet cannot hold, that no workbook was written (its message printed once).
 //
+// The batch prints' passes are timed once more on the year with every stored balance emptied
+// (BM_PrintLedgersPassBesideSaves, BM_PrintBinsPassBesideSaves), beside another program's saves
+// on the same file (passBesideSaves): `hold_ms`, the longest the pass held the write lock at a
+// stretch; `save_ms` and `save_ms_max`, the saves made while it ran, beside `alone_ms`, the same
+// save with nothing else writing; `save_failures`, the saves refused.
+//
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
 //   income statement: the period FirstDay..LastDay; the closing stock written, its preview
@@ -88,6 +94,7 @@
 #include "support/BusyYear.h"
 
 #include "app/Navigation.h"
+#include "documents/WriteDocument.h"
 #include "printing/PrintingLayouts.h"
 #include "reports/accounts/AccBalances.h"
 #include "reports/accounts/AccLedgers.h"
@@ -115,6 +122,7 @@
 #include "reports/ReportWindows.h"
 #include "reports/rules/ReportQueries.h"
 #include "reports/rules/SaleAnalysisRules.h"
+#include "reports/rules/StoredBalances.h"
 #include "reports/rules/TrialBalance.h"
 
 #include "app/Parent.h"
@@ -142,6 +150,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTableView>
@@ -150,6 +159,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +170,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <malloc.h>
 #include <time.h>
 #include <vector>
@@ -1774,6 +1786,196 @@ Figures barePrintBins(const BusyYear& y)
     return bareFigures(b, {{"total", 3}});
 }
 
+// ---- The batch prints' passes beside another program's saves ----------------------------------
+
+// The stored balances of a pass emptied, as an upgrade, a year import or a big change leaves
+// them, and its last run forgotten, so that the pass writes every balance; the log emptied
+// after, so that the pass pays for no checkpoint of it.
+void emptyBalancesOf(sqlite3* h, const char* window)
+{
+    if (std::strcmp(window, "PrintLedgers") == 0)
+        Bare(h, "UPDATE SubTransactions SET Balance = NULL, Status = NULL").row();
+    else
+        Bare(h, "UPDATE StockFlow SET Balance = NULL").row();
+    Bare(h, "DELETE FROM BalanceRuns").row();
+    Bare(h, "PRAGMA wal_checkpoint(TRUNCATE)").row();
+}
+
+// What another program on the file saw while a pass ran.
+struct BesideSaves {
+    double longestHoldMs = 0;  // the longest stretch for which no other handle could write
+    int holds = 0;             // the stretches
+    std::vector<double> saveMs;
+    int saveFailures = 0;
+    QString failure;  // the first refusal's text
+    std::vector<std::int32_t> saved;
+};
+
+// A sale invoice as its window saves it through the posting writer, on the year's first day:
+// two ledger lines (the busiest account and another) and one stock line of the busiest item.
+documents::Document besideInvoice(const BusyYear& y)
+{
+    Bare first(y.database->handle(), "SELECT AccCode FROM AccLevel3 WHERE AccCode <> ?1 ORDER BY AccCode LIMIT 1");
+    first.number(1, static_cast<double>(y.busiestAccount)).row();
+    const std::int64_t otherAccount = sqlite3_column_int64(first.st, 0);
+    documents::Document d;
+    d.tranType = 31;
+    d.checkSerial = false;
+    d.header = {{"TranType", 31},         {"TranDate", db::Value(benchsupport::FirstDay(y))},
+                {"Posted", true},         {"Cancel", false},
+                {"InvLedger", false},     {"Desc", QStringLiteral("beside the pass")}};
+    d.ledger = {{db::Value(static_cast<std::int64_t>(y.busiestAccount)), QStringLiteral("a"), QStringLiteral("a"),
+                 db::Value(10.0), db::Value(), 0},
+                {db::Value(otherAccount), QStringLiteral("b"), QStringLiteral("b"),
+                 db::Value(), db::Value(10.0), 0}};
+    documents::ChildRows stock = documents::StockLines(
+        {QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("StockOut"),
+         QStringLiteral("LocationID")});
+    stock.rows.push_back({0, {1, QString::fromLatin1(y.busiestItem), QStringLiteral("item"), 1.0, 1}});
+    d.children.push_back(std::move(stock));
+    return d;
+}
+
+// The invoices saved beside a pass deleted, so that the year stays as it was.
+void deleteSaved(const BusyYear& y, const std::vector<std::int32_t>& saved)
+{
+    for (const std::int32_t t : saved)
+        Bare(y.database->handle(), "DELETE FROM Transactions WHERE TranNo = ?1").number(1, t).row();
+}
+
+documents::DocumentSession besideSession(const BusyYear& y)
+{
+    return {.CompanyID = 1, .FYID = 1, .FYStart = y.start, .FYEnd = y.end, .KrovUser = 1};
+}
+
+// One save on `database`, timed; its document's TranNo kept.
+void timeSave(const std::shared_ptr<db::Database>& database, const documents::Document& invoice,
+              const documents::DocumentSession& session, BesideSaves& out)
+{
+    QElapsedTimer t;
+    t.start();
+    const documents::SaveResult r = documents::WriteDocument(invoice, session, database);
+    out.saveMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    if (r.saved()) {
+        out.saved.push_back(r.TranNo);
+    } else if (out.saveFailures++ == 0) {
+        out.failure = r.status.message();
+    }
+}
+
+// The pass of the window's instance on a handle of its own, while a second handle (its own
+// thread, as another program) saves an invoice every 200 ms from the moment the pass first holds
+// the write lock, and a third tries for the write lock every tenth of a millisecond without
+// waiting for it. Returns the pass's time in milliseconds.
+double passBesideSaves(const BusyYear& y, const char* window, BesideSaves& out)
+{
+    const QString path = y.database->path();
+    const documents::Document invoice = besideInvoice(y);
+    const documents::DocumentSession session = besideSession(y);
+    std::atomic<bool> done{false};
+    std::atomic<bool> held{false};
+    std::thread probe([&] {
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            qFatal("the probe's handle");
+        qint64 since = -1;
+        while (!done.load()) {
+            const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            const qint64 at = now();
+            if (rc == SQLITE_OK) {
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                if (since >= 0) {
+                    out.longestHoldMs = std::max(out.longestHoldMs, static_cast<double>(at - since) / 1e6);
+                    ++out.holds;
+                    since = -1;
+                }
+            } else if (since < 0) {
+                since = at;
+                held.store(true);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        sqlite3_close_v2(h);
+    });
+    std::thread saver([&] {
+        db::Status s;
+        const std::shared_ptr<db::Database> database = db::Database::OpenExisting(path, &s);
+        if (!database)
+            qFatal("the saving handle: %s", qPrintable(s.message()));
+        while (!done.load() && !held.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!done.load()) {
+            timeSave(database, invoice, session, out);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    const QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    {
+        db::Status s;
+        const std::shared_ptr<db::Database> own = db::Database::OpenExisting(path, &s);
+        db::Connection connection(own);
+        if (!own || !reports::PersistRunningBalance(connection, reports::RunningBalanceFor(QLatin1String(window)), 1, 1))
+            qFatal("the pass of %s", window);
+    }
+    const double passMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    done.store(true);
+    saver.join();
+    probe.join();
+    return passMs;
+}
+
+// The same invoice saved with nothing else writing: the mean of five, each deleted after.
+double saveAlone(const BusyYear& y)
+{
+    BesideSaves alone;
+    const documents::Document invoice = besideInvoice(y);
+    for (int i = 0; i < 5; ++i)
+        timeSave(y.database, invoice, besideSession(y), alone);
+    deleteSaved(y, alone.saved);
+    double sum = 0;
+    for (const double ms : alone.saveMs)
+        sum += ms;
+    return sum / static_cast<double>(alone.saveMs.size());
+}
+
+void BM_PassBesideSaves(benchmark::State& state, Shape shape, const char* window)
+{
+    WindowSession& s = sessionOf(shape, static_cast<int>(state.range(0)));
+    closeWindows();
+    BesideSaves all;
+    for (auto _ : state) {
+        emptyBalancesOf(s.year.database->handle(), window);
+        BesideSaves run;
+        state.SetIterationTime(passBesideSaves(s.year, window, run) / 1e3);
+        deleteSaved(s.year, run.saved);
+        all.longestHoldMs = std::max(all.longestHoldMs, run.longestHoldMs);
+        all.holds = std::max(all.holds, run.holds);
+        all.saveMs.insert(all.saveMs.end(), run.saveMs.begin(), run.saveMs.end());
+        all.saveFailures += run.saveFailures;
+        if (all.failure.isEmpty())
+            all.failure = run.failure;
+    }
+    settle(s.year);
+    state.counters["hold_ms"] = all.longestHoldMs;
+    state.counters["holds"] = all.holds;
+    state.counters["saves"] = static_cast<double>(all.saveMs.size());
+    state.counters["save_failures"] = all.saveFailures;
+    double sum = 0, longest = 0;
+    for (const double ms : all.saveMs) {
+        sum += ms;
+        longest = std::max(longest, ms);
+    }
+    state.counters["save_ms"] = all.saveMs.empty() ? 0 : sum / static_cast<double>(all.saveMs.size());
+    state.counters["save_ms_max"] = longest;
+    state.counters["alone_ms"] = saveAlone(s.year);
+    if (!all.failure.isEmpty())
+        std::fprintf(stderr, "%s %s: a save beside the pass: %s\n", window, shapeName(shape), qPrintable(all.failure));
+}
+
 // The posting vouchers of the purchases (both kinds) numbered 1 to 100.
 Figures printVouchers(const BusyYear&, RunClock& clock)
 {
@@ -1943,6 +2145,13 @@ void registerWindowBenchmarks()
                     ->Unit(benchmark::kMillisecond)
                     ->Arg(size);
             }
+            for (const char* window : {"PrintLedgers", "PrintBins"})
+                benchmark::RegisterBenchmark((std::string("BM_") + window + "PassBesideSaves_" + shapeName(shape)).c_str(),
+                                             [shape, window](benchmark::State& s) { BM_PassBesideSaves(s, shape, window); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(size > 500000 ? 1 : 3)
+                    ->Arg(size);
         }
     }
 }

@@ -951,8 +951,10 @@ END;
 -- inserted or deleted; its document, account or amounts changed) and of a document with ledger
 -- lines (posted or unposted, cancelled or restored, moved to another date, year or company,
 -- deleted), as `StockLineChanges` counts those of the stock lines. `BalanceRuns` holds, per
--- table of lines, company and year, the count read before its last pass; a pass finding the
--- count unchanged writes nothing. The passes' own writes of the balances are not counted.
+-- table of lines, company and year, the count its last pass read the lines at, once that pass
+-- has written the whole of its walk, and while a pass writes its parts the mark of its last
+-- part, a number below 0 (src/reports/rules/StoredBalances.h); a pass finding the count there
+-- writes nothing. The passes' own writes of the balances are not counted.
 CREATE TABLE LedgerLineChanges (
   CompanyID INTEGER NOT NULL,
   FYID      INTEGER NOT NULL,

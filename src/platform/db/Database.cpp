@@ -11,11 +11,13 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,12 +100,29 @@ QString readResource(const QString& name)
     return QString::fromUtf8(f.readAll());
 }
 
-// Settings of every handle: foreign keys (the cascades on TranNo), WAL, a busy time-out,
-// double-quoted texts read as names only, and the Jet functions.
+// A handle that finds the file being written by another waits for it, trying again every
+// millisecond for up to the time-out: a writer that writes in short parts (the batch prints'
+// passes) lets it in between two of them, where SQLite's own wait, which sleeps up to 100 ms
+// between two tries, could keep missing the moment until its time ran out. One wait at a time
+// on a thread, whatever the handle.
+int waitForFile(void*, int tries)
+{
+    thread_local std::chrono::steady_clock::time_point since;
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        since = now;
+    if (now - since >= std::chrono::milliseconds(kBusyTimeoutMs))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
+// Settings of every handle: foreign keys (the cascades on TranNo), WAL, the wait for a busy
+// file, double-quoted texts read as names only, and the Jet functions.
 Status configure(sqlite3* db, bool memory)
 {
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, &waitForFile, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
     RegisterJetFunctions(db);
@@ -882,6 +901,8 @@ int DatabaseImpl::stepControl(std::unique_ptr<CachedStatement>& slot, const char
 
 Status DatabaseImpl::begin()
 {
+    if (reading)
+        return Status::Fail(ErrorCode::Transaction, QStringLiteral("The action cannot start while a read of the file is open."));
     if (depth == 0) {
         const int rc = stepControl(beginStmt_, "BEGIN IMMEDIATE");
         if (rc != SQLITE_OK)
@@ -925,6 +946,32 @@ void DatabaseImpl::rollback()
         return;
     }
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    failed = false;
+    firstFailure = Status();
+}
+
+Status DatabaseImpl::beginRead()
+{
+    if (depth == 0) {
+        const int rc = sqlite3_exec(db, "BEGIN DEFERRED", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return sqliteError(rc, QStringLiteral("The read cannot start"));
+        reading = true;
+        failed = false;
+        firstFailure = Status();
+    }
+    ++depth;
+    return Status();
+}
+
+void DatabaseImpl::endRead()
+{
+    if (depth <= 0 || --depth > 0 || !reading)
+        return;
+    // A read writes nothing: ending it lets go of its snapshot.
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    reading = false;
     failed = false;
     firstFailure = Status();
 }
@@ -1202,6 +1249,24 @@ void Transaction::Rollback()
         return;
     finished_ = true;
     db_->impl().rollback();
+}
+
+// ---------------------------------------------------------------------------------------
+// ReadTogether
+
+ReadTogether::ReadTogether(const std::shared_ptr<Database>& database) : db_(database)
+{
+    if (!db_) {
+        status_ = Status::Fail(ErrorCode::NotOpen, QStringLiteral("No database is open."));
+        return;
+    }
+    status_ = db_->impl().beginRead();
+}
+
+ReadTogether::~ReadTogether()
+{
+    if (db_ && status_.ok())
+        db_->impl().endRead();
 }
 
 QString ConnectionString() { return QStringLiteral("Provider=SQLite;Data Source=Uninstall/Uninstall.MDB"); }

@@ -175,6 +175,29 @@ private:
     Status beginStatus_;
 };
 
+// One read of the file in several statements: every select run on the database (through any
+// connection, recordset or row reader) while the guard lives sees the file as it stood at the
+// first of them, whatever other handles and programs commit meanwhile; the guard's end lets
+// go of that snapshot. Nothing is written inside it: a Transaction begun there fails. Inside
+// a Transaction the guard joins it, whose reads see one file already.
+//
+//   db::ReadTogether read(connection.database());
+//   if (!read.status()) return read.status();
+//   ... a count, then the rows it counts ...
+class ReadTogether {
+public:
+    explicit ReadTogether(const std::shared_ptr<Database>& database);
+    ~ReadTogether();
+    ReadTogether(const ReadTogether&) = delete;
+    ReadTogether& operator=(const ReadTogether&) = delete;
+
+    const Status& status() const { return status_; }
+
+private:
+    std::shared_ptr<Database> db_;
+    Status status_;
+};
+
 // Runs action inside one Transaction: commits when it returns true (or an ok Status) and
 // no statement failed; rolls back when it returns false, a failed Status, or throws (the
 // exception is caught and reported as the failure).

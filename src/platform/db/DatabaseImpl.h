@@ -138,6 +138,11 @@ public:
     Status commit();
     void rollback();
     void noteFailure(const Status& s);
+    // A read of several statements on one snapshot (ReadTogether): a deferred transaction that
+    // writes nothing; inside a Transaction it joins it.
+    Status beginRead();
+    void endRead();
+    bool reading = false;  // the outermost guard open is a read
     int depth = 0;
     bool failed = false;
     Status firstFailure;

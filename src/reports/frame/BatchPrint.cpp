@@ -233,7 +233,16 @@ void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrint
     }
     list.hide();
     const bool closesRows = ReportHeaderFor(text(texts_.layout)).closesRecordset;
-    (void)StartPrintedPages(run_, opened, std::move(open),
+    // The print reads stored balances that are the whole of one walk: another program's pass
+    // writing its parts, or one broken off, is run to its end first.
+    const RunningBalanceInstance instance = RunningBalanceFor(QString::fromLatin1(texts_.instance));
+    const int companyId = ::Parent->CompanyID;
+    const int fyId = ::Parent->FYID;
+    PrintRowsOpen whole = [open = std::move(open), instance, companyId, fyId](db::Connection& connection,
+                                                                             db::Recordset* rows) {
+        return ReadWholeBalances(connection, instance, companyId, fyId, [&] { return open(connection, rows); });
+    };
+    (void)StartPrintedPages(run_, opened, std::move(whole),
                             {.handed = [&rows](db::Recordset& read) { rows = std::move(read); },
                              .closed = [&rows, closesRows] {
                                  if (closesRows)

@@ -114,7 +114,8 @@ protected:
     AccountChoiceBoxes choiceBoxes();
     // Print: the checks of the choice in their order (nothing more when one refused); then
     // `layout` opens the window's layout (on the window thread, as the window stands), `list`
-    // (the code picker's) hides, and on the worker the rows that `open` reads are laid out in
+    // (the code picker's) hides, and on the worker the rows that `open` reads (in one read of
+    // the file whose stored balances are one walk's, ReadWholeBalances) are laid out in
     // the layout's pages, however many; on the window thread the rows go into `rows` and the
     // pages show in the preview, which closes `rows` as it closes when the layout says so. A
     // layout that cannot be opened or laid out shows nothing.

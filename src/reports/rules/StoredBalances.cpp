@@ -10,10 +10,28 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
 
 namespace reports {
+
+namespace {
+
+// The running value after a line: restarts at 0 at a new key, kept to 4 decimals.
+double runOn(double running, bool newKey, double in, double out)
+{
+    return db::money::Round(in + (newKey ? 0 : running) - out);
+}
+
+} // namespace
 
 std::vector<double> WalkRunningBalances(const std::vector<RunningRow>& rows)
 {
@@ -22,10 +40,8 @@ std::vector<double> WalkRunningBalances(const std::vector<RunningRow>& rows)
     double running = 0;
     const db::Value* previous = nullptr;
     for (const RunningRow& r : rows) {
-        if (!previous || !(r.key == *previous))
-            running = 0;
+        running = runOn(running, !previous || !(r.key == *previous), r.in, r.out);
         previous = &r.key;
-        running = db::money::Round(r.in + running - r.out);
         balances.push_back(running);
     }
     return balances;
@@ -71,95 +87,266 @@ RunningBalanceInstance RunningBalanceFor(const QString& window)
     return InstanceNamed(RunningBalanceInstances(), &RunningBalanceInstance::window, window);
 }
 
-db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                                 int fyId, int* written)
+namespace {
+
+// A balance a line is to hold: its line's key and its running value (signed).
+struct DueBalance {
+    std::int64_t line = 0;
+    double value = 0;
+};
+
+// What a read of the lines found.
+struct Walk {
+    long long changes = 0;          // the lines' change count the lines were read at
+    std::optional<long long> mark;  // the instance's row of BalanceRuns as it was read
+    bool current = false;           // the row holds that count: nothing to write
+    std::vector<DueBalance> due;    // the balances the lines do not hold, by line key
+};
+
+db::Sql markSql(const RunningBalanceInstance& instance, int companyId, int fyId)
 {
-    if (written)
-        *written = 0;
-    if (!instance.lines)
-        return db::Status();
-    // The lines' change count before they are read: a change made while the pass runs leaves
-    // the count kept below behind, so that the next pass walks again.
-    bool counted = false;
-    db::Status s = app::KeepsChangeCounts(connection, &counted);
-    if (!s)
-        return s;
-    long long changes = 0;
+    return db::Sql("SELECT Changes FROM BalanceRuns WHERE Lines = ? AND CompanyID = ? AND FYID = ?",
+                   {instance.table, companyId, fyId});
+}
+
+db::Status readMark(db::Connection& connection, const RunningBalanceInstance& instance, int companyId, int fyId,
+                    std::optional<long long>* mark)
+{
+    std::optional<db::Value> v;
+    const db::Status s = db::ReadFirstValue(markSql(instance, companyId, fyId), connection, &v);
+    *mark = v ? std::optional<long long>(v->toLongLong()) : std::nullopt;
+    return s;
+}
+
+bool stepOn(const PassPace& pace, PassStep step, int part)
+{
+    return !pace.step || pace.step(step, part);
+}
+
+db::Status brokenOff()
+{
+    return db::Status::Fail(db::ErrorCode::Transaction, QStringLiteral("The running balances were left part written."));
+}
+
+// Reads the count, the row and the lines in one snapshot and walks the lines.
+db::Status readAndWalk(db::Connection& connection, const RunningBalanceInstance& instance, int companyId, int fyId,
+                       bool counted, const PassPace& pace, Walk* walk)
+{
+    *walk = Walk();
+    const db::ReadTogether together(connection.database());
+    if (!together.status())
+        return together.status();
     if (counted) {
-        std::optional<db::Value> now, last;
-        s = db::ReadFirstValue(db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?")
-                                           .arg(instance.changesTable),
-                                       {companyId, fyId}),
-                               connection, &now);
+        std::optional<db::Value> now;
+        db::Status s = db::ReadFirstValue(db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?")
+                                                      .arg(instance.changesTable),
+                                                  {companyId, fyId}),
+                                          connection, &now);
         if (s)
-            s = db::ReadFirstValue(
-                db::Sql("SELECT Changes FROM BalanceRuns WHERE Lines = ? AND CompanyID = ? AND FYID = ?",
-                        {instance.table, companyId, fyId}),
-                connection, &last);
+            s = readMark(connection, instance, companyId, fyId, &walk->mark);
         if (!s)
             return s;
-        changes = now ? now->toLongLong() : 0;
-        if (last && last->toLongLong() == changes)
+        walk->changes = now ? now->toLongLong() : 0;
+        walk->current = walk->mark == walk->changes;
+        if (walk->current)
             return db::Status();
     }
-    db::Recordset lines;
-    s = lines.TryOpen(instance.lines(companyId, fyId), connection, db::adOpenStatic, db::adLockReadOnly);
-    if (!s)
+    if (!stepOn(pace, PassStep::Reading, 0))
+        return brokenOff();
+    db::RowReader lines;
+    if (db::Status s = lines.TryOpen(instance.lines(companyId, fyId), connection); !s)
         return s;
     const int id = lines.FieldIndex(QStringLiteral("LineId"));
     const int key = lines.FieldIndex(QStringLiteral("LineKey"));
     const int in = lines.FieldIndex(QStringLiteral("LineIn"));
     const int out = lines.FieldIndex(QStringLiteral("LineOut"));
-    const int count = lines.RecordCount();
-    std::vector<RunningRow> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        rows.push_back({lines.ValueAt(i, key), lines.ValueAt(i, in).toDouble(), lines.ValueAt(i, out).toDouble()});
-    const std::vector<double> balances = WalkRunningBalances(rows);
-
-    const bool withSide = !instance.sideColumn.isEmpty();
     const int held = lines.FieldIndex(QStringLiteral("LineBalance"));
+    const bool withSide = !instance.sideColumn.isEmpty();
     const int heldSide = withSide ? lines.FieldIndex(QStringLiteral("LineSide")) : -1;
-    // A line that holds its balance (and side) already is not written again: a second pass
-    // over a year that did not change writes nothing.
-    const auto holds = [&](int i, double b) {
-        const db::Value stored = lines.ValueAt(i, held);
-        if (stored.isNull() || stored.toDouble() != (withSide ? std::fabs(b) : b))
-            return false;
-        return !withSide || lines.ValueAt(i, heldSide).toString() == BalanceSide(b);
-    };
-    const QString update = withSide ? QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+    using Storage = db::RowReader::Storage;
+    double running = 0;
+    // The last line's key as stored: its kind, a number or a text.
+    std::optional<Storage> lastKind;
+    double lastNumber = 0;
+    std::string lastText;
+    while (lines.Next()) {
+        const Storage kind = lines.StorageAt(key);
+        bool newKey = kind != lastKind;
+        if (kind == Storage::Text) {
+            const std::string_view text = lines.TextAt(key);
+            newKey = newKey || text != lastText;
+            if (newKey)
+                lastText.assign(text);
+        } else if (kind != Storage::Null) {
+            newKey = newKey || lines.NumberAt(key) != lastNumber;
+            lastNumber = lines.NumberAt(key);
+        }
+        lastKind = kind;
+        running = runOn(running, newKey, lines.NumberAt(in), lines.NumberAt(out));
+        // A line that holds its balance (and side) already is not written again: a second pass
+        // over a year that did not change writes nothing.
+        const auto sideHeld = [&] {
+            const std::string_view side = lines.TextAt(heldSide);
+            return BalanceSide(running) == QLatin1String(side.data(), static_cast<qsizetype>(side.size()));
+        };
+        const bool holds = lines.StorageAt(held) != Storage::Null &&
+                           lines.NumberAt(held) == (withSide ? std::fabs(running) : running) &&
+                           (!withSide || sideHeld());
+        if (!holds)
+            walk->due.push_back({static_cast<std::int64_t>(lines.NumberAt(id)), running});
+    }
+    if (!lines.status())
+        return lines.status();
+    // Written in the order of the lines' keys, a part's lines stand on few pages of the table.
+    std::sort(walk->due.begin(), walk->due.end(),
+              [](const DueBalance& a, const DueBalance& b) { return a.line < b.line; });
+    return db::Status();
+}
+
+// Waits while another pass goes on writing its parts: until its mark has stayed for the pace's
+// quiet time, or the row holds a count (that pass has ended).
+db::Status waitForOtherPass(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                            int fyId, const PassPace& pace)
+{
+    std::optional<long long> last;
+    auto since = std::chrono::steady_clock::now();
+    for (;;) {
+        std::optional<long long> mark;
+        if (db::Status s = readMark(connection, instance, companyId, fyId, &mark); !s)
+            return s;
+        if (!mark || *mark >= 0)
+            return db::Status();
+        const auto now = std::chrono::steady_clock::now();
+        if (mark != last) {
+            last = mark;
+            since = now;
+        } else if (now - since >= pace.othersQuiet) {
+            return db::Status();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The mark a part leaves in the row of BalanceRuns while its pass goes on: a number below 0,
+// drawn at random from 2^62 of them, so that no other part, of this program or another, leaves
+// the same.
+long long partMark()
+{
+    return -1 - static_cast<long long>(QRandomGenerator::global()->generate64() >> 2);
+}
+
+// Walks a pass may make when other passes keep writing before its parts.
+constexpr int kWalks = 8;
+
+} // namespace
+
+db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                                 int fyId, int* written, const PassPace& pace)
+{
+    if (written)
+        *written = 0;
+    if (!instance.lines)
+        return db::Status();
+    bool counted = false;
+    if (db::Status s = app::KeepsChangeCounts(connection, &counted); !s)
+        return s;
+    const bool withSide = !instance.sideColumn.isEmpty();
+    const QString update = withSide ? QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2 WHERE %4 = ?3")
                                           .arg(instance.table, instance.balanceColumn, instance.sideColumn,
                                                instance.idColumn)
-                                    : QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                    : QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
                                           .arg(instance.table, instance.balanceColumn, instance.idColumn);
-    int changed = 0;
-    s = db::RunAtomic(
-        [&]() -> db::Status {
-            changed = 0;
-            for (int i = 0; i < count; ++i) {
-                const double b = balances[static_cast<size_t>(i)];
-                if (holds(i, b))
-                    continue;
-                ++changed;
-                const db::Status w =
-                    withSide ? connection.TryExecute(
-                                   db::Sql(update, {std::fabs(b), BalanceSide(b), lines.ValueAt(i, id)}))
-                             : connection.TryExecute(db::Sql(update, {b, lines.ValueAt(i, id)}));
-                if (!w)
-                    return w;
-            }
-            if (!counted)
+    const QString keepMark =
+        QStringLiteral("INSERT INTO BalanceRuns (Lines, CompanyID, FYID, Changes) VALUES (?1, ?2, ?3, ?4) "
+                       "ON CONFLICT (Lines, CompanyID, FYID) DO UPDATE SET Changes = excluded.Changes");
+    const std::shared_ptr<db::Database>& database = connection.database();
+    for (int walks = 0; walks < kWalks; ++walks) {
+        Walk walk;
+        if (db::Status s = readAndWalk(connection, instance, companyId, fyId, counted, pace, &walk); !s || walk.current)
+            return s;
+        if (!stepOn(pace, PassStep::Walked, 0))
+            return brokenOff();
+        if (!counted && walk.due.empty())
+            return db::Status();
+        std::optional<long long> seen = walk.mark;
+        bool otherPass = false;
+        size_t next = 0;
+        for (int part = 1; !otherPass; ++part) {
+            size_t end = next;
+            long long mark = 0;
+            const db::Status s = db::RunAtomic(
+                [&]() -> db::Status {
+                    if (counted) {
+                        std::optional<long long> now;
+                        if (db::Status r = readMark(connection, instance, companyId, fyId, &now); !r)
+                            return r;
+                        if (now != seen) {
+                            otherPass = true;  // its lines may hold what this walk did not read
+                            return db::Status();
+                        }
+                    }
+                    const auto until = std::chrono::steady_clock::now() + pace.partTime;
+                    const size_t most = std::min(walk.due.size(), next + static_cast<size_t>(pace.partRows));
+                    while (end < most) {
+                        const DueBalance& b = walk.due[end++];
+                        const db::Status w =
+                            withSide ? database->TryExecuteNative(update, {std::fabs(b.value), BalanceSide(b.value),
+                                                                           static_cast<qint64>(b.line)})
+                                     : database->TryExecuteNative(update, {b.value, static_cast<qint64>(b.line)});
+                        if (!w)
+                            return w;
+                        if ((end - next) % 256 == 0 && std::chrono::steady_clock::now() >= until)
+                            break;
+                    }
+                    if (!counted)
+                        return db::Status();
+                    // The last part marks the balances with the count they were walked at; the
+                    // others with a mark of their own.
+                    mark = end == walk.due.size() ? walk.changes : partMark();
+                    return database->TryExecuteNative(keepMark, {instance.table, companyId, fyId, mark});
+                },
+                database);
+            if (!s)
+                return s;
+            if (otherPass)
+                break;
+            if (written)
+                *written += static_cast<int>(end - next);
+            next = end;
+            seen = mark;
+            if (!stepOn(pace, PassStep::Written, part))
+                return brokenOff();
+            if (next == walk.due.size())
                 return db::Status();
-            return connection.database()->TryExecuteNative(
-                QStringLiteral("INSERT INTO BalanceRuns (Lines, CompanyID, FYID, Changes) VALUES (?1, ?2, ?3, ?4) "
-                               "ON CONFLICT (Lines, CompanyID, FYID) DO UPDATE SET Changes = excluded.Changes"),
-                {instance.table, companyId, fyId, changes});
-        },
-        connection.database());
-    if (s && written)
-        *written = changed;
-    return s;
+            std::this_thread::sleep_for(pace.pause);
+        }
+        if (db::Status s = waitForOtherPass(connection, instance, companyId, fyId, pace); !s)
+            return s;
+    }
+    return db::Status::Fail(db::ErrorCode::Transaction,
+                            QStringLiteral("The running balances are being written by another program."));
+}
+
+db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                             int fyId, const std::function<db::Status()>& read)
+{
+    bool counted = false;
+    if (db::Status s = app::KeepsChangeCounts(connection, &counted); !s || !counted || !instance.lines)
+        return s ? read() : s;
+    for (int tries = 0;; ++tries) {
+        {
+            const db::ReadTogether together(connection.database());
+            if (!together.status())
+                return together.status();
+            std::optional<long long> mark;
+            if (db::Status s = readMark(connection, instance, companyId, fyId, &mark); !s)
+                return s;
+            if (!mark || *mark >= 0 || tries == kWalks)
+                return read();
+        }
+        if (db::Status s = PersistRunningBalance(connection, instance, companyId, fyId); !s)
+            return s;
+    }
 }
 
 } // namespace reports

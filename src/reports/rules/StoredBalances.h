@@ -3,10 +3,10 @@
 // that a print query can show the running balance of each line.
 //
 // The pass reads the instance's lines in their walking order, walks them once (a plain
-// function over key, in and out) and writes back, in one transaction, every balance that the
-// line does not hold already: a failure writes nothing and leaves the values of the last pass. The value restarts at 0 at each new
-// key, adds what the line brings in and takes away what it takes out, and is kept to 4
-// decimals, so a key whose lines come back to nothing stores 0 ("Debit" where the side is kept).
+// function over key, in and out) and writes back every balance that the line does not hold
+// already. The value restarts at 0 at each new key, adds what the line brings in and takes
+// away what it takes out, and is kept to 4 decimals, so a key whose lines come back to nothing
+// stores 0 ("Debit" where the side is kept).
 //
 //   instance        table and columns written           lines walked, in order
 //   PrintLedgers    SubTransactions.Balance, Status     the lines with a debit or a credit that
@@ -20,6 +20,34 @@
 //                                                       FlowId
 // A line that is not walked (debit and credit both 0 or empty; a stock line of a document
 // that does not count) keeps what it held.
+//
+// Another program may save on the same file, or run a pass of its own, while a pass runs, and
+// a save must never wait long for a pass: the pass reads in one snapshot of the file and
+// writes in parts, each a short transaction of its own.
+//   - The lines' change count of the company and year (db/schema.sql, `LedgerLineChanges`,
+//     `StockLineChanges`), the instance's row of `BalanceRuns` and the lines are read together
+//     (db::ReadTogether). When the row holds that count, the lines hold what the pass would
+//     write: it writes nothing.
+//   - The balances to write go in the order of the lines' own keys (`idColumn`), so that a
+//     part's lines stand on few pages, in parts of up to `PassPace::partRows` lines that end
+//     once they have written for `PassPace::partTime`, with a short pause after each, in which
+//     a save of another program waiting for the file goes first.
+//   - Each part first reads the row of `BalanceRuns` again and writes only when it holds what
+//     this pass read or wrote there last: then no other pass has written since this one read
+//     its lines, and each line holds what the read said or what this pass wrote. A part leaves
+//     in the row a mark of its own, a number below 0 drawn at random; the last part leaves the
+//     count the lines were read at. So the row holds a count only once one pass has written the
+//     whole of its walk, and it holds the count of the lines as they stand (the balances are
+//     current) only while that walk is theirs: a save since the read moved the count, and the
+//     next pass walks again.
+//   - A part that finds another pass's mark writes nothing: the pass waits while the other goes
+//     on writing (its mark moves), then reads and walks again.
+//   - A mark that stays says that a pass was broken off between two parts (its program ended, a
+//     part failed): the balances are partly of its walk and partly of an earlier one, and the
+//     next pass writes what differs. A print reads them through ReadWholeBalances, which runs
+//     the pass first in that case. A part that fails writes nothing of its own.
+// The passes' own writes of the balances and of `BalanceRuns` are not counted as changes of the
+// lines. A file without the counts (not yet repaired) walks every time and keeps no row.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Sql.h"
@@ -29,6 +57,8 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 namespace reports {
@@ -67,12 +97,34 @@ db::Sql LedgerRunningLinesSql(int companyId, int fyId);
 // The stock lines the batch printing of stock ledgers walks (the second row of the table).
 db::Sql StockRunningLinesSql(int companyId, int fyId);
 
-// Runs the pass of an instance for a company and year on a connection: reads, walks, and
-// writes every walked line whose balance changed in one transaction. *written: the lines written.
-// The pass is not made again while the lines' change count of the company and year (read before
-// it) is the one its last pass was made on (`BalanceRuns`): the lines then hold what it would
-// write. A file without the counts (not yet repaired) walks every time.
+// Where a pass stands when its step is called: another handle may commit at each of them.
+enum class PassStep {
+    Reading,  // in the read: the count and the row of BalanceRuns read, the lines not yet
+    Walked,   // the read over and walked, no part written since
+    Written,  // a part written (the part's number, from 1)
+};
+
+// How a pass writes its parts. The defaults are the program's; tests make parts of a few rows
+// and call `step` between the steps.
+struct PassPace {
+    int partRows = 50000;                            // the balances a part writes at the most
+    std::chrono::milliseconds partTime{100};         // and how long it writes before it ends
+    std::chrono::milliseconds pause{5};              // the wait after each part but the last
+    std::chrono::milliseconds othersQuiet{1000};     // another pass's mark that stays this long: it has stopped
+    // Called at each step with the number of the part written last (0 before the first); false
+    // breaks the pass off there, as a program ending, with a failure.
+    std::function<bool(PassStep, int part)> step;
+};
+
+// Runs the pass of an instance for a company and year on a connection (above): reads, walks,
+// and writes every walked line whose balance changed, in parts. *written: the lines written.
 db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                                 int fyId, int* written = nullptr);
+                                 int fyId, int* written = nullptr, const PassPace& pace = {});
+
+// Runs `read` (the print's reads) in one snapshot of the file in which the stored balances of
+// the instance are the whole of one walk: when they are partly written (a pass broken off, or
+// another program's pass writing its parts), the pass runs first and the reads are made again.
+db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                             int fyId, const std::function<db::Status()>& read);
 
 } // namespace reports

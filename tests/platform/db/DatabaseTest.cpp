@@ -223,15 +223,23 @@ TEST(DatabaseFile, ConnectionsShareTheOneHandle)
     EXPECT_FALSE(login.TryOpen(db::ConnectionString()));  // no database open
 }
 
+// A file of the test schema at `path`, made anew.
+std::shared_ptr<db::Database> testFile(const QString& path)
+{
+    db::Status s;
+    auto database = db::Database::Open(path, QString::fromUtf8(dbtest::kSchema), QString::fromUtf8(dbtest::kRows), &s);
+    EXPECT_TRUE(database) << s.message().toStdString();
+    return database;
+}
+
 // A mark of the file moves with every row this handle writes, every change another handle
 // commits and every change of the schema; reads leave it, and inside a transaction it equals none.
 TEST(DatabaseFile, AMarkMovesWithEveryChangeOfTheFile)
 {
     QTemporaryDir work;
     const QString path = work.filePath(QStringLiteral("test.db"));
-    db::Status s;
-    auto database = db::Database::Open(path, QString::fromUtf8(dbtest::kSchema), QString::fromUtf8(dbtest::kRows), &s);
-    ASSERT_TRUE(database) << s.message().toStdString();
+    auto database = testFile(path);
+    ASSERT_TRUE(database);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
     const auto otherRuns = [other](const char* sql) { return [other, sql] { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK); }; };
@@ -262,6 +270,49 @@ TEST(DatabaseFile, AMarkMovesWithEveryChangeOfTheFile)
     }
     EXPECT_TRUE(database->mark() == database->mark());
     sqlite3_close(other);
+}
+
+// A read together sees the file as it stood at its first select, whatever another handle
+// commits meanwhile; nothing is written inside it, and inside a transaction it joins it.
+TEST(DatabaseFile, AReadTogetherSeesTheFileAsItStoodAtItsFirstSelect)
+{
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("test.db"));
+    auto database = testFile(path);
+    ASSERT_TRUE(database);
+    db::Status s;
+    auto other = db::Database::OpenExisting(path, &s);
+    ASSERT_TRUE(other) << s.message().toStdString();
+    const auto accounts = [&] {
+        db::Recordset rs;
+        rs.Open("SELECT Count(*) AS n FROM AccLevel3", database);
+        return rs["n"].toInt();
+    };
+    const auto add = [](const std::shared_ptr<db::Database>& on, int code) {
+        ASSERT_TRUE(on->TryExecuteNative(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName) VALUES (?1, 'new')"), {code}));
+    };
+    const int before = accounts();
+    {
+        const db::ReadTogether read(database);
+        ASSERT_TRUE(read.status());
+        EXPECT_EQ(accounts(), before);
+        add(other, 90000001);
+        EXPECT_EQ(accounts(), before);
+        db::Transaction write(db::Transaction::NoThrow{}, database);
+        EXPECT_FALSE(write.Begun());
+    }
+    EXPECT_EQ(accounts(), before + 1);
+    {
+        db::Transaction write(database);
+        add(database, 90000002);
+        {
+            const db::ReadTogether read(database);
+            ASSERT_TRUE(read.status());
+            EXPECT_EQ(accounts(), before + 2);
+        }
+        ASSERT_TRUE(write.TryCommit());
+    }
+    EXPECT_EQ(accounts(), before + 2);
 }
 
 TEST(DatabaseFile, TryExistsSaysWhetherASelectGivesARow)

@@ -1,0 +1,229 @@
+// The stored running balances of both batch prints with two programs on one file: the pass runs
+// on a handle of its own, as the report worker's, in parts of two lines, and at each step where
+// another program can commit, that program (the session's handle) saves a document, runs a pass
+// of its own, or both; or the pass is broken off there. Every case ends with balances that are
+// one walk's, marked current only when that walk is the walk of the lines as they stand, and a
+// print that reads one walk's balances.
+#include "ReportRows.h"
+
+#include "reports/rules/LedgerRows.h"
+#include "reports/rules/StoredBalances.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using reports::PassStep;
+using reports::RunningBalanceInstance;
+
+constexpr long long kBesideCash = 10001001;
+constexpr long long kBesideSales = 40001001;
+
+// What every walked line holds, and what a walk of the lines as they stand gives it, by line.
+struct WalkedLines {
+    QMap<long long, QString> held;
+    QMap<long long, QString> walk;
+};
+
+class StoredBalancesBesideSaves : public reportstest::ReportRulesTest {
+protected:
+    void SetUp() override
+    {
+        ReportRulesTest::SetUp();
+        for (const char* code : {"A", "B"})
+            testrows::InsertItem(database(), code, 1.0);
+        db::Status s;
+        worker_ = db::Database::OpenExisting(database()->path(), &s);
+        ASSERT_TRUE(worker_) << s.message().toStdString();
+    }
+    void TearDown() override
+    {
+        worker_.reset();
+        ReportRulesTest::TearDown();
+    }
+
+    // A document as a save writes it, in one transaction: two ledger lines and a stock line.
+    void save(int d, double amount, const char* item)
+    {
+        ASSERT_TRUE(db::RunAtomic(
+            [&] {
+                const long long t = doc(day(d), {{kBesideCash, amount, {}}, {kBesideSales, {}, amount}});
+                testrows::InsertStockLine(database(), static_cast<int>(t), item, amount > 0 ? db::Value(amount) : db::Value(),
+                                          amount > 0 ? db::Value() : db::Value(-amount), {});
+                return true;
+            },
+            database()));
+    }
+    // Six documents whose balances are not yet stored, as after an upgrade.
+    void year()
+    {
+        session().execute(db::Sql("DELETE FROM Transactions"));
+        session().execute(db::Sql("DELETE FROM BalanceRuns"));
+        for (int d = 1; d <= 6; ++d)
+            save(d, d % 3 ? 10.0 * d : -4.0 * d, d % 2 ? "A" : "B");
+    }
+
+    static QString text(const RunningBalanceInstance& instance, double balance)
+    {
+        return instance.sideColumn.isEmpty() ? QString::number(balance)
+                                             : QString::number(std::fabs(balance)) + ' ' + reports::BalanceSide(balance);
+    }
+    static WalkedLines lines(db::Connection& connection, const RunningBalanceInstance& instance)
+    {
+        db::Recordset rs;
+        EXPECT_TRUE(rs.TryOpen(instance.lines(1, 1), connection, db::adOpenStatic, db::adLockReadOnly));
+        std::vector<reports::RunningRow> rows;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            rows.push_back({rs.ValueAt(r, rs.FieldIndex("LineKey")), rs.ValueAt(r, rs.FieldIndex("LineIn")).toDouble(),
+                            rs.ValueAt(r, rs.FieldIndex("LineOut")).toDouble()});
+        const std::vector<double> walk = reports::WalkRunningBalances(rows);
+        WalkedLines out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const long long id = rs.ValueAt(r, rs.FieldIndex("LineId")).toLongLong();
+            const db::Value held = rs.ValueAt(r, rs.FieldIndex("LineBalance"));
+            out.held[id] = held.isNull() ? QString()
+                           : instance.sideColumn.isEmpty()
+                               ? QString::number(held.toDouble())
+                               : QString::number(held.toDouble()) + ' ' + rs.ValueAt(r, rs.FieldIndex("LineSide")).toString();
+            out.walk[id] = text(instance, walk[static_cast<size_t>(r)]);
+        }
+        return out;
+    }
+    WalkedLines lines(const RunningBalanceInstance& instance) { return lines(session().Krovconn, instance); }
+    // The balances are marked current: the run kept holds the lines' change count.
+    bool current(const RunningBalanceInstance& instance)
+    {
+        const db::Value run = testrows::Scalar(
+            database(), db::Sql("SELECT Changes FROM BalanceRuns WHERE Lines = ? AND CompanyID = 1 AND FYID = 1",
+                                {instance.table}));
+        const db::Value count = testrows::Scalar(
+            database(), db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = 1 AND FYID = 1")
+                                    .arg(instance.changesTable)));
+        return !run.isNull() && run.toLongLong() == count.toLongLong();
+    }
+    // The balances held by the lines a walk gave: each equal to `walk`'s for its line.
+    static bool heldAre(const WalkedLines& now, const QMap<long long, QString>& walk)
+    {
+        for (auto it = walk.begin(); it != walk.end(); ++it)
+            if (now.held.value(it.key()) != it.value())
+                return false;
+        return true;
+    }
+
+    std::shared_ptr<db::Database> worker_;
+};
+
+// What the other program does at the step.
+enum class OtherProgram {
+    Saves,             // saves a document dated before every line
+    Passes,            // runs a pass of its own
+    SavesAndPasses,    // both
+    PassesBrokenOff,   // saves, then runs a pass that ends after its first part (the program closed)
+    BreaksOff,         // nothing: the pass itself is broken off there
+};
+
+TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
+{
+    // `current`: the balances are marked current once the pass has ended.
+    const struct {
+        const char* name;
+        std::optional<PassStep> step;  // none: once the pass has ended
+        int part;
+        OtherProgram other;
+        bool current;
+    } cases[] = {
+        {"a save while the pass reads", PassStep::Reading, 0, OtherProgram::Saves, false},
+        {"a save between the read and the first part", PassStep::Walked, 0, OtherProgram::Saves, false},
+        {"a save between two parts", PassStep::Written, 1, OtherProgram::Saves, false},
+        {"a save between two later parts", PassStep::Written, 2, OtherProgram::Saves, false},
+        {"a save after the last part", std::nullopt, 0, OtherProgram::Saves, false},
+        {"another pass while the pass reads", PassStep::Reading, 0, OtherProgram::Passes, true},
+        {"another pass between the read and the first part", PassStep::Walked, 0, OtherProgram::Passes, true},
+        {"another pass between two parts", PassStep::Written, 1, OtherProgram::Passes, true},
+        {"a save and another pass while the pass reads", PassStep::Reading, 0, OtherProgram::SavesAndPasses, true},
+        {"a save and another pass between two parts", PassStep::Written, 2, OtherProgram::SavesAndPasses, true},
+        {"a save and another pass broken off, between two parts", PassStep::Written, 1, OtherProgram::PassesBrokenOff,
+         true},
+        {"a save and another pass broken off, before the first part", PassStep::Walked, 0,
+         OtherProgram::PassesBrokenOff, true},
+        {"the pass broken off between two parts", PassStep::Written, 1, OtherProgram::BreaksOff, false},
+        {"the pass broken off between two later parts", PassStep::Written, 2, OtherProgram::BreaksOff, false},
+    };
+    reports::PassPace pace;
+    pace.partRows = 2;
+    pace.pause = std::chrono::milliseconds(0);
+    pace.othersQuiet = std::chrono::milliseconds(0);
+    for (const RunningBalanceInstance& instance : reports::RunningBalanceInstances()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(instance.window.toStdString() + ": " + c.name);
+            year();
+            // The walk the other program's save came after: the pass's, since nothing else changed.
+            std::optional<QMap<long long, QString>> before;
+            const auto act = [&] {
+                if (c.other == OtherProgram::BreaksOff)
+                    return false;
+                if (c.other != OtherProgram::Passes) {
+                    before = lines(instance).walk;
+                    save(0, 1000.0, "A");
+                }
+                if (c.other == OtherProgram::Saves)
+                    return true;
+                const bool brokenOff = c.other == OtherProgram::PassesBrokenOff;
+                reports::PassPace other = pace;
+                other.step = [&](PassStep s, int) { return !brokenOff || s != PassStep::Written; };
+                const db::Status s = reports::PersistRunningBalance(session().Krovconn, instance, 1, 1, nullptr, other);
+                EXPECT_EQ(s.ok(), !brokenOff);
+                if (c.other == OtherProgram::SavesAndPasses)
+                    before.reset();  // the other pass's walk has the save
+                return true;
+            };
+            reports::PassPace ours = pace;
+            bool acted = false;
+            ours.step = [&](PassStep s, int part) {
+                if (acted || !c.step || s != *c.step || part != c.part)
+                    return true;
+                acted = true;
+                return act();
+            };
+            db::Connection connection(worker_);
+            const db::Status s = reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, ours);
+            if (!c.step)
+                acted = act();
+            ASSERT_TRUE(acted);
+            EXPECT_EQ(s.ok(), c.other != OtherProgram::BreaksOff);
+
+            // Marked current only as the walk of the lines as they stand; after a save the pass
+            // did not read, the balances are still the whole of the walk it made.
+            const WalkedLines after = lines(instance);
+            EXPECT_EQ(current(instance), c.current);
+            if (current(instance))
+                EXPECT_EQ(after.held, after.walk);
+            if (c.other == OtherProgram::Saves)
+                EXPECT_TRUE(heldAre(after, *before));
+
+            // The print reads one walk's balances: a pass broken off is run to its end first.
+            ASSERT_TRUE(reports::ReadWholeBalances(connection, instance, 1, 1, [&] {
+                const WalkedLines printed = lines(connection, instance);
+                EXPECT_TRUE(printed.held == printed.walk || (before && heldAre(printed, *before)));
+                return db::Status();
+            }));
+
+            // The next pass leaves every balance as a walk gives it, marked current.
+            ASSERT_TRUE(reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, pace));
+            const WalkedLines next = lines(instance);
+            EXPECT_EQ(next.held, next.walk);
+            EXPECT_TRUE(current(instance));
+        }
+    }
+}
+
+} // namespace
