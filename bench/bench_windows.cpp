@@ -1,8 +1,10 @@
-// The report windows on two generated years of different shapes (support/BusyYear.h): the
-// project's busy year ("project": 500,000 ledger lines and 200,000 stock lines) and a trading
-// business's ("trading": its busiest account, sales tax payable, on every invoice), each ten
-// times as big too with TELQUIST_BENCH_HUGE set; TELQUIST_BENCH_SHAPES=project (or trading)
-// runs one of them. Each window is timed from the click on the run button to the figures on
+// The report windows on three generated years of different shapes (support/BusyYear.h): the
+// project's busy year ("project": 500,000 ledger lines and 200,000 stock lines), a trading
+// business's ("trading": its busiest account, sales tax payable, on every invoice) and a
+// wholesaler's of a wide catalogue ("catalogue": 2,000 items of about 100 stock lines each,
+// sales over 198 customers), each ten times as big too with TELQUIST_BENCH_HUGE set;
+// TELQUIST_BENCH_SHAPES=project (or trading, or catalogue, or some of them between commas)
+// runs those. Each window is timed from the click on the run button to the figures on
 // screen, offscreen, beside the fastest bare SQLite statements for the same figures on the same
 // file in the same run (support/BareReports.h). The year is written to a file and the program's
 // session opens it as a login does: the main window shown, the shared lists loaded, the report
@@ -184,13 +186,59 @@ using benchsupport::Figures;
 // ---- The session on the year's file ---------------------------------------------------------
 
 // The generated years by shape.
-enum class Shape { Project, Trading };
+enum class Shape { Project, Trading, Catalogue };
 
-const char* shapeName(Shape shape) { return shape == Shape::Project ? "project" : "trading"; }
+const char* shapeName(Shape shape)
+{
+    switch (shape) {
+    case Shape::Project: return "project";
+    case Shape::Trading: return "trading";
+    case Shape::Catalogue: return "catalogue";
+    }
+    return "";
+}
 
 const BusyYear& yearOf(Shape shape, int lines)
 {
-    return shape == Shape::Project ? benchsupport::BusyYearOf(lines) : benchsupport::TradingYearOf(lines);
+    switch (shape) {
+    case Shape::Trading: return benchsupport::TradingYearOf(lines);
+    case Shape::Catalogue: return benchsupport::CatalogueYearOf(lines);
+    case Shape::Project: break;
+    }
+    return benchsupport::BusyYearOf(lines);
+}
+
+// What a kept file of the shape is known by without generating it: its busiest account and
+// item and its printed items (its dates are read from it).
+BusyYear shapeOf(Shape shape)
+{
+    BusyYear y;
+    if (shape == Shape::Project)
+        return y;
+    y.busiestAccount = benchsupport::kTradingBusiestAccount;
+    const bool trading = shape == Shape::Trading;
+    y.busiestItem = trading ? benchsupport::kTradingBusiestItem : benchsupport::kCatalogueBusiestItem;
+    y.printedItems = trading ? benchsupport::kTradingPrintedItems : benchsupport::kCataloguePrintedItems;
+    return y;
+}
+
+// The shapes TELQUIST_BENCH_SHAPES names (every one when it is not set).
+std::vector<Shape> chosenShapes()
+{
+    const std::vector<Shape> all{Shape::Project, Shape::Trading, Shape::Catalogue};
+    const char* only = std::getenv("TELQUIST_BENCH_SHAPES");
+    if (!only)
+        return all;
+    std::vector<Shape> chosen;
+    for (const QString& name : QString::fromLatin1(only).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto found = std::find_if(all.begin(), all.end(), [&name](Shape s) {
+            return name.trimmed() == QLatin1String(shapeName(s));
+        });
+        if (found == all.end())
+            qFatal("TELQUIST_BENCH_SHAPES: no shape %s (project, trading, catalogue)", qPrintable(name));
+        chosen.push_back(*found);
+    }
+    return chosen;
 }
 
 // The year written to a file in a working folder of its own (or the kept one), opened as the
@@ -264,10 +312,7 @@ WindowSession& sessionOf(Shape shape, int lines)
         shaped.database.reset();
     } else {
         std::fprintf(stderr, "the %s %d-line year from %s\n", shapeName(shape), lines, qPrintable(path));
-        if (shape == Shape::Trading) {
-            shaped.busiestAccount = benchsupport::kTradingBusiestAccount;
-            shaped.busiestItem = benchsupport::kTradingBusiestItem;
-        }
+        shaped = shapeOf(shape);
     }
     QDir::setCurrent(folder);
     db::Status status;
@@ -1721,11 +1766,9 @@ Figures printRun(RunClock& clock, const std::function<bool(W&)>& ready, const st
 // The first and last code of a batch print's range, by shape: three accounts or three items.
 std::pair<QString, QString> printedRange(const BusyYear& y, bool items)
 {
-    const bool trading = y.busiestAccount == benchsupport::kTradingBusiestAccount;
     if (!items)
         return {QStringLiteral("60001003"), QStringLiteral("60001005")};
-    return trading ? std::pair{QStringLiteral("GRP01-0001"), QStringLiteral("GRP01-0003")}
-                   : std::pair{QStringLiteral("ITM0010"), QStringLiteral("ITM0012")};
+    return {QString::fromLatin1(y.printedItems.first), QString::fromLatin1(y.printedItems.second)};
 }
 
 // A batch print of a range of codes for the whole year, once its stored balances are written.
@@ -2097,9 +2140,7 @@ void registerWindowBenchmarks()
     std::vector<int> sizes{500000};
     if (std::getenv("TELQUIST_BENCH_HUGE"))
         sizes.push_back(5000000);
-    std::vector<Shape> shapes{Shape::Project, Shape::Trading};
-    if (const char* only = std::getenv("TELQUIST_BENCH_SHAPES"))
-        shapes = std::string(only) == "trading" ? std::vector<Shape>{Shape::Trading} : std::vector<Shape>{Shape::Project};
+    const std::vector<Shape> shapes = chosenShapes();
     // All runs of one year together: a year is one file and one session.
     for (const Shape shape : shapes) {
         for (const int size : sizes) {

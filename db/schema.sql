@@ -553,7 +553,10 @@ CREATE TABLE StockFlow (
   Balance        REAL
 ) STRICT;
 CREATE INDEX StockFlow_TranNo ON StockFlow (TranNo, Serial);
-CREATE INDEX StockFlow_ItemCode ON StockFlow (ItemCode, TranNo);
+-- An item's lines in document order, with the quantities, rate and value the item summaries and
+-- the item-wise profits sum: their first items are read from this index alone, each line's
+-- document looked up by its number, without the lines' rows.
+CREATE INDEX StockFlow_ItemLines ON StockFlow (ItemCode, TranNo, StockIn, StockOut, Rate, ItemValue);
 -- The serial search: the few lines that carry serial numbers, read without the year's others.
 CREATE INDEX StockFlow_ProductSerials ON StockFlow (ProductSerials) WHERE ProductSerials IS NOT NULL;
 

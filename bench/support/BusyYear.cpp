@@ -18,7 +18,9 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace benchsupport {
 
@@ -429,43 +431,64 @@ BusyYear makeYear(int lines)
     return y;
 }
 
-// ---- The trading year -------------------------------------------------------------------------
-
-constexpr int kTradingItems = 2000;
-constexpr int kTradingGroups = 10;
-constexpr int kTradingCycle = 50;
-
-// The documents of one cycle, in order.
-constexpr std::array<int, kTradingCycle> kTradingTypes{
-    31, 38, 31, 21, 31, 31, 28, 31, 21, 31, 31, 38, 32, 31, 21, 31, 41, 31, 31, 38, 21, 31, 31, 28, 35,
-    31, 21, 31, 38, 31, 22, 31, 31, 28, 21, 31, 32, 31, 38, 21, 31, 25, 31, 41, 31, 28, 21, 21, 38, 31};
+// ---- The years of trade documents: the trading year and the catalogue year ---------------------
 
 enum TradingAccount { Customer, Vendor, Bank, Cash, Expense };
 
-long long tradingAccount(TradingAccount kind, int n)
+// What a year of trade documents is made of (BusyYear.h describes the two shapes): its chart,
+// its catalogue, its cycle of documents and their stock lines.
+struct TradeShape {
+    // How many customers, vendors, banks, cash accounts and expenses the chart holds.
+    std::array<int, 5> accounts;
+    // The item categories (id, name) and their sub categories (id, name, category).
+    std::vector<std::pair<std::string, std::string>> categories;
+    std::vector<std::tuple<std::string, std::string, std::string>> subCategories;
+    int items = 0;
+    std::string (*itemCode)(int i) = nullptr;
+    // Item i's category and sub category, and its reorder level.
+    std::pair<std::string, std::string> (*itemGroups)(int i) = nullptr;
+    double (*reorderLevel)(int i) = nullptr;
+    // The document types of one cycle, in order.
+    std::vector<int> cycle;
+    // The stock lines of the d-th document (of a trade type), and the item of its l-th line
+    // (`written`: the year's trade stock lines written before it), the busiest left out.
+    int (*stockLines)(int type, int d) = nullptr;
+    int (*lineItem)(int d, int l, long long written, int items) = nullptr;
+    // The busiest item takes the first line of the trade documents whose number (from 0, over
+    // every document) is a multiple of `busiestEvery`.
+    const char* busiestItem = nullptr;
+    int busiestEvery = 0;
+    std::pair<const char*, const char*> printedItems;
+    // The planner's statistics measured on the new file, before its documents, as the login
+    // measures a file the program has just made; otherwise on the whole year.
+    bool measuredWhenNew = false;
+};
+
+long long tradingAccount(const TradeShape& shape, TradingAccount kind, int n)
 {
+    const int count = shape.accounts[static_cast<size_t>(kind)];
     switch (kind) {
-    case Customer: return 12001002 + n % 500;
-    case Vendor: return 21001002 + n % 200;
-    case Bank: return 11001001 + n % 10;
-    case Cash: return 10001001 + n % 5;
-    case Expense: return 60001003 + n % 60;
+    case Customer: return 12001002 + n % count;
+    case Vendor: return 21001002 + n % count;
+    case Bank: return 11001001 + n % count;
+    case Cash: return 10001001 + n % count;
+    case Expense: return 60001003 + n % count;
     }
     return 0;
 }
 
-void addTradingAccounts(sqlite3* h)
+void addTradingAccounts(sqlite3* h, const TradeShape& shape)
 {
     sqlite3_stmt* acc =
         prepare(h, "INSERT OR IGNORE INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, ?, ?, ?)");
-    const std::array<std::tuple<TradingAccount, int, int, const char*>, 5> kinds{{{Customer, 500, 120, "Customer"},
-                                                                                 {Vendor, 200, 210, "Vendor"},
-                                                                                 {Bank, 10, 110, "Bank"},
-                                                                                 {Cash, 5, 100, "Cash"},
-                                                                                 {Expense, 60, 600, "Expense"}}};
-    for (const auto& [kind, count, level1, name] : kinds)
-        for (int n = 0; n < count; ++n) {
-            const long long code = tradingAccount(kind, n);
+    const std::array<std::tuple<TradingAccount, int, const char*>, 5> kinds{{{Customer, 120, "Customer"},
+                                                                            {Vendor, 210, "Vendor"},
+                                                                            {Bank, 110, "Bank"},
+                                                                            {Cash, 100, "Cash"},
+                                                                            {Expense, 600, "Expense"}}};
+    for (const auto& [kind, level1, name] : kinds)
+        for (int n = 0; n < shape.accounts[static_cast<size_t>(kind)]; ++n) {
+            const long long code = tradingAccount(shape, kind, n);
             const QByteArray text = QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(n + 1).toUtf8();
             sqlite3_bind_int64(acc, 1, code);
             sqlite3_bind_text(acc, 2, text.constData(), -1, SQLITE_TRANSIENT);
@@ -476,30 +499,22 @@ void addTradingAccounts(sqlite3* h)
     sqlite3_finalize(acc);
 }
 
-std::string tradingItemCode(int i)
-{
-    char code[16];
-    std::snprintf(code, sizeof code, "GRP%02d-%04d", 1 + i % kTradingGroups, i / kTradingGroups);
-    return code;
-}
-
-void addTradingItems(sqlite3* h)
+void addTradingItems(sqlite3* h, const TradeShape& shape)
 {
     sqlite3_stmt* group = prepare(h, "INSERT OR IGNORE INTO StockLevel1 (CatID, CatName) VALUES (?, ?)");
-    sqlite3_stmt* sub = prepare(h, "INSERT OR IGNORE INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)");
-    for (int g = 1; g <= kTradingGroups; ++g) {
-        const QByteArray id = QStringLiteral("G%1").arg(g, 2, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray name = QStringLiteral("Group %1").arg(g).toUtf8();
-        const QByteArray subId = id + "-01";
-        sqlite3_bind_text(group, 1, id.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(group, 2, name.constData(), -1, SQLITE_TRANSIENT);
+    for (const auto& [id, name] : shape.categories) {
+        sqlite3_bind_text(group, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(group, 2, name.c_str(), -1, SQLITE_TRANSIENT);
         mustStep(h, group);
-        sqlite3_bind_text(sub, 1, subId.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(sub, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(sub, 3, id.constData(), -1, SQLITE_TRANSIENT);
-        mustStep(h, sub);
     }
     sqlite3_finalize(group);
+    sqlite3_stmt* sub = prepare(h, "INSERT OR IGNORE INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)");
+    for (const auto& [id, name, category] : shape.subCategories) {
+        sqlite3_bind_text(sub, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(sub, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(sub, 3, category.c_str(), -1, SQLITE_TRANSIENT);
+        mustStep(h, sub);
+    }
     sqlite3_finalize(sub);
     sqlite3_exec(h,
                  "INSERT OR IGNORE INTO StockLocation (LocationID, LocationName) VALUES (1, 'Store'), (2, 'Shop'), "
@@ -508,27 +523,27 @@ void addTradingItems(sqlite3* h)
     sqlite3_stmt* item = prepare(h, "INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID, BrandID, Unit, "
                                     "ValuationType, ValuationCost1, ValuationCost2, ReorderLevel, Status) VALUES "
                                     "(?, ?, ?, ?, 1, 'Pcs', 1, 1, 1, ?, 0)");
-    for (int i = 0; i < kTradingItems; ++i) {
-        const std::string code = tradingItemCode(i);
-        const QByteArray cat = QStringLiteral("G%1").arg(1 + i % kTradingGroups, 2, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray subCat = cat + "-01";
+    for (int i = 0; i < shape.items; ++i) {
+        const std::string code = shape.itemCode(i);
+        const auto [category, subCategory] = shape.itemGroups(i);
         sqlite3_bind_text(item, 1, code.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(item, 2, ("Goods " + code).c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(item, 3, cat.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(item, 4, subCat.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(item, 5, i % 11 == 0 ? 50 : 0);
+        sqlite3_bind_text(item, 3, category.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(item, 4, subCategory.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(item, 5, shape.reorderLevel(i));
         mustStep(h, item);
     }
     sqlite3_finalize(item);
 }
 
 // The five pairs of a document: each a debit and a credit account of the same amount.
-std::array<std::pair<long long, long long>, 5> tradingPairs(int type, int d)
+std::array<std::pair<long long, long long>, 5> tradingPairs(const TradeShape& shape, int type, int d)
 {
-    const long long customer = tradingAccount(Customer, d * 7);
-    const long long vendor = tradingAccount(Vendor, d * 3);
-    const long long bank = tradingAccount(Bank, d);
-    const long long cash = tradingAccount(Cash, d);
+    const auto account = [&shape](TradingAccount kind, int n) { return tradingAccount(shape, kind, n); };
+    const long long customer = account(Customer, d * 7);
+    const long long vendor = account(Vendor, d * 3);
+    const long long bank = account(Bank, d);
+    const long long cash = account(Cash, d);
     switch (type) {
     case 31:
     case 32:  // sales, the tax, the cost of the goods, carriage and a discount
@@ -540,31 +555,37 @@ std::array<std::pair<long long, long long>, 5> tradingPairs(int type, int d)
     case 21:
     case 22:  // purchases, their tax, carriage inwards and a discount earned
         return {{{50001002, vendor}, {14001001, vendor}, {50001004, cash}, {vendor, 40001003},
-                 {tradingAccount(Expense, d), vendor}}};
+                 {account(Expense, d), vendor}}};
     case 25:  // a purchase return
         return {{{vendor, 50001003}, {vendor, 14001001}, {cash, 50001004}, {40001003, vendor},
-                 {vendor, tradingAccount(Expense, d)}}};
+                 {vendor, account(Expense, d)}}};
     case 38:  // bank receipts from customers and their deductions
-        return {{{bank, customer}, {bank, tradingAccount(Customer, d * 7 + 1)}, {14001001, customer},
-                 {bank, tradingAccount(Customer, d * 7 + 2)}, {22001004, customer}}};
+        return {{{bank, customer}, {bank, account(Customer, d * 7 + 1)}, {14001001, customer},
+                 {bank, account(Customer, d * 7 + 2)}, {22001004, customer}}};
     case 28:  // bank payments to vendors and expenses
-        return {{{vendor, bank}, {tradingAccount(Vendor, d * 3 + 1), bank}, {tradingAccount(Expense, d), bank},
-                 {tradingAccount(Expense, d + 1), bank}, {vendor, 22001001}}};
+        return {{{vendor, bank}, {account(Vendor, d * 3 + 1), bank}, {account(Expense, d), bank},
+                 {account(Expense, d + 1), bank}, {vendor, 22001001}}};
     default:  // journals: expenses paid in cash, and cash banked
-        return {{{tradingAccount(Expense, d), cash}, {tradingAccount(Expense, d + 7), cash}, {bank, cash},
-                 {tradingAccount(Expense, d + 13), vendor}, {cash, bank}}};
+        return {{{account(Expense, d), cash}, {account(Expense, d + 7), cash}, {bank, cash},
+                 {account(Expense, d + 13), vendor}, {cash, bank}}};
     }
 }
 
-BusyYear makeTradingYear(int lines)
+BusyYear makeTradeYear(const TradeShape& shape, int lines)
 {
     BusyYear y = emptyYear();
     y.busiestAccount = kTradingBusiestAccount;
-    y.busiestItem = kTradingBusiestItem;
+    y.busiestItem = shape.busiestItem;
+    y.printedItems = shape.printedItems;
+    if (shape.measuredWhenNew) {
+        db::Connection connection(y.database);
+        if (const db::Status s = app::OptimizeStatistics(connection); !s)
+            qFatal("the statistics of the new file: %s", qPrintable(s.message()));
+    }
     sqlite3* h = y.database->handle();
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    addTradingAccounts(h);
-    addTradingItems(h);
+    addTradingAccounts(h, shape);
+    addTradingItems(h, shape);
     YearInserts inserts(h,
                         "INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted, Cancel, "
                         "InvLedger, D1, Text1, PartyCode2, TrAmount, Tax1, Discount, Carriage, JobIDFrom, Tax2, "
@@ -579,9 +600,13 @@ BusyYear makeTradingYear(int lines)
     sqlite3_stmt* stock = inserts.stock;
     const int documents = lines / kLedgerLinesPerDocument;
     const int days = static_cast<int>(y.start.daysTo(y.end)) + 1;
+    const int cycle = static_cast<int>(shape.cycle.size());
+    const int customers = shape.accounts[Customer];
+    const int vendors = shape.accounts[Vendor];
     std::map<int, int> docNo;  // by type: the last number given
+    long long written = 0;     // the trade stock lines so far
     for (int d = 0; d < documents; ++d) {
-        const int type = kTradingTypes[static_cast<size_t>(d % kTradingCycle)];
+        const int type = shape.cycle[static_cast<size_t>(d % cycle)];
         // In date order, as a shop enters its day's documents; one in 100 entered a week late.
         int day = static_cast<int>(static_cast<long long>(d) * days / documents);
         if (d % 100 == 37)
@@ -589,10 +614,10 @@ BusyYear makeTradingYear(int lines)
         const QByteArray date = y.start.addDays(day).toString(Qt::ISODate).toUtf8();
         const bool sale = type == 31 || type == 32 || type == 35;
         const bool trade = sale || type == 21 || type == 22 || type == 25;
-        const long long party = sale ? tradingAccount(Customer, d * 7) : tradingAccount(Vendor, d * 3);
+        const long long party = sale ? tradingAccount(shape, Customer, d * 7) : tradingAccount(shape, Vendor, d * 3);
         const QByteArray partyName = QStringLiteral("%1 %2")
                                          .arg(sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"))
-                                         .arg(sale ? (d * 7) % 500 + 1 : (d * 3) % 200 + 1)
+                                         .arg(sale ? (d * 7) % customers + 1 : (d * 3) % vendors + 1)
                                          .toUtf8();
         const QByteArray reference = QStringLiteral("REF-%1").arg(d % 9973).toUtf8();
         const double goods = db::money::Round(100 + (d * 37 % 4999) * 3.17);
@@ -619,7 +644,7 @@ BusyYear makeTradingYear(int lines)
         mustStep(h, doc);
         const sqlite3_int64 tranNo = sqlite3_last_insert_rowid(h);
         const std::array<double, 5> amounts{goods, tax, db::money::Round(goods * 0.6), carriage + 25, discount + 10};
-        const auto pairs = tradingPairs(type, d);
+        const auto pairs = tradingPairs(shape, type, d);
         for (size_t p = 0; p < pairs.size(); ++p) {
             const double amount = trade ? amounts[p] : db::money::Round(500 + ((d + 13 * static_cast<int>(p)) % 997) * 7.3);
             for (int side = 0; side < 2; ++side) {
@@ -636,9 +661,12 @@ BusyYear makeTradingYear(int lines)
         if (!trade)
             continue;
         const bool inward = type == 21 || type == 22 || type == 35;
-        for (int l = 0; l < kStockLinesPerDocument; ++l) {
-            const int i = (d * 13 + l * 577) % kTradingItems;
-            const std::string code = l == 0 && d % 8 == 0 ? std::string(kTradingBusiestItem) : tradingItemCode(i);
+        const int count = shape.stockLines(type, d);
+        for (int l = 0; l < count; ++l) {
+            const std::string code = l == 0 && d % shape.busiestEvery == 0
+                                         ? std::string(shape.busiestItem)
+                                         : shape.itemCode(shape.lineItem(d, l, written, shape.items));
+            ++written;
             const double quantity = inward ? 2 + (d + l) % 11 : 1 + (d + l) % 6;
             const double rate = db::money::Round(20 + ((d * 5 + l) % 80) * 2.35);
             const double value = db::money::Round(quantity * rate);
@@ -657,8 +685,128 @@ BusyYear makeTradingYear(int lines)
             mustStep(h, stock);
         }
     }
-    inserts.finish(y, lines, tradingItemCode, kTradingItems);
+    inserts.finish(y, lines, shape.itemCode, shape.items);
     return y;
+}
+
+// ---- The trading year -------------------------------------------------------------------------
+
+constexpr int kTradingItems = 2000;
+constexpr int kTradingGroups = 10;
+
+std::string tradingItemCode(int i)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "GRP%02d-%04d", 1 + i % kTradingGroups, i / kTradingGroups);
+    return code;
+}
+
+// Group g's category, "G01" to "G10".
+std::string tradingGroup(int g) { return (g < 10 ? "G0" : "G") + std::to_string(g); }
+
+TradeShape tradingShape()
+{
+    TradeShape s;
+    s.accounts = {500, 200, 10, 5, 60};
+    for (int g = 1; g <= kTradingGroups; ++g) {
+        const std::string name = "Group " + std::to_string(g);
+        s.categories.emplace_back(tradingGroup(g), name);
+        s.subCategories.emplace_back(tradingGroup(g) + "-01", name, tradingGroup(g));
+    }
+    s.items = kTradingItems;
+    s.itemCode = tradingItemCode;
+    s.itemGroups = [](int i) {
+        const std::string group = tradingGroup(1 + i % kTradingGroups);
+        return std::pair{group, group + "-01"};
+    };
+    s.reorderLevel = [](int i) { return i % 11 == 0 ? 50.0 : 0.0; };
+    s.cycle = {31, 38, 31, 21, 31, 31, 28, 31, 21, 31, 31, 38, 32, 31, 21, 31, 41, 31, 31, 38, 21, 31, 31, 28, 35,
+               31, 21, 31, 38, 31, 22, 31, 31, 28, 21, 31, 32, 31, 38, 21, 31, 25, 31, 41, 31, 28, 21, 21, 38, 31};
+    s.stockLines = [](int, int) { return 4; };
+    s.lineItem = [](int d, int l, long long, int items) { return (d * 13 + l * 577) % items; };
+    s.busiestItem = kTradingBusiestItem;
+    s.busiestEvery = 8;
+    s.printedItems = kTradingPrintedItems;
+    return s;
+}
+
+// ---- The catalogue year -----------------------------------------------------------------------
+
+constexpr int kCatalogueItems = 2000;
+constexpr int kCatalogueSubCategories = 5;  // of each category
+const std::array<std::pair<const char*, const char*>, 8> kCatalogueCategories{{{"BAKE", "Bakery"},
+                                                                                {"BEVR", "Beverages"},
+                                                                                {"CARE", "Personal Care"},
+                                                                                {"DAIR", "Dairy"},
+                                                                                {"FOOD", "Food"},
+                                                                                {"FRZN", "Frozen"},
+                                                                                {"HOME", "Household"},
+                                                                                {"SNCK", "Snacks"}}};
+
+// Item i: its category (i % 8), sub category ((i / 8) % 5) and its number within the sub
+// category, as "FOOD010001".
+std::string catalogueSubCategory(int i)
+{
+    char id[8];
+    std::snprintf(id, sizeof id, "%s%02d", kCatalogueCategories[static_cast<size_t>(i % 8)].first,
+                  1 + (i / 8) % kCatalogueSubCategories);
+    return id;
+}
+
+std::string catalogueItemCode(int i)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "%s%04d", catalogueSubCategory(i).c_str(), 1 + i / (8 * kCatalogueSubCategories));
+    return code;
+}
+
+TradeShape catalogueShape()
+{
+    TradeShape s;
+    s.accounts = {198, 60, 10, 5, 40};
+    for (const auto& [id, name] : kCatalogueCategories) {
+        s.categories.emplace_back(id, name);
+        for (int k = 1; k <= kCatalogueSubCategories; ++k) {
+            char sub[8];
+            std::snprintf(sub, sizeof sub, "%s%02d", id, k);
+            s.subCategories.emplace_back(sub, std::string(name) + " " + std::to_string(k), id);
+        }
+    }
+    s.items = kCatalogueItems;
+    s.itemCode = catalogueItemCode;
+    s.itemGroups = [](int i) {
+        return std::pair{std::string(kCatalogueCategories[static_cast<size_t>(i % 8)].first), catalogueSubCategory(i)};
+    };
+    s.reorderLevel = [](int i) { return i % 13 == 0 ? 40.0 : 0.0; };
+    // 68 sales in 125 documents (60 with sales tax, 5 simple, 3 returns), 20 purchases (14, 4
+    // and 2 returns), 18 bank receipts, 12 bank payments and 7 journals.
+    s.cycle = {31, 31, 38, 21, 28, 31, 31, 41, 31, 38, 31, 32, 21, 31, 22, 28, 31, 38, 31, 31, 35, 31, 21, 31, 38,
+               28, 31, 41, 31, 31, 21, 25, 38, 31, 31, 28, 31, 32, 38, 31, 21, 31, 31, 41, 31, 38, 22, 28, 31, 31,
+               21, 31, 38, 31, 31, 28, 31, 21, 38, 31, 31, 32, 35, 41, 31, 31, 38, 21, 28, 31, 31, 31, 38, 31, 21,
+               31, 22, 28, 31, 38, 31, 41, 31, 31, 21, 31, 38, 32, 28, 31, 31, 31, 21, 25, 38, 31, 31, 41, 28, 31,
+               38, 31, 21, 31, 35, 31, 31, 38, 22, 28, 31, 31, 21, 32, 31, 38, 31, 41, 31, 28, 31, 21, 38, 31, 31};
+    // A sale of 4, 5 or 7 lines, a purchase of 6, 7 or 8.
+    s.stockLines = [](int type, int d) {
+        const bool sale = type == 31 || type == 32 || type == 35;
+        return sale ? std::array{4, 5, 7}[static_cast<size_t>(d % 3)] : 6 + d % 3;
+    };
+    // Each line the item seven after the last line's, so that every item has its share.
+    s.lineItem = [](int, int, long long written, int items) { return static_cast<int>(written * 7 % items); };
+    s.busiestItem = kCatalogueBusiestItem;
+    s.busiestEvery = 16;
+    s.printedItems = kCataloguePrintedItems;
+    s.measuredWhenNew = true;
+    return s;
+}
+
+// The year of that many ledger lines among `years`, made by `make` on first use; made current.
+const BusyYear& keptYear(std::map<int, BusyYear>& years, int ledgerLines, const std::function<BusyYear()>& make)
+{
+    auto found = years.find(ledgerLines);
+    if (found == years.end())
+        found = years.emplace(ledgerLines, make()).first;
+    db::Database::SetCurrent(found->second.database);
+    return found->second;
 }
 
 } // namespace
@@ -666,21 +814,19 @@ BusyYear makeTradingYear(int lines)
 const BusyYear& BusyYearOf(int ledgerLines)
 {
     static std::map<int, BusyYear> years;
-    auto found = years.find(ledgerLines);
-    if (found == years.end())
-        found = years.emplace(ledgerLines, makeYear(ledgerLines)).first;
-    db::Database::SetCurrent(found->second.database);
-    return found->second;
+    return keptYear(years, ledgerLines, [ledgerLines] { return makeYear(ledgerLines); });
 }
 
 const BusyYear& TradingYearOf(int ledgerLines)
 {
     static std::map<int, BusyYear> years;
-    auto found = years.find(ledgerLines);
-    if (found == years.end())
-        found = years.emplace(ledgerLines, makeTradingYear(ledgerLines)).first;
-    db::Database::SetCurrent(found->second.database);
-    return found->second;
+    return keptYear(years, ledgerLines, [ledgerLines] { return makeTradeYear(tradingShape(), ledgerLines); });
+}
+
+const BusyYear& CatalogueYearOf(int ledgerLines)
+{
+    static std::map<int, BusyYear> years;
+    return keptYear(years, ledgerLines, [ledgerLines] { return makeTradeYear(catalogueShape(), ledgerLines); });
 }
 
 const BusyYear& ReceivableYearOf(int ledgerLines)

@@ -35,6 +35,7 @@
 #include <QDate>
 
 #include <memory>
+#include <utility>
 
 namespace benchsupport {
 
@@ -49,6 +50,9 @@ struct BusyYear {
     // The account and the item with the most lines, which the ledgers are timed on.
     long long busiestAccount = kBusiestAccount;
     const char* busiestItem = kBusiestItem;
+    // The first and last of three items in code order, which the bin cards' batch print is
+    // timed on.
+    std::pair<const char*, const char*> printedItems{"ITM0010", "ITM0012"};
 };
 
 // The year of that many ledger lines (made on first use; made current).
@@ -66,7 +70,25 @@ const BusyYear& BusyYearOf(int ledgerLines);
 // Their further tax and additional tax are 0, as the windows save what is not typed. Made once per size, through the start-up repair, and made current.
 inline constexpr long long kTradingBusiestAccount = 22001002;
 inline constexpr const char* kTradingBusiestItem = "GRP03-0042";
+inline constexpr std::pair<const char*, const char*> kTradingPrintedItems{"GRP01-0001", "GRP01-0003"};
 const BusyYear& TradingYearOf(int ledgerLines);
+
+// A year of a wide catalogue, a grocery wholesaler's: the trading year's documents and ledger
+// lines (the same five pairs a document, its busiest account sales tax payable) over a smaller
+// chart (198 customers, 60 vendors, 10 banks, 5 cash accounts, 40 expenses) and 2,000 items of
+// 8 categories of 5 sub categories each, coded as "FOOD010001" (category, sub category,
+// number). Documents in a cycle of 125: 68 sales (60 sales tax invoices, 5 simple invoices and
+// 3 sale returns), 20 purchases (14 with tax, 4 simple and 2 returns), 18 bank receipts, 12
+// bank payments and 7 journals; a sale holds 4, 5 or 7 stock lines (about 5.3), a purchase 6, 7
+// or 8, each line the catalogue's item seven after the one before, so that every item has
+// about 100 lines, 73 of them on sales (145,000 sale lines of 27,200 sale documents at
+// 500,000 ledger lines, ten times as many at 5,000,000); the busiest item (FOOD010007) takes
+// the first line of one trade document in 16 besides. Its planner's statistics are measured
+// when the file is new, before its documents, as the login measures a file the program has just
+// made; then the documents, the start-up repair, and made current; once per size.
+inline constexpr const char* kCatalogueBusiestItem = "FOOD010007";
+inline constexpr std::pair<const char*, const char*> kCataloguePrintedItems{"BAKE010001", "BAKE010003"};
+const BusyYear& CatalogueYearOf(int ledgerLines);
 
 // The busy year, which carries its receivable rows (above).
 const BusyYear& ReceivableYearOf(int ledgerLines);

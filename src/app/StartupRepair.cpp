@@ -436,6 +436,7 @@ db::Status AddCostRuns(db::Connection& connection, bool anew, bool* added)
 // every document saved still writes them.
 const char* const kRetiredIndexes[] = {
     "Transactions_TypedParty",  // the summaries' first parties, before Transactions_PartySums
+    "StockFlow_ItemCode",       // an item's lines, before StockFlow_ItemLines
 };
 
 // Every index the schema makes that the file lacks, on a table the file has: its statement run

@@ -225,19 +225,22 @@ TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
         return Scalar(d, db::Sql("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}))
                    .toLongLong() == 1;
     };
-    // An older file, made before the open items' date indexes and the summaries' index, with the
-    // index that one replaced.
+    // An older file, made before the open items' date indexes, the summaries' index and the
+    // items' lines index, with the indexes those replaced.
     ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date; DROP INDEX "
                                     "Transactions_PartySums; CREATE INDEX Transactions_TypedParty ON "
                                     "Transactions (Text1, PartyCode2, CompanyID, FYID, TranType) WHERE "
-                                    "+TranType IN (21, 22, 25, 31, 32, 35);"));
+                                    "+TranType IN (21, 22, 25, 31, 32, 35); DROP INDEX StockFlow_ItemLines; "
+                                    "CREATE INDEX StockFlow_ItemCode ON StockFlow (ItemCode, TranNo);"));
     const app::RepairCounts first = run();
-    EXPECT_EQ(first.indexesAdded, 3);
-    EXPECT_EQ(first.indexesDropped, 1);
+    EXPECT_EQ(first.indexesAdded, 4);
+    EXPECT_EQ(first.indexesDropped, 2);
     EXPECT_TRUE(has("AgingDr_Date"));
     EXPECT_TRUE(has("AgingCr_Date"));
     EXPECT_TRUE(has("Transactions_PartySums"));
+    EXPECT_TRUE(has("StockFlow_ItemLines"));
     EXPECT_FALSE(has("Transactions_TypedParty"));
+    EXPECT_FALSE(has("StockFlow_ItemCode"));
     const app::RepairCounts second = run();
     EXPECT_EQ(second.indexesAdded, 0);
     EXPECT_EQ(second.indexesDropped, 0);

@@ -213,7 +213,7 @@ TEST_F(CatalogueReportsDb, TheSerialSearchReadsOnlyTheLinesWithSerials)
         "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
         "('Transactions', 'Transactions_Date', '830844 1001 1001 501'), "
         "('Transactions', 'Transactions_Type', '833856 501 501 167 1'), ('TranType', NULL, '28'), "
-        "('StockFlow', 'StockFlow_ItemCode', '2340990 1001 1'), ('StockFlow', 'StockFlow_TranNo', '2909280 5 1'), "
+        "('StockFlow', 'StockFlow_ItemLines', '2340990 1001 1'), ('StockFlow', 'StockFlow_TranNo', '2909280 5 1'), "
         "('StockFlow', 'StockFlow_ProductSerials', '39096 1'); ANALYZE sqlite_master;"));
     const std::string busy = reportstest::PlanOf(db_, SerialSearchSql(1, 1, QStringLiteral("SN-12")));
     EXPECT_EQ(busy.rfind("SEARCH StockFlow USING INDEX StockFlow_ProductSerials", 0), 0u) << busy;

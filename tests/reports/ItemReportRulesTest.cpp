@@ -323,10 +323,67 @@ TEST_F(ItemReportRules, TheFirstItemsAndTheRestAreTheViewInItsOrder)
                 ASSERT_TRUE(first.TryAppendRows(rest));
                 EXPECT_EQ(reportstest::DifferenceOf(first, open(reports::ItemReportSql(f))), "");
                 EXPECT_NE(reportstest::PlanOf(database(), reports::ItemReportSql(split->firstItems))
-                              .find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode<?)"),
+                              .find("SEARCH StockFlow USING COVERING INDEX StockFlow_ItemLines (ItemCode>? AND ItemCode<?)"),
                           std::string::npos);
-                EXPECT_EQ(reportstest::PlanOf(database(), reports::ItemReportSql(split->rest)).find("StockFlow_ItemCode"),
+                EXPECT_EQ(reportstest::PlanOf(database(), reports::ItemReportSql(split->rest)).find("StockFlow_ItemLines"),
                           std::string::npos);
+            }
+        }
+    }
+}
+
+// The first items read their own lines from the items' index alone, each document looked up by
+// its number, and the rest the year's documents, whatever the planner's statistics say: none; a
+// busy year's documents and lines with the chart counted as a new file has it (24 accounts), at
+// 500,000 and at 5,000,000 ledger lines; a wide chart of few documents a party.
+TEST_F(ItemReportRules, TheFirstItemsReadTheirOwnLinesWhateverTheStatistics)
+{
+    const auto stats = [](const char* accounts, const char* lines, const char* documents, const char* parties) {
+        return QStringLiteral("ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
+                              "('AccLevel3', 'AccLevel3_Level1ID', '%1 3'), ('AccLevel3', 'AccLevel3_Level2ID', '%1 2'), "
+                              "('StockLevel3', 'sqlite_autoindex_StockLevel3_1', '2020 1'), "
+                              "('StockFlow', 'StockFlow_ItemLines', '%2'), ('StockFlow', 'StockFlow_TranNo', '%3'), "
+                              "('Transactions', 'Transactions_Type', '%4'), ('Transactions', 'Transactions_Date', '%5'), "
+                              "('Transactions', 'Transactions_PartyCode2', '%6'), "
+                              "('Transactions', 'Transactions_EmpID', '%7'); ANALYZE sqlite_master;")
+            .arg(QLatin1String(accounts), QLatin1String(lines))
+            .arg(QString::fromLatin1(lines).section(QLatin1Char(' '), 0, 0) + QStringLiteral(" 6 1"))
+            .arg(QLatin1String(documents) + QStringLiteral(" 501 501 167 1"),
+                 QLatin1String(documents) + QStringLiteral(" 1001 1001 7"), QLatin1String(parties),
+                 QLatin1String(documents) + QStringLiteral(" 505"));
+    };
+    const QString cases[] = {
+        QStringLiteral("ANALYZE; DELETE FROM sqlite_stat1; ANALYZE sqlite_master;"),
+        stats("24", "218648 101 1 1 1 1 1", "39900", "90346 223"),
+        stats("24", "2235840 1001 1 1 1 1 1", "1012800", "1250832 667"),
+        stats("5000", "218648 101 1 1 1 1 1", "39900", "90346 4"),
+    };
+    for (const QString& statistics : cases) {
+        ASSERT_TRUE(database()->TryExecuteScript(statistics));
+        for (const bool sale : {true, false}) {
+            for (const bool narrowed : {false, true}) {
+                ItemReportFilter f = base(sale);
+                if (narrowed) {
+                    f.party = db::Value(sale ? kItemCustomer : kItemVendor);
+                    f.period = true;
+                    f.from = day(2);
+                    f.to = day(8);
+                }
+                std::optional<reports::ItemReportSplit> split;
+                ASSERT_TRUE(reports::SplitItemReport(f, 1, 100000, session().Krovconn, &split));
+                ASSERT_TRUE(split);
+                const std::string first = reportstest::PlanOf(database(), reports::ItemReportSql(split->firstItems));
+                const std::string rest = reportstest::PlanOf(database(), reports::ItemReportSql(split->rest));
+                SCOPED_TRACE(statistics.toStdString() + (sale ? " sale" : " purchase") + (narrowed ? " narrowed" : ""));
+                EXPECT_NE(first.find("SEARCH StockFlow USING COVERING INDEX StockFlow_ItemLines (ItemCode>? AND ItemCode<?)"),
+                          std::string::npos)
+                    << first;
+                // Each line's document by its number, and nothing else of the documents.
+                EXPECT_NE(first.find("SEARCH Transactions USING INTEGER PRIMARY KEY (rowid=?)"), std::string::npos)
+                    << first;
+                for (const char* other : {"Transactions_", "SCAN Transactions", "StockFlow_TranNo", "BLOOM FILTER"})
+                    EXPECT_EQ(first.find(other), std::string::npos) << first;
+                EXPECT_EQ(rest.find("StockFlow_ItemLines"), std::string::npos) << rest;
             }
         }
     }

@@ -296,7 +296,7 @@ TEST_F(ProductionRules, TheFirstItemsAndTheRestAreTheOneSelectInOrder)
                 EXPECT_EQ(view(*side, split->firstItems) + view(*side, split->rest), view(*side, f));
                 EXPECT_FALSE(view(*side, split->firstItems).isEmpty());
                 const std::string first = reportstest::PlanOf(database(), ProductionViewSql(*side, split->firstItems));
-                EXPECT_NE(first.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode<?)"), std::string::npos)
+                EXPECT_NE(first.find("SEARCH StockFlow USING INDEX StockFlow_ItemLines (ItemCode<?)"), std::string::npos)
                     << first;
                 EXPECT_NE(first.find("USING COVERING INDEX Transactions_Type"), std::string::npos) << first;
                 const std::string rest = reportstest::PlanOf(database(), ProductionViewSql(*side, split->rest));

@@ -467,8 +467,8 @@ TEST_F(OtherAnalysesTest, TheFirstDaysAndTheRestAreTheLinesOfTheOneSelect)
         const std::string firstPlan = reportstest::PlanOf(database(), two->firstDays);
         const std::string restPlan = reportstest::PlanOf(database(), two->rest);
         EXPECT_NE(firstPlan.find("SEARCH Transactions USING INDEX Transactions_Date"), std::string::npos) << firstPlan;
-        EXPECT_EQ(firstPlan.find("StockFlow_ItemCode"), std::string::npos) << firstPlan;
-        EXPECT_NE(restPlan.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode"), std::string::npos) << restPlan;
+        EXPECT_EQ(firstPlan.find("StockFlow_ItemLines"), std::string::npos) << firstPlan;
+        EXPECT_NE(restPlan.find("SEARCH StockFlow USING INDEX StockFlow_ItemLines"), std::string::npos) << restPlan;
         EXPECT_EQ(restPlan.find("Transactions_Date"), std::string::npos) << restPlan;
         db::Recordset view, rest, whole;
         view.Open(two->firstDays, Parent->Krovconn, db::adOpenStatic, db::adLockReadOnly);

@@ -209,7 +209,7 @@ TEST_F(BinRules, AChoiceOfItemsReadsOnlyTheirLinesThroughTheItemsIndex)
                                        reports::UnprintedBinLinesSql(c, printed, 1, 1)}) {
                 const std::string plan = reportstest::PlanOf(database(), sql);
                 SCOPED_TRACE(plan);
-                EXPECT_NE(plan.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode=?"), std::string::npos);
+                EXPECT_NE(plan.find("SEARCH StockFlow USING INDEX StockFlow_ItemLines (ItemCode=?"), std::string::npos);
                 EXPECT_EQ(plan.find("Transactions_Date"), std::string::npos);
             }
         }
@@ -374,9 +374,9 @@ TEST_F(ProfitRules, TheFirstItemsAndTheRestAreTheViewInItsOrder)
             EXPECT_GT(whole.RecordCount(), 0);
             EXPECT_EQ(reportstest::DifferenceOf(first, whole), "");
             EXPECT_NE(reportstest::PlanOf(database(), reports::ItemProfitSql(split->firstItems))
-                          .find("SEARCH StockFlow USING INDEX StockFlow_ItemCode (ItemCode<?)"),
+                          .find("SEARCH StockFlow USING COVERING INDEX StockFlow_ItemLines (ItemCode<?)"),
                       std::string::npos);
-            EXPECT_EQ(reportstest::PlanOf(database(), reports::ItemProfitSql(split->rest)).find("StockFlow_ItemCode"),
+            EXPECT_EQ(reportstest::PlanOf(database(), reports::ItemProfitSql(split->rest)).find("StockFlow_ItemLines"),
                       std::string::npos);
         }
     }

@@ -191,8 +191,8 @@ TEST_F(StockLedgerDb, TheFirstDaysAndTheRestAreTheLinesOfTheOneSelectAndRunOnFro
             const std::string firstPlan = reportstest::PlanOf(db_, split->firstDays);
             const std::string restPlan = reportstest::PlanOf(db_, split->rest);
             EXPECT_NE(firstPlan.find("SEARCH Transactions USING INDEX Transactions_Date"), std::string::npos) << firstPlan;
-            EXPECT_EQ(firstPlan.find("StockFlow_ItemCode"), std::string::npos) << firstPlan;
-            EXPECT_NE(restPlan.find("SEARCH StockFlow USING INDEX StockFlow_ItemCode"), std::string::npos) << restPlan;
+            EXPECT_EQ(firstPlan.find("StockFlow_ItemLines"), std::string::npos) << firstPlan;
+            EXPECT_NE(restPlan.find("SEARCH StockFlow USING INDEX StockFlow_ItemLines"), std::string::npos) << restPlan;
             EXPECT_EQ(restPlan.find("Transactions_Date"), std::string::npos) << restPlan;
             const StockLedger whole = run(f);
             std::optional<double> opening;

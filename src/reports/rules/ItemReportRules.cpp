@@ -30,9 +30,13 @@ QString itemReportColumns(bool subCategory)
 // The lines of the selected documents summed per item, before the catalogue is joined: the
 // select list and the source up to "Where ((" inclusive. The sale side keeps to customers that
 // are accounts; the employee is joined only for the department's condition (one row at most).
-db::Sql itemReportLines(bool sale, bool department)
+// The first items of a split view meet the chart through "+": a chart its statistics count
+// small (a file's chart is measured when the file is new) would lead SQLite from every account
+// onto the documents' party index, every sale of the year read and sorted for the first items.
+db::Sql itemReportLines(bool sale, bool department, bool steered)
 {
     const int returns = sale ? 35 : 25;
+    const QString party = steered ? QStringLiteral("(+Transactions.PartyCode2)") : QStringLiteral("Transactions.PartyCode2");
     QString s = QStringLiteral("FROM StockLevel3 INNER JOIN (SELECT StockFlow.ItemCode, ");
     s += sale ? QStringLiteral("Sum(IIf(Transactions.Trantype=35,-[StockIn],[StockOut])) AS Quantity, ")
               : QStringLiteral("Sum(IIf(Transactions.Trantype=25,-[Stockout],[Stockin])) AS Quantity, ");
@@ -43,11 +47,13 @@ db::Sql itemReportLines(bool sale, bool department)
         s += QStringLiteral("FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo ");
     else if (department)
         s += QStringLiteral("FROM ((Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) INNER JOIN "
-                            "AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode) INNER JOIN StockFlow ON "
-                            "Transactions.TranNo = StockFlow.TranNo ");
+                            "AccLevel3 ON %1 = AccLevel3.AccCode) INNER JOIN StockFlow ON "
+                            "Transactions.TranNo = StockFlow.TranNo ")
+                 .arg(party);
     else
-        s += QStringLiteral("FROM (Transactions INNER JOIN AccLevel3 ON Transactions.PartyCode2 = AccLevel3.AccCode) "
-                            "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo ");
+        s += QStringLiteral("FROM (Transactions INNER JOIN AccLevel3 ON %1 = AccLevel3.AccCode) "
+                            "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo ")
+                 .arg(party);
     s += QStringLiteral("Where ((");
     return db::Sql(s);
 }
@@ -91,8 +97,13 @@ db::Sql itemReportConditions(const ItemReportFilter& f)
         c.department = f.department;
     }
     sql += PartyConditionsSql(c);
+    // The first items' lines bounded on both sides, from the catalogue's first code: bounded on
+    // one side SQLite reckons them a quarter of the year's lines, and sieves them through every
+    // document of the year first (a Bloom filter of the documents, read whole).
     if (f.through)
-        sql += db::Sql(" And ((StockFlow.ItemCode) <= ?)", {*f.through});
+        sql += db::Sql(" And ((StockFlow.ItemCode) >= (SELECT Min(StockLevel3.ItemCode) FROM StockLevel3) And "
+                       "(StockFlow.ItemCode) <= ?)",
+                       {*f.through});
     if (f.after)
         sql += db::Sql(" And ((+StockFlow.ItemCode) > ?)", {*f.after});
     return sql;
@@ -107,7 +118,7 @@ const char* const kItemReportLinesEnd =
 db::Sql ItemReportSql(const ItemReportFilter& f)
 {
     db::Sql sql(itemReportColumns(false));
-    sql += itemReportLines(f.sale, f.sale && f.department);
+    sql += itemReportLines(f.sale, f.sale && f.department, f.through.has_value());
     sql += itemReportDocuments(f);
     sql += itemReportConditions(f);
     sql += kItemReportLinesEnd;
@@ -134,7 +145,7 @@ db::Sql ItemReportShapeSql(const ItemReportFilter& f)
                          : db::Sql("SELECT SubCatID, SubCatName, CatID From StockLevel2 ORDER BY SubCatID");
     sql += "} AS Level2 APPEND ({";
     sql += db::Sql(itemReportColumns(true));
-    sql += itemReportLines(f.sale, f.sale && f.department);
+    sql += itemReportLines(f.sale, f.sale && f.department, f.through.has_value());
     sql += itemReportDocuments(f);
     sql += itemReportConditions(f);
     sql += kItemReportLinesEnd;

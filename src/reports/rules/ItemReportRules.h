@@ -74,7 +74,7 @@ struct ItemReportFilter {
     QDate from;
     QDate to;
     // One of a split view's two selects (SplitItemReport): the items up to the code `through`,
-    // their lines read through the items' index, or those after the code `after`.
+    // their lines read from the items' lines index, or those after the code `after`.
     std::optional<QString> through;
     std::optional<QString> after;
 };
@@ -87,8 +87,10 @@ db::Sql ItemReportShapeSql(const ItemReportFilter& filter);
 // The view read in two selects, so that its first items come at once instead of after every
 // line of the year has been summed: the catalogue's items in code order, at most `items` of them
 // and no more than hold `lines` lines of the year together (as the per-day stock totals count
-// them; the first item whatever it holds), their lines read through the items' own index; then
-// the rest. Together they are the rows of the one select in their order. Unset when no item
+// them; the first item whatever it holds), their lines read from the items' lines index alone
+// (StockFlow_ItemLines), each line's document looked up by its number, whatever the planner's
+// statistics say of the documents, the chart or the lines; then the rest, over the year's
+// documents. Together they are the rows of the one select in their order. Unset when no item
 // comes after those.
 struct ItemReportSplit {
     ItemReportFilter firstItems;

@@ -34,12 +34,12 @@ db::Sql PartyConditionsSql(const PartyConditions& c)
         if (value)
             sql += db::Sql(condition, {*value});
     };
-    add(c.party, " AND ((Transactions.PartyCode2)=?)");
+    add(c.party, c.steered ? " AND ((+Transactions.PartyCode2)=?)" : " AND ((Transactions.PartyCode2)=?)");
     add(c.mainRegion, " AND ((AccLevel3.Region1ID)=?)");
     add(c.subRegion, " AND ((AccLevel3.Region2ID)=?)");
     add(c.sector, " AND ((AccLevel3.SectorID)=?)");
     add(c.department, " AND ((Employees.Department) like ?)");
-    add(c.employee, " AND ((Transactions.Empid)=?)");
+    add(c.employee, c.steered ? " AND ((+Transactions.Empid)=?)" : " AND ((Transactions.Empid)=?)");
     if (c.period)
         sql += c.steered ? db::Sql(" And ((+Transactions.TranDate)>=? And (+Transactions.TranDate)<=?)", {c.from, c.to})
                          : db::Sql(" And ((Transactions.TranDate)>=? And (Transactions.TranDate)<=?)", {c.from, c.to});

@@ -47,8 +47,10 @@ struct PartyConditions {
     bool period = false;
     QDate from;
     QDate to;
-    // The period compared through "+", so that a query reading one code's lines reads them
-    // first instead of being led onto the documents' date index.
+    // The party, the employee and the period compared through "+", so that a query reading one
+    // code's lines (or a few codes') reads them first instead of being led onto the documents'
+    // party, employee or date index: a party's or an employee's documents may be a great part
+    // of the year, however few the statistics reckon them.
     bool steered = false;
 };
 // " AND (...)" a condition, in the order above; every value bound.
