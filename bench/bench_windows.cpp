@@ -2040,12 +2040,28 @@ Figures barePrintVouchers(const BusyYear& y)
     Bare b(y.database->handle(),
            // Every column the print shows: each voucher's heading and amount in words, its lines.
            "SELECT t.DocNo, s.Serial, s.AccCode, s.Debit, s.Credit, s.AccName, t.TranDate, t.\"Desc\", t.Posted, "
-           "iif(t.Cancel = 0, '', 'CANCELLED'), ?1 || ' ' || t.WordsAmt FROM Transactions t JOIN SubTransactions s ON "
-           "s.TranNo = t.TranNo WHERE t.TranType IN (21, 22) AND t.DocNo BETWEEN 1 AND 100 AND t.FYID = 1 AND "
-           "t.CompanyID = 1 AND (s.Debit <> 0 OR s.Credit <> 0) ORDER BY t.DocNo, s.Serial");
+           "iif(t.Cancel = 0, '', 'CANCELLED'), ?1 || ' ' || t.WordsAmt, t.TranNo FROM Transactions t JOIN "
+           "SubTransactions s ON s.TranNo = t.TranNo WHERE t.TranType IN (21, 22) AND t.DocNo BETWEEN 1 AND 100 AND "
+           "t.FYID = 1 AND t.CompanyID = 1 AND (s.Debit <> 0 OR s.Credit <> 0) ORDER BY t.DocNo, s.Serial");
     const QByteArray currency = currentSession()->parent->CurrencyName.toUtf8();
     b.text(1, currency.constData());
-    return bareFigures(b, {{"total", 3}});
+    // The print's total is the sum of each voucher's debits as its footer shows them, to the
+    // cent: a year of amounts in ten-thousandths rounds them voucher by voucher.
+    db::money::Sum total, voucher;
+    double tranNo = 0;
+    int rows = 0;
+    while (b.row()) {
+        const double t = b.column(11);
+        if (rows++ > 0 && t != tranNo) {
+            total.add(cents(voucher.value()));
+            voucher = db::money::Sum();
+        }
+        tranNo = t;
+        voucher.add(b.column(3));
+    }
+    if (rows > 0)
+        total.add(cents(voucher.value()));
+    return {{"rows", static_cast<double>(rows)}, {"total", cents(total.value())}};
 }
 
 #undef COUNTED
