@@ -358,7 +358,7 @@ bool isClauseWord(const Token& t)
 
 class Parser {
 public:
-    Parser(const QString& text, int* paramCounter) : params_(paramCounter)
+    Parser(const QString& text, int* paramCounter)
     {
         Lexer lx(text, paramCounter);
         toks_ = lx.run();
@@ -851,7 +851,6 @@ public:
 private:
     std::vector<Token> toks_;
     size_t pos_ = 0;
-    int* params_;
 };
 
 // ---------------------------------------------------------------------------------------
