@@ -439,11 +439,11 @@ const char* const kRetiredIndexes[] = {
     "StockFlow_ItemCode",       // an item's lines, before StockFlow_ItemLines
 };
 
-// Every index the schema makes that the file lacks, on a table the file has: its statement run
-// as the schema has it; and every retired index the file still has dropped.
-db::Status AddMissingIndexes(db::Connection& connection, int* added, int* dropped)
+// The script that makes every index the schema makes that the file lacks, on a table the file
+// has (its statement as the schema has it), and drops every retired index the file still has;
+// empty when there is none.
+db::Status MissingIndexesScript(db::Connection& connection, QString* script, int* added, int* dropped)
 {
-    const std::shared_ptr<db::Database>& database = connection.database();
     db::Recordset present;
     if (db::Status s = present.TryOpen(db::Sql("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"),
                                        connection, db::adOpenStatic, db::adLockReadOnly);
@@ -455,21 +455,20 @@ db::Status AddMissingIndexes(db::Connection& connection, int* added, int* droppe
             .insert(present.Fields(1).value().toString().toLower());
     present.Close();
     static const QRegularExpression create(QStringLiteral("CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)[^;]*;"));
-    QString script;
     for (auto it = create.globalMatch(db::Database::EmbeddedSchema()); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (indexes.contains(m.captured(1).toLower()) || !tables.contains(m.captured(2).toLower()))
             continue;
-        script += m.captured(0) + QLatin1Char('\n');
+        *script += m.captured(0) + QLatin1Char('\n');
         ++*added;
     }
     for (const char* retired : kRetiredIndexes) {
         if (!indexes.contains(QString::fromLatin1(retired).toLower()))
             continue;
-        script += QStringLiteral("DROP INDEX %1;\n").arg(QLatin1String(retired));
+        *script += QStringLiteral("DROP INDEX %1;\n").arg(QLatin1String(retired));
         ++*dropped;
     }
-    return script.isEmpty() ? db::Status() : database->TryExecuteScript(script);
+    return db::Status();
 }
 
 // How far the repair is: done of total steps, and what the step under way is.
@@ -530,6 +529,22 @@ db::Status RebuildDayTotals(db::Connection& connection, const DayTotalsBlock& bl
     return s;
 }
 
+// The indexes the file lacks, made in a step of their own (a busy file's stock lines take
+// seconds to index), and the retired ones dropped. The step is counted whatever it finds; its
+// words show only while there is an index to make or drop.
+db::Status AddMissingIndexes(db::Connection& connection, RepairSteps& steps, int* added, int* dropped)
+{
+    QString script;
+    db::Status s = MissingIndexesScript(connection, &script, added, dropped);
+    if (s && !script.isEmpty()) {
+        steps.begin(QStringLiteral("Building the indexes"));
+        s = connection.database()->TryExecuteScript(script);
+    }
+    if (s)
+        steps.done();
+    return s;
+}
+
 // While the totals are rebuilt the file is read through memory mapping and the tables being
 // written stay in a larger page cache; SQLite's defaults (no mapping, 2,000 KiB) again after.
 const char* const kRebuildPragmas = "PRAGMA cache_size = -65536; PRAGMA mmap_size = 2147418112;";
@@ -573,8 +588,8 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                     return st;
             }
             // The lists, rights and passwords; each block's ranges and its rows put in; the
-            // statistics.
-            steps.plan(2 + static_cast<int>(missing.size() * (ranges.size() + 1)));
+            // indexes; the statistics.
+            steps.plan(3 + static_cast<int>(missing.size() * (ranges.size() + 1)));
             steps.begin(QStringLiteral("Checking the lists, rights and passwords"));
             const struct {
                 const char* statement;
@@ -611,7 +626,7 @@ db::Status RepairAndUpgrade(db::Connection& connection, RepairCounts* countsOut,
                                                             : counts.receiptTotalsRebuilt;
                 rebuilt = true;
             }
-            return AddMissingIndexes(connection, &counts.indexesAdded, &counts.indexesDropped);
+            return AddMissingIndexes(connection, steps, &counts.indexesAdded, &counts.indexesDropped);
         },
         database);
     if (rebuilding)

@@ -61,8 +61,8 @@ struct RepairCounts {
 // How far a run is, told at each step: done of total steps (total is known from the first
 // call and done rises to it) and what the step under way does ("Filling the stock day
 // totals"). The steps: the lists, rights and passwords; each rebuilt block of day totals in
-// ranges of days of about a hundredth of the documents each, and its rows put in; the
-// statistics.
+// ranges of days of about a hundredth of the documents each, and its rows put in; the indexes
+// ("Building the indexes", said only when there is one to make or drop); the statistics.
 using RepairProgress = std::function<void(int done, int total, const QString& step)>;
 
 // Runs the repair and the upgrade on the connection; *counts (optional) receives what was

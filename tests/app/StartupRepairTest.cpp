@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace testrows;
@@ -232,7 +233,31 @@ TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
                                     "Transactions (Text1, PartyCode2, CompanyID, FYID, TranType) WHERE "
                                     "+TranType IN (21, 22, 25, 31, 32, 35); DROP INDEX StockFlow_ItemLines; "
                                     "CREATE INDEX StockFlow_ItemCode ON StockFlow (ItemCode, TranNo);"));
-    const app::RepairCounts first = run();
+    // The progress names the step while the indexes are made: each report says whether the
+    // lines' index is there yet.
+    struct Shown {
+        int done, total;
+        QString step;
+        bool built;
+    };
+    std::vector<Shown> shown;
+    db::Connection conn(d);
+    app::RepairCounts first;
+    ASSERT_TRUE(app::RepairAndUpgrade(conn, &first, app::HashStrength::Minimum,
+                                      [&](int done, int total, const QString& step) {
+                                          shown.push_back({done, total, step, has("StockFlow_ItemLines")});
+                                      }));
+    const auto building = std::find_if(shown.begin(), shown.end(), [](const Shown& s) { return s.built; });
+    ASSERT_NE(building, shown.begin());
+    ASSERT_NE(building, shown.end());
+    const Shown& before = *(building - 1);  // what shows while the index is made
+    EXPECT_EQ(before.step.toStdString(), "Building the indexes");
+    EXPECT_EQ(before.done, 1);
+    EXPECT_EQ(before.total, 3);
+    EXPECT_EQ(building->step.toStdString(), "Building the indexes");
+    EXPECT_EQ(building->done, 2);
+    EXPECT_EQ(shown.back().step.toStdString(), "Updating the statistics");
+    EXPECT_EQ(shown.back().done, 3);
     EXPECT_EQ(first.indexesAdded, 4);
     EXPECT_EQ(first.indexesDropped, 2);
     EXPECT_TRUE(has("AgingDr_Date"));
