@@ -6,8 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 
-#include <cmath>
-
 namespace documents {
 
 namespace {
@@ -59,14 +57,37 @@ QString SerialsUsedUpText(const QString& documents, int boxLength)
 
 QString SerialText(std::int64_t serial) { return serial > 0 ? QString::number(serial) : QString(); }
 
+std::optional<std::int64_t> SerialNumber(const QString& docNo)
+{
+    constexpr int kLongest = 15;
+    const QString digits = docNo.trimmed();
+    std::int64_t serial = 0;
+    int significant = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        if (serial > 0 || c != QLatin1Char('0'))
+            ++significant;
+        if (significant > kLongest)
+            return std::nullopt;
+        serial = serial * 10 + (c.unicode() - '0');
+    }
+    if (serial <= 0)
+        return std::nullopt;
+    return serial;
+}
+
+std::optional<Refusal> SerialNumberRefusal(const QString& docNo)
+{
+    if (SerialNumber(docNo))
+        return std::nullopt;
+    return Refusal{QLatin1String(kSerialNotNumericText), QLatin1String(kCannotSaveTitle)};
+}
+
 db::Value SerialLookupValue(const QString& docNo)
 {
-    const std::optional<double> serial = text::CDbl(docNo);
-    if (!serial)
-        return db::Value();
-    if (std::floor(*serial) == *serial && std::fabs(*serial) < 9.0e15)
-        return static_cast<std::int64_t>(*serial);
-    return *serial;
+    const std::optional<std::int64_t> serial = SerialNumber(docNo);
+    return serial ? db::Value(*serial) : db::Value();
 }
 
 db::Value SerialColumnValue(const QString& docNo)

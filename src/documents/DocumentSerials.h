@@ -40,8 +40,20 @@ QString SerialsUsedUpText(const QString& documents, int boxLength);
 // The serial a new document shows: its digits, nothing for 0 (no proposal).
 QString SerialText(std::int64_t serial);
 
-// The serial typed, as the duplicate check looks it up: a whole number where it is one, the
-// number it reads as otherwise; Null when the text is empty or not a number.
+// A serial is a whole number above 0 written in digits: the number of the text typed, with any
+// zeros before it ("007" is 7) and blanks around it passed over; none for a text that is empty,
+// 0, or holds anything but digits: a sign, a decimal point, grouping commas, brackets or an
+// exponent ("-0", "(5)", "1,000", "1.5", "1e3"), whatever number it reads as elsewhere. A
+// number of more than 15 digits is none either (a serial is kept exact).
+std::optional<std::int64_t> SerialNumber(const QString& docNo);
+
+// The one check of the serial typed that every document's save runs, at the place its checks
+// give it: a text that is no SerialNumber, an empty one included, is refused ("Cannot Save").
+inline constexpr const char* kSerialNotNumericText = "Serial number must be a numeric figure.";
+std::optional<Refusal> SerialNumberRefusal(const QString& docNo);
+
+// The serial typed, as the duplicate check looks it up: its SerialNumber; Null when it has none
+// (such a serial is never looked up).
 db::Value SerialLookupValue(const QString& docNo);
 // The serial as a header stores it: the number, or the text as typed (which the column refuses).
 db::Value SerialColumnValue(const QString& docNo);
@@ -51,8 +63,8 @@ bool SerialChanged(const QString& typed, const QString& loaded);
 
 // The duplicate check of every save: true when a document of the type in the company and year
 // other than `ownTranNo` (the stored document being saved; 0 for a new one) has the serial
-// typed, compared as a number ("007" is 7). A serial that is empty or not a number is never
-// looked up (false). A failed look-up gives false with the failure in *status.
+// typed, compared as a number ("007" is 7). A serial that is no SerialNumber is never looked
+// up (false). A failed look-up gives false with the failure in *status.
 bool SerialTaken(int tranType, const QString& docNo, std::int32_t ownTranNo, const DocumentSession& session,
                  const std::shared_ptr<db::Database>& database = db::Database::Current(),
                  db::Status* status = nullptr);

@@ -7,7 +7,6 @@
 #include "documents/PickLookups.h"
 
 #include "platform/db/Recordset.h"
-#include "platform/text/Text.h"
 
 namespace followups {
 
@@ -59,8 +58,8 @@ std::optional<Refusal> ValidateFollowUp(const FollowUpEntry& e, const FollowUpSe
                                         const std::shared_ptr<db::Database>& database)
 {
     // The serial is tested first, so that the duplicate look-up only ever sees a number.
-    if (!text::IsNumeric(e.DocNo))
-        return cannotSave(kSerialNotNumericText);
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (std::optional<Refusal> taken =
             documents::SerialTakenRefusal(kFollowUpType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
         return taken;

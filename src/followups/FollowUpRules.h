@@ -28,7 +28,6 @@ using documents::Refusal;
 using documents::SaveResult;
 
 // The refusals of the checks ("Cannot Save"), in the order they run.
-inline constexpr const char* kSerialNotNumericText = "Serial number must be a numeric figure.";
 inline constexpr const char* kNoCustomerText = "Select a correct customer.";
 inline constexpr const char* kBadEmployeeText =
     "Select a correct employee or leave it blank if you do not want to save an employee reference.";

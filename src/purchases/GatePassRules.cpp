@@ -101,8 +101,8 @@ std::optional<Refusal> ValidateGatePass(const GatePassEntry& e, const documents:
                                         const std::shared_ptr<db::Database>& database)
 {
     // The serial is looked up as a number, so a serial that is none is refused before any query.
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(QLatin1String(kGatePassSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (std::optional<Refusal> taken = documents::TradeSerialRefusal(e, session, database))
         return taken;
     if (e.TrDate < session.FYStart)

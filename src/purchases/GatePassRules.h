@@ -44,7 +44,6 @@ using documents::kGatePassInType;
 inline constexpr const char* kGatePassSerialTaken = documents::kSerialTakenText;
 inline constexpr const char* kGatePassDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kGatePassDateAfterYear = "Transaction date cannot be after ending date of financial year.";
-inline constexpr const char* kGatePassSerialNotNumeric = "Serial number must be a numeric figure.";
 inline constexpr const char* kGatePassBadVendor = "Select a correct vendor.";
 inline constexpr const char* kGatePassBadJob =
     "Select a correct job or leave it blank if you do not want to save a job reference.";

@@ -92,8 +92,8 @@ std::optional<Refusal> ValidatePurchaseOrder(const PurchaseOrderEntry& e, const 
         return documents::CannotSaveRefusal(QLatin1String(kOrderDateBeforeYear));
     if (e.TrDate > session.FYEnd)
         return documents::CannotSaveRefusal(QLatin1String(kOrderDateAfterYear));
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(QLatin1String(kOrderSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (e.PartyNameTxt.isEmpty())
         return documents::CannotSaveRefusal(QLatin1String(kOrderBadVendor));
     if (documents::PickListRefused(e.JobList))

@@ -54,7 +54,6 @@ PurchaseOrderSession PurchaseOrderSessionOf(const app::SessionValues& session);
 inline constexpr const char* kOrderSerialTaken = documents::kSerialTakenText;
 inline constexpr const char* kOrderDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kOrderDateAfterYear = "Transaction date cannot be after ending date of financial year.";
-inline constexpr const char* kOrderSerialNotNumeric = "Serial number must be a numeric figure.";
 inline constexpr const char* kOrderBadVendor = "Select a correct vendor.";
 inline constexpr const char* kOrderBadJob =
     "Select a correct job or leave it blank if you do not want to save a job reference.";

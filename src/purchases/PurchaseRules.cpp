@@ -152,8 +152,8 @@ std::optional<Refusal> ValidatePurchaseEntries(const PurchaseEntry& e, const Pur
         return CannotSaveRefusal(QLatin1String(kPurchaseDateBeforeYear));
     if (e.TrDate > session.FYEnd)
         return CannotSaveRefusal(QLatin1String(kPurchaseDateAfterYear));
-    if (!text::IsNumeric(e.DocNo))
-        return CannotSaveRefusal(QLatin1String(kPurchaseSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (rules.isReturn && !text::IsNumeric(e.D2))
         return CannotSaveRefusal(QLatin1String(kPurchaseNumberNotNumeric));
     if (e.D1.isEmpty())

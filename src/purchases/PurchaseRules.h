@@ -88,7 +88,6 @@ inline constexpr const char* kPurchaseDuplicateSerial = documents::kSerialTakenT
 inline constexpr const char* kPurchaseDateBeforeYear =
     "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kPurchaseDateAfterYear = "Transaction date cannot be after ending date of financial year.";
-inline constexpr const char* kPurchaseSerialNotNumeric = "Serial number must be a numeric figure.";
 inline constexpr const char* kPurchaseNumberNotNumeric = "Purchase number must be a numeric figure.";
 inline constexpr const char* kPurchaseVendorInvoiceMissing = "Select correct vendor invoice number.";
 inline constexpr const char* kPurchaseExpenseMissing = "Select a correct expense account.";

@@ -8,7 +8,6 @@
 #include "documents/LineArithmetic.h"
 
 #include "platform/db/Recordset.h"
-#include "platform/text/Text.h"
 
 namespace purchases {
 
@@ -56,15 +55,14 @@ std::optional<Refusal> ValidateRequisition(const RequisitionEntry& e, const docu
                                            const std::shared_ptr<db::Database>& database)
 {
     // A serial that is no number is never looked up; check 4 refuses it after the dates.
-    if (text::IsNumeric(e.DocNo))
-        if (std::optional<Refusal> taken = documents::TradeSerialRefusal(e, session, database))
-            return taken;
+    if (std::optional<Refusal> taken = documents::TradeSerialRefusal(e, session, database))
+        return taken;
     if (e.TrDate < session.FYStart)
         return documents::CannotSaveRefusal(QLatin1String(kRequisitionDateBeforeYear));
     if (e.TrDate > session.FYEnd)
         return documents::CannotSaveRefusal(QLatin1String(kRequisitionDateAfterYear));
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(QLatin1String(kRequisitionSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (!e.LocationList.matchesEntry)
         return documents::CannotSaveRefusal(QLatin1String(kRequisitionBadLocation));
     if (documents::PickListRefused(e.JobList))

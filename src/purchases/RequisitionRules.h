@@ -40,7 +40,6 @@ inline constexpr const char* kRequisitionSerialTaken = documents::kSerialTakenTe
 inline constexpr const char* kRequisitionDateBeforeYear =
     "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kRequisitionDateAfterYear = "Transaction date cannot be after ending date of financial year.";
-inline constexpr const char* kRequisitionSerialNotNumeric = "Serial number must be a numeric figure.";
 inline constexpr const char* kRequisitionBadLocation = "Select a correct location of inventory.";
 inline constexpr const char* kRequisitionBadJob =
     "Select a correct job or leave it blank if you do not want to save a job reference.";

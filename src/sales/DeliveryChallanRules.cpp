@@ -68,8 +68,8 @@ std::optional<Refusal> ValidateChallanEntries(const ChallanEntry& e, const docum
         return challanRefusal(kChallanDateBeforeYear);
     if (e.TrDate > session.FYEnd)
         return challanRefusal(kChallanDateAfterYear);
-    if (!text::IsNumeric(e.DocNo))
-        return challanRefusal(kChallanSerialNotNumeric);
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (e.PartyNameTxt.isEmpty())
         return challanRefusal(kChallanCustomerMissing);
     if (documents::PickListRefused(e.JobList))

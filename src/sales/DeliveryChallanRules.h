@@ -43,7 +43,6 @@ inline constexpr const char* kChallanCannotSave = "Cannot Save";
 inline constexpr const char* kChallanDuplicateSerial = documents::kSerialTakenText;
 inline constexpr const char* kChallanDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kChallanDateAfterYear = "Transaction date cannot be after ending date of financial year.";
-inline constexpr const char* kChallanSerialNotNumeric = "Serial number must be a numeric figure.";
 inline constexpr const char* kChallanCustomerMissing = "Select a correct customer.";
 inline constexpr const char* kChallanBadJob =
     "Select a correct job or leave it blank if you do not want to save a job reference.";

@@ -4,8 +4,6 @@
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 
-#include "platform/text/Text.h"
-
 namespace sales {
 
 using documents::Refusal;
@@ -58,8 +56,8 @@ std::optional<Refusal> ValidateSaleOrderEntries(const ChallanEntry& e, const doc
         return refused(kChallanDateBeforeYear);
     if (e.TrDate > session.FYEnd)
         return refused(kChallanDateAfterYear);
-    if (!text::IsNumeric(e.DocNo))
-        return refused(kChallanSerialNotNumeric);
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (e.D1.isEmpty())
         return refused(kSaleOrderReferenceMissing);
     if (e.PartyNameTxt.isEmpty())

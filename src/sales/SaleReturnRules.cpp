@@ -18,7 +18,6 @@ using documents::Refusal;
 
 namespace {
 
-constexpr const char* kReturnSerialNotNumeric = "Serial number must be a numeric figure.";
 constexpr const char* kReturnInvoiceNotNumeric = "Sale invoice number must be a numeric figure.";
 constexpr const char* kReturnBadIncome = "Select a correct income account.";
 constexpr const char* kReturnBadCustomer =
@@ -82,8 +81,8 @@ std::optional<Refusal> ValidateSaleReturn(const SaleEntry& e, const SaleSession&
         return taken;
     if (auto refusal = SaleDateRefusal(e, session))
         return refusal;
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(QLatin1String(kReturnSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (!SaleInvoiceNumber(e.D1))
         return documents::CannotSaveRefusal(QLatin1String(kReturnInvoiceNotNumeric));
     if (e.IncomeAcc.isEmpty())

@@ -7,7 +7,6 @@
 #include "documents/BoxReadings.h"
 
 #include "platform/db/Money.h"
-#include "platform/text/Text.h"
 
 namespace sales {
 
@@ -21,7 +20,6 @@ namespace {
 
 constexpr const char* kSaleDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 constexpr const char* kSaleDateAfterYear = "Transaction date cannot be after ending date of financial year.";
-constexpr const char* kSaleSerialNotNumeric = "Serial number must be a numeric figure.";
 constexpr const char* kSaleBadIncome = "Select a correct income account.";
 constexpr const char* kSaleBadCustomer =
     "Select a correct customer. You may select Account Code '12001001' for a Walk-in (Cash) Customer.";
@@ -39,8 +37,8 @@ constexpr const char* kSaleReceivedNegative = "Amount Received cannot be a negat
 std::optional<Refusal> saleSerialAndDate(const SaleEntry& e, const SaleSession& session,
                                          const std::shared_ptr<db::Database>& database)
 {
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(QLatin1String(kSaleSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (auto taken = documents::SerialTakenRefusal(e.TranType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
         return taken;
     return SaleDateRefusal(e, session);

@@ -47,8 +47,8 @@ BillEntry NewBillEntry(std::int64_t serial)
 std::optional<Refusal> ValidateBill(const BillEntry& e, const documents::DocumentSession& session,
                                     const std::shared_ptr<db::Database>& database)
 {
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(QString::fromLatin1(kStockSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (std::optional<Refusal> taken =
             documents::SerialTakenRefusal(kBillOfMaterialType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
         return taken;

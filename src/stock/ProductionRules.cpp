@@ -71,8 +71,8 @@ std::optional<Refusal> ValidateProductionEntries(const ProductionEntry& e, const
         return documents::CannotSaveRefusal(kStockDateBeforeYear);
     if (e.TrDate > session.FYEnd)
         return documents::CannotSaveRefusal(kStockDateAfterYear);
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(kStockSerialNotNumeric);
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (!e.Location.matchesEntry)
         return documents::CannotSaveRefusal(kStockBadLocation);
     if (documents::PickListRefused(e.Job))
@@ -94,11 +94,9 @@ std::optional<Refusal> ValidateProduction(const ProductionEntry& e, const docume
                                           const std::shared_ptr<db::Database>& database)
 {
     // An empty or non-numeric serial is never looked up: the date checks come before its own.
-    if (text::IsNumeric(e.DocNo)) {
-        if (std::optional<Refusal> taken =
-                documents::SerialTakenRefusal(kProductionType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
-            return taken;
-    }
+    if (std::optional<Refusal> taken =
+            documents::SerialTakenRefusal(kProductionType, e.DocNo, e.Adding ? 0 : e.TranNo, session, database))
+        return taken;
     return ValidateProductionEntries(e, session);
 }
 

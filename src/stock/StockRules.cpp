@@ -6,7 +6,6 @@
 #include "documents/DocumentSteps.h"
 
 #include "platform/db/Recordset.h"
-#include "platform/text/Text.h"
 
 namespace stock {
 
@@ -81,8 +80,8 @@ std::optional<Refusal> ValidateStockEntries(const StockEntry& e, const documents
         return documents::CannotSaveRefusal(kStockDateBeforeYear);
     if (e.TrDate > session.FYEnd)
         return documents::CannotSaveRefusal(kStockDateAfterYear);
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(kStockSerialNotNumeric);
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     const bool transfer = stockIsTransfer(e);
     if (!e.LocationFrom.matchesEntry)
         return documents::CannotSaveRefusal(transfer ? kTransferBadFromLocation : kStockBadLocation);
@@ -108,8 +107,8 @@ std::optional<Refusal> ValidateStock(const StockEntry& e, const documents::Docum
                                      const std::shared_ptr<db::Database>& database)
 {
     // The duplicate query needs a numeric serial: any other is refused before it.
-    if (!text::IsNumeric(e.DocNo))
-        return documents::CannotSaveRefusal(kStockSerialNotNumeric);
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (std::optional<Refusal> taken = documents::SerialTakenRefusal(StockDocRulesOf(e.kind).tranType, e.DocNo,
                                                                      e.Adding ? 0 : e.TranNo, session, database))
         return taken;

@@ -61,7 +61,6 @@ inline constexpr const char* kAdjustedCostAccountName = "Cost of Inventory Adjus
 inline constexpr const char* kStockDuplicateSerial = documents::kSerialTakenText;
 inline constexpr const char* kStockDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kStockDateAfterYear = "Transaction date cannot be after ending date of financial year.";
-inline constexpr const char* kStockSerialNotNumeric = "Serial number must be a numeric figure.";
 inline constexpr const char* kStockBadLocation = "Select a correct location of inventory.";
 inline constexpr const char* kStockBadJob =
     "Select a correct job or leave it blank if you do not want to save a job reference.";

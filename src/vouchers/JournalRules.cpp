@@ -112,8 +112,8 @@ std::optional<Refusal> ValidateJournalEntries(const JournalEntry& e, const Vouch
         return journalRefusal(QLatin1String(kDateBeforeYear));
     if (e.TrDate > session.FYEnd)
         return journalRefusal(QLatin1String(kDateAfterYear));
-    if (!text::IsNumeric(e.DocNo))
-        return journalRefusal(QLatin1String(kSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (documents::PickListRefused(e.JobList))
         return journalRefusal(QLatin1String(kBadJob));
     if (documents::PickListRefused(e.EmpList))

@@ -3,7 +3,6 @@
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSerials.h"
 #include "platform/db/Money.h"
-#include "platform/text/Text.h"
 
 namespace vouchers {
 
@@ -62,8 +61,8 @@ std::optional<Refusal> ValidateEntries(const VoucherEntry& e, const VoucherSessi
         return refuse(QLatin1String(kDateBeforeYear));
     if (e.TrDate > session.FYEnd)
         return refuse(QLatin1String(kDateAfterYear));
-    if (!text::IsNumeric(e.DocNo))
-        return refuse(QLatin1String(kSerialNotNumeric));
+    if (auto serial = documents::SerialNumberRefusal(e.DocNo))
+        return serial;
     if (party && e.PartyAcc.isEmpty())
         return refuse(QLatin1String(r.partyMessage));
     if (e.BankAcc.isEmpty())

@@ -28,7 +28,6 @@ inline constexpr const char* kCannotSave = "Cannot Save";
 inline constexpr const char* kDuplicateSerial = documents::kSerialTakenText;
 inline constexpr const char* kDateBeforeYear = "Transaction date cannot be before starting date of financial year.";
 inline constexpr const char* kDateAfterYear = "Transaction date cannot be after ending date of financial year.";
-inline constexpr const char* kSerialNotNumeric = "Serial number must be a numeric figure.";
 inline constexpr const char* kBadJob =
     "Select a correct job or leave it blank if you do not want to save a job reference.";
 inline constexpr const char* kBadEmployee =

@@ -58,7 +58,7 @@ TEST_F(SerialTakenTest, ComparesTheNumberWithTheOtherDocumentsOfTheTypeCompanyAn
 TEST_F(SerialTakenTest, AnEmptyOrNonNumericSerialIsNeverLookedUp)
 {
     // Without a database a look-up fails; these serials never get that far.
-    for (const char* docNo : {"", "abc", "7a"}) {
+    for (const char* docNo : {"", "abc", "7a", "0", "-0", "(5)", "-7", "1,000", "1.5", "1e3", "&H7"}) {
         db::Status status;
         EXPECT_FALSE(documents::SerialTaken(documents::kSaleInvoiceType, QLatin1String(docNo), 0, session_, nullptr,
                                             &status))
@@ -89,6 +89,58 @@ TEST_F(SerialTakenTest, TheRefusalIsTheTypesOwnText)
 } // namespace
 
 namespace {
+
+// What a serial box may hold, pasted or set by code, and what the save makes of it.
+TEST(SerialCheck, OnlyAWholeNumberAboveZeroInDigitsIsASerial)
+{
+    const struct {
+        const char* typed;
+        std::int64_t serial;  // 0: refused
+    } cases[] = {
+        {"5", 5},
+        {"007", 7},
+        {" 5", 5},
+        {"5 ", 5},
+        {"999999999", 999999999},
+        {"000123456789012345", 123456789012345},
+        {"1234567890123456", 0},
+        {"", 0},
+        {" ", 0},
+        {"0", 0},
+        {"000", 0},
+        {"-0", 0},
+        {"-5", 0},
+        {"+5", 0},
+        {"(5)", 0},
+        {"1,000", 0},
+        {"1.5", 0},
+        {"5.", 0},
+        {"1e3", 0},
+        {"&H7", 0},
+        {"5 5", 0},
+        {"abc", 0},
+        {"\u0665", 0},  // an Arabic-Indic five
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        const std::optional<std::int64_t> serial = documents::SerialNumber(typed);
+        const std::optional<documents::Refusal> refusal = documents::SerialNumberRefusal(typed);
+        if (c.serial == 0) {
+            EXPECT_FALSE(serial);
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->text.toStdString(), "Serial number must be a numeric figure.");
+            EXPECT_EQ(refusal->title.toStdString(), "Cannot Save");
+            EXPECT_TRUE(documents::SerialLookupValue(typed).isNull());
+        } else {
+            EXPECT_EQ(serial.value_or(0), c.serial);
+            EXPECT_FALSE(refusal);
+            // Stored and looked up as the number.
+            EXPECT_EQ(documents::SerialLookupValue(typed).toLongLong(), c.serial);
+            EXPECT_EQ(documents::SerialColumnValue(typed).toLongLong(), c.serial);
+        }
+    }
+}
 
 TEST(SerialProposal, ADigitsTextThatDoesNotFitItsBoxIsNeverCut)
 {

@@ -2,6 +2,8 @@
 // proposed and checked over every company and year; the checks in their order; the load.
 #include "followups/FollowUpRules.h"
 
+#include "documents/DocumentSerials.h"
+
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
@@ -192,7 +194,7 @@ TEST_F(FollowUpRulesTest, ChecksRunInTheirOrder)
         {"a loaded one on its own serial", loaded("3"), QString()},
         {"a loaded one on a free serial", loaded("12"), QString()},
         {"a loaded one on another's serial", loaded("4"), taken},
-        {"a serial that is no number", entry("4a"), QLatin1String(kSerialNotNumericText)},
+        {"a serial that is no number", entry("4a"), QLatin1String(documents::kSerialNotNumericText)},
         {"the serial before the customer", takenAndNoCustomer, taken},
         {"no customer", noCustomer, QLatin1String(kNoCustomerText)},
         {"a manager of no entry", badManager, QLatin1String(kBadEmployeeText)},
@@ -206,7 +208,7 @@ TEST_F(FollowUpRulesTest, ChecksRunInTheirOrder)
     // message still comes first.
     const std::optional<Refusal> empty = ValidateFollowUp(entry(""), s, nullptr);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->text.toStdString(), kSerialNotNumericText);
+    EXPECT_EQ(empty->text.toStdString(), documents::kSerialNotNumericText);
     EXPECT_EQ(empty->title.toStdString(), "Cannot Save");
 
     // The free serial is stored.

@@ -2,6 +2,7 @@
 // the stock it moves by the company's setting, the summary of its lines and its delete.
 #include "purchases/GatePassRules.h"
 
+#include "documents/DocumentSerials.h"
 #include "platform/db/Recordset.h"
 #include "support/Rows.h"
 #include "support/Workspace.h"
@@ -89,7 +90,7 @@ TEST_F(GatePassRulesTest, ChecksInTheirOrder)
          QLatin1String(kGatePassDateAfterYear)},
         {"an empty serial before a bad date",
          [&](GatePassEntry& e) { e.DocNo.clear(); e.TrDate = session().FYEnd.addDays(1); },
-         QLatin1String(kGatePassSerialNotNumeric)},
+         QLatin1String(documents::kSerialNotNumericText)},
         {"a code without a vendor name", [](GatePassEntry& e) { e.PartyNameTxt.clear(); },
          QLatin1String(kGatePassBadVendor)},
         {"a job text not in its list", [](GatePassEntry& e) { e.JobList = {QStringLiteral("J-9"), false, 0}; },
@@ -112,7 +113,7 @@ TEST_F(GatePassRulesTest, ChecksInTheirOrder)
     GatePassEntry empty = pass(QString());
     const std::optional<documents::Refusal> r = ValidateGatePass(empty, passSession(), nullptr);
     ASSERT_TRUE(r);
-    EXPECT_EQ(gstr(r->text), kGatePassSerialNotNumeric);
+    EXPECT_EQ(gstr(r->text), documents::kSerialNotNumericText);
 
     // A stored pass keeps its own serial, and may not take another's.
     GatePassEntry stored = pass(QStringLiteral("7"));

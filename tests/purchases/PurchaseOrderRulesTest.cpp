@@ -4,6 +4,7 @@
 #include "purchases/PurchaseOrderRules.h"
 
 #include "documents/BoxReadings.h"
+#include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -161,8 +162,8 @@ TEST_F(PurchaseOrderRulesTest, ChecksInTheirOrder)
     } cases[] = {
         {"1", -1, "V", kOrderDateBeforeYear},
         {"1", 0, "V", nullptr},
-        {"abc", 0, "V", kOrderSerialNotNumeric},
-        {"", 0, "V", kOrderSerialNotNumeric},
+        {"abc", 0, "V", documents::kSerialNotNumericText},
+        {"", 0, "V", documents::kSerialNotNumericText},
         {"1", 0, "", kOrderBadVendor},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "purchases/PurchaseRules.h"
 
 #include "documents/BoxReadings.h"
+#include "documents/DocumentSerials.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
@@ -372,7 +373,7 @@ std::vector<CheckStep> checksOf(PurchaseType type)
         {kPurchaseDuplicateSerial, [](PurchaseEntry& e, const PurchaseSession&) { e.DocNo = QStringLiteral("7"); }},
         {kPurchaseDateBeforeYear, [](PurchaseEntry& e, const PurchaseSession& s) { e.TrDate = s.FYStart.addDays(-1); }},
         {kPurchaseDateAfterYear, [](PurchaseEntry& e, const PurchaseSession& s) { e.TrDate = s.FYEnd.addDays(1); }},
-        {kPurchaseSerialNotNumeric, [](PurchaseEntry& e, const PurchaseSession&) { e.DocNo.clear(); }},
+        {documents::kSerialNotNumericText, [](PurchaseEntry& e, const PurchaseSession&) { e.DocNo.clear(); }},
         {kPurchaseVendorInvoiceMissing, [](PurchaseEntry& e, const PurchaseSession&) { e.D1.clear(); }},
         {kPurchaseExpenseMissing, [](PurchaseEntry& e, const PurchaseSession&) { e.IncomeAcc.clear(); }},
         {r.vendorMissing, [](PurchaseEntry& e, const PurchaseSession&) { e.PartyNameTxt.clear(); }},

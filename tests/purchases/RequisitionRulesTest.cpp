@@ -3,6 +3,7 @@
 #include "purchases/RequisitionRules.h"
 
 #include "documents/AmountInWords.h"
+#include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "platform/db/Recordset.h"
 #include "support/LineRows.h"
@@ -138,9 +139,9 @@ TEST_F(RequisitionRulesTest, ChecksInTheirOrder)
              e.TrDate = session().FYStart.addDays(-1);
          },
          QLatin1String(kRequisitionDateBeforeYear)},
-        {"an emptied serial", [](RequisitionEntry& e) { e.DocNo.clear(); }, QLatin1String(kRequisitionSerialNotNumeric)},
+        {"an emptied serial", [](RequisitionEntry& e) { e.DocNo.clear(); }, QLatin1String(documents::kSerialNotNumericText)},
         {"a serial of letters", [](RequisitionEntry& e) { e.DocNo = QStringLiteral("R7"); },
-         QLatin1String(kRequisitionSerialNotNumeric)},
+         QLatin1String(documents::kSerialNotNumericText)},
         {"a location not in its list",
          [](RequisitionEntry& e) { e.LocationList = {QStringLiteral("Yard"), false, 0}; },
          QLatin1String(kRequisitionBadLocation)},

@@ -226,7 +226,7 @@ TEST_F(ChallanDb, ChecksInOrder)
         {[](ChallanEntry&) {}, kChallanDuplicateSerial},
         {[this](ChallanEntry& e) { e.DocNo = "8"; e.TrDate = session_.FYStart.addDays(-1); }, kChallanDateBeforeYear},
         {[this](ChallanEntry& e) { e.DocNo = "8"; e.TrDate = session_.FYEnd.addDays(1); }, kChallanDateAfterYear},
-        {[](ChallanEntry& e) { e.DocNo = "x"; e.PartyNameTxt.clear(); }, kChallanSerialNotNumeric},
+        {[](ChallanEntry& e) { e.DocNo = "x"; e.PartyNameTxt.clear(); }, documents::kSerialNotNumericText},
         {[](ChallanEntry& e) { e.DocNo = "8"; e.PartyNameTxt.clear(); e.JobList = {"nope", false, 0}; },
          kChallanCustomerMissing},
         {[](ChallanEntry& e) { e.DocNo = "8"; e.JobList = {"nope", false, 0}; e.LocationList.matchesEntry = false; },

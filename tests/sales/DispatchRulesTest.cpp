@@ -1,6 +1,7 @@
 // The rules of the sale order and the outward gate pass on a new database: the family's one line
 // arithmetic and totals, the order's and the gate pass's checks, what their saves store, and
 // what a save keeps for a conversion.
+#include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "sales/ChallanConversion.h"
 #include "sales/DispatchConversion.h"
@@ -195,7 +196,7 @@ TEST_F(DispatchDb, SaleOrderChecksInOrder)
         {[this](ChallanEntry& e) { e.DocNo = "8"; e.TrDate = session_.FYStart.addDays(-1); }, sales::kChallanDateBeforeYear},
         {[this](ChallanEntry& e) { e.DocNo = "8"; e.TrDate = session_.FYEnd.addDays(1); }, sales::kChallanDateAfterYear},
         // An empty serial is not looked up: it is not a numeric figure.
-        {[](ChallanEntry& e) { e.DocNo.clear(); e.D1.clear(); }, sales::kChallanSerialNotNumeric},
+        {[](ChallanEntry& e) { e.DocNo.clear(); e.D1.clear(); }, documents::kSerialNotNumericText},
         {[](ChallanEntry& e) { e.DocNo = "8"; e.D1.clear(); e.PartyNameTxt.clear(); }, sales::kSaleOrderReferenceMissing},
         {[](ChallanEntry& e) { e.DocNo = "8"; e.PartyNameTxt.clear(); }, sales::kChallanCustomerMissing},
         {[](ChallanEntry& e) { e.DocNo = "8"; e.JobList = {"nope", false, 0}; e.EmpList = {"nobody", false, 0}; },

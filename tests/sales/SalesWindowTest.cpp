@@ -12,6 +12,8 @@
 #include "support/WindowDriving.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -314,6 +316,53 @@ TEST_F(SalesWindowTest, CtrlSInTheGridSavesOnce)
     EXPECT_EQ(msgBox().count(), 0) << (msgBox().empty() ? std::string() : sstr(msgBox().last().text));
     EXPECT_EQ(testrows::Scalar(session().database(), db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 31")).toInt(), 1);
     EXPECT_EQ(sstr(w.DocNo.text()), "2");
+}
+
+// A paste is typed through the serial box's filter, which keeps the digits: what is left must
+// still be a serial for Ctrl+S to save it.
+TEST_F(SalesWindowTest, APastedSerialThatLeavesNoWholeNumberAboveZeroIsRefusedAndNothingSaved)
+{
+    showMain();
+    SaleInvoices& w = open<SaleInvoices>(50);
+    w.PartyCodeTxt.setText(QStringLiteral("12001001"));
+    w.PartyNameTxt.setText(QStringLiteral("Cash buyer"));
+    const auto saved = [&] {
+        return testrows::Scalar(session().database(), db::Sql("SELECT Count(*) FROM Transactions WHERE TranType = 31"))
+            .toInt();
+    };
+    const auto paste = [&](const char* text) {
+        testsupport::focus(w.DocNo);
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        key(Qt::Key_V, Qt::ControlModifier);
+    };
+    const struct {
+        const char* pasted;
+        const char* reads;
+    } refused[] = {{"-0", "0"}, {"0", "0"}, {"000", "000"}, {"-.", ""}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.pasted);
+        paste(c.pasted);
+        EXPECT_EQ(sstr(w.DocNo.text()), c.reads);
+        msgBox().clear();
+        key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(sstr(msgBox().last().text), "Serial number must be a numeric figure.");
+        EXPECT_EQ(sstr(msgBox().last().title), "Cannot Save");
+        EXPECT_EQ(saved(), 0);
+        EXPECT_TRUE(w.Adding);
+        EXPECT_EQ(sstr(w.DocNo.text()), c.reads);
+    }
+    // A serial written with zeros is the number: saved as 7.
+    paste("007");
+    msgBox().clear();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgBox().count(), 0) << (msgBox().empty() ? std::string() : sstr(msgBox().last().text));
+    EXPECT_EQ(testrows::Scalar(session().database(), db::Sql("SELECT DocNo FROM Transactions WHERE TranType = 31"))
+                  .toLongLong(),
+              7);
+    EXPECT_EQ(sstr(w.DocNo.text()), "8");
 }
 
 TEST_F(SalesWindowTest, TheCustomerBoxUnlocksTheNameOnlyForTheWalkInCustomer)

@@ -6,6 +6,8 @@
 #include "stock/StockGrids.h"
 #include "stock/StockRules.h"
 
+#include "documents/DocumentSerials.h"
+
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
@@ -175,7 +177,7 @@ TEST_F(ProductionRulesTest, ChecksRefuseInTheirOrder)
              e.TrDate = session().FYEnd.addDays(1);
          },
          kStockDateAfterYear},
-        {"an empty serial", [](ProductionEntry& e) { e.DocNo.clear(); }, kStockSerialNotNumeric},
+        {"an empty serial", [](ProductionEntry& e) { e.DocNo.clear(); }, documents::kSerialNotNumericText},
         {"no location", [](ProductionEntry& e) { e.Location.matchesEntry = false; }, kStockBadLocation},
         {"an unknown job", [](ProductionEntry& e) { e.Job = {QStringLiteral("X"), false, 0}; }, kStockBadJob},
         {"no input account", [](ProductionEntry& e) { e.InputAccount.matchesEntry = false; }, kProductionBadInput},

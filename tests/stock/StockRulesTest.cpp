@@ -109,8 +109,8 @@ TEST_F(StockRulesDb, ChecksRefuseInTheirOrder)
     const QDate end = session_.FYEnd;
     const std::vector<Case> cases = {
         {"serial not numeric", StockDocKind::Add, [](StockEntry& e) { e.DocNo = QStringLiteral("1a"); },
-         kStockSerialNotNumeric},
-        {"empty serial", StockDocKind::Transfer, [](StockEntry& e) { e.DocNo.clear(); }, kStockSerialNotNumeric},
+         documents::kSerialNotNumericText},
+        {"empty serial", StockDocKind::Transfer, [](StockEntry& e) { e.DocNo.clear(); }, documents::kSerialNotNumericText},
         {"day before the year", StockDocKind::Add, [start](StockEntry& e) { e.TrDate = start.addDays(-1); },
          kStockDateBeforeYear},
         {"day after the year", StockDocKind::Reduce, [end](StockEntry& e) { e.TrDate = end.addDays(1); },

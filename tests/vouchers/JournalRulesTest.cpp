@@ -4,6 +4,8 @@
 
 #include "vouchers/JournalRules.h"
 
+#include "documents/DocumentSerials.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -239,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         JournalCheckCase{"DuplicateSerial", JfDuplicate | JfBeforeYear | kJournalLaterFaults, kDuplicateSerial},
         JournalCheckCase{"BeforeTheYear", JfBeforeYear | JfNotNumeric | kJournalLaterFaults, kDateBeforeYear},
         JournalCheckCase{"AfterTheYear", JfAfterYear | JfNotNumeric | kJournalLaterFaults, kDateAfterYear},
-        JournalCheckCase{"SerialNotNumeric", JfNotNumeric | kJournalLaterFaults, kSerialNotNumeric},
+        JournalCheckCase{"SerialNotNumeric", JfNotNumeric | kJournalLaterFaults, documents::kSerialNotNumericText},
         JournalCheckCase{"Job", kJournalLaterFaults, kBadJob},
         JournalCheckCase{"Employee", JfEmployee | JfNoParty | JfNoInvoice | JfUnequal, kBadEmployee},
         JournalCheckCase{"Party", JfNoParty | JfNoInvoice | JfUnequal, kJournalPartyMissing},
