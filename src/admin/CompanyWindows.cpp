@@ -72,8 +72,10 @@ void CompanyDetails::placeControls(forms::Cell beside, std::initializer_list<for
     window.row({forms::span(forms::hbox({forms::stretch(), NAMED(SaveBttn), NAMED(CancelBttn)}), 2)});
     window.stretchColumns({1});
     window.layout()->setRowStretch(1, 1);
-    for (size_t k = 1; k < 9; ++k)
-        setTabOrder(&Info[static_cast<size_t>(kTabOrder[k - 1])], &Info[static_cast<size_t>(kTabOrder[k])]);
+    QList<QWidget*> order;
+    for (const int i : kTabOrder)
+        order << &Info[static_cast<size_t>(i)];
+    forms::tabOrder(order);
 }
 
 void CompanyDetails::Info_GotFocus(int index)

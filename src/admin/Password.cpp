@@ -33,9 +33,7 @@ Password::Password(QWidget* parent) : ModalWindow(parent)
         .row({forms::span(forms::hbox({forms::stretch(), NAMED(ChangePwd), NAMED(CancelBttn)}), 2)})
         .stretchColumns({1});
     forms::nameHidden(*this, {NAMED(DataPwd)});
-    setTabOrder(&UserCombo, &OldPwd);
-    setTabOrder(&OldPwd, &NewPwd);
-    setTabOrder(&NewPwd, &NewPwd2);
+    forms::tabOrder({&UserCombo, &OldPwd, &NewPwd, &NewPwd2});
 
     UserCombo.setRowSource(UsersRst);
     UserCombo.setListField(QStringLiteral("UserName"));

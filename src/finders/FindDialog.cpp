@@ -99,25 +99,24 @@ FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(pa
     Text3.setDataFormat(QStringLiteral("General Date"));
 
     // The grid first, so that Enter opens the first row at once.
-    std::vector<QWidget*> tabs{&TranGrid};
+    QList<QWidget*> tabs{&TranGrid};
     switch (setup_.tabOrder) {
     case FindTabOrder::Template:
-        tabs.insert(tabs.end(), {&ColList, &ValueBox, &TrDate, &FindBttn, &RefBttn});
+        tabs << QList<QWidget*>{&ColList, &ValueBox, &TrDate, &FindBttn, &RefBttn};
         break;
     case FindTabOrder::DateLast:
-        tabs.insert(tabs.end(), {&ColList, &ValueBox, &FindBttn, &RefBttn, &ChqBank, &Text2, &Text1, &Text3, &TrDate});
+        tabs << QList<QWidget*>{&ColList, &ValueBox, &FindBttn, &RefBttn, &ChqBank, &Text2, &Text1, &Text3, &TrDate};
         break;
     case FindTabOrder::Reversed:
-        tabs.insert(tabs.end(), {&RefBttn, &FindBttn, &ValueBox, &ColList, &TranNo, &TrDate});
+        tabs << QList<QWidget*>{&RefBttn, &FindBttn, &ValueBox, &ColList, &TranNo, &TrDate};
         break;
     case FindTabOrder::Own:
         tabs.clear();
         break;
     }
     if (!setup_.datePicker)
-        std::erase(tabs, &TrDate);
-    for (std::size_t i = 1; i < tabs.size(); ++i)
-        setTabOrder(tabs[i - 1], tabs[i]);
+        tabs.removeAll(&TrDate);
+    forms::tabOrder(tabs);
 
     ConnectHandlers(this);
 }

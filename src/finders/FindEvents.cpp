@@ -45,10 +45,8 @@ FindEvents::FindEvents() : FindDialog(FindEventsSetup())
     placeBoxes();
 
     // The first date first; the customer box after the grid.
-    QWidget* order[] = {&BalDt[0], &BalDt[1], &EventList, &EmpList,  &JobList,
-                        &FindBttn, &RefBttn,  &PrintBill, &TranGrid, &CustomerList};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    forms::tabOrder({&BalDt[0], &BalDt[1], &EventList, &EmpList, &JobList, &FindBttn, &RefBttn, &PrintBill, &TranGrid,
+                     &CustomerList});
 
     forms::ConnectHandlers(this);
 }

@@ -52,7 +52,7 @@ void LocationsEditor::placeControls(std::initializer_list<forms::Cell> ownRows,
         .stretchColumns({0, 1});
     forms::nameHidden(*this, {NAMED(LID)});
     LocList.setMinimumWidth(forms::px(2700));
-    setTabOrder(&LocList, &AddBttn);
+    forms::tabOrder({&LocList, &AddBttn});
 }
 
 QStringList LocationsEditor::savedColumns(bool /*adding*/) const

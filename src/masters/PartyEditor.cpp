@@ -197,15 +197,13 @@ void PartyEditor::layOutFields(const std::vector<FieldRow>& rows)
         .row({forms::hbox({NAMED(AddBttn3), NAMED(SaveBttn3), NAMED(CancelBttn3), NAMED(DelBttn3), NAMED(FindBttn),
                            NAMED_AT(PrintBttn, 2)})});
 
-    QWidget* previous = nullptr;
+    QList<QWidget*> order;
     for (QWidget* w : shown) {
         w->setVisible(true);
-        if (w->focusPolicy() & Qt::TabFocus) {
-            if (previous)
-                setTabOrder(previous, w);
-            previous = w;
-        }
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w;
     }
+    forms::tabOrder(order);
     // Every control is named and placed now: the handlers of the editor (and of its subclass,
     // whose constructor runs this) are connected.
     ConnectHandlers(this);

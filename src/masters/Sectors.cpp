@@ -31,7 +31,7 @@ Sectors::Sectors(QWidget* parent) : detail::ListEditor(parent)
              .controls = {&LocList, &LocName, &LID, &AddBttn, &SaveBttn, &CancelBttn},
              .del = &DelBttn,
              .store = [this] { return saveSector(); }});
-    setTabOrder(&LocList, &AddBttn);
+    forms::tabOrder({&LocList, &AddBttn});
 
     ConnectHandlers(this);
 }

@@ -126,6 +126,13 @@ void GatePassesIn::layoutControls()
     forms::nameHidden(*this, {NAMED(PartyList), NAMED(AccCodeTxt)});
     partyPicker_.bindControls();
     forms::nameChildren(*this, {NAMED(PListTimer), NAMED(ConvertTimerInvoice), NAMED(ConvertTimerInvoice2)});
+
+    // Serial, date, the vendor, the references, the job, the lines, the location, the delivery
+    // details and the Cancel box; then Previous, Next and the buttons, as on the outward pass.
+    forms::tabOrder({&DocNo, &TrDate, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &D2, &D2Dt, &D1, &D1Dt,
+                     &JobList, &Grid, &LocationList, &SupplyTime, &Vehicle, &Driver, &Desc, &CancelOption, &PrevBttn,
+                     &NextBttn, &CA, &CI, &AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &ConvertBttn3, &ConvertBttn4,
+                     &EditBttn, &RetBttn, &PrintBill});
 }
 
 

@@ -110,6 +110,13 @@ void GatePassesOut::layoutControls()
                                   NAMED(ConvertBttn5), NAMED(SetBttn)});
     forms::nameChildren(Body, {NAMED(BottomRow)});
     bodyLayout()->addWidget(&BottomRow);
+
+    // Serial, date, the customer, the references, the job, the lines, the location, the
+    // dispatch details and the Cancel box; then Previous, Next and the buttons.
+    forms::tabOrder({&DocNo, &TrDate, &PartyCodeTxt, &PartyNameTxt, &PartyAddress, &PartyTel, &D1, &D1Dt, &D2, &D2Dt,
+                     &JobList, &Grid, &LocationList, &SupplyTime, &Vehicle, &Driver, &Desc, &CancelOption, &PrevBttn,
+                     &NextBttn, &CA, &CI, &AddBttn, &SaveBttn, &CancelBttn, &DelBttn, &ConvertBttn3, &ConvertBttn4,
+                     &EditBttn, &RetBttn, &PrintBill});
 }
 
 // ---- Saving --------------------------------------------------------------------------------------

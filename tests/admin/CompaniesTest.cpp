@@ -6,6 +6,7 @@
 #include "AdminWindowFixture.h"
 
 #include "app/LoginForm.h"
+#include "support/TabChain.h"
 
 #include <memory>
 
@@ -121,6 +122,24 @@ TEST_F(CompaniesTest, RegisterMarksCompanyThreeInactiveAndTheLoginDropsIt)
     EXPECT_EQ(login.CompanyList.listCount(), 1);
     EXPECT_EQ(login.CompanyList.text(), "My Company");
     login.unload();
+}
+
+// Tab walks the company's details in the order of their rows, the register from its list and
+// the details through the Inactive box of a company one is not logged into, to Save and Cancel;
+// Shift+Tab walks them back.
+TEST_F(CompaniesTest, TabWalksTheDetailsInTheOrderOfTheirRows)
+{
+    const QStringList details{"Info[0]", "Info[1]", "Info[2]", "Info[3]", "Info[5]",
+                              "Info[4]", "Info[7]", "Info[6]", "Info[8]"};
+    const QStringList mine = QStringList(details) << "SaveBttn" << "CancelBttn";
+    CompanyInfo& info = open<CompanyInfo>();
+    EXPECT_TRUE(testsupport::tabWalksInOrder(info.Info[0], mine));
+
+    const QStringList listed = QStringList{"CoList"} << details << "StatusOpt" << "SaveBttn" << "CancelBttn";
+    Companies& w = open<Companies>();
+    w.CoList.setBoundText("3");
+    w.CoList_Click();
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w.CoList, listed));
 }
 
 TEST_F(CompaniesTest, RegisterLeavesTheSessionAndDropsTypingOfACompanyLeft)

@@ -11,6 +11,7 @@
 
 #include "app/Passwords.h"
 #include "platform/forms/CommonDialog.h"
+#include "support/TabChain.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -312,6 +313,15 @@ TEST_F(PasswordTest, TheAdministratorChangesAnotherUsersPasswordWithItsCurrentOn
     EXPECT_TRUE(app::PasswordMatches("new one", stored(4)));
     EXPECT_FALSE(app::PasswordMatches("Secret ", stored(4)));
     EXPECT_EQ(stored(1), adminBefore);
+}
+
+// Tab walks the user list, the old password, the new one and its re-typing, then Save and
+// Cancel; Shift+Tab walks them back.
+TEST_F(PasswordTest, TabWalksTheUserAndThePasswordsInTheirOrder)
+{
+    admin::Password& w = openPassword();
+    const QStringList order{"UserCombo", "OldPwd", "NewPwd", "NewPwd2", "ChangePwd", "CancelBttn"};
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w.UserCombo, order));
 }
 
 TEST_F(PasswordTest, AnEmptyPasswordIsStoredHashedAndCancelWritesNothing)

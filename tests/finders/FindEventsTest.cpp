@@ -10,6 +10,7 @@
 #include "support/Finders.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/TabChain.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,18 @@ TEST_F(FindEventsTest, PrintShowsTheRowsFoundInDateOrderAndKeepsTheList)
     EXPECT_TRUE(f.TranRst.recordset().IsOpen());
     EXPECT_EQ(serials(f), (QStringList{"2", "4", "5", "3"}));
     EXPECT_TRUE(f.isLoaded());
+}
+
+// Tab walks the period, the event type, the employee and the job, the buttons and the grid,
+// the customer box last; Shift+Tab walks them back.
+TEST_F(FindEventsTest, TabWalksThePeriodAndTheBoxesThenTheGridAndTheCustomerLast)
+{
+    FindEvents f;
+    f.load();
+    const QStringList order{"BalDt[0]", "BalDt[1]", "EventList", "EmpList",  "JobList",
+                            "FindBttn", "RefBttn",  "PrintBill", "TranGrid", "CustomerList"};
+    EXPECT_TRUE(testsupport::tabWalksInOrder(f.BalDt[0], order));
+    f.unload();
 }
 
 TEST_F(FindEventsTest, TheChosenFollowUpArrivesInItsWindowFromItsFindButton)

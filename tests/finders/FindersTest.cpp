@@ -9,6 +9,7 @@
 #include "support/Rows.h"
 #include "support/Finders.h"
 #include "support/Session.h"
+#include "support/TabChain.h"
 #include "vouchers/VoucherWindows.h"
 
 #include "app/WindowRegistry.h"
@@ -296,6 +297,37 @@ TEST_F(FindersTest, TheTabOrderAfterTheGridIsEachFindersOwn)
               (QStringList{"ColList", "ValueBox", "TrDate", "FindBttn", "RefBttn", "ChqBank"}));
     EXPECT_EQ(order(*open("FindCashReceipts")),
               (QStringList{"ColList", "ValueBox", "FindBttn", "RefBttn", "ChqBank", "TrDate"}));
+}
+
+// Tab walks a finder from its grid in the finder's order, with the value box or, for a date,
+// the date picker in its place, through the added-by and edited-by boxes; Shift+Tab walks it back.
+TEST_F(FindersTest, TabWalksEachFinderFromTheGridInItsOrder)
+{
+    struct Case {
+        const char* name;
+        int choice;  // 0 the serial (the value box), 1 the date (the date picker)
+        QStringList order;
+    };
+    const QStringList band{"ChqBank", "Text2", "Text1", "Text3"};
+    const Case cases[] = {
+        {"FindSalesSimple", 0, QStringList{"TranGrid", "ColList", "ValueBox", "FindBttn", "RefBttn"} << band},
+        {"FindSalesSimple", 1, QStringList{"TranGrid", "ColList", "TrDate", "FindBttn", "RefBttn"} << band},
+        {"FindBankReceipts", 1, QStringList{"TranGrid", "ColList", "TrDate", "FindBttn", "RefBttn"} << band},
+        {"FindCashReceipts", 0, QStringList{"TranGrid", "ColList", "ValueBox", "FindBttn", "RefBttn"} << band},
+        {"FindCashReceipts", 1, QStringList{"TranGrid", "ColList", "FindBttn", "RefBttn"} << band << "TrDate"},
+        {"FindAddAdjustments", 0, QStringList{"TranGrid", "RefBttn", "FindBttn", "ValueBox", "ColList"} << band},
+        {"FindAddAdjustments", 1, QStringList{"TranGrid", "RefBttn", "FindBttn", "ColList", "TrDate"} << band},
+        {"FindReduceAdjustments", 1, QStringList{"TranGrid", "ColList", "TrDate", "FindBttn", "RefBttn"} << band},
+        {"FindBillMaterial", 0, QStringList{"TranGrid", "ColList", "ValueBox", "FindBttn", "RefBttn"} << band},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.choice);
+        const auto f = open(c.name);
+        f->ColList.setListIndex(c.choice);
+        f->ColList_Click();
+        EXPECT_TRUE(testsupport::tabWalksInOrder(f->TranGrid, c.order));
+        f->unload();
+    }
 }
 
 TEST_F(FindersAsOperator, EachFinderChecksOnlyItsOwnOpenRightAndARefusalKeepsItOpen)

@@ -223,10 +223,10 @@ TEST_F(EventsTest, TheToolbarStandsAtTheTopRightAndTheAddressTakesSeveralLines)
     QCoreApplication::processEvents();
     testsupport::expectTitleAndToolbarAtTheTop(
         w, w.Label2, {&w.CA, &w.AddBttn, &w.SaveBttn, &w.CancelBttn, &w.DelBttn, &w.EditBttn, &w.RetBttn}, w.DocNo);
-    EXPECT_EQ(testsupport::tabChain(w.DocNo, 19),
-              (QStringList{"DocNo", "TrDate", "PartyCodeTxt", "PartyNameTxt", "PartyAddress", "PartyTel", "EventList",
-                           "EmpList", "JobList", "Desc", "PrevBttn", "NextBttn", "CA", "AddBttn", "SaveBttn",
-                           "CancelBttn", "DelBttn", "EditBttn", "RetBttn"}));
+    const QStringList order{"DocNo", "TrDate", "PartyCodeTxt", "PartyNameTxt", "PartyAddress", "PartyTel", "EventList",
+                            "EmpList", "JobList", "Desc", "PrevBttn", "NextBttn", "CA", "AddBttn", "SaveBttn",
+                            "CancelBttn", "DelBttn", "EditBttn", "RetBttn"};
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w.DocNo, order));
 
     // Enter starts a second line of the address, which the follow-up keeps.
     fillIn(w);

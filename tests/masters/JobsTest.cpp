@@ -7,6 +7,7 @@
 #include "app/SharedLists.h"
 #include "app/WindowRegistry.h"
 #include "masters/PartyWindows.h"
+#include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -188,6 +189,20 @@ TEST_F(JobsTest, AnotherJobChosenInTheGridDropsWhatWasTyped)
     EXPECT_EQ(w->JobID.text(), "1");
     EXPECT_EQ(w->Desc.text(), "Rewiring");
     EXPECT_FALSE(w->JobRst.recordset().HasPendingChanges());
+}
+
+// Tab walks the register from the grid through Add, the job, its customer, its order and
+// delivery, the person in charge, the amounts and its completion to the buttons; Shift+Tab walks
+// it back.
+TEST_F(JobsTest, TabWalksTheRegisterInItsOrder)
+{
+    job(1, 10, "Rewiring");
+    open();
+    const QStringList order{"Grid", "AddBttn", "DocNo", "TrDate", "Desc", "PartyCodeTxt", "PartyNameTxt",
+                            "PartyContact", "PartyAddress", "PartyTel", "OrderNo", "DelDate", "EmpList", "EstCost",
+                            "JobValue", "CompleteOpt", "CompDate", "DelRef", "Remarks", "SaveBttn", "CancelBttn",
+                            "JobCard"};
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w->Grid, order));
 }
 
 TEST_F(JobsTest, JobCardHandsTheStoredJobOver)

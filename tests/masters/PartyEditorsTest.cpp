@@ -12,6 +12,7 @@
 
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Timer.h"
+#include "support/TabChain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -403,6 +404,7 @@ QList<QWidget*> placedControls(QWidget& window)
 }
 
 class WindowsAt1024 : public partiestest::PartiesTest {};
+class EditorTabOrders : public partiestest::PartiesTest {};
 
 } // namespace
 
@@ -442,6 +444,40 @@ TEST_F(WindowsAt1024, EveryBoxIsReachableAndReadable)
                 EXPECT_GE(c->width(), 120) << c->objectName().toStdString();
             }
         }
+        w->unload();
+    }
+}
+
+// Tab walks the employees' window, and the customer's and the bank account's fields from the
+// name (or the bank's name) to the remarks, in their order, each ".." button right after its
+// list; Shift+Tab walks them back.
+TEST_F(EditorTabOrders, TabWalksEachEditorInItsOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<forms::Form>()> make;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"Employees", [] { return std::make_unique<Employees>(); },
+         {"EmpList", "AddBttn", "EmpTxt[0]", "EmpTxt[1]", "EmpTxt[2]", "EmpTxt[3]", "EmpTxt[4]", "EmpTxt[5]", "DoB",
+          "JDt", "EmpTxt[6]", "EmpTxt[7]", "EmpDeptt", "EmpTxt[9]", "EmpTxt[10]", "StatusOpt", "LDt", "SaveBttn",
+          "CancelBttn", "DelBttn"}},
+        {"ModifyCustomers", [] { return std::make_unique<ModifyCustomers>(); },
+         {"AccCodeTxt", "AccBox[0]", "AccBox[1]", "RegionList1", "RegionBttn", "RegionList2", "AccBox[5]", "AccBox[6]",
+          "AccBox[7]", "AccBox[8]", "AccBox[9]", "AccBox[10]", "AccBox[11]", "SectorList", "SectorBttn", "EmpList",
+          "EmpBttn", "AccBox[12]", "AccBox[13]", "AccBox[14]"}},
+        {"ModifyBanks", [] { return std::make_unique<ModifyBanks>(); },
+         {"AccBox[13]", "AccBox[2]", "AccBox[3]", "AccBox[4]", "AccBox[0]", "AccBox[1]", "AccBox[5]", "AccBox[6]",
+          "AccBox[7]", "AccBox[8]", "AccBox[9]", "AccBox[14]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<forms::Form> w = c.make();
+        w->load();
+        auto* first = w->findChild<QWidget*>(c.order.front());
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(testsupport::tabWalksInOrder(*first, c.order));
         w->unload();
     }
 }

@@ -10,6 +10,7 @@
 #include "support/Rows.h"
 #include "support/Session.h"
 #include "support/StandIns.h"
+#include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -336,6 +337,20 @@ TEST_F(GatePassWindowTest, NextAndCancel)
     w.CancelBttn.click();
     EXPECT_FALSE(w.Adding);
     EXPECT_EQ(igpstr(w.Vehicle.text()), "LHR-42");
+}
+
+// Tab walks the gate pass from the serial through the vendor, the references, the job, the
+// lines, the location, the delivery details and the Cancel box to Previous, Next and the buttons,
+// and Shift+Tab walks it back.
+TEST_F(GatePassWindowTest, TabWalksTheGatePassInItsOrder)
+{
+    showMain();
+    GatePassesIn& w = open();
+    const QStringList order{"DocNo", "TrDate", "PartyCodeTxt", "PartyNameTxt", "PartyAddress", "PartyTel", "D2", "D2Dt",
+                            "D1", "D1Dt", "JobList", "Grid", "LocationList", "SupplyTime", "Vehicle", "Driver", "Desc",
+                            "CancelOption", "PrevBttn", "NextBttn", "CA", "CI", "AddBttn", "SaveBttn", "CancelBttn",
+                            "DelBttn", "ConvertBttn3", "ConvertBttn4", "EditBttn", "RetBttn", "PrintBill"};
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w.DocNo, order));
 }
 
 TEST_F(GatePassWindowTest, SerialBoxTakesDigitsOnly)

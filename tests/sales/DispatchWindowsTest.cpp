@@ -17,6 +17,7 @@
 #include "platform/text/Text.h"
 #include "support/Rows.h"
 #include "support/Session.h"
+#include "support/TabChain.h"
 #include "support/Welcome.h"
 #include "support/WindowDriving.h"
 
@@ -260,6 +261,20 @@ TEST_F(DispatchWindowTest, TheGatePassListsCustomersOnceTypedAndTakesAPostedOrde
     w.D1.setText(QStringLiteral("PO-7"));
     emit w.D1.LostFocus();
     EXPECT_EQ(str(w.D1Dt.text()), str(text::Format(day, QStringLiteral("Short Date"))));
+}
+
+// Tab walks the gate pass from the serial through the customer, the references, the job, the
+// lines, the location, the dispatch details and the Cancel box to Previous, Next and the buttons,
+// and Shift+Tab walks it back.
+TEST_F(DispatchWindowTest, TabWalksTheGatePassInItsOrder)
+{
+    testsupport::showMain();
+    sales::GatePassesOut& w = openGatePasses();
+    const QStringList order{"DocNo", "TrDate", "PartyCodeTxt", "PartyNameTxt", "PartyAddress", "PartyTel", "D1", "D1Dt",
+                            "D2", "D2Dt", "JobList", "Grid", "LocationList", "SupplyTime", "Vehicle", "Driver", "Desc",
+                            "CancelOption", "PrevBttn", "NextBttn", "CA", "CI", "AddBttn", "SaveBttn", "CancelBttn",
+                            "DelBttn", "ConvertBttn3", "ConvertBttn4", "EditBttn", "RetBttn", "PrintBill"};
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w.DocNo, order));
 }
 
 TEST_F(DispatchWindowTest, TheGatePassCellsTakeTheirLimits)

@@ -9,6 +9,7 @@
 #include "support/Rows.h"
 #include "support/Session.h"
 #include "support/StandIns.h"
+#include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -643,8 +644,9 @@ TEST_F(SalesWindowTest, TheItemListTakesItsOwnRowAtItsWidth)
     EXPECT_EQ(w.Grid.column(documents::kLineRate).text().toStdString(), "75.00");
 }
 
-// The item list of every sales window at its width, and the income account list under its box.
-TEST_F(SalesWindowTest, EachWindowsListsTakeTheirWidths)
+// The item list of every sales window at its width, and the income account list under its box;
+// Tab goes from the income account's code to its name, and Shift+Tab back.
+TEST_F(SalesWindowTest, EachWindowsListsTakeTheirWidthsAndTabGoesFromTheIncomeCodeToItsName)
 {
     addBowSaw();
     testsupport::showMain();
@@ -669,6 +671,7 @@ TEST_F(SalesWindowTest, EachWindowsListsTakeTheirWidths)
         EXPECT_EQ(w->ItemCodeList.width(), forms::px(c.itemListWidth));
         testsupport::key(Qt::Key_Escape);
         if (c.incomeBox) {
+            EXPECT_TRUE(testsupport::tabWalksInOrder(w->IncomeCode, {"IncomeCode", "IncomeAcc"}));
             testsupport::focus(w->IncomeCode);
             w->IncomeCode.setText(QString());
             QTest::keyClicks(&w->IncomeCode, QStringLiteral("sal"));

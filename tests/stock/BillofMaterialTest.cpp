@@ -155,8 +155,8 @@ TEST_F(BillofMaterialTest, TheRemarksTakeSeveralLinesAtTheBottomLeftAndTabReache
     showMain();
     BillofMaterial& w = forms::showChild<BillofMaterial>();
     QCoreApplication::processEvents();
-    EXPECT_EQ(testsupport::tabChain(w.DocNo, 9),
-              (QStringList{"DocNo", "ICode", "IName", "QtyBox", "UnitBox", "Grid", "Labour", "FOH", "Desc"}));
+    const QStringList order{"DocNo", "ICode", "IName", "QtyBox", "UnitBox", "Grid", "Labour", "FOH", "Desc"};
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w.DocNo, order));
     testsupport::expectTitleAndToolbarAtTheTop(
         w, w.Label2, {&w.CI, &w.AddBttn, &w.SaveBttn, &w.CancelBttn, &w.DelBttn, &w.EditBttn, &w.RetBttn}, w.DocNo);
     const QRect remarks = placeIn(w.Desc, w);

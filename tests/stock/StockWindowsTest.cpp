@@ -492,9 +492,9 @@ TEST_F(StockWindowsTest, TheNotesPlaceTheirControlsAndTabThroughThemAsDesigned)
         auto* w = qobject_cast<StockDocumentWindow*>(openType(type));
         ASSERT_NE(w, nullptr);
         QCoreApplication::processEvents();
-        EXPECT_EQ(testsupport::tabChain(w->DocNo, 12),
-                  (QStringList{"DocNo", "TrDate", "D1", "LocationList", "JobList", "EmpList", "CodeFrom", "AccFrom",
-                               "CodeTo", "AccTo", "Grid", "Desc"}));
+        const QStringList order{"DocNo", "TrDate", "D1", "LocationList", "JobList", "EmpList", "CodeFrom", "AccFrom",
+                                "CodeTo", "AccTo", "Grid", "Desc"};
+        EXPECT_TRUE(testsupport::tabWalksInOrder(w->DocNo, order));
         testsupport::expectTitleAndToolbarAtTheTop(*w, w->Label2,
                                                    {&w->CI, &w->AddBttn, &w->SaveBttn, &w->CancelBttn, &w->DelBttn,
                                                     &w->PostBttn, &w->EditBttn, &w->RetBttn, &w->PrintBill[0],
