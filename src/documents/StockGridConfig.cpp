@@ -1,5 +1,7 @@
 #include "documents/StockGridConfig.h"
 
+#include "documents/TextColumns.h"
+
 namespace documents {
 
 using forms::Align;
@@ -9,9 +11,11 @@ QList<ColumnDef> StockLineColumns(const QString& quantityField)
 {
     const QString amount = QStringLiteral("0.00;(0.00)");
     return {
-        ColumnDef("ItemCode", "     Item Code", 1395, "", Align::Center),
+        // The widest code of the catalogue whole; the description gives it the room (and gives
+        // up more where a window's grid is narrower than its columns: StockLineGrid).
+        ColumnDef("ItemCode", "     Item Code", kItemCodeWidth, "", Align::Center),
         ColumnDef("FlowId", "flowid", 1515, "", Align::Left).hide(),
-        ColumnDef("ItemName", "  Description", 3600, "", Align::Left).withButton(),
+        ColumnDef("ItemName", "  Description", 4995 - kItemCodeWidth, "", Align::Left).withButton(),
         ColumnDef(quantityField, "   Quantity", 1005, amount, Align::Center),
         ColumnDef("Unit", "  Unit", 600, "", Align::Center),
         ColumnDef("Rate", "       Rate", 1155, amount, Align::Right),

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentTypes.h"
 #include "documents/PickLookups.h"
+#include "documents/TextColumns.h"
 
 #include "platform/text/Text.h"
 
@@ -107,6 +108,12 @@ const char* const kFindUserJoins =
 // ---- Grid columns ----------------------------------------------------------------------------
 // Captions keep the leading blanks that centre them in the header.
 
+// A party's name of 30 characters in capitals, wide ones among them, whole in a cell of the
+// grid's 8.25 points (ProgramWindowsTest); in a grid of 9 points the documents' width.
+constexpr int kFindPartyWidth = 3495;
+// A customer's order or a challan number of ten figures whole, and its caption.
+constexpr int kFindReferenceWidth = 1155;
+
 ColumnDef findColumn(const char* field, const char* caption, int width, Align align, const char* format = "")
 {
     return ColumnDef(QString::fromLatin1(field), QString::fromLatin1(caption), width, QString::fromLatin1(format),
@@ -140,36 +147,42 @@ ColumnDef findCentreColumn(const char* field, const char* caption, int width)
     return findColumn(field, caption, width, Align::Center);
 }
 
-// The eleven columns of the invoice and bill finders; only the captions of 2 to 6 differ.
-QList<ColumnDef> findDocumentColumns(const char* d1, const char* d1Date, const char* d2, const char* d2Date,
-                                     const char* party)
+// The eleven columns of the invoice and bill finders; only the captions of 2 to 6 differ. The
+// references, the amount and the two states give the party's name its room, so that a name is
+// whole and the columns still fill the grid as before; the bills' first reference keeps the
+// room its caption "Vendor Invoice No." needs, taken from the vendor's name.
+QList<ColumnDef> findDocumentColumns(const char* d1, int d1Width, const char* d1Date, const char* d2,
+                                     const char* d2Date, const char* party)
 {
     return {findSerialColumn(),
             findDateColumn(),
-            findCentreColumn("D1", d1, 1500),
+            findCentreColumn("D1", d1, d1Width),
             findCentreColumn("D1Date", d1Date, 1050),
-            findCentreColumn("D2", d2, 1500),
+            findCentreColumn("D2", d2, kFindReferenceWidth),
             findCentreColumn("D2Date", d2Date, 1050),
-            findLeftColumn("Text1", party, 2220),
+            findLeftColumn("Text1", party, kFindPartyWidth - (d1Width - kFindReferenceWidth)),
             findLeftColumn("Nature", "Terms of Payment", 1545),
-            findAmountColumn(),
-            findPostedColumn(),
-            findStatusColumn()};
+            findAmountColumn(1125),
+            findPostedColumn("    Posted", 900),
+            findStatusColumn("    Status", 900)};
 }
 
 QList<ColumnDef> findSalesColumns()
 {
-    return findDocumentColumns("        P. O. No.", "  P. O. Date", "        D. C. No.", "  D. C. Date", "Customer");
+    return findDocumentColumns("        P. O. No.", kFindReferenceWidth, "  P. O. Date", "        D. C. No.",
+                               "  D. C. Date", "Customer");
 }
 
 // The receipt and payment vouchers: the bank finders show the cheque, the cash finders do
-// not; both every deduction and the amount received or paid, wider in the cash finders.
+// not; both every deduction and the amount received or paid, wider in the cash finders. The
+// party's name is whole: in the cash finders the deductions and the cash account give it their
+// room, as narrow as the bank finders have them; the bank finders' grid scrolls sideways to the
+// columns after it.
 QList<ColumnDef> findVoucherColumns(bool receipts, bool bank)
 {
     QList<ColumnDef> columns{findSerialColumn(), findDateColumn("      Date", 1095),
-                             findLeftColumn("Text1", receipts ? "Customer" : "Vendor", bank ? 1500 : 2805),
-                             bank ? findLeftColumn("Text2", "Bank Account", 1230)
-                                  : findLeftColumn("Text2", "Cash Account", 1395)};
+                             findLeftColumn("Text1", receipts ? "Customer" : "Vendor", kFindPartyWidth),
+                             findLeftColumn("Text2", bank ? "Bank Account" : "Cash Account", 1230)};
     if (bank)
         columns << findCentreColumn("D1", "  Cheque No.", 1170) << findCentreColumn("D1Date", " Cheque Dt.", 1035);
     struct Money {
@@ -186,8 +199,7 @@ QList<ColumnDef> findVoucherColumns(bool receipts, bool bank)
                             receipts ? "   Amount Rec." : "   Amount Paid"}};
     for (const Money& m : money)
         columns << findMoneyColumn(m.field, bank ? m.bankCaption : m.cashCaption,
-                                   QLatin1String(m.field) == QLatin1String("Received") ? (bank ? 1095 : 1305)
-                                                                                        : (bank ? 900 : 1005));
+                                   QLatin1String(m.field) == QLatin1String("Received") ? (bank ? 1095 : 1305) : 900);
     columns << findPostedColumn("   Posted", 900) << findStatusColumn("   Status", 900);
     return columns;
 }
@@ -356,8 +368,8 @@ FindSetup findSetupOf(int tranType, QList<ColumnDef> columns, QList<FindChoice> 
 FindSetup findPurchaseBillSetup(int tranType)
 {
     return findSetupOf(tranType,
-                       findDocumentColumns("Vendor Invoice No.", "Invoice Date", "        P. O. No.", "  P. O. Date",
-                                           "Vendor"),
+                       findDocumentColumns("Vendor Invoice No.", 1500, "Invoice Date", "        P. O. No.",
+                                           "  P. O. Date", "Vendor"),
                        findDocumentChoices("vendor"));
 }
 
@@ -550,9 +562,11 @@ QList<FindSetup> findSetupTable()
     // Customer follow-ups: filter boxes and a period instead of the search row.
     FindSetup events = findWith(
         findSetupOf(kFollowUpType, QStringLiteral("Find Follow Ups"), "Customer Follow Ups",
-                    {findSerialColumn(), findDateColumn(), findLeftColumn("Text1", "Customer", 2505),
+                    // The customer's name whole, the description giving it the room.
+                    {findSerialColumn(), findDateColumn(),
+                     findLeftColumn("Text1", "Customer", documents::kPartyNameColumnWidth),
                      findLeftColumn("nature", "Event Type", 2505), findLeftColumn("EmpName", "Employee", 2505),
-                     findLeftColumn("Desc", "Description", 7440),
+                     findLeftColumn("Desc", "Description", 9945 - documents::kPartyNameColumnWidth),
                      findCentreColumn("Users.UserName", "        Added by User", 1995),
                      findCentreColumn("TimeAdded", "            Time Added", 2295),
                      findCentreColumn("Users_1.UserName", "   Last Edited by User", 1995),

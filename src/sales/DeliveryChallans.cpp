@@ -60,7 +60,8 @@ documents::StockGridConfig ChallanGridConfig()
         c.columns[col].caption = QString::fromLatin1(caption);
         c.columns[col].width = width;
     };
-    set(kLineItemCode, "Item Code", 1500);
+    // The item code as wide as the shared columns have it.
+    c.columns[kLineItemCode].caption = QStringLiteral("Item Code");
     set(kLineItemName, "Description", 5400);
     set(kLineQuantity, "Quantity", 1500);
     set(kLineUnit, "Unit", 1000);

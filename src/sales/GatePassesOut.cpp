@@ -1,6 +1,7 @@
 #include "sales/GatePassesOut.h"
 
 #include "documents/DocumentTypes.h"
+#include "documents/TextColumns.h"
 #include "app/Parent.h"
 
 #include "platform/forms/FormLayout.h"
@@ -41,8 +42,8 @@ documents::StockGridConfig GatePassOutGridConfig()
             c.columns[col].caption = QString::fromLatin1(caption);
         c.columns[col].width = width;
     };
-    // Narrow enough that the description keeps some room beside fifteen columns.
-    set(documents::kLineItemCode, nullptr, 1200);
+    // Narrow enough that the description keeps some room beside fifteen columns; the item code
+    // as wide as the shared columns have it, the packing detail giving it the room.
     set(documents::kLineQuantity, nullptr, 900);
     set(documents::kLineRate, nullptr, 900);
     set(documents::kLineGrossAmt, "Amount", 1000);
@@ -54,7 +55,7 @@ documents::StockGridConfig GatePassOutGridConfig()
     set(documents::kLineTax2Rate, "SED Rate", 700);
     set(documents::kLineTax2Amt, "SED Amount", 900);
     set(documents::kLineTotalInclTax, nullptr, 1100);
-    set(documents::kLinePacking, "Packing Detail", 2000);
+    set(documents::kLinePacking, "Packing Detail", 3200 - documents::kItemCodeWidth);
     return c;
 }
 

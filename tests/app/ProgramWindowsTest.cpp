@@ -24,11 +24,12 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -46,16 +47,24 @@ constexpr const char* kLineAmount = "999999.00";
 constexpr const char* kQuantity = "99999.99";
 constexpr const char* kCancelled = "Cancelled";
 // A catalogue item's code: its category's four letters, its sub category's two digits and its
-// own four. A column or box of item codes is checked with the widest code of that shape in its
-// font.
+// own four; a vendor's invoice number: three capitals, a dash and four digits. A column or box
+// of either is checked with the widest text of that shape in its font.
 constexpr const char* kItemCode = "FOOD010001";
+constexpr const char* kVendorInvoiceNo = "INV-7781";
 
-QString widestItemCode(const QFontMetrics& metrics)
+// The text a column or box is checked with: the widest of its shape for a code.
+QString usualText(const char* text, const QFontMetrics& metrics)
 {
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const QString letters = capitals + QStringLiteral("abcdefghijklmnopqrstuvwxyz");
     const QString digits = QStringLiteral("0123456789");
-    return forms::WidestText({letters, letters, letters, letters, digits, digits, digits, digits, digits, digits},
-                             metrics);
+    if (text == kItemCode)
+        return forms::WidestText({letters, letters, letters, letters, digits, digits, digits, digits, digits, digits},
+                                 metrics);
+    if (text == kVendorInvoiceNo)
+        return forms::WidestText({capitals, capitals, capitals, QStringLiteral("-"), digits, digits, digits, digits},
+                                 metrics);
+    return QString::fromLatin1(text);
 }
 
 using apptest::registerTheProgramsWindows;
@@ -133,19 +142,24 @@ TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaOfA1024By768Screen)
 }
 
 // Every heading shows its caption whole, and every date column the widest day of the year in
-// its format; the registers' and settlement grids' parties, the follow-up finder's times, the
-// day book's cancelled lines, the item history's quantities, rates and amounts, and the item
-// codes of the registers, the orders trackings and the item analyses' boxes hold their longest
-// usual text.
+// its format; the summaries', registers', settlement grids' and finders' parties, the follow-up
+// finder's times, the day book's cancelled lines, the item history's quantities, rates and
+// amounts, the purchase settlement's vendor invoice numbers, and the item codes of the
+// documents' line grids, the registers, the orders trackings and the item analyses' boxes hold
+// their longest usual text.
 TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
 {
-    const struct {
+    struct Usual {
         const char* window;
         const char* control;
         int column;  // -1: the control is a text box
         const char* text;
-    } usual[] = {
+    };
+    std::vector<Usual> usual{
+        {"SaleReport", "DetailGrid", 2, kName},
+        {"PurchaseReport", "DetailGrid", 2, kName},
         {"SaleActivityReportInvoice", "DetailGrid", 2, kName},
+        {"PurchaseActivityReportInvoice", "DetailGrid", 0, kVendorInvoiceNo},
         {"PurchaseActivityReportInvoice", "DetailGrid", 2, kName},
         {"SaleActivityReportParty", "DetailGrid", 0, kName},
         {"PurchaseActivityReportParty", "DetailGrid", 0, kName},
@@ -167,10 +181,37 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
         {"PurchaseOrdersTracking", "ICode", -1, kItemCode},
         {"InventorySaleAnalysis", "ICode", -1, kItemCode},
         {"InventoryPurchAnalysis", "ICode", -1, kItemCode},
+        {"FindSales", "TranGrid", 6, kName},
+        {"FindSalesSimple", "TranGrid", 6, kName},
+        {"FindCashReceipts", "TranGrid", 2, kName},
+        {"FindCashPayments", "TranGrid", 2, kName},
+        {"FindBankReceipts", "TranGrid", 2, kName},
+        {"FindBankPayments", "TranGrid", 2, kName},
+        {"FindEvents", "TranGrid", 2, kName},
+        {"Production", "GridIn", 0, kItemCode},
+        {"Production", "GridOut", 0, kItemCode},
     };
+    // The item line grids of the documents.
+    for (const char* window : {"SaleInvoices", "SaleInvoicesSimple", "SaleReturns", "Quotations", "SaleOrders",
+                               "DeliveryChallans", "GatePassesOut", "PurchaseBills", "PurchaseBillsSimple",
+                               "PurchaseReturns", "PurchaseOrders", "GatePassesIn", "PurchaseRequisitions",
+                               "AddInventory", "ReduceInventory", "InventoryTransfers", "MaterialIssues",
+                               "ProductionNotes", "OpeningBalancesInv", "BillofMaterial"})
+        usual.push_back({window, "Grid", 0, kItemCode});
+    // The finders whose other columns give the party's name its room still show every column
+    // side by side, a vertical scroll bar beside them.
+    const QStringList sideBySide{"FindSales", "FindSalesSimple", "FindPurchases", "FindPurchasesSimple",
+                                 "FindCashReceipts", "FindCashPayments"};
     std::size_t checked = 0;
     withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow*) {
         for (const forms::DataGrid* g : w.findChildren<forms::DataGrid*>()) {
+            if (sideBySide.contains(name)) {
+                ++checked;
+                int columns = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+                for (int c = 0; c < g->columnCount(); ++c)
+                    columns += g->column(c).visible() ? g->columnWidth(c) : 0;
+                EXPECT_LE(columns, g->viewport()->width()) << g->objectName().toStdString();
+            }
             for (int c = 0; c < g->columnCount(); ++c) {
                 if (!g->column(c).visible())
                     continue;
@@ -188,8 +229,7 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
             if (name != QLatin1String(u.window) || !control)
                 continue;
             ++checked;
-            const QString text =
-                u.text == kItemCode ? widestItemCode(control->fontMetrics()) : QString::fromLatin1(u.text);
+            const QString text = usualText(u.text, control->fontMetrics());
             SCOPED_TRACE(testing::Message() << u.window << " " << u.control << " " << u.column << " \""
                                             << text.toStdString() << "\"");
             if (u.column < 0) {
@@ -203,7 +243,7 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
             }
         }
     });
-    EXPECT_EQ(checked, std::size(usual));
+    EXPECT_EQ(checked, usual.size() + sideBySide.size());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "reports/trade/RegisterReports.h"
 
 #include "reports/frame/ReportHooks.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/ReportQueries.h"
 #include "reports/trade/ListExports.h"
 
@@ -84,8 +85,9 @@ void SalePurchaseReport::layoutControls()
              QString(), forms::Align::Center},
             {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1005, QStringLiteral("dd-MM-yy"),
              forms::Align::Center},
-            {QStringLiteral("Text1"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2805, QString(),
-             forms::Align::Left},
+            // A name of 30 characters whole: the grid scrolls sideways to it.
+            {QStringLiteral("Text1"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"),
+             kPartyNameColumnWidth, QString(), forms::Align::Left},
             {QStringLiteral("TotGross"), QStringLiteral("        Amount"), kSalePurchaseAmountWidth, amount,
              forms::Align::Right},
             {QStringLiteral("TotDiscount"), QStringLiteral("    Discount"), kSalePurchaseAmountWidth, amount,

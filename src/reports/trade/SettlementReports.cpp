@@ -207,8 +207,10 @@ void SettlementByInvoice::layoutControls()
     const bool sale = side() == AgingSide::Receivables;
     const QString dates = QStringLiteral("dd-MM-yyyy");
     DetailGrid.setColumns(SettlementColumns{
+        // The sale's serial number; a vendor's invoice number, as typed from the bill, whole.
         {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"),
-         sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), 900, QString(), forms::Align::Center},
+         sale ? QStringLiteral("Invoice No.") : QStringLiteral("   Invoice No."), sale ? 900 : kVendorInvoiceNoWidth,
+         QString(), forms::Align::Center},
         {QStringLiteral("TranDate"), QStringLiteral("Invoice Date"), 1260, dates, forms::Align::Center},
         // A name of 30 characters whole: the grid scrolls sideways to it.
         {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), kPartyNameColumnWidth,
