@@ -12,6 +12,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -71,6 +72,29 @@ TEST(MsgBoxTest, RecordersNestAndTheInnermostRecords)
     }
     MsgBox("outer", vbOKOnly, "x");
     EXPECT_EQ(outer.texts(), QStringList{"outer"});
+}
+
+// A box shown on screen takes the focus from the active window; answered there, it returns its
+// answer and gives the focus back to the box that had it.
+TEST(MsgBoxTest, AShownBoxGivesTheFocusBackToTheControlThatHadIt)
+{
+    QWidget window;
+    QLineEdit first(&window);
+    QLineEdit second(&window);
+    second.move(0, 40);
+    showActive(window);
+    second.setFocus();
+    MsgBoxRecorder boxes;
+    boxes.showBoxes();
+    boxes.answer(vbNo);
+    QWidget* during = nullptr;
+    boxes.onBox([&](const MsgBoxRecord&) { during = QApplication::focusWidget(); });
+    EXPECT_EQ(MsgBox("Do you want to delete?", vbYesNo, "Delete Confirmation"), vbNo);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().answer, vbNo);
+    EXPECT_NE(during, &second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &second);
 }
 
 // ---- Modal windows ------------------------------------------------------------------------
