@@ -252,6 +252,40 @@ TEST_F(ChildTest, AWindowThatRefusesToUnloadStaysOpen)
     EXPECT_EQ(loadedChild<Child>(), nullptr);
 }
 
+namespace {
+
+class BoxesChild : public ChildWindow {
+public:
+    BoxesChild()
+    {
+        setObjectName("BoxesChild");
+        setClientSizeTwips(6000, 3000);
+        first.setGeometry(10, 10, 100, 20);
+        second.setGeometry(10, 40, 100, 20);
+    }
+    QLineEdit first{this};
+    QLineEdit second{this};
+};
+
+} // namespace
+
+// A child window opens in front with the focus on its first stop, never on the frame it
+// scrolls in; a click on its bare background leaves the focus on the box that had it.
+TEST_F(ChildTest, AWindowOpensWithTheFocusOnItsFirstStopAndItsBackgroundKeepsNone)
+{
+    QMdiArea area;
+    setMdiArea(&area);
+    area.resize(800, 600);
+    showActive(area);
+    BoxesChild& w = showChild<BoxesChild>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), w.subWindow());
+    EXPECT_EQ(QApplication::focusWidget(), &w.first);
+    w.second.setFocus();
+    QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    EXPECT_EQ(QApplication::focusWidget(), &w.second);
+}
+
 // ---- Keys ---------------------------------------------------------------------------------
 
 namespace {
