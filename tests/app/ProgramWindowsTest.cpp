@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -101,6 +103,12 @@ protected:
                 look(name, w, nullptr);
                 seen = true;
             });
+            // The menu is used in the active main window (the window manager activates it again
+            // once a modal window has closed).
+            if (Parent->isVisible() && !Parent->isActiveWindow()) {
+                Parent->activateWindow();
+                QApplication::setActiveWindow(Parent);
+            }
             app::FindWindowOpener(name)();
             QCoreApplication::processEvents();
             for (forms::ChildWindow* w : forms::childWindows()) {
@@ -114,18 +122,105 @@ protected:
     }
 };
 
+// The text a control shows, where a key could type into it.
+QString typedText(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return e->toPlainText();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w))
+        return e->toPlainText();
+    if (const auto* e = qobject_cast<const QComboBox*>(w))
+        return e->currentText();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w))
+        return e->text();
+    return QString();
+}
+
+// A window opened as its menu item opens it has the focus on the first stop of its chain, the
+// frames it is shown in holding none; a digit typed at once shows in a box there (or begins the
+// edit of the cell a grid is on), a Space goes down on a button (let go unpressed). A window whose
+// opening pass shows controls hidden until then has the focus on its first stop once the pass
+// has ended; a window whose load gives the focus to a control of its own has it there.
+void expectFocusOnTheFirstStop(const QString& name, forms::Form& w, QMdiSubWindow* sub)
+{
+    static const QMap<QString, QString> chosenAtLoad = {
+        {QStringLiteral("FindEvents"), QStringLiteral("BalDt[0]")},  // the period's first date
+    };
+    if (w.objectName() != name)
+        return;  // another window left open, not the one the menu item opened
+    QWidget* top = sub ? static_cast<QWidget*>(sub) : w.window();
+    const auto expectOnFirstStop = [&](const QList<QWidget*>& stops) {
+        const QString expected = chosenAtLoad.value(name, testsupport::controlName(stops.front()));
+        EXPECT_EQ(testsupport::controlName(QApplication::focusWidget()).toStdString(), expected.toStdString());
+    };
+    const QList<QWidget*> opened = testsupport::tabStops(*top);
+    if (!opened.isEmpty())
+        expectOnFirstStop(opened);
+    QList<QWidget*> hidden;
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (!c->isVisibleTo(top))
+            hidden << c;
+    forms::advanceTimers(1000);
+    forms::waitForWorkers();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> settled = testsupport::tabStops(*top);
+    if (settled.isEmpty())
+        return;  // a window with nothing to type into (About)
+    if (std::any_of(settled.begin(), settled.end(), [&](QWidget* c) { return hidden.contains(c); }))
+        expectOnFirstStop(settled);
+    QWidget* at = QApplication::focusWidget();
+    if (!at)
+        return;
+    if (auto* button = qobject_cast<QAbstractButton*>(at)) {
+        QTest::keyPress(at, Qt::Key_Space);
+        EXPECT_TRUE(button->isDown());
+        button->setDown(false);
+        QTest::keyRelease(at, Qt::Key_Space);
+        return;
+    }
+    auto* grid = qobject_cast<forms::DataGrid*>(at);
+    const auto* line = qobject_cast<QLineEdit*>(at);
+    const auto* plain = qobject_cast<QPlainTextEdit*>(at);
+    const auto* rich = qobject_cast<QTextEdit*>(at);
+    const bool typing = grid ? grid->allowUpdate() && grid->col() >= 0 && !grid->column(grid->col()).locked()
+                             : (line && !line->isReadOnly()) || (plain && !plain->isReadOnly())
+                                   || (rich && !rich->isReadOnly());
+    const QString before = typedText(at);
+    QTest::keyClick(at, Qt::Key_5);
+    QCoreApplication::processEvents();
+    if (grid) {
+        EXPECT_EQ(grid->editActive(), typing);
+        grid->cancelEdit();
+    } else if (typing) {
+        EXPECT_TRUE(typedText(at).contains(QLatin1Char('5'))) << typedText(at).toStdString();
+        if (auto* e = qobject_cast<QLineEdit*>(at))
+            e->setText(before);
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(at))
+            e->setPlainText(before);
+        else
+            qobject_cast<QTextEdit*>(at)->setPlainText(before);
+    }
+}
+
 QString shown(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
 } // namespace
 
 // A child window opens whole in the MDI area, its frame scrolling nothing; a modal window needs
-// no more than the screen, so that it is shown without a scroll frame of its own.
-TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaOfA1024By768Screen)
+// no more than the screen, so that it is shown without a scroll frame of its own. Opened from the
+// active main window, every window has the focus on its first stop before any key is pressed
+// (once its opening pass has shown its controls, where they are hidden until then), and a key
+// typed at once lands there.
+TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaWithTheFocusOnItsFirstStop)
 {
+    testsupport::showMain();
     const QRect area(QPoint(0, 0), Parent->mdiArea()->viewport()->size());
     int looked = 0;
-    withEachWindow([&](const QString&, forms::Form& w, QMdiSubWindow* sub) {
+    withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow* sub) {
         ++looked;
+        expectFocusOnTheFirstStop(name, w, sub);
         if (!sub) {
             const QSize needed = w.size().expandedTo(w.minimumSizeHint());
             EXPECT_LE(needed.width(), kModalRoom.width());
@@ -246,25 +341,6 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
     EXPECT_EQ(checked, usual.size() + sideBySide.size());
 }
 
-namespace {
-
-// The text a control shows, where a key could type into it.
-QString typedText(const QWidget* w)
-{
-    if (const auto* e = qobject_cast<const QLineEdit*>(w))
-        return e->text();
-    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
-        return e->toPlainText();
-    if (const auto* e = qobject_cast<const QTextEdit*>(w))
-        return e->toPlainText();
-    if (const auto* e = qobject_cast<const QComboBox*>(w))
-        return e->currentText();
-    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w))
-        return e->text();
-    return QString();
-}
-
-} // namespace
 
 // Tab, pressed as a user presses it, gives the focus from each control of every window's tab
 // chain to the next control of the chain, and Shift+Tab to the one before, whatever filter the

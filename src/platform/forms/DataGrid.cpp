@@ -1079,11 +1079,14 @@ void DataGrid::closeEditor()
 {
     if (!editing_)
         return;
-    const bool hadFocus = editor_->hasFocus();
+    // The focus goes back to the table first: hiding the editor would pass the focus on to the
+    // next control of the window's chain, whether the editor has it now or is to have it again
+    // once its window is active again (a message box the edit showed has just closed, and the
+    // window is yet to be given the focus back).
+    const bool hadFocus = editor_->hasFocus() || window()->focusWidget() == editor_;
     editing_ = false;
     editRow_ = -1;
     editCol_ = -1;
-    // the focus goes back to the table first: hiding a focused editor would pass the focus on
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
     editor_->hide();

@@ -115,12 +115,20 @@ public:
         setObjectName(window->objectName() + QStringLiteral("Frame"));
         setFrameShape(QFrame::NoFrame);
         // Tab stops at the window's controls, never at the frame; the frame still takes the
-        // focus it is given, which brings its window in front when it opens.
+        // focus it is given, which brings its window in front when it opens, and passes it on
+        // at once: to the window's control that had it last (a click on the window's bare
+        // background gives the frame the focus), else to the window's first stop.
         setFocusPolicy(Qt::ClickFocus);
         setWidgetResizable(true);
         setWidget(window);
         setWindowTitle(window->windowTitle());
         window->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now == this)
+                passFocusOn();
+            else if (now && widget() && widget()->isAncestorOf(now))
+                lastFocus_ = now;
+        });
     }
     // The whole window, however large (a scroll area otherwise asks for a fraction of it).
     QSize sizeHint() const override
@@ -152,6 +160,19 @@ protected:
         else
             e->accept();
     }
+
+private:
+    void passFocusOn()
+    {
+        QWidget* window = widget();
+        if (!window)
+            return;
+        if (lastFocus_ && window->isAncestorOf(lastFocus_) && lastFocus_->isVisible() && lastFocus_->isEnabled())
+            lastFocus_->setFocus(Qt::OtherFocusReason);
+        else
+            focusFirstTabStop(*window);
+    }
+    QPointer<QWidget> lastFocus_;
 };
 
 // Sizes a child window's MDI frame to hold the whole window, within the visible MDI area;
@@ -175,6 +196,25 @@ void fitChildFrame(QMdiSubWindow* sub)
 }
 
 } // namespace
+
+QWidget* firstTabStop(QWidget& window)
+{
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+        if (window.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+            && w->isVisibleTo(&window) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+bool focusFirstTabStop(QWidget& window)
+{
+    QWidget* stop = firstTabStop(window);
+    if (!stop)
+        return false;
+    stop->setFocus(Qt::TabFocusReason);
+    return true;
+}
 
 // ---- Form ---------------------------------------------------------------------------------
 

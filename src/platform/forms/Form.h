@@ -147,6 +147,12 @@ private:
     friend void showModal(Form&);
 };
 
+// The first stop of a window: the first control of its focus chain where Tab stops (shown,
+// enabled, taking the focus by Tab); nullptr when none is.
+QWidget* firstTabStop(QWidget& window);
+// Gives the window's first stop the focus, as Tab gives it; false when the window has none.
+bool focusFirstTabStop(QWidget& window);
+
 // ---- Child windows ------------------------------------------------------------------------
 
 // A child window of the main window: one instance per class, created and loaded on first
@@ -154,7 +160,9 @@ private:
 // destroyed when unloaded. In the MDI area the window sits in a scroll frame inside its MDI
 // frame: the MDI frame opens at the window's size (its client size, or what its layout needs
 // when that is more), within the visible MDI area, and a window larger than the area scrolls
-// instead of being cut off or squeezed.
+// instead of being cut off or squeezed. The window opens in front with the focus on its first
+// stop (unless its load gave the focus to a control of its own); the frame never keeps the
+// focus: a click on the window's bare background leaves it on the control that had it.
 class ChildWindow : public Form {
     Q_OBJECT
 public:

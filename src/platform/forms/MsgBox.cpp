@@ -1,8 +1,12 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -58,6 +62,45 @@ int escapeAnswer(int buttons)
     return a.isEmpty() ? vbOK : a.front();
 }
 
+// A recorder's box shown on screen: once the box is the active window (or after a second, on
+// a screen where it never becomes one), the recorder takes it and its answer's button is
+// pressed with Enter.
+void answerWhenActive(QMessageBox& mb, MsgBoxRecorder& recorder, const MsgBoxRecord& box)
+{
+    auto* poll = new QTimer(&mb);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, &mb, [&mb, &recorder, box, poll, waited] {
+        if (!mb.isActiveWindow() && waited.elapsed() < 1000)
+            return;
+        poll->stop();
+        const int answer = recorder.record(box);
+        QAbstractButton* button = mb.button(standardFor(answer));
+        if (!button)
+            button = mb.defaultButton();
+        if (!button)
+            return;
+        button->setFocus(Qt::OtherFocusReason);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(button, &press);
+        QCoreApplication::sendEvent(button, &release);
+    });
+    poll->start(0);
+}
+
+// The box has closed: its owner window is activated again, and the control that had the focus
+// in it is the one that has it then (a window manager gives the focus back to the window a
+// dialog was shown over later, and not always; a display without one never does).
+void giveFocusBack(QWidget* owner, QWidget* control)
+{
+    if (!owner || !owner->isVisible())
+        return;
+    if (control && control->window() == owner && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+    owner->activateWindow();
+}
+
 } // namespace
 
 QList<int> msgBoxAnswers(int buttons)
@@ -84,10 +127,10 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     const QList<int> answers = msgBoxAnswers(box.buttons);
     const int defIndex = std::min<int>(box.defaultButton / 256, answers.size() - 1);
 
-    if (MsgBoxRecorder* r = MsgBoxRecorder::active()) {
-        box.answer = answers.at(defIndex);
-        return r->record(std::move(box));
-    }
+    box.answer = answers.at(defIndex);
+    MsgBoxRecorder* recorder = MsgBoxRecorder::active();
+    if (recorder && !recorder->showsBoxes())
+        return recorder->record(std::move(box));
 
     QMessageBox mb;
     mb.setWindowTitle(box.title);
@@ -105,7 +148,12 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     mb.setStandardButtons(set);
     mb.setDefaultButton(standardFor(answers.at(defIndex)));
     mb.setEscapeButton(standardFor(escapeAnswer(box.buttons)));
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    const QPointer<QWidget> control = QApplication::focusWidget();
+    if (recorder)
+        answerWhenActive(mb, *recorder, box);
     mb.exec();
+    giveFocusBack(owner, control);
     QAbstractButton* clicked = mb.clickedButton();
     if (!clicked)
         return escapeAnswer(box.buttons);

@@ -9,10 +9,16 @@
 // vbDefaultButton2). The box returns the button chosen; Esc answers Cancel where the box has
 // one, No on a Yes/No box, OK on an OK box.
 //
+// The box is modal and takes the focus; once it is answered, the window that was active is
+// activated again and the control that had the focus has it again, as before the box showed.
+//
 // Tests: while a MsgBoxRecorder lives, no box is shown. Each call is recorded (text, title,
 // icon, buttons, default button, answer) and answered from the recorder's queue; when the
 // queue is empty the box's default button answers (OK; Yes on Yes/No and Yes/No/Cancel boxes
 // unless vbDefaultButton2/3 says otherwise). Recorders nest; the innermost one records.
+// A recorder told showBoxes() lets its boxes show as the user meets them, for the tests of where
+// the focus goes: each box is shown modally, takes the focus and, once it is the active window,
+// is recorded and answered by Enter on the button of its answer.
 //
 //   forms::MsgBoxRecorder boxes;
 //   boxes.answer(forms::vbNo);
@@ -84,6 +90,9 @@ public:
     int pendingAnswers() const { return static_cast<int>(queue_.size()); }
     // A hook run for each box before it is answered (a test may look at the windows then).
     void onBox(std::function<void(const MsgBoxRecord&)> hook) { hook_ = std::move(hook); }
+    // The boxes shown on screen and answered there by a key (see above), or only recorded.
+    void showBoxes(bool on = true) { showsBoxes_ = on; }
+    bool showsBoxes() const { return showsBoxes_; }
 
     const QList<MsgBoxRecord>& boxes() const { return boxes_; }
     int count() const { return static_cast<int>(boxes_.size()); }
@@ -102,6 +111,7 @@ private:
     QList<MsgBoxRecord> boxes_;
     std::deque<int> queue_;
     std::function<void(const MsgBoxRecord&)> hook_;
+    bool showsBoxes_ = false;
 };
 
 } // namespace forms

@@ -151,6 +151,11 @@ void BatchPrintWindow::endPass()
     LFrame.show();
     if (above_)
         above_->raise();
+    // The window opened with its options hidden and so no control to give the focus to: its
+    // first stop has it now, unless the user has put it on a control meanwhile.
+    const QWidget* had = focusWidget();
+    if (!had || !had->isVisible() || !had->isEnabled())
+        forms::focusFirstTabStop(*this);
 }
 
 // ---- Options --------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 // As the window loads, the wait labels show and the options hide; 200 ms later (Timer1) the
 // stored running balances of its instance (StoredBalances.h) are written on the worker through
 // the window's run, the buttons off and the busy bar showing; when the pass has ended the
-// labels hide and the options show. A pass that fails is named by the run and then handed to
+// labels hide, the options show and the window's first stop has the focus. A pass that fails is named by the run and then handed to
 // the window's passFailed().
 //
 // A window derives from it, names its instance and its texts, adds its code picker (whose list

@@ -50,6 +50,8 @@ public:
         });
         connect(&Grid, &DataGrid::BeforeColUpdate, this, [=, this](int c, const db::Value& old, bool& cancel) {
             log(QStringLiteral("BeforeColUpdate(%1,%2,%3)").arg(c).arg(old.toString(), Grid.column(c).text()));
+            if (warn)
+                MsgBox(QStringLiteral("Checked."), vbInformation, QStringLiteral("Cell Check"));
             cancel = refuseUpdate;
         });
         connect(&Grid, &DataGrid::AfterColUpdate, this, [=, this](int c) {
@@ -97,6 +99,7 @@ public:
     QStringList events;
     bool refuseEdit = false;
     bool refuseUpdate = false;
+    bool warn = false;  // leaving a changed cell shows a message
 };
 
 class GridTest : public DbTest {
@@ -291,6 +294,34 @@ TEST_F(GridTest, ARefusedValueCanKeepTheCellInEditingUntilEsc)
     EXPECT_FALSE(w->Grid.editActive());
     EXPECT_EQ(w->Grid.column(3).text(), "2.00");
     EXPECT_TRUE(w->only("AfterColUpdate").isEmpty());
+}
+
+// A message shown on screen as a changed cell is left, taking the focus from the window, and
+// answered: the grid has the focus again (not the box after it), on the cell the value moved it
+// to (or the refused cell), and the next key types there.
+TEST_F(GridTest, AMessageShownAsACellIsLeftGivesTheFocusBackToTheGrid)
+{
+    QLineEdit after(w.get());
+    after.setGeometry(10, 375, 100, 20);
+    after.show();
+    MsgBoxRecorder boxes;
+    boxes.showBoxes();
+    w->warn = true;
+    for (const auto& [refused, at] : {std::pair{false, 4}, std::pair{true, 3}}) {
+        SCOPED_TRACE(refused);
+        w->refuseUpdate = refused;
+        w->Grid.setCol(3);
+        w->type("5");
+        w->key(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.count(), refused ? 2 : 1);
+        EXPECT_EQ(QApplication::focusWidget(), &w->Grid);
+        EXPECT_EQ(w->Grid.col(), at);
+        w->type("9");
+        EXPECT_TRUE(w->Grid.editActive());
+        EXPECT_EQ(w->Grid.col(), at);
+        w->Grid.cancelEdit();
+    }
 }
 
 TEST_F(GridTest, CellsWrittenByCodeRaiseNothingAndAreConvertedByTheColumn)

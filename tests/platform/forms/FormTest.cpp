@@ -12,6 +12,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -71,6 +72,29 @@ TEST(MsgBoxTest, RecordersNestAndTheInnermostRecords)
     }
     MsgBox("outer", vbOKOnly, "x");
     EXPECT_EQ(outer.texts(), QStringList{"outer"});
+}
+
+// A box shown on screen takes the focus from the active window; answered there, it returns its
+// answer and gives the focus back to the box that had it.
+TEST(MsgBoxTest, AShownBoxGivesTheFocusBackToTheControlThatHadIt)
+{
+    QWidget window;
+    QLineEdit first(&window);
+    QLineEdit second(&window);
+    second.move(0, 40);
+    showActive(window);
+    second.setFocus();
+    MsgBoxRecorder boxes;
+    boxes.showBoxes();
+    boxes.answer(vbNo);
+    QWidget* during = nullptr;
+    boxes.onBox([&](const MsgBoxRecord&) { during = QApplication::focusWidget(); });
+    EXPECT_EQ(MsgBox("Do you want to delete?", vbYesNo, "Delete Confirmation"), vbNo);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().answer, vbNo);
+    EXPECT_NE(during, &second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &second);
 }
 
 // ---- Modal windows ------------------------------------------------------------------------
@@ -226,6 +250,40 @@ TEST_F(ChildTest, AWindowThatRefusesToUnloadStaysOpen)
     w.refuse = false;
     EXPECT_TRUE(w.unload());
     EXPECT_EQ(loadedChild<Child>(), nullptr);
+}
+
+namespace {
+
+class BoxesChild : public ChildWindow {
+public:
+    BoxesChild()
+    {
+        setObjectName("BoxesChild");
+        setClientSizeTwips(6000, 3000);
+        first.setGeometry(10, 10, 100, 20);
+        second.setGeometry(10, 40, 100, 20);
+    }
+    QLineEdit first{this};
+    QLineEdit second{this};
+};
+
+} // namespace
+
+// A child window opens in front with the focus on its first stop, never on the frame it
+// scrolls in; a click on its bare background leaves the focus on the box that had it.
+TEST_F(ChildTest, AWindowOpensWithTheFocusOnItsFirstStopAndItsBackgroundKeepsNone)
+{
+    QMdiArea area;
+    setMdiArea(&area);
+    area.resize(800, 600);
+    showActive(area);
+    BoxesChild& w = showChild<BoxesChild>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), w.subWindow());
+    EXPECT_EQ(QApplication::focusWidget(), &w.first);
+    w.second.setFocus();
+    QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    EXPECT_EQ(QApplication::focusWidget(), &w.second);
 }
 
 // ---- Keys ---------------------------------------------------------------------------------
