@@ -118,6 +118,22 @@ db::Status readMark(db::Connection& connection, const RunningBalanceInstance& in
     return s;
 }
 
+// The lines' change count of the company and year (0 before the first change) and the
+// instance's row of BalanceRuns, read in the caller's snapshot.
+db::Status readCountAndMark(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                            int fyId, long long* changes, std::optional<long long>* mark)
+{
+    std::optional<db::Value> now;
+    db::Status s = db::ReadFirstValue(
+        db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?").arg(instance.changesTable),
+                {companyId, fyId}),
+        connection, &now);
+    if (s)
+        s = readMark(connection, instance, companyId, fyId, mark);
+    *changes = now ? now->toLongLong() : 0;
+    return s;
+}
+
 bool stepOn(const PassPace& pace, PassStep step, int part)
 {
     return !pace.step || pace.step(step, part);
@@ -137,16 +153,8 @@ db::Status readAndWalk(db::Connection& connection, const RunningBalanceInstance&
     if (!together.status())
         return together.status();
     if (counted) {
-        std::optional<db::Value> now;
-        db::Status s = db::ReadFirstValue(db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?")
-                                                      .arg(instance.changesTable),
-                                                  {companyId, fyId}),
-                                          connection, &now);
-        if (s)
-            s = readMark(connection, instance, companyId, fyId, &walk->mark);
-        if (!s)
+        if (db::Status s = readCountAndMark(connection, instance, companyId, fyId, &walk->changes, &walk->mark); !s)
             return s;
-        walk->changes = now ? now->toLongLong() : 0;
         walk->current = walk->mark == walk->changes;
         if (walk->current)
             return db::Status();
@@ -238,6 +246,9 @@ long long partMark()
 // Walks a pass may make when other passes keep writing before its parts.
 constexpr int kWalks = 8;
 
+// Passes a print runs before it reads, when saves keep moving the lines past each pass.
+constexpr int kPrintPasses = 4;
+
 } // namespace
 
 db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
@@ -328,23 +339,31 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
 }
 
 db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                             int fyId, const std::function<db::Status()>& read)
+                             int fyId, const std::function<db::Status()>& read, const std::function<void()>& passing,
+                             const PassPace& pace)
 {
     bool counted = false;
     if (db::Status s = app::KeepsChangeCounts(connection, &counted); !s || !counted || !instance.lines)
         return s ? read() : s;
-    for (int tries = 0;; ++tries) {
+    for (int passes = 0;; ++passes) {
         {
             const db::ReadTogether together(connection.database());
             if (!together.status())
                 return together.status();
+            long long changes = 0;
             std::optional<long long> mark;
-            if (db::Status s = readMark(connection, instance, companyId, fyId, &mark); !s)
+            if (db::Status s = readCountAndMark(connection, instance, companyId, fyId, &changes, &mark); !s)
                 return s;
-            if (!mark || *mark >= 0 || tries == kWalks)
+            if (mark == changes)
                 return read();
         }
-        if (db::Status s = PersistRunningBalance(connection, instance, companyId, fyId); !s)
+        if (passes == kPrintPasses)
+            return db::Status::Fail(db::ErrorCode::Transaction,
+                                    QStringLiteral("Another program keeps changing the lines while their running "
+                                                   "balances are stored: print again."));
+        if (passing)
+            passing();
+        if (db::Status s = PersistRunningBalance(connection, instance, companyId, fyId, nullptr, pace); !s)
             return s;
     }
 }
