@@ -17,8 +17,12 @@
 
 #include <QMap>
 
+#include <atomic>
 #include <cmath>
+#include <latch>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -129,6 +133,7 @@ enum class OtherProgram {
     Passes,            // runs a pass of its own
     SavesAndPasses,    // both
     PassesBrokenOff,   // saves, then runs a pass that ends after its first part (the program closed)
+    PassesOverASave,   // runs a pass that has read the lines when it saves, then writes its walk
     BreaksOff,         // nothing: the pass itself is broken off there
 };
 
@@ -160,6 +165,8 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
          true, 0},
         {"a save and another pass broken off, before the first part", PassStep::Walked, 0,
          OtherProgram::PassesBrokenOff, true, 0},
+        // The other pass's walk is as recent as this one's: this pass takes it, walking no more.
+        {"before each part, another pass over a save", PassStep::Walked, 0, OtherProgram::PassesOverASave, false, 1},
         {"the pass broken off between two parts", PassStep::Written, 1, OtherProgram::BreaksOff, false, 1},
         {"the pass broken off between two later parts", PassStep::Written, 2, OtherProgram::BreaksOff, false, 1},
         {"a save while the print's pass reads", PassStep::Reading, 0, OtherProgram::Saves, false, 2, true},
@@ -179,6 +186,17 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
             const auto act = [&] {
                 if (c.other == OtherProgram::BreaksOff)
                     return false;
+                if (c.other == OtherProgram::PassesOverASave) {
+                    before = lines(instance).walk;
+                    reports::PassPace other = pace;
+                    other.step = [&](PassStep s, int) {
+                        if (s == PassStep::Walked)
+                            save(0, 1000.0, "A");
+                        return true;
+                    };
+                    EXPECT_TRUE(reports::PersistRunningBalance(session().Krovconn, instance, 1, 1, nullptr, other));
+                    return true;
+                }
                 if (c.other != OtherProgram::Passes) {
                     before = lines(instance).walk;
                     save(0, 1000.0, "A");
@@ -194,13 +212,15 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
                     before.reset();  // the other pass's walk has the save
                 return true;
             };
-            // The other program acts at the case's step, in the pass or in the print's.
+            // The other program acts at the case's step, in the pass or in the print's, every
+            // time the step comes for a pass over a save (before each of this pass's parts).
             int acted = 0;
             int walks = 0;
             const auto at = [&](bool print) {
                 return [&, print](PassStep s, int part) {
                     walks += s == PassStep::Walked && !print;
-                    if (acted || print != c.print || !c.step || s != *c.step || part != c.part)
+                    if ((acted && c.other != OtherProgram::PassesOverASave) || print != c.print || !c.step ||
+                        s != *c.step || part != c.part)
                         return true;
                     ++acted;
                     return act();
@@ -226,7 +246,7 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
                 if (current(instance)) {
                     EXPECT_EQ(after.held, after.walk);
                 }
-                if (c.other == OtherProgram::Saves) {
+                if (c.other == OtherProgram::Saves || c.other == OtherProgram::PassesOverASave) {
                     EXPECT_TRUE(heldAre(after, *before));
                 }
             }
@@ -259,6 +279,64 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
             EXPECT_TRUE(current(instance));
         }
     }
+}
+
+TEST_F(StoredBalancesBesideSaves, PassesOfSeveralProgramsBesideSavesAreNoneRefused)
+{
+    // Three programs pass at once, each on its own handle, over the lines of both prints, while
+    // a fourth saves; each pass writes its walk or takes another's as recent, whoever writes
+    // first, and then a print reads the balances of the lines as they stand.
+    reports::PassPace pace;
+    pace.partRows = 8;
+    pace.pause = std::chrono::milliseconds(1);
+    year();
+    std::atomic<int> running{3};
+    std::latch together(4);
+    std::thread saver([&] {
+        const std::shared_ptr<db::Database> other = db::Database::OpenExisting(database()->path());
+        together.arrive_and_wait();
+        for (int n = 0; n < 30 && running.load() > 0; ++n) {
+            EXPECT_TRUE(db::RunAtomic(
+                [&] {
+                    const long long t = testrows::Insert(
+                        other, "Transactions",
+                        {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger"},
+                        {500 + n, day(n % 7), 31, 1, 1, true, false, false});
+                    testrows::InsertLedgerLine(other, static_cast<int>(t), static_cast<int>(kBesideCash), 5.0, {});
+                    testrows::InsertLedgerLine(other, static_cast<int>(t), static_cast<int>(kBesideSales), {}, 5.0);
+                    testrows::InsertStockLine(other, static_cast<int>(t), "A", 1.0, {}, {});
+                    return true;
+                },
+                other));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    QStringList refused;
+    std::mutex refusals;
+    std::vector<std::thread> programs;
+    for (int p = 0; p < 3; ++p)
+        programs.emplace_back([&] {
+            db::Connection connection(db::Database::OpenExisting(database()->path()));
+            together.arrive_and_wait();
+            for (const RunningBalanceInstance& instance : reports::RunningBalanceInstances())
+                if (const db::Status s = reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, pace);
+                    !s) {
+                    const std::lock_guard<std::mutex> lock(refusals);
+                    refused << s.message();
+                }
+            --running;
+        });
+    for (std::thread& t : programs)
+        t.join();
+    saver.join();
+    EXPECT_EQ(refused, QStringList{});
+    db::Connection connection(worker_);
+    for (const RunningBalanceInstance& instance : reports::RunningBalanceInstances())
+        ASSERT_TRUE(reports::ReadWholeBalances(connection, instance, 1, 1, [&] {
+            const WalkedLines printed = lines(connection, instance);
+            EXPECT_EQ(printed.held, printed.walk);
+            return db::Status();
+        }));
 }
 
 } // namespace

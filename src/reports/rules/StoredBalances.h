@@ -40,8 +40,16 @@
 //     whole of its walk, and it holds the count of the lines as they stand (the balances are
 //     current) only while that walk is theirs: a save since the read moved the count, and the
 //     next pass walks again.
-//   - A part that finds another pass's mark writes nothing: the pass waits while the other goes
-//     on writing (its mark moves), then reads and walks again.
+//   - A part that finds another pass's mark writes nothing: the pass has lost to that pass,
+//     which wrote after this one read its lines. It waits while the other goes on writing (its
+//     mark moves) until the row holds a count (the other has ended) or the mark has stayed
+//     for `PassPace::othersQuiet` (the other has stopped). When the row then holds the count
+//     this pass read its lines at or a later one, the balances are the whole of a walk as
+//     recent as its own and it is done without walking again (current when no save came
+//     since); otherwise it reads and walks again. So a pass walks again only after another
+//     pass has written, and none is refused while others go on: with several programs
+//     passing beside saves, each ends once one of them has written a walk as recent as its
+//     read.
 //   - A mark that stays says that a pass was broken off between two parts (its program ended, a
 //     part failed): the balances are partly of its walk and partly of an earlier one, and the
 //     next pass writes what differs. A part that fails writes nothing of its own.
