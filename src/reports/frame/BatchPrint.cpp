@@ -149,6 +149,12 @@ void BatchPrintWindow::startPass()
     WaitLbl2.show();
 }
 
+void BatchPrintWindow::endPrintPass()
+{
+    if (LFrame.isHidden())
+        endPass();
+}
+
 void BatchPrintWindow::endPass()
 {
     WaitLbl.hide();
@@ -254,7 +260,7 @@ void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrint
             [this, &task] { task.hand([this] { startPass(); }); });
     };
     (void)StartPrintedPages(run_, opened, std::move(current),
-                            {.ended = [this] { endPass(); },
+                            {.ended = [this] { endPrintPass(); },
                              .handed = [&rows](db::Recordset& read) { rows = std::move(read); },
                              .closed = [&rows, closesRows] {
                                  if (closesRows)

@@ -140,6 +140,8 @@ protected:
     void startPass();
     // The labels off, the options on.
     void endPass();
+    // The same once a print has ended, when it ran the pass.
+    void endPrintPass();
     void Form_KeyDown(int& keyCode, int shift) override;
 
     ReportRun run_;
