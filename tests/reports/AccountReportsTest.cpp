@@ -1,5 +1,6 @@
 // The accounting report windows and their layouts: the report header, the account and batch
 // ledgers, the aging windows, the balance lists and the day book, driven as a user drives them.
+#include "PrintedBalances.h"
 #include "ReportsFixture.h"
 
 #include "reports/accounts/AccLedgers.h"
@@ -207,6 +208,35 @@ TEST_F(AccountReports, PrintLedgersStoresTheBalancesThenPrintsEachAccountOnItsPa
     EXPECT_EQ(footer, (QStringList{"12345.50", "1.00", "0.00"}));
     EXPECT_EQ(lines, (QStringList{"12,345.50", "1.00"}));
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
+TEST_F(AccountReports, PrintLedgersPrintsTheBalancesOfADocumentAnotherProgramSavedSinceItOpened)
+{
+    doc(day(1), {{kCash, 500.0, {}}, {kSales, {}, 500.0}});
+    doc(day(3), {{kCash, {}, 142.0}, {kCustomer, 142.0, {}}});
+    forms::ModalScript modal;
+    reportstest::ReadPrint print;
+    withPrintLedgers(
+        [&](PrintLedgers& w) {
+            // Another program on the file saves a receipt of 200 in cash between the two documents.
+            reportstest::SaveFromAnotherProgram(database()->path(), [&](const std::shared_ptr<db::Database>& other) {
+                const long long t = testrows::Insert(
+                    other, "Transactions", {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel"},
+                    {900, day(2), 31, 1, 1, true, false});
+                testrows::InsertLedgerLine(other, static_cast<int>(t), static_cast<int>(kCash), 200.0, {});
+                testrows::InsertLedgerLine(other, static_cast<int>(t), static_cast<int>(kSales), {}, 200.0);
+            });
+            click(w.LedgerOpt[2]);
+            w.CodeFrom.setText(QString::number(kCash));
+            w.CodeTo.setText(QString::number(kCustomer));
+            print = reportstest::PrintAndRead(w, w.MultiLedgersQry, "AccCode", true, modal);
+        },
+        modal);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    reportstest::ExpectTheWalkOfTheLines(print, Parent->Krovconn, "PrintLedgers", {"10001001", "12001001"},
+                                         {"10001001: 500 700 558 = 558", "12001001: 142 = 142"});
+    EXPECT_EQ(printed(print.pages, "Fbalance"), (QStringList{"500.00", "700.00", "558.00", "142.00"}));
+    EXPECT_EQ(printed(print.pages, "Text11"), (QStringList{"558.00", "142.00"}));
 }
 
 TEST_F(AccountReports, PrintLedgersChecksTheChoiceInItsOrder)

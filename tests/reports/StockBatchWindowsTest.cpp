@@ -1,5 +1,6 @@
 // The batch printing of stock ledgers, the item-wise profit and the order tracking windows,
 // driven as a user drives them, with their layouts.
+#include "PrintedBalances.h"
 #include "ReportsFixture.h"
 
 #include "reports/stock/InventoryLedgerWindow.h"
@@ -144,6 +145,36 @@ TEST_F(StockBatchWindows, PrintBinsStoresTheQuantitiesThenPrintsEveryItemOnItsPa
     EXPECT_EQ(printed(period, "ClBal"), (QStringList{"(2.00)", "0.00"}));
     EXPECT_EQ(printed(period, "Fbalance"), QStringList{});
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
+TEST_F(StockBatchWindows, PrintBinsPrintsTheQuantitiesOfADocumentAnotherProgramSavedSinceItOpened)
+{
+    line(1, 45, "A", 10.0, {});
+    line(3, 31, "A", {}, 4.0);
+    line(2, 45, "B", 5.0, {});
+    forms::ModalScript modal;
+    reportstest::ReadPrint print;
+    withPrintBins(
+        [&](PrintBins& w) {
+            // Another program on the file saves a receipt of 21 of A between its two lines.
+            reportstest::SaveFromAnotherProgram(database()->path(), [&](const std::shared_ptr<db::Database>& other) {
+                const long long t = testrows::Insert(
+                    other, "Transactions",
+                    {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger"},
+                    {900, day(2), 45, 1, 1, true, false, false});
+                testrows::Insert(other, "StockFlow",
+                                 {"TranNo", "Serial", "ItemCode", "ItemName", "StockIn", "LocationID"},
+                                 {t, 1, "A", "A", 21.0, 1});
+            });
+            print = reportstest::PrintAndRead(w, w.MultiBinQry, "ItemCode", false, modal);
+        },
+        modal);
+    EXPECT_EQ(modal.failures(), QStringList{});
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+    reportstest::ExpectTheWalkOfTheLines(print, Parent->Krovconn, "PrintBins", {"A", "B"},
+                                         {"A: 10 31 27 = 27", "B: 5 = 5"});
+    EXPECT_EQ(printed(print.pages, "Fbalance"), (QStringList{"10.00", "31.00", "27.00", "5.00"}));
+    EXPECT_EQ(printed(print.pages, "ClBal"), (QStringList{"27.00", "5.00"}));
 }
 
 TEST_F(StockBatchWindows, PrintBinsChecksTheChoiceInItsOrder)

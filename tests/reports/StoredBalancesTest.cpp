@@ -3,7 +3,8 @@
 // another program can commit, that program (the session's handle) saves a document, runs a pass
 // of its own, or both; or the pass is broken off there. Every case ends with balances that are
 // one walk's, marked current only when that walk is the walk of the lines as they stand, and a
-// print that reads one walk's balances.
+// print that reads the balances of a walk of the lines as they stand, after passes of its own
+// when they are not.
 #include "ReportRows.h"
 
 #include "reports/rules/LedgerRows.h"
@@ -16,8 +17,12 @@
 
 #include <QMap>
 
+#include <atomic>
 #include <cmath>
+#include <latch>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -128,35 +133,45 @@ enum class OtherProgram {
     Passes,            // runs a pass of its own
     SavesAndPasses,    // both
     PassesBrokenOff,   // saves, then runs a pass that ends after its first part (the program closed)
+    PassesOverASave,   // runs a pass that has read the lines when it saves, then writes its walk
     BreaksOff,         // nothing: the pass itself is broken off there
 };
 
 TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
 {
-    // `current`: the balances are marked current once the pass has ended.
+    // `current`: the balances are marked current once the pass has ended. `print`: the step is
+    // one of the print's pass, over balances never stored. `printPasses`: the passes the print
+    // runs before it reads.
     const struct {
         const char* name;
         std::optional<PassStep> step;  // none: once the pass has ended
         int part;
         OtherProgram other;
         bool current;
+        int printPasses;
+        bool print = false;
     } cases[] = {
-        {"a save while the pass reads", PassStep::Reading, 0, OtherProgram::Saves, false},
-        {"a save between the read and the first part", PassStep::Walked, 0, OtherProgram::Saves, false},
-        {"a save between two parts", PassStep::Written, 1, OtherProgram::Saves, false},
-        {"a save between two later parts", PassStep::Written, 2, OtherProgram::Saves, false},
-        {"a save after the last part", std::nullopt, 0, OtherProgram::Saves, false},
-        {"another pass while the pass reads", PassStep::Reading, 0, OtherProgram::Passes, true},
-        {"another pass between the read and the first part", PassStep::Walked, 0, OtherProgram::Passes, true},
-        {"another pass between two parts", PassStep::Written, 1, OtherProgram::Passes, true},
-        {"a save and another pass while the pass reads", PassStep::Reading, 0, OtherProgram::SavesAndPasses, true},
-        {"a save and another pass between two parts", PassStep::Written, 2, OtherProgram::SavesAndPasses, true},
+        {"a save while the pass reads", PassStep::Reading, 0, OtherProgram::Saves, false, 1},
+        {"a save between the read and the first part", PassStep::Walked, 0, OtherProgram::Saves, false, 1},
+        {"a save between two parts", PassStep::Written, 1, OtherProgram::Saves, false, 1},
+        {"a save between two later parts", PassStep::Written, 2, OtherProgram::Saves, false, 1},
+        {"a save between the pass and the print", std::nullopt, 0, OtherProgram::Saves, false, 1},
+        {"another pass while the pass reads", PassStep::Reading, 0, OtherProgram::Passes, true, 0},
+        {"another pass between the read and the first part", PassStep::Walked, 0, OtherProgram::Passes, true, 0},
+        {"another pass between two parts", PassStep::Written, 1, OtherProgram::Passes, true, 0},
+        {"a save and another pass while the pass reads", PassStep::Reading, 0, OtherProgram::SavesAndPasses, true, 0},
+        {"a save and another pass between two parts", PassStep::Written, 2, OtherProgram::SavesAndPasses, true, 0},
         {"a save and another pass broken off, between two parts", PassStep::Written, 1, OtherProgram::PassesBrokenOff,
-         true},
+         true, 0},
         {"a save and another pass broken off, before the first part", PassStep::Walked, 0,
-         OtherProgram::PassesBrokenOff, true},
-        {"the pass broken off between two parts", PassStep::Written, 1, OtherProgram::BreaksOff, false},
-        {"the pass broken off between two later parts", PassStep::Written, 2, OtherProgram::BreaksOff, false},
+         OtherProgram::PassesBrokenOff, true, 0},
+        // The other pass's walk is as recent as this one's: this pass takes it, walking no more.
+        {"before each part, another pass over a save", PassStep::Walked, 0, OtherProgram::PassesOverASave, false, 1},
+        {"the pass broken off between two parts", PassStep::Written, 1, OtherProgram::BreaksOff, false, 1},
+        {"the pass broken off between two later parts", PassStep::Written, 2, OtherProgram::BreaksOff, false, 1},
+        {"a save while the print's pass reads", PassStep::Reading, 0, OtherProgram::Saves, false, 2, true},
+        {"another pass between the print's parts", PassStep::Written, 1, OtherProgram::Passes, false, 1, true},
+        {"the print's pass broken off", PassStep::Written, 1, OtherProgram::BreaksOff, false, 1, true},
     };
     reports::PassPace pace;
     pace.partRows = 2;
@@ -171,6 +186,17 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
             const auto act = [&] {
                 if (c.other == OtherProgram::BreaksOff)
                     return false;
+                if (c.other == OtherProgram::PassesOverASave) {
+                    before = lines(instance).walk;
+                    reports::PassPace other = pace;
+                    other.step = [&](PassStep s, int) {
+                        if (s == PassStep::Walked)
+                            save(0, 1000.0, "A");
+                        return true;
+                    };
+                    EXPECT_TRUE(reports::PersistRunningBalance(session().Krovconn, instance, 1, 1, nullptr, other));
+                    return true;
+                }
                 if (c.other != OtherProgram::Passes) {
                     before = lines(instance).walk;
                     save(0, 1000.0, "A");
@@ -186,36 +212,65 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
                     before.reset();  // the other pass's walk has the save
                 return true;
             };
-            reports::PassPace ours = pace;
-            bool acted = false;
-            ours.step = [&](PassStep s, int part) {
-                if (acted || !c.step || s != *c.step || part != c.part)
-                    return true;
-                acted = true;
-                return act();
+            // The other program acts at the case's step, in the pass or in the print's, every
+            // time the step comes for a pass over a save (before each of this pass's parts).
+            int acted = 0;
+            int walks = 0;
+            const auto at = [&](bool print) {
+                return [&, print](PassStep s, int part) {
+                    walks += s == PassStep::Walked && !print;
+                    if ((acted && c.other != OtherProgram::PassesOverASave) || print != c.print || !c.step ||
+                        s != *c.step || part != c.part)
+                        return true;
+                    ++acted;
+                    return act();
+                };
             };
             db::Connection connection(worker_);
-            const db::Status s = reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, ours);
-            if (!c.step)
-                acted = act();
-            ASSERT_TRUE(acted);
-            EXPECT_EQ(s.ok(), c.other != OtherProgram::BreaksOff);
+            if (!c.print) {
+                reports::PassPace ours = pace;
+                ours.step = at(false);
+                const db::Status s = reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, ours);
+                if (!c.step)
+                    acted += act();
+                ASSERT_EQ(acted, 1);
+                EXPECT_TRUE(s.ok() || c.other == OtherProgram::BreaksOff) << s.message().toStdString();
+                EXPECT_EQ(s.ok(), c.other != OtherProgram::BreaksOff);
+                // Walked again only after another pass stopped part way, its walk not written.
+                EXPECT_EQ(walks, c.other == OtherProgram::PassesBrokenOff ? 2 : 1);
 
-            // Marked current only as the walk of the lines as they stand; after a save the pass
-            // did not read, the balances are still the whole of the walk it made.
-            const WalkedLines after = lines(instance);
-            EXPECT_EQ(current(instance), c.current);
-            if (current(instance))
-                EXPECT_EQ(after.held, after.walk);
-            if (c.other == OtherProgram::Saves)
-                EXPECT_TRUE(heldAre(after, *before));
+                // Marked current only as the walk of the lines as they stand; after a save the
+                // pass did not read, the balances are still the whole of the walk it made.
+                const WalkedLines after = lines(instance);
+                EXPECT_EQ(current(instance), c.current);
+                if (current(instance)) {
+                    EXPECT_EQ(after.held, after.walk);
+                }
+                if (c.other == OtherProgram::Saves || c.other == OtherProgram::PassesOverASave) {
+                    EXPECT_TRUE(heldAre(after, *before));
+                }
+            }
 
-            // The print reads one walk's balances: a pass broken off is run to its end first.
-            ASSERT_TRUE(reports::ReadWholeBalances(connection, instance, 1, 1, [&] {
-                const WalkedLines printed = lines(connection, instance);
-                EXPECT_TRUE(printed.held == printed.walk || (before && heldAre(printed, *before)));
-                return db::Status();
-            }));
+            // The print reads the balances of a walk of the lines it prints: a pass broken off,
+            // or the lines moved since the pass, and the pass is run first.
+            reports::PassPace printing = pace;
+            printing.step = at(true);
+            int passes = 0;
+            bool read = false;
+            const db::Status printed = reports::ReadWholeBalances(
+                connection, instance, 1, 1,
+                [&] {
+                    read = true;
+                    const WalkedLines lines = this->lines(connection, instance);
+                    EXPECT_EQ(lines.held, lines.walk);
+                    return db::Status();
+                },
+                [&] { ++passes; }, printing);
+            const bool brokenOff = c.print && c.other == OtherProgram::BreaksOff;
+            EXPECT_EQ(printed.ok(), !brokenOff);
+            EXPECT_EQ(read, !brokenOff);
+            EXPECT_EQ(passes, c.printPasses);
+            EXPECT_EQ(acted, 1);
 
             // The next pass leaves every balance as a walk gives it, marked current.
             ASSERT_TRUE(reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, pace));
@@ -224,6 +279,64 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
             EXPECT_TRUE(current(instance));
         }
     }
+}
+
+TEST_F(StoredBalancesBesideSaves, PassesOfSeveralProgramsBesideSavesAreNoneRefused)
+{
+    // Three programs pass at once, each on its own handle, over the lines of both prints, while
+    // a fourth saves; each pass writes its walk or takes another's as recent, whoever writes
+    // first, and then a print reads the balances of the lines as they stand.
+    reports::PassPace pace;
+    pace.partRows = 8;
+    pace.pause = std::chrono::milliseconds(1);
+    year();
+    std::atomic<int> running{3};
+    std::latch together(4);
+    std::thread saver([&] {
+        const std::shared_ptr<db::Database> other = db::Database::OpenExisting(database()->path());
+        together.arrive_and_wait();
+        for (int n = 0; n < 30 && running.load() > 0; ++n) {
+            EXPECT_TRUE(db::RunAtomic(
+                [&] {
+                    const long long t = testrows::Insert(
+                        other, "Transactions",
+                        {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger"},
+                        {500 + n, day(n % 7), 31, 1, 1, true, false, false});
+                    testrows::InsertLedgerLine(other, static_cast<int>(t), static_cast<int>(kBesideCash), 5.0, {});
+                    testrows::InsertLedgerLine(other, static_cast<int>(t), static_cast<int>(kBesideSales), {}, 5.0);
+                    testrows::InsertStockLine(other, static_cast<int>(t), "A", 1.0, {}, {});
+                    return true;
+                },
+                other));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    QStringList refused;
+    std::mutex refusals;
+    std::vector<std::thread> programs;
+    for (int p = 0; p < 3; ++p)
+        programs.emplace_back([&] {
+            db::Connection connection(db::Database::OpenExisting(database()->path()));
+            together.arrive_and_wait();
+            for (const RunningBalanceInstance& instance : reports::RunningBalanceInstances())
+                if (const db::Status s = reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, pace);
+                    !s) {
+                    const std::lock_guard<std::mutex> lock(refusals);
+                    refused << s.message();
+                }
+            --running;
+        });
+    for (std::thread& t : programs)
+        t.join();
+    saver.join();
+    EXPECT_EQ(refused, QStringList{});
+    db::Connection connection(worker_);
+    for (const RunningBalanceInstance& instance : reports::RunningBalanceInstances())
+        ASSERT_TRUE(reports::ReadWholeBalances(connection, instance, 1, 1, [&] {
+            const WalkedLines printed = lines(connection, instance);
+            EXPECT_EQ(printed.held, printed.walk);
+            return db::Status();
+        }));
 }
 
 } // namespace

@@ -7,11 +7,12 @@
 // As it opens the window stores the running balance of every walked ledger line of the year
 // (StoredBalances.h): the wait labels show and the options stay hidden until the pass, run on
 // the worker 200 ms after the window shows, has ended; a pass that fails writes nothing, says
-// so and shows the options. Balances stored this way are not kept up to date: a document
-// saved after the window opened prints what its lines held until the next opening.
+// so and shows the options.
 //
 // Print checks the choice, builds MultiLedgersQry on the worker (MultiLedgers.h), lays the layout's
 // pages out there too, and shows them in the preview, which closes the recordset as it closes.
+// A document saved by another program after the pass is not left out of the print: the pass
+// runs again first, the wait labels showing (BatchPrint.h).
 
 #include "reports/frame/BatchPrint.h"
 #include "reports/frame/CodePicker.h"

@@ -179,8 +179,8 @@ void PrintVouchers::PreviewBttn_Click()
     }
     (void)StartPrintedPages(
         run_, opened,
-        [query](db::Connection& connection, db::Recordset* rows) {
-            return rows->TryOpen(query, connection, db::adOpenStatic, db::adLockReadOnly);
+        [query](forms::WorkerTask& task, db::Recordset* rows) {
+            return rows->TryOpen(query, task.connection(), db::adOpenStatic, db::adLockReadOnly);
         },
         {.handed = &documents::HandReadLines, .closed = &documents::ReleaseReadLines});
 }

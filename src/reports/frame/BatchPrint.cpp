@@ -113,9 +113,7 @@ void BatchPrintWindow::loadBatchWindow(QWidget& above)
         b->setValue(forms::CheckBox::vbUnchecked);
     PeriodOpt_Click();
     // The running balances are stored first.
-    LFrame.hide();
-    WaitLbl.show();
-    WaitLbl2.show();
+    startPass();
     Timer1.setEnabled(true);
 }
 
@@ -142,6 +140,19 @@ void BatchPrintWindow::Timer1_Timer()
             endPass();
         },
         [this] { passFailed(); });
+}
+
+void BatchPrintWindow::startPass()
+{
+    LFrame.hide();
+    WaitLbl.show();
+    WaitLbl2.show();
+}
+
+void BatchPrintWindow::endPrintPass()
+{
+    if (LFrame.isHidden())
+        endPass();
 }
 
 void BatchPrintWindow::endPass()
@@ -192,7 +203,7 @@ bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, P
 {
     return run.startWork<PrintedPages>(
         [open = std::move(open), opened](forms::WorkerTask& task, PrintedPages& out) {
-            const db::Status s = open(task.connection(), &out.rows);
+            const db::Status s = open(task, &out.rows);
             out.rows.Detach();
             if (!s)
                 return s;
@@ -204,7 +215,9 @@ bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, P
             }
             return s;
         },
-        [&run, opened, steps = std::move(steps)](PrintedPages& out) {
+        [&run, opened, steps](PrintedPages& out) {
+            if (steps.ended)
+                steps.ended();
             run.end();
             if (steps.handed)
                 steps.handed(out.rows);
@@ -212,7 +225,8 @@ bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, P
                 report::Preview::run(std::move(out.pages), opened->caption(), opened->name());
             if (steps.closed)
                 steps.closed();
-        });
+        },
+        steps.ended);
 }
 
 void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open,
@@ -238,17 +252,21 @@ void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrint
     }
     list.hide();
     const bool closesRows = ReportHeaderFor(text(texts_.layout)).closesRecordset;
-    // The print reads stored balances that are the whole of one walk: another program's pass
-    // writing its parts, or one broken off, is run to its end first.
+    // The print reads stored balances that are those of the lines it prints: after a save since
+    // the pass (or beside another program's pass), the pass runs again first, the wait labels
+    // showing as at the opening.
     const RunningBalanceInstance instance = RunningBalanceFor(QString::fromLatin1(texts_.instance));
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    PrintRowsOpen whole = [open = std::move(open), instance, companyId, fyId](db::Connection& connection,
-                                                                             db::Recordset* rows) {
-        return ReadWholeBalances(connection, instance, companyId, fyId, [&] { return open(connection, rows); });
+    PrintRowsOpen current = [this, open = std::move(open), instance, companyId, fyId](forms::WorkerTask& task,
+                                                                                    db::Recordset* rows) {
+        return ReadWholeBalances(
+            task.connection(), instance, companyId, fyId, [&] { return open(task.connection(), rows); },
+            [this, &task] { task.hand([this] { startPass(); }); });
     };
-    (void)StartPrintedPages(run_, opened, std::move(whole),
-                            {.handed = [&rows](db::Recordset& read) { rows = std::move(read); },
+    (void)StartPrintedPages(run_, opened, std::move(current),
+                            {.ended = [this] { endPrintPass(); },
+                             .handed = [&rows](db::Recordset& read) { rows = std::move(read); },
                              .closed = [&rows, closesRows] {
                                  if (closesRows)
                                      rows.Close();

@@ -10,6 +10,13 @@
 // labels hide, the options show and the window's first stop has the focus. A pass that fails is named by the run and then handed to
 // the window's passFailed().
 //
+// Print reads the balances on the worker in the snapshot it prints from
+// (ReadWholeBalances): when a document was saved since the pass (the window is modal, so by
+// another program) the pass runs there again first, the wait labels showing and the options
+// hidden as at the opening, so that the print's running and closing balances are always those
+// of the lines it prints. The labels hide again before the preview shows or the failure is
+// named.
+//
 // A window derives from it, names its instance and its texts, adds its code picker (whose list
 // it keeps above the options) and its Print.
 //
@@ -39,19 +46,23 @@
 
 namespace reports {
 
-// A print's rows, opened on the worker's handle.
-using PrintRowsOpen = std::function<db::Status(db::Connection&, db::Recordset*)>;
-// What a print laid out on the worker does on the window thread: `handed` takes the rows the
-// pages were laid out from before the preview shows, `closed` follows the preview's close.
+// A print's rows, opened on the worker (its handle is task.connection(); task.hand shows a
+// step of the reading on the window thread).
+using PrintRowsOpen = std::function<db::Status(forms::WorkerTask&, db::Recordset*)>;
+// What a print laid out on the worker does on the window thread: `ended` undoes what the window
+// showed while the rows were read, as the work ends (laid out or failed) and before the run
+// ends; `handed` takes the rows the pages were laid out from before the preview shows, `closed`
+// follows the preview's close.
 struct PrintedPagesSteps {
+    std::function<void()> ended;
     std::function<void(db::Recordset&)> handed;
     std::function<void()> closed;
 };
 // A print laid out on the worker through `run`: the rows `open` reads are laid out there in
 // the pages of `opened` (opened on the window thread, its rows not yet set), however many; on
-// the window thread the run ends, the rows go to `handed`, the pages show in the preview (none
-// when the layout could not lay them out) and `closed` follows. False, and nothing started,
-// while a run is pending.
+// the window thread `ended` runs, the run ends, the rows go to `handed`, the pages show in the
+// preview (none when the layout could not lay them out) and `closed` follows; a failure is
+// named by the run after `ended`. False, and nothing started, while a run is pending.
 bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, PrintRowsOpen open,
                        PrintedPagesSteps steps);
 
@@ -115,17 +126,22 @@ protected:
     // Print: the checks of the choice in their order (nothing more when one refused); then
     // `layout` opens the window's layout (on the window thread, as the window stands), `list`
     // (the code picker's) hides, and on the worker the rows that `open` reads (in one read of
-    // the file whose stored balances are one walk's, ReadWholeBalances) are laid out in
+    // the file whose stored balances are those of the lines as they stand, ReadWholeBalances,
+    // the pass run first with the wait labels showing when they are not) are laid out in
     // the layout's pages, however many; on the window thread the rows go into `rows` and the
     // pages show in the preview, which closes `rows` as it closes when the layout says so. A
     // layout that cannot be opened or laid out shows nothing.
-    using OpenPrintRows = PrintRowsOpen;
+    using OpenPrintRows = std::function<db::Status(db::Connection&, db::Recordset*)>;
     using OpenPrintLayout = std::function<report::Layout()>;
     void printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open, const OpenPrintLayout& layout);
     // The pass failed (the run has named the failure).
     virtual void passFailed() = 0;
+    // The labels on, the options off, while the running balances are stored.
+    void startPass();
     // The labels off, the options on.
     void endPass();
+    // The same once a print has ended, when it ran the pass.
+    void endPrintPass();
     void Form_KeyDown(int& keyCode, int shift) override;
 
     ReportRun run_;

@@ -99,7 +99,7 @@ struct DueBalance {
 struct Walk {
     long long changes = 0;          // the lines' change count the lines were read at
     std::optional<long long> mark;  // the instance's row of BalanceRuns as it was read
-    bool current = false;           // the row holds that count: nothing to write
+    bool done = false;              // the balances are those of a walk as recent as this one: nothing to write
     std::vector<DueBalance> due;    // the balances the lines do not hold, by line key
 };
 
@@ -118,6 +118,22 @@ db::Status readMark(db::Connection& connection, const RunningBalanceInstance& in
     return s;
 }
 
+// The lines' change count of the company and year (0 before the first change) and the
+// instance's row of BalanceRuns, read in the caller's snapshot.
+db::Status readCountAndMark(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                            int fyId, long long* changes, std::optional<long long>* mark)
+{
+    std::optional<db::Value> now;
+    db::Status s = db::ReadFirstValue(
+        db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?").arg(instance.changesTable),
+                {companyId, fyId}),
+        connection, &now);
+    if (s)
+        s = readMark(connection, instance, companyId, fyId, mark);
+    *changes = now ? now->toLongLong() : 0;
+    return s;
+}
+
 bool stepOn(const PassPace& pace, PassStep step, int part)
 {
     return !pace.step || pace.step(step, part);
@@ -128,27 +144,22 @@ db::Status brokenOff()
     return db::Status::Fail(db::ErrorCode::Transaction, QStringLiteral("The running balances were left part written."));
 }
 
-// Reads the count, the row and the lines in one snapshot and walks the lines.
+// Reads the count, the row and the lines in one snapshot and walks the lines. `lost`: the count
+// at which this pass's last walk read the lines, when another pass wrote before its parts; a
+// row that holds that count or a later one holds the whole of a walk as recent as that one.
 db::Status readAndWalk(db::Connection& connection, const RunningBalanceInstance& instance, int companyId, int fyId,
-                       bool counted, const PassPace& pace, Walk* walk)
+                       bool counted, std::optional<long long> lost, const PassPace& pace, Walk* walk)
 {
     *walk = Walk();
     const db::ReadTogether together(connection.database());
     if (!together.status())
         return together.status();
     if (counted) {
-        std::optional<db::Value> now;
-        db::Status s = db::ReadFirstValue(db::Sql(QStringLiteral("SELECT Changes FROM %1 WHERE CompanyID = ? AND FYID = ?")
-                                                      .arg(instance.changesTable),
-                                                  {companyId, fyId}),
-                                          connection, &now);
-        if (s)
-            s = readMark(connection, instance, companyId, fyId, &walk->mark);
-        if (!s)
+        if (db::Status s = readCountAndMark(connection, instance, companyId, fyId, &walk->changes, &walk->mark); !s)
             return s;
-        walk->changes = now ? now->toLongLong() : 0;
-        walk->current = walk->mark == walk->changes;
-        if (walk->current)
+        // Counts only grow and a mark is below 0: a row at or above `lost` holds a count.
+        walk->done = walk->mark == walk->changes || (lost && walk->mark && *walk->mark >= *lost);
+        if (walk->done)
             return db::Status();
     }
     if (!stepOn(pace, PassStep::Reading, 0))
@@ -235,8 +246,8 @@ long long partMark()
     return -1 - static_cast<long long>(QRandomGenerator::global()->generate64() >> 2);
 }
 
-// Walks a pass may make when other passes keep writing before its parts.
-constexpr int kWalks = 8;
+// Passes a print runs before it reads, when saves keep moving the lines past each pass.
+constexpr int kPrintPasses = 4;
 
 } // namespace
 
@@ -260,9 +271,15 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
         QStringLiteral("INSERT INTO BalanceRuns (Lines, CompanyID, FYID, Changes) VALUES (?1, ?2, ?3, ?4) "
                        "ON CONFLICT (Lines, CompanyID, FYID) DO UPDATE SET Changes = excluded.Changes");
     const std::shared_ptr<db::Database>& database = connection.database();
-    for (int walks = 0; walks < kWalks; ++walks) {
+    // A walk made again follows another pass's parts, written after this pass read the lines:
+    // this pass waits until that pass has ended (or stopped) and walks again only when the row
+    // then holds no walk as recent as its own, so that it is never refused while other passes
+    // go on.
+    std::optional<long long> lost;
+    for (;;) {
         Walk walk;
-        if (db::Status s = readAndWalk(connection, instance, companyId, fyId, counted, pace, &walk); !s || walk.current)
+        if (db::Status s = readAndWalk(connection, instance, companyId, fyId, counted, lost, pace, &walk);
+            !s || walk.done)
             return s;
         if (!stepOn(pace, PassStep::Walked, 0))
             return brokenOff();
@@ -320,31 +337,38 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
                 return db::Status();
             std::this_thread::sleep_for(pace.pause);
         }
+        lost = walk.changes;
         if (db::Status s = waitForOtherPass(connection, instance, companyId, fyId, pace); !s)
             return s;
     }
-    return db::Status::Fail(db::ErrorCode::Transaction,
-                            QStringLiteral("The running balances are being written by another program."));
 }
 
 db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                             int fyId, const std::function<db::Status()>& read)
+                             int fyId, const std::function<db::Status()>& read, const std::function<void()>& passing,
+                             const PassPace& pace)
 {
     bool counted = false;
     if (db::Status s = app::KeepsChangeCounts(connection, &counted); !s || !counted || !instance.lines)
         return s ? read() : s;
-    for (int tries = 0;; ++tries) {
+    for (int passes = 0;; ++passes) {
         {
             const db::ReadTogether together(connection.database());
             if (!together.status())
                 return together.status();
+            long long changes = 0;
             std::optional<long long> mark;
-            if (db::Status s = readMark(connection, instance, companyId, fyId, &mark); !s)
+            if (db::Status s = readCountAndMark(connection, instance, companyId, fyId, &changes, &mark); !s)
                 return s;
-            if (!mark || *mark >= 0 || tries == kWalks)
+            if (mark == changes)
                 return read();
         }
-        if (db::Status s = PersistRunningBalance(connection, instance, companyId, fyId); !s)
+        if (passes == kPrintPasses)
+            return db::Status::Fail(db::ErrorCode::Transaction,
+                                    QStringLiteral("Another program keeps changing the lines while their running "
+                                                   "balances are stored: print again."));
+        if (passing)
+            passing();
+        if (db::Status s = PersistRunningBalance(connection, instance, companyId, fyId, nullptr, pace); !s)
             return s;
     }
 }

@@ -40,12 +40,26 @@
 //     whole of its walk, and it holds the count of the lines as they stand (the balances are
 //     current) only while that walk is theirs: a save since the read moved the count, and the
 //     next pass walks again.
-//   - A part that finds another pass's mark writes nothing: the pass waits while the other goes
-//     on writing (its mark moves), then reads and walks again.
+//   - A part that finds another pass's mark writes nothing: the pass has lost to that pass,
+//     which wrote after this one read its lines. It waits while the other goes on writing (its
+//     mark moves) until the row holds a count (the other has ended) or the mark has stayed
+//     for `PassPace::othersQuiet` (the other has stopped). When the row then holds the count
+//     this pass read its lines at or a later one, the balances are the whole of a walk as
+//     recent as its own and it is done without walking again (current when no save came
+//     since); otherwise it reads and walks again. So a pass walks again only after another
+//     pass has written, and none is refused while others go on: with several programs
+//     passing beside saves, each ends once one of them has written a walk as recent as its
+//     read.
 //   - A mark that stays says that a pass was broken off between two parts (its program ended, a
 //     part failed): the balances are partly of its walk and partly of an earlier one, and the
-//     next pass writes what differs. A print reads them through ReadWholeBalances, which runs
-//     the pass first in that case. A part that fails writes nothing of its own.
+//     next pass writes what differs. A part that fails writes nothing of its own.
+//   - A print reads them through ReadWholeBalances: in the one snapshot it prints from, the row
+//     must hold the lines' count, i.e. the balances are those of a walk of the lines as they
+//     stand. When it does not (a document saved since the last pass, by this program or
+//     another; a pass broken off or still writing), the pass runs first and the print reads
+//     again, so that every balance it prints, and the closing balance it takes from the last
+//     line, is the one a walk of the printed lines gives. Saves that keep moving the lines
+//     past a few passes in a row end the print with a failure rather than stale figures.
 // The passes' own writes of the balances and of `BalanceRuns` are not counted as changes of the
 // lines. A file without the counts (not yet repaired) walks every time and keeps no row.
 
@@ -122,9 +136,12 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
                                  int fyId, int* written = nullptr, const PassPace& pace = {});
 
 // Runs `read` (the print's reads) in one snapshot of the file in which the stored balances of
-// the instance are the whole of one walk: when they are partly written (a pass broken off, or
-// another program's pass writing its parts), the pass runs first and the reads are made again.
+// the instance are those of a walk of the lines as they stand (the row of BalanceRuns holds
+// the lines' count): when they are not, `passing` is called (the window shows that the
+// balances are being stored) and the pass runs (at `pace`), then the snapshot is taken again.
+// A file without the counts reads at once.
 db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                             int fyId, const std::function<db::Status()>& read);
+                             int fyId, const std::function<db::Status()>& read,
+                             const std::function<void()>& passing = {}, const PassPace& pace = {});
 
 } // namespace reports

@@ -6,12 +6,13 @@
 //
 // As it opens the window stores the running quantity of every counted stock line of the year
 // (StoredBalances.h, instance "PrintBins"): the wait labels show and the options stay hidden
-// until the pass, run on the worker 200 ms after the window shows, has ended. The pass writes
-// in one transaction: a pass that fails writes nothing, says so and closes the window, since
-// its print would show the quantities of an earlier opening.
+// until the pass, run on the worker 200 ms after the window shows, has ended. A pass that
+// fails says so and closes the window.
 //
 // Print checks the choice, builds MultiBinQry on the worker (MultiBins.h), lays the layout's
 // pages out there too, and shows them in the preview, which closes the recordset as it closes.
+// A document saved by another program after the pass is not left out of the print: the pass
+// runs again first, the wait labels showing (BatchPrint.h).
 
 #include "reports/frame/BatchPrint.h"
 #include "reports/frame/CodePicker.h"
@@ -52,8 +53,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
-    // The failure is named, then the window closes: nothing was written, and its print would
-    // show the quantities of an earlier opening.
+    // The failure is named, then the window closes.
     void passFailed() override;
 
 protected slots:
