@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -665,12 +666,56 @@ void CheckBox::focusOutEvent(QFocusEvent* e)
 
 // ---- OptionButton -------------------------------------------------------------------------
 
+namespace {
+
+// The group of the options placed directly on one container (Qt's own grouping of options
+// without a group takes in the options of the frames inside the container too).
+constexpr const char* kOptionGroup = "forms_options";
+
+QButtonGroup* optionGroupOf(QWidget& container)
+{
+    auto* g = container.findChild<QButtonGroup*>(QLatin1String(kOptionGroup), Qt::FindDirectChildrenOnly);
+    if (!g) {
+        g = new QButtonGroup(&container);
+        g->setObjectName(QLatin1String(kOptionGroup));
+    }
+    return g;
+}
+
+} // namespace
+
 OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
     connect(this, &QRadioButton::clicked, this, [this] {
         if (isChecked())
             emit Click();
     });
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on)
+            takeGroupsStop();
+    });
+    joinParentsGroup();
+}
+
+void OptionButton::joinParentsGroup()
+{
+    if (QButtonGroup* g = group())
+        g->removeButton(this);
+    if (QWidget* p = parentWidget()) {
+        optionGroupOf(*p)->addButton(this);
+        if (isChecked())
+            takeGroupsStop();
+    }
+}
+
+void OptionButton::takeGroupsStop()
+{
+    const QButtonGroup* g = group();
+    if (!g)
+        return;
+    for (QAbstractButton* b : g->buttons())
+        b->setFocusPolicy(b == this ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                    : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
 }
 
 void OptionButton::setValue(bool on)
@@ -680,9 +725,13 @@ void OptionButton::setValue(bool on)
             setChecked(true);
         emit Click();
     } else if (isChecked()) {
-        setAutoExclusive(false);
+        // The one chosen option of a group is cleared with the group open for a moment.
+        QButtonGroup* g = group();
+        if (g)
+            g->setExclusive(false);
         setChecked(false);
-        setAutoExclusive(true);
+        if (g)
+            g->setExclusive(true);
     }
 }
 
@@ -690,7 +739,10 @@ bool OptionButton::event(QEvent* e)
 {
     if (keyEvents(this, e))
         return true;
-    return QRadioButton::event(e);
+    const bool handled = QRadioButton::event(e);
+    if (e->type() == QEvent::ParentChange)
+        joinParentsGroup();
+    return handled;
 }
 
 void OptionButton::focusInEvent(QFocusEvent* e)

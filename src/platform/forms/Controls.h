@@ -319,8 +319,11 @@ private:
     bool dataChanged_ = false;
 };
 
-// Option buttons with the same parent exclude each other (VB's frames and picture boxes).
-// Click fires when the option is chosen by the user, and on every setValue(true) by code.
+// Option buttons with the same parent exclude each other (VB's frames and picture boxes), and
+// only they: the options of a frame inside a window with options of its own are a group apart.
+// A group is one stop of Tab and Shift+Tab, its chosen option; the arrows move among its
+// options, choosing each. Click fires when the option is chosen by the user, and on every
+// setValue(true) by code.
 class OptionButton : public QRadioButton, public detail::Look<OptionButton> {
     Q_OBJECT
 public:
@@ -342,6 +345,12 @@ protected:
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    // Joins the group of the options of its parent (none without a parent).
+    void joinParentsGroup();
+    // The chosen option is its group's stop of Tab.
+    void takeGroupsStop();
 };
 
 // ---- Containers and pictures --------------------------------------------------------------
