@@ -578,6 +578,17 @@ bool CommandButton::event(QEvent* e)
     return QPushButton::event(e);
 }
 
+void CommandButton::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 void CommandButton::focusInEvent(QFocusEvent* e)
 {
     QPushButton::focusInEvent(e);

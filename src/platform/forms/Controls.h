@@ -275,6 +275,9 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    // Enter presses the button that has the focus, as Space does (a window or a handler that
+    // turns Enter into Tab has taken the key before).
+    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };

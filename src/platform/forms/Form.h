@@ -94,8 +94,8 @@ public:
     // is none the control sees (Keys.h). Without key preview the window sees no keys.
     void setKeyPreview(bool on) { keyPreview_ = on; }
     bool keyPreview() const { return keyPreview_; }
-    // Enter presses the default button (unless the focus is on a button or a multi-line box);
-    // Esc presses the cancel button; both anywhere in the window.
+    // Enter presses the default button (unless the focus is on a button, which Enter presses
+    // itself, or on a multi-line box); Esc presses the cancel button; both anywhere in the window.
     void setDefaultButton(QAbstractButton* b) { defaultButton_ = b; }
     void setCancelButton(QAbstractButton* b) { cancelButton_ = b; }
     QAbstractButton* defaultButton() const { return defaultButton_; }

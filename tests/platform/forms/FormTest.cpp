@@ -315,6 +315,47 @@ TEST(KeysTest, EnterPressesTheDefaultButtonAndEscTheCancelButton)
 
 namespace {
 
+// A window whose key preview turns Enter into Tab (off unless asked).
+class EnterWindow : public Form {
+public:
+    void Form_KeyPress(int& ascii) override
+    {
+        if (enterIsTab && ascii == vbKeyReturn)
+            ascii = vbKeyTab;
+    }
+    bool enterIsTab = false;
+};
+
+} // namespace
+
+// Enter presses the button that has the focus (not the default button), as Space does; in a
+// window that turns Enter into Tab it moves the focus on and presses nothing.
+TEST(KeysTest, EnterPressesTheFocusedButtonUnlessTheWindowMakesItTab)
+{
+    for (const bool enterIsTab : {false, true}) {
+        SCOPED_TRACE(enterIsTab ? "Enter made Tab" : "Enter");
+        EnterWindow w;
+        w.setKeyPreview(true);
+        w.enterIsTab = enterIsTab;
+        CommandButton ok("OK"), other("Other");
+        ok.setParent(&w);
+        other.setParent(&w);
+        other.move(0, 40);
+        int oks = 0, others = 0;
+        QObject::connect(&ok, &CommandButton::Click, [&] { ++oks; });
+        QObject::connect(&other, &CommandButton::Click, [&] { ++others; });
+        w.setDefaultButton(&ok);
+        showActive(w);
+        other.setFocus();
+        QTest::keyClick(&other, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(oks, enterIsTab ? 1 : 0);  // made Tab, Enter has gone on to OK; Space pressed it
+        EXPECT_EQ(others, enterIsTab ? 0 : 2);
+    }
+}
+
+namespace {
+
 // A window with key preview, a first control and a box after it, that notes every Tab the
 // window and the first control see.
 class TabWindow : public Form {
