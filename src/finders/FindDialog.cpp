@@ -60,6 +60,7 @@ FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(pa
     setObjectName(QString::fromLatin1(setup_.objectName));
     setWindowTitle(setup_.caption);
     setClientSizeTwips(14880, 9525);
+    setEscapeCloses(true);
     findFill(*this, 245);
     placeControls();
 

@@ -317,6 +317,12 @@ bool Form::previewKeyPress(QWidget* target, QKeyEvent* e)
         cancelButton_->click();
         return true;
     }
+    if (e->key() == Qt::Key_Escape && escapeCloses_ && target->window() == window() && !QApplication::activePopupWidget()
+        && !popUpListShown(*this)) {
+        // After the key has been taken: the window goes as by its close box.
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return true;
+    }
     return false;
 }
 

@@ -100,6 +100,10 @@ public:
     void setCancelButton(QAbstractButton* b) { cancelButton_ = b; }
     QAbstractButton* defaultButton() const { return defaultButton_; }
     QAbstractButton* cancelButton() const { return cancelButton_; }
+    // Esc closes the window as its close box does (a dialog's way), wherever the focus is in
+    // it, except while a drop-down or one of its pop-up lists (Keys.h) shows: there Esc is the
+    // list's key.
+    void setEscapeCloses(bool on) { escapeCloses_ = on; }
 
     // The window's client area and position in twips; a child window moves its MDI frame. A
     // modal window placed by its Form_Load opens there instead of in the middle of the screen.
@@ -139,6 +143,7 @@ private:
     bool loading_ = false;
     bool closing_ = false;
     bool keyPreview_ = false;
+    bool escapeCloses_ = false;
     QSize clientSize_;
     std::optional<QPoint> placedAt_;  // where the load placed a top-level window (pixels)
     QPointer<QAbstractButton> defaultButton_;

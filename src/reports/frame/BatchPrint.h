@@ -126,7 +126,6 @@ protected:
     virtual void passFailed() = 0;
     // The labels off, the options on.
     void endPass();
-    void Form_KeyDown(int& keyCode, int shift) override;
 
     ReportRun run_;
 

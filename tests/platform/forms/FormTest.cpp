@@ -354,6 +354,32 @@ TEST(KeysTest, EnterPressesTheFocusedButtonUnlessTheWindowMakesItTab)
     }
 }
 
+// A window whose Esc closes it: Esc in any control closes it as its close box does, except
+// while one of its pop-up lists shows (the list's Esc); a pop-up list is no stop of Tab.
+TEST(KeysTest, EscClosesTheWindowUnlessAPopUpListShows)
+{
+    Form w;
+    w.setEscapeCloses(true);
+    TextBox box, after;
+    DataList list;
+    for (QWidget* c : std::initializer_list<QWidget*>{&box, &list, &after})
+        c->setParent(&w);
+    list.setGeometry(0, 30, 100, 60);
+    after.move(0, 100);
+    popUpList(&list);
+    showActive(w);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &after) << "the shown list is no stop";
+    QTest::keyClick(&after, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    list.hide();
+    QTest::keyClick(&after, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+}
+
 namespace {
 
 // A window with key preview, a first control and a box after it, that notes every Tab the
