@@ -262,7 +262,7 @@ void FindDialog::FindBttn_Click()
         const FindSearch search = FindSearchFor(setup_.choices.at(index), ValueBox.text(), TrDate.value());
         if (!search.refusal.isEmpty()) {
             MsgBox(search.refusal, vbInformation + vbOKOnly, QString::fromLatin1(kFindRefusalTitle));
-            ValueBox.setFocus();
+            forms::RefocusSelected(ValueBox);
             return;
         }
         condition = search.condition;

@@ -5,6 +5,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -768,6 +769,19 @@ void OptionButton::focusOutEvent(QFocusEvent* e)
     QRadioButton::focusOutEvent(e);
     if (detail::loseFocus(this, e))
         emit LostFocus();
+}
+
+void RefocusSelected(QWidget& box)
+{
+    box.setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->selectAll();
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(&box))
+        lines->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(&box); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(&box))
+        spin->selectAll();
 }
 
 // ---- Frame, PictureBox --------------------------------------------------------------------

@@ -432,6 +432,11 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 };
 
+// Gives the focus back to a box whose entry was refused (after the message that says why), its
+// whole text selected, so that what the user types next replaces it: a text box, a multi-line
+// box, a combo that takes typing or a date picker; any other control only takes the focus.
+void RefocusSelected(QWidget& box);
+
 namespace detail {
 // Focus changes the handlers see. Each window remembers which control last got the focus:
 // a control gets GotFocus when the focus comes to it from another control (or it is the

@@ -1,6 +1,7 @@
 #include "reports/frame/ReportRun.h"
 
 #include "platform/db/RowReader.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 
@@ -30,10 +31,10 @@ bool CheckFilters(const QList<FilterCheck>& checks)
         if (!c.failing)
             continue;
         if (c.focus && c.focusFirst)
-            c.focus->setFocus(Qt::OtherFocusReason);
+            forms::RefocusSelected(*c.focus);
         forms::MsgBox(c.text, forms::vbInformation, c.title);
         if (c.focus && !c.focusFirst)
-            c.focus->setFocus(Qt::OtherFocusReason);
+            forms::RefocusSelected(*c.focus);
         return false;
     }
     return true;

@@ -270,6 +270,29 @@ TEST(OptionButtonTest, TheOptionsOfAFrameInsideTheWindowAreAGroupApart)
     EXPECT_FALSE(range.value() || all.value());
 }
 
+// A box the focus goes back to after a refusal has its whole text selected: what is typed next
+// replaces it.
+TEST(FocusTest, ABoxRefocusedAfterARefusalHasItsTextSelected)
+{
+    Form w;
+    TextBox box("abc"), other;
+    DataCombo combo(DataCombo::dbcDropdownCombo);
+    for (QWidget* c : std::initializer_list<QWidget*>{&box, &other, &combo})
+        c->setParent(&w);
+    other.move(0, 40);
+    combo.move(0, 80);
+    combo.setText(QStringLiteral("Region"));
+    showActive(w);
+    other.setFocus();
+    RefocusSelected(box);
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    EXPECT_EQ(box.selectedText(), "abc");
+    QTest::keyClicks(&box, "12");
+    EXPECT_EQ(box.text(), "12");
+    RefocusSelected(combo);
+    EXPECT_EQ(combo.lineEdit()->selectedText(), "Region");
+}
+
 // ForeColor takes VB colour values (&HBBGGRR): 255 is red, &HFF0000 blue.
 template <class C>
 void ExpectLookRoundTrip(C& control)
