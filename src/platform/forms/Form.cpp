@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Keys.h"
 
 #include <QAbstractButton>
@@ -189,6 +190,8 @@ void Form::load()
     loading_ = true;
     loaded_ = true;
     placedAt_.reset();
+    if (tabOrderByLayout_)
+        tabOrder(layoutOrder(*this));
     Form_Load();
     loading_ = false;
 }

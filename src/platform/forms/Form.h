@@ -104,6 +104,10 @@ public:
     // it, except while a drop-down or one of its pop-up lists (Keys.h) shows: there Esc is the
     // list's key.
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
+    // The order Tab moves the focus in follows the window's layouts (layoutOrder in
+    // FormLayout.h), set as the window loads, before Form_Load: each control after the one
+    // placed before it, top to bottom and left to right as the rows are given.
+    void setTabOrderByLayout(bool on) { tabOrderByLayout_ = on; }
 
     // The window's client area and position in twips; a child window moves its MDI frame. A
     // modal window placed by its Form_Load opens there instead of in the middle of the screen.
@@ -144,6 +148,7 @@ private:
     bool closing_ = false;
     bool keyPreview_ = false;
     bool escapeCloses_ = false;
+    bool tabOrderByLayout_ = false;
     QSize clientSize_;
     std::optional<QPoint> placedAt_;  // where the load placed a top-level window (pixels)
     QPointer<QAbstractButton> defaultButton_;
