@@ -366,7 +366,7 @@ void DocumentFormShell::showRefusal(const Refusal& refusal, QWidget* serialBox)
 {
     forms::MsgBox(refusal.text, forms::vbInformation, refusal.title);
     if (refusal.focus == Refusal::Focus::DocNo && serialBox)
-        serialBox->setFocus(Qt::OtherFocusReason);
+        forms::RefocusSelected(*serialBox);
 }
 
 void DocumentFormShell::setCheckAndWrite(SaveSteps& steps, std::function<std::optional<Refusal>()> check,

@@ -62,6 +62,7 @@ PickList::PickList(PickConfig config, forms::DataList& list, forms::DataControl&
     : config_(std::move(config)), list_(list), rowSource_(rowSource), currentRowBox_(currentRowBox), timer_(timer),
       focusFlag_(focusFlag), pickTarget_(pickTarget)
 {
+    forms::popUpList(&list_);  // no stop of Tab; Esc is its key while it shows
 }
 
 PickList::~PickList()

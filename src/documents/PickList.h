@@ -83,6 +83,9 @@ struct PickPlace {
 // setAfterListLeft). A line grid with its own component (StockLineGrid) sets a Grid without a
 // control and calls the grid steps from its own events.
 //
+// The list is a pop-up (forms::popUpList): never a stop of Tab or Shift+Tab, which go from the
+// box to the controls beside it as if the list were not shown; while it shows, Esc is its key.
+//
 // One list may serve several boxes and a line grid: the box or grid that got the focus last
 // is the one the list fills (`PickTarget` on the voucher windows).
 //

@@ -60,6 +60,7 @@ FindDialog::FindDialog(const FindSetup& setup, QWidget* parent) : ModalWindow(pa
     setObjectName(QString::fromLatin1(setup_.objectName));
     setWindowTitle(setup_.caption);
     setClientSizeTwips(14880, 9525);
+    setEscapeCloses(true);
     findFill(*this, 245);
     placeControls();
 
@@ -260,7 +261,7 @@ void FindDialog::FindBttn_Click()
         const FindSearch search = FindSearchFor(setup_.choices.at(index), ValueBox.text(), TrDate.value());
         if (!search.refusal.isEmpty()) {
             MsgBox(search.refusal, vbInformation + vbOKOnly, QString::fromLatin1(kFindRefusalTitle));
-            ValueBox.setFocus();
+            forms::RefocusSelected(ValueBox);
             return;
         }
         condition = search.condition;

@@ -127,9 +127,9 @@ void FindEvents::FindBttn_Click()
     if (!search.refusal.isEmpty()) {
         forms::MsgBox(search.refusal, forms::vbInformation + forms::vbOKOnly, QString::fromLatin1(kFindRefusalTitle));
         switch (search.box) {
-        case FollowUpBox::Customer: CustomerList.setFocus(); break;
-        case FollowUpBox::Employee: EmpList.setFocus(); break;
-        case FollowUpBox::Job: JobList.setFocus(); break;
+        case FollowUpBox::Customer: forms::RefocusSelected(CustomerList); break;
+        case FollowUpBox::Employee: forms::RefocusSelected(EmpList); break;
+        case FollowUpBox::Job: forms::RefocusSelected(JobList); break;
         case FollowUpBox::None: break;
         }
         return;

@@ -152,7 +152,6 @@ void Jobs::buildLayout()
     // The pick list floats over the window, hidden until the code box shows it.
     forms::nameChildren(*this, {NAMED(PartyList), NAMED(PListTimer)});
     PartyList.setVisible(false);
-    PartyList.setFocusPolicy(Qt::ClickFocus);
     forms::nameHidden(*this, {NAMED(JobID), NAMED(AccCodeTxt)});
     resize(forms::px(14400), forms::px(10200));
 

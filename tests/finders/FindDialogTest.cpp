@@ -8,6 +8,9 @@
 #include "support/Rows.h"
 #include "support/Finders.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,41 @@ TEST_F(FindDialogTest, EachSearchReplacesTheListOrIsRefused)
     EXPECT_TRUE(msgBox().empty());
     EXPECT_TRUE(f.isLoaded());
     EXPECT_FALSE(Parent->LOpen);
+}
+
+// From the keyboard: Enter presses the focused FInd; after "Cannot Find" the value box has the
+// focus with its text selected, so that what is typed next replaces it; Esc closes the dialog.
+TEST_F(FindDialogTest, ARefusedValueIsTypedOverAndEscClosesTheDialog)
+{
+    using testsupport::focused;
+    using testsupport::key;
+    invoices();
+    forms::ModalScript modal;
+    bool closed = false;
+    modal.next<FindSales>([&](FindSales& f) {
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        testsupport::focus(f.ValueBox);
+        testsupport::type(QStringLiteral("abc"));
+        testsupport::focus(f.FindBttn);
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgBox().count(), 1);
+        EXPECT_EQ(msgBox().last().title, "Cannot Find");
+        EXPECT_EQ(focused(), &f.ValueBox);
+        EXPECT_EQ(f.ValueBox.selectedText(), "abc");
+        testsupport::type(QStringLiteral("12"));
+        EXPECT_EQ(f.ValueBox.text(), "12");
+        key(Qt::Key_Tab);  // to FInd
+        key(Qt::Key_Return);
+        EXPECT_EQ(serials(f), QStringList{"12"});
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QApplication::processEvents();
+        closed = !f.isLoaded();
+    });
+    forms::showModal<FindSales>();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(modal.failures().isEmpty());
 }
 
 TEST_F(FindDialogTest, DateSwapsInThePickerRefreshKeepsTheChoiceAndHeadersSort)

@@ -68,20 +68,7 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        testrows::Insert(database(), "AccLevel3", {"AccCode", "AccName", "Level1ID"}, {kRunCustomer, "Buyer", 120});
-        testrows::InsertItem(database(), "A1", 10);
-        Parent->AccTimer.setEnabled(true);
-        Parent->AccTimer_Timer();
-        Parent->InvTimer.setEnabled(true);
-        Parent->InvTimer_Timer();
-        // One sale: a ledger line of the cash account and a stock line of A1.
-        const long long t = testrows::Insert(
-            database(), "Transactions",
-            {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger", "PartyCode2", "TrAmount"},
-            {1, day(3), 31, 1, 1, true, false, false, kRunCustomer, 20.0});
-        testrows::Insert(database(), "SubTransactions", {"TranNo", "AccCode", "Debit"}, {t, 10001001, 20.0});
-        testrows::Insert(database(), "StockFlow", {"TranNo", "ItemCode", "StockOut", "TotalInclTax", "LocationID"},
-                         {t, "A1", 2.0, 20.0, 1});
+        saleOfA1To(kRunCustomer);
         window_ = &GetParam().open();
     }
 

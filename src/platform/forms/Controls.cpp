@@ -5,7 +5,9 @@
 #include "platform/forms/Twips.h"
 #include "platform/text/Text.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -577,6 +579,17 @@ bool CommandButton::event(QEvent* e)
     return QPushButton::event(e);
 }
 
+void CommandButton::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 void CommandButton::focusInEvent(QFocusEvent* e)
 {
     QPushButton::focusInEvent(e);
@@ -665,12 +678,56 @@ void CheckBox::focusOutEvent(QFocusEvent* e)
 
 // ---- OptionButton -------------------------------------------------------------------------
 
+namespace {
+
+// The group of the options placed directly on one container (Qt's own grouping of options
+// without a group takes in the options of the frames inside the container too).
+constexpr const char* kOptionGroup = "forms_options";
+
+QButtonGroup* optionGroupOf(QWidget& container)
+{
+    auto* g = container.findChild<QButtonGroup*>(QLatin1String(kOptionGroup), Qt::FindDirectChildrenOnly);
+    if (!g) {
+        g = new QButtonGroup(&container);
+        g->setObjectName(QLatin1String(kOptionGroup));
+    }
+    return g;
+}
+
+} // namespace
+
 OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
     connect(this, &QRadioButton::clicked, this, [this] {
         if (isChecked())
             emit Click();
     });
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on)
+            takeGroupsStop();
+    });
+    joinParentsGroup();
+}
+
+void OptionButton::joinParentsGroup()
+{
+    if (QButtonGroup* g = group())
+        g->removeButton(this);
+    if (QWidget* p = parentWidget()) {
+        optionGroupOf(*p)->addButton(this);
+        if (isChecked())
+            takeGroupsStop();
+    }
+}
+
+void OptionButton::takeGroupsStop()
+{
+    const QButtonGroup* g = group();
+    if (!g)
+        return;
+    for (QAbstractButton* b : g->buttons())
+        b->setFocusPolicy(b == this ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                    : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
 }
 
 void OptionButton::setValue(bool on)
@@ -680,9 +737,13 @@ void OptionButton::setValue(bool on)
             setChecked(true);
         emit Click();
     } else if (isChecked()) {
-        setAutoExclusive(false);
+        // The one chosen option of a group is cleared with the group open for a moment.
+        QButtonGroup* g = group();
+        if (g)
+            g->setExclusive(false);
         setChecked(false);
-        setAutoExclusive(true);
+        if (g)
+            g->setExclusive(true);
     }
 }
 
@@ -690,7 +751,10 @@ bool OptionButton::event(QEvent* e)
 {
     if (keyEvents(this, e))
         return true;
-    return QRadioButton::event(e);
+    const bool handled = QRadioButton::event(e);
+    if (e->type() == QEvent::ParentChange)
+        joinParentsGroup();
+    return handled;
 }
 
 void OptionButton::focusInEvent(QFocusEvent* e)
@@ -705,6 +769,19 @@ void OptionButton::focusOutEvent(QFocusEvent* e)
     QRadioButton::focusOutEvent(e);
     if (detail::loseFocus(this, e))
         emit LostFocus();
+}
+
+void RefocusSelected(QWidget& box)
+{
+    box.setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->selectAll();
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(&box))
+        lines->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(&box); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(&box))
+        spin->selectAll();
 }
 
 // ---- Frame, PictureBox --------------------------------------------------------------------

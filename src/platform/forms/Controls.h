@@ -275,6 +275,9 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    // Enter presses the button that has the focus, as Space does (a window or a handler that
+    // turns Enter into Tab has taken the key before).
+    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };
@@ -319,8 +322,11 @@ private:
     bool dataChanged_ = false;
 };
 
-// Option buttons with the same parent exclude each other (VB's frames and picture boxes).
-// Click fires when the option is chosen by the user, and on every setValue(true) by code.
+// Option buttons with the same parent exclude each other (VB's frames and picture boxes), and
+// only they: the options of a frame inside a window with options of its own are a group apart.
+// A group is one stop of Tab and Shift+Tab, its chosen option; the arrows move among its
+// options, choosing each. Click fires when the option is chosen by the user, and on every
+// setValue(true) by code.
 class OptionButton : public QRadioButton, public detail::Look<OptionButton> {
     Q_OBJECT
 public:
@@ -342,6 +348,12 @@ protected:
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    // Joins the group of the options of its parent (none without a parent).
+    void joinParentsGroup();
+    // The chosen option is its group's stop of Tab.
+    void takeGroupsStop();
 };
 
 // ---- Containers and pictures --------------------------------------------------------------
@@ -419,6 +431,11 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };
+
+// Gives the focus back to a box whose entry was refused (after the message that says why), its
+// whole text selected, so that what the user types next replaces it: a text box, a multi-line
+// box, a combo that takes typing or a date picker; any other control only takes the focus.
+void RefocusSelected(QWidget& box);
 
 namespace detail {
 // Focus changes the handlers see. Each window remembers which control last got the focus:

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/FormLayout.h"
 #include "platform/forms/Keys.h"
 
 #include <QAbstractButton>
@@ -229,6 +230,8 @@ void Form::load()
     loading_ = true;
     loaded_ = true;
     placedAt_.reset();
+    if (tabOrderByLayout_)
+        tabOrder(layoutOrder(*this));
     Form_Load();
     loading_ = false;
 }
@@ -355,6 +358,12 @@ bool Form::previewKeyPress(QWidget* target, QKeyEvent* e)
     }
     if (e->key() == Qt::Key_Escape && cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) {
         cancelButton_->click();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && escapeCloses_ && target->window() == window() && !QApplication::activePopupWidget()
+        && !popUpListShown(*this)) {
+        // After the key has been taken: the window goes as by its close box.
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
         return true;
     }
     return false;

@@ -94,12 +94,20 @@ public:
     // is none the control sees (Keys.h). Without key preview the window sees no keys.
     void setKeyPreview(bool on) { keyPreview_ = on; }
     bool keyPreview() const { return keyPreview_; }
-    // Enter presses the default button (unless the focus is on a button or a multi-line box);
-    // Esc presses the cancel button; both anywhere in the window.
+    // Enter presses the default button (unless the focus is on a button, which Enter presses
+    // itself, or on a multi-line box); Esc presses the cancel button; both anywhere in the window.
     void setDefaultButton(QAbstractButton* b) { defaultButton_ = b; }
     void setCancelButton(QAbstractButton* b) { cancelButton_ = b; }
     QAbstractButton* defaultButton() const { return defaultButton_; }
     QAbstractButton* cancelButton() const { return cancelButton_; }
+    // Esc closes the window as its close box does (a dialog's way), wherever the focus is in
+    // it, except while a drop-down or one of its pop-up lists (Keys.h) shows: there Esc is the
+    // list's key.
+    void setEscapeCloses(bool on) { escapeCloses_ = on; }
+    // The order Tab moves the focus in follows the window's layouts (layoutOrder in
+    // FormLayout.h), set as the window loads, before Form_Load: each control after the one
+    // placed before it, top to bottom and left to right as the rows are given.
+    void setTabOrderByLayout(bool on) { tabOrderByLayout_ = on; }
 
     // The window's client area and position in twips; a child window moves its MDI frame. A
     // modal window placed by its Form_Load opens there instead of in the middle of the screen.
@@ -139,6 +147,8 @@ private:
     bool loading_ = false;
     bool closing_ = false;
     bool keyPreview_ = false;
+    bool escapeCloses_ = false;
+    bool tabOrderByLayout_ = false;
     QSize clientSize_;
     std::optional<QPoint> placedAt_;  // where the load placed a top-level window (pixels)
     QPointer<QAbstractButton> defaultButton_;

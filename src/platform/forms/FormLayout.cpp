@@ -3,6 +3,7 @@
 #include "platform/forms/Twips.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 
@@ -252,6 +253,51 @@ void tabOrder(const QList<QWidget*>& chain)
 {
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+namespace {
+
+void addLayoutOrder(QWidget& container, QList<QWidget*>& out);
+
+void addLayoutOrder(const QLayout& layout, QList<QWidget*>& out)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (QWidget* w = item->widget())
+            addLayoutOrder(*w, out);
+        else if (const QLayout* nested = item->layout())
+            addLayoutOrder(*nested, out);
+    }
+}
+
+// A control that takes the focus, whole; else a container, its controls in the order they stand.
+void addLayoutOrder(QWidget& w, QList<QWidget*>& out)
+{
+    if (w.focusPolicy() != Qt::NoFocus) {
+        out << &w;
+        return;
+    }
+    if (const QLayout* own = w.layout()) {
+        addLayoutOrder(*own, out);
+        return;
+    }
+    QList<QWidget*> placed = w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(placed.begin(), placed.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (QWidget* c : placed)
+        if (!c->isWindow())
+            addLayoutOrder(*c, out);
+}
+
+} // namespace
+
+QList<QWidget*> layoutOrder(QWidget& container)
+{
+    QList<QWidget*> out;
+    if (const QLayout* own = container.layout())
+        addLayoutOrder(*own, out);
+    return out;
 }
 
 void nameHidden(QWidget& parent, std::initializer_list<Named> controls)

@@ -158,6 +158,12 @@ private:
 // named keep their order among themselves, the one that followed the last named following it
 // still. A control made of others (a date picker, a combo box) moves whole.
 void tabOrder(const QList<QWidget*>& chain);
+// The controls of a window (or a container) in the order its layouts place them: each layout's
+// places in turn (a grid's as its rows were given, left to right), a nested layout's controls
+// and a container's own in their place; a container's controls placed by no layout (a totals
+// panel's) top to bottom, then left to right. A control made of others counts whole; labels and
+// other controls that take no focus are left out.
+QList<QWidget*> layoutOrder(QWidget& container);
 
 // Names controls that are children of the window but placed by no layout (hidden boxes,
 // pop-up lists, timers), with the parent they belong to.

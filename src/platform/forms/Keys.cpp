@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace forms {
 
 int vbKeyCode(int k)
@@ -120,6 +122,23 @@ bool typesTab(const Edit& box)
 } // namespace
 
 void actOnTab(QWidget* control) { control->setProperty(kActsOnTab, true); }
+
+namespace {
+constexpr const char* kPopUpList = "forms_popUpList";
+} // namespace
+
+void popUpList(QWidget* list)
+{
+    list->setProperty(kPopUpList, true);
+    list->setFocusPolicy(Qt::ClickFocus);
+}
+
+bool popUpListShown(const QWidget& window)
+{
+    const QList<QWidget*> all = window.findChildren<QWidget*>();
+    return std::any_of(all.begin(), all.end(),
+                       [](const QWidget* w) { return w->property(kPopUpList).toBool() && w->isVisible(); });
+}
 
 bool tabMovesFocus(const QWidget* target, const QKeyEvent& e)
 {

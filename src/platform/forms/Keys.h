@@ -68,6 +68,12 @@ int vbKeyAscii(const QKeyEvent& e);
 // moves on from it only as its handling of the key lets it (a handler that takes the key keeps
 // it; a grid moves among its cells or leaves itself).
 void actOnTab(QWidget* control);
+// Marks a pop-up list (a pick list shown under the box it serves): it is no stop of Tab or
+// Shift+Tab (a click or the box's keys take the focus into it), and while it shows Esc is its
+// key, never its window's (Form::setEscapeCloses).
+void popUpList(QWidget* list);
+// True while a pop-up list inside the window shows.
+bool popUpListShown(const QWidget& window);
 // True when a key press is Tab or Shift+Tab that only moves the focus on from the widget it is
 // sent to: the widget is no control that acts on Tab (above), nor inside one, nor a multi-line
 // box that types a Tab.

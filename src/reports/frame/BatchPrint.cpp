@@ -9,11 +9,9 @@
 #include "app/Parent.h"
 
 #include "platform/forms/FormLayout.h"
-#include "platform/forms/Keys.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Preview.h"
 
-#include <QApplication>
 #include <QGridLayout>
 
 namespace reports {
@@ -84,16 +82,7 @@ BatchPrintWindow::BatchPrintWindow(const BatchPrintTexts& texts, bool printInPan
     for (forms::DatePicker& d : LedgerDt)
         d.setFormat(QStringLiteral("dd-MMM-yyyy"));
     PrintBttn.setToolTip(QStringLiteral("Print Ledger"));
-    setKeyPreview(true);
-}
-
-void BatchPrintWindow::Form_KeyDown(int& keyCode, int)
-{
-    if (keyCode != forms::vbKeyEscape || (above_ && above_->isVisible()) || QApplication::activePopupWidget())
-        return;
-    keyCode = 0;
-    // After the key has been taken: the window goes as by its close box.
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    setEscapeCloses(true);
 }
 
 AccountChoiceBoxes BatchPrintWindow::choiceBoxes()

@@ -142,7 +142,6 @@ protected:
     void endPass();
     // The same once a print has ended, when it ran the pass.
     void endPrintPass();
-    void Form_KeyDown(int& keyCode, int shift) override;
 
     ReportRun run_;
 

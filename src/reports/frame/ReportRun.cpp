@@ -1,8 +1,12 @@
 #include "reports/frame/ReportRun.h"
 
 #include "platform/db/RowReader.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -30,10 +34,10 @@ bool CheckFilters(const QList<FilterCheck>& checks)
         if (!c.failing)
             continue;
         if (c.focus && c.focusFirst)
-            c.focus->setFocus(Qt::OtherFocusReason);
+            forms::RefocusSelected(*c.focus);
         forms::MsgBox(c.text, forms::vbInformation, c.title);
         if (c.focus && !c.focusFirst)
-            c.focus->setFocus(Qt::OtherFocusReason);
+            forms::RefocusSelected(*c.focus);
         return false;
     }
     return true;
@@ -42,8 +46,7 @@ bool CheckFilters(const QList<FilterCheck>& checks)
 ReportRun::ReportRun(QString title, QList<QAbstractButton*> buttons, QList<forms::Timer*> timers)
     : title_(std::move(title))
 {
-    for (QAbstractButton* b : buttons)
-        buttons_ << b;
+    addButtons(std::move(buttons));
     for (forms::Timer* t : timers)
         timers_ << t;
 }
@@ -56,28 +59,52 @@ void ReportRun::addTimers(QList<forms::Timer*> timers)
 
 void ReportRun::addButtons(QList<QAbstractButton*> buttons)
 {
-    for (QAbstractButton* b : buttons)
+    for (QAbstractButton* b : buttons) {
         buttons_ << b;
+        // From the press to the end of the click's handling (in which the window's handler
+        // begins the run); a run the window begins itself later finds none.
+        QObject::connect(b, &QAbstractButton::pressed, b, [this, b] { pressed_ = b; });
+        QObject::connect(b, &QAbstractButton::released, b,
+                         [this, b] { QTimer::singleShot(0, b, [this] { pressed_ = nullptr; }); });
+    }
 }
+
+namespace {
+
+// The window a control stands in.
+forms::Form* windowOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* f = qobject_cast<forms::Form*>(w))
+            return f;
+    return nullptr;
+}
+
+} // namespace
 
 void ReportRun::attachWindow()
 {
     if (worker_.window())
         return;
-    for (const QPointer<QAbstractButton>& b : buttons_) {
-        for (QWidget* w = b.data(); w; w = w->parentWidget()) {
-            if (qobject_cast<forms::Form*>(w)) {
-                worker_.setWindow(w);
-                return;
-            }
+    for (const QPointer<QAbstractButton>& b : buttons_)
+        if (forms::Form* w = windowOf(b.data())) {
+            worker_.setWindow(w);
+            return;
         }
-    }
 }
 
 void ReportRun::begin()
 {
     held_.reset();  // the run may put other rows on screen
     running_ = true;
+    // The button pressed, which goes off while it has the focus, would hand it to the next
+    // control: its window holds the focus until the run ends.
+    QWidget* focus = QApplication::focusWidget();
+    if (forms::Form* w = windowOf(focus); w && pressed_ && focus == pressed_) {
+        keptFocus_ = focus;
+        focusHolder_ = w;
+        w->setFocus(Qt::OtherFocusReason);
+    }
     for (const QPointer<QAbstractButton>& b : buttons_)
         if (b)
             b->setEnabled(false);
@@ -277,6 +304,10 @@ void ReportRun::end()
     for (const QPointer<QAbstractButton>& b : buttons_)
         if (b)
             b->setEnabled(true);
+    if (keptFocus_ && focusHolder_ && QApplication::focusWidget() == focusHolder_)
+        keptFocus_->setFocus(Qt::OtherFocusReason);
+    keptFocus_ = nullptr;
+    focusHolder_ = nullptr;
 }
 
 void ReportRun::fail(const db::Status& status)

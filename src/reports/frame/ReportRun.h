@@ -7,6 +7,12 @@
 //     and ends the action before anything is queried.
 //   - The view recordset: closed when still open from an earlier run, opened on
 //     Parent->Krovconn with a static cursor, and bound by the window.
+//   - The focus while the buttons are off: the button of the run pressed with the focus on it
+//     (Display pressed from the keyboard) keeps it for the run's end; meanwhile the window
+//     holds the focus itself, so that no other control (a button that opens another window)
+//     takes it and the keys typed meanwhile act on nothing. When the run ends the button has
+//     it again, unless it went elsewhere in the meantime (a click, a step that moved it). A run
+//     the window begins itself (a timer's, at its opening) keeps no focus.
 //   - Timer-driven runs: the buttons are disabled while the run lasts; each step runs in a
 //     later turn of the event loop and enables the next; a step is never re-entered. A step
 //     that fails names the failure in a message box, stops the run's timers and enables the
@@ -136,9 +142,9 @@ public:
     void addTimers(QList<forms::Timer*> timers);
     void addButtons(QList<QAbstractButton*> buttons);
 
-    // The run starts: the buttons are disabled.
+    // The run starts: the buttons are disabled (the focus on the one pressed kept for the end).
     void begin();
-    // The run ends: the buttons are enabled again.
+    // The run ends: the buttons are enabled again (and the focus kept is given back).
     void end();
     // A step failed: the failure is named in a message box titled as the window, every timer
     // of the run stops and the buttons are enabled again.
@@ -218,6 +224,11 @@ private:
     QString title_;
     QList<QPointer<QAbstractButton>> buttons_;
     QList<QPointer<forms::Timer>> timers_;
+    // The button being pressed (during its click's handling), the one that had the focus as
+    // the run began, and the window holding it meanwhile.
+    QPointer<QAbstractButton> pressed_;
+    QPointer<QWidget> keptFocus_;
+    QPointer<QWidget> focusHolder_;
     bool running_ = false;
     bool streaming_ = false;
     QElapsedTimer announced_;  // since the streamed view's grid was last told of added rows

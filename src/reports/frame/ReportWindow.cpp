@@ -86,9 +86,10 @@ std::vector<forms::Cell> pixelExact(const std::vector<forms::Cell>& cells)
 
 } // namespace
 
-void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const forms::Cell& panel,
+void LayoutPreviewDialog(forms::Form& dialog, const forms::Cell& heading, const forms::Cell& panel,
                          const forms::Cell& button, int buttonLeft)
 {
+    dialog.setTabOrderByLayout(true);
     const forms::Spacing row{.hSpacing = 0};
     forms::place(dialog, forms::vbox({forms::hbox({forms::gap(kHeadingLeft), heading, forms::stretch()}, row),
                                       forms::gap(80),
@@ -143,6 +144,7 @@ ReportWindow::ReportWindow(ReportFrame frame)
 {
     setObjectName(QString::fromLatin1(frame_.name));
     setWindowTitle(frame_.title);
+    setTabOrderByLayout(true);
     if (frame_.width > 0)
         setClientSizeTwips(frame_.width, frame_.height);
     Heading.setCaption(frame_.heading);

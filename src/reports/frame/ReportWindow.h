@@ -9,6 +9,8 @@
 //   - the run (ReportRun) with the window's buttons and timers, the busy state on the worker;
 //   - the hand-over after a run: the print layout by name, or the export of the view on screen
 //     to a workbook, which says why when it cannot be done.
+//   - the order of Tab: the window's rows top to bottom, each row's controls left to right (a
+//     panel's in its place), then the grids and their totals (Form::setTabOrderByLayout).
 // The window keeps only its checks, its query call and its columns.
 //
 //   AccLedgers::AccLedgers() : ReportWindow({.name = "AccLedgers", .title = "Accounts Ledgers",
@@ -206,7 +208,8 @@ QVBoxLayout* FilterRowsPanel(const std::vector<FilterRow>& rows);
 
 // The layout of a statement's preview dialog: its heading at the top left, its period panel under
 // it and its button under that, `buttonLeft` twips from the left; the cells sized as designed.
-void LayoutPreviewDialog(QWidget& dialog, const forms::Cell& heading, const forms::Cell& panel,
+// Tab walks them in that order.
+void LayoutPreviewDialog(forms::Form& dialog, const forms::Cell& heading, const forms::Cell& panel,
                          const forms::Cell& button, int buttonLeft);
 // The print step of a statement's preview dialog: its rows opened anew with the data-shape
 // command (a failure fails the run), shown by `preview` (modal), closed, and the run ended.

@@ -82,11 +82,6 @@ void OrdersTracking::layoutControls()
     OrderList.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (forms::TextBox* t : {&Acc, &IName})
         t->setLocked(true);
-    setTabOrder(&POOpt[kTrackOrder], &OrderList);
-    setTabOrder(&OrderList, &POOpt[kTrackParty]);
-    setTabOrder(&POOpt[kTrackParty], &ACodeTxt);
-    setTabOrder(&ACodeTxt, &POOpt[kTrackItem]);
-    setTabOrder(&POOpt[kTrackItem], &ICode);
     DetailLbl.setFontBold(true);
 
     const QString total = QStringLiteral("#,##0.00;(#,##0.00)");

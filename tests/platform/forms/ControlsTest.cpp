@@ -229,6 +229,70 @@ TEST(OptionButtonTest, SettingAnOptionByCodeRunsItsClick)
     EXPECT_EQ(clicks, (QStringList{"party", "party", "petty"}));
 }
 
+// The options on a window and those of a frame inside it are two groups: each chooses apart,
+// each is one stop of Tab, its chosen option, and the arrows move within it, choosing.
+TEST(OptionButtonTest, TheOptionsOfAFrameInsideTheWindowAreAGroupApart)
+{
+    Form w;
+    Frame columns;  // containers first: they go after what they hold
+    OptionButton all("All"), range("Range"), six("6 Column"), two("2 Column");
+    TextBox after;
+    six.setParent(&columns);
+    two.setParent(&columns);
+    for (QWidget* c : std::initializer_list<QWidget*>{&all, &range, &columns, &after})
+        c->setParent(&w);
+    range.move(0, 30);
+    columns.setGeometry(200, 0, 200, 80);
+    two.move(0, 30);
+    after.move(0, 100);
+    all.setValue(true);
+    two.setValue(true);
+    EXPECT_TRUE(all.value() && two.value()) << "each group has its chosen option";
+    showActive(w);
+    all.setFocus();
+    QTest::keyClick(&all, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &two);
+    QTest::keyClick(&two, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &after);
+    QTest::keyClick(&after, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(&two, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), &six);
+    EXPECT_TRUE(six.value());
+    EXPECT_TRUE(all.value());
+    QTest::keyClick(&six, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &all);
+    QTest::keyClick(&all, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), &range);
+    EXPECT_TRUE(range.value() && six.value());
+    QTest::keyClick(&range, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), &range) << "the arrows stay in the group";
+    range.setValue(false);
+    EXPECT_FALSE(range.value() || all.value());
+}
+
+// A box the focus goes back to after a refusal has its whole text selected: what is typed next
+// replaces it.
+TEST(FocusTest, ABoxRefocusedAfterARefusalHasItsTextSelected)
+{
+    Form w;
+    TextBox box("abc"), other;
+    DataCombo combo(DataCombo::dbcDropdownCombo);
+    for (QWidget* c : std::initializer_list<QWidget*>{&box, &other, &combo})
+        c->setParent(&w);
+    other.move(0, 40);
+    combo.move(0, 80);
+    combo.setText(QStringLiteral("Region"));
+    showActive(w);
+    other.setFocus();
+    RefocusSelected(box);
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    EXPECT_EQ(box.selectedText(), "abc");
+    QTest::keyClicks(&box, "12");
+    EXPECT_EQ(box.text(), "12");
+    RefocusSelected(combo);
+    EXPECT_EQ(combo.lineEdit()->selectedText(), "Region");
+}
+
 // ForeColor takes VB colour values (&HBBGGRR): 255 is red, &HFF0000 blue.
 template <class C>
 void ExpectLookRoundTrip(C& control)

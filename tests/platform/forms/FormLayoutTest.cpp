@@ -100,6 +100,28 @@ TEST(FormLayoutTest, TabFollowsTheOrderGivenWithCompositeControlsWhole)
     EXPECT_EQ(testsupport::tabChain(Desc, 6), (QStringList{"Desc", "TrDate", "JobList", "DocNo", "SaveBttn", "D1"}));
 }
 
+// The order of the layouts: a row's controls left to right, a panel's in its place though it was
+// laid out after the window, a panel without a layout top to bottom; labels are no stops.
+TEST(FormLayoutTest, TheLayoutOrderFollowsTheRowsAndThePanelsInTheirPlace)
+{
+    QWidget window;
+    forms::Frame Options;  // containers first: they go after what they hold
+    QWidget Totals;
+    forms::Label CodeLbl{QStringLiteral("Code")};
+    forms::TextBox Code, Name, Total, Sum;
+    forms::OptionButton All, One;
+    forms::CommandButton View;
+    forms::place(window, forms::vbox({forms::hbox({NAMED(Options), NAMED(CodeLbl), NAMED(Code), NAMED(Name)}),
+                                      NAMED(View), NAMED(Totals)}));
+    forms::place(Options, forms::vbox({NAMED(All), NAMED(One)}));
+    forms::nameChildren(Totals, {NAMED(Total), NAMED(Sum)});
+    Total.move(0, 20);
+    Sum.move(0, 0);
+    forms::tabOrder(forms::layoutOrder(window));
+    EXPECT_EQ(testsupport::tabChain(All, 6), (QStringList{"All", "One", "Code", "Name", "View", "Sum"}));
+    EXPECT_EQ(testsupport::tabChain(Sum, 2), (QStringList{"Sum", "Total"}));
+}
+
 TEST(FormLayoutTest, ACellSpansRowsAndStyleSpacingKeepsTheStyleMargins)
 {
     QWidget bottom, panel, frame;

@@ -373,6 +373,73 @@ TEST(KeysTest, EnterPressesTheDefaultButtonAndEscTheCancelButton)
 
 namespace {
 
+// A window whose key preview turns Enter into Tab (off unless asked).
+class EnterWindow : public Form {
+public:
+    void Form_KeyPress(int& ascii) override
+    {
+        if (enterIsTab && ascii == vbKeyReturn)
+            ascii = vbKeyTab;
+    }
+    bool enterIsTab = false;
+};
+
+} // namespace
+
+// Enter presses the button that has the focus (not the default button), as Space does; in a
+// window that turns Enter into Tab it moves the focus on and presses nothing.
+TEST(KeysTest, EnterPressesTheFocusedButtonUnlessTheWindowMakesItTab)
+{
+    for (const bool enterIsTab : {false, true}) {
+        SCOPED_TRACE(enterIsTab ? "Enter made Tab" : "Enter");
+        EnterWindow w;
+        w.setKeyPreview(true);
+        w.enterIsTab = enterIsTab;
+        CommandButton ok("OK"), other("Other");
+        ok.setParent(&w);
+        other.setParent(&w);
+        other.move(0, 40);
+        int oks = 0, others = 0;
+        QObject::connect(&ok, &CommandButton::Click, [&] { ++oks; });
+        QObject::connect(&other, &CommandButton::Click, [&] { ++others; });
+        w.setDefaultButton(&ok);
+        showActive(w);
+        other.setFocus();
+        QTest::keyClick(&other, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(oks, enterIsTab ? 1 : 0);  // made Tab, Enter has gone on to OK; Space pressed it
+        EXPECT_EQ(others, enterIsTab ? 0 : 2);
+    }
+}
+
+// A window whose Esc closes it: Esc in any control closes it as its close box does, except
+// while one of its pop-up lists shows (the list's Esc); a pop-up list is no stop of Tab.
+TEST(KeysTest, EscClosesTheWindowUnlessAPopUpListShows)
+{
+    Form w;
+    w.setEscapeCloses(true);
+    TextBox box, after;
+    DataList list;
+    for (QWidget* c : std::initializer_list<QWidget*>{&box, &list, &after})
+        c->setParent(&w);
+    list.setGeometry(0, 30, 100, 60);
+    after.move(0, 100);
+    popUpList(&list);
+    showActive(w);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &after) << "the shown list is no stop";
+    QTest::keyClick(&after, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    list.hide();
+    QTest::keyClick(&after, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+}
+
+namespace {
+
 // A window with key preview, a first control and a box after it, that notes every Tab the
 // window and the first control see.
 class TabWindow : public Form {
