@@ -141,6 +141,7 @@ void DocumentFormShell::Form_Load()
 {
     placeAt(0, 0);
     prepareWindow();
+    chainFrameControlsLast();
     PickFocus = false;
     LastTranNo = 0;
     Tran.setRecordSource(headerListSql());
@@ -322,6 +323,24 @@ void DocumentFormShell::addDocumentButton(QAbstractButton* button)
 {
     if (!documentButtons_.contains(button))
         documentButtons_ << button;
+}
+
+void DocumentFormShell::addFootButtons(std::initializer_list<QAbstractButton*> buttons)
+{
+    for (QAbstractButton* b : buttons)
+        footButtons_ << b;
+}
+
+void DocumentFormShell::chainFrameControlsLast()
+{
+    // The frame's controls joined the window's chain before the window placed its own.
+    QList<QWidget*> last{&CancelOption, &PrevBttn, &NextBttn};
+    last += footButtons_;
+    for (const QLayout* row : {TitleBand.layout(), static_cast<QLayout*>(buttonLayout_)})
+        for (int i = 0; row && i < row->count(); ++i)
+            if (auto* button = qobject_cast<QAbstractButton*>(row->itemAt(i)->widget()))
+                last << button;
+    forms::tabLast(*this, last);
 }
 
 void DocumentFormShell::selectWholeOnEntry(std::initializer_list<forms::TextBox*> boxes)

@@ -12,7 +12,11 @@
 //     posted-edit question), Cancel, Delete, Find, Retrieve Last Saved, the Post button with the
 //     hidden Posted box and its stamp, and the Cancel box;
 //   - the load (place, prepare, list, new document, hand-over), the unload (no question ever),
-//     Ctrl+S and Ctrl+P, seen before any control so that one press acts once.
+//     Ctrl+S and Ctrl+P, seen before any control so that one press acts once;
+//   - the order Tab walks: the window's own controls as it placed them (its serial first), then
+//     the Cancel box, Previous and Next, the window's buttons at its foot (addFootButtons) and
+//     the frame's other buttons left to right, unless the window gives their places itself
+//     (forms::tabOrder).
 //
 // A document window derives from it, passes its type, rights, find dialog and captions, puts
 // its own controls into body() and its extra buttons into buttonBar(), and implements the
@@ -210,6 +214,9 @@ protected:
     // which are never disabled, and those added with addDocumentButton).
     void setDocumentButtonsEnabled(bool on);
     void addDocumentButton(QAbstractButton* button);
+    // The window's own buttons in a row at its foot, under its boxes, left to right: Tab reaches
+    // them after Previous and Next, before the frame's other buttons.
+    void addFootButtons(std::initializer_list<QAbstractButton*> buttons);
     // The boxes select their whole text when they get the focus.
     void selectWholeOnEntry(std::initializer_list<forms::TextBox*> boxes);
     void selectWholeOnEntry(std::initializer_list<forms::MultiLineTextBox*> boxes);
@@ -295,6 +302,9 @@ protected slots:
     void PrintTimer_Timer();
 
 private:
+    // The Cancel box, Previous and Next, the foot's buttons and those of the title band and of
+    // the bar, left to right, after the window's own controls in the order Tab walks.
+    void chainFrameControlsLast();
     // Previous and Next restart from the document on screen, even after a load that found
     // nothing left the header list without a current row.
     void positionOnShownDocument();
@@ -311,6 +321,7 @@ private:
     PostedEditNo saveOnNo_ = PostedEditNo::Stop;
     bool printing_ = false;  // the print tick's page is open
     QList<QAbstractButton*> documentButtons_;
+    QList<QWidget*> footButtons_;
     QVBoxLayout* bodyLayout_ = nullptr;
     QHBoxLayout* buttonLayout_ = nullptr;
 };

@@ -297,6 +297,9 @@ QHBoxLayout* LineDocumentWindow::documentButtonRow(std::initializer_list<forms::
         for (QObject* o : b.objects)
             if (auto* button = qobject_cast<QAbstractButton*>(o))
                 addDocumentButton(button);
+    for (int i = 0; i < box->count(); ++i)
+        if (auto* button = qobject_cast<QAbstractButton*>(box->itemAt(i)->widget()))
+            addFootButtons({button});
     return box;
 }
 

@@ -254,8 +254,9 @@ protected:
     void layOutTotalsBlock(QWidget& frame, const TotalsBlock& block);
     // Boxes that show computed totals: locked, right-aligned and bold.
     static void showAsTotals(std::initializer_list<forms::TextBox*> boxes);
-    // The window's own buttons in a row, a stretch after them: `buttons` are document buttons
-    // (disabled while a save locks the window), `others` after them are not.
+    // The window's own buttons in a row at its foot, a stretch after them, which Tab reaches after
+    // Previous and Next (addFootButtons): `buttons` are document buttons (disabled while a save
+    // locks the window), `others` after them are not.
     QHBoxLayout* documentButtonRow(std::initializer_list<forms::Named> buttons,
                                    std::initializer_list<forms::Named> others = {});
     // The item panel's labels, one under another from its top.

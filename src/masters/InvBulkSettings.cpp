@@ -36,7 +36,10 @@ void InvBulkSettings::layoutControls()
     ItemOpt[1].setCaption(QStringLiteral("Category"));
     ItemOpt[2].setCaption(QStringLiteral("Brand"));
 
-    // The update row of each window: its box stands in the blanks of its label.
+    // The update row of each window: its box stands in the blanks of its label, in it before the
+    // label takes its row, so that the focus takes the box after the grid and before the button.
+    for (forms::TextBox* box : {&ProfitTxt, &TaxTxt})
+        box->setParent(box == &ProfitTxt ? &ProfitLbl : &TaxLbl);
     const Setting setting = config_.setting;
     forms::Cell update = forms::skip();
     if (setting == Setting::Prices)
@@ -62,7 +65,6 @@ void InvBulkSettings::layoutControls()
     for (forms::TextBox* box : {&ProfitTxt, &TaxTxt}) {
         forms::Label& label = box == &ProfitTxt ? ProfitLbl : TaxLbl;
         box->setObjectName(box == &ProfitTxt ? QStringLiteral("ProfitTxt") : QStringLiteral("TaxTxt"));
-        box->setParent(&label);
         box->setGeometry(label.fontMetrics().horizontalAdvance(QStringLiteral("Set ")), 0, forms::px(900),
                          forms::px(315));
     }

@@ -197,7 +197,9 @@ void PartyEditor::layOutFields(const std::vector<FieldRow>& rows)
         .row({forms::hbox({NAMED(AddBttn3), NAMED(SaveBttn3), NAMED(CancelBttn3), NAMED(DelBttn3), NAMED(FindBttn),
                            NAMED_AT(PrintBttn, 2)})});
 
-    QList<QWidget*> order;
+    // The list at the left, then the fields at its right (the boxes were placed, hidden, before
+    // the list).
+    QList<QWidget*> order{&L3List};
     for (QWidget* w : shown) {
         w->setVisible(true);
         if (w->focusPolicy() & Qt::TabFocus)

@@ -155,12 +155,13 @@ void DeliveryChallans::layoutControls(const DispatchSetup& setup)
     DocNo.setMaxLength(documents::DocumentTypeOf(setup.tranType).serialLength);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
     ConvLbl.setFontBold(true);
-    // A window laying out its own header, customer block and buttons places them around the grid.
-    if (!setup.ownLayout)
+    // A window laying out its own header, customer block and buttons places them, and the grid
+    // after the blocks, itself: the focus takes the controls in the order they are placed.
+    if (!setup.ownLayout) {
         layOutChallanBlocks();
-    placeLineGrid();
-    if (!setup.ownLayout)
+        placeLineGrid();
         layOutChallanButtons();
+    }
     // The challan has no posting choice: it is always posted.
     PostBttn.setVisible(false);
 

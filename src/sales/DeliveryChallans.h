@@ -42,8 +42,8 @@ inline constexpr const char* kChallanCancelledText =
 // What a window of the challan's family (sale orders, outward gate passes) sets in the challan's
 // frame: its document type, its line grid (columns, item list, cell checks, item panel), the
 // accounts its customer pick list lists before a key is typed, whether leaving `D1` looks the
-// customer's sale order up, and whether the window lays out its header, customer block and
-// button row itself (then the challan's controls it does not place stay hidden).
+// customer's sale order up, and whether the window lays out its header, customer block, line
+// grid and button row itself (then the challan's controls it does not place stay hidden).
 struct DispatchSetup {
     int tranType = kDeliveryChallanType;
     documents::LineDocumentWindow::LineSetup lines;

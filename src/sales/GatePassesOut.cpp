@@ -104,6 +104,7 @@ void GatePassesOut::layoutControls()
 
     layOutContactBlock(PartyFrame, {PartyCodeLbl, PartyCodeTxt, PartyNameLbl, PartyNameTxt, PartyAddressLbl,
                                     PartyAddress, PartyTelLbl, PartyTel, PartyGST, PartyNTN, Terms});
+    placeLineGrid();
 
     forms::place(BottomRow, documentButtonRow({NAMED(CA), NAMED(CI), NAMED(PrintBill), NAMED(ConvertBttn3),
                                                NAMED(ConvertBttn4)}));

@@ -85,6 +85,7 @@ void SaleOrders::layoutControls()
     PartyBal.setAlignment(Qt::AlignRight);
     PartyCodeTxt.setMaxLength(documents::kCodeBoxLength);
     PartyNameTxt.setLocked(true);
+    placeLineGrid();
 
     // Each total under its column; the gross and discount columns, and their boxes, are hidden.
     TotalsLbl.setFontBold(true);

@@ -149,6 +149,7 @@ void GeneralJournal::layoutControls()
     for (forms::CommandButton& b : PrintBill)
         addDocumentButton(&b);
     addDocumentButton(&CA);
+    addFootButtons({&CA, &PrintBill[0], &PrintBill[1], &PrintBill[2]});
     forms::GridRows(TFrame, kJournalFramed)
         .row({NAMED(TLbl), NAMED(DTot), NAMED(CTot)})
         .row({forms::span(NAMED(DiffLbl), 3)});

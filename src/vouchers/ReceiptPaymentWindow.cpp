@@ -176,6 +176,11 @@ void ReceiptPaymentWindow::layoutControls()
     RecOpt[0].setCaption(QString::fromLatin1(rules_.partyOption));
     RecOpt[1].setCaption(QString::fromLatin1(rules_.pettyOption));
     forms::place(Picture1, forms::hbox({NAMED(RecOpt[0]), NAMED(RecOpt[1])}, forms::kFramedSpacing));
+    // The cheque boxes of the bank vouchers, in their frame before it takes its row, so that the
+    // focus takes them after the bank and before the job.
+    forms::place(Frame1, forms::hbox({NAMED(ChqNoLbl), NAMED(ChqNo), NAMED(ChqDtLbl), NAMED(ChqDt), NAMED(ChqBankLbl),
+                                      NAMED(ChqBank)},
+                                     forms::kFramedSpacing));
     BankLbl.setCaption(QString::fromLatin1(c.accountLabel));
     BalLbl[0].setCaption(QStringLiteral("Balance "));
     BalLbl[1].setCaption(QStringLiteral("Balance "));
@@ -199,10 +204,6 @@ void ReceiptPaymentWindow::layoutControls()
     balanceLook(PartyBal);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
 
-    // The cheque boxes of the bank vouchers.
-    forms::place(Frame1, forms::hbox({NAMED(ChqNoLbl), NAMED(ChqNo), NAMED(ChqDtLbl), NAMED(ChqDt), NAMED(ChqBankLbl),
-                                      NAMED(ChqBank)},
-                                     forms::kFramedSpacing));
     ChqNo.setMaxLength(20);
     ChqDt.setMaxLength(20);
     ChqBank.setMaxLength(100);

@@ -4,6 +4,7 @@
 #include "ProgramWindowsOnce.h"
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
+#include "documents/DocumentFormShell.h"
 
 #include "platform/forms/ColumnFit.h"
 #include "platform/forms/Controls.h"
@@ -138,6 +139,34 @@ QString typedText(const QWidget* w)
     return QString();
 }
 
+// A document window's chain starts at its serial box and walks the window's own boxes before
+// "<<": only buttons come after it, and the locked totals an order given by the window leaves
+// after them; the Cancel box comes just before it, but in the windows whose order puts it after
+// ">>".
+void expectTheDocumentsChain(const QString& name, const QList<QWidget*>& stops)
+{
+    static const QStringList cancelAfterNext{QStringLiteral("ProductionNotes"), QStringLiteral("MaterialIssues")};
+    using testsupport::controlName;
+    ASSERT_FALSE(stops.isEmpty());
+    EXPECT_EQ(controlName(stops.front()).toStdString(), "DocNo");
+    const auto at = [&stops](const char* control) {
+        return std::find_if(stops.begin(), stops.end(), [control](const QWidget* s) {
+                   return controlName(s) == QLatin1String(control);
+               }) - stops.begin();
+    };
+    const qsizetype previous = at("PrevBttn");
+    ASSERT_LT(previous, stops.size());
+    for (qsizetype i = previous + 1; i < stops.size(); ++i) {
+        const auto* box = qobject_cast<const QLineEdit*>(stops[i]);
+        EXPECT_TRUE(qobject_cast<const QAbstractButton*>(stops[i]) || (box && box->isReadOnly()))
+            << controlName(stops[i]).toStdString() << " after <<";
+    }
+    const qsizetype cancel = at("CancelOption");
+    if (cancel < stops.size() && !cancelAfterNext.contains(name)) {
+        EXPECT_EQ(cancel, previous - 1);
+    }
+}
+
 // A window opened as its menu item opens it has the focus on the first stop of its chain, the
 // frames it is shown in holding none; a digit typed at once shows in a box there (or begins the
 // edit of the cell a grid is on), a Space goes down on a button (let go unpressed). A window whose
@@ -158,6 +187,8 @@ void expectFocusOnTheFirstStop(const QString& name, forms::Form& w, QMdiSubWindo
     const QList<QWidget*> opened = testsupport::tabStops(*top);
     if (!opened.isEmpty())
         expectOnFirstStop(opened);
+    if (qobject_cast<documents::DocumentFormShell*>(&w))
+        expectTheDocumentsChain(name, opened);
     QList<QWidget*> hidden;
     for (QWidget* c : w.findChildren<QWidget*>())
         if (!c->isVisibleTo(top))
@@ -212,7 +243,8 @@ QString shown(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).
 // no more than the screen, so that it is shown without a scroll frame of its own. Opened from the
 // active main window, every window has the focus on its first stop before any key is pressed
 // (once its opening pass has shown its controls, where they are hidden until then), and a key
-// typed at once lands there.
+// typed at once lands there: in a document window, its serial box, the boxes of the window
+// before "<<" and the buttons.
 TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaWithTheFocusOnItsFirstStop)
 {
     testsupport::showMain();

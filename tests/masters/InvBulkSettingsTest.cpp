@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 
 #include "app/WindowRegistry.h"
+#include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
 #include <sqlite3.h>
@@ -195,6 +196,13 @@ TEST_F(ValuationTest, ADoubleClickTwiceRestoresTheMethodAndTheButtonsSetEveryRow
     w->SaveBttn_Click();
     EXPECT_FALSE(stored("ValuationType", "02010001").toBool());
     EXPECT_TRUE(stored("ValuationType", "S0001").toBool());
+}
+
+// The box in the blanks of its label (the margin, the tax rate) is walked after the grid, before
+// its button and Save.
+TEST_F(PricesTest, TabTakesTheMarginAfterTheGridAndBeforeItsButton)
+{
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w->Grid, {"Grid", "ProfitTxt", "UpdateBttn", "SaveBttn", "CancelBttn"}));
 }
 
 TEST(BulkRegistrationTest, TheFourWindowsAreRegisteredUnderTheirMenuNames)

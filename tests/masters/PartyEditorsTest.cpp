@@ -449,8 +449,8 @@ TEST_F(WindowsAt1024, EveryBoxIsReachableAndReadable)
 }
 
 // Tab walks the employees' window, and the customer's and the bank account's fields from the
-// name (or the bank's name) to the remarks, in their order, each ".." button right after its
-// list; Shift+Tab walks them back.
+// list of accounts at their left, then the name (or the bank's name) to the remarks, in their
+// order, each ".." button right after its list; Shift+Tab walks them back.
 TEST_F(EditorTabOrders, TabWalksEachEditorInItsOrder)
 {
     struct Case {
@@ -464,12 +464,12 @@ TEST_F(EditorTabOrders, TabWalksEachEditorInItsOrder)
           "JDt", "EmpTxt[6]", "EmpTxt[7]", "EmpDeptt", "EmpTxt[9]", "EmpTxt[10]", "StatusOpt", "LDt", "SaveBttn",
           "CancelBttn", "DelBttn"}},
         {"ModifyCustomers", [] { return std::make_unique<ModifyCustomers>(); },
-         {"AccCodeTxt", "AccBox[0]", "AccBox[1]", "RegionList1", "RegionBttn", "RegionList2", "AccBox[5]", "AccBox[6]",
-          "AccBox[7]", "AccBox[8]", "AccBox[9]", "AccBox[10]", "AccBox[11]", "SectorList", "SectorBttn", "EmpList",
-          "EmpBttn", "AccBox[12]", "AccBox[13]", "AccBox[14]"}},
+         {"L3List", "AccCodeTxt", "AccBox[0]", "AccBox[1]", "RegionList1", "RegionBttn", "RegionList2",
+          "AccBox[5]", "AccBox[6]", "AccBox[7]", "AccBox[8]", "AccBox[9]", "AccBox[10]", "AccBox[11]", "SectorList",
+          "SectorBttn", "EmpList", "EmpBttn", "AccBox[12]", "AccBox[13]", "AccBox[14]"}},
         {"ModifyBanks", [] { return std::make_unique<ModifyBanks>(); },
-         {"AccBox[13]", "AccBox[2]", "AccBox[3]", "AccBox[4]", "AccBox[0]", "AccBox[1]", "AccBox[5]", "AccBox[6]",
-          "AccBox[7]", "AccBox[8]", "AccBox[9]", "AccBox[14]"}},
+         {"L3List", "AccBox[13]", "AccBox[2]", "AccBox[3]", "AccBox[4]", "AccBox[0]", "AccBox[1]", "AccBox[5]",
+          "AccBox[6]", "AccBox[7]", "AccBox[8]", "AccBox[9]", "AccBox[14]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

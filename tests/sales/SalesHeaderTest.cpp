@@ -60,6 +60,9 @@ TEST_F(SalesHeaderTest, TheBoxesSelectTheirTextOnEntryAndRefuseWhatIsBeyondTheir
             forms::showChild<Quotations>();
         const QString full(c.longest, QLatin1Char('1'));
         c.box->setText(full);
+        // Entered from another control (the serial box has the focus once the window opens).
+        QWidget& grid = *c.window->findChild<QWidget*>(QStringLiteral("Grid"));
+        focus(grid);
         focus(*c.box);
         ASSERT_EQ(QApplication::focusWidget(), c.box);
         EXPECT_EQ(c.box->selectedText(), full);  // the whole text selected
@@ -67,7 +70,7 @@ TEST_F(SalesHeaderTest, TheBoxesSelectTheirTextOnEntryAndRefuseWhatIsBeyondTheir
         type(QStringLiteral("2"));
         EXPECT_EQ(c.box->text(), full);  // one more is refused
         c.box->setText(QStringLiteral("12"));
-        focus(*c.window->findChild<QWidget*>(QStringLiteral("Grid")));
+        focus(grid);
         focus(*c.box);
         type(QStringLiteral("3"));
         EXPECT_EQ(hstr(c.box->text()), "3");  // typing replaces the selected text

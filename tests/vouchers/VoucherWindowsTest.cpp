@@ -16,6 +16,7 @@
 #include "support/Rows.h"
 #include "support/Session.h"
 #include "support/StandIns.h"
+#include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
 #include <QApplication>
@@ -406,6 +407,16 @@ TEST_F(VoucherWindowTest, TheBankBoxOffersBankAccountsAndTakesOneWithDownAndEnte
     EXPECT_EQ(focused(), &w.BankAcc);
     EXPECT_FALSE(w.AccCodeList.isVisible());
     EXPECT_EQ(str(w.CBBalance.text()), "0.00");  // no counted line
+}
+
+// The header from the top down: the cheque's boxes under the bank come before the job.
+TEST_F(VoucherWindowTest, TabWalksTheBankVoucherFromTheSerialThroughTheChequeToTheParty)
+{
+    showMain();
+    BankReceipts& w = forms::showChild<BankReceipts>();
+    EXPECT_TRUE(testsupport::tabWalksInOrder(w.DocNo, {"DocNo", "TrDate", "RecOpt[0]", "BankCode", "BankAcc",
+                                                       "CBBalance", "ChqNo", "ChqDt", "ChqBank", "JobList",
+                                                       "EmpList", "Desc", "PartyCode"}));
 }
 
 TEST_F(VoucherWindowTest, LeavingTheBoxClearsACodeThatNamesNoAccount)

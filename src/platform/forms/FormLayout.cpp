@@ -249,8 +249,17 @@ void nameChildren(QObject& parent, std::initializer_list<Named> controls)
     }
 }
 
+namespace {
+
+// Marks a control whose place in the tab order a window gave (tabOrder), which tabLast leaves.
+constexpr const char* kTabPlaceGiven = "formsTabPlaceGiven";
+
+} // namespace
+
 void tabOrder(const QList<QWidget*>& chain)
 {
+    for (QWidget* w : chain)
+        w->setProperty(kTabPlaceGiven, true);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -298,6 +307,40 @@ QList<QWidget*> layoutOrder(QWidget& container)
     if (const QLayout* own = container.layout())
         addLayoutOrder(*own, out);
     return out;
+}
+
+void tabLast(QWidget& window, const QList<QWidget*>& controls)
+{
+    // Qt moves only controls that take the focus, each with the parts it is made of.
+    QList<QWidget*> last;
+    for (QWidget* w : controls)
+        if (w && window.isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !w->property(kTabPlaceGiven).toBool()
+            && !last.contains(w))
+            last << w;
+    if (last.isEmpty())
+        return;
+    const auto moved = [&last](const QWidget* w) {
+        return std::any_of(last.begin(), last.end(), [w](const QWidget* c) { return c == w || c->isAncestorOf(w); });
+    };
+    // After the window's last control that stays: the window's chain runs from the window, where
+    // its first stop is looked for, round to the window again. Qt leaves a control where it is
+    // when only controls taking no focus stand between it and the one it is to follow, so the
+    // window counts as one taking the focus while they move: else the window's last control
+    // would be seen as standing right before its first, and the first left where it is.
+    QWidget* after = nullptr;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+        if (window.isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !moved(w))
+            after = w;
+    const bool ring = window.focusPolicy() == Qt::NoFocus && !window.focusProxy();
+    if (ring)
+        window.setFocusPolicy(Qt::ClickFocus);
+    for (QWidget* w : last) {
+        if (after)
+            QWidget::setTabOrder(after, w);
+        after = w;
+    }
+    if (ring)
+        window.setFocusPolicy(Qt::NoFocus);
 }
 
 void nameHidden(QWidget& parent, std::initializer_list<Named> controls)

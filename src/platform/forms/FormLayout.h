@@ -165,6 +165,12 @@ void tabOrder(const QList<QWidget*>& chain);
 // other controls that take no focus are left out.
 QList<QWidget*> layoutOrder(QWidget& container);
 
+// Puts controls of `window` last in the order Tab moves the focus in, in the order given, after
+// every other control of the window, which keep their order among themselves (as a frame puts
+// its buttons after the controls a window places in it). A control a tabOrder has placed keeps
+// its place.
+void tabLast(QWidget& window, const QList<QWidget*>& controls);
+
 // Names controls that are children of the window but placed by no layout (hidden boxes,
 // pop-up lists, timers), with the parent they belong to.
 void nameChildren(QObject& parent, std::initializer_list<Named> controls);

@@ -122,6 +122,35 @@ TEST(FormLayoutTest, TheLayoutOrderFollowsTheRowsAndThePanelsInTheirPlace)
     EXPECT_EQ(testsupport::tabChain(Sum, 2), (QStringList{"Sum", "Total"}));
 }
 
+// A frame's buttons, placed before the controls a window puts into it, go after them all, the
+// window's first stop its first own control; one whose place the window gave keeps it.
+TEST(FormLayoutTest, TabLastPutsControlsAfterTheOthersButNotThoseGivenAPlace)
+{
+    QWidget window, body, bar;
+    forms::CommandButton PrevBttn, NextBttn, SaveBttn;
+    forms::CheckBox CancelOption;
+    forms::TextBox DocNo, Desc;
+    forms::DatePicker TrDate;
+    forms::place(bar, forms::hbox({NAMED(PrevBttn), NAMED(NextBttn), NAMED(SaveBttn), NAMED(CancelOption)}));
+    forms::place(window, forms::vbox({NAMED(body), NAMED(bar)}));
+    forms::place(body, forms::vbox({NAMED(DocNo), NAMED(TrDate), NAMED(Desc)}));
+    const auto stops = [&window] {
+        QStringList names;
+        for (const QWidget* w : testsupport::tabStops(window))
+            if (names.isEmpty() || names.last() != testsupport::controlName(w))
+                names << testsupport::controlName(w);
+        return names;
+    };
+    EXPECT_EQ(stops(), (QStringList{"PrevBttn", "NextBttn", "SaveBttn", "CancelOption", "DocNo", "TrDate", "Desc"}));
+    forms::tabLast(window, {&CancelOption, &PrevBttn, &NextBttn, &SaveBttn});
+    EXPECT_EQ(stops(), (QStringList{"DocNo", "TrDate", "Desc", "CancelOption", "PrevBttn", "NextBttn", "SaveBttn"}));
+    EXPECT_EQ(forms::firstTabStop(window), &DocNo);
+
+    forms::tabOrder({&DocNo, &SaveBttn});
+    forms::tabLast(window, {&SaveBttn, &TrDate});
+    EXPECT_EQ(stops(), (QStringList{"DocNo", "SaveBttn", "Desc", "CancelOption", "PrevBttn", "NextBttn", "TrDate"}));
+}
+
 TEST(FormLayoutTest, ACellSpansRowsAndStyleSpacingKeepsTheStyleMargins)
 {
     QWidget bottom, panel, frame;
