@@ -4,6 +4,8 @@
 #include "app/Navigation.h"
 #include "app/Parent.h"
 
+#include "documents/TextColumns.h"
+
 #include "platform/forms/FormLayout.h"
 
 namespace app {
@@ -18,8 +20,9 @@ SearchItem::SearchItem(QWidget* parent)
     using forms::ColumnDef;
     const QString amount = QStringLiteral("#,##0.00;(#,##0.00)");
     ItemGrid.setColumns({
-        ColumnDef("ItemCode", "   Item Code", 1395, "", Align::Left),
-        ColumnDef("ItemName", "Item Name", 2700, "", Align::Left),
+        // The widest item code whole, the item's name giving it the room.
+        ColumnDef("ItemCode", "   Item Code", documents::kItemCodeWidth, "", Align::Left),
+        ColumnDef("ItemName", "Item Name", 4095 - documents::kItemCodeWidth, "", Align::Left),
         ColumnDef("CatName", "Category Name", 1500, "", Align::Left),
         ColumnDef("SubCatName", "Sub Category Name", 1650, "", Align::Left),
         ColumnDef("BrandName", "Brand Name", 1350, "", Align::Left),

@@ -113,6 +113,9 @@ const char* const kFindUserJoins =
 constexpr int kFindPartyWidth = 3495;
 // A customer's order or a challan number of ten figures whole, and its caption.
 constexpr int kFindReferenceWidth = 1155;
+// The widest code of the catalogue's shape (documents/TextColumns.h) whole in the grid's 8.25
+// points.
+constexpr int kFindItemCodeWidth = 1290;
 
 ColumnDef findColumn(const char* field, const char* caption, int width, Align align, const char* format = "")
 {
@@ -176,13 +179,15 @@ QList<ColumnDef> findSalesColumns()
 // The receipt and payment vouchers: the bank finders show the cheque, the cash finders do
 // not; both every deduction and the amount received or paid, wider in the cash finders. The
 // party's name is whole: in the cash finders the deductions and the cash account give it their
-// room, as narrow as the bank finders have them; the bank finders' grid scrolls sideways to the
-// columns after it.
+// room, as narrow as the bank finders have them, so that the columns stand side by side; the
+// bank finders' grid scrolls sideways to the columns after it, the bank account's name among
+// them whole.
 QList<ColumnDef> findVoucherColumns(bool receipts, bool bank)
 {
     QList<ColumnDef> columns{findSerialColumn(), findDateColumn("      Date", 1095),
                              findLeftColumn("Text1", receipts ? "Customer" : "Vendor", kFindPartyWidth),
-                             findLeftColumn("Text2", bank ? "Bank Account" : "Cash Account", 1230)};
+                             findLeftColumn("Text2", bank ? "Bank Account" : "Cash Account",
+                                            bank ? kFindPartyWidth : 1230)};
     if (bank)
         columns << findCentreColumn("D1", "  Cheque No.", 1170) << findCentreColumn("D1Date", " Cheque Dt.", 1035);
     struct Money {
@@ -545,8 +550,10 @@ QList<FindSetup> findSetupTable()
                          findNoteChoices("Reference No.", "Give reference no. to find."));
     FindSetup bill = findWith(
         findSetupOf(kBillOfMaterialType, QStringLiteral("Find Bill of Material"), "Bill of Materials",
+                    // The product's code whole, its name giving it the room.
                     {findCentreColumn("DocNo", "Combination No.", 1395),
-                     findLeftColumn("Text1", " Product Code", 1200), findLeftColumn("Text2", "Product Name", 3990),
+                     findLeftColumn("Text1", " Product Code", kFindItemCodeWidth),
+                     findLeftColumn("Text2", "Product Name", 5190 - kFindItemCodeWidth),
                      findLeftColumn("Desc", "Remarks", 6225), findAmountColumn()},
                     {findSerialChoice("Give combination no. to find."),
                      findContainsChoice("Product Code", "Transactions.text1", "Give product code to find."),

@@ -1,5 +1,7 @@
 #include "masters/BulkSettingsRules.h"
 
+#include "documents/TextColumns.h"
+
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
@@ -24,8 +26,9 @@ std::optional<QString> UnusableRate(double rate)
 const BulkWindow kWindows[] = {
     {Setting::Prices, "InvPrices", "Inventory Price Settings", "Inventory Price Settings",
      "itemcode, itemname, unit, purchaseprice, sellingprice",
-     {{"itemcode", "       Item Code", 1500, "", CellCheck::Refused},
-      {"ItemName", " Item Name", 3600, "", CellCheck::Refused},
+     // The widest item code whole, the item's name giving it the room.
+     {{"itemcode", "       Item Code", documents::kItemCodeWidth, "", CellCheck::Refused},
+      {"ItemName", " Item Name", 5100 - documents::kItemCodeWidth, "", CellCheck::Refused},
       {"Unit", "    Unit", 900, "", CellCheck::Refused},
       {"purchaseprice", "       Purchase Price", 1800, kAmount, CellCheck::Bounded},
       {"sellingprice", "         Selling Price", 1800, kAmount, CellCheck::Bounded}}},

@@ -3,6 +3,8 @@
 #include "masters/ModifyInventory.h"
 #include "masters/PartyForms.h"
 
+#include "documents/TextColumns.h"
+
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 
@@ -40,12 +42,16 @@ ChartofInventory::ChartofInventory(ModifyInventory* editor, QWidget* parent)
     detail::LayOutFinder(*this, NAMED(TitleLbl), NAMED(SearchLbl), NAMED(SearchBox), NAMED(RefBttn), NAMED(InvGrid));
     forms::nameHidden(*this, {NAMED(InvCode)});
 
-    InvGrid.setColumns({{"ItemCode", "       Item Code", 1400},
-                        {"ItemName", "Item Name", 3100},
-                        {"CatID", "CatID", 800},
-                        {"CatName", "Category Name", 2200},
-                        {"SubCatID", "SubCatID", 900},
-                        {"SubCatName", "Sub Category Name", 2200},
+    // Each code whole, the name beside it giving it the room, so that the grid still fits.
+    using documents::kCategoryCodeWidth;
+    using documents::kItemCodeWidth;
+    using documents::kSubCategoryCodeWidth;
+    InvGrid.setColumns({{"ItemCode", "       Item Code", kItemCodeWidth},
+                        {"ItemName", "Item Name", 4500 - kItemCodeWidth},
+                        {"CatID", "CatID", kCategoryCodeWidth},
+                        {"CatName", "Category Name", 3000 - kCategoryCodeWidth},
+                        {"SubCatID", "SubCatID", kSubCategoryCodeWidth},
+                        {"SubCatName", "Sub Category Name", 3100 - kSubCategoryCodeWidth},
                         {"BrandName", "Brand Name", 1600}});
     InvGrid.setAllowUpdate(false);
     InvGrid.setDataSource(Level3);

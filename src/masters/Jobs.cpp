@@ -5,6 +5,8 @@
 #include "masters/JobRules.h"
 #include "masters/PartyForms.h"
 
+#include "documents/TextColumns.h"
+
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
@@ -66,14 +68,16 @@ Jobs::Jobs(QWidget* parent)
     CompleteOpt.setDataSource(JobRst);
     CompleteOpt.setDataField(QStringLiteral("Status"));
 
+    // A customer's name of 30 characters whole, the description and the remarks giving it the
+    // room, so that the grid still fits the window.
     Grid.setColumns({{"JobNo", "Job No.", 900},
                      {"JobDate", "Job Date", 1300, "dd-MM-yyyy"},
-                     {"JobDesc", "Description", 2800},
-                     {"CustomerName", "Customer", 2400},
+                     {"JobDesc", "Description", 2100},
+                     {"CustomerName", "Customer", documents::kPartyNameColumnWidth},
                      {"ValueofWork", "Value of Job", 1300, "#,##0.00;(#,##0.00)", forms::Align::Right},
                      {"CompletionDate", "Completion Date", 1300},
                      forms::ColumnDef("Status", "Status", 1000).asYesNo(QStringLiteral("Completed"), QString()),
-                     {"Remarks", "Remarks", 2400}});
+                     {"Remarks", "Remarks", 1680}});
     // Add locks the grid, Add and Job Card until Save or Cancel; typing into the job shown
     // locks nothing, and Esc is left to the code picker.
     setList({.rows = &JobRst,

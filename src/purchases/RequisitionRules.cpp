@@ -6,6 +6,7 @@
 #include "documents/DocumentSerials.h"
 #include "documents/DocumentSteps.h"
 #include "documents/LineArithmetic.h"
+#include "documents/TextColumns.h"
 
 #include "platform/db/Recordset.h"
 
@@ -20,6 +21,10 @@ documents::StockGridConfig RequisitionGridConfig()
 {
     documents::StockGridConfig c =
         InwardGridConfig(QStringLiteral("                     Suggested Supplier"), forms::Align::Left);
+    // A supplier's name of 30 characters whole, the description giving it the room.
+    const int supplierRoom = documents::kPartyNameColumnWidth - c.columns[documents::kLinePacking].width;
+    c.columns[documents::kLinePacking].width += supplierRoom;
+    c.columns[documents::kLineItemName].width -= supplierRoom;
     c.taxAmountsTyped = false;
     c.untaxed = true;
     c.listRowsBelow = 7;

@@ -8,6 +8,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentSteps.h"
+#include "documents/TextColumns.h"
 
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
@@ -74,8 +75,11 @@ QList<forms::ColumnDef> JournalGridColumns()
     const QString amounts = QStringLiteral("0.00;(0.00)");
     return {
         forms::ColumnDef(QStringLiteral("AccCode"), QStringLiteral(" Account Code"), 1500),
-        forms::ColumnDef(QStringLiteral("AccName"), QStringLiteral(" Account Name"), 3600).lock(),
-        forms::ColumnDef(QStringLiteral("Desc"), QStringLiteral("Description"), 4800),
+        // An account's name of 30 characters whole, the description giving it the room.
+        forms::ColumnDef(QStringLiteral("AccName"), QStringLiteral(" Account Name"), documents::kPartyNameColumnWidth)
+            .lock(),
+        forms::ColumnDef(QStringLiteral("Desc"), QStringLiteral("Description"),
+                         8400 - documents::kPartyNameColumnWidth),
         forms::ColumnDef(QStringLiteral("Debit"), QStringLiteral("             Debit"), 1700, amounts,
                          forms::Align::Right),
         forms::ColumnDef(QStringLiteral("Credit"), QStringLiteral("             Credit"), 1700, amounts,

@@ -1,5 +1,7 @@
 #include "vouchers/PettyLines.h"
 
+#include "documents/TextColumns.h"
+
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
@@ -14,8 +16,11 @@ QList<forms::ColumnDef> PettyGridColumns(bool receipt)
 {
     return {
         forms::ColumnDef(QStringLiteral("AccCode"), QStringLiteral(" Account Code"), 1500),
-        forms::ColumnDef(QStringLiteral("AccName"), QStringLiteral(" Account Name"), 3600).lock(),
-        forms::ColumnDef(QStringLiteral("Desc"), QStringLiteral("Description"), 5400),
+        // An account's name of 30 characters whole, the description giving it the room.
+        forms::ColumnDef(QStringLiteral("AccName"), QStringLiteral(" Account Name"), documents::kPartyNameColumnWidth)
+            .lock(),
+        forms::ColumnDef(QStringLiteral("Desc"), QStringLiteral("Description"),
+                         9000 - documents::kPartyNameColumnWidth),
         forms::ColumnDef(PettyAmountField(receipt), QStringLiteral("            Amount"), 1800,
                          QStringLiteral("0.00;(0.00)"), forms::Align::Right),
     };

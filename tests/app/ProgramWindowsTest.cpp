@@ -50,9 +50,12 @@ constexpr const char* kLineAmount = "999999.00";
 constexpr const char* kQuantity = "99999.99";
 constexpr const char* kCancelled = "Cancelled";
 // A catalogue item's code: its category's four letters, its sub category's two digits and its
-// own four; a vendor's invoice number: three capitals, a dash and four digits. A column or box
-// of either is checked with the widest text of that shape in its font.
+// own four, and the codes of its category and sub category; a vendor's invoice number: three
+// capitals, a dash and four digits. A column or box of any of them is checked with the widest
+// text of that shape in its font.
 constexpr const char* kItemCode = "FOOD010001";
+constexpr const char* kCategoryCode = "FOOD";
+constexpr const char* kSubCategoryCode = "FOOD01";
 constexpr const char* kVendorInvoiceNo = "INV-7781";
 
 // The text a column or box is checked with: the widest of its shape for a code.
@@ -64,6 +67,10 @@ QString usualText(const char* text, const QFontMetrics& metrics)
     if (text == kItemCode)
         return forms::WidestText({letters, letters, letters, letters, digits, digits, digits, digits, digits, digits},
                                  metrics);
+    if (text == kCategoryCode)
+        return forms::WidestText({letters, letters, letters, letters}, metrics);
+    if (text == kSubCategoryCode)
+        return forms::WidestText({letters, letters, letters, letters, digits, digits}, metrics);
     if (text == kVendorInvoiceNo)
         return forms::WidestText({capitals, capitals, capitals, QStringLiteral("-"), digits, digits, digits, digits},
                                  metrics);
@@ -269,11 +276,14 @@ TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaWithTheFocusOnItsFirstSt
 }
 
 // Every heading shows its caption whole, and every date column the widest day of the year in
-// its format; the summaries', registers', settlement grids' and finders' parties, the follow-up
-// finder's times, the day book's cancelled lines, the item history's quantities, rates and
-// amounts, the purchase settlement's vendor invoice numbers, and the item codes of the
-// documents' line grids, the registers, the orders trackings and the item analyses' boxes hold
-// their longest usual text.
+// its format; the parties' and accounts' names of the summaries, registers, settlement grids,
+// finders, balance lists, day book, job ledgers, vouchers' lines, aging, inventory ledgers, item
+// analyses, receipt and payment lists, orders trackings, serials tracking, job cards and
+// requisitions' suppliers, the follow-up finder's times, the day book's cancelled lines, the
+// item history's quantities, rates and amounts, the vendor invoice numbers of the purchase
+// settlement and the payables aging, and the item codes of the documents' line grids, the
+// registers, the orders trackings, the catalogue's lists and reports, the item search and the
+// bill of material finder, and the item analyses' boxes hold their longest usual text.
 TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
 {
     struct Usual {
@@ -317,7 +327,41 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
         {"FindEvents", "TranGrid", 2, kName},
         {"Production", "GridIn", 0, kItemCode},
         {"Production", "GridOut", 0, kItemCode},
+        {"ChartofInventory", "InvGrid", 0, kItemCode},
+        {"ChartofInventory", "InvGrid", 2, kCategoryCode},
+        {"ChartofInventory", "InvGrid", 4, kSubCategoryCode},
+        {"InvPrices", "Grid", 0, kItemCode},
+        {"InvBelowReorder", "DetailGrid", 0, kItemCode},
+        {"InventoryBalances", "DetailGrid", 0, kItemCode},
+        {"ProductSerial", "DetailGrid", 2, kItemCode},
+        {"ProductSerial", "DetailGrid", 4, kName},
+        {"SearchItem", "ItemGrid", 0, kItemCode},
+        {"FindBillMaterial", "TranGrid", 1, kItemCode},
+        {"FindBankReceipts", "TranGrid", 3, kName},
+        {"FindBankPayments", "TranGrid", 3, kName},
+        {"DailyJournal", "GJGrid", 3, kName},
+        {"JobLedgers", "LedgerGrid", 3, kName},
+        {"AccBalances", "DetailGrid", 1, kName},
+        {"AgingDebtors", "Grid", 1, kName},
+        {"AgingCreditors", "Grid", 1, kName},
+        {"AgingCreditors", "Grid", 2, kVendorInvoiceNo},
+        {"InventoryLedgers", "DetailGrid", 2, kName},
+        {"ReceiptReport", "DetailGrid", 2, kName},
+        {"ReceiptReport", "DetailGrid", 3, kName},
+        {"PaymentReport", "DetailGrid", 2, kName},
+        {"PaymentReport", "DetailGrid", 3, kName},
+        {"SaleOrdersTracking", "OrderGrid", 2, kName},
+        {"PurchaseOrdersTracking", "OrderGrid", 2, kName},
+        {"Jobs", "Grid", 3, kName},
+        {"PurchaseRequisitions", "Grid", 17, kName},
     };
+    for (const char* window : {"CustomerBalances", "VendorBalances", "CashBalances"})
+        usual.push_back({window, "DetailGrid", 1, kName});
+    // The account lines of the cash and bank vouchers and of the journal.
+    for (const char* window : {"CashReceipts", "CashPayments", "BankReceipts", "BankPayments", "GeneralJournal"})
+        usual.push_back({window, "Grid", 1, kName});
+    for (const char* window : {"InventorySaleAnalysis", "InventoryPurchAnalysis", "ServicesAnalysis"})
+        usual.push_back({window, "DetailGrid", 2, kName});
     // The item line grids of the documents.
     for (const char* window : {"SaleInvoices", "SaleInvoicesSimple", "SaleReturns", "Quotations", "SaleOrders",
                                "DeliveryChallans", "GatePassesOut", "PurchaseBills", "PurchaseBillsSimple",
@@ -325,15 +369,17 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
                                "AddInventory", "ReduceInventory", "InventoryTransfers", "MaterialIssues",
                                "ProductionNotes", "OpeningBalancesInv", "BillofMaterial"})
         usual.push_back({window, "Grid", 0, kItemCode});
-    // The finders whose other columns give the party's name its room still show every column
-    // side by side, a vertical scroll bar beside them.
+    // The windows whose other columns give a name or a code its room still show every column
+    // side by side, a vertical scroll bar beside them (the report windows' grids: AmountColumnsTest).
     const QStringList sideBySide{"FindSales", "FindSalesSimple", "FindPurchases", "FindPurchasesSimple",
-                                 "FindCashReceipts", "FindCashPayments"};
+                                 "FindCashReceipts", "FindCashPayments", "FindBillMaterial", "ProductSerial",
+                                 "ChartofInventory", "InvPrices", "InvBelowReorder", "SearchItem", "Jobs"};
     std::size_t checked = 0;
     withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow*) {
+        const bool besides = sideBySide.contains(name);
+        checked += besides ? 1 : 0;
         for (const forms::DataGrid* g : w.findChildren<forms::DataGrid*>()) {
-            if (sideBySide.contains(name)) {
-                ++checked;
+            if (besides) {
                 int columns = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
                 for (int c = 0; c < g->columnCount(); ++c)
                     columns += g->column(c).visible() ? g->columnWidth(c) : 0;

@@ -325,8 +325,10 @@ TEST_F(AgingWindows, TheGapShowsTheOtherSetOfTheSameRows)
 
 TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
 {
-    // The invoice date's column (3) is checked by the test below: it holds its date whole.
-    const QList<int> widths{1200, 2880, 1095, -1, 600, 1305, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1350};
+    // The invoice date's column (3) is checked by the test below: it holds its date whole. The
+    // party's name holds 30 characters in capitals and a vendor's invoice number its widest
+    // "WWW-0000" (ProgramWindowsTest).
+    QList<int> widths{1200, 3825, 1095, -1, 600, 1305, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1350};
     const auto widthsOf = [](forms::DataGrid& g) {
         QList<int> out;
         for (int c = 0; c < g.columnCount(); ++c)
@@ -338,6 +340,7 @@ TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
     EXPECT_EQ(widthsOf(debtors.Grid), widths);
     auto& creditors = forms::showChild<reports::AgingCreditors>();
     testsupport::waitForRun(creditors);
+    widths[2] = 1155;
     EXPECT_EQ(widthsOf(creditors.Grid), widths);
 }
 

@@ -416,9 +416,10 @@ TEST_F(ReportFrameTest, EscClosesABatchPrintWindowOnceItsCodeListIsShut)
     }
 }
 
-// The report windows whose grids are wider than the widest report window open no wider than
-// it; the grid scrolls sideways inside, and each total stays under its column, its last one
-// whole in sight when the grid is scrolled to its end.
+// The report windows whose grids are wider than the widest report window (a party's name of
+// 30 characters among their columns) open no wider than it; the grid scrolls sideways inside,
+// and each total stays under its column, its last one whole in sight when the grid is scrolled
+// to its end.
 TEST_F(ReportFrameTest, AGridWiderThanTheWindowScrollsInsideItWithItsTotals)
 {
     testsupport::showMain();
@@ -426,6 +427,7 @@ TEST_F(ReportFrameTest, AGridWiderThanTheWindowScrollsInsideItWithItsTotals)
         const char* window;
         int column;        // the last column with a total
         const char* total;
+        const char* grid = "DetailGrid";
     } wide[] = {
         {"SaleReport", 9, "TIn"},
         {"PurchaseReport", 9, "TIn"},
@@ -435,6 +437,14 @@ TEST_F(ReportFrameTest, AGridWiderThanTheWindowScrollsInsideItWithItsTotals)
         {"PurchaseActivityReportInvoice", 11, "BalTxt"},
         {"SaleActivityReportParty", 11, "BalTxt"},
         {"PurchaseActivityReportParty", 11, "BalTxt"},
+        {"ReceiptReport", 10, "TDis"},
+        {"PaymentReport", 10, "TDis"},
+        {"InventorySaleAnalysis", 11, "InTtl"},
+        {"InventoryPurchAnalysis", 11, "InTtl"},
+        {"ServicesAnalysis", 11, "InTtl"},
+        {"InventoryLedgers", 14, "Balance"},
+        {"AgingDebtors", 14, "T9", "Grid"},
+        {"AgingCreditors", 14, "T9", "Grid"},
     };
     for (const auto& c : wide) {
         SCOPED_TRACE(c.window);
@@ -447,7 +457,7 @@ TEST_F(ReportFrameTest, AGridWiderThanTheWindowScrollsInsideItWithItsTotals)
                 w = open;
         ASSERT_NE(w, nullptr);
         EXPECT_LE(w->width(), forms::px(reports::kWidestReportWindow));
-        auto* grid = w->findChild<forms::DataGrid*>(QStringLiteral("DetailGrid"));
+        auto* grid = w->findChild<forms::DataGrid*>(QString::fromLatin1(c.grid));
         auto* total = w->findChild<forms::TextBox*>(QString::fromLatin1(c.total));
         ASSERT_TRUE(grid && total);
         EXPECT_LE(grid->mapTo(w, QPoint(grid->width(), 0)).x(), w->width());

@@ -4,6 +4,7 @@
 
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/ClosingStock.h"
 #include "reports/rules/LedgerRows.h"
 
@@ -107,7 +108,9 @@ void AccBalances::layoutControls()
         g->setAllowUpdate(false);
     DetailGrid.setColumns({
         {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
-        {QStringLiteral("AccName"), QStringLiteral("Account Name"), 3700, QString(), forms::Align::Left},
+        // A name of 30 characters whole, in the room the grid has beside its columns.
+        {QStringLiteral("AccName"), QStringLiteral("Account Name"), kPartyNameColumnWidth, QString(),
+         forms::Align::Left},
         {QStringLiteral("OBalance"), QStringLiteral("Opening Balance"), 1500, amount, forms::Align::Right},
         {QStringLiteral("OStatus"), QStringLiteral("Status"), 800, QString(), forms::Align::Center},
         {QStringLiteral("Debits"), QStringLiteral("Debit"), 1500, amount, forms::Align::Right},

@@ -1,6 +1,7 @@
 #include "reports/accounts/AgingWindows.h"
 
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/LedgerRows.h"
 #include "reports/rules/ReportQueries.h"
 
@@ -29,7 +30,7 @@ AgingWindow::AgingWindow(AgingSide side)
     : ReportWindow({.name = receivables(side) ? "AgingDebtors" : "AgingCreditors",
                     .title = receivables(side) ? QStringLiteral("Accounts Receivables Aging")
                                                : QStringLiteral("Accounts Payables Aging"),
-                    .width = 15180,
+                    .width = kWidestReportWindow,
                     .height = 7740,
                     .buttons = {.excel = false}}),
       side_(side),
@@ -48,6 +49,32 @@ void AgingWindow::layoutControls()
     using forms::gap;
     using forms::sized;
     const bool sale = receivables(side_);
+    // The grid's columns first, the grid as wide as they need: a name of 30 characters whole,
+    // the grid scrolling sideways to it and its totals with it.
+    const QString amount = QString::fromLatin1(kAgingAmount);
+    Grid.setAllowUpdate(false);
+    Grid.setColumns({
+        {QStringLiteral("PartyCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
+        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral(" Vendor"),
+         kPartyNameColumnWidth, QString(), forms::Align::Left},
+        // The sale's serial number; a vendor's invoice number, as typed from the bill, whole.
+        {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), QStringLiteral("  Invoice No."),
+         sale ? 1095 : kVendorInvoiceNoWidth, QString(), forms::Align::Center},
+        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), kAgingDateWidth, QStringLiteral("dd-MM-yyyy"),
+         forms::Align::Center},
+        {QStringLiteral("DaysPast"), QStringLiteral(" Days"), 600, QString(), forms::Align::Center},
+        {QStringLiteral("TrAmounts"), QStringLiteral("Invoice Amount"), 1305, amount, forms::Align::Right},
+        {QStringLiteral("010Days"), QStringLiteral("    0-10 Days"), 1200, amount, forms::Align::Right},
+        {QStringLiteral("1120Days"), QStringLiteral("   11-20 Days"), 1200, amount, forms::Align::Right},
+        {QStringLiteral("2130Days"), QStringLiteral("   21-30 Days"), 1200, amount, forms::Align::Right},
+        {QStringLiteral("Above30Days"), QStringLiteral("Above 30 Days"), 1200, amount, forms::Align::Right},
+        {QStringLiteral("030Days"), QStringLiteral("    0-30 Days"), 1200, amount, forms::Align::Right},
+        {QStringLiteral("3160Days"), QStringLiteral("   31-60 Days"), 1200, amount, forms::Align::Right},
+        {QStringLiteral("6190Days"), QStringLiteral("   61-90 Days"), 1200, amount, forms::Align::Right},
+        {QStringLiteral("Above90Days"), QStringLiteral("Above 90 Days"), 1200, amount, forms::Align::Right},
+        {QStringLiteral("BalAmt"), QStringLiteral("Balance Amount"), 1350, amount, forms::Align::Right},
+    });
+    showGap(false);
     // The code box stands where the picker's list opens under it (AccountPickerFor).
     layoutReport(
         {
@@ -60,7 +87,7 @@ void AgingWindow::layoutControls()
                     gap(105), sized(NAMED(PrintBttn), 1215, 405)}},
         },
         {.top = 2520,
-         .width = 14940,
+         .width = GridColumnsWidth(Grid),
          .gridHeight = 4320,
          .grids = {NAMED(Grid)},
          .totalsHeight = 720,
@@ -92,32 +119,8 @@ void AgingWindow::layoutControls()
     GapOpt[0].setCaption(QStringLiteral("Days Gap (0-10, 11-20, 21-30 and Above 30 Days)"));
     GapOpt[1].setCaption(QStringLiteral("Days Gap (0-30, 31-60, 61-90 and Above 90 Days)"));
 
-    const QString amount = QString::fromLatin1(kAgingAmount);
-    Grid.setAllowUpdate(false);
-    Grid.setColumns({
-        {QStringLiteral("PartyCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
-        {QStringLiteral("accname"), sale ? QStringLiteral("Customer") : QStringLiteral(" Vendor"), 2880, QString(),
-         forms::Align::Left},
-        {sale ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), QStringLiteral("  Invoice No."), 1095, QString(),
-         forms::Align::Center},
-        {QStringLiteral("TranDate"), QStringLiteral(" Invoice Date"), kAgingDateWidth, QStringLiteral("dd-MM-yyyy"),
-         forms::Align::Center},
-        {QStringLiteral("DaysPast"), QStringLiteral(" Days"), 600, QString(), forms::Align::Center},
-        {QStringLiteral("TrAmounts"), QStringLiteral("Invoice Amount"), 1305, amount, forms::Align::Right},
-        {QStringLiteral("010Days"), QStringLiteral("    0-10 Days"), 1200, amount, forms::Align::Right},
-        {QStringLiteral("1120Days"), QStringLiteral("   11-20 Days"), 1200, amount, forms::Align::Right},
-        {QStringLiteral("2130Days"), QStringLiteral("   21-30 Days"), 1200, amount, forms::Align::Right},
-        {QStringLiteral("Above30Days"), QStringLiteral("Above 30 Days"), 1200, amount, forms::Align::Right},
-        {QStringLiteral("030Days"), QStringLiteral("    0-30 Days"), 1200, amount, forms::Align::Right},
-        {QStringLiteral("3160Days"), QStringLiteral("   31-60 Days"), 1200, amount, forms::Align::Right},
-        {QStringLiteral("6190Days"), QStringLiteral("   61-90 Days"), 1200, amount, forms::Align::Right},
-        {QStringLiteral("Above90Days"), QStringLiteral("Above 90 Days"), 1200, amount, forms::Align::Right},
-        {QStringLiteral("BalAmt"), QStringLiteral("Balance Amount"), 1350, amount, forms::Align::Right},
-    });
-
     // The totals under their columns: a set's four at the places of its bucket columns (the
     // other set's stand at the same places), the balance under its column.
-    showGap(false);
     PlaceGridTotals(Grid, TtlLbl,
                     {{&T[0], 6}, {&T[1], 7}, {&T[2], 8}, {&T[3], 9}, {&T[4], 6}, {&T[5], 7}, {&T[6], 8}, {&T[7], 9},
                      {&T[8], 14}},

@@ -4,6 +4,7 @@
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/RegisterFilters.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/ReportQueries.h"
 
 #include "app/Parent.h"
@@ -21,7 +22,7 @@ DailyJournal::DailyJournal()
     : ReportWindow({.name = "DailyJournal",
                     .title = QStringLiteral("Journal Report"),
                     .heading = QStringLiteral("Journal Report"),
-                    .width = 14400,
+                    .width = kWidestReportWindow,
                     .height = 7860,
                     .buttons = {.excel = false}})
 {
@@ -43,7 +44,7 @@ void DailyJournal::layoutControls()
             {1200, {gap(120), sized(NAMED(TranType), 8000, 285)}},
         },
         {.top = 1560,
-         .width = 14160,
+         .width = kWidestReportGrid,
          .gridHeight = 5400,
          .grids = {NAMED(GJGrid)},
          .totalsHeight = 720,
@@ -61,9 +62,10 @@ void DailyJournal::layoutControls()
         {QStringLiteral("TranRefShort"), QStringLiteral("   Tran. No."), 1300, QString(), forms::Align::Left},
         {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1080, QStringLiteral("dd-MM-yy"), forms::Align::Center},
         {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1200, QString(), forms::Align::Center},
-        {QStringLiteral("AccName"), QStringLiteral("Account Name"), 2700, QString(), forms::Align::Left},
-        // The description gives the Cancel column the room of its "Cancelled".
-        {QStringLiteral("Desc"), QStringLiteral("Description"), 2730, QString(), forms::Align::Left},
+        {QStringLiteral("AccName"), QStringLiteral("Account Name"), kPartyNameColumnWidth, QString(),
+         forms::Align::Left},
+        // The description takes the room the other columns leave (FillWidestReportGrid).
+        {QStringLiteral("Desc"), QStringLiteral("Description"), 0, QString(), forms::Align::Left},
         {QStringLiteral("Debit"), QStringLiteral("          Debit"), 1300, amount, forms::Align::Right},
         {QStringLiteral("Credit"), QStringLiteral("          Credit"), 1300, amount, forms::Align::Right},
         forms::ColumnDef(QStringLiteral("Posted"), QStringLiteral("    Posted"), 900, QString(), forms::Align::Center)
@@ -71,6 +73,9 @@ void DailyJournal::layoutControls()
         forms::ColumnDef(QStringLiteral("Cancel"), QStringLiteral("   Cancel"), 990, QString(), forms::Align::Center)
             .asYesNo(QStringLiteral("Cancelled"), QString(), QString()),
     });
+    // An account's name of 30 characters whole and the Cancel column's "Cancelled": the window as
+    // wide as a report window opens, the description taking what the other columns leave.
+    FillWidestReportGrid(GJGrid, 4);
     PlaceGridTotals(GJGrid, TtlLbl, {{&TotalDr, 5}, {&TotalCr, 6}}, 240);
 }
 

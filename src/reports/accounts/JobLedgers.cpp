@@ -2,6 +2,7 @@
 
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/GridTotals.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/JobLedger.h"
 
 #include "app/Parent.h"
@@ -17,7 +18,7 @@ JobLedgers::JobLedgers()
     : ReportWindow({.name = "JobLedgers",
                     .title = QStringLiteral("Job Ledgers"),
                     .heading = QStringLiteral("Job Ledgers"),
-                    .width = 14160,
+                    .width = kWidestReportWindow,
                     .height = 8040,
                     .buttons = {.excel = false,
                                 .viewTip = QStringLiteral("View Ledger"),
@@ -44,7 +45,7 @@ void JobLedgers::layoutControls()
             {1980, {gap(120), sized(NAMED(TranType), 8000, 285)}},
         },
         {.top = 2340,
-         .width = 13920,
+         .width = kWidestReportGrid,
          .gridHeight = 4860,
          .grids = {NAMED(LedgerGrid)},
          .totalsHeight = 720,
@@ -67,12 +68,17 @@ void JobLedgers::layoutControls()
         {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
         {QStringLiteral("TranRefShort"), QStringLiteral("  Tran. No."), 1200, QString(), forms::Align::Left},
         {QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1380, QString(), forms::Align::Center},
-        {QStringLiteral("AccName"), QStringLiteral(" Account Name"), 2500, QString(), forms::Align::Left},
-        {QStringLiteral("Desc"), QStringLiteral(" Description"), 2720, QString(), forms::Align::Left},
+        {QStringLiteral("AccName"), QStringLiteral(" Account Name"), kPartyNameColumnWidth, QString(),
+         forms::Align::Left},
+        // The description takes the room the other columns leave (FillWidestReportGrid).
+        {QStringLiteral("Desc"), QStringLiteral(" Description"), 0, QString(), forms::Align::Left},
         {QStringLiteral("Debit"), QStringLiteral("        Debit"), 1450, amount, forms::Align::Right},
         {QStringLiteral("Credit"), QStringLiteral("        Credit"), 1450, amount, forms::Align::Right},
         {QStringLiteral("Balance"), QStringLiteral("  Profit / (Loss)"), 1600, amount, forms::Align::Right},
     });
+    // An account's name of 30 characters whole: the window as wide as a report window opens, the
+    // description taking what the other columns leave.
+    FillWidestReportGrid(LedgerGrid, 4);
     PlaceGridTotals(LedgerGrid, TtlLbl, {{&TotalDr, 5}, {&TotalCr, 6}, {&Balance, 7}}, 240);
 }
 

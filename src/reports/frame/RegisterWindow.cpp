@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
 #include <utility>
 
 namespace reports {
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int kRegisterButtonWidth = 1215;
 constexpr int kRegisterButtonHeight = 405;
-// The record selectors and a vertical scroll bar beside the columns.
-constexpr int kRegisterGridFrame = 540;
 constexpr int kRegisterTotalsHeight = 720;
 
 ReportFrame registerWindowFrame(const char* window)
@@ -94,8 +91,7 @@ void RegisterWindow::layoutRegister(const QList<forms::ColumnDef>& columns, std:
     using forms::sized;
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns(columns);
-    const int gridWidth = std::accumulate(columns.begin(), columns.end(), kRegisterGridFrame,
-                                          [](int sum, const forms::ColumnDef& c) { return sum + c.width; });
+    const int gridWidth = GridColumnsWidth(DetailGrid);
     std::vector<forms::Cell> buttons{sized(NAMED(ViewBttn), kRegisterButtonWidth, kRegisterButtonHeight),
                                      sized(NAMED(PrintBttn), kRegisterButtonWidth, kRegisterButtonHeight)};
     if (frame().buttons.excel)

@@ -177,6 +177,20 @@ QVBoxLayout* FilterRowsLayout(const std::vector<FilterRow>& rows, int* bottom)
 
 int ShownGridWidth(int width, int left) { return std::min(width, kWidestReportWindow - 2 * left); }
 
+int GridColumnsWidth(const forms::DataGrid& grid)
+{
+    int width = kGridSelectorsAndScrollBar;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        width += grid.column(c).visible() ? grid.column(c).width() : 0;
+    return width;
+}
+
+void FillWidestReportGrid(forms::DataGrid& grid, int column)
+{
+    forms::GridColumn& filled = grid.column(column);
+    filled.setWidth(filled.width() + kWidestReportGrid - GridColumnsWidth(grid));
+}
+
 forms::Cell GridTotalsPlace(QWidget& window, const std::vector<forms::Named>& grids,
                             const std::vector<forms::Named>& panels, int width, int shownWidth, int height)
 {

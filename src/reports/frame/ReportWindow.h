@@ -23,6 +23,7 @@
 #include "reports/frame/ReportRun.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Timer.h"
@@ -41,6 +42,10 @@ namespace reports {
 // screen, the MDI frame's borders aside (1016 pixels). A grid wider than the room left for it
 // scrolls sideways inside the window, and its totals with it.
 inline constexpr int kWidestReportWindow = 15240;
+// The widest grid of a report window, 120 twips from either edge, and the room its record
+// selectors and a vertical scroll bar take beside its columns.
+inline constexpr int kWidestReportGrid = kWidestReportWindow - 2 * 120;
+inline constexpr int kGridSelectorsAndScrollBar = 540;
 
 // A run of a window's view, and of its print command when it prints (startViewRun).
 struct ViewRun {
@@ -192,6 +197,14 @@ private:
 // The width a grid of `width` twips stands at, `left` twips from the window's edge and as far
 // from its other edge: its own, or what the widest report window leaves it.
 int ShownGridWidth(int width, int left = 120);
+// The width a report grid needs to show its visible columns side by side: the columns, the
+// record selectors and a vertical scroll bar (twips). A grid of more than ShownGridWidth leaves
+// scrolls sideways.
+int GridColumnsWidth(const forms::DataGrid& grid);
+// Makes `column` of the grid as wide as the room its other visible columns leave in the widest
+// report grid, so that the columns fill that grid side by side: a window at the widest gives a
+// column the room the others need.
+void FillWidestReportGrid(forms::DataGrid& grid, int column);
 // The place of the totals panels under grids whose columns are `width` twips wide, shown
 // `shownWidth` wide (ShownGridWidth): each panel is as wide as the columns; where a grid shows
 // fewer than all of them, the panels move sideways as its columns scroll, so that every total

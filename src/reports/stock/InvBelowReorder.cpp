@@ -1,5 +1,6 @@
 #include "reports/stock/InvBelowReorder.h"
 
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/CatalogueReports.h"
 
 #include "app/Parent.h"
@@ -35,8 +36,9 @@ InvBelowReorder::InvBelowReorder()
     const QString amount = QStringLiteral("0.00;(0.00)");
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
-        {QStringLiteral("ItemCode"), QStringLiteral("Item Code"), 1500},
-        {QStringLiteral("ItemName"), QStringLiteral("Item Name"), 4200},
+        // The widest item code whole, the item's name giving it the room.
+        {QStringLiteral("ItemCode"), QStringLiteral("Item Code"), kItemCodeWidth},
+        {QStringLiteral("ItemName"), QStringLiteral("Item Name"), 5700 - kItemCodeWidth},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), 900},
         {QStringLiteral("ReorderLevel"), QStringLiteral("Re-Order Level Quantity"), 2000, amount, forms::Align::Right},
         {QStringLiteral("TBal"), QStringLiteral("Balance in Hand"), 1800, amount, forms::Align::Right},

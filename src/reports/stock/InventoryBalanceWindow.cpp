@@ -3,6 +3,7 @@
 #include "reports/frame/CostingHandOff.h"
 #include "reports/frame/DrillDown.h"
 #include "reports/frame/ReportHooks.h"
+#include "reports/frame/TextColumns.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -84,8 +85,10 @@ void InventoryBalances::layoutControls()
     const QString number = QString::fromLatin1(kStockBalanceFormat);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
-        {QStringLiteral("ItemCode"), QStringLiteral("       Item Code"), 1500, QString(), forms::Align::Left},
-        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 3150, QString(), forms::Align::Left},
+        // The widest item code whole, the item's name giving it the room.
+        {QStringLiteral("ItemCode"), QStringLiteral("       Item Code"), kItemCodeWidth, QString(), forms::Align::Left},
+        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 4650 - kItemCodeWidth, QString(),
+         forms::Align::Left},
         {QStringLiteral("OPBal"), QStringLiteral(" Opening Balance"), 1300, number, forms::Align::Right},
         {QStringLiteral("QtyIn"), QStringLiteral("   Quantity In"), 1200, number, forms::Align::Right},
         {QStringLiteral("QtyOut"), QStringLiteral(" Quantity Out"), 1200, number, forms::Align::Right},

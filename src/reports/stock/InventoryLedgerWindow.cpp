@@ -4,6 +4,7 @@
 #include "reports/frame/GridTotals.h"
 #include "reports/frame/ReportHooks.h"
 #include "reports/frame/ReportPeriod.h"
+#include "reports/frame/TextColumns.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -41,7 +42,7 @@ InventoryLedgers::InventoryLedgers()
     : ReportWindow({.name = "InventoryLedgers",
                     .title = QStringLiteral("Inventory Ledgers"),
                     .heading = QStringLiteral("Inventory Ledgers"),
-                    .width = 14700,
+                    .width = kWidestReportWindow,
                     .height = 8400,
                     .buttons = {.viewTip = QStringLiteral("View Ledger"),
                                 .printTip = QStringLiteral("Print Ledger"),
@@ -60,6 +61,30 @@ void InventoryLedgers::layoutControls()
 {
     using forms::gap;
     using forms::sized;
+    // The grid's columns first, the grid as wide as they need: a party's name of 30 characters
+    // whole, the grid scrolling sideways to it and its totals with it.
+    const QString quantity = QString::fromLatin1(kBinQuantity);
+    DetailGrid.setAllowUpdate(false);
+    DetailGrid.setColumns({
+        {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
+        {QStringLiteral("TranRefShort"), QStringLiteral("  Tran. No."), 1000, QString(), forms::Align::Center},
+        {QStringLiteral("text1"), QStringLiteral("Party Name"), kPartyNameColumnWidth, QString(), forms::Align::Left},
+        {QStringLiteral("itemname"), QStringLiteral("Description"), 1500, QString(), forms::Align::Left},
+        {QStringLiteral("stockin"), QStringLiteral("     Qty In"), kBinQuantityWidth, quantity, forms::Align::Right},
+        {QStringLiteral("stockout"), QStringLiteral("   Qty Out"), kBinQuantityWidth, quantity, forms::Align::Right},
+        {QStringLiteral("Unit"), QStringLiteral("   Unit"), 600, QString(), forms::Align::Center},
+        {QStringLiteral("Rate"), QStringLiteral("      Rate"), 850, quantity, forms::Align::Right},
+        forms::ColumnDef(QStringLiteral("GrossAmt"), QStringLiteral("Gross Amount"), 1100, quantity, forms::Align::Right)
+            .hide(),
+        {QStringLiteral("DiscAmt"), QStringLiteral("Discount"), 850, quantity, forms::Align::Right},
+        forms::ColumnDef(QStringLiteral("itemvalue"), QStringLiteral("Amt. Excl. Tax"), 1100, quantity,
+                         forms::Align::Right)
+            .hide(),
+        {QStringLiteral("tax1amt"), QStringLiteral("Sales Tax"), 850, quantity, forms::Align::Right},
+        {QStringLiteral("tax2amt"), QStringLiteral(" Fur. Tax"), 800, quantity, forms::Align::Right},
+        {QStringLiteral("totalincltax"), QStringLiteral("Amt. Incl. Tax"), 1000, quantity, forms::Align::Right},
+        {QStringLiteral("Balance"), QStringLiteral("  Balance Qty"), kBinQuantityWidth, quantity, forms::Align::Right},
+    });
     layoutReport(
         {
             {720, {gap(1320), sized(NAMED(ItemLbl), 1320, 285), gap(120), sized(NAMED(ICode), 2040, 345),
@@ -72,7 +97,7 @@ void InventoryLedgers::layoutControls()
             {2130, {gap(3000), sized(NAMED(OBLbl1), 3000, 285), gap(5700), sized(NAMED(OBLbl2), 1500, 285)}},
         },
         {.top = 2460,
-         .width = 14460,
+         .width = GridColumnsWidth(DetailGrid),
          .gridHeight = 4800,
          .grids = {NAMED(DetailGrid)},
          .totalsHeight = 840,
@@ -95,29 +120,6 @@ void InventoryLedgers::layoutControls()
     OBLbl2.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     OBLbl1.setFontBold(true);
     OBLbl2.setFontBold(true);
-
-    const QString quantity = QString::fromLatin1(kBinQuantity);
-    DetailGrid.setAllowUpdate(false);
-    DetailGrid.setColumns({
-        {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1000, QStringLiteral("dd-MM-yy"), forms::Align::Center},
-        {QStringLiteral("TranRefShort"), QStringLiteral("  Tran. No."), 1000, QString(), forms::Align::Center},
-        {QStringLiteral("text1"), QStringLiteral("Party Name"), 1500, QString(), forms::Align::Left},
-        {QStringLiteral("itemname"), QStringLiteral("Description"), 1500, QString(), forms::Align::Left},
-        {QStringLiteral("stockin"), QStringLiteral("     Qty In"), kBinQuantityWidth, quantity, forms::Align::Right},
-        {QStringLiteral("stockout"), QStringLiteral("   Qty Out"), kBinQuantityWidth, quantity, forms::Align::Right},
-        {QStringLiteral("Unit"), QStringLiteral("   Unit"), 600, QString(), forms::Align::Center},
-        {QStringLiteral("Rate"), QStringLiteral("      Rate"), 850, quantity, forms::Align::Right},
-        forms::ColumnDef(QStringLiteral("GrossAmt"), QStringLiteral("Gross Amount"), 1100, quantity, forms::Align::Right)
-            .hide(),
-        {QStringLiteral("DiscAmt"), QStringLiteral("Discount"), 850, quantity, forms::Align::Right},
-        forms::ColumnDef(QStringLiteral("itemvalue"), QStringLiteral("Amt. Excl. Tax"), 1100, quantity,
-                         forms::Align::Right)
-            .hide(),
-        {QStringLiteral("tax1amt"), QStringLiteral("Sales Tax"), 850, quantity, forms::Align::Right},
-        {QStringLiteral("tax2amt"), QStringLiteral(" Fur. Tax"), 800, quantity, forms::Align::Right},
-        {QStringLiteral("totalincltax"), QStringLiteral("Amt. Incl. Tax"), 1000, quantity, forms::Align::Right},
-        {QStringLiteral("Balance"), QStringLiteral("  Balance Qty"), kBinQuantityWidth, quantity, forms::Align::Right},
-    });
 
     // The totals line up under the quantity columns, the closing quantity under the balance.
     PlaceGridTotals(DetailGrid, TtlLbl, {{&TotalIn, 4}, {&TotalOut, 5}, {&Balance, 14, 0, &BalanceLbl, 900}}, 330);

@@ -1,6 +1,7 @@
 #include "reports/stock/ProductSerial.h"
 
 #include "reports/frame/DrillDown.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/CatalogueReports.h"
 
 #include "app/Parent.h"
@@ -14,7 +15,9 @@ ProductSerial::ProductSerial() : run_(QStringLiteral("Product Serial Tracking"),
 {
     setObjectName(QStringLiteral("ProductSerial"));
     setWindowTitle(QStringLiteral("Product Serial Tracking"));
-    setClientSizeTwips(12600, 6600);
+    // As wide as the columns need to show the widest item code and a party's name of 30
+    // characters whole.
+    setClientSizeTwips(12600 + (kItemCodeWidth - 1300) + (kPartyNameColumnWidth - 2400), 6600);
     Heading.setFontBold(true);
     Heading.setFontSize(12);
 
@@ -32,9 +35,9 @@ ProductSerial::ProductSerial() : run_(QStringLiteral("Product Serial Tracking"),
     DetailGrid.setColumns({
         {QStringLiteral("TranRefShort"), QStringLiteral("Tran. No."), 1400},
         {QStringLiteral("TranDate"), QStringLiteral("Date"), 1000, QStringLiteral("dd-MM-yy")},
-        {QStringLiteral("ItemCode"), QStringLiteral("Item Code"), 1300},
+        {QStringLiteral("ItemCode"), QStringLiteral("Item Code"), kItemCodeWidth},
         {QStringLiteral("ItemName"), QStringLiteral("Item Name"), 2300},
-        {QStringLiteral("Text1"), QStringLiteral("Party Name"), 2400},
+        {QStringLiteral("Text1"), QStringLiteral("Party Name"), kPartyNameColumnWidth},
         {QStringLiteral("Text2"), QStringLiteral("Address"), 2000},
         {QStringLiteral("Text3"), QStringLiteral("Telephone"), 1300},
     });

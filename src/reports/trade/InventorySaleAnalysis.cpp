@@ -46,7 +46,7 @@ InventorySaleAnalysis::InventorySaleAnalysis(AnalysisKind kind)
     : ReportWindow({.name = AnalysisTraitsOf(kind).window,
                     .title = QString::fromLatin1(AnalysisTraitsOf(kind).caption),
                     .heading = QString::fromLatin1(AnalysisTraitsOf(kind).caption),
-                    .width = 15120,
+                    .width = kWidestReportWindow,
                     .height = AnalysisTraitsOf(kind).purchase ? 8280 : 8760,
                     .buttons = {.excel = false}}),
       traits_(AnalysisTraitsOf(kind)),
@@ -90,7 +90,7 @@ void InventorySaleAnalysis::placeControls()
     else
         forms::nameHidden(*this, {NAMED(LedgerBttn), NAMED(TrialBttn)});
     const ReportBody body{.top = traits_.purchase ? 1920 : 2400,
-                          .width = 14880,
+                          .width = GridColumnsWidth(DetailGrid),
                           .gridHeight = 5340,
                           .grids = {NAMED(DetailGrid)},
                           .totalsHeight = 780,
@@ -124,6 +124,27 @@ void InventorySaleAnalysis::placeControls()
 
 void InventorySaleAnalysis::layoutControls()
 {
+    // The grid's columns first, the grid as wide as they need (placeControls): a party's name
+    // of 30 characters whole, the grid scrolling sideways to it and its totals with it.
+    const QString amount = QString::fromLatin1(kAnalysisGridAmount);
+    DetailGrid.setAllowUpdate(false);
+    DetailGrid.setColumns({
+        {QString::fromLatin1(traits_.firstField), QString::fromLatin1(traits_.firstCaption), 1100},
+        {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1200, QStringLiteral("dd/MM/yyyy")},
+        {QStringLiteral("text1"), QString::fromLatin1(traits_.partyCaption), kPartyNameColumnWidth},
+        {QStringLiteral("Quantity"), QStringLiteral("   Quantity"), 1000, amount, forms::Align::Right},
+        {QStringLiteral("Unit"), QStringLiteral("  Unit"), 650},
+        {QStringLiteral("Rate"), QStringLiteral("       Rate"), 1000, amount, forms::Align::Right},
+        {QStringLiteral("GrossAmount"), QStringLiteral("Gross Amount"), kAmountColumnWidth, amount,
+         forms::Align::Right},
+        {QStringLiteral("DiscAmount"), QStringLiteral(" Discount"), kAmountColumnWidth, amount, forms::Align::Right},
+        {QStringLiteral("AmtExclTax"), QStringLiteral("Amt. Excl. Tax"), kAmountColumnWidth, amount,
+         forms::Align::Right},
+        {QStringLiteral("GST"), QString::fromLatin1(traits_.gstCaption), kAmountColumnWidth, amount, forms::Align::Right},
+        {QStringLiteral("SED"), QString::fromLatin1(traits_.sedCaption), kAmountColumnWidth, amount, forms::Align::Right},
+        {QStringLiteral("amtincltax"), QStringLiteral("Amt. Incl. Tax"), kAmountColumnWidth, amount,
+         forms::Align::Right},
+    });
     placeControls();
     forms::nameChildren(DetailTotals, {NAMED(TotLbl), NAMED(QTtl), NAMED(GTtl), NAMED(DTtl), NAMED(ExTtl),
                                        NAMED(GSTTtl), NAMED(SEDTtl), NAMED(InTtl)});
@@ -146,26 +167,6 @@ void InventorySaleAnalysis::layoutControls()
         c->setComboStyle(forms::DataCombo::dbcDropdownCombo);
     for (forms::DatePicker* d : {&DateFrom, &DateTo})
         d->setFormat(QStringLiteral("dd-MMM-yyyy"));
-
-    const QString amount = QString::fromLatin1(kAnalysisGridAmount);
-    DetailGrid.setAllowUpdate(false);
-    DetailGrid.setColumns({
-        {QString::fromLatin1(traits_.firstField), QString::fromLatin1(traits_.firstCaption), 1100},
-        {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1200, QStringLiteral("dd/MM/yyyy")},
-        {QStringLiteral("text1"), QString::fromLatin1(traits_.partyCaption), 2190},
-        {QStringLiteral("Quantity"), QStringLiteral("   Quantity"), 1000, amount, forms::Align::Right},
-        {QStringLiteral("Unit"), QStringLiteral("  Unit"), 650},
-        {QStringLiteral("Rate"), QStringLiteral("       Rate"), 1000, amount, forms::Align::Right},
-        {QStringLiteral("GrossAmount"), QStringLiteral("Gross Amount"), kAmountColumnWidth, amount,
-         forms::Align::Right},
-        {QStringLiteral("DiscAmount"), QStringLiteral(" Discount"), kAmountColumnWidth, amount, forms::Align::Right},
-        {QStringLiteral("AmtExclTax"), QStringLiteral("Amt. Excl. Tax"), kAmountColumnWidth, amount,
-         forms::Align::Right},
-        {QStringLiteral("GST"), QString::fromLatin1(traits_.gstCaption), kAmountColumnWidth, amount, forms::Align::Right},
-        {QStringLiteral("SED"), QString::fromLatin1(traits_.sedCaption), kAmountColumnWidth, amount, forms::Align::Right},
-        {QStringLiteral("amtincltax"), QStringLiteral("Amt. Incl. Tax"), kAmountColumnWidth, amount,
-         forms::Align::Right},
-    });
 
     PlaceGridTotals(DetailGrid, TotLbl,
                     {{&QTtl, 3}, {&GTtl, 6}, {&DTtl, 7}, {&ExTtl, 8}, {&GSTTtl, 9}, {&SEDTtl, 10}, {&InTtl, 11}}, 300);

@@ -27,7 +27,7 @@ OrdersTracking::OrdersTracking(const TrackingSide& side)
     : ReportWindow({.name = side.window,
                     .title = QString::fromLatin1(side.caption),
                     .heading = QString::fromLatin1(side.caption),
-                    .width = 14480,
+                    .width = kWidestReportWindow,
                     .height = 8520,
                     .buttons = {.excel = false}}),
       side_(side),
@@ -63,10 +63,10 @@ void OrdersTracking::layoutControls()
             {1440, {gap(240), sized(NAMED_AT(POOpt, kTrackItem), 2760, 285), gap(120),
                     sized(NAMED(ICode), kItemCodeWidth, 345), sized(NAMED(IName), 6600 - kItemCodeWidth, 345), gap(360),
                     sized(NAMED(ViewBttn), 1200, 405), gap(60), sized(NAMED(PrintBttn), 1200, 405)}},
-            {1980, {gap(120), sized(NAMED(OrderGrid), 14240, 3300)}},
+            {1980, {gap(120), sized(NAMED(OrderGrid), kWidestReportGrid, 3300)}},
             {5340, {gap(120), sized(NAMED(DetailLbl), 1200, 285)}},
         },
-        {.top = 5640, .width = 14240, .gridHeight = 2760, .grids = {NAMED(DetailGrid)}});
+        {.top = 5640, .width = kWidestReportGrid, .gridHeight = 2760, .grids = {NAMED(DetailGrid)}});
     forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(ItemCodeList), NAMED(InvCodes),
                                 NAMED(AListTimer), NAMED(IListTimer)});
     forms::nameHidden(*this, {NAMED(PartyTxt), NAMED(POTxt), NAMED(ItemCodeTxt), NAMED(LTranNo), NAMED(LTranType),
@@ -91,15 +91,18 @@ void OrdersTracking::layoutControls()
         {QString::fromLatin1(side_.reference), purchase ? QStringLiteral("      Order No.") : QStringLiteral("     Order No."),
          1200},
         {QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, QStringLiteral("dd-MM-yyyy")},
-        {QStringLiteral("Text1"), QStringLiteral("Party"), 2600},
-        // The item's name gives the code its room, so that the grid still fits the window.
+        {QStringLiteral("Text1"), QStringLiteral("Party"), kPartyNameColumnWidth},
         {QStringLiteral("ItemCode"), QStringLiteral("   Item Code"), kItemCodeWidth},
-        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 4050 - kItemCodeWidth},
+        // The item's name takes the room the other columns leave (FillWidestReportGrid).
+        {QStringLiteral("ItemName"), QStringLiteral(" Item Name"), 0},
         {QStringLiteral("QtyOrder"), QStringLiteral("  Quantity Ordered"), 1400, total, forms::Align::Right},
         {QStringLiteral("QtyOut"), QStringLiteral(" Quantity Supplied"), 1400, total, forms::Align::Right},
         // As wide as the other quantities: its caption's leading blanks need the room.
         {QStringLiteral("Bal"), QStringLiteral("         Balance"), 1400, total, forms::Align::Right},
     });
+    // A party's name of 30 characters and the widest item code whole: the window as wide as a
+    // report window opens, the item's name taking what the other columns leave.
+    FillWidestReportGrid(OrderGrid, 4);
 
     const QString amount = QStringLiteral("0.00;(0.00)");
     DetailGrid.setAllowUpdate(false);

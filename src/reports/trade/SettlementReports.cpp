@@ -54,15 +54,6 @@ SettlementColumns settlementDeductions(const char* suffix, int pad)
     return out;
 }
 
-// The width of a grid's columns with its record selectors and a vertical scroll bar.
-int settlementGridWidth(const forms::DataGrid& grid)
-{
-    int width = 540;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        width += grid.column(c).width();
-    return width;
-}
-
 void settlementTotalsRow(forms::DataGrid& grid, forms::Label& caption, const std::vector<forms::TextBox*>& boxes,
                          int firstColumn)
 {
@@ -230,7 +221,7 @@ void SettlementByInvoice::layoutControls()
         settlementAmount("Payment", sale ? "  Amt. Received" : "      Amt. Paid", kAmountColumnWidth),
         settlementAmount("Return", sale ? "    Sale Returns" : "   Pur. Returns", kAmountColumnWidth),
     } + settlementDeductions("", 2));
-    const int width = settlementGridWidth(DetailGrid);
+    const int width = GridColumnsWidth(DetailGrid);
     const int shownWidth = ShownGridWidth(width);
     const int top = Filters.heightTwips();
     constexpr int kUpperHeight = 3180, kLowerHeight = 2160;
@@ -397,7 +388,7 @@ void SettlementByParty::layoutControls()
         settlementAmount("TotPayments", " Total Realized", kAmountColumnWidth),
         settlementAmount("TotBalance", "      Balance", kAmountColumnWidth),
     });
-    const int width = settlementGridWidth(DetailGrid);
+    const int width = GridColumnsWidth(DetailGrid);
     const int top = Filters.heightTwips();
     constexpr int kGridHeight = 5880;
     layoutSettlement({},

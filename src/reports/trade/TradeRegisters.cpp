@@ -184,8 +184,11 @@ ReceiptPaymentList::ReceiptPaymentList(RegisterSide side)
             {QStringLiteral("TranDate"), QStringLiteral("      Date"), 1260, QStringLiteral("dd-MM-yyyy"),
              Align::Center},
             {QStringLiteral("TranRefShort"), QStringLiteral(" Tran No."), 1000, QString(), Align::Center},
-            {QStringLiteral("Text1"), tradeSideWord(side, "Customer", "Vendor"), 2140, QString(), Align::Left},
-            {QStringLiteral("Text2"), QStringLiteral("Cash / Bank"), 1600, QString(), Align::Left},
+            // A party's name and a cash or bank account's of 30 characters whole: the grid
+            // scrolls sideways to them.
+            {QStringLiteral("Text1"), tradeSideWord(side, "Customer", "Vendor"), kPartyNameColumnWidth, QString(),
+             Align::Left},
+            {QStringLiteral("Text2"), QStringLiteral("Cash / Bank"), kPartyNameColumnWidth, QString(), Align::Left},
             {QStringLiteral("D1"), QStringLiteral("   Cheque No."), 1100, QString(), Align::Left},
             {QStringLiteral("Received"), tradeSideWord(side, "Amount Received", "    Amount Paid"), 1300, amount,
              Align::Right},
