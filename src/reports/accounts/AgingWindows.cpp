@@ -74,6 +74,11 @@ void AgingWindow::layoutControls()
         {QStringLiteral("Above90Days"), QStringLiteral("Above 90 Days"), 1200, amount, forms::Align::Right},
         {QStringLiteral("BalAmt"), QStringLiteral("Balance Amount"), 1350, amount, forms::Align::Right},
     });
+    // The totals boxes are the totals panel's before the gap's set shows, never windows of their own.
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        T[i].setObjectName(QStringLiteral("T%1").arg(i + 1));
+        T[i].setParent(&LedgerTotals);
+    }
     showGap(false);
     // The code box stands where the picker's list opens under it (AccountPickerFor).
     layoutReport(
@@ -98,10 +103,6 @@ void AgingWindow::layoutControls()
     forms::place(GapFrame, forms::vbox({sized(NAMED(GapOpt), 8000, 285), forms::stretch()},
                                        {.left = 180, .top = 150, .vSpacing = 15}));
     forms::nameChildren(LedgerTotals, {NAMED(TtlLbl)});
-    for (std::size_t i = 0; i < T.size(); ++i) {
-        T[i].setObjectName(QStringLiteral("T%1").arg(i + 1));
-        T[i].setParent(&LedgerTotals);
-    }
     forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(AccCodes), NAMED(AListTimer)});
     forms::nameHidden(*this, {NAMED(AccCodeTxt)});
 
