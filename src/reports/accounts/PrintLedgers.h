@@ -53,7 +53,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
-    // A failed pass wrote nothing; the options show all the same.
+    // A failed pass leaves the balances it wrote marked not current, so a print runs it again;
+    // the options show all the same.
     void passFailed() override { endPass(); }
 
 protected slots:
