@@ -362,6 +362,26 @@ BusyYear emptyYear()
     return y;
 }
 
+// The sqlite_stat1 rows (table, index or Null, statistics) of a new file measured as the login
+// measures it.
+std::vector<std::array<QByteArray, 3>> newFileStatistics()
+{
+    const BusyYear y = emptyYear();
+    db::Connection connection(y.database);
+    if (const db::Status s = app::OptimizeStatistics(connection); !s)
+        qFatal("the statistics of the new file: %s", qPrintable(s.message()));
+    std::vector<std::array<QByteArray, 3>> rows;
+    sqlite3_stmt* st = prepare(y.database->handle(), "SELECT tbl, idx, stat FROM sqlite_stat1");
+    const auto text = [st](int c) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        return t ? QByteArray(t) : QByteArray();
+    };
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back({text(0), text(1), text(2)});
+    sqlite3_finalize(st);
+    return rows;
+}
+
 BusyYear makeYear(int lines)
 {
     BusyYear y = emptyYear();
@@ -459,8 +479,8 @@ struct TradeShape {
     const char* busiestItem = nullptr;
     int busiestEvery = 0;
     std::pair<const char*, const char*> printedItems;
-    // The planner's statistics measured on the new file, before its documents, as the login
-    // measures a file the program has just made; otherwise on the whole year.
+    // The planner's statistics those of the new file (KeepNewFileStatistics), put back after the
+    // start-up repair measured again what it read; otherwise measured on the whole year.
     bool measuredWhenNew = false;
 };
 
@@ -577,11 +597,6 @@ BusyYear makeTradeYear(const TradeShape& shape, int lines)
     y.busiestAccount = kTradingBusiestAccount;
     y.busiestItem = shape.busiestItem;
     y.printedItems = shape.printedItems;
-    if (shape.measuredWhenNew) {
-        db::Connection connection(y.database);
-        if (const db::Status s = app::OptimizeStatistics(connection); !s)
-            qFatal("the statistics of the new file: %s", qPrintable(s.message()));
-    }
     sqlite3* h = y.database->handle();
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     addTradingAccounts(h, shape);
@@ -686,6 +701,9 @@ BusyYear makeTradeYear(const TradeShape& shape, int lines)
         }
     }
     inserts.finish(y, lines, shape.itemCode, shape.items);
+    // The repair measured the tables it read again, now that they hold the year.
+    if (shape.measuredWhenNew)
+        KeepNewFileStatistics(*y.database);
     return y;
 }
 
@@ -832,6 +850,28 @@ const BusyYear& CatalogueYearOf(int ledgerLines)
 const BusyYear& ReceivableYearOf(int ledgerLines)
 {
     return BusyYearOf(ledgerLines);  // the year carries its receivable rows
+}
+
+void KeepNewFileStatistics(db::Database& database)
+{
+    static const std::vector<std::array<QByteArray, 3>> measured = newFileStatistics();
+    sqlite3* h = database.handle();
+    sqlite3_exec(h, "BEGIN; DELETE FROM sqlite_stat1", nullptr, nullptr, nullptr);
+    sqlite3_stmt* put = prepare(h, "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)");
+    for (const auto& row : measured) {
+        for (int c = 0; c < 3; ++c) {
+            const QByteArray& t = row[static_cast<size_t>(c)];
+            if (c == 1 && t.isNull())
+                sqlite3_bind_null(put, 2);
+            else
+                sqlite3_bind_text(put, c + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        }
+        mustStep(h, put);
+    }
+    sqlite3_finalize(put);
+    // Read again by this handle; a handle opened after it reads them as it opens.
+    if (sqlite3_exec(h, "COMMIT; ANALYZE sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("the new file's statistics: %s", sqlite3_errmsg(h));
 }
 
 long long BareRows(const std::shared_ptr<db::Database>& database, const db::Sql& query, int* rows)

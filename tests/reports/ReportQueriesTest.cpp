@@ -39,6 +39,12 @@ TEST_F(FirstPartTest, EndsThePartAtTheLastKeyWithinItsLimits)
         {"an empty key", {{nullptr, "1", 1}, {"a", "1", 1}, {"b", "1", 1}}, {.keys = 1, .rows = 100, .emptyKeyWhole = true}, {}},
         {"an empty key without rows", {{nullptr, "1", 0}, {"a", "1", 1}, {"b", "1", 1}},
          {.keys = 1, .rows = 100, .passEmpty = true, .emptyKeyWhole = true}, {"a", "1"}},
+        {"a rest as long as the part", {{"a", "1", 2}, {"b", "1", 2}, {"c", "1", 1}},
+         {.keys = 1, .rows = 100, .restTimes = 1}, {"a", "1"}},
+        {"a rest too short to split", {{"a", "1", 2}, {"b", "1", 2}, {"c", "1", 1}},
+         {.keys = 1, .rows = 100, .restTimes = 2}, {}},
+        {"a cheap part split whatever follows", {{"a", "1", 2}, {"b", "1", 2}, {"c", "1", 1}},
+         {.keys = 1, .rows = 100, .restTimes = 2, .cheapPart = 2}, {"a", "1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -452,6 +452,14 @@ TEST_F(SettlementRules, TheFirstPartiesAndTheRestAreTheLinesInTheirOrder)
     EXPECT_EQ(split->firstParties.throughName, QStringLiteral("Alpha"));  // its six rows end the first parties
     ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 20, 1000, session().Krovconn, &split));
     EXPECT_FALSE(split);
+    // After Alpha's six rows the two other customers hold twelve: a list whose rest is shorter
+    // than asked for is one select, unless its first parties are cheap.
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 1, 1000, session().Krovconn, &split, 2));
+    EXPECT_TRUE(split);
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 1, 1000, session().Krovconn, &split, 3));
+    EXPECT_FALSE(split);
+    ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {}, 1, 1000, session().Krovconn, &split, 3, 6));
+    EXPECT_TRUE(split);
     ASSERT_TRUE(reports::SplitSettlementParties(AgingSide::Receivables, {.partyOn = true, .party = kBuyerOne}, 1, 1000,
                                                 session().Krovconn, &split));
     EXPECT_FALSE(split);

@@ -85,12 +85,14 @@ db::Sql MultiBinLinesSql(const BinChoice& choice, const std::optional<TrialPerio
 {
     // A line carries what the card shows, its item for its chapter, and its place in the walking
     // order for the closing (the date and FlowId); the amounts, the location's name and the
-    // document's key and type print nowhere on the card and are left unread.
+    // document's key and type print nowhere on the card and are left unread. The location is
+    // sought among the locations, not joined: joined, the few locations (a new file counts one)
+    // lead, and the items' lines are read once for each of them.
     db::Sql sql("SELECT Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS TranRefShort, "
                 "Transactions.Text1, StockFlow.ItemCode, StockFlow.StockIn, StockFlow.StockOut, StockFlow.Unit, "
-                "StockFlow.Balance, StockFlow.FlowId FROM (TranType INNER JOIN (Transactions INNER JOIN StockFlow ON "
-                "Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType) INNER JOIN "
-                "StockLocation ON StockFlow.LocationID = StockLocation.LocationID Where ");
+                "StockFlow.Balance, StockFlow.FlowId FROM TranType INNER JOIN (Transactions INNER JOIN StockFlow ON "
+                "Transactions.TranNo = StockFlow.TranNo) ON TranType.TranType = Transactions.TranType Where "
+                "((StockFlow.LocationID) In (SELECT StockLocation.LocationID FROM StockLocation)) And ");
     sql += countedBinLines(choice, printed, companyId, fyId);
     sql += " ORDER BY Transactions.TranDate, StockFlow.FlowId";
     return sql;

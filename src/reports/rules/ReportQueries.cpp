@@ -259,19 +259,35 @@ db::Status FirstPartThrough(const db::Sql& keys, const FirstPartLimits& limits, 
     std::optional<std::vector<db::Value>> last;
     int read = 0;
     long long held = 0;
-    // Read no further than the key after the part's last.
+    long long rest = -1;      // the rows of the keys after the part, once it has ended
+    long long restNeeded = 0;  // and the rows they must come to
+    // Read no further than the key after the part's last, or than the one that brings the rest
+    // to its rows.
     while (rows.Next()) {
         const long long n = rows.ValueAt(columns).toLongLong();
         if (limits.passEmpty && n == 0)
             continue;
+        if (rest >= 0) {
+            rest += n;
+            if (rest >= restNeeded) {
+                *through = std::move(last);
+                return db::Status();
+            }
+            continue;
+        }
         if (limits.emptyKeyWhole)
             for (int c = 0; c < columns; ++c)
                 if (rows.ValueAt(c).isNull())
                     return rows.status();
         const bool full = read >= limits.keys || (limits.rowsWithin ? held + n > limits.rows : held >= limits.rows);
         if (last && full && !sameKey(*last, rows)) {
-            *through = std::move(last);
-            return db::Status();
+            restNeeded = held > limits.cheapPart ? limits.restTimes * held : 0;
+            if (n >= restNeeded) {
+                *through = std::move(last);
+                return db::Status();
+            }
+            rest = n;
+            continue;
         }
         std::vector<db::Value> key;
         key.reserve(static_cast<size_t>(columns));

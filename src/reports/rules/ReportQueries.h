@@ -130,7 +130,8 @@ db::Status ItemFirstDays(const db::Sql& items, int companyId, int fyId, const st
 // from the first until it holds `limits.keys` keys or `limits.rows` rows; `through` is then
 // its last key (the key's columns without the count). A key like the last (its texts without
 // regard to case, as the lists compare them) stays with it, so that the rest starts at a key
-// after it. Unset when no key follows the part.
+// after it. Unset when no key follows the part, or when the keys after it hold fewer rows than
+// `limits.restTimes` asks for.
 struct FirstPartLimits {
     int keys = 0;
     long long rows = 0;
@@ -142,6 +143,13 @@ struct FirstPartLimits {
     // A key with an empty column (read before the part ends) leaves the list unsplit: it comes
     // first in the list's order, where no bound of the rest reaches it.
     bool emptyKeyWhole = false;
+    // The rows of the keys after the part, at the least, for the list to be split, as a multiple
+    // of the part's own (read no further than the key that brings them to it; 0: whatever they
+    // hold), unless the part holds no more than `cheapPart` rows. A part's rows sought apart cost
+    // some times as much each as the rest's read in their order: a list not many times longer
+    // than its part is read in one select in about the time the part would take.
+    long long restTimes = 0;
+    long long cheapPart = 0;
 };
 db::Status FirstPartThrough(const db::Sql& keys, const FirstPartLimits& limits, db::Connection& connection,
                             std::optional<std::vector<db::Value>>* through);

@@ -184,13 +184,16 @@ db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& f, int comp
     const QString table = QLatin1String(t.table);
     // Each party's rows summed before the chart and the employees are joined (its name and
     // manager, or the document's employee, follow from what the sums are grouped on).
+    // The first parties of a split view lead through the party's index: the year and company
+    // through "+", and the rows' document number too, so that the documents, which a file
+    // measured when new counts as ten, cannot lead onto the rows by their number (the payables,
+    // grouped on the document's employee, would walk every document of the year in its
+    // employee's order).
+    const QString lead = f.throughName ? QStringLiteral("+") : QString();
     db::Sql sums(QString::fromLatin1(t.partySums) + settlementSums(table) +
                  QStringLiteral(", (Sum(%1.TrAmount)-Sum(%1.TotPayment)) AS TotBalance FROM Transactions INNER JOIN "
-                                "%1 ON Transactions.TranNo = %1.TranNo ")
-                     .arg(table));
-    // The first parties of a split view lead through the party's index (the year and company
-    // through "+").
-    const QString lead = f.throughName ? QStringLiteral("+") : QString();
+                                "%1 ON Transactions.TranNo = %2%1.TranNo ")
+                     .arg(table, lead));
     sums += db::Sql(QStringLiteral("Where (((%2%1.FYID) = ?) AND ((%2%1.CompanyID) = ?) And ((Transactions.Posted) = "
                                    "Yes) And ((Transactions.Cancel) = No)")
                         .arg(table, lead),
@@ -237,14 +240,20 @@ db::Sql SettlementPartyRowsSql(AgingSide side)
 }
 
 db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& f, int parties, int rows,
-                                  db::Connection& connection, std::optional<SettlementPartySplit>* split)
+                                  db::Connection& connection, std::optional<SettlementPartySplit>* split,
+                                  long long restTimes, long long cheapPart)
 {
     split->reset();
     if (f.partyOn)
         return db::Status();
     std::optional<std::vector<db::Value>> last;
     if (const db::Status s = FirstPartThrough(SettlementPartyRowsSql(side),
-                                              {.keys = parties, .rows = rows, .passEmpty = true, .emptyKeyWhole = true},
+                                              {.keys = parties,
+                                               .rows = rows,
+                                               .passEmpty = true,
+                                               .emptyKeyWhole = true,
+                                               .restTimes = restTimes,
+                                               .cheapPart = cheapPart},
                                               connection, &last);
         !s || !last)
         return s;

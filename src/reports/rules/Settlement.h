@@ -102,20 +102,29 @@ db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& filter, int
 // `parties` parties with rows, or their first `rows` rows, end, summed through the party's index;
 // then the rest. Together they are the lines of the one select in their order. Unset when no
 // party with rows is named after those, when one party is ticked, and when a party with rows
-// has no name (it comes first in name order, where no name bound reaches it).
+// has no name (it comes first in name order, where no name bound reaches it), and when the
+// parties after those hold fewer than `restTimes` times their rows (of every year, as the
+// party's index counts them) while those hold more than `cheapPart`: a list read whole in
+// about the time its first parties take apart is one select.
 struct SettlementPartySplit {
     SettlementFilter firstParties;
     SettlementFilter rest;
 };
 db::Status SplitSettlementParties(AgingSide side, const SettlementFilter& filter, int parties, int rows,
-                                  db::Connection& connection, std::optional<SettlementPartySplit>* split);
+                                  db::Connection& connection, std::optional<SettlementPartySplit>* split,
+                                  long long restTimes = 0, long long cheapPart = 0);
 // The chart in name order, each account with its rows of the side's table (of every year, as
 // the party's index counts them): the parties SplitSettlementParties reads, through the name's
-// index no further than the first parties.
+// index no further than the first parties and the rest's rows it asks for.
 db::Sql SettlementPartyRowsSql(AgingSide side);
-// A first screen of parties, and the rows they may have for it to come at once.
+// A first screen of parties, and the rows they may have for it to come at once; and how many
+// times their rows the rest holds at the least for them to be read apart (their rows, sought one
+// by one through the party's index, cost some times as much each as a row of the year read in
+// its order), unless they hold no more rows than take a moment apart.
 inline constexpr int kSettlementFirstParties = 20;
 inline constexpr int kSettlementFirstRows = 4000;
+inline constexpr long long kSettlementRestTimes = 16;
+inline constexpr long long kSettlementCheapRows = kSettlementFirstRows / 8;
 
 // The views and the fields of their totals boxes, in the order of the boxes.
 enum class SettlementView {

@@ -424,11 +424,12 @@ bool SettlementByParty::ShowReport(AfterRun then)
                          DetailGrid.setDataSource(ActivityRptRst);
                      },
                      [this](const std::vector<double>& sums) { ShowTotals(sums); },
-                     // The first parties apart from the rest, so that they come at once.
+                     // The first parties of a long list apart from the rest, so that they come at once.
                      [side = side(), f, company, year](db::Connection& connection, std::vector<db::Sql>& selects) {
                          std::optional<SettlementPartySplit> split;
                          if (const db::Status s = SplitSettlementParties(side, f, kSettlementFirstParties,
-                                                                         kSettlementFirstRows, connection, &split);
+                                                                         kSettlementFirstRows, connection, &split,
+                                                                         kSettlementRestTimes, kSettlementCheapRows);
                              !s)
                              return s;
                          if (split)
