@@ -37,6 +37,10 @@
 // show every cell of their rows, the same statement runs once more after it reading every cell of
 // every row as a view takes it (`rows_ms`, against which `ratio_rows`, `ratio_rows_median` and
 // `ratio_rows_max`), the least that handing over the list or laying out its pages costs.
+// `view_ms` is the window's mean time over the pairs (the benchmark's own time is over its
+// iterations, not the pairs run after them); `goal_median` and `goal_max` are the median and the
+// highest over the pairs of the window's time over 1.2 times its bare statements (reading every
+// cell, for a list or a print) and 10 ms: above 1, the window was over that goal.
 // A shared machine's load stretches both times unevenly (the window's work waits for the worker
 // and the window thread to be scheduled, the bare statements for one thread), so the processor
 // time the process spent on each is measured too, all its threads together: `cpu_ms` for the
@@ -633,6 +637,11 @@ std::map<std::string, Held>& heldBy()
 // over, at the least.
 constexpr std::size_t kLeastPairs = 3;
 
+// A window's run is within its goal when it takes no more than this many times its bare
+// statements (reading every cell, for a list or a print) and this many milliseconds besides.
+constexpr double kGoalTimes = 1.2;
+constexpr double kGoalMs = 10;
+
 // What a window puts on screen: figures (the statements, the balances), a long list, or the
 // pages of a print. A list and a print show every cell of their rows, so that both are timed
 // beside the bare reading every cell too; a list's first rows are timed as well.
@@ -690,7 +699,8 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     double bareCpuMs = 0;
     double cpuRatios = 0;
     double peakMb = 0;
-    std::vector<double> each, eachRows;  // the ratios run by run, for their medians (one a pair)
+    double viewMs = 0;
+    std::vector<double> each, eachRows, eachGoal;  // the ratios run by run, for their medians (one a pair)
     // One run of the window, then its bare statements at once after, so that the machine's load
     // weighs on both alike; the run's time in seconds.
     const auto pair = [&]() -> double {
@@ -716,6 +726,7 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
         ratios += ratio;
         each.push_back(ratio);
         highest = std::max(highest, ratio);
+        double within = plain;  // the bare statements the goal is taken on
         if (cells) {  // and once more handing over every cell of the rows, as the view takes them
             Bare::everyCell = true;
             settle(s.year);
@@ -729,7 +740,10 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
             rowsRatios += rowsRatio;
             eachRows.push_back(rowsRatio);
             rowsHighest = std::max(rowsHighest, rowsRatio);
+            within = rows;
         }
+        viewMs += clock.seconds() * 1e3;
+        eachGoal.push_back(clock.seconds() * 1e3 / (kGoalTimes * within + kGoalMs));
         return clock.seconds();
     };
     for (auto _ : state)
@@ -758,6 +772,9 @@ void BM_Window(benchmark::State& state, Shape shape, const char* name, const Win
     state.counters["cpu_ratio"] = cpuRatios / n;
     state.counters["ratio_max"] = highest;
     state.counters["ratio_median"] = median(each);
+    state.counters["view_ms"] = viewMs / n;
+    state.counters["goal_median"] = median(eachGoal);
+    state.counters["goal_max"] = *std::max_element(eachGoal.begin(), eachGoal.end());
 }
 
 void BM_Bare(benchmark::State& state, Shape shape, const BareRun& bare)
