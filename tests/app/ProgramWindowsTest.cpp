@@ -291,7 +291,7 @@ TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaWithTheFocusOnItsFirstSt
 // bill of material finder, and the item analyses' boxes hold their longest usual text; so do the
 // boxes of the document and master windows that show a party's or an account's name (the party
 // panels, the income accounts, the vouchers' party and cash or bank account, the journal's and
-// the job card's party, the party editors' name) and the account codes' boxes beside them.
+// the job card's party, the party editors' name) and the columns and boxes of account codes.
 TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
 {
     struct Usual {
@@ -384,18 +384,39 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
         usual.push_back({window, "IncomeCode", -1, kAccountCode});
         usual.push_back({window, "IncomeAcc", -1, kName});
     }
-    // The vouchers' party and cash or bank account.
+    // The vouchers' party and cash or bank account, and their account lines' codes.
     for (const char* window : {"CashReceipts", "CashPayments", "BankReceipts", "BankPayments"}) {
         for (const char* box : {"PartyCode", "BankCode"})
             usual.push_back({window, box, -1, kAccountCode});
         for (const char* box : {"PartyAcc", "BankAcc"})
             usual.push_back({window, box, -1, kName});
+        usual.push_back({window, "Grid", 0, kAccountCode});
     }
     // The account's code and name in the chart's and the party editors.
     for (const char* window : {"ModifyAccounts", "ModifyCustomers", "ModifySuppliers", "ModifyBanks"}) {
         usual.push_back({window, "AccCode", -1, kAccountCode});
         usual.push_back({window, "AccCodeTxt", -1, kName});
     }
+    // The account codes of the journal's lines, the opening balances and the reports' lists.
+    for (const char* window : {"GeneralJournal", "OpeningBalancesAcc", "AgingDebtors", "AgingCreditors"})
+        usual.push_back({window, "Grid", 0, kAccountCode});
+    for (const char* window : {"CustomerBalances", "VendorBalances", "CashBalances", "AccBalances", "SaleReportParty",
+                               "PurchaseReportParty"})
+        usual.push_back({window, "DetailGrid", 0, kAccountCode});
+    usual.push_back({"AccBalances", "DetailGrid2", 0, kAccountCode});
+    usual.push_back({"DailyJournal", "GJGrid", 2, kAccountCode});
+    usual.push_back({"JobLedgers", "LedgerGrid", 2, kAccountCode});
+    // The reports' account code pickers and the trial balance's code range.
+    for (const char* window :
+         {"AccLedgers", "AgingDebtors", "AgingCreditors", "InventorySaleAnalysis", "InventoryPurchAnalysis",
+          "ServicesAnalysis", "ItemSaleProfit", "ReceiptReport", "PaymentReport", "SaleOrdersTracking",
+          "PurchaseOrdersTracking", "SaleReport", "SaleReportItem", "SaleReportParty", "SaleReportRegister",
+          "PurchaseReport", "PurchaseReportItem", "PurchaseReportParty", "PurchaseReportRegister",
+          "SaleActivityReportInvoice", "SaleActivityReportParty", "PurchaseActivityReportInvoice",
+          "PurchaseActivityReportParty"})
+        usual.push_back({window, "ACodeTxt", -1, kAccountCode});
+    for (const char* box : {"CodeFrom", "CodeTo"})
+        usual.push_back({"AccBalances", box, -1, kAccountCode});
     // The item line grids of the documents.
     for (const char* window : {"SaleInvoices", "SaleInvoicesSimple", "SaleReturns", "Quotations", "SaleOrders",
                                "DeliveryChallans", "GatePassesOut", "PurchaseBills", "PurchaseBillsSimple",
