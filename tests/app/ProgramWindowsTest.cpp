@@ -291,7 +291,8 @@ TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaWithTheFocusOnItsFirstSt
 // bill of material finder, and the item analyses' boxes hold their longest usual text; so do the
 // boxes of the document and master windows that show a party's or an account's name (the party
 // panels, the income accounts, the vouchers' party and cash or bank account, the journal's and
-// the job card's party, the party editors' name) and the columns and boxes of account codes.
+// the job card's party, the party editors' name), the report windows' code pickers' name boxes
+// beside their codes, and the columns and boxes of account codes.
 TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
 {
     struct Usual {
@@ -406,17 +407,27 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
     usual.push_back({"AccBalances", "DetailGrid2", 0, kAccountCode});
     usual.push_back({"DailyJournal", "GJGrid", 2, kAccountCode});
     usual.push_back({"JobLedgers", "LedgerGrid", 2, kAccountCode});
-    // The reports' account code pickers and the trial balance's code range.
+    // The reports' account code pickers, their item code pickers and their code ranges, each
+    // code with its name (an item's name as long as a party's), and the trial balance's code range.
     for (const char* window :
          {"AccLedgers", "AgingDebtors", "AgingCreditors", "InventorySaleAnalysis", "InventoryPurchAnalysis",
           "ServicesAnalysis", "ItemSaleProfit", "ReceiptReport", "PaymentReport", "SaleOrdersTracking",
           "PurchaseOrdersTracking", "SaleReport", "SaleReportItem", "SaleReportParty", "SaleReportRegister",
           "PurchaseReport", "PurchaseReportItem", "PurchaseReportParty", "PurchaseReportRegister",
           "SaleActivityReportInvoice", "SaleActivityReportParty", "PurchaseActivityReportInvoice",
-          "PurchaseActivityReportParty"})
+          "PurchaseActivityReportParty"}) {
         usual.push_back({window, "ACodeTxt", -1, kAccountCode});
+        usual.push_back({window, "Acc", -1, kName});
+    }
+    usual.push_back({"InventoryLedgers", "ICode", -1, kItemCode});
+    for (const char* window : {"InventorySaleAnalysis", "InventoryPurchAnalysis", "ServicesAnalysis",
+                               "SaleOrdersTracking", "PurchaseOrdersTracking", "InventoryLedgers"})
+        usual.push_back({window, "IName", -1, kName});
     for (const char* box : {"CodeFrom", "CodeTo"})
         usual.push_back({"AccBalances", box, -1, kAccountCode});
+    for (const char* window : {"AccBalances", "PrintLedgers", "InventoryBalances", "PrintBins"})
+        for (const char* box : {"AccFrom", "AccTo"})
+            usual.push_back({window, box, -1, kName});
     // The item line grids of the documents.
     for (const char* window : {"SaleInvoices", "SaleInvoicesSimple", "SaleReturns", "Quotations", "SaleOrders",
                                "DeliveryChallans", "GatePassesOut", "PurchaseBills", "PurchaseBillsSimple",
