@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -408,7 +409,7 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
     usual.push_back({"DailyJournal", "GJGrid", 2, kAccountCode});
     usual.push_back({"JobLedgers", "LedgerGrid", 2, kAccountCode});
     // The reports' account code pickers, their item code pickers and their code ranges, each
-    // code with its name (an item's name as long as a party's), and the trial balance's code range.
+    // code with its name (an item's name as long as a party's).
     for (const char* window :
          {"AccLedgers", "AgingDebtors", "AgingCreditors", "InventorySaleAnalysis", "InventoryPurchAnalysis",
           "ServicesAnalysis", "ItemSaleProfit", "ReceiptReport", "PaymentReport", "SaleOrdersTracking",
@@ -423,11 +424,13 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
     for (const char* window : {"InventorySaleAnalysis", "InventoryPurchAnalysis", "ServicesAnalysis",
                                "SaleOrdersTracking", "PurchaseOrdersTracking", "InventoryLedgers"})
         usual.push_back({window, "IName", -1, kName});
-    for (const char* box : {"CodeFrom", "CodeTo"})
-        usual.push_back({"AccBalances", box, -1, kAccountCode});
-    for (const char* window : {"AccBalances", "PrintLedgers", "InventoryBalances", "PrintBins"})
+    for (const auto& [window, code] : {std::pair{"AccBalances", kAccountCode}, std::pair{"PrintLedgers", kAccountCode},
+                                       std::pair{"InventoryBalances", kItemCode}, std::pair{"PrintBins", kItemCode}}) {
+        for (const char* box : {"CodeFrom", "CodeTo"})
+            usual.push_back({window, box, -1, code});
         for (const char* box : {"AccFrom", "AccTo"})
             usual.push_back({window, box, -1, kName});
+    }
     // The item line grids of the documents.
     for (const char* window : {"SaleInvoices", "SaleInvoicesSimple", "SaleReturns", "Quotations", "SaleOrders",
                                "DeliveryChallans", "GatePassesOut", "PurchaseBills", "PurchaseBillsSimple",

@@ -15,5 +15,8 @@ using documents::kItemCodeWidth;
 using documents::kPartyNameBoxWidth;
 using documents::kPartyNameColumnWidth;
 inline constexpr int kVendorInvoiceNoWidth = 1155;  // twips
+// The code boxes of a range of items, whose codes show in bold (StyleRangeBoxes): the widest item
+// code in bold with the box's frame and margins.
+inline constexpr int kItemRangeCodeWidth = 1800;    // twips
 
 } // namespace reports
