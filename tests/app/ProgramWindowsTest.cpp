@@ -394,6 +394,13 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
             usual.push_back({window, box, -1, kName});
         usual.push_back({window, "Grid", 0, kAccountCode});
     }
+    // The debit and credit accounts of the material issue and production notes.
+    for (const char* window : {"MaterialIssues", "ProductionNotes"}) {
+        for (const char* box : {"CodeFrom", "CodeTo"})
+            usual.push_back({window, box, -1, kAccountCode});
+        for (const char* box : {"AccFrom", "AccTo"})
+            usual.push_back({window, box, -1, kName});
+    }
     // The account's code and name in the chart's and the party editors.
     for (const char* window : {"ModifyAccounts", "ModifyCustomers", "ModifySuppliers", "ModifyBanks"}) {
         usual.push_back({window, "AccCode", -1, kAccountCode});
