@@ -1,4 +1,5 @@
 #include "documents/DocumentWindowSteps.h"
+#include "documents/TextColumns.h"
 
 #include "app/Parent.h"
 #include "app/WindowRegistry.h"
@@ -43,6 +44,7 @@ void LayOutPartyBlock(QWidget& frame, const PartyBlock& b)
     place(b.ntn, "PartyNTN", 4, 3);
     p->setColumnStretch(1, 1);
     p->setColumnStretch(3, 1);
+    b.name.setMinimumWidth(forms::px(kPartyNameBoxWidth));
 }
 
 namespace {

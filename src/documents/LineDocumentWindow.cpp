@@ -3,6 +3,7 @@
 #include "app/Parent.h"
 #include "documents/BoxReadings.h"
 #include "documents/DocumentWindowSteps.h"
+#include "documents/TextColumns.h"
 
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Twips.h"
@@ -322,6 +323,7 @@ void LineDocumentWindow::layOutContactBlock(QWidget& frame, const ContactBlock& 
                               forms::Named(b.terms, "Terms")});
     b.code.setMaxLength(kCodeBoxLength);
     b.name.setLocked(true);
+    b.name.setMinimumWidth(forms::px(kPartyNameBoxWidth));
 }
 
 void LineDocumentWindow::openHeaderLists(forms::DataCombo* jobs, forms::DataCombo* employees,

@@ -124,12 +124,15 @@ void Jobs::buildLayout()
     for (forms::MultiLineTextBox* box : {&Desc, &PartyAddress, &Remarks})
         box->setFixedHeight(forms::px(660));
 
+    // The customer's name on a row of its own under the code, as wide as the block.
     forms::GridRows(PartyFrame, forms::kStyleSpacing)
-        .row({NAMED(PartyCodeLbl), NAMED(PartyCodeTxt), NAMED(PartyNameLbl), NAMED(PartyNameTxt)})
+        .row({NAMED(PartyCodeLbl), NAMED(PartyCodeTxt)})
+        .row({NAMED(PartyNameLbl), forms::span(NAMED(PartyNameTxt), 3)})
         .row({NAMED(PartyContactLbl), NAMED(PartyContact), NAMED(PartyTelLbl), NAMED(PartyTel)})
         .row({NAMED(PartyAddressLbl), forms::span(NAMED(PartyAddress), 3)})
-        .stretchColumns({1})
-        .stretchColumns({3}, 2);
+        .stretchColumns({1, 3});
+    PartyCodeTxt.setMinimumWidth(forms::px(documents::kAccountCodeBoxWidth));
+    PartyNameTxt.setMinimumWidth(forms::px(documents::kPartyNameBoxWidth));
 
     forms::GridRows job(forms::Spacing{});
     job.row({NAMED(DocNoLbl), NAMED(DocNo), NAMED(TrDateLbl), NAMED(TrDate)})

@@ -6,6 +6,9 @@
 #include "masters/ChartRules.h"
 #include "masters/ModifyAccounts.h"
 #include "masters/PartyForms.h"
+
+#include "documents/TextColumns.h"
+
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
 #include "platform/forms/MsgBox.h"
@@ -167,7 +170,8 @@ void PartyEditor::layOutFields(const std::vector<FieldRow>& rows)
     const auto widget = [](const forms::Named& n) { return static_cast<QWidget*>(n.objects.front()); };
     std::vector<FieldRow> all;
     all.push_back({{NAMED(AccCodeLbl), NAMED(AccCode)}});
-    all.push_back({{NAMED(AccCodeTxtLbl), NAMED(AccCodeTxt)}});
+    // The name across the row, as wide as a party's name.
+    all.push_back({{NAMED(AccCodeTxtLbl), NAMED(AccCodeTxt), std::nullopt, true}});
     all.insert(all.end(), rows.begin(), rows.end());
 
     forms::GridRows fields;
@@ -179,10 +183,14 @@ void PartyEditor::layOutFields(const std::vector<FieldRow>& rows)
             fields.at(r, c++, {cell.caption});
             if (cell.button)
                 fields.at(r, c++, {forms::hbox({forms::stretch(cell.box), *cell.button})});
+            else if (cell.wholeRow)
+                fields.at(r, c++, {forms::span(cell.box, 3)});
             else
                 fields.at(r, c++, {cell.box});
             fields.stretchColumns({c - 1});
-            widget(cell.box)->setMinimumWidth(px(cell.button ? kPartyBoxTwips - kPartyButtonTwips : kPartyBoxTwips));
+            widget(cell.box)->setMinimumWidth(px(cell.wholeRow ? documents::kPartyNameBoxWidth
+                                                 : cell.button ? kPartyBoxTwips - kPartyButtonTwips
+                                                               : kPartyBoxTwips));
             shown.push_back(widget(cell.caption));
             shown.push_back(widget(cell.box));
             if (cell.button)

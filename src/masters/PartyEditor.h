@@ -104,6 +104,7 @@ protected:
         forms::Named caption;
         forms::Named box;
         std::optional<forms::Named> button;
+        bool wholeRow = false;  // the box spans the row's boxes and captions (a cell alone in its row)
     };
     using FieldRow = std::vector<FieldCell>;
     // Lays out the fields (code and name first) and sets the tab order in the same order.

@@ -11,6 +11,7 @@
 #include "documents/LineChecks.h"
 #include "documents/OpenDocument.h"
 #include "documents/PartyBalance.h"
+#include "documents/TextColumns.h"
 #include "app/Parent.h"
 
 #include "platform/forms/FormLayout.h"
@@ -174,8 +175,9 @@ void PurchaseWindow::layoutHeader()
     for (forms::DatePicker* d : {&TrDate, &D2DtPicker})
         d->setFormat(QStringLiteral("dd-MM-yyyy"));
     IncomeCode.setMaxLength(kCodeBoxLength);
-    IncomeCode.setMaximumWidth(forms::px(1050));
+    IncomeCode.setMaximumWidth(forms::px(documents::kAccountCodeBoxWidth));
     IncomeAcc.setLocked(true);
+    IncomeAcc.setMinimumWidth(forms::px(documents::kPartyNameBoxWidth));
     NoteType.setComboStyle(forms::ComboBox::vbComboDropdownList);
     for (const QString& entry : NoteTypeEntries())
         NoteType.AddItem(entry);

@@ -15,6 +15,7 @@
 #include "documents/ItemHistory.h"
 #include "documents/LineChecks.h"
 #include "documents/PartyBalance.h"
+#include "documents/TextColumns.h"
 #include "documents/OpenDocument.h"
 #include "app/Parent.h"
 
@@ -107,6 +108,17 @@ documents::StockGridConfig SalesGridConfig(SalesKind kind)
 
 namespace {
 
+// The frame of the kind's type, taller by the income account's row where the window has one, so
+// that its line grid keeps the rows it shows.
+documents::DocumentFormShell::Setup salesSetup(SalesKind kind)
+{
+    constexpr int kIncomeRowTwips = 375;  // a text box's height and the header's spacing
+    documents::DocumentFormShell::Setup s = documents::DocumentFormShell::SetupOf(SalesDocType(kind));
+    if (kind != SalesKind::Quotation)
+        s.heightTwips += kIncomeRowTwips;
+    return s;
+}
+
 LineDocumentWindow::LineSetup salesLines(SalesKind kind)
 {
     LineDocumentWindow::LineSetup l;
@@ -125,7 +137,7 @@ LineDocumentWindow::LineSetup salesLines(SalesKind kind)
 } // namespace
 
 SalesWindow::SalesWindow(SalesKind kind, QWidget* parent)
-    : LineDocumentWindow(SetupOf(SalesDocType(kind)), salesLines(kind), parent),
+    : LineDocumentWindow(salesSetup(kind), salesLines(kind), parent),
       AccCodes(QStringLiteral("AccCodes"), db::adLockBatchOptimistic, AccountListSql({kCustomerType, kSupplierType})),
       kind_(kind),
       partyPicker_(documents::PartyPick({kCustomerType, kSupplierType}), PartyList, AccCodes, AccCodeTxt, PListTimer,
@@ -262,8 +274,9 @@ void SalesWindow::layoutHeader()
     h.row({NAMED(D2Lbl), NAMED(D2), NAMED(D2DtLbl), NAMED(D2Dt)});
     h.row({NAMED(TermsLbl), NAMED(Terms), NAMED(InvTypeLbl), NAMED(InvTypeList)});
     h.row({NAMED(JobLbl), NAMED(JobList), NAMED(EmpLbl), NAMED(EmpList)});
-    h.row({NAMED(LocLbl), NAMED(LocationList), NAMED(IncomeLbl),
-           forms::hbox({NAMED(IncomeCode), forms::stretch(NAMED(IncomeAcc))})});
+    // The income account on a row of its own, its name as wide as an account's name.
+    h.row({NAMED(LocLbl), NAMED(LocationList)});
+    h.row({NAMED(IncomeLbl), forms::span(forms::hbox({NAMED(IncomeCode), forms::stretch(NAMED(IncomeAcc))}), 3)});
     h.row({NAMED(DescLbl), forms::span(NAMED(Desc), 3)});
     // The return's kind of note on a row of its own (its entries are long); the quotation's
     // terms in the same place.
@@ -287,8 +300,9 @@ void SalesWindow::layoutHeader()
     for (forms::DatePicker* d : {&TrDate, &D1DtPicker})
         d->setFormat(QStringLiteral("dd-MM-yyyy"));
     IncomeCode.setMaxLength(documents::kCodeBoxLength);
-    IncomeCode.setMaximumWidth(forms::px(1050));
+    IncomeCode.setMaximumWidth(forms::px(documents::kAccountCodeBoxWidth));
     IncomeAcc.setLocked(true);
+    IncomeAcc.setMinimumWidth(forms::px(documents::kPartyNameBoxWidth));
     InvTypeList.setComboStyle(forms::ComboBox::vbComboDropdownList);
     InvTypeList.AddItem(QStringLiteral("Sale Invoice"));
     InvTypeList.AddItem(QStringLiteral("Service Invoice"));

@@ -8,6 +8,7 @@
 #include "documents/AmountInWords.h"
 #include "documents/DocumentSteps.h"
 #include "documents/OpenDocument.h"
+#include "documents/TextColumns.h"
 #include "app/Parent.h"
 #include "app/SessionRules.h"
 #include "app/WindowRegistry.h"
@@ -126,6 +127,9 @@ void StockDocumentWindow::layoutControls()
         }
         AccFrom.setLocked(true);
         AccTo.setLocked(true);
+        // An account's name of 30 characters whole beside its code.
+        for (forms::TextBox* name : {&AccFrom, &AccTo})
+            name->setMinimumWidth(forms::px(documents::kPartyNameBoxWidth));
         forms::nameChildren(*this, {NAMED(AccCodeList), NAMED(ACodeTxt), NAMED(AListTimer)});
         AccCodeList.setVisible(false);
         ACodeTxt.setVisible(false);

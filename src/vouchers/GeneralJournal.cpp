@@ -5,6 +5,7 @@
 
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
+#include "documents/TextColumns.h"
 #include "app/Parent.h"
 
 #include "platform/forms/FormLayout.h"
@@ -122,6 +123,8 @@ void GeneralJournal::layoutControls()
         .stretchColumns({3}, 2);
     for (const QString& entry : JVTypeEntries())
         JVType.AddItem(entry);
+    PartyCodeTxt.setMinimumWidth(forms::px(documents::kAccountCodeBoxWidth));
+    PartyNameTxt.setMinimumWidth(forms::px(documents::kPartyNameBoxWidth));
     D1.setMaxLength(100);
     D1.setAlignment(Qt::AlignCenter);
     D1Dt.setFormat(QStringLiteral("dd-MM-yyyy"));
@@ -163,8 +166,11 @@ void GeneralJournal::layoutControls()
     DiffLbl.setAlignment(Qt::AlignRight);
     forms::place(BottomRow, forms::hbox({forms::stretch(words.layout()), NAMED(TFrame)}));
 
-    bodyLayout()->addLayout(forms::vbox({forms::hbox({forms::stretch(NAMED(Header)), forms::stretch(NAMED(PartyFrame))}),
-                                         forms::stretch(NAMED(Grid)), NAMED(BottomRow)}));
+    // The party block takes the larger part of the row, so that the party's name shows whole
+    // beside its code.
+    bodyLayout()->addLayout(
+        forms::vbox({forms::hbox({forms::stretch(NAMED(Header), 2), forms::stretch(NAMED(PartyFrame), 3)}),
+                     forms::stretch(NAMED(Grid)), NAMED(BottomRow)}));
 
     // The pick lists float over the window, hidden until the grid or the party box shows them;
     // the timers are children too, so that their handlers connect by name.

@@ -13,6 +13,7 @@
 #include "documents/BoxReadings.h"
 #include "documents/DocumentLifeCycle.h"
 #include "documents/DocumentSteps.h"
+#include "documents/TextColumns.h"
 #include "app/Parent.h"
 
 #include "platform/forms/FormLayout.h"
@@ -189,7 +190,8 @@ void ReceiptPaymentWindow::layoutControls()
         .row({NAMED(BankLbl), NAMED(BankCode), forms::span(NAMED(BankAcc), 3), NAMED(BalLbl[1]), NAMED(CBBalance)})
         .row({forms::span(NAMED(Frame1), 7)})
         .row({NAMED(JobLbl), forms::span(NAMED(JobList), 2), NAMED(EmpLbl), forms::span(NAMED(EmpList), 3)})
-        .row({NAMED(DescLbl), forms::span(NAMED(Desc), 6)});
+        .row({NAMED(DescLbl), forms::span(NAMED(Desc), 6)})
+        .stretchColumns({1, 4, 6});
 
     DocNo.setMaxLength(documents::kCodeBoxLength);
     DocNo.setAlignment(Qt::AlignCenter);
@@ -200,6 +202,8 @@ void ReceiptPaymentWindow::layoutControls()
     PartyCode.setMaxLength(documents::kCodeBoxLength);
     BankAcc.setLocked(true);
     PartyAcc.setLocked(true);
+    for (forms::TextBox* name : {&BankAcc, &PartyAcc})
+        name->setMinimumWidth(forms::px(documents::kPartyNameBoxWidth));
     balanceLook(CBBalance);
     balanceLook(PartyBal);
     TrDate.setFormat(QStringLiteral("dd-MM-yyyy"));
@@ -223,6 +227,7 @@ void ReceiptPaymentWindow::layoutControls()
         .row({forms::span(NAMED(AgingHeading), 4), forms::span(NAMED(F4Lbl), 2)})
         .row({forms::span(NAMED(AgingGrid), 6)})
         .row({forms::span(NAMED(TotalsFrame), 6)});
+    party.stretchColumns({1, 3, 5});
     party.layout()->setRowStretch(2, 1);
     F4Lbl.setVisible(false);
     AgingGrid.setColumns(AllocationGridColumns(type_));

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,12 +52,14 @@ constexpr const char* kQuantity = "99999.99";
 constexpr const char* kCancelled = "Cancelled";
 // A catalogue item's code: its category's four letters, its sub category's two digits and its
 // own four, and the codes of its category and sub category; a vendor's invoice number: three
-// capitals, a dash and four digits. A column or box of any of them is checked with the widest
-// text of that shape in its font.
+// capitals, a dash and four digits; an account's code: its main type's three digits (the first
+// that of its nature group, 1 to 6), its sub type's two and its own three. A column or box of any
+// of them is checked with the widest text of that shape in its font.
 constexpr const char* kItemCode = "FOOD010001";
 constexpr const char* kCategoryCode = "FOOD";
 constexpr const char* kSubCategoryCode = "FOOD01";
 constexpr const char* kVendorInvoiceNo = "INV-7781";
+constexpr const char* kAccountCode = "40001001";
 
 // The text a column or box is checked with: the widest of its shape for a code.
 QString usualText(const char* text, const QFontMetrics& metrics)
@@ -74,6 +77,9 @@ QString usualText(const char* text, const QFontMetrics& metrics)
     if (text == kVendorInvoiceNo)
         return forms::WidestText({capitals, capitals, capitals, QStringLiteral("-"), digits, digits, digits, digits},
                                  metrics);
+    if (text == kAccountCode)
+        return forms::WidestText(
+            {QStringLiteral("123456"), digits, digits, digits, digits, digits, digits, digits}, metrics);
     return QString::fromLatin1(text);
 }
 
@@ -283,7 +289,11 @@ TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaWithTheFocusOnItsFirstSt
 // item history's quantities, rates and amounts, the vendor invoice numbers of the purchase
 // settlement and the payables aging, and the item codes of the documents' line grids, the
 // registers, the orders trackings, the catalogue's lists and reports, the item search and the
-// bill of material finder, and the item analyses' boxes hold their longest usual text.
+// bill of material finder, and the item analyses' boxes hold their longest usual text; so do the
+// boxes of the document and master windows that show a party's or an account's name (the party
+// panels, the income accounts, the vouchers' party and cash or bank account, the journal's and
+// the job card's party, the party editors' name), the report windows' code pickers' name boxes
+// beside their codes, and the columns and boxes of account codes.
 TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
 {
     struct Usual {
@@ -362,6 +372,72 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
         usual.push_back({window, "Grid", 1, kName});
     for (const char* window : {"InventorySaleAnalysis", "InventoryPurchAnalysis", "ServicesAnalysis"})
         usual.push_back({window, "DetailGrid", 2, kName});
+    // The party's code and name in the header boxes of the documents; the income account of
+    // the sales and purchases.
+    for (const char* window :
+         {"SaleInvoices", "SaleInvoicesSimple", "SaleReturns", "Quotations", "SaleOrders", "DeliveryChallans",
+          "GatePassesOut", "PurchaseBills", "PurchaseBillsSimple", "PurchaseReturns", "PurchaseOrders", "GatePassesIn",
+          "GeneralJournal", "Jobs", "Events"}) {
+        usual.push_back({window, "PartyCodeTxt", -1, kAccountCode});
+        usual.push_back({window, "PartyNameTxt", -1, kName});
+    }
+    for (const char* window : {"SaleInvoices", "SaleInvoicesSimple", "SaleReturns", "PurchaseBills",
+                               "PurchaseBillsSimple", "PurchaseReturns"}) {
+        usual.push_back({window, "IncomeCode", -1, kAccountCode});
+        usual.push_back({window, "IncomeAcc", -1, kName});
+    }
+    // The vouchers' party and cash or bank account, and their account lines' codes.
+    for (const char* window : {"CashReceipts", "CashPayments", "BankReceipts", "BankPayments"}) {
+        for (const char* box : {"PartyCode", "BankCode"})
+            usual.push_back({window, box, -1, kAccountCode});
+        for (const char* box : {"PartyAcc", "BankAcc"})
+            usual.push_back({window, box, -1, kName});
+        usual.push_back({window, "Grid", 0, kAccountCode});
+    }
+    // The debit and credit accounts of the material issue and production notes.
+    for (const char* window : {"MaterialIssues", "ProductionNotes"}) {
+        for (const char* box : {"CodeFrom", "CodeTo"})
+            usual.push_back({window, box, -1, kAccountCode});
+        for (const char* box : {"AccFrom", "AccTo"})
+            usual.push_back({window, box, -1, kName});
+    }
+    // The account's code and name in the chart's and the party editors.
+    for (const char* window : {"ModifyAccounts", "ModifyCustomers", "ModifySuppliers", "ModifyBanks"}) {
+        usual.push_back({window, "AccCode", -1, kAccountCode});
+        usual.push_back({window, "AccCodeTxt", -1, kName});
+    }
+    // The account codes of the journal's lines, the opening balances and the reports' lists.
+    for (const char* window : {"GeneralJournal", "OpeningBalancesAcc", "AgingDebtors", "AgingCreditors"})
+        usual.push_back({window, "Grid", 0, kAccountCode});
+    for (const char* window : {"CustomerBalances", "VendorBalances", "CashBalances", "AccBalances", "SaleReportParty",
+                               "PurchaseReportParty"})
+        usual.push_back({window, "DetailGrid", 0, kAccountCode});
+    usual.push_back({"AccBalances", "DetailGrid2", 0, kAccountCode});
+    usual.push_back({"DailyJournal", "GJGrid", 2, kAccountCode});
+    usual.push_back({"JobLedgers", "LedgerGrid", 2, kAccountCode});
+    // The reports' account code pickers, their item code pickers and their code ranges, each
+    // code with its name (an item's name as long as a party's).
+    for (const char* window :
+         {"AccLedgers", "AgingDebtors", "AgingCreditors", "InventorySaleAnalysis", "InventoryPurchAnalysis",
+          "ServicesAnalysis", "ItemSaleProfit", "ReceiptReport", "PaymentReport", "SaleOrdersTracking",
+          "PurchaseOrdersTracking", "SaleReport", "SaleReportItem", "SaleReportParty", "SaleReportRegister",
+          "PurchaseReport", "PurchaseReportItem", "PurchaseReportParty", "PurchaseReportRegister",
+          "SaleActivityReportInvoice", "SaleActivityReportParty", "PurchaseActivityReportInvoice",
+          "PurchaseActivityReportParty"}) {
+        usual.push_back({window, "ACodeTxt", -1, kAccountCode});
+        usual.push_back({window, "Acc", -1, kName});
+    }
+    usual.push_back({"InventoryLedgers", "ICode", -1, kItemCode});
+    for (const char* window : {"InventorySaleAnalysis", "InventoryPurchAnalysis", "ServicesAnalysis",
+                               "SaleOrdersTracking", "PurchaseOrdersTracking", "InventoryLedgers"})
+        usual.push_back({window, "IName", -1, kName});
+    for (const auto& [window, code] : {std::pair{"AccBalances", kAccountCode}, std::pair{"PrintLedgers", kAccountCode},
+                                       std::pair{"InventoryBalances", kItemCode}, std::pair{"PrintBins", kItemCode}}) {
+        for (const char* box : {"CodeFrom", "CodeTo"})
+            usual.push_back({window, box, -1, code});
+        for (const char* box : {"AccFrom", "AccTo"})
+            usual.push_back({window, box, -1, kName});
+    }
     // The item line grids of the documents.
     for (const char* window : {"SaleInvoices", "SaleInvoicesSimple", "SaleReturns", "Quotations", "SaleOrders",
                                "DeliveryChallans", "GatePassesOut", "PurchaseBills", "PurchaseBillsSimple",

@@ -1586,6 +1586,8 @@ bool DataGrid::handleKeyPress(QKeyEvent* e)
         }
         return true;
     }
+    if (altKeyTypesNothing(*e))
+        return true;
     const int k = e->key();
     if (editing_) {
         switch (k) {

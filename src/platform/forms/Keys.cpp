@@ -110,6 +110,15 @@ int vbKeyAscii(const QKeyEvent& e)
     return u;
 }
 
+bool altKeyTypesNothing(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier))
+        return false;
+    const QString t = e.text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
 namespace {
 constexpr const char* kActsOnTab = "forms_actsOnTab";
 

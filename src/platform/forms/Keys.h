@@ -63,6 +63,9 @@ int vbShift(Qt::KeyboardModifiers modifiers);
 // The character a key press types, as KeyPress sees it: Enter 13, Tab 9, Backspace 8,
 // Esc 27, Ctrl+letter 1..26, otherwise the typed character; 0 when the key types none.
 int vbKeyAscii(const QKeyEvent& e);
+// A character key pressed with Alt, which no menu or button took as its access key: it raises
+// no KeyPress and no box types it (Ctrl with Alt still types, as AltGr does on some keyboards).
+bool altKeyTypesNothing(const QKeyEvent& e);
 
 // Marks a control whose own key events see Tab and Shift+Tab (a grid, a pick list): the focus
 // moves on from it only as its handling of the key lets it (a handler that takes the key keeps
@@ -117,7 +120,7 @@ bool raiseKeyPress(Control* c, QKeyEvent* e)
     }
     const int ascii = vbKeyAscii(*e);
     if (ascii == 0)
-        return false;
+        return altKeyTypesNothing(*e);
     int a = ascii;
     emit c->KeyPress(a);
     if (a == 0)

@@ -3,6 +3,7 @@
 #include "reports/frame/CodePicker.h"
 #include "reports/frame/RegisterFilters.h"
 #include "reports/frame/ReportWindow.h"
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/LayoutHeaders.h"
 #include "reports/rules/StoredBalances.h"
 
@@ -28,15 +29,17 @@ BatchPrintWindow::BatchPrintWindow(const BatchPrintTexts& texts, bool printInPan
     using forms::gap;
     using forms::sized;
     // The options panel covers the window, so its boxes stand where the pop-up list opens; the
-    // range's list opens just under each code box (RangePickerFor).
+    // range's list opens just under each code box (RangePickerFor). A range of items has code
+    // boxes as wide as the widest item code.
+    const int code = RangePickerFor(QString::fromLatin1(texts.instance)).items ? kItemRangeCodeWidth : 1215;
     std::vector<FilterRow> options{
         {720, {gap(480), sized(NAMED_AT(LedgerOpt, 0), 2340, 285)}},
         {1080, {gap(480), sized(NAMED_AT(LedgerOpt, 1), 2340, 285), gap(60), sized(NAMED(MainList), 3240, 345),
                 gap(120), sized(NAMED(SubTypeOpt), 1620, 285), gap(60), sized(NAMED(SubList), 2460, 345)}},
         {1500, {gap(480), sized(NAMED_AT(LedgerOpt, 2), 2340, 285)}},
-        {1920, {gap(1920), sized(NAMED(FromLbl), 540, 285), gap(60), sized(NAMED(CodeFrom), 1215, 345),
+        {1920, {gap(1920), sized(NAMED(FromLbl), 540, 285), gap(60), sized(NAMED(CodeFrom), code, 345),
                 sized(NAMED(AccFrom), 5640, 345)}},
-        {2640, {gap(1920), sized(NAMED(ToLbl), 540, 285), gap(60), sized(NAMED(CodeTo), 1215, 345),
+        {2640, {gap(1920), sized(NAMED(ToLbl), 540, 285), gap(60), sized(NAMED(CodeTo), code, 345),
                 sized(NAMED(AccTo), 5640, 345)}},
         {3300, {gap(480), sized(NAMED(PeriodOpt), 1920, 285), gap(120), sized(NAMED_AT(LedgerDt, 0), 1680, 345),
                 gap(120), sized(NAMED(DtToLbl), 360, 285), gap(120), sized(NAMED_AT(LedgerDt, 1), 1680, 345)}},

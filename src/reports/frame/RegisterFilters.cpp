@@ -1,5 +1,6 @@
 #include "reports/frame/RegisterFilters.h"
 
+#include "reports/frame/TextColumns.h"
 #include "reports/rules/ItemReportRules.h"
 
 #include "app/Parent.h"
@@ -87,6 +88,13 @@ bool registerIsItemReport(RegisterVariant variant)
 {
     return variant == RegisterVariant::ItemSale || variant == RegisterVariant::ItemPurchase;
 }
+
+// The party's code box is as wide as an account's code and its name box as a party's name; the
+// controls of the panel's column B, above and below them, are as wide as the two. The invoice
+// kinds' frame stands right of that column.
+constexpr int kColumnBWidth = kAccountCodeBoxWidth + kPartyNameBoxWidth;
+constexpr int kTypeFrameWidth = 2700;
+int registerTypeFrameLeft(const RegisterInstance& instance) { return instance.listLeft + kColumnBWidth + 200; }
 
 } // namespace
 
@@ -221,6 +229,11 @@ RegisterFilterPanel::RegisterFilterPanel(RegisterInstance instance, QWidget* hos
 
 RegisterFilterPanel::~RegisterFilterPanel() = default;
 
+int RegisterFilterPanel::widthTwips() const
+{
+    return HasTypeOption(instance_.variant) ? registerTypeFrameLeft(instance_) + kTypeFrameWidth + 120 : 11700;
+}
+
 int RegisterFilterPanel::heightTwips() const
 {
     switch (instance_.variant) {
@@ -293,7 +306,11 @@ void RegisterFilterPanel::layoutControls()
     // Column A: a box and its list at the left; column B: a box just left of the code box's
     // edge and its control under the pop-up list's edge (the party code box sits where the
     // pop-up list opens under it).
-    const int boxA = 120, listA = 1880, widthA = 1480, boxB = codeLeft - 1440;
+    const int boxA = 120, listA = 1880, widthA = 1480, boxB = codeLeft - 1440, widthB = kColumnBWidth;
+    const auto party = [&](std::size_t row) {
+        boxAt(row, PartyBox, boxB, 1400, codeLeft,
+              {{NAMED(ACodeTxt), kAccountCodeBoxWidth}, {NAMED(Acc), kPartyNameBoxWidth}});
+    };
     if (registerIsBalanceList(variant)) {
         // The balance lists: the boxes in two columns, each with its list beside it.
         const int left2 = 5400, boxW = 1740, listW = 3000;
@@ -335,30 +352,29 @@ void RegisterFilterPanel::layoutControls()
         boxAt(0, CategoryBox, boxA, 1740, listA, {{NAMED(Cat), widthA}});
         boxAt(1, SubCategoryBox, boxA, 1740, listA, {{NAMED(SubCat), widthA}});
         boxAt(2, PartyTypeBox, boxA, 1740, listA, {{NAMED(SubList), widthA}});
-        boxAt(0, EmployeeBox, boxB, 1400, codeLeft, {{NAMED(EmployeeList), 3760}});
+        boxAt(0, EmployeeBox, boxB, 1400, codeLeft, {{NAMED(EmployeeList), widthB}});
         if (ten) {
             boxAt(3, SectorBox, boxA, 1740, listA, {{NAMED(SectorList), widthA}});
             boxAt(4, MainRegionBox, boxA, 1740, listA, {{NAMED(RegionList1), widthA}});
-            boxAt(1, DepartmentBox, boxB, 1400, codeLeft, {{NAMED(EmpDeptt), 3760}});
+            boxAt(1, DepartmentBox, boxB, 1400, codeLeft, {{NAMED(EmpDeptt), widthB}});
             period(3, boxB, 1400, codeLeft);
-            boxAt(4, SubRegionBox, boxB, 1400, codeLeft, {{NAMED(RegionList2), 3760}});
+            boxAt(4, SubRegionBox, boxB, 1400, codeLeft, {{NAMED(RegionList2), widthB}});
         } else {
             period(1, boxB, 1400, codeLeft);
             for (int box : {SectorBox, DepartmentBox, MainRegionBox, SubRegionBox})
                 hidden.push_back(NAMED_AT(SelectionOpt, box));
             hidden.insert(hidden.end(), {NAMED(SectorList), NAMED(EmpDeptt), NAMED(RegionList1), NAMED(RegionList2)});
         }
-        boxAt(2, PartyBox, boxB, 1400, codeLeft, {{NAMED(ACodeTxt), 1560}, {NAMED(Acc), 2200}});
+        party(2);
     } else {
         const bool eight = registerIsSaleReport(variant);
-        const int accWidth = HasTypeOption(variant) ? 2200 : 3000;
         boxAt(0, PartyTypeBox, boxA, 1740, listA, {{NAMED(SubList), eight ? widthA : 2700}});
         if (eight) {
-            boxAt(0, EmployeeBox, boxB, 1400, codeLeft, {{NAMED(EmployeeList), 3760}});
+            boxAt(0, EmployeeBox, boxB, 1400, codeLeft, {{NAMED(EmployeeList), widthB}});
             boxAt(1, MainRegionBox, boxA, 1740, listA, {{NAMED(RegionList1), widthA}});
             boxAt(2, SubRegionBox, boxA, 1740, listA, {{NAMED(RegionList2), widthA}});
             boxAt(3, SectorBox, boxA, 1740, listA, {{NAMED(SectorList), widthA}});
-            boxAt(3, DepartmentBox, boxB, 1400, codeLeft, {{NAMED(EmpDeptt), 3760}});
+            boxAt(3, DepartmentBox, boxB, 1400, codeLeft, {{NAMED(EmpDeptt), widthB}});
             period(2, boxB, 1400, codeLeft);
         } else {
             boxAt(1, EmployeeBox, boxA, 1740, listA, {{NAMED(EmployeeList), widthA}});
@@ -368,7 +384,7 @@ void RegisterFilterPanel::layoutControls()
             hidden.insert(hidden.end(), {NAMED(SectorList), NAMED(EmpDeptt), NAMED(RegionList1), NAMED(RegionList2)});
         }
         const auto codeRow = static_cast<std::size_t>((instance_.listTop - 360 - kFirstRow) / kRowStep);
-        boxAt(codeRow, PartyBox, boxB, 1400, codeLeft, {{NAMED(ACodeTxt), 1560}, {NAMED(Acc), accWidth}});
+        party(codeRow);
     }
 
     if (!registerIsItemReport(variant))
@@ -388,8 +404,8 @@ void RegisterFilterPanel::layoutControls()
     body->setContentsMargins(0, 0, 0, 0);
     body->addLayout(forms::vbox(lines, {.top = kFirstRow - 520, .vSpacing = 0}), 0, 0);
     if (HasTypeOption(variant))
-        body->addLayout(forms::hbox({gap(8880),
-                                     forms::Cell(forms::vbox({gap(20), sized(NAMED(TypeFrame), 2700, 1380),
+        body->addLayout(forms::hbox({gap(registerTypeFrameLeft(instance_)),
+                                     forms::Cell(forms::vbox({gap(20), sized(NAMED(TypeFrame), kTypeFrameWidth, 1380),
                                                               forms::stretch()},
                                                              {.vSpacing = 0})),
                                      forms::stretch()},

@@ -173,8 +173,9 @@ public:
     ~RegisterFilterPanel() override;
 
     const RegisterInstance& instance() const { return instance_; }
-    // The panel's size in twips; the window places its grid below it.
-    int widthTwips() const { return 11700; }
+    // The panel's size in twips; the window places its grid below it. A panel with the invoice
+    // kinds is as wide as their frame leaves it, right of the party's code and name boxes.
+    int widthTwips() const;
     int heightTwips() const;
 
     // The window's load: reads the lists, places the pop-up list, sets the default period

@@ -1,16 +1,22 @@
 #pragma once
 // The widths of the report columns and boxes that show a party's name, an item's code or a
 // vendor's invoice number. A name and a code take the widths the document windows share
-// (documents/TextColumns.h); a vendor's invoice number as typed from the vendor's bill, three
-// capitals, a dash and four digits ("INV-7781", and the widest of that shape), shows whole in a
-// 9-point grid's cell (ProgramWindowsTest). A window short of room takes it from a name column.
+// (documents/TextColumns.h), in the code pickers' boxes as in the grids; a vendor's invoice
+// number as typed from the vendor's bill, three capitals, a dash and four digits ("INV-7781", and
+// the widest of that shape), shows whole in a 9-point grid's cell (ProgramWindowsTest). A window
+// short of room takes it from a name column.
 
 #include "documents/TextColumns.h"
 
 namespace reports {
 
+using documents::kAccountCodeBoxWidth;
 using documents::kItemCodeWidth;
+using documents::kPartyNameBoxWidth;
 using documents::kPartyNameColumnWidth;
 inline constexpr int kVendorInvoiceNoWidth = 1155;  // twips
+// The code boxes of a range of items, whose codes show in bold (StyleRangeBoxes): the widest item
+// code in bold with the box's frame and margins.
+inline constexpr int kItemRangeCodeWidth = 1800;    // twips
 
 } // namespace reports

@@ -265,6 +265,18 @@ TEST_F(GridTest, ARefusedEditTypesNothing)
     EXPECT_EQ(w->only("Before"), QStringList{"BeforeColEdit(0,88)"});
 }
 
+// Alt with a letter types nothing into a cell, whether the cell is being edited or not.
+TEST_F(GridTest, AnAltKeyTypesNothingInACell)
+{
+    w->key(Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(w->Grid.editActive());
+    w->type("B");
+    w->key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(w->Grid.editActive());
+    w->key(Qt::Key_Return);
+    EXPECT_EQ(w->Grid.column(0).text(), "B");
+}
+
 TEST_F(GridTest, ARefusedValueRestoresTheCellAndKeepsTheCurrentCell)
 {
     w->Grid.setCol(3);

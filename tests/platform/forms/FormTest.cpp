@@ -532,6 +532,38 @@ TEST(KeysTest, TabMovesTheFocusOnUnseenExceptByAControlThatActsOnIt)
     EXPECT_EQ(typing.toPlainText(), "\t");
 }
 
+// Alt with a letter no access key took types nothing in a box, as it raises no KeyPress: a
+// digits-only box read "f" after Alt+F; Ctrl with Alt (AltGr) still types its character.
+TEST(KeysTest, AnAltKeyNoAccessKeyTookTypesNothing)
+{
+    TextBox box;
+    MultiLineTextBox lines;
+    const struct {
+        const char* control;
+        QWidget& target;
+        std::function<void(TabWindow&)> watch;
+        Qt::KeyboardModifiers mods;
+        std::function<QString()> text;
+        QString typed;
+    } cases[] = {
+        {"digits box, Alt", box, [&](TabWindow& w) { w.watch(box); }, Qt::AltModifier, [&] { return box.text(); }, ""},
+        {"multi-line box, Alt", lines, [&](TabWindow& w) { w.watch(lines); }, Qt::AltModifier,
+         [&] { return lines.toPlainText(); }, ""},
+        {"box, Ctrl+Alt", lines, [&](TabWindow& w) { w.watch(lines); }, Qt::ControlModifier | Qt::AltModifier,
+         [&] { return lines.toPlainText(); }, "f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        TabWindow w;
+        c.watch(w);
+        showActive(w);
+        c.target.setFocus();
+        QTest::keyClick(&c.target, Qt::Key_F, c.mods);
+        EXPECT_EQ(c.text(), c.typed);
+        c.target.setParent(nullptr);
+    }
+}
+
 // ---- Twips and the pointer ----------------------------------------------------------------
 
 TEST(TwipsTest, FifteenTwipsAPixel)
