@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/Session.h"
+#include "support/WindowDriving.h"
 
 #include "app/Navigation.h"
 #include "masters/ModifyAccounts.h"
@@ -298,11 +299,7 @@ TEST_F(MainWindowTest, AVoucherWindowFitsTheWorkAreaAndScrollsToItsRightEdge)
         ShowAt(p, screen);
         ASSERT_TRUE(p.OpenWindow(QStringLiteral("CashReceipts")));
         QCoreApplication::processEvents();
-        forms::ChildWindow* receipts = nullptr;
-        for (forms::ChildWindow* w : forms::childWindows()) {
-            if (w->objectName() == QLatin1String("CashReceipts"))
-                receipts = w;
-        }
+        forms::ChildWindow* receipts = testsupport::openWindowNamed(QStringLiteral("CashReceipts"));
         ASSERT_NE(receipts, nullptr);
         QMdiSubWindow* sub = receipts->subWindow();
         ASSERT_NE(sub, nullptr);

@@ -630,10 +630,7 @@ TEST_F(AccountReports, TheMenusSevenItemsOpenTheirWindows)
         ASSERT_TRUE(app::FindWindowOpener(QString::fromLatin1(name)));
         app::FindWindowOpener(QString::fromLatin1(name))();
         forms::waitForWorkers();
-        bool found = false;
-        for (forms::ChildWindow* c : forms::childWindows())
-            found = found || c->objectName() == QLatin1String(name);
-        EXPECT_TRUE(found);
+        EXPECT_NE(testsupport::openWindowNamed(QString::fromLatin1(name)), nullptr);
     }
     forms::ModalScript modal;
     modal.next<PrintLedgers>([](PrintLedgers&) {});

@@ -451,10 +451,7 @@ TEST_F(ReportFrameTest, AGridWiderThanTheWindowScrollsInsideItWithItsTotals)
         app::FindWindowOpener(QString::fromLatin1(c.window))();
         testsupport::waitForRun(*Parent);
         QApplication::processEvents();
-        forms::ChildWindow* w = nullptr;
-        for (forms::ChildWindow* open : forms::childWindows())
-            if (open->objectName() == QLatin1String(c.window))
-                w = open;
+        forms::ChildWindow* w = testsupport::openWindowNamed(QString::fromLatin1(c.window));
         ASSERT_NE(w, nullptr);
         EXPECT_LE(w->width(), forms::px(reports::kWidestReportWindow));
         auto* grid = w->findChild<forms::DataGrid*>(QString::fromLatin1(c.grid));

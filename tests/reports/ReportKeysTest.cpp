@@ -46,11 +46,10 @@ protected:
         app::FindWindowOpener(QString::fromLatin1(name))();
         QApplication::processEvents();
         testsupport::showMain();  // the filter panel of the balance lists leaves no window active
-        for (forms::ChildWindow* w : forms::childWindows())
-            if (w->objectName() == QLatin1String(name)) {
-                finishRuns(*w);
-                return *w;
-            }
+        if (forms::ChildWindow* w = testsupport::openWindowNamed(QString::fromLatin1(name))) {
+            finishRuns(*w);
+            return *w;
+        }
         ADD_FAILURE() << name << " did not open";
         return *forms::childWindows().front();
     }

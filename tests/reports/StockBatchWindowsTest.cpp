@@ -253,10 +253,7 @@ TEST_F(StockBatchWindows, TheStockLedgersMultiButtonAndTheMenusOpenTheWindows)
         SCOPED_TRACE(name);
         ASSERT_TRUE(app::FindWindowOpener(QString::fromLatin1(name)));
         app::FindWindowOpener(QString::fromLatin1(name))();
-        bool found = false;
-        for (forms::ChildWindow* c : forms::childWindows())
-            found = found || c->objectName() == QLatin1String(name);
-        EXPECT_TRUE(found);
+        EXPECT_NE(testsupport::openWindowNamed(QString::fromLatin1(name)), nullptr);
     }
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
 }

@@ -75,10 +75,7 @@ TEST_F(LineWarningFocus, AfterTheShortBalanceWarningTheKeysGoOnInTheGrid)
         SCOPED_TRACE(c.window);
         c.open();
         QCoreApplication::processEvents();
-        forms::ChildWindow* w = nullptr;
-        for (forms::ChildWindow* open : forms::childWindows())
-            if (open->objectName() == QLatin1String(c.window))
-                w = open;
+        forms::ChildWindow* w = testsupport::openWindowNamed(QString::fromLatin1(c.window));
         ASSERT_NE(w, nullptr);
         auto& grid = *w->findChild<forms::DataGrid*>(QStringLiteral("Grid"));
         const QString proposed = w->findChild<QLineEdit*>(QStringLiteral("DocNo"))->text();

@@ -124,10 +124,7 @@ protected:
     {
         const char* name = documents::DocumentTypeOf(tranType).window;
         EXPECT_TRUE(Parent->OpenWindow(QString::fromLatin1(name)));
-        for (forms::ChildWindow* w : forms::childWindows())
-            if (w->objectName() == QLatin1String(name))
-                return qobject_cast<documents::DocumentFormShell*>(w);
-        return nullptr;
+        return qobject_cast<documents::DocumentFormShell*>(testsupport::openWindowNamed(QString::fromLatin1(name)));
     }
 };
 

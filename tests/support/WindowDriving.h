@@ -47,6 +47,16 @@ inline void showMain()
 // (or dropped), without moving the virtual clock of the timers.
 inline void waitForRun(QWidget& /*window*/) { forms::waitForWorkers(); }
 
+// The open child window of that object name (the welcome window may be open beside it); nullptr
+// when none is.
+inline forms::ChildWindow* openWindowNamed(const QString& name)
+{
+    for (forms::ChildWindow* w : forms::childWindows())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
 // Clicks a print button and reads back every page of the one preview its run shows.
 inline std::vector<report::Page> PreviewedPages(QAbstractButton& print)
 {
