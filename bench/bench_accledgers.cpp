@@ -342,6 +342,16 @@ void BM_MultiLedgersBare(benchmark::State& state)
 
 // ---- Receivables aging --------------------------------------------------------------------------
 
+// The name of bucket b's total, "T1" to "T8" as the window's totals boxes: the number appended
+// to the letter, as g++ 12 warns falsely (-Wrestrict) of the copy it inlines for a literal put
+// before a temporary string.
+std::string bucketTotal(int b)
+{
+    std::string name(1, 'T');
+    name += std::to_string(b + 1);
+    return name;
+}
+
 Figures aging(const BusyYear& y, const QDate& today)
 {
     db::Recordset rows;
@@ -352,7 +362,7 @@ Figures aging(const BusyYear& y, const QDate& today)
     const reports::AgingTotals t = reports::SumAging(rows);
     Figures f{{"rows", rows.RecordCount()}, {"balance", t.balance}};
     for (int b = 0; b < reports::kAgingBuckets; ++b)
-        f["T" + std::to_string(b + 1)] = t.buckets[static_cast<size_t>(b)];
+        f[bucketTotal(b)] = t.buckets[static_cast<size_t>(b)];
     return f;
 }
 
@@ -384,7 +394,7 @@ Figures bareAging(const BusyYear& y, const QDate& today)
     benchmark::DoNotOptimize(cells);
     Figures f{{"rows", count}, {"balance", db::money::Round(balance)}};
     for (int k = 0; k < 8; ++k)
-        f["T" + std::to_string(k + 1)] = db::money::Round(buckets[k]);
+        f[bucketTotal(k)] = db::money::Round(buckets[k]);
     return f;
 }
 

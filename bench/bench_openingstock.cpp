@@ -51,6 +51,15 @@ std::string openingItemCode(int i)
     return code;
 }
 
+// Category c's id, "C10" onwards: the number appended to the letter, as g++ 12 warns falsely
+// (-Wrestrict) of the copy it inlines for a literal put before a temporary string.
+std::string categoryId(int c)
+{
+    std::string id(1, 'C');
+    id += std::to_string(10 + c);
+    return id;
+}
+
 OpeningBench openingDatabase()
 {
     OpeningBench b;
@@ -67,7 +76,7 @@ OpeningBench openingDatabase()
     sqlite3_stmt* cat = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO StockLevel1 (CatID, CatName) VALUES (?, ?)", -1, &cat, nullptr);
     for (int c = 0; c < kCategories; ++c) {
-        const std::string id = "C" + std::to_string(10 + c);
+        const std::string id = categoryId(c);
         const std::string name = "Category " + std::to_string(c);
         sqlite3_bind_text(cat, 1, id.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(cat, 2, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -88,7 +97,7 @@ OpeningBench openingDatabase()
     for (int i = 0; i < kItems; ++i) {
         const std::string code = openingItemCode(i);
         const std::string name = "Item number " + std::to_string(i);
-        const std::string category = "C" + std::to_string(10 + i % kCategories);
+        const std::string category = categoryId(i % kCategories);
         const double cost = 1.25 + (i % 97);
         const double quantity = i % 13;
         const double amount = quantity * cost;

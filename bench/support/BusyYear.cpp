@@ -714,7 +714,8 @@ constexpr int kTradingGroups = 10;
 
 std::string tradingItemCode(int i)
 {
-    char code[16];
+    // Room for the group's and the item's numbers at any int's length, so that no code is cut.
+    char code[32];
     std::snprintf(code, sizeof code, "GRP%02d-%04d", 1 + i % kTradingGroups, i / kTradingGroups);
     return code;
 }

@@ -108,9 +108,9 @@ const char* const kFindUserJoins =
 // ---- Grid columns ----------------------------------------------------------------------------
 // Captions keep the leading blanks that centre them in the header.
 
-// A party's name of 30 characters in capitals, wide ones among them, whole in a cell of the
-// grid's 8.25 points (ProgramWindowsTest); in a grid of 9 points the documents' width.
-constexpr int kFindPartyWidth = 3495;
+// A party's name whole in a cell of the grid's 8.25 points, in a grid of 9 points the
+// documents' width (documents/TextColumns.h).
+constexpr int kFindPartyWidth = documents::kSmallPartyNameColumnWidth;
 // A customer's order or a challan number of ten figures whole, and its caption.
 constexpr int kFindReferenceWidth = 1155;
 // The widest code of the catalogue's shape (documents/TextColumns.h) whole in the grid's 8.25
@@ -152,8 +152,9 @@ ColumnDef findCentreColumn(const char* field, const char* caption, int width)
 
 // The eleven columns of the invoice and bill finders; only the captions of 2 to 6 differ. The
 // references, the amount and the two states give the party's name its room, so that a name is
-// whole and the columns still fill the grid as before; the bills' first reference keeps the
-// room its caption "Vendor Invoice No." needs, taken from the vendor's name.
+// whole and the invoices' columns still fill the grid as before; the bills' first reference
+// keeps the room its caption "Vendor Invoice No." needs, their grid scrolling sideways to the
+// last column.
 QList<ColumnDef> findDocumentColumns(const char* d1, int d1Width, const char* d1Date, const char* d2,
                                      const char* d2Date, const char* party)
 {
@@ -163,7 +164,7 @@ QList<ColumnDef> findDocumentColumns(const char* d1, int d1Width, const char* d1
             findCentreColumn("D1Date", d1Date, 1050),
             findCentreColumn("D2", d2, kFindReferenceWidth),
             findCentreColumn("D2Date", d2Date, 1050),
-            findLeftColumn("Text1", party, kFindPartyWidth - (d1Width - kFindReferenceWidth)),
+            findLeftColumn("Text1", party, kFindPartyWidth),
             findLeftColumn("Nature", "Terms of Payment", 1545),
             findAmountColumn(1125),
             findPostedColumn("    Posted", 900),
@@ -241,7 +242,7 @@ QList<ColumnDef> findDispatchColumns(const char* order, const char* orderDate, c
             findDateColumn("        Date", 1200),
             findCentreColumn(order, "        P.O. No.", 1515),
             findCentreColumn(orderDate, "   P.O. Date", 1200),
-            findLeftColumn("Text1", party, 3495),
+            findLeftColumn("Text1", party, kFindPartyWidth),
             findLeftColumn("Text7", "Vehicle", 2505),
             findLeftColumn("Text8", "Driver", 2505),
             findStatusColumn()};

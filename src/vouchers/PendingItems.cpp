@@ -1,5 +1,7 @@
 #include "vouchers/PendingItems.h"
 
+#include "documents/TextColumns.h"
+
 #include "platform/db/Money.h"
 #include "platform/text/Text.h"
 
@@ -103,8 +105,9 @@ QList<forms::ColumnDef> PendingGridColumns(OpenItemSide side)
             .lock();
     };
     return {
-        forms::ColumnDef(QString::fromLatin1(c.numberField), QStringLiteral("  Invoice No."), 1100, QString(),
-                         Align::Center)
+        // A vendor's invoice number whole, and an invoice's serial in the same room.
+        forms::ColumnDef(QString::fromLatin1(c.numberField), QStringLiteral("  Invoice No."),
+                         documents::kVendorInvoiceNoWidth, QString(), Align::Center)
             .lock(),
         forms::ColumnDef(QStringLiteral("TranDate"), QStringLiteral("  Invoice Date"), 1300,
                          QStringLiteral("dd-MM-yyyy"), Align::Center)

@@ -10,6 +10,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
+#include "support/PartyNames.h"
 #include "support/Session.h"
 #include "support/TabChain.h"
 #include "support/WindowDriving.h"
@@ -41,11 +42,11 @@ constexpr QSize kScreen(1024, 768);
 // What a modal window is shown in: the screen less the window manager's frame and title bar.
 constexpr QSize kModalRoom = kScreen - QSize(16, 48);
 
-// The longest usual texts of columns without a date format: a party's name of 30 characters in
-// capitals, wide ones among them (wider than "ABDUL GHAFOOR & SONS KARACHI P"), a date and time
-// shown without a format, a line's amount of six figures, a quantity or rate of 99,999.99 as
-// "0.00" shows it, and the day book's "Cancelled".
-constexpr const char* kName = "MEHMOOD MOTORS WORKSHOP MULTAN";
+// The longest usual texts of columns without a date format: a party's name (the widest of the
+// names of testsupport::PartyNames in the control's font), a date and time shown without a
+// format, a line's amount of six figures, a quantity or rate of 99,999.99 as "0.00" shows it,
+// and the day book's "Cancelled".
+constexpr const char* kName = "a party's name";
 constexpr const char* kStamp = "28-12-2026 12:58:58 PM";
 constexpr const char* kLineAmount = "999999.00";
 constexpr const char* kQuantity = "99999.99";
@@ -61,9 +62,12 @@ constexpr const char* kSubCategoryCode = "FOOD01";
 constexpr const char* kVendorInvoiceNo = "INV-7781";
 constexpr const char* kAccountCode = "40001001";
 
-// The text a column or box is checked with: the widest of its shape for a code.
+// The text a column or box is checked with: the widest of its shape for a code, the widest of
+// the names for a party's name.
 QString usualText(const char* text, const QFontMetrics& metrics)
 {
+    if (text == kName)
+        return testsupport::WidestPartyName(metrics);
     const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const QString letters = capitals + QStringLiteral("abcdefghijklmnopqrstuvwxyz");
     const QString digits = QStringLiteral("0123456789");
@@ -282,18 +286,21 @@ TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaWithTheFocusOnItsFirstSt
 }
 
 // Every heading shows its caption whole, and every date column the widest day of the year in
-// its format; the parties' and accounts' names of the summaries, registers, settlement grids,
-// finders, balance lists, day book, job ledgers, vouchers' lines, aging, inventory ledgers, item
-// analyses, receipt and payment lists, orders trackings, serials tracking, job cards and
-// requisitions' suppliers, the follow-up finder's times, the day book's cancelled lines, the
-// item history's quantities, rates and amounts, the vendor invoice numbers of the purchase
-// settlement and the payables aging, and the item codes of the documents' line grids, the
-// registers, the orders trackings, the catalogue's lists and reports, the item search and the
-// bill of material finder, and the item analyses' boxes hold their longest usual text; so do the
-// boxes of the document and master windows that show a party's or an account's name (the party
-// panels, the income accounts, the vouchers' party and cash or bank account, the journal's and
-// the job card's party, the party editors' name), the report windows' code pickers' name boxes
-// beside their codes, and the columns and boxes of account codes.
+// its format; the parties' and accounts' names of the summaries and party summaries, registers,
+// settlement grids, every finder with a party, balance lists, trial balance, opening balances,
+// day book, job ledgers, vouchers' lines, aging, inventory ledgers, item analyses, receipt and
+// payment lists, orders trackings, serials tracking, job cards and requisitions' suppliers, the
+// follow-up finder's times, the day book's cancelled lines, the item history's quantities, rates
+// and amounts, the vendor invoice numbers of the purchase settlement, the payables aging, the
+// purchase summary and register, the purchase analysis, the pending and opening bills, the
+// payments' allocation lines, the purchase finders and the purchases' header box, and the item
+// codes of the documents' line grids, the registers, the orders trackings, the catalogue's lists
+// and reports, the item search and the bill of material finder, and the item analyses' boxes
+// hold their longest usual text; so do the boxes of the document and master windows that show a
+// party's or an account's name (the party panels, the income accounts, the vouchers' party and
+// cash or bank account, the journal's and the job card's party, the party editors' name), the
+// report windows' code pickers' name boxes beside their codes, and the columns and boxes of
+// account codes.
 TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
 {
     struct Usual {
@@ -364,7 +371,34 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
         {"PurchaseOrdersTracking", "OrderGrid", 2, kName},
         {"Jobs", "Grid", 3, kName},
         {"PurchaseRequisitions", "Grid", 17, kName},
+        {"SaleReportParty", "DetailGrid", 1, kName},
+        {"PurchaseReportParty", "DetailGrid", 1, kName},
+        {"AccBalances", "DetailGrid2", 1, kName},
+        {"OpeningBalancesAcc", "Grid", 1, kName},
+        {"FindProduction", "TranGrid", 2, kName},
+        {"FindQuotations", "TranGrid", 3, kName},
+        {"FindPO", "TranGrid", 3, kName},
+        // The vendor's invoice number of the purchases' lists, the pending bills, the opening
+        // bills and the payments' allocation lines.
+        {"PurchaseReport", "DetailGrid", 0, kVendorInvoiceNo},
+        {"PurchaseReportRegister", "DetailGrid", 0, kVendorInvoiceNo},
+        {"InventoryPurchAnalysis", "DetailGrid", 0, kVendorInvoiceNo},
+        {"PendingBills", "InvoicesGrid", 0, kVendorInvoiceNo},
+        {"OBBills", "InvoicesGrid", 0, kVendorInvoiceNo},
+        {"BankPayments", "AgingGrid", 0, kVendorInvoiceNo},
+        {"CashPayments", "AgingGrid", 0, kVendorInvoiceNo},
     };
+    // The finders' party and, in the purchases', the vendor's invoice number.
+    for (const char* window : {"FindPurchases", "FindPurchasesSimple"}) {
+        usual.push_back({window, "TranGrid", 6, kName});
+        usual.push_back({window, "TranGrid", 2, kVendorInvoiceNo});
+    }
+    usual.push_back({"FindPReturns", "TranGrid", 2, kVendorInvoiceNo});
+    for (const char* window : {"FindPReturns", "FindSReturns", "FindSO", "FindDC", "FindOGP", "FindIGP"})
+        usual.push_back({window, "TranGrid", 4, kName});
+    // The header box of the vendor's invoice number.
+    for (const char* window : {"PurchaseBills", "PurchaseBillsSimple", "PurchaseReturns"})
+        usual.push_back({window, "D1", -1, kVendorInvoiceNo});
     for (const char* window : {"CustomerBalances", "VendorBalances", "CashBalances"})
         usual.push_back({window, "DetailGrid", 1, kName});
     // The account lines of the cash and bank vouchers and of the journal.
@@ -446,10 +480,11 @@ TEST_F(ProgramWindows, EveryGridShowsItsHeadingsAndDatesWhole)
                                "ProductionNotes", "OpeningBalancesInv", "BillofMaterial"})
         usual.push_back({window, "Grid", 0, kItemCode});
     // The windows whose other columns give a name or a code its room still show every column
-    // side by side, a vertical scroll bar beside them (the report windows' grids: AmountColumnsTest).
-    const QStringList sideBySide{"FindSales", "FindSalesSimple", "FindPurchases", "FindPurchasesSimple",
-                                 "FindCashReceipts", "FindCashPayments", "FindBillMaterial", "ProductSerial",
-                                 "ChartofInventory", "InvPrices", "InvBelowReorder", "SearchItem", "Jobs"};
+    // side by side, a vertical scroll bar beside them (the report windows' grids: AmountColumnsTest);
+    // the bill finders' grid scrolls sideways to its last columns.
+    const QStringList sideBySide{"FindSales",        "FindSalesSimple", "FindCashReceipts", "FindCashPayments",
+                                 "FindBillMaterial", "ProductSerial",   "ChartofInventory", "InvPrices",
+                                 "InvBelowReorder",  "SearchItem",      "Jobs"};
     std::size_t checked = 0;
     withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow*) {
         const bool besides = sideBySide.contains(name);

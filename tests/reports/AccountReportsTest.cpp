@@ -10,6 +10,7 @@
 #include "reports/accounts/DailyJournal.h"
 #include "reports/accounts/JobLedgers.h"
 #include "reports/accounts/PrintLedgers.h"
+#include "reports/frame/TextColumns.h"
 
 #include "app/WindowRegistry.h"
 
@@ -328,7 +329,8 @@ TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
     // The invoice date's column (3) is checked by the test below: it holds its date whole. The
     // party's name holds 30 characters in capitals and a vendor's invoice number its widest
     // "WWW-0000" (ProgramWindowsTest).
-    QList<int> widths{1200, 3825, 1095, -1, 600, 1305, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1350};
+    QList<int> widths{1200, reports::kPartyNameColumnWidth, 1095, -1, 600, 1305, 1200, 1200, 1200, 1200, 1200,
+                      1200, 1200, 1200, 1350};
     const auto widthsOf = [](forms::DataGrid& g) {
         QList<int> out;
         for (int c = 0; c < g.columnCount(); ++c)
@@ -340,7 +342,7 @@ TEST_F(AgingWindows, GridColumnsTakeTheirDesignedWidths)
     EXPECT_EQ(widthsOf(debtors.Grid), widths);
     auto& creditors = forms::showChild<reports::AgingCreditors>();
     testsupport::waitForRun(creditors);
-    widths[2] = 1155;
+    widths[2] = reports::kVendorInvoiceNoWidth;
     EXPECT_EQ(widthsOf(creditors.Grid), widths);
 }
 

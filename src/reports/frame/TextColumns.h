@@ -1,10 +1,7 @@
 #pragma once
 // The widths of the report columns and boxes that show a party's name, an item's code or a
-// vendor's invoice number. A name and a code take the widths the document windows share
-// (documents/TextColumns.h), in the code pickers' boxes as in the grids; a vendor's invoice
-// number as typed from the vendor's bill, three capitals, a dash and four digits ("INV-7781", and
-// the widest of that shape), shows whole in a 9-point grid's cell (ProgramWindowsTest). A window
-// short of room takes it from a name column.
+// vendor's invoice number: those the document windows share (documents/TextColumns.h), in the
+// code pickers' boxes as in the grids. A window short of room takes it from a name column.
 
 #include "documents/TextColumns.h"
 
@@ -14,7 +11,7 @@ using documents::kAccountCodeBoxWidth;
 using documents::kItemCodeWidth;
 using documents::kPartyNameBoxWidth;
 using documents::kPartyNameColumnWidth;
-inline constexpr int kVendorInvoiceNoWidth = 1155;  // twips
+using documents::kVendorInvoiceNoWidth;
 // The code boxes of a range of items, whose codes show in bold (StyleRangeBoxes): the widest item
 // code in bold with the box's frame and margins.
 inline constexpr int kItemRangeCodeWidth = 1800;    // twips

@@ -125,11 +125,13 @@ void InventorySaleAnalysis::placeControls()
 void InventorySaleAnalysis::layoutControls()
 {
     // The grid's columns first, the grid as wide as they need (placeControls): a party's name
-    // of 30 characters whole, the grid scrolling sideways to it and its totals with it.
+    // of 30 characters whole, and in the purchases a vendor's invoice number, the grid scrolling
+    // sideways to them and its totals with it.
     const QString amount = QString::fromLatin1(kAnalysisGridAmount);
     DetailGrid.setAllowUpdate(false);
     DetailGrid.setColumns({
-        {QString::fromLatin1(traits_.firstField), QString::fromLatin1(traits_.firstCaption), 1100},
+        {QString::fromLatin1(traits_.firstField), QString::fromLatin1(traits_.firstCaption),
+         traits_.purchase ? kVendorInvoiceNoWidth : 1100},
         {QStringLiteral("TranDate"), QStringLiteral("     Date"), 1200, QStringLiteral("dd/MM/yyyy")},
         {QStringLiteral("text1"), QString::fromLatin1(traits_.partyCaption), kPartyNameColumnWidth},
         {QStringLiteral("Quantity"), QStringLiteral("   Quantity"), 1000, amount, forms::Align::Right},
