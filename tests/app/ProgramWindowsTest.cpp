@@ -125,6 +125,10 @@ protected:
             }
             app::FindWindowOpener(name)();
             QCoreApplication::processEvents();
+            // What the window's opening left to be deleted is gone, as it is once the program's
+            // event loop comes round, before the user's first key: a control whose deletion
+            // takes the focus with it leaves none on the first stop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             for (forms::ChildWindow* w : forms::childWindows()) {
                 look(name, *w, w->subWindow());
                 seen = true;
