@@ -45,7 +45,6 @@ protected:
     {
         app::FindWindowOpener(QString::fromLatin1(name))();
         QApplication::processEvents();
-        testsupport::showMain();  // the filter panel of the balance lists leaves no window active
         if (forms::ChildWindow* w = testsupport::openWindowNamed(QString::fromLatin1(name))) {
             finishRuns(*w);
             return *w;

@@ -339,7 +339,10 @@ void RegisterFilterPanel::layoutControls()
             Row& r = rows[static_cast<std::size_t>(row)];
             r.at(left, NAMED_AT(SelectionOpt, box), boxW, kBoxHeight);
             r.at(left + boxW + 20, listOf(box), listW, kRowHeight);
-            controlOf(box)->setVisible(HasRegisterBox(variant, box));
+            // Hidden once placed in the panel: shown or hidden before, a list with no parent yet
+            // would be a window of its own.
+            if (!HasRegisterBox(variant, box))
+                hidden.push_back(listOf(box));
         }
         hidden.insert(hidden.end(), {NAMED(ACodeTxt), NAMED(Acc), NAMED(DateFrom), NAMED(EndLbl), NAMED(DateTo),
                                      NAMED(TypeFrame), NAMED_AT(SelectionOpt, PartyBox),
