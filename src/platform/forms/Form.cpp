@@ -217,6 +217,19 @@ bool focusFirstTabStop(QWidget& window)
     return true;
 }
 
+FocusReturn::FocusReturn() : owner_(QApplication::activeWindow()), control_(QApplication::focusWidget()) {}
+
+void FocusReturn::giveBack()
+{
+    if (!owner_ || !owner_->isVisible())
+        return;
+    QWidget* now = owner_->focusWidget();
+    if (control_ && control_->window() == owner_ && control_->isVisible() && control_->isEnabled()
+        && (!now || now == control_))
+        control_->setFocus(Qt::OtherFocusReason);
+    owner_->activateWindow();
+}
+
 // ---- Form ---------------------------------------------------------------------------------
 
 Form::Form(QWidget* parent) : QWidget(parent) { installKeyFilter(); }
@@ -481,8 +494,10 @@ ModalWindow::ModalWindow(QWidget* parent) : Form(parent) { setWindowFlags(window
 
 void showModal(Form& w)
 {
+    FocusReturn back;
     if (ModalScript* s = ModalScript::active()) {
         s->run(w);
+        back.giveBack();
         return;
     }
     w.load();
@@ -528,6 +543,7 @@ void showModal(Form& w)
         frame->takeWidget();
         w.setParent(nullptr, flags);
     }
+    back.giveBack();
 }
 
 ModalScript::ModalScript() { modalScripts().push_back(this); }
