@@ -8,7 +8,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
 #include <QGridLayout>
@@ -643,15 +642,9 @@ bool RegisterFilterPanel::ValidateFilters(FilterWording wording, const QList<int
         FirstInvalidFilter(readings(), instance_.variant, order, instance_.side, wording);
     if (!failure)
         return true;
-    if (failure->box == PartyBox) {
-        forms::MsgBox(failure->text, forms::vbInformation + forms::vbOKOnly, failure->title);
-        ACodeTxt.setFocus(Qt::OtherFocusReason);
-    } else {
-        if (QWidget* w = controlOf(failure->box))
-            w->setFocus(Qt::OtherFocusReason);
-        forms::MsgBox(failure->text, forms::vbInformation + forms::vbOKOnly, failure->title);
-    }
-    return false;
+    // A list has the focus before the message, the party's code box after it.
+    return CheckFilters(
+        {{true, failure->text, failure->title, controlOf(failure->box), failure->box != PartyBox}});
 }
 
 // ---- Handlers -------------------------------------------------------------------------------
