@@ -433,6 +433,12 @@ void openChildWindow(std::type_index type, ChildWindow* w)
             flags |= Qt::WindowMaximizeButtonHint;
         QMdiSubWindow* sub = a->addSubWindow(new ScrollFrame(w), flags);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // No stop of Tab either: Tab and Shift+Tab go round the window's own controls without
+        // the MDI frame taking the focus on the way, which it would remember as taken by Tab and
+        // so, when the window is activated again (chosen from the menu, Ctrl+Tab), give to the
+        // control after or before the one that has it instead of to the frame, which passes it
+        // on to the control that had it when the window was left.
+        sub->setFocusPolicy(Qt::ClickFocus);
         fitChildFrame(sub);
     }
     QPointer<ChildWindow> guard(w);

@@ -187,8 +187,10 @@ private:
 // frame: the MDI frame opens at the window's size (its client size, or what its layout needs
 // when that is more), within the visible MDI area, and a window larger than the area scrolls
 // instead of being cut off or squeezed. The window opens in front with the focus on its first
-// stop (unless its load gave the focus to a control of its own); the frame never keeps the
-// focus: a click on the window's bare background leaves it on the control that had it.
+// stop (unless its load gave the focus to a control of its own), and comes back in front (chosen
+// again from the menu, reached by Ctrl+Tab) with the focus on the control that had it when another
+// window came forward; the frames never keep the focus: a click on the window's bare background
+// leaves it on the control that had it.
 class ChildWindow : public Form {
     Q_OBJECT
 public:
