@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -129,6 +130,10 @@ protected:
             }
             app::FindWindowOpener(name)();
             QCoreApplication::processEvents();
+            // What the window's opening left to be deleted is gone, as it is once the program's
+            // event loop comes round, before the user's first key: a control whose deletion
+            // takes the focus with it leaves none on the first stop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             for (forms::ChildWindow* w : forms::childWindows()) {
                 look(name, *w, w->subWindow());
                 seen = true;
@@ -252,23 +257,51 @@ void expectFocusOnTheFirstStop(const QString& name, forms::Form& w, QMdiSubWindo
     }
 }
 
+// The widgets shown as windows of their own that are none of the program's windows (nor the
+// frame a window scrolls in, a pop-up or a message box): a control shown before it was placed
+// in its window, which takes the focus from it as it opens.
+class StrayWindows : public QObject {
+public:
+    StrayWindows() { qApp->installEventFilter(this); }
+    ~StrayWindows() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        const auto* frame = qobject_cast<QScrollArea*>(w);
+        if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip
+            && !qobject_cast<forms::Form*>(w) && !(frame && qobject_cast<forms::Form*>(frame->widget()))
+            && !qobject_cast<QMessageBox*>(w) && w != Parent)
+            shown << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                 testsupport::controlName(w));
+        return false;
+    }
+};
+
 QString shown(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
 } // namespace
 
 // A child window opens whole in the MDI area, its frame scrolling nothing; a modal window needs
-// no more than the screen, so that it is shown without a scroll frame of its own. Opened from the
-// active main window, every window has the focus on its first stop before any key is pressed
-// (once its opening pass has shown its controls, where they are hidden until then), and a key
-// typed at once lands there: in a document window, its serial box, the boxes of the window
-// before "<<" and the buttons.
+// no more than the screen, so that it is shown without a scroll frame of its own; none of the
+// window's controls shows as a window of its own as it opens. Opened from the active main window,
+// every window has the focus on its first stop before any key is pressed (once its opening pass
+// has shown its controls, where they are hidden until then), and a key typed at once lands there:
+// in a document window, its serial box, the boxes of the window before "<<" and the buttons.
 TEST_F(ProgramWindows, EveryWindowOpensWithinTheWorkAreaWithTheFocusOnItsFirstStop)
 {
     testsupport::showMain();
     const QRect area(QPoint(0, 0), Parent->mdiArea()->viewport()->size());
     int looked = 0;
+    StrayWindows strays;
     withEachWindow([&](const QString& name, forms::Form& w, QMdiSubWindow* sub) {
         ++looked;
+        EXPECT_TRUE(strays.shown.isEmpty()) << strays.shown.join(QLatin1String(", ")).toStdString();
+        strays.shown.clear();
         expectFocusOnTheFirstStop(name, w, sub);
         if (!sub) {
             const QSize needed = w.size().expandedTo(w.minimumSizeHint());

@@ -4,8 +4,15 @@
 
 #include "ReportsFixture.h"
 
-#include "platform/forms/Form.h"
+#include "app/WindowRegistry.h"
 
+#include "platform/forms/Form.h"
+#include "support/TabChain.h"
+#include "support/WindowDriving.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 namespace {
@@ -234,6 +241,65 @@ TEST_F(RegisterPanelTest, SubRegionListFollowsTheMainRegion)
     EXPECT_EQ(msgBox().last().title, QStringLiteral("Invalid Region"));
     f.RegionList1.setText(QStringLiteral("Nowhere"));
     EXPECT_EQ(f.RegionList2.listCount(), 0);
+}
+
+// The text a user types into, of the party's code box or a list's box.
+QString boxText(const QWidget& box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    return qobject_cast<const QComboBox*>(&box)->currentText();
+}
+
+// Every check of every window's filters, as the user meets it: the box ticked by Space, Tab to
+// its control, "zz" typed, Display pressed by Space; the message shown is answered by Enter, and
+// what is typed next replaces the refused text in the box that has the focus back.
+TEST_F(RegisterPanelTest, ARefusedFilterHasItsBoxsTextSelectedAfterTheMessage)
+{
+    // A main region to choose, so that the sub region is the one refused.
+    testrows::Insert(database(), "Regions1", {"Region1Name"}, {"North"});
+    testsupport::showMain();
+    msgBox().showBoxes();
+    using testsupport::focused;
+    using testsupport::key;
+    int checked = 0;
+    for (const reports::RegisterInstance& instance : reports::RegisterInstances()) {
+        for (const int box : reports::FilterCheckOrder(instance.variant)) {
+            SCOPED_TRACE(testing::Message() << instance.window.toStdString() << " box " << box);
+            app::FindWindowOpener(instance.window)();
+            QApplication::processEvents();
+            forms::ChildWindow* w = testsupport::openWindowNamed(instance.window);
+            ASSERT_NE(w, nullptr);
+            testsupport::showMain();
+            forms::waitForWorkers();
+            QApplication::processEvents();
+            reports::RegisterFilterPanel& f = *w->findChild<reports::RegisterFilterPanel*>();
+            if (box == reports::SubRegionBox) {
+                f.SelectionOpt[reports::MainRegionBox].click();
+                f.RegionList1.setText(QStringLiteral("North"));
+            }
+            testsupport::focus(f.SelectionOpt[static_cast<std::size_t>(box)]);
+            key(Qt::Key_Space);
+            ASSERT_TRUE(f.ticked(box));
+            key(Qt::Key_Tab);
+            QWidget* control = focused();
+            ASSERT_NE(control, nullptr);
+            testsupport::type(QStringLiteral("zz"));
+            ASSERT_EQ(boxText(*control).toStdString(), "zz") << testsupport::controlName(control).toStdString();
+            const int before = msgBox().count();
+            testsupport::focus(*w->findChild<QAbstractButton*>(QStringLiteral("ViewBttn")));
+            key(Qt::Key_Space);
+            ASSERT_EQ(msgBox().count(), before + 1);
+            EXPECT_TRUE(msgBox().last().title.startsWith(QStringLiteral("Invalid "))) << msgBox().last().title.toStdString();
+            EXPECT_EQ(focused(), control) << testsupport::controlName(focused()).toStdString();
+            testsupport::type(QStringLiteral("4"));
+            EXPECT_EQ(boxText(*control).toStdString(), "4");
+            ++checked;
+            w->unload();
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The report windows from the keyboard alone: Display pressed by Space or Enter keeps the focus
-// on Display through its run, Shift+Tab goes back past a code picker holding a code, and the
-// trial balance's six columns are chosen by the arrows and shown.
+// on Display through its run, a preview shut with Esc leaves it on the button that showed it,
+// Shift+Tab goes back past a code picker holding a code, and the trial balance's six columns are
+// chosen by the arrows and shown.
 #include "ReportsFixture.h"
 
 #include "reports/accounts/AccBalances.h"
@@ -9,6 +10,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/report/Preview.h"
 #include "support/TabChain.h"
 #include "support/WindowDriving.h"
 
@@ -45,7 +47,6 @@ protected:
     {
         app::FindWindowOpener(QString::fromLatin1(name))();
         QApplication::processEvents();
-        testsupport::showMain();  // the filter panel of the balance lists leaves no window active
         if (forms::ChildWindow* w = testsupport::openWindowNamed(QString::fromLatin1(name))) {
             finishRuns(*w);
             return *w;
@@ -141,6 +142,91 @@ TEST_F(ReportKeys, DisplayPressedByTheKeyboardKeepsTheFocusThroughItsRun)
         }
         w.unload();
         QApplication::processEvents();
+    }
+}
+
+// A button that shows a preview, reached by Tab and pressed by Enter: once the preview is shut
+// with Esc the focus is on that button again, and Space shows the preview again. The statements
+// are shown modally, their run ending when the preview closes; the other windows' print follows
+// their run.
+TEST_F(ReportKeys, AfterAPreviewShownFromAButtonTheFocusIsOnTheButtonAgain)
+{
+    struct PreviewCase {
+        const char* window;
+        const char* button;
+        bool modal;
+        std::function<void(forms::Form&)> filters;
+    };
+    const auto code = [](const char* box, const char* text) {
+        return [=](forms::Form& w) { child<QLineEdit>(w, box).setText(QString::fromLatin1(text)); };
+    };
+    const PreviewCase cases[] = {
+        {"BalanceSheet", "PreviewBttn", true, {}},
+        {"IncomeStatement", "PreviewBttn", true, {}},
+        {"AccBalances", "PrintBttn", false, {}},
+        {"DailyJournal", "PrintBttn", false, {}},
+        {"AccLedgers", "PrintBttn", false, code("ACodeTxt", "10001001")},
+        {"InventoryLedgers", "PrintBttn", false, code("ICode", "A1")},
+        {"InventorySaleAnalysis", "PrintBttn", false, code("ICode", "A1")},
+        {"AgingDebtors", "PrintBttn", false, {}},
+        {"CustomerBalances", "PrintBttn", false, {}},
+        {"CashBalances", "PrintBttn", false, {}},
+        {"InventoryBalances", "PrintBttn[1]", false, {}},
+        {"ItemSaleProfit", "PrintBttn", false, {}},
+        {"SaleReport", "PrintBttn", false, {}},
+        {"PurchaseReportItem", "PrintBttn", false, {}},
+        {"SaleActivityReportInvoice", "PrintBttn", false, {}},
+        {"ReceiptReport", "PrintBttn", false, {}},
+        {"SaleOrdersTracking", "PrintBttn", false, {}},
+        {"ProductionReport", "PrintBttn", false, {}},
+    };
+    for (const PreviewCase& c : cases) {
+        SCOPED_TRACE(c.window);
+        forms::ModalScript modal;
+        int previews = 0;
+        // The preview as the user shuts it: in front, Esc (its release comes once it has gone).
+        const auto shut = [&](report::Preview& p) {
+            ++previews;
+            p.activateWindow();
+            QApplication::setActiveWindow(&p);
+            QApplication::processEvents();
+            ASSERT_TRUE(p.isAncestorOf(focused()));
+            QTest::keyPress(focused(), Qt::Key_Escape);
+        };
+        // Tab to the button from the window's first stop, Enter; then, the preview shut, Space.
+        const auto press = [&](forms::Form& w) {
+            auto& button = child<QAbstractButton>(w, c.button);
+            forms::focusFirstTabStop(w);
+            QApplication::processEvents();
+            for (int i = 0; i < 12 && focused() != &button; ++i)
+                key(Qt::Key_Tab);
+            ASSERT_EQ(focused(), &button) << "the focus on " << controlName(focused()).toStdString();
+            for (const Qt::Key pressed : {Qt::Key_Return, Qt::Key_Space}) {
+                modal.next<report::Preview>(shut);
+                key(pressed);
+                finishRuns(w);
+                EXPECT_EQ(focused(), &button) << "the focus on " << controlName(focused()).toStdString();
+            }
+        };
+        if (c.modal)
+            modal.next([&](forms::Form& w) {
+                w.activateWindow();
+                QApplication::setActiveWindow(&w);
+                QApplication::processEvents();
+                press(w);
+            });
+        app::FindWindowOpener(QString::fromLatin1(c.window))();
+        QApplication::processEvents();
+        if (!c.modal) {
+            forms::Form& w = open(c.window);
+            if (c.filters)
+                c.filters(w);
+            press(w);
+            w.unload();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+        EXPECT_EQ(previews, 2);
     }
 }
 

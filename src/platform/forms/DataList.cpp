@@ -451,6 +451,12 @@ void DataCombo::setComboStyle(Style style)
     const bool editable = style != dbcDropdownList;
     if (editable == isEditable())
         return;
+    // The box a combo that takes typing edits in hands its focus to the combo, and is deleted
+    // once the event loop comes round after it is taken away: a box that hands its focus on
+    // clears the focus it hands as it goes, so the list would lose the focus it had then (a
+    // window's first stop, given as it opened, and gone before the first key).
+    if (!editable && lineEdit())
+        lineEdit()->setFocusProxy(nullptr);
     setEditable(editable);
     if (QLineEdit* le = lineEdit())
         connect(le, &QLineEdit::textChanged, this, [this] {

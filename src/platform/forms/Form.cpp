@@ -217,6 +217,19 @@ bool focusFirstTabStop(QWidget& window)
     return true;
 }
 
+FocusReturn::FocusReturn() : owner_(QApplication::activeWindow()), control_(QApplication::focusWidget()) {}
+
+void FocusReturn::giveBack()
+{
+    if (!owner_ || !owner_->isVisible())
+        return;
+    QWidget* now = owner_->focusWidget();
+    if (control_ && control_->window() == owner_ && control_->isVisible() && control_->isEnabled()
+        && (!now || now == control_))
+        control_->setFocus(Qt::OtherFocusReason);
+    owner_->activateWindow();
+}
+
 // ---- Form ---------------------------------------------------------------------------------
 
 Form::Form(QWidget* parent) : QWidget(parent) { installKeyFilter(); }
@@ -420,6 +433,12 @@ void openChildWindow(std::type_index type, ChildWindow* w)
             flags |= Qt::WindowMaximizeButtonHint;
         QMdiSubWindow* sub = a->addSubWindow(new ScrollFrame(w), flags);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // No stop of Tab either: Tab and Shift+Tab go round the window's own controls without
+        // the MDI frame taking the focus on the way, which it would remember as taken by Tab and
+        // so, when the window is activated again (chosen from the menu, Ctrl+Tab), give to the
+        // control after or before the one that has it instead of to the frame, which passes it
+        // on to the control that had it when the window was left.
+        sub->setFocusPolicy(Qt::ClickFocus);
         fitChildFrame(sub);
     }
     QPointer<ChildWindow> guard(w);
@@ -481,8 +500,10 @@ ModalWindow::ModalWindow(QWidget* parent) : Form(parent) { setWindowFlags(window
 
 void showModal(Form& w)
 {
+    FocusReturn back;
     if (ModalScript* s = ModalScript::active()) {
         s->run(w);
+        back.giveBack();
         return;
     }
     w.load();
@@ -528,6 +549,7 @@ void showModal(Form& w)
         frame->takeWidget();
         w.setParent(nullptr, flags);
     }
+    back.giveBack();
 }
 
 ModalScript::ModalScript() { modalScripts().push_back(this); }

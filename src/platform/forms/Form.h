@@ -163,6 +163,22 @@ QWidget* firstTabStop(QWidget& window);
 // Gives the window's first stop the focus, as Tab gives it; false when the window has none.
 bool focusFirstTabStop(QWidget& window);
 
+// The focus a window shown over the active one (a modal window, a message box) leaves there:
+// taken as the window is about to show, given back once it has closed. The window that was
+// active is activated again (a window manager does so later, and not always; a display without
+// one never does), with the focus on the control that had it, unless the focus of that window
+// went to another of its controls meanwhile (a finder's choice that brought another window
+// forward keeps it there).
+class FocusReturn {
+public:
+    FocusReturn();
+    void giveBack();
+
+private:
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> control_;
+};
+
 // ---- Child windows ------------------------------------------------------------------------
 
 // A child window of the main window: one instance per class, created and loaded on first
@@ -171,8 +187,10 @@ bool focusFirstTabStop(QWidget& window);
 // frame: the MDI frame opens at the window's size (its client size, or what its layout needs
 // when that is more), within the visible MDI area, and a window larger than the area scrolls
 // instead of being cut off or squeezed. The window opens in front with the focus on its first
-// stop (unless its load gave the focus to a control of its own); the frame never keeps the
-// focus: a click on the window's bare background leaves it on the control that had it.
+// stop (unless its load gave the focus to a control of its own), and comes back in front (chosen
+// again from the menu, reached by Ctrl+Tab) with the focus on the control that had it when another
+// window came forward; the frames never keep the focus: a click on the window's bare background
+// leaves it on the control that had it.
 class ChildWindow : public Form {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "platform/forms/MsgBox.h"
 
+#include "platform/forms/Form.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -89,18 +91,6 @@ void answerWhenActive(QMessageBox& mb, MsgBoxRecorder& recorder, const MsgBoxRec
     poll->start(0);
 }
 
-// The box has closed: its owner window is activated again, and the control that had the focus
-// in it is the one that has it then (a window manager gives the focus back to the window a
-// dialog was shown over later, and not always; a display without one never does).
-void giveFocusBack(QWidget* owner, QWidget* control)
-{
-    if (!owner || !owner->isVisible())
-        return;
-    if (control && control->window() == owner && control->isVisible() && control->isEnabled())
-        control->setFocus(Qt::OtherFocusReason);
-    owner->activateWindow();
-}
-
 } // namespace
 
 QList<int> msgBoxAnswers(int buttons)
@@ -148,12 +138,11 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     mb.setStandardButtons(set);
     mb.setDefaultButton(standardFor(answers.at(defIndex)));
     mb.setEscapeButton(standardFor(escapeAnswer(box.buttons)));
-    const QPointer<QWidget> owner = QApplication::activeWindow();
-    const QPointer<QWidget> control = QApplication::focusWidget();
+    FocusReturn back;
     if (recorder)
         answerWhenActive(mb, *recorder, box);
     mb.exec();
-    giveFocusBack(owner, control);
+    back.giveBack();
     QAbstractButton* clicked = mb.clickedButton();
     if (!clicked)
         return escapeAnswer(box.buttons);

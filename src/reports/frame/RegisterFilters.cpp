@@ -8,7 +8,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/Handlers.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
 #include <QGridLayout>
@@ -339,7 +338,10 @@ void RegisterFilterPanel::layoutControls()
             Row& r = rows[static_cast<std::size_t>(row)];
             r.at(left, NAMED_AT(SelectionOpt, box), boxW, kBoxHeight);
             r.at(left + boxW + 20, listOf(box), listW, kRowHeight);
-            controlOf(box)->setVisible(HasRegisterBox(variant, box));
+            // Hidden once placed in the panel: shown or hidden before, a list with no parent yet
+            // would be a window of its own.
+            if (!HasRegisterBox(variant, box))
+                hidden.push_back(listOf(box));
         }
         hidden.insert(hidden.end(), {NAMED(ACodeTxt), NAMED(Acc), NAMED(DateFrom), NAMED(EndLbl), NAMED(DateTo),
                                      NAMED(TypeFrame), NAMED_AT(SelectionOpt, PartyBox),
@@ -640,15 +642,9 @@ bool RegisterFilterPanel::ValidateFilters(FilterWording wording, const QList<int
         FirstInvalidFilter(readings(), instance_.variant, order, instance_.side, wording);
     if (!failure)
         return true;
-    if (failure->box == PartyBox) {
-        forms::MsgBox(failure->text, forms::vbInformation + forms::vbOKOnly, failure->title);
-        ACodeTxt.setFocus(Qt::OtherFocusReason);
-    } else {
-        if (QWidget* w = controlOf(failure->box))
-            w->setFocus(Qt::OtherFocusReason);
-        forms::MsgBox(failure->text, forms::vbInformation + forms::vbOKOnly, failure->title);
-    }
-    return false;
+    // A list has the focus before the message, the party's code box after it.
+    return CheckFilters(
+        {{true, failure->text, failure->title, controlOf(failure->box), failure->box != PartyBox}});
 }
 
 // ---- Handlers -------------------------------------------------------------------------------

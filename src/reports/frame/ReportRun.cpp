@@ -98,9 +98,13 @@ void ReportRun::begin()
     held_.reset();  // the run may put other rows on screen
     running_ = true;
     // The button pressed, which goes off while it has the focus, would hand it to the next
-    // control: its window holds the focus until the run ends.
+    // control: its window holds the focus until the run ends. So does a run that follows one
+    // that was pressed, on the button that run gave the focus back to (the print after the view
+    // it needs).
     QWidget* focus = QApplication::focusWidget();
-    if (forms::Form* w = windowOf(focus); w && pressed_ && focus == pressed_) {
+    const bool pressed = focus && ((pressed_ && focus == pressed_) || focus == endedOn_);
+    endedOn_ = nullptr;
+    if (forms::Form* w = windowOf(focus); w && pressed) {
         keptFocus_ = focus;
         focusHolder_ = w;
         w->setFocus(Qt::OtherFocusReason);
@@ -304,8 +308,13 @@ void ReportRun::end()
     for (const QPointer<QAbstractButton>& b : buttons_)
         if (b)
             b->setEnabled(true);
-    if (keptFocus_ && focusHolder_ && QApplication::focusWidget() == focusHolder_)
+    // The holder still has the focus in its window, whether that window is active or a window
+    // shown over it (the run's preview) has just closed and it waits to be activated again, when
+    // it gives the focus to the control it holds for.
+    if (keptFocus_ && focusHolder_ && focusHolder_->window()->focusWidget() == focusHolder_) {
         keptFocus_->setFocus(Qt::OtherFocusReason);
+        endedOn_ = keptFocus_;
+    }
     keptFocus_ = nullptr;
     focusHolder_ = nullptr;
 }

@@ -11,8 +11,10 @@
 //     (Display pressed from the keyboard) keeps it for the run's end; meanwhile the window
 //     holds the focus itself, so that no other control (a button that opens another window)
 //     takes it and the keys typed meanwhile act on nothing. When the run ends the button has
-//     it again, unless it went elsewhere in the meantime (a click, a step that moved it). A run
-//     the window begins itself (a timer's, at its opening) keeps no focus.
+//     it again, unless it went elsewhere in the meantime (a click, a step that moved it), also
+//     when a window shown over it (the run's preview) has just closed. A run the window begins
+//     itself (a timer's, at its opening) keeps no focus, unless it follows one that did on the
+//     control that one gave the focus back to (the print that follows the view it needs).
 //   - Timer-driven runs: the buttons are disabled while the run lasts; each step runs in a
 //     later turn of the event loop and enables the next; a step is never re-entered. A step
 //     that fails names the failure in a message box, stops the run's timers and enables the
@@ -229,6 +231,7 @@ private:
     QPointer<QAbstractButton> pressed_;
     QPointer<QWidget> keptFocus_;
     QPointer<QWidget> focusHolder_;
+    QPointer<QWidget> endedOn_;  // the control the last run gave the focus back to
     bool running_ = false;
     bool streaming_ = false;
     QElapsedTimer announced_;  // since the streamed view's grid was last told of added rows

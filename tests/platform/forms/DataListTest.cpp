@@ -174,6 +174,25 @@ TEST_F(KeyedListTest, AComboTakesAnEntryPickedFromItsDropDownWithTheMouse)
     EXPECT_EQ(events, (QStringList{"got", "lost"}));
 }
 
+// A combo that took typing, made a drop-down list and given the focus as its window opens, keeps
+// it once the event loop has come round (the box it typed in deleted then), and a letter typed
+// chooses an entry.
+TEST_F(KeyedListTest, AComboMadeADropDownListKeepsTheFocusItIsGiven)
+{
+    QWidget window;
+    TextBox other(&window);
+    DataCombo combo(DataCombo::dbcDropdownCombo, &window);
+    combo.setComboStyle(DataCombo::dbcDropdownList);
+    combo.move(0, 40);
+    bind(combo);
+    combo.setFocus(Qt::TabFocusReason);
+    formstest::showActive(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(QApplication::focusWidget(), &combo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+    EXPECT_EQ(combo.text(), "Bread");
+}
+
 // A box narrower than its entry shows the entry's start (a job's number before its description),
 // whether the entry is shown by code or picked from the drop-down; a pick stays selected whole,
 // so typing replaces it. What the user types keeps the cursor where the typing is.
