@@ -3,7 +3,8 @@
 // business's ("trading": its busiest account, sales tax payable, on every invoice) and a
 // wholesaler's of a wide catalogue ("catalogue": 2,000 items of about 100 stock lines each,
 // sales over 198 customers, its planner's statistics those of a new file, put back after the
-// repair of a kept file too), each ten times as big too with TELQUIST_BENCH_HUGE set;
+// repair of a kept file too), each ten times as big too with TELQUIST_BENCH_HUGE set, or of the
+// sizes in ledger lines that TELQUIST_BENCH_SIZES names between commas (500000,1000000);
 // TELQUIST_BENCH_SHAPES=project (or trading, or catalogue, or some of them between commas)
 // runs those. Each window is timed from the click on the run button to the figures on
 // screen, offscreen, beside the fastest bare SQLite statements for the same figures on the same
@@ -80,7 +81,10 @@
 // (BM_PrintLedgersPassBesideSaves, BM_PrintBinsPassBesideSaves), beside another program's saves
 // on the same file (passBesideSaves): `hold_ms`, the longest the pass held the write lock at a
 // stretch; `save_ms` and `save_ms_max`, the saves made while it ran, beside `alone_ms`, the same
-// save with nothing else writing; `save_failures`, the saves refused.
+// save with nothing else writing; `save_failures`, the saves refused. The batch prints are timed
+// once more from stale stored balances, alone and beside another program's save every 100 ms
+// (BM_PrintLedgersFromStale, BM_PrintLedgersBesideSaves, the same of PrintBins: BM_PrintFromStale
+// says how).
 //
 //   trial balance: all accounts, six columns, FirstDay..LastDay
 //   balance sheet: on LastDay; TempBS, its preview
@@ -140,6 +144,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/BackgroundJobs.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
@@ -175,6 +180,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -1791,23 +1797,28 @@ std::pair<QString, QString> printedRange(const BusyYear& y, bool items)
     return {QString::fromLatin1(y.printedItems.first), QString::fromLatin1(y.printedItems.second)};
 }
 
+// A batch print's window set to print its range of codes (printedRange) for the whole year.
+template <class W>
+void chooseRange(W& w, const BusyYear& y, bool items)
+{
+    const auto [from, to] = printedRange(y, items);
+    w.LedgerOpt[2].setValue(true);
+    w.CodeFrom.setText(from);
+    w.CodeTo.setText(to);
+    for (forms::TextBox* name : {&w.AccFrom, &w.AccTo})
+        if (name->text().isEmpty())
+            name->setText(QStringLiteral("-"));
+    w.PeriodOpt.setValue(forms::CheckBox::vbUnchecked);
+}
+
 // A batch print of a range of codes for the whole year, once its stored balances are written.
 template <class W>
 Figures batchPrint(const BusyYear& y, RunClock& clock, bool items, const char* detail, const char* total)
 {
-    const auto [from, to] = printedRange(y, items);
     return printRun<W>(
         clock, [](W& w) { return !w.WaitLbl.isVisible() && w.LFrame.isVisible(); },
-        [&](W& w) {
-            w.LedgerOpt[2].setValue(true);
-            w.CodeFrom.setText(from);
-            w.CodeTo.setText(to);
-            for (forms::TextBox* name : {&w.AccFrom, &w.AccTo})
-                if (name->text().isEmpty())
-                    name->setText(QStringLiteral("-"));
-            w.PeriodOpt.setValue(forms::CheckBox::vbUnchecked);
-        },
-        [](W& w) -> QAbstractButton& { return w.PrintBttn; }, detail, total);
+        [&](W& w) { chooseRange(w, y, items); }, [](W& w) -> QAbstractButton& { return w.PrintBttn; }, detail,
+        total);
 }
 
 Figures printLedgers(const BusyYear& y, RunClock& clock)
@@ -1926,6 +1937,83 @@ void timeSave(const std::shared_ptr<db::Database>& database, const documents::Do
     }
 }
 
+// Another program's handle that tries for the write lock every tenth of a millisecond without
+// waiting for it, on a thread of its own, for its life: the longest stretch for which no other
+// handle could write, and their count, go into `out` (read once it is gone).
+class WriteLockProbe {
+public:
+    WriteLockProbe(const QString& path, BesideSaves& out)
+        : thread_([this, path, &out] {
+              sqlite3* h = nullptr;
+              if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                  qFatal("the probe's handle");
+              qint64 since = -1;
+              while (!done_.load()) {
+                  const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                  const qint64 at = now();
+                  if (rc == SQLITE_OK) {
+                      sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                      if (since >= 0) {
+                          out.longestHoldMs = std::max(out.longestHoldMs, static_cast<double>(at - since) / 1e6);
+                          ++out.holds;
+                          since = -1;
+                      }
+                  } else if (since < 0) {
+                      since = at;
+                      held_.store(true);
+                  }
+                  std::this_thread::sleep_for(std::chrono::microseconds(100));
+              }
+              sqlite3_close_v2(h);
+          })
+    {
+    }
+    ~WriteLockProbe()
+    {
+        done_.store(true);
+        thread_.join();
+    }
+    // Some other handle has held the write lock since the probe began.
+    bool held() const { return held_.load(); }
+
+private:
+    std::atomic<bool> done_{false};
+    std::atomic<bool> held_{false};
+    std::thread thread_;
+};
+
+// Another program saving the invoice (besideInvoice) on a handle of its own, on a thread of its
+// own, every `every`, from the moment `from` holds, for its life; each save timed into `out`.
+class SavingProgram {
+public:
+    SavingProgram(const BusyYear& y, std::chrono::milliseconds every, BesideSaves& out,
+                  std::function<bool()> from = {})
+        : thread_([this, path = y.database->path(), invoice = besideInvoice(y), session = besideSession(y), every,
+                   &out, from = std::move(from)] {
+              db::Status s;
+              const std::shared_ptr<db::Database> database = db::Database::OpenExisting(path, &s);
+              if (!database)
+                  qFatal("the saving handle: %s", qPrintable(s.message()));
+              while (!done_.load() && from && !from())
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              while (!done_.load()) {
+                  timeSave(database, invoice, session, out);
+                  std::this_thread::sleep_for(every);
+              }
+          })
+    {
+    }
+    ~SavingProgram()
+    {
+        done_.store(true);
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
 // The pass of the window's instance on a handle of its own, while a second handle (its own
 // thread, as another program) saves an invoice every 200 ms from the moment the pass first holds
 // the write lock, and a third tries for the write lock every tenth of a millisecond without
@@ -1933,61 +2021,19 @@ void timeSave(const std::shared_ptr<db::Database>& database, const documents::Do
 double passBesideSaves(const BusyYear& y, const char* window, BesideSaves& out)
 {
     const QString path = y.database->path();
-    const documents::Document invoice = besideInvoice(y);
-    const documents::DocumentSession session = besideSession(y);
-    std::atomic<bool> done{false};
-    std::atomic<bool> held{false};
-    std::thread probe([&] {
-        sqlite3* h = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            qFatal("the probe's handle");
-        qint64 since = -1;
-        while (!done.load()) {
-            const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            const qint64 at = now();
-            if (rc == SQLITE_OK) {
-                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-                if (since >= 0) {
-                    out.longestHoldMs = std::max(out.longestHoldMs, static_cast<double>(at - since) / 1e6);
-                    ++out.holds;
-                    since = -1;
-                }
-            } else if (since < 0) {
-                since = at;
-                held.store(true);
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        sqlite3_close_v2(h);
-    });
-    std::thread saver([&] {
-        db::Status s;
-        const std::shared_ptr<db::Database> database = db::Database::OpenExisting(path, &s);
-        if (!database)
-            qFatal("the saving handle: %s", qPrintable(s.message()));
-        while (!done.load() && !held.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        while (!done.load()) {
-            timeSave(database, invoice, session, out);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    });
-    const QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
+    double passMs = 0;
     {
+        WriteLockProbe probe(path, out);
+        const SavingProgram saves(y, std::chrono::milliseconds(200), out, [&probe] { return probe.held(); });
+        QElapsedTimer clock;
+        clock.start();
         db::Status s;
         const std::shared_ptr<db::Database> own = db::Database::OpenExisting(path, &s);
         db::Connection connection(own);
         if (!own || !reports::PersistRunningBalance(connection, reports::RunningBalanceFor(QLatin1String(window)), 1, 1))
             qFatal("the pass of %s", window);
+        passMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     }
-    const double passMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    done.store(true);
-    saver.join();
-    probe.join();
     return passMs;
 }
 
@@ -2037,6 +2083,216 @@ void BM_PassBesideSaves(benchmark::State& state, Shape shape, const char* window
     state.counters["alone_ms"] = saveAlone(s.year);
     if (!all.failure.isEmpty())
         std::fprintf(stderr, "%s %s: a save beside the pass: %s\n", window, shapeName(shape), qPrintable(all.failure));
+}
+
+// ---- The batch prints from stale balances, alone and beside another program's saves ------------
+//
+// BM_PrintFromStale: the window opens (its opening pass storing the balances) and prints its range
+// of codes for the whole year again and again, as a user presses Print, each print starting from
+// stored balances that are not those of the lines: a second handle, as another program, saves the
+// invoice (besideInvoice, outside the printed range) just before each click, so that the print
+// walks the printed accounts' or items' lines of the year in its own snapshot. Alone
+// (BM_<window>FromStale): nothing else writes, and the pass each print has store the balances apart
+// has ended before the next click. Beside saves (BM_<window>BesideSaves): another program saves the
+// invoice every 100 ms on a thread and a handle of its own while the window prints (the prints go
+// on until it has saved 20 times), and the next click comes whatever the pass stored apart is
+// doing. Counters: `failures`, the prints that showed a message or no preview (0 is the goal);
+// `print_ms`, `print_ms_max`; `rows_ms`, the bare statement of the same figures run after each
+// print (the printed lines of the year, every cell, their running balances worked out as it reads
+// them: walkedPrintBare) and `ratio`, the mean of print over bare; `alone_ratio`, the mean print
+// beside saves over the mean alone (once the alone row has run); `hold_ms`, the longest the write
+// lock was held at a stretch while the window printed (WriteLockProbe), `holds`; `saves`,
+// `save_failures` and `save_ms_max` of the other program; `beside_pass`, the clicks that came while
+// the pass stored apart was running.
+
+// The print's figures from the bare lines of the year as they stand, every column the print
+// shows, the running balances worked out on them as the pass walks: the printed rows, the total
+// of their first amount as barePrintLedgers and barePrintBins give it, and the sum of the
+// closings shown (an account's without its sign).
+Figures walkedPrintBare(const BusyYear& y, bool items)
+{
+    const auto [from, to] = printedRange(y, items);
+    const QByteArray first = from.toUtf8(), last = to.toUtf8();
+    Bare b(y.database->handle(),
+           items ? "SELECT s.ItemCode, t.TranDate, s.FlowId, s.StockIn, s.StockOut, y.Short, t.DocNo, t.Text1, s.Unit, "
+                   "y.TranType IS NOT NULL AND l.LocationID IS NOT NULL FROM StockFlow s CROSS JOIN Transactions t ON "
+                   "t.TranNo = s.TranNo LEFT JOIN TranType y ON y.TranType = t.TranType LEFT JOIN StockLocation l ON "
+                   "l.LocationID = s.LocationID WHERE s.ItemCode BETWEEN ?1 AND ?2 AND t.InvLedger = 0 AND " COUNTED
+                   " ORDER BY s.ItemCode, t.TranDate, s.FlowId"
+                 : "SELECT s.AccCode, t.TranDate, s.Serial, s.Debit, s.Credit, y.Short, t.DocNo, s.\"Desc\", "
+                   "y.TranType IS NOT NULL FROM SubTransactions s CROSS JOIN Transactions t ON t.TranNo = s.TranNo "
+                   "LEFT JOIN TranType y ON y.TranType = t.TranType WHERE s.AccCode BETWEEN ?1 AND ?2 AND (s.Debit <> 0 "
+                   "OR s.Credit <> 0) AND " COUNTED " ORDER BY s.AccCode, t.TranDate, s.Serial");
+    if (items)
+        b.text(1, first.constData()).text(2, last.constData());
+    else
+        b.number(1, from.toDouble()).number(2, to.toDouble());
+    db::money::Sum total, closings;
+    double rows = 0;
+    double running = 0;
+    std::string key;
+    bool any = false;
+    const auto close = [&] {
+        if (any)
+            closings.add(cents(items ? running : std::fabs(running)));
+    };
+    while (b.row()) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(b.st, 0));
+        if (!any || key != k) {
+            close();
+            key = k;
+            running = 0;
+            any = true;
+        }
+        running = db::money::Round(b.column(3) + running - b.column(4));
+        if (sqlite3_column_int(b.st, 9 - (items ? 0 : 1)) != 0) {
+            ++rows;
+            total.add(b.column(3));
+        }
+    }
+    close();
+    return {{"rows", rows}, {"total", cents(total.value())}, {"closing", cents(closings.value())}};
+}
+
+// What a batch print of stale balances shows, by window.
+struct StalePrint {
+    bool items;
+    const char* detail;   // the preview's detail control (a line)
+    const char* total;    // a total control
+    const char* closing;  // the closing balance control
+};
+
+// Each row's mean print, for the beside-saves row's alone_ratio.
+std::map<std::string, double>& printedAlone()
+{
+    static std::map<std::string, double> means;
+    return means;
+}
+
+template <class W>
+void BM_PrintFromStale(benchmark::State& state, Shape shape, const char* window, const StalePrint& p, bool beside)
+{
+    WindowSession& s = sessionOf(shape, static_cast<int>(state.range(0)));
+    closeWindows();
+    settle(s.year);
+    const std::string alone = std::string(window) + "FromStale." + shapeName(shape) + "/" +
+                              std::to_string(state.range(0));
+    const std::string name = std::string(window) + (beside ? "BesideSaves." : "FromStale.") + shapeName(shape);
+    const bool check = benchsupport::FirstCall(state, name.c_str());
+    const QString path = s.year.database->path();
+    const std::shared_ptr<db::Database> other = db::Database::OpenExisting(path);
+    if (!other)
+        qFatal("the other program's handle");
+    const documents::Document invoice = besideInvoice(s.year);
+    const documents::DocumentSession session = besideSession(s.year);
+    BesideSaves seen;   // the other program's saves every 100 ms and the write lock's holds
+    BesideSaves stale;  // the saves that make each print's balances stale
+    RunClock clock;
+    int failures = 0;
+    int besidePass = 0;
+    std::vector<double> printMs, rowsMs;
+    double ratios = 0;
+    forms::ModalScript modal;
+    modal.next<W>([&](W& w) {
+        const auto over = runOver(w.PrintBttn);
+        while (w.WaitLbl.isVisible() || !w.LFrame.isVisible() || !over()) {
+            forms::waitForWorkers();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        chooseRange(w, s.year, p.items);
+        WriteLockProbe probe(path, seen);
+        std::optional<SavingProgram> saving;
+        if (beside)
+            saving.emplace(s.year, std::chrono::milliseconds(100), seen);
+        // One print from stale balances and its bare statement after it; the print's figures.
+        const auto print = [&](bool cells) {
+            if (!beside)
+                forms::waitForWorkers();  // the pass stored apart after the last print has ended
+            timeSave(other, invoice, session, stale);
+            besidePass += forms::pendingBackgroundJobs() > 0;
+            bool previewed = false;
+            Figures figures;
+            modal.next<report::Preview>([&](report::Preview& preview) {
+                clock.shown();
+                previewed = true;
+                figures = previewFigures(preview, p.detail, p.total);
+                if (checking) {
+                    db::money::Sum closings;
+                    for (int i = 0; i < preview.pageCount(); ++i) {
+                        preview.showPage(i);
+                        for (const report::PageItem* t : preview.page().itemsOf(QLatin1String(p.closing)))
+                            closings.add(shownNumber(t->text));
+                    }
+                    figures["closing"] = cents(closings.value());
+                }
+            });
+            s.boxes.clear();
+            clock.run(w.PrintBttn, [&] { return (previewed || !s.boxes.empty()) && over(); });
+            if (!previewed || !s.boxes.empty()) {
+                ++failures;
+                if (!s.boxes.empty())
+                    std::fprintf(stderr, "%s: %s\n", name.c_str(), qPrintable(s.boxes.texts().join(QLatin1Char('|'))));
+            }
+            printMs.push_back(clock.seconds() * 1e3);
+            Bare::everyCell = cells;
+            QElapsedTimer bareClock;
+            bareClock.start();
+            benchmark::DoNotOptimize(walkedPrintBare(s.year, p.items).size());
+            Bare::everyCell = false;
+            rowsMs.push_back(static_cast<double>(bareClock.nsecsElapsed()) / 1e6);
+            ratios += printMs.back() / rowsMs.back();
+            return figures;
+        };
+        if (check) {
+            checking = true;
+            const Figures figures = print(false);
+            checking = false;
+            if (!benchsupport::SameFigures(name.c_str(), figures, walkedPrintBare(s.year, p.items)))
+                state.SkipWithError("the print and the bare statement differ");
+            benchsupport::PrintFigures(state, name.c_str(), figures);
+            printMs.clear();
+            rowsMs.clear();
+            ratios = 0;
+        }
+        for (auto _ : state) {
+            (void)print(true);
+            state.SetIterationTime(printMs.back() / 1e3);
+        }
+        // Beside saves, prints go on until the other program has saved 20 times among them.
+        while (printMs.size() < kLeastPairs || (beside && seen.saveMs.size() < 20))
+            (void)print(true);
+        saving.reset();
+    });
+    forms::showModal<W>();
+    forms::waitForWorkers();
+    deleteSaved(s.year, stale.saved);
+    deleteSaved(s.year, seen.saved);
+    settle(s.year);
+    const double n = static_cast<double>(printMs.size());
+    double sum = 0;
+    for (const double ms : printMs)
+        sum += ms;
+    double rows = 0;
+    for (const double ms : rowsMs)
+        rows += ms;
+    if (!beside)
+        printedAlone()[alone] = sum / n;
+    state.counters["failures"] = failures;
+    state.counters["prints"] = n;
+    state.counters["print_ms"] = sum / n;
+    state.counters["print_ms_max"] = *std::max_element(printMs.begin(), printMs.end());
+    state.counters["rows_ms"] = rows / n;
+    state.counters["ratio"] = ratios / n;
+    if (const auto a = printedAlone().find(alone); beside && a != printedAlone().end())
+        state.counters["alone_ratio"] = (sum / n) / a->second;
+    state.counters["hold_ms"] = seen.longestHoldMs;
+    state.counters["holds"] = seen.holds;
+    state.counters["saves"] = static_cast<double>(seen.saveMs.size());
+    state.counters["save_failures"] = seen.saveFailures + stale.saveFailures;
+    state.counters["save_ms_max"] = seen.saveMs.empty() ? 0 : *std::max_element(seen.saveMs.begin(), seen.saveMs.end());
+    state.counters["beside_pass"] = besidePass;
+    if (!seen.failure.isEmpty() || !stale.failure.isEmpty())
+        std::fprintf(stderr, "%s: a save: %s%s\n", name.c_str(), qPrintable(seen.failure), qPrintable(stale.failure));
 }
 
 // The posting vouchers of the purchases (both kinds) numbered 1 to 100.
@@ -2176,6 +2432,15 @@ void registerWindowBenchmarks()
     std::vector<int> sizes{500000};
     if (std::getenv("TELQUIST_BENCH_HUGE"))
         sizes.push_back(5000000);
+    if (const char* chosen = std::getenv("TELQUIST_BENCH_SIZES")) {
+        sizes.clear();
+        for (const QString& size : QString::fromLatin1(chosen).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool number = false;
+            sizes.push_back(size.trimmed().toInt(&number));
+            if (!number || sizes.back() <= 0)
+                qFatal("TELQUIST_BENCH_SIZES: %s is no number of ledger lines", qPrintable(size));
+        }
+    }
     const std::vector<Shape> shapes = chosenShapes();
     // All runs of one year together: a year is one file and one session.
     for (const Shape shape : shapes) {
@@ -2229,6 +2494,30 @@ void registerWindowBenchmarks()
                     ->UseManualTime()
                     ->Iterations(size > 500000 ? 1 : 3)
                     ->Arg(size);
+            // The prints from stale balances: alone first, then beside saves (its alone_ratio).
+            static const StalePrint ledgers{false, "Ftrandate", "SumDebit", "Text11"};
+            static const StalePrint bins{true, "Ftrandate", "SumIn", "ClBal"};
+            for (const bool beside : {false, true}) {
+                const std::string row = beside ? "BesideSaves_" : "FromStale_";
+                benchmark::RegisterBenchmark((std::string("BM_PrintLedgers") + row + shapeName(shape)).c_str(),
+                                             [shape, beside](benchmark::State& s) {
+                                                 BM_PrintFromStale<reports::PrintLedgers>(s, shape, "PrintLedgers",
+                                                                                          ledgers, beside);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(5)
+                    ->Arg(size);
+                benchmark::RegisterBenchmark((std::string("BM_PrintBins") + row + shapeName(shape)).c_str(),
+                                             [shape, beside](benchmark::State& s) {
+                                                 BM_PrintFromStale<reports::PrintBins>(s, shape, "PrintBins", bins,
+                                                                                       beside);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(5)
+                    ->Arg(size);
+            }
         }
     }
 }

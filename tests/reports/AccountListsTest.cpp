@@ -216,6 +216,14 @@ protected:
         EXPECT_TRUE(p.TryFind(QStringLiteral("AccCode = ?"), {acc}));
         return rows(p.Chapter(QStringLiteral("ChildCmd")), {"Debit", "Credit", "Balance", "Status"});
     }
+    // What the print hands its layout: each account's opening and closing and its lines.
+    static QStringList printed(const db::Recordset& parents)
+    {
+        QStringList out = rows(parents, {"AccCode", "OpBalance", "OpStatus", "ClBalance", "ClStatus"});
+        for (int r = 0; r < parents.RecordCount(); ++r)
+            out << lines(parents, parents.ValueAt(r, parents.FieldIndex(QStringLiteral("AccCode"))).toLongLong());
+        return out;
+    }
 };
 
 TEST_F(MultiLedgerRules, ARangeKeepsBothEndsAndAnAccountWithoutLinesClosesAtNothingDebit)
@@ -265,11 +273,16 @@ TEST_F(MultiLedgerRules, AChoiceOfAccountsPrintsWhatTheWholePrintShowsForThemThr
          {std::optional<reports::TrialPeriod>(), std::optional<reports::TrialPeriod>({day(5), day(20)})}) {
         const db::Recordset all = command({}, day(5), printed);
         for (const reports::TrialFilter& f : choices) {
-            const std::string plan = reportstest::PlanOf(database(), reports::MultiLedgerLinesSql(f, printed, 1, 1));
-            SCOPED_TRACE(plan);
-            EXPECT_NE(plan.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode (AccCode=?"),
-                      std::string::npos);
-            EXPECT_EQ(plan.find("Transactions_Date"), std::string::npos);
+            // The print's lines, and the walk of the year's lines it makes when the stored
+            // balances are stale.
+            for (const db::Sql& sql : {reports::MultiLedgerLinesSql(f, printed, 1, 1),
+                                       reports::LedgerRunningLinesSql(1, 1, reports::MultiLedgerChosenLines(f))}) {
+                const std::string plan = reportstest::PlanOf(database(), sql);
+                SCOPED_TRACE(plan);
+                EXPECT_NE(plan.find("SEARCH SubTransactions USING INDEX SubTransactions_AccCode (AccCode=?"),
+                          std::string::npos);
+                EXPECT_EQ(plan.find("Transactions_Date"), std::string::npos);
+            }
             // The opening sums too are read for the chosen accounts alone, by account.
             const QString shape =
                 reports::MultiLedgersSql(f, day(5), printed, 1, 1, reports::BalanceSource::DayTotals).text();
@@ -289,6 +302,41 @@ TEST_F(MultiLedgerRules, AChoiceOfAccountsPrintsWhatTheWholePrintShowsForThemThr
                 EXPECT_EQ(rows(chosen, figures).at(r), rows(whole, figures).at(whole.CurrentIndex())) << acc;
                 EXPECT_EQ(lines(chosen, acc), lines(all, acc)) << acc;
             }
+        }
+    }
+}
+
+TEST_F(MultiLedgerRules, AWalkOfTheChosenLinesPrintsWhatTheirStoredBalancesPrint)
+{
+    doc(day(2), {{kCustomer, 100.0, {}}, {kSales, {}, 100.0}});
+    doc(day(6), {{kCash, 70.0, {}}, {kCustomer, {}, 70.0}});
+    doc(day(12), {{kPurchases, 30.0, {}}, {kCash, {}, 30.0}});
+    doc(day(14), {{kCustomer, 0.0, {}}});  // not walked, never printed
+    doc(day(1), {{kCash, 5.5, {}}, {kSales, {}, 5.5}});
+    // Balances that are no walk's: the print's walk stands in for every one it prints.
+    session().execute(db::Sql("UPDATE SubTransactions SET Balance = 999, Status = 'Credit'"));
+    const db::Value type = testrows::Scalar(database(), "SELECT Level1ID FROM AccLevel3 WHERE AccCode = 12001001");
+    using reports::TrialAccounts;
+    const reports::TrialFilter choices[] = {
+        {},
+        {.accounts = TrialAccounts::Range, .codeFrom = kSales, .codeTo = kPurchases},
+        {.accounts = TrialAccounts::MainType, .typeId = type},
+    };
+    const reports::RunningBalanceInstance instance = reports::RunningBalanceFor("PrintLedgers");
+    for (const std::optional<reports::TrialPeriod>& printedRange :
+         {std::optional<reports::TrialPeriod>(), std::optional<reports::TrialPeriod>({day(5), day(20)})}) {
+        for (const reports::TrialFilter& f : choices) {
+            SCOPED_TRACE(static_cast<int>(f.accounts));
+            reports::WalkedBalances walked;
+            ASSERT_TRUE(reports::WalkRunningLines(session().Krovconn, instance, 1, 1, reports::MultiLedgerChosenLines(f),
+                                                  &walked));
+            db::Recordset fromWalk;
+            ASSERT_TRUE(reports::OpenMultiLedgers(session().Krovconn, f, day(5), printedRange, 1, 1, &fromWalk, &walked));
+            const QStringList walkedPrint = printed(fromWalk);
+            ASSERT_TRUE(persist());
+            EXPECT_EQ(walkedPrint, printed(command(f, day(5), printedRange)));
+            session().execute(db::Sql("UPDATE SubTransactions SET Balance = 999, Status = 'Credit'"));
+            session().execute(db::Sql("DELETE FROM BalanceRuns"));  // the next pass walks again
         }
     }
 }

@@ -240,6 +240,30 @@ TEST_F(AccountReports, PrintLedgersPrintsTheBalancesOfADocumentAnotherProgramSav
     EXPECT_EQ(printed(print.pages, "Text11"), (QStringList{"558.00", "142.00"}));
 }
 
+TEST_F(AccountReports, PrintLedgersPrintsTheWalkOfItsLinesWhileAnotherProgramSavesEveryTenthOfASecond)
+{
+    doc(day(1), {{kCash, 500.0, {}}, {kSales, {}, 500.0}});
+    doc(day(3), {{kCash, {}, 142.0}, {kCustomer, 142.0, {}}});
+    forms::ModalScript modal;
+    withPrintLedgers(
+        [&](PrintLedgers& w) {
+            // Receipts in cash dated between the two documents, so that every save moves the
+            // balances after it.
+            reportstest::PrintBesideSaves(
+                w, w.MultiLedgersQry, "AccCode", true, "Debit", "Credit",
+                [&](const std::shared_ptr<db::Database>& other, int n) {
+                    const long long t = testrows::Insert(
+                        other, "Transactions", {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel"},
+                        {900 + n, day(2), 31, 1, 1, true, false});
+                    testrows::InsertLedgerLine(other, static_cast<int>(t), static_cast<int>(kCash), 10.0 + n, {});
+                    testrows::InsertLedgerLine(other, static_cast<int>(t), static_cast<int>(kSales), {}, 10.0 + n);
+                },
+                4, 8, modal);
+        },
+        modal);
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
 TEST_F(AccountReports, PrintLedgersChecksTheChoiceInItsOrder)
 {
     forms::ModalScript modal;

@@ -1,15 +1,17 @@
 #pragma once
 // The batch prints read after another program's save: the save, made on a handle of its own;
 // the print, with the running balances it hands its layout, its pages and how often the window
-// showed its wait labels meanwhile; and the balances a fresh walk of the lines gives. Balances
-// read as one entry a printed key, "key: b1 b2 ... = closing", each with its sign ("blank" for
-// a line that holds none), a whole year printed.
+// showed its wait labels meanwhile; the balances a fresh walk of the lines gives and those the
+// lines hold. Balances read as one entry a printed key, "key: b1 b2 ... = closing", each with
+// its sign ("blank" for a line that holds none), a whole year printed. And prints made while
+// another program saves again and again.
 
 #include "reports/frame/BatchPrint.h"
 #include "reports/rules/StoredBalances.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Form.h"
 #include "platform/report/Preview.h"
@@ -20,11 +22,15 @@
 #include <QEvent>
 #include <QMap>
 #include <QObject>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace reportstest {
@@ -71,12 +77,12 @@ inline QStringList HandedBalances(db::Recordset& print, const char* keyField, bo
 }
 
 // What a walk of the instance's lines as they stand gives the keys `keys` (a key without lines
-// closes at 0).
+// closes at 0), or, with `held`, what the lines hold.
 inline QStringList WalkedBalances(db::Connection& connection, const reports::RunningBalanceInstance& instance,
-                                  const QStringList& keys)
+                                  const QStringList& keys, bool held = false)
 {
     db::Recordset rs;
-    if (!rs.TryOpen(instance.lines(1, 1), connection, db::adOpenStatic, db::adLockReadOnly))
+    if (!rs.TryOpen(instance.lines(1, 1, {}), connection, db::adOpenStatic, db::adLockReadOnly))
         return {QStringLiteral("the lines could not be read")};
     std::vector<reports::RunningRow> rows;
     const int key = rs.FieldIndex(QStringLiteral("LineKey"));
@@ -84,9 +90,13 @@ inline QStringList WalkedBalances(db::Connection& connection, const reports::Run
         rows.push_back({rs.ValueAt(r, key), rs.ValueAt(r, rs.FieldIndex(QStringLiteral("LineIn"))).toDouble(),
                         rs.ValueAt(r, rs.FieldIndex(QStringLiteral("LineOut"))).toDouble()});
     const std::vector<double> walk = reports::WalkRunningBalances(rows);
+    const int balance = rs.FieldIndex(QStringLiteral("LineBalance"));
+    const int side = rs.FieldIndex(QStringLiteral("LineSide"));
     QMap<QString, QStringList> byKey;
     for (int r = 0; r < rs.RecordCount(); ++r)
-        byKey[rs.ValueAt(r, key).toString()] << QString::number(walk[static_cast<size_t>(r)]);
+        byKey[rs.ValueAt(r, key).toString()]
+            << (held ? SignedBalance(rs.ValueAt(r, balance), side < 0 ? db::Value() : rs.ValueAt(r, side))
+                     : QString::number(walk[static_cast<size_t>(r)]));
     QStringList out;
     for (const QString& k : keys) {
         const QStringList b = byKey.value(k);
@@ -139,15 +149,87 @@ inline ReadPrint PrintAndRead(reports::BatchPrintWindow& w, db::Recordset& rows,
     return out;
 }
 
-// The print ran the pass again first, its wait labels showing once, and handed its layout the
-// balances a walk of the window's lines as they stand gives the keys: `byHand`, as worked out
-// from the lines.
+// The print handed its layout the balances a walk of the window's lines as they stand gives the
+// keys (`byHand`, as worked out from the lines), showing no wait labels; then, apart from it,
+// the pass stored them in the lines (waited for as the print's run was).
 inline void ExpectTheWalkOfTheLines(const ReadPrint& print, db::Connection& connection, const char* window,
                                     const QStringList& keys, const QStringList& byHand)
 {
-    EXPECT_EQ(print.waits, 1);
-    EXPECT_EQ(print.handed, WalkedBalances(connection, reports::RunningBalanceFor(QString::fromLatin1(window)), keys));
+    const reports::RunningBalanceInstance instance = reports::RunningBalanceFor(QString::fromLatin1(window));
+    EXPECT_EQ(print.waits, 0);
+    EXPECT_EQ(print.handed, WalkedBalances(connection, instance, keys));
     EXPECT_EQ(print.handed, byHand);
+    EXPECT_EQ(WalkedBalances(connection, instance, keys, true), byHand);
+}
+
+// The balances the print handed its layout against a walk of the lines it handed, the whole year
+// printed: of each key, the running value (`in` added, `out` taken away, kept to 4 decimals)
+// after each line from 0, and the closing the last of them ("key: b1 b2 ... = closing" each).
+inline QStringList WalkOfTheHandedLines(db::Recordset& print, const char* keyField, const char* in, const char* out)
+{
+    QStringList walked;
+    for (bool more = print.TryMoveFirst().ok(); more && !print.EOF(); more = print.TryMoveNext().ok()) {
+        QStringList balances;
+        double running = 0;
+        db::Recordset lines;
+        if (print.TryChapter(QStringLiteral("ChildCmd"), &lines))
+            for (bool line = lines.TryMoveFirst().ok(); line && !lines.EOF(); line = lines.TryMoveNext().ok()) {
+                running = db::money::Round(running + lines[in].toDouble() - lines[out].toDouble());
+                balances << QString::number(running);
+            }
+        walked << print[keyField].value().toString() + QStringLiteral(": ") + balances.join(' ') +
+                      QStringLiteral(" = ") + QString::number(running);
+    }
+    return walked;
+}
+
+// Prints the whole year at least `prints` times while another program saves on the file every
+// 100 ms (`save`, the save's number, in one transaction on a handle of its own, on a thread of its
+// own), until it has saved `saves` times, and once more after: every print shows its preview, and
+// its running and closing balances are those of a walk of the lines it prints. Then the pass
+// stored apart leaves the lines holding what a walk of them gives.
+inline void PrintBesideSaves(reports::BatchPrintWindow& w, db::Recordset& rows, const char* keyField, bool withSide,
+                             const char* in, const char* out,
+                             const std::function<void(const std::shared_ptr<db::Database>&, int)>& save, int prints,
+                             int saves, forms::ModalScript& modal)
+{
+    const QString path = db::Database::Current()->path();
+    std::atomic<int> saved{0};
+    std::thread other([&] {
+        const std::shared_ptr<db::Database> database = db::Database::OpenExisting(path);
+        for (int n = 0; n < saves && database; ++n) {
+            EXPECT_TRUE(db::RunAtomic(
+                [&] {
+                    save(database, n);
+                    return true;
+                },
+                database));
+            ++saved;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    int printed = 0;
+    QStringList keys;
+    const auto print = [&] {
+        bool previewed = false;
+        modal.next<report::Preview>([&](report::Preview&) {
+            previewed = true;
+            const QStringList handed = HandedBalances(rows, keyField, withSide);
+            EXPECT_EQ(handed, WalkOfTheHandedLines(rows, keyField, in, out)) << "print " << printed;
+            keys = QStringList(handed).replaceInStrings(QRegularExpression(QStringLiteral(":.*")), QString());
+        });
+        w.PrintBttn.click();
+        testsupport::waitForRun(w);
+        EXPECT_TRUE(previewed) << "print " << printed;
+        ++printed;
+    };
+    while (printed < prints || saved.load() < saves)
+        print();
+    other.join();
+    print();  // after the last save
+    const reports::RunningBalanceInstance instance = reports::RunningBalanceFor(w.objectName());
+    db::Connection connection(db::Database::Current());
+    EXPECT_EQ(WalkedBalances(connection, instance, keys, true), WalkedBalances(connection, instance, keys));
 }
 
 } // namespace reportstest

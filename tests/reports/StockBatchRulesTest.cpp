@@ -123,6 +123,14 @@ protected:
         EXPECT_TRUE(p.TryFind(QStringLiteral("ItemCode = ?"), {item}));
         return rows(p.Chapter(QStringLiteral("ChildCmd")), {"StockIn", "StockOut", "Balance"});
     }
+    // What the print hands its layout: each item's opening and closing and its lines.
+    static QStringList printed(const db::Recordset& parents)
+    {
+        QStringList out = rows(parents, {"ItemCode", "OpBalance", "ClBalance"});
+        for (int r = 0; r < parents.RecordCount(); ++r)
+            out << lines(parents, parents.ValueAt(r, parents.FieldIndex(QStringLiteral("ItemCode"))).toString().toUtf8());
+        return out;
+    }
 };
 
 TEST_F(BinRules, EveryStockItemPrintsWithItsClosingAndServicesNever)
@@ -206,7 +214,8 @@ TEST_F(BinRules, AChoiceOfItemsReadsOnlyTheirLinesThroughTheItemsIndex)
                                         reports::BinChoice{Items::SubCategory, {}, "C1-02"}}) {
         for (const std::optional<reports::TrialPeriod>& printed : {std::optional<reports::TrialPeriod>(), period}) {
             for (const db::Sql& sql : {reports::MultiBinLinesSql(c, printed, 1, 1),
-                                       reports::UnprintedBinLinesSql(c, printed, 1, 1)}) {
+                                       reports::UnprintedBinLinesSql(c, printed, 1, 1),
+                                       reports::StockRunningLinesSql(1, 1, reports::MultiBinChosenLines(c))}) {
                 const std::string plan = reportstest::PlanOf(database(), sql);
                 SCOPED_TRACE(plan);
                 EXPECT_NE(plan.find("SEARCH StockFlow USING INDEX StockFlow_ItemLines (ItemCode=?"), std::string::npos);
@@ -232,6 +241,37 @@ TEST_F(BinRules, TheChosenItemsKeepTheirOpeningAndClosingWhateverTheOthersHold)
     const db::Recordset year = command({Items::Range, {}, {}, "B", "C"}, day(0), std::nullopt);
     EXPECT_EQ(rows(year, {"ItemCode", "OpBalance", "ClBalance"}), (QStringList{"B 0 3", "C 0 7"}));
     EXPECT_EQ(lines(year, "C"), QStringList{"5  5"});
+}
+
+TEST_F(BinRules, AWalkOfTheChosenLinesPrintsWhatTheirStoredQuantitiesPrintTheLinesThatDoNotPrintClosingToo)
+{
+    line(1, "A", 10.0, {});
+    line(5, "A", {}, 4.0);
+    line(6, "A", {}, 1.0, {}, 99);                  // no location row: it closes A
+    line(8, "B", 3.0, {}, DocFlags{.type = 999});   // no document type row: it closes B
+    line(2, "B", 2.0, {});
+    line(3, "C", {}, 6.0);
+    // Quantities that are no walk's: the print's walk stands in for every one it reads.
+    session().execute(db::Sql("UPDATE StockFlow SET Balance = 999"));
+    using Items = reports::BinChoice::Items;
+    const reports::BinChoice choices[] = {{}, {Items::Range, {}, {}, "A", "B"}, {Items::Category, "C1"}};
+    const reports::RunningBalanceInstance instance = reports::RunningBalanceFor("PrintBins");
+    for (const std::optional<reports::TrialPeriod>& printedRange :
+         {std::optional<reports::TrialPeriod>(), std::optional<reports::TrialPeriod>({day(4), day(9)})}) {
+        for (const reports::BinChoice& c : choices) {
+            SCOPED_TRACE(static_cast<int>(c.items));
+            reports::WalkedBalances walked;
+            ASSERT_TRUE(reports::WalkRunningLines(session().Krovconn, instance, 1, 1, reports::MultiBinChosenLines(c),
+                                                  &walked));
+            db::Recordset fromWalk;
+            ASSERT_TRUE(reports::OpenMultiBins(session().Krovconn, c, day(4), printedRange, 1, 1, &fromWalk, &walked));
+            const QStringList walkedPrint = printed(fromWalk);
+            ASSERT_TRUE(persist());
+            EXPECT_EQ(walkedPrint, printed(command(c, day(4), printedRange)));
+            session().execute(db::Sql("UPDATE StockFlow SET Balance = 999"));
+            session().execute(db::Sql("DELETE FROM BalanceRuns"));  // the next pass walks again
+        }
+    }
 }
 
 // ---- Item-wise profit -------------------------------------------------------------------------

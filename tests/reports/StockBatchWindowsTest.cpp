@@ -177,6 +177,33 @@ TEST_F(StockBatchWindows, PrintBinsPrintsTheQuantitiesOfADocumentAnotherProgramS
     EXPECT_EQ(printed(print.pages, "ClBal"), (QStringList{"27.00", "5.00"}));
 }
 
+TEST_F(StockBatchWindows, PrintBinsPrintsTheWalkOfItsLinesWhileAnotherProgramSavesEveryTenthOfASecond)
+{
+    line(1, 45, "A", 10.0, {});
+    line(3, 31, "A", {}, 4.0);
+    line(2, 45, "B", 5.0, {});
+    forms::ModalScript modal;
+    withPrintBins(
+        [&](PrintBins& w) {
+            // Receipts of A dated between its two lines, so that every save moves the quantities
+            // after it.
+            reportstest::PrintBesideSaves(
+                w, w.MultiBinQry, "ItemCode", false, "StockIn", "StockOut",
+                [&](const std::shared_ptr<db::Database>& other, int n) {
+                    const long long t = testrows::Insert(
+                        other, "Transactions",
+                        {"DocNo", "TranDate", "TranType", "CompanyID", "FYID", "Posted", "Cancel", "InvLedger"},
+                        {900 + n, day(2), 45, 1, 1, true, false, false});
+                    testrows::Insert(other, "StockFlow", {"TranNo", "Serial", "ItemCode", "ItemName", "StockIn", "LocationID"},
+                                     {t, 1, "A", "A", 1.0 + n, 1});
+                },
+                4, 8, modal);
+        },
+        modal);
+    EXPECT_EQ(modal.failures(), QStringList{});
+    EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
+}
+
 TEST_F(StockBatchWindows, PrintBinsChecksTheChoiceInItsOrder)
 {
     forms::ModalScript modal;

@@ -2,12 +2,15 @@
 // on a handle of its own, as the report worker's, in parts of two lines, and at each step where
 // another program can commit, that program (the session's handle) saves a document, runs a pass
 // of its own, or both; or the pass is broken off there. Every case ends with balances that are
-// one walk's, marked current only when that walk is the walk of the lines as they stand, and a
-// print that reads the balances of a walk of the lines as they stand, after passes of its own
-// when they are not.
+// one walk's, marked current only when that walk is the walk of the lines as they stand. A
+// print reads in one snapshot the balances of a walk of the lines as they stand there: the
+// stored ones when they are current, else those of its own walk of the chosen lines, whatever
+// the other program does meanwhile, and it writes nothing.
 #include "ReportRows.h"
 
 #include "reports/rules/LedgerRows.h"
+#include "reports/rules/MultiBins.h"
+#include "reports/rules/MultiLedgers.h"
 #include "reports/rules/StoredBalances.h"
 
 #include "platform/db/Connection.h"
@@ -85,7 +88,7 @@ protected:
     static WalkedLines lines(db::Connection& connection, const RunningBalanceInstance& instance)
     {
         db::Recordset rs;
-        EXPECT_TRUE(rs.TryOpen(instance.lines(1, 1), connection, db::adOpenStatic, db::adLockReadOnly));
+        EXPECT_TRUE(rs.TryOpen(instance.lines(1, 1, {}), connection, db::adOpenStatic, db::adLockReadOnly));
         std::vector<reports::RunningRow> rows;
         for (int r = 0; r < rs.RecordCount(); ++r)
             rows.push_back({rs.ValueAt(r, rs.FieldIndex("LineKey")), rs.ValueAt(r, rs.FieldIndex("LineIn")).toDouble(),
@@ -115,6 +118,17 @@ protected:
                                     .arg(instance.changesTable)));
         return !run.isNull() && run.toLongLong() == count.toLongLong();
     }
+    // What a print given `walked` prints on each of the lines: the walk's value for its line.
+    static QMap<long long, QString> printedBy(const reports::WalkedBalances& walked,
+                                              const RunningBalanceInstance& instance, const WalkedLines& lines)
+    {
+        QMap<long long, QString> out;
+        for (auto it = lines.walk.begin(); it != lines.walk.end(); ++it) {
+            const std::optional<double> v = walked.valueOf(it.key());
+            out[it.key()] = v ? text(instance, *v) : QStringLiteral("not walked");
+        }
+        return out;
+    }
     // The balances held by the lines a walk gave: each equal to `walk`'s for its line.
     static bool heldAre(const WalkedLines& now, const QMap<long long, QString>& walk)
     {
@@ -139,39 +153,33 @@ enum class OtherProgram {
 
 TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
 {
-    // `current`: the balances are marked current once the pass has ended. `print`: the step is
-    // one of the print's pass, over balances never stored. `printPasses`: the passes the print
-    // runs before it reads.
+    // `current`: the balances are marked current once the pass has ended; a print then reads
+    // them as stored, and otherwise walks the lines itself.
     const struct {
         const char* name;
         std::optional<PassStep> step;  // none: once the pass has ended
         int part;
         OtherProgram other;
         bool current;
-        int printPasses;
-        bool print = false;
     } cases[] = {
-        {"a save while the pass reads", PassStep::Reading, 0, OtherProgram::Saves, false, 1},
-        {"a save between the read and the first part", PassStep::Walked, 0, OtherProgram::Saves, false, 1},
-        {"a save between two parts", PassStep::Written, 1, OtherProgram::Saves, false, 1},
-        {"a save between two later parts", PassStep::Written, 2, OtherProgram::Saves, false, 1},
-        {"a save between the pass and the print", std::nullopt, 0, OtherProgram::Saves, false, 1},
-        {"another pass while the pass reads", PassStep::Reading, 0, OtherProgram::Passes, true, 0},
-        {"another pass between the read and the first part", PassStep::Walked, 0, OtherProgram::Passes, true, 0},
-        {"another pass between two parts", PassStep::Written, 1, OtherProgram::Passes, true, 0},
-        {"a save and another pass while the pass reads", PassStep::Reading, 0, OtherProgram::SavesAndPasses, true, 0},
-        {"a save and another pass between two parts", PassStep::Written, 2, OtherProgram::SavesAndPasses, true, 0},
+        {"a save while the pass reads", PassStep::Reading, 0, OtherProgram::Saves, false},
+        {"a save between the read and the first part", PassStep::Walked, 0, OtherProgram::Saves, false},
+        {"a save between two parts", PassStep::Written, 1, OtherProgram::Saves, false},
+        {"a save between two later parts", PassStep::Written, 2, OtherProgram::Saves, false},
+        {"a save between the pass and the print", std::nullopt, 0, OtherProgram::Saves, false},
+        {"another pass while the pass reads", PassStep::Reading, 0, OtherProgram::Passes, true},
+        {"another pass between the read and the first part", PassStep::Walked, 0, OtherProgram::Passes, true},
+        {"another pass between two parts", PassStep::Written, 1, OtherProgram::Passes, true},
+        {"a save and another pass while the pass reads", PassStep::Reading, 0, OtherProgram::SavesAndPasses, true},
+        {"a save and another pass between two parts", PassStep::Written, 2, OtherProgram::SavesAndPasses, true},
         {"a save and another pass broken off, between two parts", PassStep::Written, 1, OtherProgram::PassesBrokenOff,
-         true, 0},
+         true},
         {"a save and another pass broken off, before the first part", PassStep::Walked, 0,
-         OtherProgram::PassesBrokenOff, true, 0},
+         OtherProgram::PassesBrokenOff, true},
         // The other pass's walk is as recent as this one's: this pass takes it, walking no more.
-        {"before each part, another pass over a save", PassStep::Walked, 0, OtherProgram::PassesOverASave, false, 1},
-        {"the pass broken off between two parts", PassStep::Written, 1, OtherProgram::BreaksOff, false, 1},
-        {"the pass broken off between two later parts", PassStep::Written, 2, OtherProgram::BreaksOff, false, 1},
-        {"a save while the print's pass reads", PassStep::Reading, 0, OtherProgram::Saves, false, 2, true},
-        {"another pass between the print's parts", PassStep::Written, 1, OtherProgram::Passes, false, 1, true},
-        {"the print's pass broken off", PassStep::Written, 1, OtherProgram::BreaksOff, false, 1, true},
+        {"before each part, another pass over a save", PassStep::Walked, 0, OtherProgram::PassesOverASave, false},
+        {"the pass broken off between two parts", PassStep::Written, 1, OtherProgram::BreaksOff, false},
+        {"the pass broken off between two later parts", PassStep::Written, 2, OtherProgram::BreaksOff, false},
     };
     reports::PassPace pace;
     pace.partRows = 2;
@@ -212,71 +220,179 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
                     before.reset();  // the other pass's walk has the save
                 return true;
             };
-            // The other program acts at the case's step, in the pass or in the print's, every
-            // time the step comes for a pass over a save (before each of this pass's parts).
+            // The other program acts at the case's step, every time the step comes for a pass
+            // over a save (before each of this pass's parts).
             int acted = 0;
             int walks = 0;
-            const auto at = [&](bool print) {
-                return [&, print](PassStep s, int part) {
-                    walks += s == PassStep::Walked && !print;
-                    if ((acted && c.other != OtherProgram::PassesOverASave) || print != c.print || !c.step ||
-                        s != *c.step || part != c.part)
-                        return true;
-                    ++acted;
-                    return act();
-                };
+            reports::PassPace ours = pace;
+            ours.step = [&](PassStep s, int part) {
+                walks += s == PassStep::Walked;
+                if ((acted && c.other != OtherProgram::PassesOverASave) || !c.step || s != *c.step || part != c.part)
+                    return true;
+                ++acted;
+                return act();
             };
             db::Connection connection(worker_);
-            if (!c.print) {
-                reports::PassPace ours = pace;
-                ours.step = at(false);
-                const db::Status s = reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, ours);
-                if (!c.step)
-                    acted += act();
-                ASSERT_EQ(acted, 1);
-                EXPECT_TRUE(s.ok() || c.other == OtherProgram::BreaksOff) << s.message().toStdString();
-                EXPECT_EQ(s.ok(), c.other != OtherProgram::BreaksOff);
-                // Walked again only after another pass stopped part way, its walk not written.
-                EXPECT_EQ(walks, c.other == OtherProgram::PassesBrokenOff ? 2 : 1);
+            const db::Status s = reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, ours);
+            if (!c.step)
+                acted += act();
+            ASSERT_EQ(acted, 1);
+            EXPECT_TRUE(s.ok() || c.other == OtherProgram::BreaksOff) << s.message().toStdString();
+            EXPECT_EQ(s.ok(), c.other != OtherProgram::BreaksOff);
+            // Walked again only after another pass stopped part way, its walk not written.
+            EXPECT_EQ(walks, c.other == OtherProgram::PassesBrokenOff ? 2 : 1);
 
-                // Marked current only as the walk of the lines as they stand; after a save the
-                // pass did not read, the balances are still the whole of the walk it made.
-                const WalkedLines after = lines(instance);
-                EXPECT_EQ(current(instance), c.current);
-                if (current(instance)) {
-                    EXPECT_EQ(after.held, after.walk);
-                }
-                if (c.other == OtherProgram::Saves || c.other == OtherProgram::PassesOverASave) {
-                    EXPECT_TRUE(heldAre(after, *before));
-                }
+            // Marked current only as the walk of the lines as they stand; after a save the
+            // pass did not read, the balances are still the whole of the walk it made.
+            const WalkedLines after = lines(instance);
+            EXPECT_EQ(current(instance), c.current);
+            if (current(instance)) {
+                EXPECT_EQ(after.held, after.walk);
+            }
+            if (c.other == OtherProgram::Saves || c.other == OtherProgram::PassesOverASave) {
+                EXPECT_TRUE(heldAre(after, *before));
             }
 
-            // The print reads the balances of a walk of the lines it prints: a pass broken off,
-            // or the lines moved since the pass, and the pass is run first.
-            reports::PassPace printing = pace;
-            printing.step = at(true);
-            int passes = 0;
+            // The print reads the balances of a walk of the lines it prints: the stored ones
+            // when they are current, else its own walk's, and it writes nothing.
             bool read = false;
+            bool stale = false;
             const db::Status printed = reports::ReadWholeBalances(
-                connection, instance, 1, 1,
-                [&] {
+                connection, instance, 1, 1, {},
+                [&](const reports::WalkedBalances* walked) {
                     read = true;
+                    EXPECT_EQ(walked == nullptr, c.current);
                     const WalkedLines lines = this->lines(connection, instance);
-                    EXPECT_EQ(lines.held, lines.walk);
+                    EXPECT_EQ(walked ? printedBy(*walked, instance, lines) : lines.held, lines.walk);
                     return db::Status();
                 },
-                [&] { ++passes; }, printing);
-            const bool brokenOff = c.print && c.other == OtherProgram::BreaksOff;
-            EXPECT_EQ(printed.ok(), !brokenOff);
-            EXPECT_EQ(read, !brokenOff);
-            EXPECT_EQ(passes, c.printPasses);
-            EXPECT_EQ(acted, 1);
+                &stale);
+            EXPECT_TRUE(printed.ok()) << printed.message().toStdString();
+            EXPECT_TRUE(read);
+            EXPECT_EQ(stale, !c.current);
+            EXPECT_EQ(lines(instance).held, after.held);
 
             // The next pass leaves every balance as a walk gives it, marked current.
             ASSERT_TRUE(reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, pace));
             const WalkedLines next = lines(instance);
             EXPECT_EQ(next.held, next.walk);
             EXPECT_TRUE(current(instance));
+        }
+    }
+}
+
+TEST_F(StoredBalancesBesideSaves, APrintReadsTheWalkOfItsOwnSnapshotWhateverTheOtherProgramDoesMeanwhile)
+{
+    // What the other program does before the print (after a pass that left the balances
+    // current), as the print walks (the count and the row of BalanceRuns read, the lines not
+    // yet) and between the walk and the print's rows. `walks`: the print walks the lines itself.
+    enum class Act { Nothing, Saves, SavesAndPasses, SavesAndPassesBrokenOff, BreaksOffThePrint };
+    const struct {
+        const char* name;
+        Act before;
+        Act walking;
+        Act reading;
+        bool walks;
+    } cases[] = {
+        {"nothing: the stored balances are read", Act::Nothing, Act::Nothing, Act::Nothing, false},
+        {"a save since the pass", Act::Saves, Act::Nothing, Act::Nothing, true},
+        {"a pass broken off over a save", Act::SavesAndPassesBrokenOff, Act::Nothing, Act::Nothing, true},
+        {"a save after the print's snapshot, before its rows", Act::Nothing, Act::Nothing, Act::Saves, false},
+        {"a save and a pass while the print walks", Act::Saves, Act::SavesAndPasses, Act::Nothing, true},
+        {"a save and a pass between the walk and the rows", Act::Saves, Act::Nothing, Act::SavesAndPasses, true},
+        {"the print broken off as it walks", Act::Saves, Act::BreaksOffThePrint, Act::Nothing, true},
+    };
+    reports::PassPace pace;
+    pace.partRows = 2;
+    pace.pause = std::chrono::milliseconds(0);
+    pace.othersQuiet = std::chrono::milliseconds(0);
+    // A save dated before every line, so that every later balance of its key moves.
+    const auto act = [&](const RunningBalanceInstance& instance, Act a) {
+        if (a == Act::Nothing || a == Act::BreaksOffThePrint)
+            return a != Act::BreaksOffThePrint;
+        save(0, 1000.0, "A");
+        if (a == Act::Saves)
+            return true;
+        reports::PassPace other = pace;
+        other.step = [&](PassStep s, int) { return a != Act::SavesAndPassesBrokenOff || s != PassStep::Written; };
+        EXPECT_EQ(reports::PersistRunningBalance(session().Krovconn, instance, 1, 1, nullptr, other).ok(),
+                  a == Act::SavesAndPasses);
+        return true;
+    };
+    using reports::TrialAccounts;
+    using Items = reports::BinChoice::Items;
+    for (const RunningBalanceInstance& instance : reports::RunningBalanceInstances()) {
+        const bool ledgers = instance.window == QLatin1String("PrintLedgers");
+        // Every key, and one: the cash account, item A.
+        const db::Sql one = ledgers ? reports::MultiLedgerChosenLines({.accounts = TrialAccounts::Range,
+                                                                       .codeFrom = kBesideCash,
+                                                                       .codeTo = kBesideCash})
+                                    : reports::MultiBinChosenLines({Items::Range, {}, {}, "A", "A"});
+        for (const db::Sql& chosen : {db::Sql(), one}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(instance.window.toStdString() + (chosen.isEmpty() ? ", every key: " : ", one key: ") +
+                             c.name);
+                year();
+                db::Connection connection(worker_);
+                ASSERT_TRUE(reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, pace));
+                act(instance, c.before);
+                const WalkedLines held = lines(instance);
+                const db::Value mark = testrows::Scalar(
+                    database(), db::Sql("SELECT Changes FROM BalanceRuns WHERE Lines = ?", {instance.table}));
+                // The walk of every line as the print's snapshot holds them, by line.
+                QMap<long long, QString> snapshot;
+                QList<long long> chosenLines;
+                reports::PassPace printing;
+                printing.step = [&](PassStep, int) { return act(instance, c.walking); };
+                bool stale = false;
+                bool read = false;
+                const db::Status printed = reports::ReadWholeBalances(
+                    connection, instance, 1, 1, chosen,
+                    [&](const reports::WalkedBalances* walked) {
+                        act(instance, c.reading);
+                        read = true;
+                        const WalkedLines all = lines(connection, instance);
+                        snapshot = all.walk;
+                        db::Recordset printedLines;
+                        EXPECT_TRUE(printedLines.TryOpen(instance.lines(1, 1, chosen), connection));
+                        for (int r = 0; r < printedLines.RecordCount(); ++r)
+                            chosenLines << printedLines.ValueAt(r, printedLines.FieldIndex("LineId")).toLongLong();
+                        EXPECT_EQ(walked != nullptr, c.walks);
+                        // What the print prints on each chosen line: the walk of the snapshot.
+                        for (const long long id : chosenLines) {
+                            const std::optional<double> v = walked ? walked->valueOf(id) : std::nullopt;
+                            EXPECT_EQ(walked ? (v ? text(instance, *v) : QStringLiteral("not walked")) : all.held[id],
+                                      snapshot[id])
+                                << id;
+                        }
+                        if (walked)
+                            EXPECT_EQ(walked->size(), static_cast<size_t>(chosenLines.size()));
+                        return db::Status();
+                    },
+                    &stale, printing);
+                const bool brokenOff = c.walking == Act::BreaksOffThePrint;
+                EXPECT_EQ(printed.ok(), !brokenOff) << printed.message().toStdString();
+                EXPECT_EQ(read, !brokenOff);
+                EXPECT_EQ(stale, c.walks);
+                if (read) {
+                    EXPECT_EQ(chosenLines.isEmpty(), false);
+                    EXPECT_EQ(chosenLines.size() < snapshot.size(), !chosen.isEmpty());
+                }
+                // The print wrote nothing: what the lines and BalanceRuns hold is the other
+                // program's doing alone.
+                if (c.walking != Act::SavesAndPasses && c.reading != Act::SavesAndPasses) {
+                    EXPECT_TRUE(heldAre(lines(instance), held.held));
+                    EXPECT_EQ(testrows::Scalar(database(), db::Sql("SELECT Changes FROM BalanceRuns WHERE Lines = ?",
+                                                                   {instance.table})),
+                              mark);
+                }
+
+                // The pass that follows a stale print stores the walk of the lines as they stand.
+                ASSERT_TRUE(reports::PersistRunningBalance(connection, instance, 1, 1, nullptr, pace));
+                const WalkedLines next = lines(instance);
+                EXPECT_EQ(next.held, next.walk);
+                EXPECT_TRUE(current(instance));
+            }
         }
     }
 }
@@ -332,11 +448,14 @@ TEST_F(StoredBalancesBesideSaves, PassesOfSeveralProgramsBesideSavesAreNoneRefus
     EXPECT_EQ(refused, QStringList{});
     db::Connection connection(worker_);
     for (const RunningBalanceInstance& instance : reports::RunningBalanceInstances())
-        ASSERT_TRUE(reports::ReadWholeBalances(connection, instance, 1, 1, [&] {
-            const WalkedLines printed = lines(connection, instance);
-            EXPECT_EQ(printed.held, printed.walk);
-            return db::Status();
-        }));
+        ASSERT_TRUE(reports::ReadWholeBalances(connection, instance, 1, 1, {},
+                                               [&](const reports::WalkedBalances* walked) {
+                                                   const WalkedLines printed = lines(connection, instance);
+                                                   EXPECT_EQ(walked ? printedBy(*walked, instance, printed)
+                                                                    : printed.held,
+                                                             printed.walk);
+                                                   return db::Status();
+                                               }));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/forms/Worker.h"
 
+#include "platform/forms/BackgroundJobs.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/WorkerDatabase.h"
 #include "platform/forms/Form.h"
@@ -390,16 +392,18 @@ void WorkerRun::showProgress(int done, int total, const QString& step)
 
 void waitForWorkers()
 {
-    while (runsPending() > 0) {
+    const auto pending = [] { return runsPending() > 0 || pendingBackgroundJobs() > 0; };
+    while (pending()) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (runsPending() > 0)
+        if (pending())
             QThread::msleep(1);
     }
 }
 
 void closeWorkerHandle()
 {
+    breakOffBackgroundJobs();  // broken off, not waited for: what they keep a later job keeps again
     waitForWorkers();
     // On the worker thread, whose current database it is.
     QSemaphore closed;

@@ -177,13 +177,15 @@ using ScopedBusyBarDelay = ScopedSetting<busyBarDelay, setBusyBarDelay>;
 QRect BusyBarPlace(const QWidget& window);
 
 // Tests and the end of the program: returns once every run started has been applied or
-// dropped (processing the window thread's events meanwhile).
+// dropped and every background job (BackgroundJobs.h) has ended (processing the window
+// thread's events meanwhile).
 void waitForWorkers();
 
-// The end of the program: waitForWorkers(), then the worker's kept handle is closed, so that the
-// file is left as the window thread's handle alone holds it.
+// The end of the program: the background jobs broken off (breakOffBackgroundJobs), then
+// waitForWorkers(), then the worker's kept handle is closed, so that the file is left as the
+// window thread's handle alone holds it.
 void closeWorkerHandle();
-// How many runs are started and not yet applied or dropped.
+// How many runs are started and not yet applied or dropped (the background jobs not counted).
 int pendingWorkerRuns();
 
 } // namespace forms

@@ -109,9 +109,12 @@ void PrintLedgers::PrintBttn_Click()
     const std::optional<TrialPeriod> printed = printedRange();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    printChoice(AccCodeList, MultiLedgersQry, [=](db::Connection& connection, db::Recordset* rows) {
-        return OpenMultiLedgers(connection, chosen, openingBefore, printed, companyId, fyId, rows);
-    }, [this] { return AccLedgerMulti::Open(*this); });
+    printChoice(
+        AccCodeList, MultiLedgersQry, MultiLedgerChosenLines(chosen),
+        [=](db::Connection& connection, const WalkedBalances* walked, db::Recordset* rows) {
+            return OpenMultiLedgers(connection, chosen, openingBefore, printed, companyId, fyId, rows, walked);
+        },
+        [this] { return AccLedgerMulti::Open(*this); });
 }
 
 } // namespace reports

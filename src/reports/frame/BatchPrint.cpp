@@ -9,6 +9,7 @@
 
 #include "app/Parent.h"
 
+#include "platform/forms/BackgroundJobs.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Preview.h"
@@ -141,12 +142,6 @@ void BatchPrintWindow::startPass()
     WaitLbl2.show();
 }
 
-void BatchPrintWindow::endPrintPass()
-{
-    if (LFrame.isHidden())
-        endPass();
-}
-
 void BatchPrintWindow::endPass()
 {
     WaitLbl.hide();
@@ -221,7 +216,18 @@ bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, P
         steps.ended);
 }
 
-void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open,
+void StoreBalancesApart(const RunningBalanceInstance& instance, int companyId, int fyId)
+{
+    (void)forms::startBackgroundJob(
+        QStringLiteral("stored balances %1 %2 %3").arg(instance.window).arg(companyId).arg(fyId),
+        [instance, companyId, fyId](forms::BackgroundTask& task) {
+            PassPace pace;
+            pace.step = [&task](PassStep, int) { return task.goOn(); };
+            return PersistRunningBalance(task.connection(), instance, companyId, fyId, nullptr, pace);
+        });
+}
+
+void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, db::Sql chosenLines, OpenPrintRows open,
                                    const OpenPrintLayout& layout)
 {
     const bool main = LedgerOpt[1].value();
@@ -244,20 +250,24 @@ void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, OpenPrint
     }
     list.hide();
     const bool closesRows = ReportHeaderFor(text(texts_.layout)).closesRecordset;
-    // The print reads stored balances that are those of the lines it prints: after a save since
-    // the pass (or beside another program's pass), the pass runs again first, the wait labels
-    // showing as at the opening.
+    // The print's balances are those of the lines it prints: stored ones that are theirs, or,
+    // after a save since the pass (or beside another program's pass), a walk of the chosen
+    // lines in the print's own snapshot. Then the pass stores them, apart from the print.
     const RunningBalanceInstance instance = RunningBalanceFor(QString::fromLatin1(texts_.instance));
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    PrintRowsOpen current = [this, open = std::move(open), instance, companyId, fyId](forms::WorkerTask& task,
-                                                                                    db::Recordset* rows) {
+    const auto stale = std::make_shared<bool>(false);  // written on the worker, read once it has ended
+    PrintRowsOpen current = [open = std::move(open), chosenLines = std::move(chosenLines), instance, companyId, fyId,
+                             stale](forms::WorkerTask& task, db::Recordset* rows) {
         return ReadWholeBalances(
-            task.connection(), instance, companyId, fyId, [&] { return open(task.connection(), rows); },
-            [this, &task] { task.hand([this] { startPass(); }); });
+            task.connection(), instance, companyId, fyId, chosenLines,
+            [&](const WalkedBalances* walked) { return open(task.connection(), walked, rows); }, stale.get());
     };
     (void)StartPrintedPages(run_, opened, std::move(current),
-                            {.ended = [this] { endPrintPass(); },
+                            {.ended = [instance, companyId, fyId, stale] {
+                                 if (*stale)
+                                     StoreBalancesApart(instance, companyId, fyId);
+                             },
                              .handed = [&rows](db::Recordset& read) { rows = std::move(read); },
                              .closed = [&rows, closesRows] {
                                  if (closesRows)

@@ -12,10 +12,11 @@
 //
 // Print reads the balances on the worker in the snapshot it prints from
 // (ReadWholeBalances): when a document was saved since the pass (the window is modal, so by
-// another program) the pass runs there again first, the wait labels showing and the options
-// hidden as at the opening, so that the print's running and closing balances are always those
-// of the lines it prints. The labels hide again before the preview shows or the failure is
-// named.
+// another program), the print walks its chosen lines there and prints the walk's balances, so
+// that its running and closing balances are always those of the lines it prints, however often
+// the other program saves; it writes nothing, and shows nothing more than any print. Once its
+// work has ended, the pass stores the balances apart (StoreBalancesApart), on a thread and a
+// handle of its own, never holding the print or the next one back.
 //
 // A window derives from it, names its instance and its texts, adds its code picker (whose list
 // it keeps above the options) and its Print.
@@ -25,6 +26,7 @@
 
 #include "reports/frame/AccountChoice.h"
 #include "reports/frame/ReportRun.h"
+#include "reports/rules/StoredBalances.h"
 #include "reports/rules/TrialBalance.h"
 
 #include "platform/db/Recordset.h"
@@ -65,6 +67,13 @@ struct PrintedPagesSteps {
 // named by the run after `ended`. False, and nothing started, while a run is pending.
 bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, PrintRowsOpen open,
                        PrintedPagesSteps steps);
+
+// Runs the pass of the instance for the company and year apart from the windows' runs
+// (forms::startBackgroundJob), unless it is running already: it shows nothing, a failure is
+// dropped (the next print that finds the balances stale starts it again), and the program's
+// end breaks it off between two of its steps or in its read, which leaves the balances as a
+// pass broken off leaves them.
+void StoreBalancesApart(const RunningBalanceInstance& instance, int companyId, int fyId);
 
 struct BatchPrintTexts {
     const char* instance;  // the window's name and its row of the stored balances
@@ -126,22 +135,22 @@ protected:
     // Print: the checks of the choice in their order (nothing more when one refused); then
     // `layout` opens the window's layout (on the window thread, as the window stands), `list`
     // (the code picker's) hides, and on the worker the rows that `open` reads (in one read of
-    // the file whose stored balances are those of the lines as they stand, ReadWholeBalances,
-    // the pass run first with the wait labels showing when they are not) are laid out in
-    // the layout's pages, however many; on the window thread the rows go into `rows` and the
-    // pages show in the preview, which closes `rows` as it closes when the layout says so. A
-    // layout that cannot be opened or laid out shows nothing.
-    using OpenPrintRows = std::function<db::Status(db::Connection&, db::Recordset*)>;
+    // the file, ReadWholeBalances: given the walk of the lines that `chosenLines` keeps when the
+    // stored balances are not those of the lines as they stand there) are laid out in the
+    // layout's pages, however many; on the window thread the rows go into `rows` and the pages
+    // show in the preview, which closes `rows` as it closes when the layout says so. A layout
+    // that cannot be opened or laid out shows nothing. A print that found the balances stale
+    // has the pass store them apart.
+    using OpenPrintRows = std::function<db::Status(db::Connection&, const WalkedBalances*, db::Recordset*)>;
     using OpenPrintLayout = std::function<report::Layout()>;
-    void printChoice(QWidget& list, db::Recordset& rows, OpenPrintRows open, const OpenPrintLayout& layout);
+    void printChoice(QWidget& list, db::Recordset& rows, db::Sql chosenLines, OpenPrintRows open,
+                     const OpenPrintLayout& layout);
     // The pass failed (the run has named the failure).
     virtual void passFailed() = 0;
     // The labels on, the options off, while the running balances are stored.
     void startPass();
     // The labels off, the options on.
     void endPass();
-    // The same once a print has ended, when it ran the pass.
-    void endPrintPass();
 
     ReportRun run_;
 

@@ -1,5 +1,7 @@
 #include "reports/rules/MultiBins.h"
 
+#include "reports/rules/StoredBalances.h"
+
 #include "platform/db/RowReader.h"
 
 #include <QHash>
@@ -97,6 +99,8 @@ db::Sql MultiBinLinesSql(const BinChoice& choice, const std::optional<TrialPerio
     sql += " ORDER BY Transactions.TranDate, StockFlow.FlowId";
     return sql;
 }
+
+db::Sql MultiBinChosenLines(const BinChoice& choice) { return chosenItems("StockFlow.ItemCode", choice); }
 
 db::Sql UnprintedBinLinesSql(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId,
                              int fyId)
@@ -206,7 +210,8 @@ db::Status everyCountedLinePrints(db::Connection& connection, db::Recordset& bin
 } // namespace
 
 db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
-                         const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out)
+                         const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out,
+                         const WalkedBalances* walked)
 {
     db::Status s = out->TryOpen(MultiBinsSql(choice, openingBefore, printed, companyId, fyId), connection,
                                 db::adOpenStatic, db::adLockReadOnly);
@@ -219,6 +224,14 @@ db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, co
     if (s && !every)
         s = unprinted.TryOpen(UnprintedBinLinesSql(choice, printed, companyId, fyId), connection, db::adOpenStatic,
                               db::adLockReadOnly);
+    // The walked quantities in place of the stored ones, in the lines that print and in those
+    // that only close their item.
+    if (s && walked) {
+        const RunningBalanceInstance bins = RunningBalanceFor(QStringLiteral("PrintBins"));
+        s = walked->putIntoChapters(*out, QStringLiteral("ChildCmd"), bins);
+        if (s && unprinted.IsOpen() && unprinted.RecordCount() > 0)
+            s = walked->putInto(unprinted, bins);
+    }
     if (s)
         CloseMultiBins(*out, unprinted);
     return s;

@@ -13,6 +13,10 @@
 // and FlowId: TranNo, TranType, TranDate, TranRefShort, Text1, ItemCode, StockIn, StockOut,
 // Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, the stored Balance, LocationName and FlowId. A
 // line without those rows is not printed but counts in the opening and closing quantities.
+// When the stored balances are not those of the lines as they stand, the print opens the
+// command with the walk of the chosen items' lines made in the same snapshot (StoredBalances.h):
+// its quantities stand in the lines' Balance, those that print and those that do not, in place
+// of the stored ones, and ClBalance follows from them.
 // The printed range is the period when one is given, the whole year otherwise. Counted lines
 // are those of posted, not cancelled documents of the company and year that count stock
 // (InvLedger No); a Null quantity counts 0. Every value is bound; the category and sub
@@ -32,6 +36,8 @@
 
 namespace reports {
 
+class WalkedBalances;
+
 struct BinChoice {
     enum class Items { All, Category, SubCategory, Range };
     Items items = Items::All;
@@ -48,6 +54,9 @@ db::Sql MultiBinsSql(const BinChoice& choice, const QDate& openingBefore, const 
 // every item prints, the lines are read through the items' index, so a few items read only
 // their own lines, however long the year.
 db::Sql MultiBinLinesSql(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId, int fyId);
+// The chosen items as a condition on the stock lines' item, joined to a Where of the lines (the
+// walk's: RunningBalanceInstance::lines); empty when every item prints.
+db::Sql MultiBinChosenLines(const BinChoice& choice);
 // The chosen items' counted lines in the range that do not print (no TranType or
 // StockLocation row), in walking order: ItemCode, TranDate, FlowId, Balance.
 db::Sql UnprintedBinLinesSql(const BinChoice& choice, const std::optional<TrialPeriod>& printed, int companyId,
@@ -58,8 +67,11 @@ db::Sql UnprintedBinLinesSql(const BinChoice& choice, const std::optional<TrialP
 void CloseMultiBins(db::Recordset& bins, const db::Recordset& unprinted);
 // Opens the command on a connection and closes the bin cards; the lines that do not print are
 // read only when the items' per-day totals count more lines in the range than their chapters
-// hold, or when a whole year is printed that has a document without a date.
+// hold, or when a whole year is printed that has a document without a date. With `walked` (a
+// walk of at least the chosen items' lines in the snapshot the command is read in), its values
+// stand in the lines in place of the stored ones before the closing.
 db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
-                         const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out);
+                         const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out,
+                         const WalkedBalances* walked = nullptr);
 
 } // namespace reports

@@ -1,5 +1,7 @@
 #include "reports/rules/MultiLedgers.h"
 
+#include "reports/rules/StoredBalances.h"
+
 namespace reports {
 
 namespace {
@@ -30,7 +32,8 @@ db::Sql multiLedgerAccounts(const TrialFilter& f, const QString& source = QStrin
 } // namespace
 
 db::Sql MultiLedgersSql(const TrialFilter& accounts, const QDate& openingBefore,
-                        const std::optional<TrialPeriod>& printed, int companyId, int fyId, BalanceSource source)
+                        const std::optional<TrialPeriod>& printed, int companyId, int fyId, BalanceSource source,
+                        bool lineIds)
 {
     db::Sql sql("Shape {SELECT Q.AccCode, Q.AccName AS AccountName, Q.OBalance AS OpBalance, Q.OStatus AS OpStatus, "
                 "Q.OBalance AS ClBalance, Q.OStatus AS ClStatus FROM ");
@@ -40,25 +43,28 @@ db::Sql MultiLedgersSql(const TrialFilter& accounts, const QDate& openingBefore,
                                 chosenAccounts(accounts, QStringLiteral("AccLevel3")));
     sql += multiLedgerAccounts(accounts);
     sql += " ORDER BY Q.AccCode} as ParentCmd append ({";
-    sql += MultiLedgerLinesSql(accounts, printed, companyId, fyId);
+    sql += MultiLedgerLinesSql(accounts, printed, companyId, fyId, lineIds);
     sql += "} as ChildCmd relate acccode to acccode) as ChildCmd";
     return sql;
 }
 
 db::Sql MultiLedgerLinesSql(const TrialFilter& accounts, const std::optional<TrialPeriod>& printed, int companyId,
-                            int fyId)
+                            int fyId, bool lineIds)
 {
     // Some accounts: their lines through the accounts' index, the documents' date index left
     // aside; all accounts: the year's documents by date. A line carries what the print shows and
     // the closing reads, and its account for its chapter; the document's key, the serial (only
-    // sorted on), and the year, company, posting and cancelling (the same on every line, by the
-    // conditions) are left unread: over a busy account's year they cost as much as the sort.
+    // sorted on, unless the print puts walked balances in by it), and the year, company, posting
+    // and cancelling (the same on every line, by the conditions) are left unread: over a busy
+    // account's year they cost as much as the sort.
     const bool byAccount = accounts.accounts != TrialAccounts::All;
     db::Sql sql("SELECT Transactions.TranDate, [Trantype].[short] & ' ' & [Transactions].[docno] AS "
                 "TranRefShort, SubTransactions.AccCode, SubTransactions.Desc, SubTransactions.Debit, "
-                "SubTransactions.Credit, SubTransactions.Balance, SubTransactions.Status FROM TranType INNER "
-                "JOIN (Transactions INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo) ON "
-                "TranType.TranType = Transactions.TranType Where (");
+                "SubTransactions.Credit, SubTransactions.Balance, SubTransactions.Status");
+    if (lineIds)
+        sql += ", SubTransactions.Serial";
+    sql += " FROM TranType INNER JOIN (Transactions INNER JOIN SubTransactions ON Transactions.TranNo = "
+           "SubTransactions.TranNo) ON TranType.TranType = Transactions.TranType Where (";
     if (printed)
         sql += db::Sql(byAccount ? "(((+Transactions.TranDate) >= ?) And (+Transactions.TranDate) <= ?) And "
                                  : "(((Transactions.TranDate) >= ?) And (Transactions.TranDate) <= ?) And ",
@@ -69,12 +75,18 @@ db::Sql MultiLedgerLinesSql(const TrialFilter& accounts, const std::optional<Tri
                                "((Transactions.FYID) = ?) AND ((Transactions.CompanyID) = ?) And ",
                    {fyId, companyId});
     sql += "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No))";
-    if (byAccount) {
-        sql += " And ((SubTransactions.AccCode) In (SELECT AccLevel3.AccCode FROM AccLevel3";
-        sql += multiLedgerAccounts(accounts, QStringLiteral("AccLevel3"));
-        sql += "))";
-    }
+    sql += MultiLedgerChosenLines(accounts);
     sql += " ORDER BY Transactions.TranDate, SubTransactions.Serial";
+    return sql;
+}
+
+db::Sql MultiLedgerChosenLines(const TrialFilter& accounts)
+{
+    if (accounts.accounts == TrialAccounts::All)
+        return db::Sql();
+    db::Sql sql(" And ((SubTransactions.AccCode) In (SELECT AccLevel3.AccCode FROM AccLevel3");
+    sql += multiLedgerAccounts(accounts, QStringLiteral("AccLevel3"));
+    sql += "))";
     return sql;
 }
 
@@ -97,11 +109,14 @@ void CloseMultiLedgers(db::Recordset& ledgers)
 }
 
 db::Status OpenMultiLedgers(db::Connection& connection, const TrialFilter& accounts, const QDate& openingBefore,
-                            const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out)
+                            const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out,
+                            const WalkedBalances* walked)
 {
     const BalanceSource source = AvailableBalanceSource(connection.database());
-    const db::Status s = out->TryOpen(MultiLedgersSql(accounts, openingBefore, printed, companyId, fyId, source),
-                                      connection, db::adOpenStatic, db::adLockReadOnly);
+    db::Status s = out->TryOpen(MultiLedgersSql(accounts, openingBefore, printed, companyId, fyId, source, walked),
+                                connection, db::adOpenStatic, db::adLockReadOnly);
+    if (s && walked)
+        s = walked->putIntoChapters(*out, QStringLiteral("ChildCmd"), RunningBalanceFor(QStringLiteral("PrintLedgers")));
     if (s)
         CloseMultiLedgers(*out);
     return s;

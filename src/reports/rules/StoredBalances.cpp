@@ -31,6 +31,48 @@ double runOn(double running, bool newKey, double in, double out)
     return db::money::Round(in + (newKey ? 0 : running) - out);
 }
 
+// The walk over a reader of an instance's lines, in walking order: the running value after
+// each line it steps to, restarting where the key, as SQLite holds it, changes. The pass and a
+// print's walk both take this step.
+class LineWalk {
+public:
+    explicit LineWalk(const db::RowReader& lines)
+        : key_(lines.FieldIndex(QStringLiteral("LineKey"))),
+          in_(lines.FieldIndex(QStringLiteral("LineIn"))),
+          out_(lines.FieldIndex(QStringLiteral("LineOut")))
+    {
+    }
+    // The running value after the reader's current line.
+    double next(const db::RowReader& lines)
+    {
+        const Storage kind = lines.StorageAt(key_);
+        bool newKey = kind != lastKind_;
+        if (kind == Storage::Text) {
+            const std::string_view text = lines.TextAt(key_);
+            newKey = newKey || text != lastText_;
+            if (newKey)
+                lastText_.assign(text);
+        } else if (kind != Storage::Null) {
+            newKey = newKey || lines.NumberAt(key_) != lastNumber_;
+            lastNumber_ = lines.NumberAt(key_);
+        }
+        lastKind_ = kind;
+        running_ = runOn(running_, newKey, lines.NumberAt(in_), lines.NumberAt(out_));
+        return running_;
+    }
+
+private:
+    using Storage = db::RowReader::Storage;
+    int key_;
+    int in_;
+    int out_;
+    double running_ = 0;
+    // The last line's key as stored: its kind, a number or a text.
+    std::optional<Storage> lastKind_;
+    double lastNumber_ = 0;
+    std::string lastText_;
+};
+
 } // namespace
 
 std::vector<double> WalkRunningBalances(const std::vector<RunningRow>& rows)
@@ -47,27 +89,40 @@ std::vector<double> WalkRunningBalances(const std::vector<RunningRow>& rows)
     return balances;
 }
 
-db::Sql LedgerRunningLinesSql(int companyId, int fyId)
+db::Sql LedgerRunningLinesSql(int companyId, int fyId, const db::Sql& chosen)
 {
-    return db::Sql("SELECT SubTransactions.Serial AS LineId, SubTransactions.AccCode AS LineKey, "
-                   "SubTransactions.Debit AS LineIn, SubTransactions.Credit AS LineOut, SubTransactions.Balance AS "
-                   "LineBalance, SubTransactions.Status AS LineSide FROM Transactions INNER JOIN "
-                   "SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where "
-                   "((((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) AND ((Transactions.FYID) =?) AND "
-                   "((Transactions.CompanyID) =?) And ((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No)) "
-                   "ORDER BY SubTransactions.AccCode, Transactions.TranDate, SubTransactions.Serial",
+    // Some accounts: their lines through the accounts' index ("+" keeps the documents' year and
+    // company off theirs); all of them: the year's documents.
+    const bool some = !chosen.isEmpty();
+    db::Sql sql("SELECT SubTransactions.Serial AS LineId, SubTransactions.AccCode AS LineKey, "
+                "SubTransactions.Debit AS LineIn, SubTransactions.Credit AS LineOut, SubTransactions.Balance AS "
+                "LineBalance, SubTransactions.Status AS LineSide FROM Transactions INNER JOIN "
+                "SubTransactions ON Transactions.TranNo = SubTransactions.TranNo Where ");
+    sql += db::Sql(some ? "((((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) AND ((+Transactions.FYID) "
+                          "=?) AND ((+Transactions.CompanyID) =?) And "
+                        : "((((SubTransactions.Debit)<>0) or ((SubTransactions.Credit)<>0)) AND ((Transactions.FYID) "
+                          "=?) AND ((Transactions.CompanyID) =?) And ",
                    {fyId, companyId});
+    sql += "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No))";
+    sql += chosen;
+    sql += " ORDER BY SubTransactions.AccCode, Transactions.TranDate, SubTransactions.Serial";
+    return sql;
 }
 
-db::Sql StockRunningLinesSql(int companyId, int fyId)
+db::Sql StockRunningLinesSql(int companyId, int fyId, const db::Sql& chosen)
 {
-    return db::Sql("SELECT StockFlow.FlowId AS LineId, StockFlow.ItemCode AS LineKey, StockFlow.StockIn AS LineIn, "
-                   "StockFlow.StockOut AS LineOut, StockFlow.Balance AS LineBalance FROM Transactions INNER JOIN "
-                   "StockFlow ON Transactions.TranNo = "
-                   "StockFlow.TranNo Where (((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And "
-                   "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.InvLedger) = No)) "
-                   "ORDER BY StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId",
+    // As the ledger lines: some items through the items' index.
+    const bool some = !chosen.isEmpty();
+    db::Sql sql("SELECT StockFlow.FlowId AS LineId, StockFlow.ItemCode AS LineKey, StockFlow.StockIn AS LineIn, "
+                "StockFlow.StockOut AS LineOut, StockFlow.Balance AS LineBalance FROM Transactions INNER JOIN "
+                "StockFlow ON Transactions.TranNo = StockFlow.TranNo Where ");
+    sql += db::Sql(some ? "(((+Transactions.FYID) = ?) And ((+Transactions.CompanyID) = ?) And "
+                        : "(((Transactions.FYID) = ?) And ((Transactions.CompanyID) = ?) And ",
                    {fyId, companyId});
+    sql += "((Transactions.Posted) = Yes) And ((Transactions.Cancel) = No) And ((Transactions.InvLedger) = No))";
+    sql += chosen;
+    sql += " ORDER BY StockFlow.ItemCode, Transactions.TranDate, StockFlow.FlowId";
+    return sql;
 }
 
 const QList<RunningBalanceInstance>& RunningBalanceInstances()
@@ -165,35 +220,16 @@ db::Status readAndWalk(db::Connection& connection, const RunningBalanceInstance&
     if (!stepOn(pace, PassStep::Reading, 0))
         return brokenOff();
     db::RowReader lines;
-    if (db::Status s = lines.TryOpen(instance.lines(companyId, fyId), connection); !s)
+    if (db::Status s = lines.TryOpen(instance.lines(companyId, fyId, {}), connection); !s)
         return s;
     const int id = lines.FieldIndex(QStringLiteral("LineId"));
-    const int key = lines.FieldIndex(QStringLiteral("LineKey"));
-    const int in = lines.FieldIndex(QStringLiteral("LineIn"));
-    const int out = lines.FieldIndex(QStringLiteral("LineOut"));
     const int held = lines.FieldIndex(QStringLiteral("LineBalance"));
     const bool withSide = !instance.sideColumn.isEmpty();
     const int heldSide = withSide ? lines.FieldIndex(QStringLiteral("LineSide")) : -1;
     using Storage = db::RowReader::Storage;
-    double running = 0;
-    // The last line's key as stored: its kind, a number or a text.
-    std::optional<Storage> lastKind;
-    double lastNumber = 0;
-    std::string lastText;
+    LineWalk walking(lines);
     while (lines.Next()) {
-        const Storage kind = lines.StorageAt(key);
-        bool newKey = kind != lastKind;
-        if (kind == Storage::Text) {
-            const std::string_view text = lines.TextAt(key);
-            newKey = newKey || text != lastText;
-            if (newKey)
-                lastText.assign(text);
-        } else if (kind != Storage::Null) {
-            newKey = newKey || lines.NumberAt(key) != lastNumber;
-            lastNumber = lines.NumberAt(key);
-        }
-        lastKind = kind;
-        running = runOn(running, newKey, lines.NumberAt(in), lines.NumberAt(out));
+        const double running = walking.next(lines);
         // A line that holds its balance (and side) already is not written again: a second pass
         // over a year that did not change writes nothing.
         const auto sideHeld = [&] {
@@ -222,6 +258,8 @@ db::Status waitForOtherPass(db::Connection& connection, const RunningBalanceInst
     std::optional<long long> last;
     auto since = std::chrono::steady_clock::now();
     for (;;) {
+        if (!stepOn(pace, PassStep::Waiting, 0))
+            return brokenOff();
         std::optional<long long> mark;
         if (db::Status s = readMark(connection, instance, companyId, fyId, &mark); !s)
             return s;
@@ -245,9 +283,6 @@ long long partMark()
 {
     return -1 - static_cast<long long>(QRandomGenerator::global()->generate64() >> 2);
 }
-
-// Passes a print runs before it reads, when saves keep moving the lines past each pass.
-constexpr int kPrintPasses = 4;
 
 } // namespace
 
@@ -343,34 +378,115 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
     }
 }
 
-db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                             int fyId, const std::function<db::Status()>& read, const std::function<void()>& passing,
-                             const PassPace& pace)
+std::optional<double> WalkedBalances::valueOf(std::int64_t line) const
 {
+    const auto at = std::lower_bound(lines_.begin(), lines_.end(), line,
+                                     [](const Line& l, std::int64_t id) { return l.id < id; });
+    if (at == lines_.end() || at->id != line)
+        return std::nullopt;
+    return at->value;
+}
+
+db::Status WalkedBalances::putInto(db::Recordset& rows, const RunningBalanceInstance& instance) const
+{
+    const int id = rows.FieldIndex(instance.idColumn);
+    const int balance = rows.FieldIndex(instance.balanceColumn);
+    const bool withSide = !instance.sideColumn.isEmpty();
+    const int side = withSide ? rows.FieldIndex(instance.sideColumn) : -1;
+    if (id < 0 || balance < 0 || (withSide && side < 0))
+        return db::Status::Fail(db::ErrorCode::NoSuchField,
+                                QStringLiteral("The rows carry no %1 and %2.").arg(instance.idColumn, instance.balanceColumn));
+    const int n = rows.RecordCount();
+    std::vector<db::Value> balances, sides;
+    balances.reserve(static_cast<size_t>(n));
+    if (withSide)
+        sides.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        const std::optional<double> walked = valueOf(rows.ValueAt(r, id).toLongLong());
+        if (!walked) {  // not a walked line: it keeps what it holds
+            balances.push_back(rows.ValueAt(r, balance));
+            if (withSide)
+                sides.push_back(rows.ValueAt(r, side));
+            continue;
+        }
+        balances.emplace_back(withSide ? std::fabs(*walked) : *walked);
+        if (withSide)
+            sides.emplace_back(BalanceSide(*walked));
+    }
+    db::Status s = rows.TrySetComputedColumn(balance, balances);
+    if (s && withSide)
+        s = rows.TrySetComputedColumn(side, sides);
+    return s;
+}
+
+db::Status WalkedBalances::putIntoChapters(db::Recordset& parents, const QString& chapter,
+                                           const RunningBalanceInstance& instance) const
+{
+    db::Status s;
+    for (int i = 0; s && i < parents.RecordCount(); ++i) {
+        db::Recordset lines;
+        s = parents.TryMoveTo(i);
+        if (s)
+            s = parents.TryChapter(chapter, &lines);
+        if (s && lines.RecordCount() > 0)
+            s = putInto(lines, instance);
+    }
+    if (parents.RecordCount() > 0)
+        (void)parents.TryMoveFirst();
+    return s;
+}
+
+db::Status WalkRunningLines(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                            int fyId, const db::Sql& chosen, WalkedBalances* out, const PassPace& pace)
+{
+    out->lines_.clear();
+    if (!instance.lines)
+        return db::Status();
+    if (!stepOn(pace, PassStep::Reading, 0))
+        return brokenOff();
+    db::RowReader lines;
+    if (db::Status s = lines.TryOpen(instance.lines(companyId, fyId, chosen), connection); !s)
+        return s;
+    const int id = lines.FieldIndex(QStringLiteral("LineId"));
+    LineWalk walking(lines);
+    while (lines.Next())
+        out->lines_.push_back({static_cast<std::int64_t>(lines.NumberAt(id)), walking.next(lines)});
+    if (!lines.status()) {
+        out->lines_.clear();
+        return lines.status();
+    }
+    std::sort(out->lines_.begin(), out->lines_.end(),
+              [](const WalkedBalances::Line& a, const WalkedBalances::Line& b) { return a.id < b.id; });
+    return db::Status();
+}
+
+db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                             int fyId, const db::Sql& chosen, const std::function<db::Status(const WalkedBalances*)>& read,
+                             bool* stale, const PassPace& pace)
+{
+    if (stale)
+        *stale = false;
     bool counted = false;
     if (db::Status s = app::KeepsChangeCounts(connection, &counted); !s || !counted || !instance.lines)
-        return s ? read() : s;
-    for (int passes = 0;; ++passes) {
-        {
-            const db::ReadTogether together(connection.database());
-            if (!together.status())
-                return together.status();
-            long long changes = 0;
-            std::optional<long long> mark;
-            if (db::Status s = readCountAndMark(connection, instance, companyId, fyId, &changes, &mark); !s)
-                return s;
-            if (mark == changes)
-                return read();
-        }
-        if (passes == kPrintPasses)
-            return db::Status::Fail(db::ErrorCode::Transaction,
-                                    QStringLiteral("Another program keeps changing the lines while their running "
-                                                   "balances are stored: print again."));
-        if (passing)
-            passing();
-        if (db::Status s = PersistRunningBalance(connection, instance, companyId, fyId, nullptr, pace); !s)
-            return s;
-    }
+        return s ? read(nullptr) : s;
+    const db::ReadTogether together(connection.database());
+    if (!together.status())
+        return together.status();
+    long long changes = 0;
+    std::optional<long long> mark;
+    if (db::Status s = readCountAndMark(connection, instance, companyId, fyId, &changes, &mark); !s)
+        return s;
+    if (mark == changes)
+        return read(nullptr);
+    // Not those of the lines as they stand (a save since the last pass, a pass broken off or
+    // still writing): the lines are walked here, in this snapshot, and the print reads them
+    // with the walk's values.
+    if (stale)
+        *stale = true;
+    WalkedBalances walked;
+    if (db::Status s = WalkRunningLines(connection, instance, companyId, fyId, chosen, &walked, pace); !s)
+        return s;
+    return read(&walked);
 }
 
 } // namespace reports

@@ -53,17 +53,21 @@
 //   - A mark that stays says that a pass was broken off between two parts (its program ended, a
 //     part failed): the balances are partly of its walk and partly of an earlier one, and the
 //     next pass writes what differs. A part that fails writes nothing of its own.
-//   - A print reads them through ReadWholeBalances: in the one snapshot it prints from, the row
-//     must hold the lines' count, i.e. the balances are those of a walk of the lines as they
-//     stand. When it does not (a document saved since the last pass, by this program or
-//     another; a pass broken off or still writing), the pass runs first and the print reads
-//     again, so that every balance it prints, and the closing balance it takes from the last
-//     line, is the one a walk of the printed lines gives. Saves that keep moving the lines
-//     past a few passes in a row end the print with a failure rather than stale figures.
+//   - A print reads them through ReadWholeBalances, in the one snapshot it prints from: when the
+//     row holds the lines' count there, the balances are those of a walk of the lines as they
+//     stand and the print reads them as stored. When it does not (a document saved since the
+//     last pass, by this program or another; a pass broken off or still writing), the print
+//     walks the year's lines of the keys it prints in that same snapshot, reading only, as the
+//     pass walks them, and prints those values in place of the stored ones (WalkedBalances),
+//     the closing balance taken from them too. Either way every balance it prints is the one a walk
+//     of the printed lines gives, however often another program saves, and the print writes
+//     nothing: storing the balances stays the pass's, which the window runs afterwards, apart
+//     from the print, when the print found them stale.
 // The passes' own writes of the balances and of `BalanceRuns` are not counted as changes of the
 // lines. A file without the counts (not yet repaired) walks every time and keeps no row.
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Status.h"
 #include "platform/db/Value.h"
@@ -72,7 +76,10 @@
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -92,8 +99,10 @@ struct RunningBalanceInstance {
     QString window;         // the window whose opening runs the pass
     // The lines walked for a company and year, in walking order, with the fields `LineId`,
     // `LineKey`, `LineIn` and `LineOut` (Null counts 0), and what the line holds: `LineBalance`
-    // (and `LineSide` where the side is kept).
-    db::Sql (*lines)(int companyId, int fyId) = nullptr;
+    // (and `LineSide` where the side is kept). `chosen`: a condition on the lines' key, joined
+    // to their Where (" And ((SubTransactions.AccCode) In (...))"), so that only those keys' lines
+    // are read, through the key's index; empty: every line.
+    db::Sql (*lines)(int companyId, int fyId, const db::Sql& chosen) = nullptr;
     QString table;          // where the balances are written, by `idColumn`
     QString idColumn;
     QString balanceColumn;
@@ -106,16 +115,18 @@ const QList<RunningBalanceInstance>& RunningBalanceInstances();
 RunningBalanceInstance RunningBalanceFor(const QString& window);
 
 // The ledger lines the batch printing of ledgers walks (the first row of the table).
-db::Sql LedgerRunningLinesSql(int companyId, int fyId);
+db::Sql LedgerRunningLinesSql(int companyId, int fyId, const db::Sql& chosen = {});
 
 // The stock lines the batch printing of stock ledgers walks (the second row of the table).
-db::Sql StockRunningLinesSql(int companyId, int fyId);
+db::Sql StockRunningLinesSql(int companyId, int fyId, const db::Sql& chosen = {});
 
-// Where a pass stands when its step is called: another handle may commit at each of them.
+// Where a pass (or a print's walk) stands when its step is called: another handle may commit
+// at each of them.
 enum class PassStep {
     Reading,  // in the read: the count and the row of BalanceRuns read, the lines not yet
     Walked,   // the read over and walked, no part written since
     Written,  // a part written (the part's number, from 1)
+    Waiting,  // waiting while another pass writes its parts (at each look at its mark)
 };
 
 // How a pass writes its parts. The defaults are the program's; tests make parts of a few rows
@@ -125,8 +136,8 @@ struct PassPace {
     std::chrono::milliseconds partTime{100};         // and how long it writes before it ends
     std::chrono::milliseconds pause{5};              // the wait after each part but the last
     std::chrono::milliseconds othersQuiet{1000};     // another pass's mark that stays this long: it has stopped
-    // Called at each step with the number of the part written last (0 before the first); false
-    // breaks the pass off there, as a program ending, with a failure.
+    // Called at each step with the number of the part written last (0 before the first, and
+    // while waiting); false breaks the pass off there, as a program ending, with a failure.
     std::function<bool(PassStep, int part)> step;
 };
 
@@ -135,13 +146,48 @@ struct PassPace {
 db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
                                  int fyId, int* written = nullptr, const PassPace& pace = {});
 
-// Runs `read` (the print's reads) in one snapshot of the file in which the stored balances of
-// the instance are those of a walk of the lines as they stand (the row of BalanceRuns holds
-// the lines' count): when they are not, `passing` is called (the window shows that the
-// balances are being stored) and the pass runs (at `pace`), then the snapshot is taken again.
-// A file without the counts reads at once.
+// The running values a walk of some keys' lines gave, by line (the instance's `idColumn`):
+// 16 bytes a line, sorted by line.
+class WalkedBalances {
+public:
+    // The running value after the line, with its sign; none for a line the walk did not take.
+    std::optional<double> valueOf(std::int64_t line) const;
+    std::size_t size() const { return lines_.size(); }
+    // Puts the walked values of the rows' lines (found by the field named as `idColumn`) into
+    // their balance field (and side field), as the pass would store them; a row of a line the
+    // walk did not take keeps what it holds. The values stand as read (nothing pending).
+    db::Status putInto(db::Recordset& rows, const RunningBalanceInstance& instance) const;
+    // The same into the rows of the chapter field `chapter` of every parent row (a SHAPE
+    // command's lines); the parents' current row is the first again afterwards.
+    db::Status putIntoChapters(db::Recordset& parents, const QString& chapter,
+                               const RunningBalanceInstance& instance) const;
+
+private:
+    struct Line {
+        std::int64_t id;
+        double value;
+    };
+    std::vector<Line> lines_;
+    friend db::Status WalkRunningLines(db::Connection&, const RunningBalanceInstance&, int, int, const db::Sql&,
+                                       WalkedBalances*, const PassPace&);
+};
+
+// Walks the instance's lines of the company and year that `chosen` keeps (see `lines`) as the
+// pass walks them, in the caller's snapshot (inside its db::ReadTogether), writing nothing.
+// The pace's step is called once, at Reading, before the lines are read; false breaks the walk
+// off there with a failure.
+db::Status WalkRunningLines(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
+                            int fyId, const db::Sql& chosen, WalkedBalances* out, const PassPace& pace = {});
+
+// Runs `read` (the print's reads) in one snapshot of the file (db::ReadTogether): with no walk
+// when the stored balances of the instance are those of a walk of the lines as they stand
+// there (the row of BalanceRuns holds the lines' count), else with the walk of the lines that
+// `chosen` keeps (WalkRunningLines, at `pace`), made in that snapshot first, whose values the
+// print puts in place of the stored ones. *stale: whether they were not. Nothing is written;
+// a file without the counts reads the stored balances at once.
 db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                             int fyId, const std::function<db::Status()>& read,
-                             const std::function<void()>& passing = {}, const PassPace& pace = {});
+                             int fyId, const db::Sql& chosen,
+                             const std::function<db::Status(const WalkedBalances*)>& read, bool* stale = nullptr,
+                             const PassPace& pace = {});
 
 } // namespace reports

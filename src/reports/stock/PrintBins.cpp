@@ -110,9 +110,12 @@ void PrintBins::PrintBttn_Click()
     const std::optional<TrialPeriod> printed = printedRange();
     const int companyId = ::Parent->CompanyID;
     const int fyId = ::Parent->FYID;
-    printChoice(InvCodeList, MultiBinQry, [=](db::Connection& connection, db::Recordset* rows) {
-        return OpenMultiBins(connection, chosen, openingBefore, printed, companyId, fyId, rows);
-    }, [this] { return StockBinRptMulti::Open(*this); });
+    printChoice(
+        InvCodeList, MultiBinQry, MultiBinChosenLines(chosen),
+        [=](db::Connection& connection, const WalkedBalances* walked, db::Recordset* rows) {
+            return OpenMultiBins(connection, chosen, openingBefore, printed, companyId, fyId, rows, walked);
+        },
+        [this] { return StockBinRptMulti::Open(*this); });
 }
 
 } // namespace reports
