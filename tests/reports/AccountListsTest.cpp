@@ -306,15 +306,13 @@ TEST_F(MultiLedgerRules, AChoiceOfAccountsPrintsWhatTheWholePrintShowsForThemThr
     }
 }
 
-TEST_F(MultiLedgerRules, AWalkOfTheChosenLinesPrintsWhatTheirStoredBalancesPrint)
+TEST_F(MultiLedgerRules, StaleBalancesPrintWhatTheirStoredBalancesPrint)
 {
     doc(day(2), {{kCustomer, 100.0, {}}, {kSales, {}, 100.0}});
     doc(day(6), {{kCash, 70.0, {}}, {kCustomer, {}, 70.0}});
     doc(day(12), {{kPurchases, 30.0, {}}, {kCash, {}, 30.0}});
     doc(day(14), {{kCustomer, 0.0, {}}});  // not walked, never printed
     doc(day(1), {{kCash, 5.5, {}}, {kSales, {}, 5.5}});
-    // Balances that are no walk's: the print's walk stands in for every one it prints.
-    session().execute(db::Sql("UPDATE SubTransactions SET Balance = 999, Status = 'Credit'"));
     const db::Value type = testrows::Scalar(database(), "SELECT Level1ID FROM AccLevel3 WHERE AccCode = 12001001");
     using reports::TrialAccounts;
     const reports::TrialFilter choices[] = {
@@ -323,20 +321,36 @@ TEST_F(MultiLedgerRules, AWalkOfTheChosenLinesPrintsWhatTheirStoredBalancesPrint
         {.accounts = TrialAccounts::MainType, .typeId = type},
     };
     const reports::RunningBalanceInstance instance = reports::RunningBalanceFor("PrintLedgers");
-    for (const std::optional<reports::TrialPeriod>& printedRange :
-         {std::optional<reports::TrialPeriod>(), std::optional<reports::TrialPeriod>({day(5), day(20)})}) {
-        for (const reports::TrialFilter& f : choices) {
-            SCOPED_TRACE(static_cast<int>(f.accounts));
-            reports::WalkedBalances walked;
-            ASSERT_TRUE(reports::WalkRunningLines(session().Krovconn, instance, 1, 1, reports::MultiLedgerChosenLines(f),
-                                                  &walked));
-            db::Recordset fromWalk;
-            ASSERT_TRUE(reports::OpenMultiLedgers(session().Krovconn, f, day(5), printedRange, 1, 1, &fromWalk, &walked));
-            const QStringList walkedPrint = printed(fromWalk);
-            ASSERT_TRUE(persist());
-            EXPECT_EQ(walkedPrint, printed(command(f, day(5), printedRange)));
-            session().execute(db::Sql("UPDATE SubTransactions SET Balance = 999, Status = 'Credit'"));
-            session().execute(db::Sql("DELETE FROM BalanceRuns"));  // the next pass walks again
+    // The running balances are worked out from the print's own lines while those hold every walked
+    // line after the opening; a document without a date (walked first, in no opening) has a period
+    // walk the lines, and one whose type has no TranType row (walked, never printed) every print.
+    enum class Added { Nothing, Undated, Untyped };
+    for (const Added added : {Added::Nothing, Added::Undated, Added::Untyped}) {
+        if (added == Added::Undated)
+            doc(QDate(), {{kCash, 2.25, {}}, {kCustomer, {}, 2.25}});
+        if (added == Added::Untyped)
+            doc(day(8), {{kCash, 1.0, {}}, {kPurchases, {}, 1.0}}, DocFlags{.type = 999});
+        for (const std::optional<reports::TrialPeriod>& printedRange :
+             {std::optional<reports::TrialPeriod>(), std::optional<reports::TrialPeriod>({day(5), day(20)})}) {
+            for (const reports::TrialFilter& f : choices) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(added)) + (printedRange ? " period " : " year ") +
+                             std::to_string(static_cast<int>(f.accounts)));
+                // Balances that are no walk's: the print's own stand in for every one it prints.
+                session().execute(db::Sql("UPDATE SubTransactions SET Balance = 999, Status = 'Credit'"));
+                session().execute(db::Sql("DELETE FROM BalanceRuns"));  // the next pass walks again
+                bool walked = false;
+                reports::PassPace pace;
+                pace.step = [&](reports::PassStep, int) { return walked = true; };
+                reports::StaleBalances stale(session().Krovconn, instance, 1, 1, reports::MultiLedgerChosenLines(f),
+                                             pace);
+                db::Recordset fromStale;
+                ASSERT_TRUE(
+                    reports::OpenMultiLedgers(session().Krovconn, f, day(5), printedRange, 1, 1, &fromStale, &stale));
+                EXPECT_EQ(walked, added == Added::Untyped || (added == Added::Undated && printedRange));
+                const QStringList stalePrint = printed(fromStale);
+                ASSERT_TRUE(persist());
+                EXPECT_EQ(stalePrint, printed(command(f, day(5), printedRange)));
+            }
         }
     }
 }

@@ -254,17 +254,22 @@ TEST_F(BinRules, AWalkOfTheChosenLinesPrintsWhatTheirStoredQuantitiesPrintTheLin
     // Quantities that are no walk's: the print's walk stands in for every one it reads.
     session().execute(db::Sql("UPDATE StockFlow SET Balance = 999"));
     using Items = reports::BinChoice::Items;
-    const reports::BinChoice choices[] = {{}, {Items::Range, {}, {}, "A", "B"}, {Items::Category, "C1"}};
+    const reports::BinChoice choices[] = {
+        {}, {Items::Range, {}, {}, "A", "B"}, {Items::Category, "C1"}, {Items::Range, {}, {}, "C", "C"}};
     const reports::RunningBalanceInstance instance = reports::RunningBalanceFor("PrintBins");
     for (const std::optional<reports::TrialPeriod>& printedRange :
          {std::optional<reports::TrialPeriod>(), std::optional<reports::TrialPeriod>({day(4), day(9)})}) {
         for (const reports::BinChoice& c : choices) {
             SCOPED_TRACE(static_cast<int>(c.items));
-            reports::WalkedBalances walked;
-            ASSERT_TRUE(reports::WalkRunningLines(session().Krovconn, instance, 1, 1, reports::MultiBinChosenLines(c),
-                                                  &walked));
+            // Item C's lines all print: its card walks them on from its opening; A's and B's do not,
+            // and their lines are walked.
+            bool walked = false;
+            reports::PassPace pace;
+            pace.step = [&](reports::PassStep, int) { return walked = true; };
+            reports::StaleBalances stale(session().Krovconn, instance, 1, 1, reports::MultiBinChosenLines(c), pace);
             db::Recordset fromWalk;
-            ASSERT_TRUE(reports::OpenMultiBins(session().Krovconn, c, day(4), printedRange, 1, 1, &fromWalk, &walked));
+            ASSERT_TRUE(reports::OpenMultiBins(session().Krovconn, c, day(4), printedRange, 1, 1, &fromWalk, &stale));
+            EXPECT_EQ(walked, c.codeFrom != QLatin1String("C"));
             const QStringList walkedPrint = printed(fromWalk);
             ASSERT_TRUE(persist());
             EXPECT_EQ(walkedPrint, printed(command(c, day(4), printedRange)));

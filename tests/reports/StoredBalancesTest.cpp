@@ -259,7 +259,11 @@ TEST_F(StoredBalancesBesideSaves, EveryInterleavingEndsWithOneWalksBalances)
             bool stale = false;
             const db::Status printed = reports::ReadWholeBalances(
                 connection, instance, 1, 1, {},
-                [&](const reports::WalkedBalances* walked) {
+                [&](reports::StaleBalances* values) {
+                    const reports::WalkedBalances* walked = nullptr;
+                    if (values)
+                        if (const db::Status s = values->walked(&walked); !s)
+                            return s;
                     read = true;
                     EXPECT_EQ(walked == nullptr, c.current);
                     const WalkedLines lines = this->lines(connection, instance);
@@ -348,7 +352,12 @@ TEST_F(StoredBalancesBesideSaves, APrintReadsTheWalkOfItsOwnSnapshotWhateverTheO
                 bool read = false;
                 const db::Status printed = reports::ReadWholeBalances(
                     connection, instance, 1, 1, chosen,
-                    [&](const reports::WalkedBalances* walked) {
+                    [&](reports::StaleBalances* values) {
+                        // The walk (the other program acts as it starts), then the print's rows.
+                        const reports::WalkedBalances* walked = nullptr;
+                        if (values)
+                            if (const db::Status s = values->walked(&walked); !s)
+                                return s;
                         act(instance, c.reading);
                         read = true;
                         const WalkedLines all = lines(connection, instance);
@@ -449,7 +458,11 @@ TEST_F(StoredBalancesBesideSaves, PassesOfSeveralProgramsBesideSavesAreNoneRefus
     db::Connection connection(worker_);
     for (const RunningBalanceInstance& instance : reports::RunningBalanceInstances())
         ASSERT_TRUE(reports::ReadWholeBalances(connection, instance, 1, 1, {},
-                                               [&](const reports::WalkedBalances* walked) {
+                                               [&](reports::StaleBalances* values) {
+                                                   const reports::WalkedBalances* walked = nullptr;
+                                                   if (values)
+                                                       if (const db::Status s = values->walked(&walked); !s)
+                                                           return s;
                                                    const WalkedLines printed = lines(connection, instance);
                                                    EXPECT_EQ(walked ? printedBy(*walked, instance, printed)
                                                                     : printed.held,

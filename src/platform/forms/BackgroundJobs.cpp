@@ -36,6 +36,7 @@ struct Jobs {
     bool running = false;           // the thread runs (it may be returning)
     sqlite3* handle = nullptr;      // the running job's handle, while it is open
     std::atomic<bool> breaking{false};
+    std::atomic<bool> yielded{false};  // the running job has given way to a window's run
     std::atomic<int> pending{0};
 };
 
@@ -70,6 +71,7 @@ void runJobs()
             }
             job = std::move(j.waiting.front());
             j.waiting.pop_front();
+            j.yielded = false;  // started after the last run it gave way to
         }
         {
             db::WorkerDatabase own(job.path);
@@ -78,6 +80,10 @@ void runJobs()
                     const std::lock_guard<std::mutex> lock(j.mutex);
                     j.handle = own.database()->handle();
                 }
+                // A statement under way when the job is broken off or gives way ends within some
+                // thousand steps of SQLite's machine, whenever it started.
+                sqlite3_progress_handler(
+                    j.handle, 1000, [](void*) { return BackgroundTask::stopping() ? 1 : 0; }, nullptr);
                 if (!j.breaking.load()) {
                     BackgroundTask task(own.connection());
                     runGuarded(job.work, task);
@@ -96,7 +102,9 @@ void runJobs()
 
 } // namespace
 
-bool BackgroundTask::goOn() const { return !jobs().breaking.load(); }
+bool BackgroundTask::goOn() const { return !stopping(); }
+
+bool BackgroundTask::stopping() { return jobs().breaking.load() || jobs().yielded.load(); }
 
 bool startBackgroundJob(const QString& key, std::function<db::Status(BackgroundTask&)> work)
 {
@@ -124,6 +132,22 @@ bool startBackgroundJob(const QString& key, std::function<db::Status(BackgroundT
 }
 
 int pendingBackgroundJobs() { return jobs().pending.load(); }
+
+void yieldBackgroundJobs()
+{
+    Jobs& j = jobs();
+    std::deque<Job> dropped;
+    {
+        const std::lock_guard<std::mutex> lock(j.mutex);
+        for (const Job& w : j.waiting) {
+            j.keys.remove(w.key);
+            --j.pending;
+        }
+        dropped.swap(j.waiting);
+        if (j.running)
+            j.yielded = true;
+    }
+}
 
 void breakOffBackgroundJobs()
 {

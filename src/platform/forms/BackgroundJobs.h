@@ -14,8 +14,12 @@
 //   - At the program's end closeWorkerHandle() breaks the running job off at once, drops the
 //     waiting ones and joins the thread: the job's task says so (goOn() turns false), for a job
 //     to stop at its next step, and a statement that the job's handle is running is interrupted
-//     (sqlite3_interrupt), so that a long read ends too. A job must leave the file sound when it
-//     is broken off at any of those points.
+//     (sqlite3_interrupt, and the handle's progress handler), so that a long read ends too. A job
+//     must leave the file sound when it is broken off at any of those points.
+//   - A job gives way to the windows' runs: when a window starts a run (Worker.h), the running job
+//     is broken off as at the program's end, without waiting for it, and the waiting ones are
+//     dropped, so that a job never slows a window's run down, even on one processor; what they
+//     keep a later job keeps again.
 //   - On a private in-memory database, which no second handle can open, nothing is started.
 //
 //   forms::startBackgroundJob(QStringLiteral("balances 1 1"), [](forms::BackgroundTask& task) {
@@ -37,8 +41,11 @@ public:
     explicit BackgroundTask(db::Connection& connection) : connection_(connection) {}
     // The job's own handle on the file.
     db::Connection& connection() { return connection_; }
-    // False once the job is broken off (the program is ending): it stops at its next step.
+    // False once the job is broken off (the program is ending) or has given way to a window's
+    // run: it stops at its next step.
     bool goOn() const;
+    // The same for the running job, read on any thread.
+    static bool stopping();
 
 private:
     db::Connection& connection_;
@@ -51,6 +58,10 @@ bool startBackgroundJob(const QString& key, std::function<db::Status(BackgroundT
 
 // How many jobs are waiting or running.
 int pendingBackgroundJobs();
+
+// A window's run starts: the running job is broken off (its task's goOn() turns false and a
+// statement of its handle ends), the waiting ones are dropped; returns at once.
+void yieldBackgroundJobs();
 
 // Breaks the running job off (its task's goOn() turns false and its handle's statement is
 // interrupted), drops the waiting jobs and returns once the thread has ended; jobs started

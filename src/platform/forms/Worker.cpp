@@ -224,6 +224,8 @@ bool WorkerRun::startJob(std::function<db::Status(WorkerTask&)> work, std::funct
     job_ = job;
     pending_ = true;
     showBusy(true);
+    // A job that keeps something for later gives the run the machine.
+    yieldBackgroundJobs();
 
     const std::shared_ptr<db::Database> current = db::Database::Current();
     if (!db::WorkerDatabase::Shareable(current)) {

@@ -111,8 +111,8 @@ void PrintLedgers::PrintBttn_Click()
     const int fyId = ::Parent->FYID;
     printChoice(
         AccCodeList, MultiLedgersQry, MultiLedgerChosenLines(chosen),
-        [=](db::Connection& connection, const WalkedBalances* walked, db::Recordset* rows) {
-            return OpenMultiLedgers(connection, chosen, openingBefore, printed, companyId, fyId, rows, walked);
+        [=](db::Connection& connection, StaleBalances* stale, db::Recordset* rows) {
+            return OpenMultiLedgers(connection, chosen, openingBefore, printed, companyId, fyId, rows, stale);
         },
         [this] { return AccLedgerMulti::Open(*this); });
 }

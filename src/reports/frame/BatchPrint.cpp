@@ -261,7 +261,7 @@ void BatchPrintWindow::printChoice(QWidget& list, db::Recordset& rows, db::Sql c
                              stale](forms::WorkerTask& task, db::Recordset* rows) {
         return ReadWholeBalances(
             task.connection(), instance, companyId, fyId, chosenLines,
-            [&](const WalkedBalances* walked) { return open(task.connection(), walked, rows); }, stale.get());
+            [&](StaleBalances* values) { return open(task.connection(), values, rows); }, stale.get());
     };
     (void)StartPrintedPages(run_, opened, std::move(current),
                             {.ended = [instance, companyId, fyId, stale] {

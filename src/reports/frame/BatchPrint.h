@@ -12,8 +12,9 @@
 //
 // Print reads the balances on the worker in the snapshot it prints from
 // (ReadWholeBalances): when a document was saved since the pass (the window is modal, so by
-// another program), the print walks its chosen lines there and prints the walk's balances, so
-// that its running and closing balances are always those of the lines it prints, however often
+// another program), the print works out its lines' running balances in that snapshot and prints
+// them (from the lines it read, or from a walk of its chosen lines), so that its running and
+// closing balances are always those of the lines it prints, however often
 // the other program saves; it writes nothing, and shows nothing more than any print. Once its
 // work has ended, the pass stores the balances apart (StoreBalancesApart), on a thread and a
 // handle of its own, never holding the print or the next one back.
@@ -135,13 +136,13 @@ protected:
     // Print: the checks of the choice in their order (nothing more when one refused); then
     // `layout` opens the window's layout (on the window thread, as the window stands), `list`
     // (the code picker's) hides, and on the worker the rows that `open` reads (in one read of
-    // the file, ReadWholeBalances: given the walk of the lines that `chosenLines` keeps when the
-    // stored balances are not those of the lines as they stand there) are laid out in the
+    // the file, ReadWholeBalances: given the running balances of the lines that `chosenLines`
+    // keeps when the stored ones are not those of the lines as they stand there) are laid out in the
     // layout's pages, however many; on the window thread the rows go into `rows` and the pages
     // show in the preview, which closes `rows` as it closes when the layout says so. A layout
     // that cannot be opened or laid out shows nothing. A print that found the balances stale
     // has the pass store them apart.
-    using OpenPrintRows = std::function<db::Status(db::Connection&, const WalkedBalances*, db::Recordset*)>;
+    using OpenPrintRows = std::function<db::Status(db::Connection&, StaleBalances*, db::Recordset*)>;
     using OpenPrintLayout = std::function<report::Layout()>;
     void printChoice(QWidget& list, db::Recordset& rows, db::Sql chosenLines, OpenPrintRows open,
                      const OpenPrintLayout& layout);

@@ -1,5 +1,6 @@
 #include "reports/rules/MultiBins.h"
 
+#include "reports/rules/ReportQueries.h"
 #include "reports/rules/StoredBalances.h"
 
 #include "platform/db/RowReader.h"
@@ -172,12 +173,8 @@ db::Status everyCountedLinePrints(db::Connection& connection, db::Recordset& bin
     *every = false;
     db::Status s;
     if (!printed) {
-        std::optional<db::Value> undated;
-        s = db::ReadFirstValue(db::Sql("SELECT Count(*) AS Found FROM Transactions WHERE Transactions.CompanyID = ? AND "
-                                       "Transactions.FYID = ? AND Transactions.TranDate Is Null",
-                                       {companyId, fyId}),
-                               connection, &undated);
-        if (!s || !undated || undated->toLongLong() != 0)
+        bool undated = false;
+        if (s = HasUndatedDocuments(companyId, fyId, connection, &undated); !s || undated)
             return s;
     }
     db::Sql sql("SELECT StockDayTotals.ItemCode, Sum(StockDayTotals.Lines) AS Counted FROM StockDayTotals WHERE "
@@ -211,7 +208,7 @@ db::Status everyCountedLinePrints(db::Connection& connection, db::Recordset& bin
 
 db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
                          const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out,
-                         const WalkedBalances* walked)
+                         StaleBalances* stale)
 {
     db::Status s = out->TryOpen(MultiBinsSql(choice, openingBefore, printed, companyId, fyId), connection,
                                 db::adOpenStatic, db::adLockReadOnly);
@@ -224,13 +221,35 @@ db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, co
     if (s && !every)
         s = unprinted.TryOpen(UnprintedBinLinesSql(choice, printed, companyId, fyId), connection, db::adOpenStatic,
                               db::adLockReadOnly);
-    // The walked quantities in place of the stored ones, in the lines that print and in those
-    // that only close their item.
-    if (s && walked) {
-        const RunningBalanceInstance bins = RunningBalanceFor(QStringLiteral("PrintBins"));
-        s = walked->putIntoChapters(*out, QStringLiteral("ChildCmd"), bins);
+    // Stale quantities: the chapters that hold every counted line of their item in the range walk
+    // on from the item's opening (a period that starts on the day the opening is summed before,
+    // in a year without undated documents, whose lines are walked first and summed in no opening),
+    // else the walk of the chosen items' lines stands in the lines that print and in those that
+    // only close their item.
+    bool fromChapters = every && (!printed || printed->first == openingBefore);
+    if (s && stale && fromChapters && printed) {
+        bool undated = false;
+        s = HasUndatedDocuments(companyId, fyId, connection, &undated);
+        fromChapters = !undated;
+    }
+    if (s && stale && fromChapters) {
+        const int opening = out->FieldIndex(QStringLiteral("OpBalance"));
+        for (int i = 0; s && i < out->RecordCount(); ++i) {
+            db::Recordset lines;
+            s = out->TryMoveTo(i);
+            if (s)
+                s = out->TryChapter(QStringLiteral("ChildCmd"), &lines);
+            if (s && lines.RecordCount() > 0)
+                s = WalkRowsFrom(lines, printed ? out->ValueAt(i, opening).toDouble() : 0.0, QStringLiteral("StockIn"),
+                                 QStringLiteral("StockOut"), stale->instance());
+        }
+    } else if (s && stale) {
+        const WalkedBalances* walked = nullptr;
+        s = stale->walked(&walked);
+        if (s)
+            s = walked->putIntoChapters(*out, QStringLiteral("ChildCmd"), stale->instance());
         if (s && unprinted.IsOpen() && unprinted.RecordCount() > 0)
-            s = walked->putInto(unprinted, bins);
+            s = walked->putInto(unprinted, stale->instance());
     }
     if (s)
         CloseMultiBins(*out, unprinted);

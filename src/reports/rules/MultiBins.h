@@ -36,7 +36,7 @@
 
 namespace reports {
 
-class WalkedBalances;
+class StaleBalances;
 
 struct BinChoice {
     enum class Items { All, Category, SubCategory, Range };
@@ -67,11 +67,15 @@ db::Sql UnprintedBinLinesSql(const BinChoice& choice, const std::optional<TrialP
 void CloseMultiBins(db::Recordset& bins, const db::Recordset& unprinted);
 // Opens the command on a connection and closes the bin cards; the lines that do not print are
 // read only when the items' per-day totals count more lines in the range than their chapters
-// hold, or when a whole year is printed that has a document without a date. With `walked` (a
-// walk of at least the chosen items' lines in the snapshot the command is read in), its values
-// stand in the lines in place of the stored ones before the closing.
+// hold, or when a whole year is printed that has a document without a date. With `stale` (the
+// stored quantities are not those of the lines in the snapshot the command is read in), the
+// lines' running quantities stand in their Balance in place of the stored ones before the
+// closing: worked out from each item's chapter, from its opening when a period prints, when the
+// chapters hold every counted line in the range (and, for a period, no document of the year is
+// without a date), else from the walk of the chosen items' lines (StaleBalances), put in by
+// each line's FlowId, the lines that do not print too.
 db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, const QDate& openingBefore,
                          const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out,
-                         const WalkedBalances* walked = nullptr);
+                         StaleBalances* stale = nullptr);
 
 } // namespace reports

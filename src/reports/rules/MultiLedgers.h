@@ -14,9 +14,9 @@
 // that is not 0 in the printed range, by date and line order: TranDate, TranRefShort, AccCode,
 // Desc, Debit, Credit, the stored Balance and Status (and Serial, when asked for).
 // When the stored balances are not those of the lines as they stand, the print opens the
-// command with the walk of the chosen accounts' lines made in the same snapshot
-// (StoredBalances.h): its values stand in the lines' Balance and Status in place of the stored
-// ones, and the closing values follow from them.
+// command with the running balances of the same snapshot (StoredBalances.h, OpenMultiLedgers):
+// they stand in the lines' Balance and Status in place of the stored ones, and the closing
+// values follow from them.
 // The printed range is the period when one is given, the whole year otherwise. Counted lines
 // are those of posted, not cancelled documents of the company and year; every value is bound.
 
@@ -33,7 +33,7 @@
 
 namespace reports {
 
-class WalkedBalances;
+class StaleBalances;
 
 // The accounts: all, one main type, one sub type or a code range (both codes included), as
 // the trial balance's filter holds them. The opening balances are read from the per-day totals
@@ -54,11 +54,15 @@ db::Sql MultiLedgerChosenLines(const TrialFilter& accounts);
 // ClBalance and ClStatus of every parent row from the last line of its chapter ChildCmd (the
 // account's last walked line in the printed range), when that line holds a stored balance.
 void CloseMultiLedgers(db::Recordset& ledgers);
-// Opens the command on a connection and closes the ledgers; with `walked` (a walk of at least
-// the chosen accounts' lines in the snapshot the command is read in), its values stand in the
-// lines in place of the stored ones before the closing.
+// Opens the command on a connection and closes the ledgers. With `stale` (the stored balances
+// are not those of the lines in the snapshot the command is read in), the lines' running
+// balances stand in their Balance and Status in place of the stored ones before the closing:
+// worked out from each account's chapter, from its opening when a period prints, when the
+// chapters hold every walked line after the opening (every document has its TranType row and,
+// for a period, none of the year is without a date), else from the walk of the chosen accounts'
+// lines (StaleBalances), put in by each line's Serial.
 db::Status OpenMultiLedgers(db::Connection& connection, const TrialFilter& accounts, const QDate& openingBefore,
                             const std::optional<TrialPeriod>& printed, int companyId, int fyId, db::Recordset* out,
-                            const WalkedBalances* walked = nullptr);
+                            StaleBalances* stale = nullptr);
 
 } // namespace reports

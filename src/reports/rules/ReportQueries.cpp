@@ -154,6 +154,35 @@ db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connecti
     return undated.status();
 }
 
+db::Status EveryDocumentHasItsType(db::Connection& connection, bool* every)
+{
+    *every = false;
+    // The file's document types one by one, each the least above the last through the type
+    // index, so that a busy year's documents are not read: a few dozen seeks.
+    db::RowReader untyped;
+    db::Status s = untyped.TryOpen(
+        db::Sql("SELECT Transactions.TranNo FROM Transactions WHERE Transactions.TranType Is Null"), connection);
+    if (!s)
+        return s;
+    if (untyped.Next() || !untyped.status())
+        return untyped.status();  // a document without a type, or a failed read
+    std::optional<db::Value> type;
+    s = db::ReadFirstValue(db::Sql("SELECT Min(Transactions.TranType) AS Found FROM Transactions"), connection, &type);
+    while (s && type && !type->isNull()) {
+        std::optional<db::Value> row;
+        s = db::ReadFirstValue(db::Sql("SELECT TranType.TranType FROM TranType WHERE TranType.TranType = ?", {*type}),
+                               connection, &row);
+        if (!s || !row)
+            return s;
+        s = db::ReadFirstValue(
+            db::Sql("SELECT Min(Transactions.TranType) AS Found FROM Transactions WHERE Transactions.TranType > ?",
+                    {*type}),
+            connection, &type);
+    }
+    *every = s.ok();
+    return s;
+}
+
 db::Status DaysWithinReach(const std::vector<QDate>& days, const std::optional<QDate>& from, int documents,
                            int companyId, int fyId, db::Connection& connection, std::optional<QDate>* reach)
 {

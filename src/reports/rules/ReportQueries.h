@@ -110,6 +110,10 @@ db::Status FirstDocumentsEnd(const std::optional<QDate>& from, const std::option
 // Whether the session year holds documents without a date (a list in date order shows them
 // first, where a walk by date does not see them).
 db::Status HasUndatedDocuments(int companyId, int fyId, db::Connection& connection, bool* any);
+// Whether every document of the file has its row in TranType (a report that meets the
+// documents' types through an inner join leaves out the lines of one without), read through the
+// type index alone.
+db::Status EveryDocumentHasItsType(db::Connection& connection, bool* every);
 // The documents of the company's year of any of `types`, posted or not, counted through the type
 // index: how long a list of them is before it is read.
 db::Status CountYearDocuments(const QList<int>& types, int companyId, int fyId, db::Connection& connection,

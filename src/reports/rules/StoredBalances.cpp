@@ -460,8 +460,58 @@ db::Status WalkRunningLines(db::Connection& connection, const RunningBalanceInst
     return db::Status();
 }
 
+StaleBalances::StaleBalances(db::Connection& connection, RunningBalanceInstance instance, int companyId, int fyId,
+                             db::Sql chosen, PassPace pace)
+    : connection_(connection), instance_(std::move(instance)), companyId_(companyId), fyId_(fyId),
+      chosen_(std::move(chosen)), pace_(std::move(pace))
+{
+}
+
+db::Status StaleBalances::walked(const WalkedBalances** out)
+{
+    *out = nullptr;
+    if (!walked_) {
+        WalkedBalances walk;
+        if (db::Status s = WalkRunningLines(connection_, instance_, companyId_, fyId_, chosen_, &walk, pace_); !s)
+            return s;
+        walked_ = std::move(walk);
+    }
+    *out = &*walked_;
+    return db::Status();
+}
+
+db::Status WalkRowsFrom(db::Recordset& rows, double start, const QString& in, const QString& out,
+                        const RunningBalanceInstance& instance)
+{
+    const int inField = rows.FieldIndex(in);
+    const int outField = rows.FieldIndex(out);
+    const int balance = rows.FieldIndex(instance.balanceColumn);
+    const bool withSide = !instance.sideColumn.isEmpty();
+    const int side = withSide ? rows.FieldIndex(instance.sideColumn) : -1;
+    if (inField < 0 || outField < 0 || balance < 0 || (withSide && side < 0))
+        return db::Status::Fail(db::ErrorCode::NoSuchField,
+                                QStringLiteral("The rows carry no %1, %2 and %3.").arg(in, out, instance.balanceColumn));
+    const int n = rows.RecordCount();
+    std::vector<db::Value> balances, sides;
+    balances.reserve(static_cast<size_t>(n));
+    if (withSide)
+        sides.reserve(static_cast<size_t>(n));
+    // The value the key's earlier lines came to, kept to 4 decimals as the walk keeps it.
+    double running = db::money::Round(start);
+    for (int r = 0; r < n; ++r) {
+        running = runOn(running, false, rows.ValueAt(r, inField).toDouble(), rows.ValueAt(r, outField).toDouble());
+        balances.emplace_back(withSide ? std::fabs(running) : running);
+        if (withSide)
+            sides.emplace_back(BalanceSide(running));
+    }
+    db::Status s = rows.TrySetComputedColumn(balance, balances);
+    if (s && withSide)
+        s = rows.TrySetComputedColumn(side, sides);
+    return s;
+}
+
 db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                             int fyId, const db::Sql& chosen, const std::function<db::Status(const WalkedBalances*)>& read,
+                             int fyId, const db::Sql& chosen, const std::function<db::Status(StaleBalances*)>& read,
                              bool* stale, const PassPace& pace)
 {
     if (stale)
@@ -479,14 +529,11 @@ db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceIns
     if (mark == changes)
         return read(nullptr);
     // Not those of the lines as they stand (a save since the last pass, a pass broken off or
-    // still writing): the lines are walked here, in this snapshot, and the print reads them
-    // with the walk's values.
+    // still writing): the print reads the running values of this snapshot's lines instead.
     if (stale)
         *stale = true;
-    WalkedBalances walked;
-    if (db::Status s = WalkRunningLines(connection, instance, companyId, fyId, chosen, &walked, pace); !s)
-        return s;
-    return read(&walked);
+    StaleBalances values(connection, instance, companyId, fyId, chosen, pace);
+    return read(&values);
 }
 
 } // namespace reports

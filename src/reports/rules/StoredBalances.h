@@ -57,9 +57,11 @@
 //     row holds the lines' count there, the balances are those of a walk of the lines as they
 //     stand and the print reads them as stored. When it does not (a document saved since the
 //     last pass, by this program or another; a pass broken off or still writing), the print
-//     walks the year's lines of the keys it prints in that same snapshot, reading only, as the
-//     pass walks them, and prints those values in place of the stored ones (WalkedBalances),
-//     the closing balance taken from them too. Either way every balance it prints is the one a walk
+//     works out the running values of the lines it prints in that same snapshot, reading only,
+//     as the pass walks them, and prints those values in place of the stored ones, the closing
+//     balance taken from them too: from the lines it read (WalkRowsFrom), when they hold every
+//     walked line of their key after its opening, else from a walk of the year's lines of the
+//     keys it prints (StaleBalances, WalkedBalances). Either way every balance it prints is the one a walk
 //     of the printed lines gives, however often another program saves, and the print writes
 //     nothing: storing the balances stays the pass's, which the window runs afterwards, apart
 //     from the print, when the print found them stale.
@@ -179,15 +181,44 @@ private:
 db::Status WalkRunningLines(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
                             int fyId, const db::Sql& chosen, WalkedBalances* out, const PassPace& pace = {});
 
-// Runs `read` (the print's reads) in one snapshot of the file (db::ReadTogether): with no walk
-// when the stored balances of the instance are those of a walk of the lines as they stand
-// there (the row of BalanceRuns holds the lines' count), else with the walk of the lines that
-// `chosen` keeps (WalkRunningLines, at `pace`), made in that snapshot first, whose values the
-// print puts in place of the stored ones. *stale: whether they were not. Nothing is written;
+// The running values a print puts in place of the stored ones when those are not the lines'
+// (ReadWholeBalances), in the print's own snapshot. The walk of the chosen keys' lines is made the
+// first time it is asked for, so that a print that can work the running values out from the lines
+// it read itself (WalkRowsFrom) reads the lines only once.
+class StaleBalances {
+public:
+    StaleBalances(db::Connection& connection, RunningBalanceInstance instance, int companyId, int fyId,
+                  db::Sql chosen, PassPace pace = {});
+    const RunningBalanceInstance& instance() const { return instance_; }
+    // The walk of the lines that `chosen` keeps (WalkRunningLines, at the pace), made on the first
+    // call; *out stays valid while this object lives.
+    db::Status walked(const WalkedBalances** out);
+
+private:
+    db::Connection& connection_;
+    RunningBalanceInstance instance_;
+    int companyId_;
+    int fyId_;
+    db::Sql chosen_;
+    PassPace pace_;
+    std::optional<WalkedBalances> walked_;
+};
+
+// Puts into the rows (one key's walked lines, in walking order and all of them from the first
+// after `start`) the running values the pass's walk gives them, from the running value `start`
+// that the key's lines before them come to: `in` and `out` name what each line adds and takes
+// away (Null counts 0), the balance (and side) fields are the instance's. The values stand as read.
+db::Status WalkRowsFrom(db::Recordset& rows, double start, const QString& in, const QString& out,
+                        const RunningBalanceInstance& instance);
+
+// Runs `read` (the print's reads) in one snapshot of the file (db::ReadTogether): with no
+// StaleBalances when the stored balances of the instance are those of a walk of the lines as they
+// stand there (the row of BalanceRuns holds the lines' count), else with the running values of the
+// lines that `chosen` keeps in that snapshot (walked at `pace` when the print asks for them), which
+// the print puts in place of the stored ones. *stale: whether they were not. Nothing is written;
 // a file without the counts reads the stored balances at once.
 db::Status ReadWholeBalances(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
-                             int fyId, const db::Sql& chosen,
-                             const std::function<db::Status(const WalkedBalances*)>& read, bool* stale = nullptr,
-                             const PassPace& pace = {});
+                             int fyId, const db::Sql& chosen, const std::function<db::Status(StaleBalances*)>& read,
+                             bool* stale = nullptr, const PassPace& pace = {});
 
 } // namespace reports

@@ -112,8 +112,8 @@ void PrintBins::PrintBttn_Click()
     const int fyId = ::Parent->FYID;
     printChoice(
         InvCodeList, MultiBinQry, MultiBinChosenLines(chosen),
-        [=](db::Connection& connection, const WalkedBalances* walked, db::Recordset* rows) {
-            return OpenMultiBins(connection, chosen, openingBefore, printed, companyId, fyId, rows, walked);
+        [=](db::Connection& connection, StaleBalances* stale, db::Recordset* rows) {
+            return OpenMultiBins(connection, chosen, openingBefore, printed, companyId, fyId, rows, stale);
         },
         [this] { return StockBinRptMulti::Open(*this); });
 }

@@ -61,10 +61,9 @@ protected:
     QStringList done_;
 };
 
-TEST_F(BackgroundJobsTest, AJobRunsBesideTheWindowsRunsOnItsOwnHandleOneOfAKeyAtATimeItsFailureUnsaid)
+TEST_F(BackgroundJobsTest, AJobRunsOnItsOwnHandleAndThreadOneOfAKeyAtATimeItsFailureUnsaid)
 {
-    // The first job waits until a window's run has been applied: were it on the worker of the
-    // windows' runs, neither would ever end.
+    // The first job waits until the window thread has tried its key again.
     std::atomic<bool> release{false};
     const std::shared_ptr<db::Database> windowDb = db_;
     ASSERT_TRUE(forms::startBackgroundJob(QStringLiteral("balances"), [&](forms::BackgroundTask& task) {
@@ -95,15 +94,11 @@ TEST_F(BackgroundJobsTest, AJobRunsBesideTheWindowsRunsOnItsOwnHandleOneOfAKeyAt
         throw std::runtime_error("the job threw");
     }));
     EXPECT_EQ(forms::pendingBackgroundJobs(), 3);
-    forms::WorkerRun run(&window_);
-    ASSERT_TRUE(run.start<int>([](forms::WorkerTask&, int& n) { n = 1; return db::Status(); },
-                               [&](int&) {
-                                   note(QStringLiteral("the window's run"));
-                                   release = true;
-                               }));
+    note(QStringLiteral("the window thread"));
+    release = true;
     forms::waitForWorkers();  // the jobs too
     EXPECT_EQ(forms::pendingBackgroundJobs(), 0);
-    EXPECT_EQ(done(), (QStringList{"the window's run", "first, on its own handle and thread", "failing", "throwing"}));
+    EXPECT_EQ(done(), (QStringList{"the window thread", "first, on its own handle and thread", "failing", "throwing"}));
     EXPECT_TRUE(written(QStringLiteral("J1")));
     EXPECT_TRUE(msgBox_.empty()) << msgBox_.texts().join(QLatin1Char('|')).toStdString();
     // Once it has ended, its key starts again.
@@ -115,8 +110,18 @@ TEST_F(BackgroundJobsTest, AJobRunsBesideTheWindowsRunsOnItsOwnHandleOneOfAKeyAt
     EXPECT_EQ(done().back(), QStringLiteral("the key again"));
 }
 
-TEST_F(BackgroundJobsTest, TheProgramsEndBreaksTheRunningJobOffInItsReadOrAtItsNextStepAndDropsTheWaitingOnes)
+TEST_F(BackgroundJobsTest, AWindowsRunAndTheProgramsEndBreakTheRunningJobOffInItsReadOrAtItsNextStepAndDropTheWaitingOnes)
 {
+    // A window's run gives way to no job: it is applied at once, however long the job would take.
+    const auto windowRun = [this] {
+        forms::WorkerRun run(&window_);
+        bool applied = false;
+        ASSERT_TRUE(run.start<int>([](forms::WorkerTask&, int& n) { n = 1; return db::Status(); },
+                                   [&](int&) { applied = true; }));
+        while (!applied)
+            forms::waitForWorkers();  // the job too, broken off
+        note(QStringLiteral("the window's run"));
+    };
     // A read that would take minutes, and a job that steps until it is told to stop; each with a
     // job waiting behind it.
     const struct {
@@ -138,31 +143,37 @@ TEST_F(BackgroundJobsTest, TheProgramsEndBreaksTheRunningJobOffInItsReadOrAtItsN
          }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        done_.clear();  // no job runs here
-        std::atomic<bool> started{false};
-        ASSERT_TRUE(forms::startBackgroundJob(QStringLiteral("long"), [&](forms::BackgroundTask& task) {
-            started = true;
-            const db::Status s = c.work(task);
-            note(s ? QStringLiteral("ended") : QStringLiteral("failed"));
-            return s;
-        }));
-        ASSERT_TRUE(forms::startBackgroundJob(QStringLiteral("behind"), [&](forms::BackgroundTask&) {
-            note(QStringLiteral("the job behind it"));
-            return db::Status();
-        }));
-        while (!started.load())
-            QThread::msleep(1);
-        forms::closeWorkerHandle();
-        EXPECT_EQ(forms::pendingBackgroundJobs(), 0);
-        EXPECT_EQ(done(), QStringList{"failed"});  // and the job behind it never ran
-        // Jobs started afterwards run again.
-        ASSERT_TRUE(forms::startBackgroundJob(QStringLiteral("after"), [&](forms::BackgroundTask& task) {
-            note(task.goOn() ? QStringLiteral("after, going on") : QStringLiteral("after, told to stop"));
-            return db::Status();
-        }));
-        forms::waitForWorkers();
-        EXPECT_EQ(done().back(), QStringLiteral("after, going on"));
+        for (const bool ending : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (ending ? ", the program's end" : ", a window's run"));
+            done_.clear();  // no job runs here
+            std::atomic<bool> started{false};
+            ASSERT_TRUE(forms::startBackgroundJob(QStringLiteral("long"), [&](forms::BackgroundTask& task) {
+                started = true;
+                const db::Status s = c.work(task);
+                note(s ? QStringLiteral("ended") : QStringLiteral("failed"));
+                return s;
+            }));
+            ASSERT_TRUE(forms::startBackgroundJob(QStringLiteral("behind"), [&](forms::BackgroundTask&) {
+                note(QStringLiteral("the job behind it"));
+                return db::Status();
+            }));
+            while (!started.load())
+                QThread::msleep(1);
+            if (ending)
+                forms::closeWorkerHandle();
+            else
+                windowRun();
+            EXPECT_EQ(forms::pendingBackgroundJobs(), 0);
+            // The job behind it never ran.
+            EXPECT_EQ(done(), ending ? QStringList{"failed"} : (QStringList{"failed", "the window's run"}));
+            // Jobs started afterwards run again.
+            ASSERT_TRUE(forms::startBackgroundJob(QStringLiteral("after"), [&](forms::BackgroundTask& task) {
+                note(task.goOn() ? QStringLiteral("after, going on") : QStringLiteral("after, told to stop"));
+                return db::Status();
+            }));
+            forms::waitForWorkers();
+            EXPECT_EQ(done().back(), QStringLiteral("after, going on"));
+        }
     }
     EXPECT_TRUE(msgBox_.empty()) << msgBox_.texts().join(QLatin1Char('|')).toStdString();
 }
