@@ -4,6 +4,7 @@
 #include "app/SharedLists.h"
 #include "app/StartupRepair.h"
 
+#include "support/QueryPlans.h"
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace testrows;
@@ -217,6 +219,64 @@ TEST_F(StartupRepair, MakesTheCostCountsWholeSoThatARunIsMadeOnce)
     EXPECT_DOUBLE_EQ(Scalar(d, db::Sql("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'A'")).toDouble(), 20.0);
     EXPECT_FALSE(run().costRunsAdded);
     EXPECT_FALSE(costed());
+}
+
+// A file measured by its first login while new, then filled: each later login's repair, run on
+// a handle of its own as the program runs it, measures the file again only once a table holds
+// more than four times the rows its statistics record (a chart keyed by its codes does not count
+// as grown), and the window thread's handle, open since before, plans with what it measured: the
+// year's receipts read through their own index in number order, no longer all of them sorted
+// first because a new file's statistics count the documents as ten.
+TEST_F(StartupRepair, MeasuresTheStatisticsAgainOnceATableHasGrownPastThem)
+{
+    const auto& d = session().database();
+    const auto login = [&] {
+        db::Status status;
+        const std::shared_ptr<db::Database> own = db::Database::OpenExisting(d->path(), &status);
+        EXPECT_TRUE(own) << status.message().toStdString();
+        db::Connection conn(own);
+        EXPECT_TRUE(app::RepairAndUpgrade(conn, nullptr, app::HashStrength::Minimum));
+    };
+    const db::Sql receipts("SELECT TranNo, DocNo FROM Transactions WHERE (TranType In (38, 39)) And (Posted = Yes) And "
+                           "(FYID = ?) And (CompanyID = ?) ORDER BY DocNo",
+                           {1, 1});
+    const auto planOfReceipts = [&] {
+        Scalar(d, receipts);  // run first, as the window runs it: the handle reads a changed schema again
+        return PlanOf(d, receipts);
+    };
+    login();
+    const long long documents = count("Transactions", "1");
+    EXPECT_NE(planOfReceipts().find("TEMP B-TREE"), std::string::npos) << planOfReceipts();
+
+    int tranNo = 1000;
+    const auto addDocuments = [&](long long n) {
+        for (long long i = 0; i < n; ++i, ++tranNo)
+            InsertDoc(d, Doc{tranNo, tranNo % 2 ? 38 : 31, session().FYStart.addDays(tranNo % 40)});
+    };
+    const auto addStockLines = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            InsertStockLine(d, 1000 + i, "A1", 1, nullptr, 10);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool measured;
+    } steps[] = {
+        {"nothing written", [] {}, false},
+        {"a quarter more documents", [&] { addDocuments(documents / 4); }, false},
+        {"ten times the documents", [&] { addDocuments(documents * 10 - count("Transactions", "1")); }, true},
+        {"as many again, twice what the statistics record", [&] { addDocuments(documents * 10); }, false},
+        {"stock lines, none when measured", [&] { addStockLines(3); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        const db::Database::Mark before = d->mark();  // the file as this handle sees it
+        login();
+        EXPECT_EQ(d->mark() == before, !step.measured);
+    }
+    EXPECT_EQ(planOfReceipts().find("TEMP B-TREE"), std::string::npos) << planOfReceipts();
+    EXPECT_NE(planOfReceipts().find("Transactions_Receipts"), std::string::npos) << planOfReceipts();
 }
 
 TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
