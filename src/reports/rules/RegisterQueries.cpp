@@ -406,20 +406,10 @@ db::Sql PartySummaryViewSql(const TradeQuery& q)
     sql += registerListedTypes(q.sale, q.typeOption, true);
     sql += ") And ";
     sql += kRegisterPartyIndexed;
-    if (q.named)
-        sql += *q.named ? " And ((Transactions.Text1) Is Not Null)" : " And ((Transactions.Text1) Is Null)";
     sql += RegisterConditionsSql(registerDocumentParty(q.sale), q.conditions);
     sql += kRegisterPartyViewGroups;
     sql += kRegisterPartyOrder;
     return sql;
-}
-
-std::vector<TradeQuery> PartySummaryParts(const TradeQuery& q)
-{
-    TradeQuery unnamed = q, named = q;
-    unnamed.named = false;
-    named.named = true;
-    return {unnamed, named};
 }
 
 db::Sql PartySummaryPrintSql(const TradeQuery& q)
