@@ -67,8 +67,8 @@ struct TableRows {
 Status ownTables(const DatabaseImpl& impl, std::vector<TableRows>* tables)
 {
     OneOff st;
-    Status s = prepareOneOff(impl, QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = ?1 AND type = ?2"),
-                             &st);
+    Status s = prepareOneOff(
+        impl, QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = ?1 AND type = ?2"), &st);
     if (!s)
         return s;
     sqlite3_bind_text(st.get(), 1, "main", -1, SQLITE_STATIC);
@@ -87,7 +87,8 @@ Status ownTables(const DatabaseImpl& impl, std::vector<TableRows>* tables)
 Status recordedRows(const DatabaseImpl& impl, QHash<QString, long long>* rows)
 {
     OneOff st;
-    Status s = prepareOneOff(impl, QStringLiteral("SELECT tbl, max(CAST(stat AS INTEGER)) FROM sqlite_stat1 GROUP BY tbl"), &st);
+    Status s = prepareOneOff(
+        impl, QStringLiteral("SELECT tbl, max(CAST(stat AS INTEGER)) FROM sqlite_stat1 GROUP BY tbl"), &st);
     bool row = false;
     while (s && (s = stepTo(impl, st.get(), &row)) && row)
         rows->insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))).toLower(),
@@ -102,9 +103,8 @@ Status holdsMore(const DatabaseImpl& impl, const QString& table, long long most,
     const QString name = quotedName(table);
     std::optional<long long> span;
     // Each of max and min through the table's b-tree alone, a step each.
-    if (Status s = oneNumber(impl, QStringLiteral("SELECT (SELECT max(rowid) FROM %1) - (SELECT min(rowid) FROM %1) + 1").arg(name),
-                             Value(), &span);
-        !s || !span || *span <= most)
+    const QString spanSql = QStringLiteral("SELECT (SELECT max(rowid) FROM %1) - (SELECT min(rowid) FROM %1) + 1");
+    if (Status s = oneNumber(impl, spanSql.arg(name), Value(), &span); !s || !span || *span <= most)
         return s;
     if (most >= kStatisticsCountedRows) {
         *more = true;
@@ -127,8 +127,8 @@ Status MeasureGrownTables(Database& database, bool* measured)
         return Status();
     const DatabaseImpl& impl = database.impl();
     std::optional<long long> stat1;
-    Status s = oneNumber(impl, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = ?1"), Value(QStringLiteral("sqlite_stat1")),
-                         &stat1);
+    Status s = oneNumber(impl, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = ?1"),
+                         Value(QStringLiteral("sqlite_stat1")), &stat1);
     if (!s)
         return s;
     bool grown = !stat1 || *stat1 == 0;
@@ -146,9 +146,9 @@ Status MeasureGrownTables(Database& database, bool* measured)
     if (!grown)
         return Status();
     s = database.TryExecuteScript(QStringLiteral("PRAGMA analysis_limit = %1;").arg(kStatisticsSampleRows));
+    const QString anew = QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1; ANALYZE;");
     if (s)
-        s = RunAtomic([&database] { return database.TryExecuteScript(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1; ANALYZE;")); },
-                      database.shared_from_this());
+        s = RunAtomic([&] { return database.TryExecuteScript(anew); }, database.shared_from_this());
     (void)database.TryExecuteScript(QStringLiteral("PRAGMA analysis_limit = 0;"));
     if (s && measured)
         *measured = true;
