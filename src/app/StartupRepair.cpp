@@ -438,6 +438,7 @@ db::Status AddCostRuns(db::Connection& connection, bool anew, bool* added)
 const char* const kRetiredIndexes[] = {
     "Transactions_TypedParty",  // the summaries' first parties, before Transactions_PartySums
     "StockFlow_ItemCode",       // an item's lines, before StockFlow_ItemLines
+    "Transactions_PartySums",   // both sides' summaries, before Transactions_SaleSums and _PurchaseSums
 };
 
 // The script that makes every index the schema makes that the file lacks, on a table the file

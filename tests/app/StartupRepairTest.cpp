@@ -286,10 +286,13 @@ TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
         return Scalar(d, db::Sql("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}))
                    .toLongLong() == 1;
     };
-    // An older file, made before the open items' date indexes, the summaries' index and the
-    // items' lines index, with the indexes those replaced.
+    // An older file, made before the open items' date indexes, the summaries' indexes of each
+    // side and the items' lines index, with the indexes those replaced (the summaries' of both
+    // sides, and the typed parties' before it).
     ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date; DROP INDEX "
-                                    "Transactions_PartySums; CREATE INDEX Transactions_TypedParty ON "
+                                    "Transactions_SaleSums; DROP INDEX Transactions_PurchaseSums; CREATE INDEX "
+                                    "Transactions_PartySums ON Transactions (CompanyID, FYID, Text1, PartyCode2) WHERE "
+                                    "+TranType IN (21, 22, 25, 31, 32, 35); CREATE INDEX Transactions_TypedParty ON "
                                     "Transactions (Text1, PartyCode2, CompanyID, FYID, TranType) WHERE "
                                     "+TranType IN (21, 22, 25, 31, 32, 35); DROP INDEX StockFlow_ItemLines; "
                                     "CREATE INDEX StockFlow_ItemCode ON StockFlow (ItemCode, TranNo);"));
@@ -318,12 +321,14 @@ TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
     EXPECT_EQ(building->done, 2);
     EXPECT_EQ(shown.back().step.toStdString(), "Updating the statistics");
     EXPECT_EQ(shown.back().done, 3);
-    EXPECT_EQ(first.indexesAdded, 4);
-    EXPECT_EQ(first.indexesDropped, 2);
+    EXPECT_EQ(first.indexesAdded, 5);
+    EXPECT_EQ(first.indexesDropped, 3);
     EXPECT_TRUE(has("AgingDr_Date"));
     EXPECT_TRUE(has("AgingCr_Date"));
-    EXPECT_TRUE(has("Transactions_PartySums"));
+    EXPECT_TRUE(has("Transactions_SaleSums"));
+    EXPECT_TRUE(has("Transactions_PurchaseSums"));
     EXPECT_TRUE(has("StockFlow_ItemLines"));
+    EXPECT_FALSE(has("Transactions_PartySums"));
     EXPECT_FALSE(has("Transactions_TypedParty"));
     EXPECT_FALSE(has("StockFlow_ItemCode"));
     const app::RepairCounts second = run();

@@ -69,6 +69,13 @@ protected:
         return {.sale = sale, .typeOption = option, .conditions = std::move(c), .companyId = 1, .fyId = 1};
     }
 
+    // How a summary by party's plan starts: its side's summaries' index read alone, in its order.
+    static std::string sideSums(bool sale)
+    {
+        return std::string("SEARCH Transactions USING COVERING INDEX Transactions_") + (sale ? "Sale" : "Purchase") +
+               "Sums (CompanyID=? AND FYID=?)";
+    }
+
     long long clerk = 0;
     long long other = 0;
 };
@@ -389,17 +396,17 @@ TEST_F(RegisterQueriesTest, ASummaryByPartyReadsItsIndexAloneInItsOrder)
     for (const char* stats : {"", "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
                                   "('Transactions', 'Transactions_Date', '742302 1001 1001 501'), "
                                   "('Transactions', 'Transactions_Type', '779688 501 501 167 1'), "
-                                  "('Transactions', 'Transactions_PartySums', "
-                                  "'363300 1001 1001 1001 1001 1001 1001 1001 1001 1001 1001 1 1 1 1 1 1 1'), "
+                                  "('Transactions', 'Transactions_SaleSums', "
+                                  "'283300 1001 1001 1001 1001 1001 1001 1001 1001 1001 1001 1 1 1 1 1 1 1'), "
+                                  "('Transactions', 'Transactions_PurchaseSums', "
+                                  "'80000 1001 1001 1001 1001 1001 1001 1001 1001 1001 1001 1 1 1 1 1 1 1'), "
                                   "('Transactions', 'Transactions_PartyCode2', '1140448 667'), "
                                   "('AccLevel3', NULL, '624'); ANALYZE sqlite_master;"}) {
         ASSERT_TRUE(database()->TryExecuteScript(QString::fromLatin1(stats)));
         for (const bool sale : {true, false}) {
             SCOPED_TRACE(sale);
             const std::string plan = reportstest::PlanOf(database(), PartySummaryViewSql(query(sale)));
-            EXPECT_EQ(plan.find("SEARCH Transactions USING COVERING INDEX Transactions_PartySums (CompanyID=? AND FYID=?)"),
-                      0u)
-                << plan;
+            EXPECT_EQ(plan.find(sideSums(sale)), 0u) << plan;
             EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
         }
     }
@@ -427,9 +434,7 @@ TEST_F(RegisterQueriesTest, ASummaryByPartyReadsItsIndexOnceAGrownFileIsMeasured
     EXPECT_TRUE(measured);
     for (const bool sale : {true, false}) {
         SCOPED_TRACE(sale);
-        EXPECT_EQ(plan(sale).find("SEARCH Transactions USING COVERING INDEX Transactions_PartySums (CompanyID=? AND FYID=?)"),
-                  0u)
-            << plan(sale);
+        EXPECT_EQ(plan(sale).find(sideSums(sale)), 0u) << plan(sale);
         EXPECT_EQ(plan(sale).find("TEMP B-TREE"), std::string::npos) << plan(sale);
     }
 }

@@ -120,8 +120,9 @@ const QStringList& RegisterTotalFields();
 // NTN), ordered by the typed name, the code, the address, the registration number and the NTN
 // (the parties of one name stand by their code, as its groups come): the number of documents,
 // the unsigned sums and the sums net of returns. The print chapters split each party's row by
-// document type. The view reads the summaries' index (Transactions_PartySums) alone, in its
-// order: the groups come as they are summed, the first at once, with no sort after the last.
+// document type. The view reads its side's summaries' index (Transactions_SaleSums,
+// Transactions_PurchaseSums) alone, in its order: the groups come as they are summed, the first
+// at once, with no sort after the last.
 db::Sql PartySummaryViewSql(const TradeQuery& query);
 db::Sql PartySummaryPrintSql(const TradeQuery& query);
 // A screen of parties: the first rows a run of the view shows.
