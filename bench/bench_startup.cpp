@@ -7,26 +7,43 @@
 // Before the timing, both run once and their tables are compared row by row (amounts to 4
 // decimals; "figures ..." says how many rows and how many differ, which must be none), and
 // the repair's progress is checked: rising, ending at its full count.
+//
+// The planner's statistics as the login's repair keeps them (db::MeasureGrownTables), on a copy of the
+// catalogue year's file (support/BusyYear.h; the kept one under TELQUIST_BENCH_FILES when there
+// is one): BM_StatisticsOfAGrownYear with a new file's statistics put back before each
+// iteration (untimed), which the login measures again, beside the bare statements that measure
+// it (ANALYZE on the same sample, sqlite_stat1 made anew); BM_StatisticsOfAMeasuredYear on the
+// statistics that measuring left, which the login only checks, beside the bare reads of the same
+// figures (each table's recorded rows and the span of its row ids). Each handle is opened and
+// its schema read before the timing, as the login's is; the two measurings' sqlite_stat1 are
+// compared once ("figures ...": how many rows, how many differ, which must be none).
+#include "support/BareReports.h"
+#include "support/BusyYear.h"
 #include "support/OlderFile.h"
 
 #include "app/StartupRepair.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statistics.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -233,6 +250,171 @@ void BM_StartupRepairBare(benchmark::State& state)
         bareRepair(f.work);
     }
 }
+
+// ---- The statistics --------------------------------------------------------------------------
+
+// A copy of the catalogue year's file, made once per size.
+const QString& catalogueCopy(int lines)
+{
+    static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, QString>> made;
+    auto found = made.find(lines);
+    if (found != made.end())
+        return found->second.second;
+    auto dir = std::make_unique<QTemporaryDir>();
+    const QString path = dir->filePath(QStringLiteral("catalogue.MDB"));
+    const char* files = std::getenv("TELQUIST_BENCH_FILES");
+    const QString kept = files ? db::Database::DefaultPath(QDir(QString::fromLocal8Bit(files))
+                                                               .filePath(QStringLiteral("catalogue-%1").arg(lines)))
+                               : QString();
+    if (!kept.isEmpty() && QFile::exists(kept)) {
+        // Through SQLite, so that what the kept file's log holds comes too.
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(kept.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            qFatal("cannot read the kept year");
+        const QByteArray into = path.toUtf8();
+        benchsupport::Bare(h, "VACUUM INTO ?1").text(1, into.constData()).row();
+        sqlite3_close(h);
+    } else {
+        const QByteArray into = path.toUtf8();
+        benchsupport::Bare(benchsupport::CatalogueYearOf(lines).database->handle(), "VACUUM INTO ?1")
+            .text(1, into.constData())
+            .row();
+    }
+    return made.emplace(lines, std::make_pair(std::move(dir), path)).first->second.second;
+}
+
+// The file opened as the login opens it, its schema read.
+std::shared_ptr<db::Database> openedCopy(int lines)
+{
+    db::Status status;
+    std::shared_ptr<db::Database> database = db::Database::OpenExisting(catalogueCopy(lines), &status);
+    if (!database)
+        qFatal("cannot open the copy: %s", qPrintable(status.message()));
+    benchsupport::Bare(database->handle(), "SELECT count(*) FROM sqlite_schema").row();
+    return database;
+}
+
+// The file's sqlite_stat1 as one text a row.
+std::vector<std::string> statisticsOf(sqlite3* h)
+{
+    std::vector<std::string> rows;
+    benchsupport::Bare st(h, "SELECT tbl || '|' || ifnull(idx, '') || '|' || stat FROM sqlite_stat1 ORDER BY tbl, idx");
+    while (st.row())
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0)));
+    return rows;
+}
+
+bool loginMeasures(const std::shared_ptr<db::Database>& database)
+{
+    bool measured = false;
+    if (const db::Status s = db::MeasureGrownTables(*database, &measured); !s)
+        qFatal("the statistics: %s", qPrintable(s.message()));
+    return measured;
+}
+
+void bareMeasuring(sqlite3* h)
+{
+    mustExec(h, "PRAGMA analysis_limit = 1000; BEGIN IMMEDIATE; DROP TABLE sqlite_stat1; ANALYZE; COMMIT; "
+                "PRAGMA analysis_limit = 0;");
+}
+
+// Each table's recorded rows, and the span of row ids of each table that has them.
+long long bareCheck(sqlite3* h)
+{
+    long long sum = 0;
+    benchsupport::Bare recorded(h, "SELECT tbl, max(CAST(stat AS INTEGER)) FROM sqlite_stat1 GROUP BY tbl");
+    while (recorded.row())
+        sum += sqlite3_column_int64(recorded.st, 1);
+    std::vector<std::string> tables;
+    benchsupport::Bare list(h, "SELECT name FROM pragma_table_list WHERE schema = ?1 AND type = ?2 AND wr = 0 AND name "
+                               "NOT LIKE ?3");
+    list.text(1, "main").text(2, "table").text(3, "sqlite%");
+    while (list.row())
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.st, 0)));
+    for (const std::string& t : tables) {
+        benchsupport::Bare span(h, "SELECT (SELECT max(rowid) FROM \"" + t + "\") - (SELECT min(rowid) FROM \"" + t + "\")");
+        span.row();
+        sum += sqlite3_column_int64(span.st, 0);
+    }
+    return sum;
+}
+
+void compareMeasurings(benchmark::State& state)
+{
+    static std::map<int, bool> compared;
+    const int lines = static_cast<int>(state.range(0));
+    if (std::exchange(compared[lines], true))
+        return;
+    const std::shared_ptr<db::Database> database = openedCopy(lines);
+    benchsupport::KeepNewFileStatistics(*database);
+    const bool measured = loginMeasures(database);
+    const std::vector<std::string> login = statisticsOf(database->handle());
+    benchsupport::KeepNewFileStatistics(*database);
+    bareMeasuring(database->handle());
+    const std::vector<std::string> bare = statisticsOf(database->handle());
+    size_t differ = login.size() > bare.size() ? login.size() - bare.size() : bare.size() - login.size();
+    for (size_t i = 0; i < std::min(login.size(), bare.size()); ++i)
+        differ += login[i] == bare[i] ? 0 : 1;
+    std::fprintf(stderr, "figures statistics %d lines: %zu rows, %zu differ from the bare measuring; %s\n", lines,
+                 login.size(), differ, measured ? "measured" : "NOT MEASURED");
+    if (differ != 0 || !measured)
+        state.SkipWithError("the login's statistics differ from the bare measuring");
+}
+
+void BM_StatisticsOfAGrownYear(benchmark::State& state)
+{
+    compareMeasurings(state);
+    const std::shared_ptr<db::Database> database = openedCopy(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::KeepNewFileStatistics(*database);
+        state.ResumeTiming();
+        if (!loginMeasures(database))
+            state.SkipWithError("the grown year was not measured");
+    }
+}
+
+void BM_StatisticsOfAGrownYearBare(benchmark::State& state)
+{
+    const std::shared_ptr<db::Database> database = openedCopy(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::KeepNewFileStatistics(*database);
+        state.ResumeTiming();
+        bareMeasuring(database->handle());
+    }
+}
+
+void BM_StatisticsOfAMeasuredYear(benchmark::State& state)
+{
+    const std::shared_ptr<db::Database> database = openedCopy(static_cast<int>(state.range(0)));
+    bareMeasuring(database->handle());
+    for (auto _ : state)
+        if (loginMeasures(database))
+            state.SkipWithError("a measured year was measured again");
+}
+
+void BM_StatisticsOfAMeasuredYearBare(benchmark::State& state)
+{
+    const std::shared_ptr<db::Database> database = openedCopy(static_cast<int>(state.range(0)));
+    bareMeasuring(database->handle());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareCheck(database->handle()));
+}
+
+const bool kStatisticsBenchmarks = [] {
+    const bool huge = std::getenv("TELQUIST_BENCH_HUGE") != nullptr;
+    for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"BM_StatisticsOfAGrownYear", BM_StatisticsOfAGrownYear},
+             {"BM_StatisticsOfAGrownYearBare", BM_StatisticsOfAGrownYearBare},
+             {"BM_StatisticsOfAMeasuredYear", BM_StatisticsOfAMeasuredYear},
+             {"BM_StatisticsOfAMeasuredYearBare", BM_StatisticsOfAMeasuredYearBare}}) {
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Arg(500000);
+        if (huge)
+            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Arg(5000000);
+    }
+    return true;
+}();
 
 const bool kStartupBenchmarks = [] {
     const bool huge = std::getenv("TELQUIST_BENCH_HUGE") != nullptr;

@@ -2,9 +2,10 @@
 // project's busy year ("project": 500,000 ledger lines and 200,000 stock lines), a trading
 // business's ("trading": its busiest account, sales tax payable, on every invoice) and a
 // wholesaler's of a wide catalogue ("catalogue": 2,000 items of about 100 stock lines each,
-// sales over 198 customers, its planner's statistics those of a new file, put back after the
-// repair of a kept file too), each ten times as big too with TELQUIST_BENCH_HUGE set, or of the
-// sizes in ledger lines that TELQUIST_BENCH_SIZES names between commas (500000,1000000);
+// sales over 198 customers, its planner's statistics those of a new file when the login's
+// repair meets it, a kept file's put back before it), each ten times as big too with
+// TELQUIST_BENCH_HUGE set, or of the sizes in ledger lines that TELQUIST_BENCH_SIZES names
+// between commas (500000,1000000);
 // TELQUIST_BENCH_SHAPES=project (or trading, or catalogue, or some of them between commas)
 // runs those. Each window is timed from the click on the run button to the figures on
 // screen, offscreen, beside the fastest bare SQLite statements for the same figures on the same
@@ -339,7 +340,11 @@ WindowSession& sessionOf(Shape shape, int lines)
     }
     if (!s->kept.isEmpty()) {
         // A kept file made by an older build lacks what the login's repair adds (indexes, the
-        // cost runs' counts): it is passed through the repair as a login would pass it.
+        // cost runs' counts): it is passed through the repair as a login would pass it. The
+        // catalogue year meets it with a new file's statistics, as a file the program made and
+        // whose year was then filled.
+        if (shape == Shape::Catalogue)
+            benchsupport::KeepNewFileStatistics(*s->year.database);
         db::Connection connection(s->year.database);
         QElapsedTimer timer;
         timer.start();
@@ -347,8 +352,6 @@ WindowSession& sessionOf(Shape shape, int lines)
         if (!repaired)
             qFatal("the start-up repair of the kept year: %s", qPrintable(repaired.message()));
         std::fprintf(stderr, "start-up repair of the kept year: %lld ms\n", static_cast<long long>(timer.elapsed()));
-        if (shape == Shape::Catalogue)  // a new file's statistics, as the shape has them
-            benchsupport::KeepNewFileStatistics(*s->year.database);
     }
     if (std::getenv("TELQUIST_BENCH_ANALYZE"))  // every index measured in full, not sampled
         Bare(s->year.database->handle(), "ANALYZE").row();

@@ -382,15 +382,20 @@ CREATE INDEX Transactions_Job ON Transactions (JobIDFrom, CompanyID, FYID, TranD
 -- that supply a purchase order its number in D2.
 CREATE INDEX Transactions_D1 ON Transactions (D1);
 CREATE INDEX Transactions_D2 ON Transactions (D2);
--- The summaries by party: a year's sale and purchase documents in the list's order (the party's
--- name and code as typed, then its address), with every column the summary groups, filters,
--- counts and sums, so that its one select reads this index alone, in order, without the
--- documents or a sort: its groups come as they are summed. Partial, so that only a query that
--- names these kinds as the index does (+TranType In (...)) reads it; the "+" keeps such a query
--- off the type index.
-CREATE INDEX Transactions_PartySums ON Transactions (CompanyID, FYID, Text1, PartyCode2, Text2, Text4, Text5,
+-- The summaries by party: a year's sale documents, and apart from them its purchase documents,
+-- in the list's order (the party's name and code as typed, then its address), with every column
+-- the summary groups, filters, counts and sums, so that its one select reads its side's index
+-- alone, in order, without the documents or a sort: its groups come as they are summed, the
+-- first once its side's first party is (in one index of both sides the purchases' first vendor
+-- would wait for every sale of the year named before it). Partial, so that only a query that
+-- names a side's kinds as its index does (+TranType In (...)) reads it; the "+" keeps such a
+-- query off the type index.
+CREATE INDEX Transactions_SaleSums ON Transactions (CompanyID, FYID, Text1, PartyCode2, Text2, Text4, Text5,
   TranType, Posted, Cancel, DocNo, TranDate, EmpID, TrAmount, Carriage, Tax1, Tax2)
-  WHERE +TranType IN (21, 22, 25, 31, 32, 35);
+  WHERE +TranType IN (31, 32, 35);
+CREATE INDEX Transactions_PurchaseSums ON Transactions (CompanyID, FYID, Text1, PartyCode2, Text2, Text4, Text5,
+  TranType, Posted, Cancel, DocNo, TranDate, EmpID, TrAmount, Carriage, Tax1, Tax2)
+  WHERE +TranType IN (21, 22, 25);
 
 -- Ledger lines of a document.
 CREATE TABLE SubTransactions (

@@ -479,8 +479,9 @@ struct TradeShape {
     const char* busiestItem = nullptr;
     int busiestEvery = 0;
     std::pair<const char*, const char*> printedItems;
-    // The planner's statistics those of the new file (KeepNewFileStatistics), put back after the
-    // start-up repair measured again what it read; otherwise measured on the whole year.
+    // The planner's statistics measured on the new file, before its documents, as the login
+    // measures a file the program has just made, then again by the start-up repair as the login
+    // measures a file that has grown since; otherwise measured first on the whole year.
     bool measuredWhenNew = false;
 };
 
@@ -597,6 +598,11 @@ BusyYear makeTradeYear(const TradeShape& shape, int lines)
     y.busiestAccount = kTradingBusiestAccount;
     y.busiestItem = shape.busiestItem;
     y.printedItems = shape.printedItems;
+    if (shape.measuredWhenNew) {
+        db::Connection connection(y.database);
+        if (const db::Status s = app::OptimizeStatistics(connection); !s)
+            qFatal("the statistics of the new file: %s", qPrintable(s.message()));
+    }
     sqlite3* h = y.database->handle();
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     addTradingAccounts(h, shape);
@@ -701,9 +707,6 @@ BusyYear makeTradeYear(const TradeShape& shape, int lines)
         }
     }
     inserts.finish(y, lines, shape.itemCode, shape.items);
-    // The repair measured the tables it read again, now that they hold the year.
-    if (shape.measuredWhenNew)
-        KeepNewFileStatistics(*y.database);
     return y;
 }
 

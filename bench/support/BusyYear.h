@@ -83,19 +83,19 @@ const BusyYear& TradingYearOf(int ledgerLines);
 // or 8, each line the catalogue's item seven after the one before, so that every item has
 // about 100 lines, 73 of them on sales (145,000 sale lines of 27,200 sale documents at
 // 500,000 ledger lines, ten times as many at 5,000,000); the busiest item (FOOD010007) takes
-// the first line of one trade document in 16 besides. Its planner's statistics are those of
-// the new file, as in a file the program made whose year was then filled: the documents, the
-// start-up repair, then the new file's statistics put back (KeepNewFileStatistics), and made
-// current; once per size.
+// the first line of one trade document in 16 besides. Its planner's statistics are those a
+// file the program made has once its year is filled: measured on the new file, then the
+// documents, then the start-up repair, which measures the grown file again; made current, once
+// per size.
 inline constexpr const char* kCatalogueBusiestItem = "FOOD010007";
 inline constexpr std::pair<const char*, const char*> kCataloguePrintedItems{"BAKE010001", "BAKE010003"};
 const BusyYear& CatalogueYearOf(int ledgerLines);
 
 // The planner's statistics of a new file (the schema and its rows, measured as the login
 // measures a file the program has just made) in place of the file's own, and read again by
-// this handle (a handle opened later reads them as it opens). The start-up repair measures
-// again the grown tables its queries read: a year kept with a new file's statistics has them
-// put back after it.
+// this handle (a handle opened later reads them as it opens): a kept year has them put back
+// before the start-up repair, which then measures it as the login measures a file that has
+// grown since it was new.
 void KeepNewFileStatistics(db::Database& database);
 
 // The busy year, which carries its receivable rows (above).

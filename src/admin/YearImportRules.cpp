@@ -3,6 +3,8 @@
 #include "documents/DocumentTypes.h"
 #include "documents/StockLines.h"
 
+#include "platform/db/Statistics.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -113,6 +115,11 @@ documents::SaveResult importInto(std::int32_t tranNo, const documents::DocumentS
         result = documents::SaveResult();
         result.status = s;
     }
+    // A year's balances can bring a file many times the rows its statistics record (the open
+    // items of a file measured before its first year): measured again now, not at the next
+    // login; a file that cannot take them is imported all the same.
+    if (result.saved())
+        (void)db::MeasureGrownTables(*database);
     return result;
 }
 

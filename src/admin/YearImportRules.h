@@ -124,7 +124,8 @@ documents::ChildRows ImportedOpenItems(OpeningAgingSide side, const std::vector<
 
 // Reads the source year and adds its lines and open items to the opening document `tranNo`, in
 // one transaction. Refused ("Record Not Found") when `tranNo` is not the session's opening
-// document any more; any failure writes nothing.
+// document any more; any failure writes nothing. After an import the planner's statistics are
+// measured again where a table has grown past them (db::MeasureGrownTables).
 documents::SaveResult ImportAccountBalances(int sourceFyid, std::int32_t tranNo,
                                             const documents::DocumentSession& session,
                                             const std::shared_ptr<db::Database>& database = db::Database::Current());

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statistics.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -437,6 +438,7 @@ db::Status AddCostRuns(db::Connection& connection, bool anew, bool* added)
 const char* const kRetiredIndexes[] = {
     "Transactions_TypedParty",  // the summaries' first parties, before Transactions_PartySums
     "StockFlow_ItemCode",       // an item's lines, before StockFlow_ItemLines
+    "Transactions_PartySums",   // both sides' summaries, before Transactions_SaleSums and _PurchaseSums
 };
 
 // The script that makes every index the schema makes that the file lacks, on a table the file
@@ -647,24 +649,7 @@ db::Status OptimizeStatistics(db::Connection& connection)
 {
     if (!connection.IsOpen())
         return db::Status::Fail(db::ErrorCode::NotOpen, QStringLiteral("The connection is not open."));
-    const std::shared_ptr<db::Database>& database = connection.database();
-    // Inside a transaction of the caller the statistics wait for the next chance.
-    if (database->InTransaction())
-        return db::Status();
-    db::Recordset stats;
-    db::Status s = stats.TryOpen(db::Sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name = "
-                                         "'sqlite_stat1'"),
-                                 connection, db::adOpenStatic, db::adLockReadOnly);
-    if (!s)
-        return s;
-    const bool measured = stats.RecordCount() > 0;
-    stats.Close();
-    // A file never measured gets every table measured, else SQLite measures what has changed
-    // enough; either on a sample of each index, so that a big file takes no longer than a moment.
-    return database->TryExecuteScript(measured ? QStringLiteral("PRAGMA analysis_limit = 1000; PRAGMA optimize; "
-                                                                "PRAGMA analysis_limit = 0;")
-                                               : QStringLiteral("PRAGMA analysis_limit = 1000; ANALYZE; "
-                                                                "PRAGMA analysis_limit = 0;"));
+    return db::MeasureGrownTables(*connection.database());
 }
 
 void StartupRepair(db::Connection& connection)

@@ -84,9 +84,10 @@ QString CostRunsSchema();
 // CREATE TRIGGER), in their order.
 QStringList SchemaObjectNames(const QString& schema);
 
-// The planner's statistics: ANALYZE (on a sample of each index) on a file that has none yet,
-// else PRAGMA optimize. Skipped while the database is inside a transaction. The start-up
-// repair runs it at its end, the main window when it closes the database.
+// The planner's statistics measured again when the file has none yet or a table has grown
+// past what they record (db::MeasureGrownTables, platform/db/Statistics.h). Skipped while the
+// database is inside a transaction. The start-up repair runs it at its end, the imports of a
+// year's balances after theirs, the main window when it closes the database.
 db::Status OptimizeStatistics(db::Connection& connection);
 
 // The login window's step: RepairAndUpgrade, whose failure the login passes over (the file

@@ -8,6 +8,8 @@
 
 #include "support/Rows.h"
 
+#include "platform/db/Statistics.h"
+
 #include <functional>
 
 namespace {
@@ -310,6 +312,22 @@ TEST_F(YearImportTest, ImportingTwiceAddsEverythingAgainAndKeepsWhatWasThere)
         ASSERT_TRUE(ImportAccountBalances(kSourceYear, target(), into(), db()).saved());
     const QStringList once{kOpeningStock0, "21001001|Cash Supplier|-|250", kPL + "0"};
     EXPECT_EQ(yiText(ledger()), yiText(QStringList{"10001001|-|10|-"} + once + once));
+}
+
+// A file its first login measured before it held a year: the open invoices its year brought are
+// in no statistics until the import, which measures the file again, carries them.
+TEST_F(YearImportTest, AnImportMeasuresAgainTheTablesThatGrewPastTheirStatistics)
+{
+    ASSERT_TRUE(db::MeasureGrownTables(*db()));
+    const auto measured = [&](const char* table) {
+        return testrows::Scalar(db(), db::Sql("SELECT Count(*) FROM sqlite_stat1 WHERE tbl = ?", {table})).toLongLong() > 0;
+    };
+    ASSERT_FALSE(measured("AgingDr"));
+    testrows::Insert(db(), "AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount", "TotPayment",
+                                       "FYID", "CompanyID"},
+                     {doc(31), 7, day(20), 12001001, 31, 400.0, 0.0, kSourceYear, 1});
+    ASSERT_TRUE(ImportAccountBalances(kSourceYear, target(), into(), db()).saved());
+    EXPECT_TRUE(measured("AgingDr"));
 }
 
 TEST_F(YearImportTest, AFailureHalfWayWritesNothing)

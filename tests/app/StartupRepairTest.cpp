@@ -4,6 +4,7 @@
 #include "app/SharedLists.h"
 #include "app/StartupRepair.h"
 
+#include "support/QueryPlans.h"
 #include "support/Rows.h"
 #include "support/Workspace.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace testrows;
@@ -219,6 +221,64 @@ TEST_F(StartupRepair, MakesTheCostCountsWholeSoThatARunIsMadeOnce)
     EXPECT_FALSE(costed());
 }
 
+// A file measured by its first login while new, then filled: each later login's repair, run on
+// a handle of its own as the program runs it, measures the file again only once a table holds
+// more than four times the rows its statistics record (a chart keyed by its codes does not count
+// as grown), and the window thread's handle, open since before, plans with what it measured: the
+// year's receipts read through their own index in number order, no longer all of them sorted
+// first because a new file's statistics count the documents as ten.
+TEST_F(StartupRepair, MeasuresTheStatisticsAgainOnceATableHasGrownPastThem)
+{
+    const auto& d = session().database();
+    const auto login = [&] {
+        db::Status status;
+        const std::shared_ptr<db::Database> own = db::Database::OpenExisting(d->path(), &status);
+        EXPECT_TRUE(own) << status.message().toStdString();
+        db::Connection conn(own);
+        EXPECT_TRUE(app::RepairAndUpgrade(conn, nullptr, app::HashStrength::Minimum));
+    };
+    const db::Sql receipts("SELECT TranNo, DocNo FROM Transactions WHERE (TranType In (38, 39)) And (Posted = Yes) And "
+                           "(FYID = ?) And (CompanyID = ?) ORDER BY DocNo",
+                           {1, 1});
+    const auto planOfReceipts = [&] {
+        Scalar(d, receipts);  // run first, as the window runs it: the handle reads a changed schema again
+        return PlanOf(d, receipts);
+    };
+    login();
+    const long long documents = count("Transactions", "1");
+    EXPECT_NE(planOfReceipts().find("TEMP B-TREE"), std::string::npos) << planOfReceipts();
+
+    int tranNo = 1000;
+    const auto addDocuments = [&](long long n) {
+        for (long long i = 0; i < n; ++i, ++tranNo)
+            InsertDoc(d, Doc{tranNo, tranNo % 2 ? 38 : 31, session().FYStart.addDays(tranNo % 40)});
+    };
+    const auto addStockLines = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            InsertStockLine(d, 1000 + i, "A1", 1, nullptr, 10);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool measured;
+    } steps[] = {
+        {"nothing written", [] {}, false},
+        {"a quarter more documents", [&] { addDocuments(documents / 4); }, false},
+        {"ten times the documents", [&] { addDocuments(documents * 10 - count("Transactions", "1")); }, true},
+        {"as many again, twice what the statistics record", [&] { addDocuments(documents * 10); }, false},
+        {"stock lines, none when measured", [&] { addStockLines(3); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        const db::Database::Mark before = d->mark();  // the file as this handle sees it
+        login();
+        EXPECT_EQ(d->mark() == before, !step.measured);
+    }
+    EXPECT_EQ(planOfReceipts().find("TEMP B-TREE"), std::string::npos) << planOfReceipts();
+    EXPECT_NE(planOfReceipts().find("Transactions_Receipts"), std::string::npos) << planOfReceipts();
+}
+
 TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
 {
     const auto& d = session().database();
@@ -226,10 +286,13 @@ TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
         return Scalar(d, db::Sql("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {index}))
                    .toLongLong() == 1;
     };
-    // An older file, made before the open items' date indexes, the summaries' index and the
-    // items' lines index, with the indexes those replaced.
+    // An older file, made before the open items' date indexes, the summaries' indexes of each
+    // side and the items' lines index, with the indexes those replaced (the summaries' of both
+    // sides, and the typed parties' before it).
     ASSERT_TRUE(d->TryExecuteScript("DROP INDEX AgingDr_Date; DROP INDEX AgingCr_Date; DROP INDEX "
-                                    "Transactions_PartySums; CREATE INDEX Transactions_TypedParty ON "
+                                    "Transactions_SaleSums; DROP INDEX Transactions_PurchaseSums; CREATE INDEX "
+                                    "Transactions_PartySums ON Transactions (CompanyID, FYID, Text1, PartyCode2) WHERE "
+                                    "+TranType IN (21, 22, 25, 31, 32, 35); CREATE INDEX Transactions_TypedParty ON "
                                     "Transactions (Text1, PartyCode2, CompanyID, FYID, TranType) WHERE "
                                     "+TranType IN (21, 22, 25, 31, 32, 35); DROP INDEX StockFlow_ItemLines; "
                                     "CREATE INDEX StockFlow_ItemCode ON StockFlow (ItemCode, TranNo);"));
@@ -258,12 +321,14 @@ TEST_F(StartupRepair, MakesTheIndexesOfTheSchemaThatTheFileLacks)
     EXPECT_EQ(building->done, 2);
     EXPECT_EQ(shown.back().step.toStdString(), "Updating the statistics");
     EXPECT_EQ(shown.back().done, 3);
-    EXPECT_EQ(first.indexesAdded, 4);
-    EXPECT_EQ(first.indexesDropped, 2);
+    EXPECT_EQ(first.indexesAdded, 5);
+    EXPECT_EQ(first.indexesDropped, 3);
     EXPECT_TRUE(has("AgingDr_Date"));
     EXPECT_TRUE(has("AgingCr_Date"));
-    EXPECT_TRUE(has("Transactions_PartySums"));
+    EXPECT_TRUE(has("Transactions_SaleSums"));
+    EXPECT_TRUE(has("Transactions_PurchaseSums"));
     EXPECT_TRUE(has("StockFlow_ItemLines"));
+    EXPECT_FALSE(has("Transactions_PartySums"));
     EXPECT_FALSE(has("Transactions_TypedParty"));
     EXPECT_FALSE(has("StockFlow_ItemCode"));
     const app::RepairCounts second = run();

@@ -7,6 +7,7 @@
 #include "ReportRows.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/Statistics.h"
 #include "platform/text/Text.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,13 @@ protected:
     static TradeQuery query(bool sale, RegisterConditions c = {}, int option = 0)
     {
         return {.sale = sale, .typeOption = option, .conditions = std::move(c), .companyId = 1, .fyId = 1};
+    }
+
+    // How a summary by party's plan starts: its side's summaries' index read alone, in its order.
+    static std::string sideSums(bool sale)
+    {
+        return std::string("SEARCH Transactions USING COVERING INDEX Transactions_") + (sale ? "Sale" : "Purchase") +
+               "Sums (CompanyID=? AND FYID=?)";
     }
 
     long long clerk = 0;
@@ -388,65 +396,46 @@ TEST_F(RegisterQueriesTest, ASummaryByPartyReadsItsIndexAloneInItsOrder)
     for (const char* stats : {"", "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
                                   "('Transactions', 'Transactions_Date', '742302 1001 1001 501'), "
                                   "('Transactions', 'Transactions_Type', '779688 501 501 167 1'), "
-                                  "('Transactions', 'Transactions_PartySums', "
-                                  "'363300 1001 1001 1001 1001 1001 1001 1001 1001 1001 1001 1 1 1 1 1 1 1'), "
+                                  "('Transactions', 'Transactions_SaleSums', "
+                                  "'283300 1001 1001 1001 1001 1001 1001 1001 1001 1001 1001 1 1 1 1 1 1 1'), "
+                                  "('Transactions', 'Transactions_PurchaseSums', "
+                                  "'80000 1001 1001 1001 1001 1001 1001 1001 1001 1001 1001 1 1 1 1 1 1 1'), "
                                   "('Transactions', 'Transactions_PartyCode2', '1140448 667'), "
                                   "('AccLevel3', NULL, '624'); ANALYZE sqlite_master;"}) {
         ASSERT_TRUE(database()->TryExecuteScript(QString::fromLatin1(stats)));
         for (const bool sale : {true, false}) {
             SCOPED_TRACE(sale);
             const std::string plan = reportstest::PlanOf(database(), PartySummaryViewSql(query(sale)));
-            EXPECT_EQ(plan.find("SEARCH Transactions USING COVERING INDEX Transactions_PartySums (CompanyID=? AND FYID=?)"),
-                      0u)
-                << plan;
+            EXPECT_EQ(plan.find(sideSums(sale)), 0u) << plan;
             EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
         }
     }
 }
 
-// The summary's two parts (the parties typed without a name, then those typed with one) are the
-// rows of its one select in its order, both sides, with a filter too; each part of a whole side
-// reads the summaries' index alone, in its order, on a new file's statistics too (the documents
-// counted as ten, the partial index unmeasured), where the one select walks the year by date.
-TEST_F(RegisterQueriesTest, ASummaryByPartysTwoPartsAreItsOneSelectInOrder)
+// On a file measured when new (its documents counted as ten, the partial index unmeasured) the
+// one select walks the year's documents by date, each looked up, and sorts the groups after;
+// once the year has grown past those statistics the login measures the file again, and each side
+// reads the summaries' index alone, in its order, the groups coming as they are summed.
+TEST_F(RegisterQueriesTest, ASummaryByPartyReadsItsIndexOnceAGrownFileIsMeasuredAgain)
 {
-    add({.type = 31, .docNo = 1, .name = "Zed", .amount = 7});
-    const long long nameless = add({.type = 31, .docNo = 2, .amount = 5});
-    add({.type = 35, .docNo = 3, .name = "", .amount = 1});
-    add({.type = 32, .docNo = 4, .amount = 3});
-    const long long vendor = add({.type = 21, .docNo = 5, .party = 21001001LL, .amount = 20});
-    add({.type = 22, .docNo = 6, .party = 21001002LL, .name = "Vendor", .amount = 30});
-    ASSERT_TRUE(database()->TryExecute(
-        db::Sql("UPDATE Transactions SET Text1 = Null WHERE TranNo IN (?, ?)", {nameless, vendor})));
-
-    for (const char* stats : {"", "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
-                                  "('Transactions', 'Transactions_Date', '10 2 2 1'), "
-                                  "('Transactions', 'Transactions_Type', '10 5 5 1 1'), "
-                                  "('Transactions', 'Transactions_PartyCode2', '10 10'), "
-                                  "('AccLevel3', 'AccLevel3_Name', '24 1'); ANALYZE sqlite_master;"}) {
-        ASSERT_TRUE(database()->TryExecuteScript(QString::fromLatin1(stats)));
-        for (const TradeQuery& q : {query(true), query(false), query(true, {.partyCode = QStringLiteral("12001002")})}) {
-            SCOPED_TRACE(std::string(stats) + (q.sale ? " sale" : " purchase"));
-            const std::vector<TradeQuery> parts = PartySummaryParts(q);
-            ASSERT_EQ(parts.size(), 2u);
-            db::Recordset two = open(PartySummaryViewSql(parts[0]));
-            EXPECT_EQ(two.RecordCount(), 1);  // the party typed without a name
-            db::Recordset named = open(PartySummaryViewSql(parts[1]));
-            ASSERT_TRUE(two.TryAppendRows(named));
-            const db::Recordset one = open(PartySummaryViewSql(q));
-            EXPECT_GE(one.RecordCount(), 2);
-            EXPECT_EQ(reportstest::DifferenceOf(two, one), "");
-            if (q.conditions.partyCode)  // the one customer's account leads
-                continue;
-            for (const TradeQuery& part : parts) {
-                const std::string plan = reportstest::PlanOf(database(), PartySummaryViewSql(part));
-                EXPECT_EQ(plan.find("SEARCH Transactions USING COVERING INDEX Transactions_PartySums (CompanyID=? AND "
-                                    "FYID=? AND Text1"),
-                          0u)
-                    << plan;
-                EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
-            }
-        }
+    const char* const names[] = {"Zed", "Able", "Mid"};
+    for (int n = 0; n < 60; ++n)
+        add({.type = n % 2 ? 31 : 21, .docNo = n + 1, .day = n % 9, .party = n % 2 ? 12001002LL : 21001001LL,
+             .name = names[n % 3], .amount = 5.0 + n});
+    ASSERT_TRUE(database()->TryExecuteScript(
+        "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
+        "('Transactions', 'Transactions_Date', '10 2 2 1'), ('Transactions', 'Transactions_Type', '10 5 5 1 1'), "
+        "('Transactions', 'Transactions_PartyCode2', '10 10'), ('AccLevel3', 'AccLevel3_Name', '24 1'); "
+        "ANALYZE sqlite_master;"));
+    const auto plan = [&](bool sale) { return reportstest::PlanOf(database(), PartySummaryViewSql(query(sale))); };
+    EXPECT_NE(plan(true).find("TEMP B-TREE"), std::string::npos) << plan(true);
+    bool measured = false;
+    ASSERT_TRUE(db::MeasureGrownTables(*database(), &measured));
+    EXPECT_TRUE(measured);
+    for (const bool sale : {true, false}) {
+        SCOPED_TRACE(sale);
+        EXPECT_EQ(plan(sale).find(sideSums(sale)), 0u) << plan(sale);
+        EXPECT_EQ(plan(sale).find("TEMP B-TREE"), std::string::npos) << plan(sale);
     }
 }
 

@@ -117,20 +117,11 @@ int waitForFile(void*, int tries)
     return 1;
 }
 
-// SQLite's own mask of its Bloom filters (SQLITE_BloomFilter of its sources), for
-// SQLITE_TESTCTRL_OPTIMIZATIONS.
-constexpr int kSqliteBloomFilter = 0x00080000;
-
 // Settings of every handle: foreign keys (the cascades on TranNo), WAL, the wait for a busy
-// file, double-quoted texts read as names only, the Jet functions, and plans without Bloom
-// filters: SQLite builds one by reading the whole of a joined table that its statistics count
-// small, before the first row of the join, and a file measured when it was new counts its
-// documents as ten rows however many the year holds since, so that the lines of a few items
-// or parties would wait for every document of the year to be read.
+// file, double-quoted texts read as names only, and the Jet functions.
 Status configure(sqlite3* db, bool memory)
 {
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kSqliteBloomFilter);
     sqlite3_busy_handler(db, &waitForFile, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);

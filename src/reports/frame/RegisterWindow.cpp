@@ -171,28 +171,21 @@ bool RegisterWindow::ShowReport(AfterRun then)
     if (!::Parent)
         return false;
     const TradeQuery q = tradeQuery();
-    using Split = std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>;
-    Split split;
-    if (list_.byDate)  // its first days apart from the rest, so that they come at once
-        split = [q, list = list_](db::Connection& connection, std::vector<db::Sql>& selects) {
-            std::optional<TradeSplit> two;
-            if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, connection, &two); !s)
-                return s;
-            if (two)
-                selects = {list.view(two->firstDays), list.view(two->rest)};
-            return db::Status();
-        };
-    else if (list_.parts)
-        split = [q, list = list_](db::Connection&, std::vector<db::Sql>& selects) {
-            selects.clear();
-            for (const TradeQuery& part : list.parts(q))
-                selects.push_back(list.view(part));
-            return db::Status();
-        };
     return startViewStream(
         then,
         {.selects = {list_.view(q)},
-         .split = std::move(split),
+         // A list in date order reads its first days apart from the rest, so that they come at
+         // once.
+         .split = !list_.byDate
+                      ? std::function<db::Status(db::Connection&, std::vector<db::Sql>&)>()
+                      : [q, list = list_](db::Connection& connection, std::vector<db::Sql>& selects) {
+                            std::optional<TradeSplit> split;
+                            if (const db::Status s = SplitTradeQuery(q, kTradeFirstDocuments, connection, &split); !s)
+                                return s;
+                            if (split)
+                                selects = {list.view(split->firstDays), list.view(split->rest)};
+                            return db::Status();
+                        },
          .print = list_.print ? list_.print(q) : db::Sql(),
          .exportSheet = list_.exportSheet,
          .exportBound = list_.exportBound,

@@ -75,9 +75,6 @@ struct RegisterList {
     // the view's rows spares the count while the sheet holds as many (CheckExportRows).
     const SheetDescription* exportSheet = nullptr;
     ExportRowBound exportBound;
-    // The view read in one select for each query of its parts (PartySummaryParts), together its
-    // rows in order; empty: one select (or the first days apart from the rest).
-    std::function<std::vector<TradeQuery>(const TradeQuery&)> parts;
     // The rows of the first part of a run (ViewStream::firstRows).
     int firstRows = RowStream().firstRows;
 };

@@ -31,9 +31,8 @@ namespace {
 
 // The net sales per item of the counted documents (the derived table SubSale), joined to the
 // catalogue: the report row's columns, up to " WHERE (" exclusive. The first items of a split
-// view compare the documents' columns, and meet their lines' documents, through "+", so that
-// their lines lead through the items' own index, not the documents' (which a file measured when
-// new counts as ten, to be read whole before the first line).
+// view compare the documents' columns through "+", so that their lines lead through the items'
+// own index, not the documents'.
 db::Sql itemProfitRows(const ItemProfitFilter& f)
 {
     const QString lead = f.through ? QStringLiteral("+") : QString();
@@ -45,7 +44,7 @@ db::Sql itemProfitRows(const ItemProfitFilter& f)
                     "Profit FROM StockLevel3 INNER JOIN (SELECT StockFlow.ItemCode, "
                     "Sum(IIf(Transactions.Trantype=35,-[StockIn],[StockOut])) AS Quantity, "
                     "Sum(IIf(Transactions.Trantype=35,-[ItemValue],[ItemValue])) AS ItemValues FROM Transactions INNER "
-                    "JOIN StockFlow ON Transactions.TranNo = %1StockFlow.TranNo Where (((%1Transactions.TranType) = 31 "
+                    "JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo Where (((%1Transactions.TranType) = 31 "
                     "Or (%1Transactions.TranType) = 32 Or (%1Transactions.TranType) = 35) And ((Transactions.Posted) = "
                     "Yes) And ((Transactions.Cancel) = No) And ((%1Transactions.FYID) = ?) AND "
                     "((%1Transactions.CompanyID)=?)")

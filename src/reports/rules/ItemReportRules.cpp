@@ -32,16 +32,11 @@ QString itemReportColumns(bool subCategory)
 // are accounts; the employee is joined only for the department's condition (one row at most).
 // The first items of a split view meet the chart through "+": a chart its statistics count
 // small (a file's chart is measured when the file is new) would lead SQLite from every account
-// onto the documents' party index, every sale of the year read and sorted for the first items;
-// and their lines meet their documents through "+" too, so that the documents, which such a
-// file counts as ten, cannot lead onto the lines by their number, every document of the year
-// read for the first items' lines.
+// onto the documents' party index, every sale of the year read and sorted for the first items.
 db::Sql itemReportLines(bool sale, bool department, bool steered)
 {
     const int returns = sale ? 35 : 25;
     const QString party = steered ? QStringLiteral("(+Transactions.PartyCode2)") : QStringLiteral("Transactions.PartyCode2");
-    const QString lines = steered ? QStringLiteral("Transactions.TranNo = +StockFlow.TranNo")
-                                  : QStringLiteral("Transactions.TranNo = StockFlow.TranNo");
     QString s = QStringLiteral("FROM StockLevel3 INNER JOIN (SELECT StockFlow.ItemCode, ");
     s += sale ? QStringLiteral("Sum(IIf(Transactions.Trantype=35,-[StockIn],[StockOut])) AS Quantity, ")
               : QStringLiteral("Sum(IIf(Transactions.Trantype=25,-[Stockout],[Stockin])) AS Quantity, ");
@@ -49,15 +44,16 @@ db::Sql itemReportLines(bool sale, bool department, bool steered)
                         "AvgRate, Sum(IIf([Transactions].[Trantype]=%1,-[ItemValue],[ItemValue])) AS ItemValues ")
              .arg(returns);
     if (!sale)
-        s += QStringLiteral("FROM Transactions INNER JOIN StockFlow ON %1 ").arg(lines);
+        s += QStringLiteral("FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo ");
     else if (department)
         s += QStringLiteral("FROM ((Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID) INNER JOIN "
-                            "AccLevel3 ON %1 = AccLevel3.AccCode) INNER JOIN StockFlow ON %2 ")
-                 .arg(party, lines);
+                            "AccLevel3 ON %1 = AccLevel3.AccCode) INNER JOIN StockFlow ON "
+                            "Transactions.TranNo = StockFlow.TranNo ")
+                 .arg(party);
     else
         s += QStringLiteral("FROM (Transactions INNER JOIN AccLevel3 ON %1 = AccLevel3.AccCode) "
-                            "INNER JOIN StockFlow ON %2 ")
-                 .arg(party, lines);
+                            "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo ")
+                 .arg(party);
     s += QStringLiteral("Where ((");
     return db::Sql(s);
 }

@@ -141,9 +141,13 @@ const char* const kRegisterPartyViewGroups =
 const char* const kRegisterPartyOrder =
     " ORDER BY Transactions.Text1, Transactions.PartyCode2, Transactions.Text2, Transactions.Text4, "
     "Transactions.Text5";
-// The documents the summaries' index holds (Transactions_PartySums, a partial index of the sale
-// and purchase kinds): a select names them as the index does, so that SQLite may read it.
-const char* const kRegisterPartyIndexed = "(+Transactions.TranType In (21, 22, 25, 31, 32, 35))";
+// The documents a side's summaries' index holds (Transactions_SaleSums, Transactions_PurchaseSums,
+// partial indexes of the side's kinds): a select names them as its index does, so that SQLite may
+// read it.
+const char* registerPartyIndexed(bool sale)
+{
+    return sale ? "(+Transactions.TranType In (31, 32, 35))" : "(+Transactions.TranType In (21, 22, 25))";
+}
 
 // ---- The receipt and payment lists --------------------------------------------------------
 
@@ -405,21 +409,11 @@ db::Sql PartySummaryViewSql(const TradeQuery& q)
     sql += " And (";
     sql += registerListedTypes(q.sale, q.typeOption, true);
     sql += ") And ";
-    sql += kRegisterPartyIndexed;
-    if (q.named)
-        sql += *q.named ? " And ((Transactions.Text1) Is Not Null)" : " And ((Transactions.Text1) Is Null)";
+    sql += registerPartyIndexed(q.sale);
     sql += RegisterConditionsSql(registerDocumentParty(q.sale), q.conditions);
     sql += kRegisterPartyViewGroups;
     sql += kRegisterPartyOrder;
     return sql;
-}
-
-std::vector<TradeQuery> PartySummaryParts(const TradeQuery& q)
-{
-    TradeQuery unnamed = q, named = q;
-    unnamed.named = false;
-    named.named = true;
-    return {unnamed, named};
 }
 
 db::Sql PartySummaryPrintSql(const TradeQuery& q)

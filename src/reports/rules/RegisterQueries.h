@@ -80,9 +80,6 @@ struct TradeQuery {
     // SQLite keeps to the date index), or those after `after`, through the type index.
     std::optional<QDate> through;
     std::optional<QDate> after;
-    // A summary by party read in two selects (PartySummaryParts): the documents of a party typed
-    // with a name (true) or without one (false); unset: either.
-    std::optional<bool> named;
 };
 
 // A list in date order (the report by document, the registers) read in two selects, so that
@@ -123,17 +120,11 @@ const QStringList& RegisterTotalFields();
 // NTN), ordered by the typed name, the code, the address, the registration number and the NTN
 // (the parties of one name stand by their code, as its groups come): the number of documents,
 // the unsigned sums and the sums net of returns. The print chapters split each party's row by
-// document type. The view reads the summaries' index (Transactions_PartySums) alone, in its
-// order: the groups come as they are summed, the first at once, with no sort after the last.
+// document type. The view reads its side's summaries' index (Transactions_SaleSums,
+// Transactions_PurchaseSums) alone, in its order: the groups come as they are summed, the first
+// at once, with no sort after the last.
 db::Sql PartySummaryViewSql(const TradeQuery& query);
 db::Sql PartySummaryPrintSql(const TradeQuery& query);
-// The view read in two selects, so that the summaries' index leads it whatever the planner's
-// statistics say: the parties typed without a name, which come first in name order, then those
-// typed with one, a range of the index's names. The one select seeks the year alone, which the
-// date index seeks too: on a file measured when new (its documents counted as ten) SQLite walks
-// every document of the year by date, each looked up, and sorts the groups after. Together they
-// are the rows of the one select in its order.
-std::vector<TradeQuery> PartySummaryParts(const TradeQuery& query);
 // A screen of parties: the first rows a run of the view shows.
 inline constexpr int kPartySummaryFirstRows = 20;
 // TotInvoices, TotExTax, TotGST, TotSED, TotCarriage, TotTrAmount.

@@ -185,10 +185,10 @@ db::Sql SettlementPartiesSql(AgingSide side, const SettlementFilter& f, int comp
     // Each party's rows summed before the chart and the employees are joined (its name and
     // manager, or the document's employee, follow from what the sums are grouped on).
     // The first parties of a split view lead through the party's index: the year and company
-    // through "+", and the rows' document number too, so that the documents, which a file
-    // measured when new counts as ten, cannot lead onto the rows by their number (the payables,
-    // grouped on the document's employee, would walk every document of the year in its
-    // employee's order).
+    // through "+", and the rows' document number too, so that the documents cannot lead onto the
+    // rows by their number (the payables, grouped on the document's employee, would walk the
+    // year's documents in their employees' order: on the catalogue year of 5,000,000 ledger lines,
+    // its statistics measured, the purchase side's view takes 6 to 7 per cent longer so).
     const QString lead = f.throughName ? QStringLiteral("+") : QString();
     db::Sql sums(QString::fromLatin1(t.partySums) + settlementSums(table) +
                  QStringLiteral(", (Sum(%1.TrAmount)-Sum(%1.TotPayment)) AS TotBalance FROM Transactions INNER JOIN "

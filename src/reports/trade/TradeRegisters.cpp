@@ -121,7 +121,6 @@ SalePurchaseParty::SalePurchaseParty(RegisterSide side)
                                          .layout = QStringLiteral("SalePurchParty"),
                                          .exportSheet = &PartySummarySheet(side),
                                          .exportBound = {"Transactions", "TranNo"},  // a row a group of documents
-                                         .parts = PartySummaryParts,
                                          // A row sums a party's documents: its first screen
                                          // comes as soon as its parties are summed.
                                          .firstRows = kPartySummaryFirstRows})
