@@ -347,7 +347,7 @@ db::Status PersistRunningBalance(db::Connection& connection, const RunningBalanc
                                      : database->TryExecuteNative(update, {b.value, static_cast<qint64>(b.line)});
                         if (!w)
                             return w;
-                        if ((end - next) % 256 == 0 && std::chrono::steady_clock::now() >= until)
+                        if ((end - next) % 32 == 0 && std::chrono::steady_clock::now() >= until)
                             break;
                     }
                     if (!counted)

@@ -135,7 +135,7 @@ enum class PassStep {
 // and call `step` between the steps.
 struct PassPace {
     int partRows = 50000;                            // the balances a part writes at the most
-    std::chrono::milliseconds partTime{100};         // and how long it writes before it ends
+    std::chrono::milliseconds partTime{50};          // and how long it writes before it ends
     std::chrono::milliseconds pause{5};              // the wait after each part but the last
     std::chrono::milliseconds othersQuiet{1000};     // another pass's mark that stays this long: it has stopped
     // Called at each step with the number of the part written last (0 before the first, and
