@@ -261,6 +261,7 @@ TEST_F(AccountReports, PrintLedgersPrintsTheWalkOfItsLinesWhileAnotherProgramSav
                 4, 8, modal);
         },
         modal);
+    EXPECT_EQ(modal.failures(), QStringList{});
     EXPECT_EQ(msgBox().count(), 0) << msgBox().texts().join('|').toStdString();
 }
 

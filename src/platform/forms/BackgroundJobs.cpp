@@ -14,6 +14,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace forms {
 
@@ -44,6 +45,16 @@ Jobs& jobs()
 {
     static Jobs* const all = new Jobs;
     return *all;
+}
+
+// The waiting jobs, no longer waiting (under the jobs' mutex); they go once it is let go.
+std::deque<Job> takeWaiting(Jobs& j)
+{
+    for (const Job& w : j.waiting) {
+        j.keys.remove(w.key);
+        --j.pending;
+    }
+    return std::exchange(j.waiting, {});
 }
 
 void runGuarded(const std::function<db::Status(BackgroundTask&)>& work, BackgroundTask& task)
@@ -139,11 +150,7 @@ void yieldBackgroundJobs()
     std::deque<Job> dropped;
     {
         const std::lock_guard<std::mutex> lock(j.mutex);
-        for (const Job& w : j.waiting) {
-            j.keys.remove(w.key);
-            --j.pending;
-        }
-        dropped.swap(j.waiting);
+        dropped = takeWaiting(j);
         if (j.running)
             j.yielded = true;
     }
@@ -157,11 +164,7 @@ void breakOffBackgroundJobs()
     {
         std::unique_lock<std::mutex> lock(j.mutex);
         j.breaking = true;
-        for (const Job& w : j.waiting) {
-            j.keys.remove(w.key);
-            --j.pending;
-        }
-        dropped.swap(j.waiting);
+        dropped = takeWaiting(j);
         // The running job stops at its next step; a statement it has under way, or starts
         // before it gets there, is interrupted.
         while (j.running) {

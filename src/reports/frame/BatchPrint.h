@@ -14,10 +14,10 @@
 // (ReadWholeBalances): when a document was saved since the pass (the window is modal, so by
 // another program), the print works out its lines' running balances in that snapshot and prints
 // them (from the lines it read, or from a walk of its chosen lines), so that its running and
-// closing balances are always those of the lines it prints, however often
-// the other program saves; it writes nothing, and shows nothing more than any print. Once its
-// work has ended, the pass stores the balances apart (StoreBalancesApart), on a thread and a
-// handle of its own, never holding the print or the next one back.
+// closing balances are always those of the lines it prints, however often the other program
+// saves; it writes nothing, and shows nothing more than any print. Once its work has ended, the
+// pass stores the balances apart (StoreBalancesApart), on a thread and a handle of its own,
+// never holding the print or the next one back.
 //
 // A window derives from it, names its instance and its texts, adds its code picker (whose list
 // it keeps above the options) and its Print.
@@ -71,9 +71,9 @@ bool StartPrintedPages(ReportRun& run, std::shared_ptr<report::Layout> opened, P
 
 // Runs the pass of the instance for the company and year apart from the windows' runs
 // (forms::startBackgroundJob), unless it is running already: it shows nothing, a failure is
-// dropped (the next print that finds the balances stale starts it again), and the program's
-// end breaks it off between two of its steps or in its read, which leaves the balances as a
-// pass broken off leaves them.
+// dropped (the next print that finds the balances stale starts it again), and a window's run
+// or the program's end breaks it off between two of its steps or in its read, which leaves the
+// balances as a pass broken off leaves them.
 void StoreBalancesApart(const RunningBalanceInstance& instance, int companyId, int fyId);
 
 struct BatchPrintTexts {
@@ -137,11 +137,11 @@ protected:
     // `layout` opens the window's layout (on the window thread, as the window stands), `list`
     // (the code picker's) hides, and on the worker the rows that `open` reads (in one read of
     // the file, ReadWholeBalances: given the running balances of the lines that `chosenLines`
-    // keeps when the stored ones are not those of the lines as they stand there) are laid out in the
-    // layout's pages, however many; on the window thread the rows go into `rows` and the pages
-    // show in the preview, which closes `rows` as it closes when the layout says so. A layout
-    // that cannot be opened or laid out shows nothing. A print that found the balances stale
-    // has the pass store them apart.
+    // keeps when the stored ones are not those of the lines as they stand there) are laid out
+    // in the layout's pages, however many; on the window thread the rows go into `rows` and the
+    // pages show in the preview, which closes `rows` as it closes when the layout says so. A
+    // layout that cannot be opened or laid out shows nothing. A print that found the balances
+    // stale has the pass store them apart.
     using OpenPrintRows = std::function<db::Status(db::Connection&, StaleBalances*, db::Recordset*)>;
     using OpenPrintLayout = std::function<report::Layout()>;
     void printChoice(QWidget& list, db::Recordset& rows, db::Sql chosenLines, OpenPrintRows open,

@@ -226,23 +226,16 @@ db::Status OpenMultiBins(db::Connection& connection, const BinChoice& choice, co
     // in a year without undated documents, whose lines are walked first and summed in no opening),
     // else the walk of the chosen items' lines stands in the lines that print and in those that
     // only close their item.
-    bool fromChapters = every && (!printed || printed->first == openingBefore);
-    if (s && stale && fromChapters && printed) {
-        bool undated = false;
-        s = HasUndatedDocuments(companyId, fyId, connection, &undated);
-        fromChapters = !undated;
-    }
+    bool fromChapters = false;
+    if (s && stale && every)
+        s = OpeningStartsTheWalk(connection, openingBefore,
+                                 printed ? std::optional<QDate>(printed->first) : std::nullopt, companyId, fyId,
+                                 &fromChapters);
     if (s && stale && fromChapters) {
         const int opening = out->FieldIndex(QStringLiteral("OpBalance"));
-        for (int i = 0; s && i < out->RecordCount(); ++i) {
-            db::Recordset lines;
-            s = out->TryMoveTo(i);
-            if (s)
-                s = out->TryChapter(QStringLiteral("ChildCmd"), &lines);
-            if (s && lines.RecordCount() > 0)
-                s = WalkRowsFrom(lines, printed ? out->ValueAt(i, opening).toDouble() : 0.0, QStringLiteral("StockIn"),
-                                 QStringLiteral("StockOut"), stale->instance());
-        }
+        s = WalkChaptersFrom(
+            *out, QStringLiteral("ChildCmd"), [&](int i) { return printed ? out->ValueAt(i, opening).toDouble() : 0.0; },
+            QStringLiteral("StockIn"), QStringLiteral("StockOut"), stale->instance());
     } else if (s && stale) {
         const WalkedBalances* walked = nullptr;
         s = stale->walked(&walked);

@@ -114,50 +114,17 @@ namespace {
 // Whether each chosen account's chapter holds every walked line of the account from the first
 // after its opening up to its last printed one, in walking order, so that the lines' running
 // balances follow from the chapter alone: every document of the file has its TranType row (the
-// lines of one without are walked, not printed), and, when a period prints, it starts on the day
-// the opening is summed before and no document of the company and year is without a date (its
-// lines are walked first and summed in no opening).
+// lines of one without are walked, not printed), and the chapters walk on from the opening
+// (OpeningStartsTheWalk).
 db::Status chaptersHoldTheWalk(db::Connection& connection, const QDate& openingBefore,
                                const std::optional<TrialPeriod>& printed, int companyId, int fyId, bool* hold)
 {
     *hold = false;
-    if (printed && printed->first != openingBefore)
-        return db::Status();
     bool typed = false;
     if (db::Status s = EveryDocumentHasItsType(connection, &typed); !s || !typed)
         return s;
-    bool undated = false;
-    if (printed)
-        if (db::Status s = HasUndatedDocuments(companyId, fyId, connection, &undated); !s || undated)
-            return s;
-    *hold = true;
-    return db::Status();
-}
-
-// The running balances of every account's chapter lines, walked from its opening balance when a
-// period prints and from nothing when the whole year does.
-db::Status walkChapters(db::Recordset& ledgers, bool fromOpening)
-{
-    const RunningBalanceInstance instance = RunningBalanceFor(QStringLiteral("PrintLedgers"));
-    const int opening = ledgers.FieldIndex(QStringLiteral("OpBalance"));
-    const int side = ledgers.FieldIndex(QStringLiteral("OpStatus"));
-    db::Status s;
-    for (int i = 0; s && i < ledgers.RecordCount(); ++i) {
-        db::Recordset lines;
-        s = ledgers.TryMoveTo(i);
-        if (s)
-            s = ledgers.TryChapter(QStringLiteral("ChildCmd"), &lines);
-        if (!s || lines.RecordCount() == 0)
-            continue;
-        const double start = !fromOpening ? 0.0
-                             : ledgers.ValueAt(i, side).toString() == QLatin1String("Credit")
-                                 ? -ledgers.ValueAt(i, opening).toDouble()
-                                 : ledgers.ValueAt(i, opening).toDouble();
-        s = WalkRowsFrom(lines, start, QStringLiteral("Debit"), QStringLiteral("Credit"), instance);
-    }
-    if (ledgers.RecordCount() > 0)
-        (void)ledgers.TryMoveFirst();
-    return s;
+    return OpeningStartsTheWalk(connection, openingBefore,
+                                printed ? std::optional<QDate>(printed->first) : std::nullopt, companyId, fyId, hold);
 }
 
 } // namespace
@@ -178,7 +145,17 @@ db::Status OpenMultiLedgers(db::Connection& connection, const TrialFilter& accou
             MultiLedgersSql(accounts, openingBefore, printed, companyId, fyId, source, stale && !fromChapters),
             connection, db::adOpenStatic, db::adLockReadOnly);
     if (s && stale && fromChapters) {
-        s = walkChapters(*out, printed.has_value());
+        // Each account from its opening balance when a period prints, from nothing when the
+        // whole year does.
+        const int opening = out->FieldIndex(QStringLiteral("OpBalance"));
+        const int side = out->FieldIndex(QStringLiteral("OpStatus"));
+        s = WalkChaptersFrom(
+            *out, QStringLiteral("ChildCmd"),
+            [&](int i) {
+                const double balance = printed ? out->ValueAt(i, opening).toDouble() : 0.0;
+                return out->ValueAt(i, side).toString() == QLatin1String("Credit") ? -balance : balance;
+            },
+            QStringLiteral("Debit"), QStringLiteral("Credit"), stale->instance());
     } else if (s && stale) {
         const WalkedBalances* walked = nullptr;
         s = stale->walked(&walked);

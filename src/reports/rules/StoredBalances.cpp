@@ -387,31 +387,30 @@ std::optional<double> WalkedBalances::valueOf(std::int64_t line) const
     return at->value;
 }
 
-db::Status WalkedBalances::putInto(db::Recordset& rows, const RunningBalanceInstance& instance) const
+namespace {
+
+// Puts `value(row)` (the running value after the row's line, with its sign) into the rows' balance
+// field (and side field) as the pass would store it; a row whose value is none keeps what it holds.
+// The values stand as read.
+db::Status putRunning(db::Recordset& rows, const RunningBalanceInstance& instance,
+                      const std::function<std::optional<double>(int row)>& value)
 {
-    const int id = rows.FieldIndex(instance.idColumn);
     const int balance = rows.FieldIndex(instance.balanceColumn);
     const bool withSide = !instance.sideColumn.isEmpty();
     const int side = withSide ? rows.FieldIndex(instance.sideColumn) : -1;
-    if (id < 0 || balance < 0 || (withSide && side < 0))
+    if (balance < 0 || (withSide && side < 0))
         return db::Status::Fail(db::ErrorCode::NoSuchField,
-                                QStringLiteral("The rows carry no %1 and %2.").arg(instance.idColumn, instance.balanceColumn));
+                                QStringLiteral("The rows carry no %1.").arg(instance.balanceColumn));
     const int n = rows.RecordCount();
     std::vector<db::Value> balances, sides;
     balances.reserve(static_cast<size_t>(n));
     if (withSide)
         sides.reserve(static_cast<size_t>(n));
     for (int r = 0; r < n; ++r) {
-        const std::optional<double> walked = valueOf(rows.ValueAt(r, id).toLongLong());
-        if (!walked) {  // not a walked line: it keeps what it holds
-            balances.push_back(rows.ValueAt(r, balance));
-            if (withSide)
-                sides.push_back(rows.ValueAt(r, side));
-            continue;
-        }
-        balances.emplace_back(withSide ? std::fabs(*walked) : *walked);
+        const std::optional<double> v = value(r);
+        balances.push_back(!v ? rows.ValueAt(r, balance) : db::Value(withSide ? std::fabs(*v) : *v));
         if (withSide)
-            sides.emplace_back(BalanceSide(*walked));
+            sides.push_back(!v ? rows.ValueAt(r, side) : db::Value(BalanceSide(*v)));
     }
     db::Status s = rows.TrySetComputedColumn(balance, balances);
     if (s && withSide)
@@ -419,8 +418,10 @@ db::Status WalkedBalances::putInto(db::Recordset& rows, const RunningBalanceInst
     return s;
 }
 
-db::Status WalkedBalances::putIntoChapters(db::Recordset& parents, const QString& chapter,
-                                           const RunningBalanceInstance& instance) const
+// `step` over the rows of the chapter field `chapter` of every parent row that has some; the
+// parents' current row is the first again afterwards.
+db::Status eachChapter(db::Recordset& parents, const QString& chapter,
+                       const std::function<db::Status(int parent, db::Recordset& lines)>& step)
 {
     db::Status s;
     for (int i = 0; s && i < parents.RecordCount(); ++i) {
@@ -429,11 +430,27 @@ db::Status WalkedBalances::putIntoChapters(db::Recordset& parents, const QString
         if (s)
             s = parents.TryChapter(chapter, &lines);
         if (s && lines.RecordCount() > 0)
-            s = putInto(lines, instance);
+            s = step(i, lines);
     }
     if (parents.RecordCount() > 0)
         (void)parents.TryMoveFirst();
     return s;
+}
+
+} // namespace
+
+db::Status WalkedBalances::putInto(db::Recordset& rows, const RunningBalanceInstance& instance) const
+{
+    const int id = rows.FieldIndex(instance.idColumn);
+    if (id < 0)
+        return db::Status::Fail(db::ErrorCode::NoSuchField, QStringLiteral("The rows carry no %1.").arg(instance.idColumn));
+    return putRunning(rows, instance, [&](int r) { return valueOf(rows.ValueAt(r, id).toLongLong()); });
+}
+
+db::Status WalkedBalances::putIntoChapters(db::Recordset& parents, const QString& chapter,
+                                           const RunningBalanceInstance& instance) const
+{
+    return eachChapter(parents, chapter, [&](int, db::Recordset& lines) { return putInto(lines, instance); });
 }
 
 db::Status WalkRunningLines(db::Connection& connection, const RunningBalanceInstance& instance, int companyId,
@@ -480,33 +497,33 @@ db::Status StaleBalances::walked(const WalkedBalances** out)
     return db::Status();
 }
 
-db::Status WalkRowsFrom(db::Recordset& rows, double start, const QString& in, const QString& out,
-                        const RunningBalanceInstance& instance)
+db::Status WalkChaptersFrom(db::Recordset& parents, const QString& chapter,
+                            const std::function<double(int parent)>& start, const QString& in, const QString& out,
+                            const RunningBalanceInstance& instance)
 {
-    const int inField = rows.FieldIndex(in);
-    const int outField = rows.FieldIndex(out);
-    const int balance = rows.FieldIndex(instance.balanceColumn);
-    const bool withSide = !instance.sideColumn.isEmpty();
-    const int side = withSide ? rows.FieldIndex(instance.sideColumn) : -1;
-    if (inField < 0 || outField < 0 || balance < 0 || (withSide && side < 0))
-        return db::Status::Fail(db::ErrorCode::NoSuchField,
-                                QStringLiteral("The rows carry no %1, %2 and %3.").arg(in, out, instance.balanceColumn));
-    const int n = rows.RecordCount();
-    std::vector<db::Value> balances, sides;
-    balances.reserve(static_cast<size_t>(n));
-    if (withSide)
-        sides.reserve(static_cast<size_t>(n));
-    // The value the key's earlier lines came to, kept to 4 decimals as the walk keeps it.
-    double running = db::money::Round(start);
-    for (int r = 0; r < n; ++r) {
-        running = runOn(running, false, rows.ValueAt(r, inField).toDouble(), rows.ValueAt(r, outField).toDouble());
-        balances.emplace_back(withSide ? std::fabs(running) : running);
-        if (withSide)
-            sides.emplace_back(BalanceSide(running));
-    }
-    db::Status s = rows.TrySetComputedColumn(balance, balances);
-    if (s && withSide)
-        s = rows.TrySetComputedColumn(side, sides);
+    return eachChapter(parents, chapter, [&](int parent, db::Recordset& lines) {
+        const int inField = lines.FieldIndex(in);
+        const int outField = lines.FieldIndex(out);
+        if (inField < 0 || outField < 0)
+            return db::Status::Fail(db::ErrorCode::NoSuchField, QStringLiteral("The rows carry no %1 and %2.").arg(in, out));
+        // The value the key's earlier lines came to, kept to 4 decimals as the walk keeps it.
+        double running = db::money::Round(start(parent));
+        return putRunning(lines, instance, [&](int r) {
+            running = runOn(running, false, lines.ValueAt(r, inField).toDouble(), lines.ValueAt(r, outField).toDouble());
+            return std::optional<double>(running);
+        });
+    });
+}
+
+db::Status OpeningStartsTheWalk(db::Connection& connection, const QDate& openingBefore,
+                                const std::optional<QDate>& firstPrinted, int companyId, int fyId, bool* starts)
+{
+    *starts = !firstPrinted;
+    if (!firstPrinted || *firstPrinted != openingBefore)
+        return db::Status();
+    bool undated = false;
+    const db::Status s = HasUndatedDocuments(companyId, fyId, connection, &undated);
+    *starts = s && !undated;
     return s;
 }
 

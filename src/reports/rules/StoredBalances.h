@@ -59,12 +59,12 @@
 //     last pass, by this program or another; a pass broken off or still writing), the print
 //     works out the running values of the lines it prints in that same snapshot, reading only,
 //     as the pass walks them, and prints those values in place of the stored ones, the closing
-//     balance taken from them too: from the lines it read (WalkRowsFrom), when they hold every
+//     balance taken from them too: from the lines it read (WalkChaptersFrom), when they hold every
 //     walked line of their key after its opening, else from a walk of the year's lines of the
-//     keys it prints (StaleBalances, WalkedBalances). Either way every balance it prints is the one a walk
-//     of the printed lines gives, however often another program saves, and the print writes
-//     nothing: storing the balances stays the pass's, which the window runs afterwards, apart
-//     from the print, when the print found them stale.
+//     keys it prints (StaleBalances, WalkedBalances). Either way every balance it prints is the
+//     one a walk of the printed lines gives, however often another program saves, and the print
+//     writes nothing: storing the balances stays the pass's, which the window runs afterwards,
+//     apart from the print, when the print found them stale.
 // The passes' own writes of the balances and of `BalanceRuns` are not counted as changes of the
 // lines. A file without the counts (not yet repaired) walks every time and keeps no row.
 
@@ -74,6 +74,7 @@
 #include "platform/db/Status.h"
 #include "platform/db/Value.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -184,7 +185,7 @@ db::Status WalkRunningLines(db::Connection& connection, const RunningBalanceInst
 // The running values a print puts in place of the stored ones when those are not the lines'
 // (ReadWholeBalances), in the print's own snapshot. The walk of the chosen keys' lines is made the
 // first time it is asked for, so that a print that can work the running values out from the lines
-// it read itself (WalkRowsFrom) reads the lines only once.
+// it read itself (WalkChaptersFrom) reads the lines only once.
 class StaleBalances {
 public:
     StaleBalances(db::Connection& connection, RunningBalanceInstance instance, int companyId, int fyId,
@@ -204,12 +205,21 @@ private:
     std::optional<WalkedBalances> walked_;
 };
 
-// Puts into the rows (one key's walked lines, in walking order and all of them from the first
-// after `start`) the running values the pass's walk gives them, from the running value `start`
-// that the key's lines before them come to: `in` and `out` name what each line adds and takes
-// away (Null counts 0), the balance (and side) fields are the instance's. The values stand as read.
-db::Status WalkRowsFrom(db::Recordset& rows, double start, const QString& in, const QString& out,
-                        const RunningBalanceInstance& instance);
+// Puts into the rows of the chapter field `chapter` of every parent row (a SHAPE command's lines,
+// each chapter one key's walked lines in walking order, all of them from the first after the
+// opening) the running values the pass's walk gives them, from the running value `start(parent
+// row)` that the key's lines before them come to: `in` and `out` name what each line adds and
+// takes away (Null counts 0), the balance (and side) fields are the instance's. The values stand
+// as read; the parents' current row is the first again afterwards.
+db::Status WalkChaptersFrom(db::Recordset& parents, const QString& chapter,
+                            const std::function<double(int parent)>& start, const QString& in, const QString& out,
+                            const RunningBalanceInstance& instance);
+
+// Whether a print's chapters walk on from the opening it sums before `openingBefore`: when the
+// whole year prints (`firstPrinted` none: from nothing), or a period from that very day in a
+// year without documents without a date (their lines are walked first, and summed in no opening).
+db::Status OpeningStartsTheWalk(db::Connection& connection, const QDate& openingBefore,
+                                const std::optional<QDate>& firstPrinted, int companyId, int fyId, bool* starts);
 
 // Runs `read` (the print's reads) in one snapshot of the file (db::ReadTogether): with no
 // StaleBalances when the stored balances of the instance are those of a walk of the lines as they
